@@ -1,0 +1,31 @@
+# `make run` and `make test` do everything on a fresh Debian 12 machine.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build run test bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "No display found; starting under Xvfb."; \
+		xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD_DIR)/verdamira; \
+	else \
+		$(BUILD_DIR)/verdamira; \
+	fi
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@$(BUILD_DIR)/bench/verdamira_bench
+
+clean:
+	@rm -rf $(BUILD_DIR)

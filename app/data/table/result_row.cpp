@@ -1,0 +1,67 @@
+#include "data/table/result_row.h"
+
+namespace vd {
+
+ResultColumns::ResultColumns(std::vector<QString> n) : names(std::move(n)) {
+    for (int i = 0; i < static_cast<int>(names.size()); ++i)
+        if (!index.contains(names[i]))
+            index.insert(names[i], i);
+}
+
+const SqlValue* ResultRow::find(const QString& name) const {
+    if (!m_columns)
+        return nullptr;
+    const auto it = m_columns->index.constFind(name);
+    return it == m_columns->index.constEnd() ? nullptr : &m_values[*it];
+}
+
+SqlValue ResultRow::value(const QString& name) const {
+    const auto* v = find(name);
+    return v ? *v : SqlValue{};
+}
+
+QString ResultRow::text(const QString& name) const {
+    const auto* v = find(name);
+    return v && !isNull(*v) ? sqlValueText(*v) : QString();
+}
+
+std::int64_t ResultRow::integer(const QString& name, std::int64_t fallback) const {
+    const auto* v = find(name);
+    if (!v)
+        return fallback;
+    if (auto i = std::get_if<std::int64_t>(v))
+        return *i;
+    if (auto d = std::get_if<double>(v))
+        return static_cast<std::int64_t>(*d);
+    if (auto s = std::get_if<QString>(v)) {
+        bool ok = false;
+        const auto n = s->toLongLong(&ok);
+        return ok ? n : fallback;
+    }
+    return fallback;
+}
+
+double ResultRow::real(const QString& name, double fallback) const {
+    const auto* v = find(name);
+    if (!v)
+        return fallback;
+    if (auto d = std::get_if<double>(v))
+        return *d;
+    if (auto i = std::get_if<std::int64_t>(v))
+        return static_cast<double>(*i);
+    if (auto s = std::get_if<QString>(v)) {
+        bool ok = false;
+        const auto n = s->toDouble(&ok);
+        return ok ? n : fallback;
+    }
+    return fallback;
+}
+
+nlohmann::ordered_json ResultRow::toStoredMap() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (int i = 0; i < size(); ++i)
+        out[name(i).toStdString()] = sqlValueToJson(m_values[i]);
+    return out;
+}
+
+} // namespace vd

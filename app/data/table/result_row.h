@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/sql_value.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace vd {
+
+// Column names of one result set, shared by its rows.
+struct ResultColumns {
+    std::vector<QString> names;
+    QHash<QString, int> index;
+    explicit ResultColumns(std::vector<QString> n);
+};
+
+// One row of a result set: column name to stored value, in the order the database returned them.
+class ResultRow {
+public:
+    ResultRow() = default;
+    ResultRow(std::shared_ptr<const ResultColumns> columns, SqlValues values)
+        : m_columns(std::move(columns)), m_values(std::move(values)) {}
+
+    int size() const { return static_cast<int>(m_values.size()); }
+    const QString& name(int i) const { return m_columns->names[i]; }
+    const SqlValue& at(int i) const { return m_values[i]; }
+    // nullptr when the row has no such column.
+    const SqlValue* find(const QString& name) const;
+    // NULL when the row has no such column.
+    SqlValue value(const QString& name) const;
+    bool contains(const QString& name) const { return find(name) != nullptr; }
+
+    QString text(const QString& name) const;   // empty for NULL
+    std::int64_t integer(const QString& name, std::int64_t fallback = 0) const;
+    double real(const QString& name, double fallback = 0) const;
+
+    // The stored-row map: SQL names as keys in database order, stored values as values.
+    nlohmann::ordered_json toStoredMap() const;
+
+private:
+    std::shared_ptr<const ResultColumns> m_columns;
+    SqlValues m_values;
+};
+
+} // namespace vd

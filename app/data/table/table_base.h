@@ -1,0 +1,360 @@
+#pragma once
+
+#include "data/table/column.h"
+#include "data/table/result_row.h"
+#include "data/table/table_update.h"
+
+#include <QStringList>
+#include <span>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The fixed shape of one table, made once from its declaration.
+struct TableDeclaration {
+    const char* sqlName;
+    const char* className;     // declared table class, e.g. "SyncPeers"
+    const char* rowClassName;  // e.g. "SyncPeer"
+    std::span<const ColumnInfo> columns;
+    std::vector<const char*> primaryKey;
+    std::vector<std::vector<const char*>> uniqueKeys;
+
+    const ColumnInfo* column(const QString& sqlName) const;
+    int columnIndex(const QString& sqlName) const;
+    QString createTableSql() const;
+    QStringList columnNames() const;
+    QStringList primaryKeyNames() const;
+    QString companionName() const { return QString::fromLatin1(className) + QStringLiteral("Companion"); }
+};
+
+// A column bound to a table's aliased name, for building SQL.
+struct Column {
+    QString tableName;
+    const ColumnInfo* info = nullptr;
+    QString name() const { return QString::fromLatin1(info->sqlName); }
+    // "\"table\".\"column\""
+    QString sql() const { return u'"' + tableName + QStringLiteral("\".\"") + name() + u'"'; }
+};
+
+// Failures of the integrity check, in the order recorded: (field name, failure text).
+struct IntegrityReport {
+    std::vector<std::pair<QString, QString>> failures;
+    bool isValid() const { return failures.empty(); }
+};
+
+inline const char* const kRequiredFailure = "This value was required, but isn't present";
+inline const char* const kNotNullableFailure =
+    "This column is not nullable and doesn't have a default value. Null fields thus can't be inserted.";
+
+IntegrityReport checkIntegrity(const TableDeclaration& decl, const std::vector<BoundColumn>& columns,
+                               bool isInserting);
+QString invalidDataMessage(const QString& valueSetText, const IntegrityReport& report);
+
+enum class InsertMode { insert, insertOrReplace, insertOrIgnore, insertOrAbort };
+
+// Untyped half of every table object: names, SQL shape and the statements built from bound columns.
+class TableBase {
+public:
+    TableBase(GardenDatabase* db, QString alias) : m_db(db), m_alias(std::move(alias)) {}
+    virtual ~TableBase() = default;
+
+    virtual const TableDeclaration& declaration() const = 0;
+
+    QString actualTableName() const { return QString::fromLatin1(declaration().sqlName); }
+    QString aliasedName() const { return m_alias.isEmpty() ? actualTableName() : m_alias; }
+    std::span<const ColumnInfo> columnInfos() const { return declaration().columns; }
+    std::vector<Column> columns() const;
+    Column column(int index) const { return Column{aliasedName(), &declaration().columns[index]}; }
+    QStringList primaryKey() const { return declaration().primaryKeyNames(); }
+    QString createTableSql() const { return declaration().createTableSql(); }
+    GardenDatabase& database() const { return *m_db; }
+
+    bool operator==(const TableBase& o) const {
+        return &declaration() == &o.declaration() && aliasedName() == o.aliasedName() && m_db == o.m_db;
+    }
+
+    // Statements over bound columns; each reports its change.
+    std::int64_t insertBound(const std::vector<BoundColumn>& cols, InsertMode mode);
+    // INSERT ... ON CONFLICT (primary key) DO UPDATE SET every present non-key column.
+    std::int64_t upsertBound(const std::vector<BoundColumn>& cols);
+    int updateBound(const std::vector<BoundColumn>& cols, const QString& where, const SqlValues& binds);
+    int deleteWhere(const QString& where, const SqlValues& binds = {});
+    std::vector<ResultRow> selectRows(const QString& where = {}, const SqlValues& binds = {},
+                                      const QString& orderBy = {}, int limit = -1) const;
+    std::int64_t count(const QString& where = {}, const SqlValues& binds = {}) const;
+
+private:
+    GardenDatabase* m_db;
+    QString m_alias;
+};
+
+// Typed half: the generated table class derives from this with its row and value-set classes.
+template <class Derived, class RowT, class CompanionT> class Table : public TableBase {
+public:
+    using Row = RowT;
+    using Companion = CompanionT;
+    using TableBase::TableBase;
+
+    const TableDeclaration& declaration() const override { return RowT::declaration(); }
+
+    Derived createAlias(const QString& alias) const { return Derived(&database(), alias); }
+
+    IntegrityReport validateIntegrity(const CompanionT& values, bool isInserting = false) const {
+        return checkIntegrity(declaration(), values.toColumns(), isInserting);
+    }
+
+    RowT map(const ResultRow& row, const QString& tablePrefix = {}) const {
+        return RowT::fromResult(row, tablePrefix);
+    }
+
+    std::int64_t insert(const CompanionT& values, InsertMode mode = InsertMode::insert) {
+        ensureValid(values, true);
+        return insertBound(values.toColumns(), mode);
+    }
+    std::int64_t insertOnConflictUpdate(const CompanionT& values) {
+        ensureValid(values, true);
+        return upsertBound(values.toColumns());
+    }
+    int update(const CompanionT& values, const QString& where, const SqlValues& binds = {}) {
+        ensureValid(values, false);
+        return updateBound(values.toColumns(), where, binds);
+    }
+    // Writes every column of the row, matched by its primary key.
+    bool replace(const RowT& row) {
+        const auto values = row.toCompanion();
+        ensureValid(values, true);
+        const auto cols = values.toColumns();
+        QString where;
+        SqlValues binds;
+        for (const char* key : declaration().primaryKey) {
+            for (const auto& c : cols)
+                if (qstrcmp(c.info->sqlName, key) == 0) {
+                    if (!where.isEmpty())
+                        where += QStringLiteral(" AND ");
+                    where += u'"' + QString::fromLatin1(key) + QStringLiteral("\" = ?");
+                    binds.push_back(c.value);
+                }
+        }
+        return updateBound(cols, where, binds) > 0;
+    }
+
+    std::vector<RowT> select(const QString& where = {}, const SqlValues& binds = {}, const QString& orderBy = {},
+                             int limit = -1) const {
+        std::vector<RowT> out;
+        for (const auto& r : selectRows(where, binds, orderBy, limit))
+            out.push_back(RowT::fromResult(r));
+        return out;
+    }
+    std::optional<RowT> selectOne(const QString& where, const SqlValues& binds = {}) const {
+        const auto rows = selectRows(where, binds, {}, 1);
+        if (rows.empty())
+            return std::nullopt;
+        return RowT::fromResult(rows.front());
+    }
+    std::optional<RowT> findById(const QString& id) const {
+        return selectOne(QStringLiteral("\"id\" = ?"), {id});
+    }
+    std::vector<RowT> all() const { return select(); }
+
+private:
+    void ensureValid(const CompanionT& values, bool isInserting) const {
+        const auto report = checkIntegrity(declaration(), values.toColumns(), isInserting);
+        if (!report.isValid())
+            throw InvalidDataException(invalidDataMessage(values.toString(), report));
+    }
+};
+
+template <class K, bool N> struct ColTag {
+    using Kind = K;
+    static constexpr bool nullable = N;
+};
+
+// ---- Field helpers used by the generated code ----
+
+template <class K, bool N> FieldT<K, N> readField(const ResultRow& row, const QString& prefix, const ColumnInfo& info) {
+    const QString key = prefix.isEmpty() ? QString::fromLatin1(info.sqlName)
+                                         : prefix + u'.' + QString::fromLatin1(info.sqlName);
+    const SqlValue* v = row.find(key);
+    if (!v || isNull(*v)) {
+        if constexpr (N)
+            return std::nullopt;
+        else
+            throwUnreadable(info.sqlName, QStringLiteral("NULL in a NOT NULL column"));
+    } else {
+        return K::fromSql(*v, info.sqlName);
+    }
+}
+
+template <class K, class T> SqlValue storeField(const T& v) {
+    if constexpr (requires { v.has_value(); })
+        return v ? K::toSql(*v) : SqlValue{};
+    else
+        return K::toSql(v);
+}
+
+template <class K, class T> void bindField(std::vector<BoundColumn>& out, const ColumnInfo& info, const Value<T>& v) {
+    switch (v.state()) {
+    case Value<T>::State::absent:
+        return;
+    case Value<T>::State::null:
+        out.push_back(BoundColumn{&info, SqlValue{}, {}});
+        return;
+    case Value<T>::State::expression:
+        out.push_back(BoundColumn{&info, SqlValue{}, v.expressionSql()});
+        return;
+    case Value<T>::State::value:
+        out.push_back(BoundColumn{&info, storeField<K>(v.value()), {}});
+        return;
+    }
+}
+
+template <class T> QString valueText(const Value<T>& v) {
+    switch (v.state()) {
+    case Value<T>::State::absent:
+        return QStringLiteral("Value.absent()");
+    case Value<T>::State::null:
+        return QStringLiteral("Value(null)");
+    case Value<T>::State::expression:
+        return QStringLiteral("Value(") + v.expressionSql() + u')';
+    case Value<T>::State::value:
+        return QStringLiteral("Value(") + fieldText(v.value()) + u')';
+    }
+    return {};
+}
+
+std::size_t hashCombine(std::size_t seed, std::size_t h);
+std::size_t fieldHash(const QString& v);
+std::size_t fieldHash(std::int64_t v);
+std::size_t fieldHash(double v);
+std::size_t fieldHash(bool v);
+std::size_t fieldHash(const QDateTime& v);
+template <class E>
+    requires std::is_enum_v<E>
+std::size_t fieldHash(E v) {
+    return static_cast<std::size_t>(v) + 1;
+}
+template <class T> std::size_t fieldHash(const std::optional<T>& v) { return v ? fieldHash(*v) : 0; }
+
+} // namespace vd
+
+// ---- Table declaration macros ----
+//
+// A table is declared once as a column list macro:
+//   #define VD_SYNC_PEERS_COLUMNS(C)
+//       C(deviceId, "device_id", vd::Text, vd::NotNull, "", "", 30)
+//       C(pairedAt, "paired_at", vd::DateTime, vd::NotNull, VD_NOW, "", 30)
+// (each line but the last ending in a backslash)
+// with (field, SQL name, kind, nullability, default SQL, constraint, schema version that added it).
+// VD_DECLARE_TABLE (header) and VD_DEFINE_TABLE (source) generate the value set, row and table classes.
+
+#define VD__COMPANION_FIELD(name, sql, K, N, def, cons, ver) ::vd::Value<::vd::FieldT<K, N>> name{};
+#define VD__ROW_FIELD(name, sql, K, N, def, cons, ver) ::vd::FieldT<K, N> name{};
+#define VD__COL_INDEX(name, sql, K, N, def, cons, ver) k_##name,
+#define VD__COLUMN_ACCESSOR(name, sql, K, N, def, cons, ver)                                                   \
+    ::vd::Column name() const { return column(Columns::k_##name); }
+#define VD__COLUMN_INFO(name, sql, K, N, def, cons, ver) ::vd::ColumnInfo{#name, sql, K::kind, K::sqlType, N, def, cons, ver},
+#define VD__VISIT(name, sql, K, N, def, cons, ver) f(::vd::ColTag<K, N>{}, cols[i++], name);
+
+#define VD_DECLARE_TABLE(Decl, RowName, COLS)                                                                  \
+    struct Decl##Columns {                                                                                     \
+        enum : int { COLS(VD__COL_INDEX) count_ };                                                             \
+    };                                                                                                         \
+    struct Decl##Companion {                                                                                   \
+        COLS(VD__COMPANION_FIELD)                                                                              \
+        ::vd::Value<std::int64_t> rowid{};                                                                     \
+        std::vector<::vd::BoundColumn> toColumns() const;                                                      \
+        QString toString() const;                                                                              \
+        bool operator==(const Decl##Companion&) const = default;                                               \
+        template <class F> void forEachField(F&& f) const {                                                    \
+            const auto& cols = declaration().columns;                                                          \
+            int i = 0;                                                                                         \
+            COLS(VD__VISIT)                                                                                    \
+            (void)i;                                                                                           \
+        }                                                                                                      \
+        static const ::vd::TableDeclaration& declaration();                                                    \
+    };                                                                                                         \
+    struct RowName {                                                                                           \
+        COLS(VD__ROW_FIELD)                                                                                    \
+        bool operator==(const RowName&) const = default;                                                       \
+        QString toString() const;                                                                              \
+        nlohmann::ordered_json toJson() const;                                                                 \
+        std::size_t hash() const;                                                                              \
+        Decl##Companion toCompanion() const;                                                                   \
+        static RowName fromResult(const ::vd::ResultRow& row, const QString& tablePrefix = {});                \
+        static const ::vd::TableDeclaration& declaration();                                                    \
+        template <class F> void forEachField(F&& f) const {                                                    \
+            const auto& cols = declaration().columns;                                                          \
+            int i = 0;                                                                                         \
+            COLS(VD__VISIT)                                                                                    \
+            (void)i;                                                                                           \
+        }                                                                                                      \
+    };                                                                                                         \
+    class Decl##Table : public ::vd::Table<Decl##Table, RowName, Decl##Companion> {                            \
+    public:                                                                                                    \
+        using Columns = Decl##Columns;                                                                         \
+        using Table::Table;                                                                                    \
+        COLS(VD__COLUMN_ACCESSOR)                                                                              \
+    };
+
+#define VD_KEY(...) {__VA_ARGS__}
+#define VD_NO_UNIQUE {}
+#define VD_UNIQUE(...) {__VA_ARGS__}
+
+#define VD__READ_FIELD(name, sql, K, N, def, cons, ver)                                                        \
+    r.name = ::vd::readField<K, N>(row, prefix, cols[i++]);
+#define VD__TO_COMPANION(name, sql, K, N, def, cons, ver) c.name = name;
+
+#define VD_DEFINE_TABLE(Decl, RowName, COLS, SqlName, PrimaryKey, UniqueKeys)                                  \
+    const ::vd::TableDeclaration& RowName::declaration() {                                                     \
+        static const ::vd::ColumnInfo cols[] = {COLS(VD__COLUMN_INFO)};                                        \
+        static const ::vd::TableDeclaration decl{SqlName, #Decl, #RowName, cols, PrimaryKey, UniqueKeys};      \
+        return decl;                                                                                           \
+    }                                                                                                          \
+    const ::vd::TableDeclaration& Decl##Companion::declaration() { return RowName::declaration(); }            \
+    std::vector<::vd::BoundColumn> Decl##Companion::toColumns() const {                                        \
+        std::vector<::vd::BoundColumn> out;                                                                    \
+        forEachField([&]<class Tag>(Tag, const ::vd::ColumnInfo& info, const auto& v) {                        \
+            ::vd::bindField<typename Tag::Kind>(out, info, v);                                                 \
+        });                                                                                                    \
+        return out;                                                                                            \
+    }                                                                                                          \
+    QString Decl##Companion::toString() const {                                                                \
+        QStringList parts;                                                                                     \
+        forEachField([&](auto, const ::vd::ColumnInfo& info, const auto& v) {                                  \
+            parts << QString::fromLatin1(info.fieldName) + QStringLiteral(": ") + ::vd::valueText(v);          \
+        });                                                                                                    \
+        parts << QStringLiteral("rowid: ") + ::vd::valueText(rowid);                                           \
+        return QStringLiteral(#Decl "Companion(") + parts.join(QStringLiteral(", ")) + u')';                   \
+    }                                                                                                          \
+    QString RowName::toString() const {                                                                        \
+        QStringList parts;                                                                                     \
+        forEachField([&](auto, const ::vd::ColumnInfo& info, const auto& v) {                                  \
+            parts << QString::fromLatin1(info.fieldName) + QStringLiteral(": ") + ::vd::fieldText(v);          \
+        });                                                                                                    \
+        return QStringLiteral(#RowName "(") + parts.join(QStringLiteral(", ")) + u')';                         \
+    }                                                                                                          \
+    nlohmann::ordered_json RowName::toJson() const {                                                           \
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();                                           \
+        forEachField([&](auto, const ::vd::ColumnInfo& info, const auto& v) { j[info.fieldName] = ::vd::fieldJson(v); }); \
+        return j;                                                                                              \
+    }                                                                                                          \
+    std::size_t RowName::hash() const {                                                                        \
+        std::size_t h = 0;                                                                                     \
+        forEachField([&](auto, const ::vd::ColumnInfo&, const auto& v) { h = ::vd::hashCombine(h, ::vd::fieldHash(v)); }); \
+        return h;                                                                                              \
+    }                                                                                                          \
+    Decl##Companion RowName::toCompanion() const {                                                             \
+        Decl##Companion c;                                                                                     \
+        COLS(VD__TO_COMPANION)                                                                                 \
+        return c;                                                                                              \
+    }                                                                                                          \
+    RowName RowName::fromResult(const ::vd::ResultRow& row, const QString& prefix) {                           \
+        const auto& cols = declaration().columns;                                                              \
+        RowName r;                                                                                             \
+        int i = 0;                                                                                             \
+        COLS(VD__READ_FIELD)                                                                                   \
+        (void)i;                                                                                               \
+        return r;                                                                                              \
+    }

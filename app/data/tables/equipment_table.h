@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/table/table_base.h"
+
+namespace vd {
+
+#define VD_EQUIPMENT_COLUMNS(C) \
+    C(id, "id", vd::Text, vd::NotNull, "", "", 1)
+
+VD_DECLARE_TABLE(Equipment, EquipmentData, VD_EQUIPMENT_COLUMNS)
+
+} // namespace vd

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/table/table_base.h"
+
+namespace vd {
+
+#define VD_FERTIGATION_SETUPS_COLUMNS(C) \
+    C(id, "id", vd::Text, vd::NotNull, "", "", 1)
+
+VD_DECLARE_TABLE(FertigationSetups, FertigationSetup, VD_FERTIGATION_SETUPS_COLUMNS)
+
+} // namespace vd

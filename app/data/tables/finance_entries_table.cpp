@@ -1,0 +1,7 @@
+#include "data/tables/finance_entries_table.h"
+
+namespace vd {
+
+VD_DEFINE_TABLE(FinanceEntries, FinanceEntry, VD_FINANCE_ENTRIES_COLUMNS, "finance_entries", VD_KEY("id"), VD_NO_UNIQUE)
+
+} // namespace vd

@@ -1,0 +1,7 @@
+#include "data/tables/hive_winter_configs_table.h"
+
+namespace vd {
+
+VD_DEFINE_TABLE(HiveWinterConfigs, HiveWinterConfig, VD_HIVE_WINTER_CONFIGS_COLUMNS, "hive_winter_configs", VD_KEY("id"), VD_NO_UNIQUE)
+
+} // namespace vd

@@ -1,0 +1,7 @@
+#include "data/tables/inat_sync_state_table.h"
+
+namespace vd {
+
+VD_DEFINE_TABLE(InatSyncState, InatSyncStateData, VD_INAT_SYNC_STATE_COLUMNS, "inat_sync_state", VD_KEY("id"), VD_NO_UNIQUE)
+
+} // namespace vd

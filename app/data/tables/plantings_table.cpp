@@ -1,0 +1,7 @@
+#include "data/tables/plantings_table.h"
+
+namespace vd {
+
+VD_DEFINE_TABLE(Plantings, Planting, VD_PLANTINGS_COLUMNS, "plantings", VD_KEY("id"), VD_NO_UNIQUE)
+
+} // namespace vd

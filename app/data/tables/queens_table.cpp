@@ -1,0 +1,7 @@
+#include "data/tables/queens_table.h"
+
+namespace vd {
+
+VD_DEFINE_TABLE(Queens, Queen, VD_QUEENS_COLUMNS, "queens", VD_KEY("id"), VD_NO_UNIQUE)
+
+} // namespace vd

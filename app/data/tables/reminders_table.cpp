@@ -1,0 +1,7 @@
+#include "data/tables/reminders_table.h"
+
+namespace vd {
+
+VD_DEFINE_TABLE(Reminders, Reminder, VD_REMINDERS_COLUMNS, "reminders", VD_KEY("id"), VD_NO_UNIQUE)
+
+} // namespace vd

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/table/table_base.h"
+
+namespace vd {
+
+#define VD_RULE_TEMPLATES_COLUMNS(C) \
+    C(id, "id", vd::Text, vd::NotNull, "", "", 1)
+
+VD_DECLARE_TABLE(RuleTemplates, RuleTemplate, VD_RULE_TEMPLATES_COLUMNS)
+
+} // namespace vd

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/table/table_base.h"
+
+namespace vd {
+
+#define VD_SOIL_TEST_PLANTINGS_COLUMNS(C) \
+    C(soilTestId, "soil_test_id", vd::Text, vd::NotNull, "", "", 1) \
+    C(plantingId, "planting_id", vd::Text, vd::NotNull, "", "", 1)
+
+VD_DECLARE_TABLE(SoilTestPlantings, SoilTestPlanting, VD_SOIL_TEST_PLANTINGS_COLUMNS)
+
+} // namespace vd

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/table/table_base.h"
+
+namespace vd {
+
+#define VD_TREATMENTS_COLUMNS(C) \
+    C(id, "id", vd::Text, vd::NotNull, "", "", 1)
+
+VD_DECLARE_TABLE(Treatments, Treatment, VD_TREATMENTS_COLUMNS)
+
+} // namespace vd

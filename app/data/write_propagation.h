@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/table/table_base.h"
+#include "data/table/table_update.h"
+
+#include <QSet>
+#include <vector>
+
+namespace vd {
+
+// "A delete on parent reports a change of `kind` on child", from one reference column.
+struct PropagationRule {
+    QString parent;
+    QString child;
+    QString column;
+    UpdateKind kind; // delete_ for CASCADE, update for SET NULL
+};
+
+// The rules the references of all tables give, and the closure of a set of reported changes.
+class WritePropagation {
+public:
+    explicit WritePropagation(const std::vector<const TableDeclaration*>& tables);
+
+    const std::vector<PropagationRule>& rules() const { return m_rules; }
+    // Every change that follows from `changes`, the changes themselves included.
+    QSet<TableUpdate> closure(const TableUpdates& changes) const;
+    QSet<QString> affectedTables(const TableUpdates& changes) const;
+
+private:
+    std::vector<PropagationRule> m_rules;
+};
+
+} // namespace vd

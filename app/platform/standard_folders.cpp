@@ -1,0 +1,64 @@
+#include "platform/standard_folders.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QStandardPaths>
+
+namespace vd {
+
+namespace {
+struct Overrides {
+    QMutex mutex;
+    QString documents, temporary, downloads;
+};
+Overrides& overrides() {
+    static Overrides o;
+    return o;
+}
+
+QString pick(const QString& overridden, QStandardPaths::StandardLocation location, const char* subfolder) {
+    if (!overridden.isEmpty())
+        return overridden;
+    QString base = QStandardPaths::writableLocation(location);
+    if (base.isEmpty())
+        base = QDir::homePath();
+    return subfolder ? QDir(base).filePath(QString::fromLatin1(subfolder)) : base;
+}
+} // namespace
+
+QString StandardFolders::documents() {
+    QMutexLocker lock(&overrides().mutex);
+    // The application's own documents live in a folder of their own inside the user's documents.
+    return pick(overrides().documents, QStandardPaths::DocumentsLocation, "Verdamira");
+}
+
+QString StandardFolders::temporary() {
+    QMutexLocker lock(&overrides().mutex);
+    return pick(overrides().temporary, QStandardPaths::TempLocation, nullptr);
+}
+
+QString StandardFolders::downloads() {
+    QMutexLocker lock(&overrides().mutex);
+    return pick(overrides().downloads, QStandardPaths::DownloadLocation, nullptr);
+}
+
+void StandardFolders::overrideDocuments(const QString& path) {
+    QMutexLocker lock(&overrides().mutex);
+    overrides().documents = path;
+}
+void StandardFolders::overrideTemporary(const QString& path) {
+    QMutexLocker lock(&overrides().mutex);
+    overrides().temporary = path;
+}
+void StandardFolders::overrideDownloads(const QString& path) {
+    QMutexLocker lock(&overrides().mutex);
+    overrides().downloads = path;
+}
+void StandardFolders::clearOverrides() {
+    QMutexLocker lock(&overrides().mutex);
+    overrides().documents.clear();
+    overrides().temporary.clear();
+    overrides().downloads.clear();
+}
+
+} // namespace vd

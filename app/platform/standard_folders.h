@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace vd {
+
+// The standard folders of the platform (QStandardPaths), each overridable so tests run in a temporary folder.
+class StandardFolders {
+public:
+    static QString documents();
+    static QString temporary();
+    static QString downloads();
+
+    static void overrideDocuments(const QString& path);
+    static void overrideTemporary(const QString& path);
+    static void overrideDownloads(const QString& path);
+    static void clearOverrides();
+};
+
+} // namespace vd
