@@ -100,16 +100,14 @@ template <class E> struct EnumOf {
     }
 };
 
-// A hand-written converter C with `static QString toSql(E)` and `static E fromSql(const QString&)`
-// that reads unknown or legacy texts leniently.
+// A hand-written converter C with `static QString toSql(E)` and `fromSql(const QString&)` giving E,
+// or std::optional<E> for a converter whose unknown texts read as no value (declare that column Nullable).
 template <class C> struct Converted {
     using value_type = typename C::value_type;
     static constexpr ColumnKind kind = ColumnKind::converter;
     static constexpr const char* sqlType = "TEXT";
     static SqlValue toSql(const value_type& v) { return C::toSql(v); }
-    static value_type fromSql(const SqlValue& v, const char* column) {
-        return C::fromSql(Text::fromSql(v, column));
-    }
+    static auto fromSql(const SqlValue& v, const char* column) { return C::fromSql(Text::fromSql(v, column)); }
 };
 
 template <class K, bool N>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/enums.h"
+#include "data/enums/column_converters.h"
 #include "data/table/table_base.h"
 
 namespace vd {
