@@ -1,36 +1,105 @@
 #include "app.h"
 
+#include "data/garden_database.h"
+#include "features/root/boot_gate.h"
+#include "features/root/root_view.h"
+#include "features/root/startup_services.h"
+#include "platform/notifications_plugin.h"
+#include "platform/platform.h"
 #include "platform/plugin_registry.h"
+#include "shared/crash_log.h"
+#include "shared/property_time_zone.h"
+#include "shared/theme.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QApplication>
+#include <QLayout>
+#include <QPixmapCache>
+#include <QTimeZone>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
+
+namespace {
+constexpr int kImageCacheBytes = 41943040; // 40 MiB
+constexpr int kFirstCycleDelayMs = 5000;
+constexpr int kCycleIntervalMs = 21600 * 1000; // 6 hours
+
+void ensureNotificationsInitialized() {
+    auto& services = StartupServices::instance();
+    if (services.ensureNotificationsInitialized) {
+        services.ensureNotificationsInitialized();
+        return;
+    }
+    // Without the notification service, the desktop plug-in alone is set up; failure means silence.
+    if (auto plugin = Platform::get<NotificationsPlugin>())
+        plugin->initialize();
+    else
+        StartupServices::notAvailable("Desktop notifications");
+}
+
+// The cycle runs off the UI thread, and only once this start's boot tasks are done.
+void startPeriodicCycle(QObject* context) {
+    BootGate::instance().whenOpen(context, [] {
+        auto& services = StartupServices::instance();
+        if (!services.runPeriodicCycle) {
+            StartupServices::notAvailable("Periodic background cycle");
+            return;
+        }
+        auto cycle = services.runPeriodicCycle;
+        (void)QtConcurrent::run([cycle] {
+            try {
+                cycle();
+            } catch (...) {
+                CrashLog::instance().log(QStringLiteral("periodic cycle"), std::current_exception());
+            }
+        });
+    });
+}
+
+void loadPropertyTimeZone() {
+    // The zones come with the system's time-zone data.
+    if (QTimeZone::availableTimeZoneIds().isEmpty())
+        return;
+    GardenDatabase db;
+    try {
+        const auto profile = db.loadActiveProfile();
+        PropertyTimeZone::set(profile ? profile->timeZoneName : std::nullopt);
+    } catch (...) {
+    }
+    db.close();
+}
+} // namespace
 
 int App::start(const QStringList& arguments, PluginRegistry* registry) {
     Q_UNUSED(arguments);
     QWidget* window = registry ? registry->window() : nullptr;
     if (!window)
         return 1;
-    // Placeholder root view until the start-up screens exist.
-    auto* root = new QWidget(window);
-    auto* layout = new QVBoxLayout(root);
-    auto* title = new QLabel(QStringLiteral("Verdamira"), root);
-    QFont font = title->font();
-    font.setPointSizeF(font.pointSizeF() * 2.5);
-    font.setBold(true);
-    title->setFont(font);
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: #4F7C3F;"));
-    auto* subtitle = new QLabel(QStringLiteral("Garden, homestead and farm records"), root);
-    subtitle->setAlignment(Qt::AlignCenter);
-    layout->addStretch();
-    layout->addWidget(title);
-    layout->addWidget(subtitle);
-    layout->addStretch();
-    if (auto* layoutHost = window->layout())
-        layoutHost->addWidget(root);
+    Platform::setRegistry(registry);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        applyGardenTheme(*app);
+
+    QPixmapCache::setCacheLimit(kImageCacheBytes / 1024);
+    installCrashHandlers();
+    ensureNotificationsInitialized();
+
+    auto* timers = new QObject(window);
+    QTimer::singleShot(kFirstCycleDelayMs, timers, [timers] { startPeriodicCycle(timers); });
+    auto* every6h = new QTimer(timers);
+    QObject::connect(every6h, &QTimer::timeout, timers, [timers] { startPeriodicCycle(timers); });
+    every6h->start(kCycleIntervalMs);
+
+    // Never closed: a handle onto the shared connection for the life of the process.
+    static GardenDatabase exportDatabase;
+    StartupServices::call(StartupServices::instance().runDailyAutoExportIfDue, "Daily automatic export",
+                          exportDatabase, 7);
+    StartupServices::call(StartupServices::instance().syncPendingNotifications, "Pending notifications");
+    loadPropertyTimeZone();
+
+    auto* root = new RootView(window);
+    if (auto* layout = window->layout())
+        layout->addWidget(root);
     else
         root->setGeometry(window->rect());
     root->show();

@@ -1,6 +1,9 @@
 #include "main_window.h"
 
 #include "platform/plugin_registry.h"
+#include "plugins/keychain_secret_store.h"
+#include "plugins/settings_preferences.h"
+#include "plugins/standard_paths_folders.h"
 
 #include <QVBoxLayout>
 
@@ -14,4 +17,8 @@ MainWindow::MainWindow() {
     resize(1280, 800);
 }
 
-void registerPlugins(vd::PluginRegistry& registry) { Q_UNUSED(registry); }
+void registerPlugins(vd::PluginRegistry& registry) {
+    registry.add<vd::Preferences>(std::make_shared<SettingsPreferences>());
+    registry.add<vd::FoldersPlugin>(std::make_shared<StandardPathsFolders>());
+    registry.add<vd::SecretStore>(std::make_shared<KeychainSecretStore>());
+}

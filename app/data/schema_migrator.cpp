@@ -131,16 +131,13 @@ void SchemaMigrator::beforeOpen(GardenDatabase& db) {
     }
 }
 
-// INTEGRATION: switch to beforeOpen once every table is declared.
-static void beforeOpenPending(GardenDatabase&) {}
-
 void SchemaMigrator::onOpen(GardenDatabase& db) {
     const int version = storedVersion(db);
     if (version == 0)
         createAll(db);
     // Older files are upgraded by the schema history, which is not part of this build yet: such a
     // file keeps its stored version, so the upgrade runs at a later open once it is available.
-    beforeOpenPending(db);
+    beforeOpen(db);
     if (version == 0)
         db.execute(QStringLiteral("PRAGMA user_version = %1").arg(GardenDatabase::kSchemaVersion));
 }

@@ -1,5 +1,8 @@
 #include "platform/standard_folders.h"
 
+#include "platform/folders_plugin.h"
+#include "platform/platform.h"
+
 #include <QDir>
 #include <QMutex>
 #include <QStandardPaths>
@@ -19,7 +22,15 @@ Overrides& overrides() {
 QString pick(const QString& overridden, QStandardPaths::StandardLocation location, const char* subfolder) {
     if (!overridden.isEmpty())
         return overridden;
-    QString base = QStandardPaths::writableLocation(location);
+    QString base;
+    // The host's folders plug-in, when registered, knows the platform's places.
+    if (auto plugin = Platform::get<FoldersPlugin>()) {
+        base = location == QStandardPaths::DocumentsLocation ? plugin->documents()
+               : location == QStandardPaths::TempLocation    ? plugin->temporary()
+                                                              : plugin->downloads();
+    }
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(location);
     if (base.isEmpty())
         base = QDir::homePath();
     return subfolder ? QDir(base).filePath(QString::fromLatin1(subfolder)) : base;

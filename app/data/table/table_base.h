@@ -80,7 +80,7 @@ public:
     // INSERT ... ON CONFLICT (primary key) DO UPDATE SET every present non-key column.
     std::int64_t upsertBound(const std::vector<BoundColumn>& cols);
     int updateBound(const std::vector<BoundColumn>& cols, const QString& where, const SqlValues& binds);
-    int deleteWhere(const QString& where, const SqlValues& binds = {});
+    int deleteWhere(const QString& where = {}, const SqlValues& binds = {});
     std::vector<ResultRow> selectRows(const QString& where = {}, const SqlValues& binds = {},
                                       const QString& orderBy = {}, int limit = -1) const;
     std::int64_t count(const QString& where = {}, const SqlValues& binds = {}) const;

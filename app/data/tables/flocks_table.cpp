@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(Flocks, Flock, VD_FLOCKS_COLUMNS, "flocks", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(Flocks, Flock, VD_FLOCKS_COLUMNS, "flocks", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

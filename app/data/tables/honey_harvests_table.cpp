@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(HoneyHarvests, HoneyHarvest, VD_HONEY_HARVESTS_COLUMNS, "honey_harvests", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(HoneyHarvests, HoneyHarvest, VD_HONEY_HARVESTS_COLUMNS, "honey_harvests", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

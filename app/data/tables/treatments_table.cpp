@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(Treatments, Treatment, VD_TREATMENTS_COLUMNS, "treatments", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(Treatments, Treatment, VD_TREATMENTS_COLUMNS, "treatments", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

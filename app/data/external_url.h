@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+namespace vd {
+
+// Web addresses kept in rows (grow guides, fact sources, observation photos) come from catalogue
+// files, peers and outside services, so they are data, not trusted links. Whatever opens or
+// fetches one must go through here: only absolute http and https addresses with a host pass;
+// file:, javascript:, custom schemes and relative paths never reach the URL launcher or the
+// image loader.
+class ExternalUrl {
+public:
+    static std::optional<QUrl> openable(const QString& stored);
+    static bool isOpenable(const QString& stored) { return openable(stored).has_value(); }
+};
+
+} // namespace vd

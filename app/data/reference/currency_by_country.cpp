@@ -1,0 +1,86 @@
+#include "data/reference/currency_by_country.h"
+
+#include <QLocale>
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace vd {
+
+namespace {
+
+using Pair = std::pair<std::string_view, std::string_view>;
+
+constexpr std::array<Pair, 31> kCurrencyByCountry{{
+    {"US", "USD"}, {"CA", "CAD"}, {"GB", "GBP"}, {"AU", "AUD"}, {"NZ", "NZD"}, {"IE", "EUR"}, {"DE", "EUR"},
+    {"FR", "EUR"}, {"ES", "EUR"}, {"IT", "EUR"}, {"NL", "EUR"}, {"BE", "EUR"}, {"PT", "EUR"}, {"AT", "EUR"},
+    {"FI", "EUR"}, {"GR", "EUR"}, {"IN", "INR"}, {"ZA", "ZAR"}, {"MX", "MXN"}, {"BR", "BRL"}, {"JP", "JPY"},
+    {"CH", "CHF"}, {"SE", "SEK"}, {"NO", "NOK"}, {"DK", "DKK"}, {"AE", "AED"}, {"SA", "SAR"}, {"QA", "QAR"},
+    {"OM", "OMR"}, {"KW", "KWD"}, {"BH", "BHD"},
+}};
+
+constexpr std::array<Pair, 15> kCurrencySymbols{{
+    {"USD", "$"}, {"CAD", "CA$"}, {"AUD", "AU$"}, {"NZD", "NZ$"}, {"GBP", "£"},
+    {"EUR", "€"}, {"JPY", "¥"}, {"CHF", "CHF"}, {"INR", "₹"}, {"ZAR", "R"},
+    {"MXN", "MX$"}, {"BRL", "R$"}, {"SEK", "kr"}, {"NOK", "kr"}, {"DKK", "kr"},
+}};
+
+// ISO 4217 minor units that differ from 2.
+constexpr std::array<std::string_view, 7> kThreeDigitCurrencies{"BHD", "IQD", "JOD", "KWD", "LYD", "OMR", "TND"};
+constexpr std::array<std::string_view, 16> kZeroDigitCurrencies{"BIF", "CLP", "DJF", "GNF", "ISK", "JPY",
+                                                                 "KMF", "KRW", "PYG", "RWF", "UGX", "VND",
+                                                                 "VUV", "XAF", "XOF", "XPF"};
+
+constexpr std::string_view kFallbackCurrency = "USD";
+
+template <std::size_t N> std::optional<std::string_view> lookup(const std::array<Pair, N>& table, const QByteArray& key) {
+    const std::string_view k(key.constData(), static_cast<std::size_t>(key.size()));
+    for (const auto& [from, to] : table)
+        if (from == k)
+            return to;
+    return std::nullopt;
+}
+
+template <std::size_t N> bool contains(const std::array<std::string_view, N>& set, const QByteArray& key) {
+    const std::string_view k(key.constData(), static_cast<std::size_t>(key.size()));
+    for (const auto& e : set)
+        if (e == k)
+            return true;
+    return false;
+}
+
+QString fromView(std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); }
+
+} // namespace
+
+QString effectiveCurrencyCode(const std::optional<QString>& countryCode, const std::optional<QString>& overrideCode) {
+    if (overrideCode && !overrideCode->isEmpty())
+        return *overrideCode;
+    if (countryCode)
+        if (auto code = lookup(kCurrencyByCountry, countryCode->trimmed().toUpper().toUtf8()))
+            return fromView(*code);
+    return fromView(kFallbackCurrency);
+}
+
+QString currencySymbolFor(const QString& currencyCode) {
+    if (auto symbol = lookup(kCurrencySymbols, currencyCode.toUtf8()))
+        return fromView(*symbol);
+    return currencyCode;
+}
+
+int currencyDecimalDigits(const QString& currencyCode) {
+    const QByteArray code = currencyCode.toUpper().toUtf8();
+    if (contains(kThreeDigitCurrencies, code))
+        return 3;
+    if (contains(kZeroDigitCurrencies, code))
+        return 0;
+    return 2;
+}
+
+MoneyFormat::MoneyFormat(QString currencyCode) : m_code(std::move(currencyCode)), m_digits(currencyDecimalDigits(m_code)) {}
+
+QString MoneyFormat::format(double amount) const { return QLocale().toCurrencyString(amount, m_code, m_digits); }
+
+MoneyFormat moneyFormat(const QString& currencyCode) { return MoneyFormat(currencyCode); }
+
+} // namespace vd

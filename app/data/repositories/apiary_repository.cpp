@@ -1,0 +1,117 @@
+#include "data/repositories/apiary_repository.h"
+
+#include "data/errors.h"
+#include "data/garden_database.h"
+#include "data/tables/hives_table.h"
+#include "platform/clock.h"
+
+#include <QUuid>
+#include <stdexcept>
+
+namespace vd {
+
+namespace {
+
+QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+const QString kWhereId = QStringLiteral("\"id\" = ?");
+
+} // namespace
+
+std::shared_ptr<QueryStream<std::vector<Apiary>>> ApiaryRepository::watch() {
+    GardenDatabase* db = &m_db;
+    return m_db.watch<std::vector<Apiary>>({QStringLiteral("apiaries")}, [db] {
+        return db->apiaries().select({}, {}, QStringLiteral("\"name\" ASC"));
+    });
+}
+
+std::shared_ptr<QueryStream<std::vector<HiveLocationPeriod>>> ApiaryRepository::watchPeriods(const QString& hiveId) {
+    GardenDatabase* db = &m_db;
+    return m_db.watch<std::vector<HiveLocationPeriod>>({QStringLiteral("hive_location_periods")}, [db, hiveId] {
+        return db->hiveLocationPeriods().select(QStringLiteral("\"hive_id\" = ?"), {hiveId},
+                                                QStringLiteral("\"started_at\" DESC"));
+    });
+}
+
+std::optional<HiveLocationPeriod> ApiaryRepository::openPeriod(const QString& hiveId) {
+    const auto rows = m_db.hiveLocationPeriods().select(QStringLiteral("\"hive_id\" = ? AND \"ended_at\" IS NULL"),
+                                                        {hiveId}, QStringLiteral("\"started_at\" DESC"), 1);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+std::optional<Apiary> ApiaryRepository::byId(const QString& apiaryId) { return m_db.apiaries().findById(apiaryId); }
+
+Apiary ApiaryRepository::create(const QString& name) {
+    const QString id = newUuid();
+    m_db.apiaries().insert(ApiariesCompanion{
+        .id = id,
+        .name = name.trimmed(),
+        .latitude = std::optional<double>(),
+        .longitude = std::optional<double>(),
+    });
+    if (auto stored = byId(id))
+        return *stored;
+    throw std::runtime_error("The new bee yard could not be read back.");
+}
+
+Apiary ApiaryRepository::findOrCreateByName(const QString& name) {
+    const QString wanted = name.trimmed().toLower();
+    // Table order, so of two names differing only in case the first inserted wins.
+    for (const auto& yard : m_db.apiaries().select({}, {}, QStringLiteral("rowid ASC")))
+        if (yard.name.toLower() == wanted)
+            return yard;
+    return create(name);
+}
+
+void ApiaryRepository::moveHive(const QString& hiveId, const std::optional<QString>& destinationApiaryId,
+                                const std::optional<QString>& label, std::optional<HiveMovePurpose> purpose,
+                                const QDateTime& movedAt) {
+    m_db.transaction([&] {
+        if (const auto open = openPeriod(hiveId)) {
+            if (movedAt.toSecsSinceEpoch() < open->startedAt.toSecsSinceEpoch())
+                throw InvalidDataException(QString::fromUtf8(kMoveBeforeStayStarted));
+            m_db.hiveLocationPeriods().update(
+                HiveLocationPeriodsCompanion{.endedAt = std::optional(movedAt), .updatedAt = Clock::now()}, kWhereId,
+                {open->id});
+        }
+        m_db.hiveLocationPeriods().insert(HiveLocationPeriodsCompanion{
+            .id = newUuid(),
+            .hiveId = hiveId,
+            .destinationApiaryId = destinationApiaryId,
+            .label = label,
+            .startedAt = movedAt,
+            .endedAt = std::optional<QDateTime>(),
+            .purpose = purpose,
+        });
+    });
+}
+
+void ApiaryRepository::returnHiveHome(const QString& hiveId) {
+    const auto open = openPeriod(hiveId);
+    if (!open)
+        return;
+    // A stay dated ahead of now ends where it starts rather than before it.
+    const QDateTime now = Clock::now();
+    const QDateTime endedAt = now.toSecsSinceEpoch() < open->startedAt.toSecsSinceEpoch() ? open->startedAt : now;
+    m_db.hiveLocationPeriods().update(
+        HiveLocationPeriodsCompanion{.endedAt = std::optional(endedAt), .updatedAt = Clock::now()}, kWhereId,
+        {open->id});
+}
+
+void ApiaryRepository::setHiveApiary(const QString& hiveId, const std::optional<QString>& apiaryId) {
+    HivesCompanion changes;
+    changes.apiaryId = apiaryId;
+    changes.updatedAt = Clock::now();
+    m_db.hives().update(changes, kWhereId, {hiveId});
+}
+
+void ApiaryRepository::setCoords(const QString& apiaryId, std::optional<double> latitude,
+                                 std::optional<double> longitude) {
+    m_db.apiaries().update(
+        ApiariesCompanion{.latitude = latitude, .longitude = longitude, .updatedAt = Clock::now()}, kWhereId,
+        {apiaryId});
+}
+
+} // namespace vd

@@ -1,0 +1,32 @@
+#include "data/repositories/inat_observation_writer.h"
+
+#include "data/garden_database.h"
+
+namespace vd {
+
+InatObservationWriter::Outcome InatObservationWriter::write(const InatObservationsCompanion& values) {
+    if (!values.inatId.present() || values.inatId.isNull() || values.inatId.isExpression())
+        throw InvalidDataException(QStringLiteral("inatId: an observation needs its service id"));
+    return m_db.transaction([&] {
+        auto& table = m_db.inatObservations();
+        const auto existing = m_db.selectFirst(
+            QStringLiteral("SELECT \"property_id\" FROM \"inat_observations\" WHERE \"inat_id\" = ?"),
+            {values.inatId.value()});
+        if (!existing) {
+            table.insert(values);
+            return Outcome::inserted;
+        }
+        const SqlValue* held = existing->find(QStringLiteral("property_id"));
+        const bool heldByNone = !held || isNull(*held);
+        const QString* heldId = held ? std::get_if<QString>(held) : nullptr;
+        const auto& incoming = values.propertyId;
+        const bool sameProperty = heldId && incoming.state() == Value<std::optional<QString>>::State::value &&
+                                  *incoming.value() == *heldId;
+        if (!heldByNone && !sameProperty)
+            return Outcome::keptOtherProperty;
+        table.insert(values, InsertMode::insertOrReplace);
+        return Outcome::replaced;
+    });
+}
+
+} // namespace vd

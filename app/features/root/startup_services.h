@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/tables/user_profile_table.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace vd {
+
+class GardenDatabase;
+
+// The services of other areas that start-up and the boot tasks call. Each area fills its slot
+// when it exists; an empty slot reports on the debug output that the step is not available yet
+// instead of pretending it ran.
+struct StartupServices {
+    std::function<void()> ensureNotificationsInitialized;
+    // Runs on a worker thread.
+    std::function<void()> runPeriodicCycle;
+    std::function<void(GardenDatabase&, int retentionDays)> runDailyAutoExportIfDue;
+    std::function<void()> syncPendingNotifications;
+    // The weather provider chosen in the platform preference store (nothing when none).
+    std::function<std::optional<QString>()> preferredWeatherProvider;
+    std::function<void(GardenDatabase&)> backfillIrrigationCalibration;
+    std::function<void(GardenDatabase&)> runCatalogUpdate;
+    std::function<void(GardenDatabase&)> scheduleWindowReminders;
+    std::function<QWidget*(QWidget* parent)> makeWizardScreen;
+    std::function<QWidget*(const UserProfileData& profile, QWidget* parent)> makeHomeScreen;
+
+    static StartupServices& instance();
+
+    // Calls the slot, or reports that it is not there yet. Returns whether it ran.
+    template <class F, class... A> static bool call(const F& slot, const char* step, A&&... args) {
+        if (!slot) {
+            notAvailable(step);
+            return false;
+        }
+        slot(std::forward<A>(args)...);
+        return true;
+    }
+    static void notAvailable(const char* step);
+};
+
+} // namespace vd

@@ -1,0 +1,95 @@
+#include "l10n/date_formats.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QTimeZone>
+#include <array>
+#include <memory>
+#include <unicode/dtptngen.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+namespace vd {
+
+namespace {
+
+constexpr std::array<const char*, 11> kSkeletons{"yMMMd", "MMMd",   "MMM",    "yMMM", "yMMMM", "MMMM",
+                                                 "yMd",   "yMMMMd", "yMMMEd", "E",    "EEEE"};
+constexpr const char* kTimeOfDaySkeleton = "jm";
+
+icu::Locale usEnglish() {
+    return icu::Locale("en", "US");
+}
+
+QString fromIcu(const icu::UnicodeString& s) {
+    return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
+}
+icu::UnicodeString toIcu(const QString& s) {
+    return icu::UnicodeString(reinterpret_cast<const UChar*>(s.utf16()), static_cast<int32_t>(s.size()));
+}
+
+// Newer CLDR data puts a narrow no-break space before AM/PM and thin spaces in ranges; texts go
+// into CSV, PDF and notifications, where a plain blank reads the same and compares as expected.
+QString plainSpaces(QString s) {
+    s.replace(QChar(0x202F), u' ');
+    s.replace(QChar(0x2009), u' ');
+    s.replace(QChar(0x00A0), u' ');
+    return s;
+}
+
+QString bestPattern(const char* skeleton) {
+    static QMutex mutex;
+    static QHash<QString, QString> cache;
+    const QString key = QString::fromLatin1(skeleton);
+    QMutexLocker lock(&mutex);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(usEnglish(), status));
+    QString pattern = key;
+    if (U_SUCCESS(status)) {
+        const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString(skeleton), status);
+        if (U_SUCCESS(status))
+            pattern = plainSpaces(fromIcu(best));
+    }
+    cache.insert(key, pattern);
+    return pattern;
+}
+
+// Formats the time's own wall-clock fields: they are handed to ICU as a UTC instant and read back in UTC.
+QString formatPattern(const QDateTime& time, const QString& pattern) {
+    if (!time.isValid())
+        return {};
+    const QDateTime wall(time.date(), time.time(), Qt::UTC);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat formatter(toIcu(pattern), usEnglish(), status);
+    if (U_FAILURE(status))
+        return {};
+    formatter.adoptTimeZone(icu::TimeZone::createTimeZone("Etc/UTC"));
+    icu::UnicodeString out;
+    formatter.format(static_cast<UDate>(wall.toMSecsSinceEpoch()), out);
+    return plainSpaces(fromIcu(out));
+}
+
+} // namespace
+
+QString DateFormats::pattern(Skeleton skeleton) {
+    return bestPattern(kSkeletons[static_cast<std::size_t>(skeleton)]);
+}
+
+QString DateFormats::format(const QDateTime& time, Skeleton skeleton) {
+    return formatPattern(time, pattern(skeleton));
+}
+
+QString DateFormats::formatWithTime(const QDateTime& time, Skeleton skeleton) {
+    if (!time.isValid())
+        return {};
+    return format(time, skeleton) + u' ' + timeOfDay(time);
+}
+
+QString DateFormats::timeOfDay(const QDateTime& time) {
+    return formatPattern(time, bestPattern(kTimeOfDaySkeleton));
+}
+
+} // namespace vd

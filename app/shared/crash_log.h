@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMutex>
+#include <QString>
+#include <exception>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+// The application's log of failures and notable events: "crash.log" in the documents folder.
+// Entries older than 7 days are pruned on every write. Every call is serialised, so an entry
+// appended while a prune rewrites the file is never lost; calls are safe from any thread.
+class CrashLog {
+public:
+    static constexpr qint64 kRetentionSeconds = 7 * 24 * 3600;
+    static inline const QString kNoCrashes = QStringLiteral("(no crashes recorded)");
+    static inline const QString kNoStackTrace = QStringLiteral("(no stack trace)");
+    // Labels of the two error hooks.
+    static inline const QString kFrameworkErrorLabel = QStringLiteral("Qt error");
+    static inline const QString kUncaughtErrorLabel = QStringLiteral("Uncaught error");
+
+    static CrashLog& instance();
+
+    // Sets the file to "crash.log" in the documents folder, creating it, then prunes.
+    void init();
+    // Same with an explicit file (tests).
+    void initAt(const QString& filePath);
+    // Back to the state before init (tests).
+    void detach();
+    bool isOpen() const;
+    QString filePath() const;
+
+    // Never fail. Secrets are scrubbed from every text before it is printed or written.
+    void log(const QString& label, const QString& error, const QString& stackTrace = {});
+    void log(const QString& label, std::exception_ptr error, const QString& stackTrace = {});
+    void note(const QString& text);
+
+    // The text for the crash-log screen, newest entry first. Throws when the file cannot be read.
+    QString read();
+    void clear();
+
+    struct Entry {
+        std::optional<QDateTime> time;
+        QString raw;
+    };
+    static std::vector<Entry> parseEntries(const QString& text);
+    static QString entryText(const QDateTime& time, const QString& label, const QString& error,
+                             const QString& stackTrace);
+    static QString noteText(const QDateTime& time, const QString& text);
+    static QString timeText(const QDateTime& time);
+
+private:
+    CrashLog() = default;
+    void write(const QString& record);
+    void pruneLocked();
+    QString readFileLocked() const;
+
+    mutable QMutex m_mutex;
+    QString m_path;
+    std::optional<QString> m_cachedRead;
+};
+
+// Opens the crash log and sets the two error hooks: Qt's critical and fatal messages, and
+// exceptions that nothing caught (std::terminate).
+void installCrashHandlers();
+
+} // namespace vd

@@ -1,0 +1,75 @@
+#include "shared/friendly_error.h"
+
+#include "platform/http_error.h"
+
+namespace vd {
+
+namespace {
+const QString kTimedOut = QStringLiteral(" — the request timed out. Check your connection and try again.");
+const QString kNoConnection = QStringLiteral(" — couldn't connect. Check your internet connection.");
+const QString kTryAgain = QStringLiteral(". Please try again.");
+
+QString baseFor(const std::optional<QString>& subject) {
+    return subject ? QStringLiteral("Couldn't load ") + *subject : QStringLiteral("Something went wrong");
+}
+
+QString fromHttpError(const HttpError& e, const QString& base) {
+    switch (e.kind()) {
+    case HttpError::Kind::connectTimeout:
+    case HttpError::Kind::sendTimeout:
+    case HttpError::Kind::receiveTimeout:
+        return base + kTimedOut;
+    case HttpError::Kind::badCertificate:
+        return base + QStringLiteral(" — a secure connection couldn't be established.");
+    case HttpError::Kind::badResponse:
+        return friendlyErrorForStatus(e.status(), base);
+    case HttpError::Kind::cancelled:
+        return base + QStringLiteral(" — the request was cancelled.");
+    case HttpError::Kind::connectionError:
+        return base + kNoConnection;
+    case HttpError::Kind::unknown:
+        return base + (e.causedBySocket() ? kNoConnection : kTryAgain);
+    }
+    return base + kTryAgain;
+}
+} // namespace
+
+QString friendlyErrorForStatus(std::optional<int> status, const QString& base) {
+    if (!status)
+        return base + kTryAgain;
+    const int s = *status;
+    if (s == 401 || s == 403)
+        return base + QStringLiteral(" — the service rejected the request. Check your API key in Settings.");
+    if (s == 404)
+        return base + QStringLiteral(" — the service had nothing for that.");
+    if (s == 429)
+        return base + QStringLiteral(" — the service is busy right now (rate-limited). Wait a moment and try again.");
+    if (s >= 500)
+        return base + QStringLiteral(" — the service is having trouble right now. Try again later.");
+    return base + kTryAgain;
+}
+
+QString friendlyError(const std::exception& error, const std::optional<QString>& subject) {
+    const QString base = baseFor(subject);
+    if (const auto* http = dynamic_cast<const HttpError*>(&error))
+        return fromHttpError(*http, base);
+    if (dynamic_cast<const SocketError*>(&error))
+        return base + kNoConnection;
+    if (dynamic_cast<const TimeoutError*>(&error))
+        return base + kTimedOut;
+    return base + kTryAgain;
+}
+
+QString friendlyError(std::exception_ptr error, const std::optional<QString>& subject) {
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            return friendlyError(e, subject);
+        } catch (...) {
+        }
+    }
+    return baseFor(subject) + kTryAgain;
+}
+
+} // namespace vd

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <optional>
+
+namespace vd {
+
+// The one short English sentence for a failed network or service call. `subject` names what
+// failed to load ("your location"). The error's own text is never shown.
+QString friendlyError(std::exception_ptr error, const std::optional<QString>& subject = std::nullopt);
+QString friendlyError(const std::exception& error, const std::optional<QString>& subject = std::nullopt);
+
+// The sentence for a response with that HTTP status (none when there was no response).
+QString friendlyErrorForStatus(std::optional<int> status, const QString& base);
+
+} // namespace vd

@@ -1,0 +1,73 @@
+#include "shared/page.h"
+
+#include "shared/navigator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+Page::Page(const QString& title, QWidget* parent) : QWidget(parent) {
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_appBar = new QWidget(this);
+    m_appBar->setObjectName(QStringLiteral("AppBar"));
+    m_appBar->setAttribute(Qt::WA_StyledBackground);
+    m_appBar->setMinimumHeight(56);
+    auto* bar = new QHBoxLayout(m_appBar);
+    bar->setContentsMargins(8, 4, 8, 4);
+    m_back = new QToolButton(m_appBar);
+    m_back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    m_back->setToolTip(QStringLiteral("Back"));
+    m_back->setAutoRaise(true);
+    m_back->hide();
+    connect(m_back, &QToolButton::clicked, this, [this] {
+        if (m_navigator)
+            m_navigator->pop();
+    });
+    m_title = new QLabel(title, m_appBar);
+    m_title->setObjectName(QStringLiteral("AppBarTitle"));
+    m_actions = new QHBoxLayout;
+    bar->addWidget(m_back);
+    bar->addWidget(m_title, 1);
+    bar->addLayout(m_actions);
+    m_layout->addWidget(m_appBar);
+    m_appBar->setVisible(!title.isEmpty());
+}
+
+void Page::setTitle(const QString& title) {
+    m_title->setText(title);
+    m_appBar->setVisible(true);
+}
+
+QString Page::title() const { return m_title->text(); }
+
+void Page::setAppBarVisible(bool visible) { m_appBar->setVisible(visible); }
+
+void Page::setBody(QWidget* body) {
+    if (m_body) {
+        m_layout->removeWidget(m_body);
+        m_body->deleteLater();
+    }
+    m_body = body;
+    if (body) {
+        body->setParent(this);
+        m_layout->addWidget(body, 1);
+    }
+}
+
+void Page::addAction(QWidget* action) {
+    action->setParent(m_appBar);
+    m_actions->addWidget(action);
+}
+
+void Page::setNavigator(Navigator* navigator) {
+    m_navigator = navigator;
+    m_back->setVisible(navigator && navigator->depth() > 1 && navigator->top() == this);
+}
+
+} // namespace vd

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QHBoxLayout;
+class QToolButton;
+class QVBoxLayout;
+
+namespace vd {
+
+class Navigator;
+
+// One screen of a navigator: an optional app bar (back button when it can go back, title,
+// actions) over a body.
+class Page : public QWidget {
+    Q_OBJECT
+public:
+    explicit Page(const QString& title = {}, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    QString title() const;
+    void setAppBarVisible(bool visible);
+    // The body; the page takes ownership.
+    void setBody(QWidget* body);
+    QWidget* body() const { return m_body; }
+    void addAction(QWidget* action);
+    // The navigator that shows this page, if any.
+    Navigator* navigator() const { return m_navigator; }
+
+private:
+    friend class Navigator;
+    void setNavigator(Navigator* navigator);
+    QWidget* m_appBar;
+    QToolButton* m_back;
+    QLabel* m_title;
+    QHBoxLayout* m_actions;
+    QVBoxLayout* m_layout;
+    QWidget* m_body = nullptr;
+    QPointer<Navigator> m_navigator;
+};
+
+} // namespace vd

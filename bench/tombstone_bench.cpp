@@ -1,0 +1,61 @@
+#include "data/garden_database.h"
+#include "data/tables/deleted_rows_table.h"
+#include "platform/clock.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace vd;
+
+namespace {
+
+constexpr std::int64_t kBenchNow = 1'750'000'000;
+
+// Incoming tombstones from a peer, stored and applied one by one as the sync apply does.
+void BM_ApplyIncomingTombstones(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        GardenDatabase db(dir.filePath(QStringLiteral("bench.sqlite")));
+        db.transaction([&] {
+            for (int i = 0; i < count; ++i)
+                db.execute(QStringLiteral("INSERT INTO crops (id, name) VALUES (?, ?)"),
+                           {QStringLiteral("crop-%1").arg(i), QStringLiteral("Crop %1").arg(i)});
+        });
+        const QDateTime deletedAt = QDateTime::fromSecsSinceEpoch(kBenchNow);
+        state.ResumeTiming();
+        db.transaction([&] {
+            for (int i = 0; i < count; ++i) {
+                const QString id = QStringLiteral("crop-%1").arg(i);
+                db.persistIncomingTombstone(deletedAt, QStringLiteral("crops"), QStringLiteral("peer"), std::nullopt, id);
+                db.applyTombstone(deletedAt, QStringLiteral("crops"), QStringLiteral("peer"), id);
+            }
+        });
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ApplyIncomingTombstones)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+void BM_PurgeExpiredTombstones(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    ScopedClock clock(QDateTime::fromSecsSinceEpoch(kBenchNow));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        GardenDatabase db(dir.filePath(QStringLiteral("bench.sqlite")));
+        db.transaction([&] {
+            for (int i = 0; i < count; ++i)
+                db.execute(QStringLiteral("INSERT INTO deleted_rows (id, entity_table, row_id, deleted_at, device_id) "
+                                          "VALUES (?, 'crops', ?, ?, 'peer')"),
+                           {QStringLiteral("t-%1").arg(i), QStringLiteral("r-%1").arg(i),
+                            std::int64_t{kBenchNow - GardenDatabase::kTombstoneLifetimeSeconds - 1 - i}});
+        });
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(db.purgeExpiredTombstones());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_PurgeExpiredTombstones)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "data/errors.h"
+#include "data/tables/drought_sync_state_table.h"
+#include "data/tables/forecasts_table.h"
+#include "data/tables/frost_dates_table.h"
+#include "data/tables/season_windows_table.h"
+#include "data/tables/weather_samples_table.h"
+#include "data/core_test_rows.h"
+
+#include <algorithm>
+
+using namespace vd;
+using vd::test::CoreServicesTest;
+
+namespace {
+
+class EnvironmentTest : public CoreServicesTest {
+protected:
+    void SetUp() override {
+        CoreServicesTest::SetUp();
+        addProperty(QStringLiteral("P"), 200);
+        addProperty(QStringLiteral("Q"), 100);
+        db().setActivePropertyId(QStringLiteral("P"));
+    }
+    void addForecast(const QString& id, const SqlValue& owner) {
+        db().execute(QStringLiteral("INSERT INTO forecasts (id, property_id, retrieved_at, valid_for_date) VALUES (?, ?, ?, ?)"),
+                     {id, owner, kNow, kNow});
+    }
+    static ForecastsCompanion forecast(const QString& id, const std::optional<QString>& owner = std::nullopt) {
+        return ForecastsCompanion{.id = id, .propertyId = owner, .retrievedAt = at(kNow), .validForDate = at(kNow)};
+    }
+    QStringList forecastIds() {
+        QStringList out;
+        for (const auto& f : db().activeForecasts())
+            out << f.id;
+        out.sort();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(EnvironmentTest, ForecastsAreScopedToTheActivePropertyAndLegacyRows) {
+    addForecast(QStringLiteral("p"), QStringLiteral("P"));
+    addForecast(QStringLiteral("q"), QStringLiteral("Q"));
+    addForecast(QStringLiteral("legacy"), SqlValue{});
+    EXPECT_EQ(forecastIds(), (QStringList{QStringLiteral("legacy"), QStringLiteral("p")}));
+    db().execute(QStringLiteral("UPDATE properties SET status = 'archived'"));
+    EXPECT_EQ(forecastIds(), QStringList{QStringLiteral("legacy")});
+}
+
+TEST_F(EnvironmentTest, ReplaceForecastsStampsTheCallsProperty) {
+    addForecast(QStringLiteral("old-p"), QStringLiteral("P"));
+    addForecast(QStringLiteral("old-q"), QStringLiteral("Q"));
+    addForecast(QStringLiteral("legacy"), SqlValue{});
+    db().replaceForecasts({forecast(QStringLiteral("n1"), QStringLiteral("Q")), forecast(QStringLiteral("n2"))});
+    EXPECT_EQ(forecastIds(), (QStringList{QStringLiteral("n1"), QStringLiteral("n2")}));
+    EXPECT_EQ(countWhere(QStringLiteral("forecasts"), QStringLiteral("property_id = 'P'")), 2);
+    EXPECT_EQ(countWhere(QStringLiteral("forecasts"), QStringLiteral("id = 'old-q'")), 1) << "Q's rows stay";
+
+    db().replaceForecasts({});
+    EXPECT_TRUE(forecastIds().isEmpty());
+}
+
+TEST_F(EnvironmentTest, FailedReplaceKeepsTheOldForecasts) {
+    addForecast(QStringLiteral("old-p"), QStringLiteral("P"));
+    addForecast(QStringLiteral("taken"), QStringLiteral("Q"));
+    EXPECT_THROW(db().replaceForecasts({forecast(QStringLiteral("n1")), forecast(QStringLiteral("taken"))}), SqliteError);
+    EXPECT_EQ(forecastIds(), QStringList{QStringLiteral("old-p")});
+    EXPECT_EQ(countWhere(QStringLiteral("forecasts"), QStringLiteral("id = 'n1'")), 0);
+}
+
+TEST_F(EnvironmentTest, WeatherSamplesSinceIncludeTheBoundaryNewestFirst) {
+    for (const auto& [id, t] : std::vector<std::pair<const char*, std::int64_t>>{{"a", 100}, {"b", 200}, {"c", 300}})
+        db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, property_id) VALUES (?, ?, 'P')"),
+                     {QString::fromLatin1(id), t});
+    const auto samples = db().activeWeatherSamples(std::nullopt, at(200));
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_EQ(samples[0].id, QStringLiteral("c"));
+    EXPECT_EQ(samples[1].id, QStringLiteral("b"));
+    EXPECT_EQ(db().latestWeatherSample()->id, QStringLiteral("c"));
+    EXPECT_TRUE(db().activeWeatherSamples(QStringLiteral("Q")).empty());
+}
+
+TEST_F(EnvironmentTest, SeasonWindowUpsertsPerPropertyAndFallsBackToLegacy) {
+    db().execute(QStringLiteral("INSERT INTO season_windows (id, property_id, latitude, longitude, model, detected_model, source) "
+                                "VALUES ('singleton', NULL, 1, 1, 'frostBased', 'frostBased', 'manual')"));
+    db().execute(QStringLiteral("INSERT INTO season_windows (id, property_id, latitude, longitude, model, detected_model) "
+                                "VALUES ('Q', 'Q', 2, 2, 'heatBased', 'heatBased')"));
+    EXPECT_EQ(db().activeSeasonWindow()->id, QStringLiteral("singleton")) << "legacy, never Q's row";
+
+    db().saveSeasonWindow(10, 20, QStringLiteral("frostBased"), QStringLiteral("heatBased"), 60, 300);
+    db().saveSeasonWindow(11, 21, QStringLiteral("aseasonal"), QStringLiteral("aseasonal"), std::nullopt, std::nullopt,
+                          at(kNow - 50));
+    const auto own = db().activeSeasonWindow();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->id, QStringLiteral("P"));
+    EXPECT_EQ(own->latitude, 11);
+    EXPECT_EQ(own->model, QStringLiteral("aseasonal"));
+    EXPECT_EQ(own->seasonOpenDoy, std::nullopt);
+    EXPECT_EQ(own->source, QStringLiteral("open-meteo"));
+    EXPECT_EQ(own->calculatedAt.toSecsSinceEpoch(), kNow - 50);
+    EXPECT_EQ(countWhere(QStringLiteral("season_windows"), QStringLiteral("id = 'P'")), 1);
+
+    db().execute(QStringLiteral("UPDATE properties SET status = 'archived'"));
+    db().saveSeasonWindow(5, 5, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 1, 2);
+    const auto legacy = db().activeSeasonWindow();
+    EXPECT_EQ(legacy->id, QStringLiteral("singleton"));
+    EXPECT_EQ(legacy->source, QStringLiteral("manual")) << "an existing row keeps its source";
+    EXPECT_EQ(legacy->latitude, 5);
+}
+
+TEST_F(EnvironmentTest, FrostDatesReplaceOnlyTheActivePropertysRow) {
+    db().execute(QStringLiteral("INSERT INTO frost_dates (id, property_id, latitude, longitude, last_spring_frost_avg, "
+                                "first_fall_frost_avg, growing_season_days) VALUES ('legacy', NULL, 1, 1, 1, 2, 100)"));
+    db().saveFrostDates(at(1000), at(2000), 150, QStringLiteral("NOAA"), 40, -80);
+    db().saveFrostDates(at(1100), at(2100), 160, QStringLiteral("NOAA"), 40, -80);
+    EXPECT_EQ(countWhere(QStringLiteral("frost_dates"), QStringLiteral("property_id = 'P'")), 1);
+    EXPECT_EQ(countWhere(QStringLiteral("frost_dates"), QStringLiteral("property_id IS NULL")), 1);
+    EXPECT_EQ(db().activeFrostDates()->growingSeasonDays, 160);
+}
+
+TEST_F(EnvironmentTest, StateRowIdsAndFallbacks) {
+    EXPECT_EQ(db().droughtStateRowId(), QStringLiteral("P"));
+    EXPECT_EQ(db().inatStateRowId(QStringLiteral("Q")), QStringLiteral("Q"));
+    db().execute(QStringLiteral("INSERT INTO drought_sync_state (id) VALUES ('singleton')"));
+    EXPECT_EQ(db().activeDroughtState()->id, QStringLiteral("singleton")) << "P has no row of its own";
+    db().execute(QStringLiteral("UPDATE properties SET status = 'archived'"));
+    EXPECT_EQ(db().droughtStateRowId(), QStringLiteral("singleton"));
+    EXPECT_EQ(db().inatStateRowId(), QStringLiteral("singleton"));
+}
+
+TEST_F(EnvironmentTest, WeatherProviderSetting) {
+    EXPECT_EQ(db().getActiveWeatherProvider(), std::nullopt);
+    db().setActiveWeatherProvider(QStringLiteral("tempest"));
+    EXPECT_EQ(db().getActiveWeatherProvider(), QStringLiteral("tempest"));
+    db().setActiveWeatherProvider(QStringLiteral(""));
+    EXPECT_EQ(countWhere(QStringLiteral("kv_cache"), QStringLiteral("key = 'byok.activeWeather'")), 0);
+    EXPECT_EQ(db().getActiveWeatherProvider(), std::nullopt);
+}

@@ -1,0 +1,257 @@
+#include "data/errors.h"
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/hive_events_table.h"
+#include "data/tables/sync_peers_table.h"
+#include "data/tables/sync_state_table.h"
+#include "data/core_test_rows.h"
+
+#include <QUuid>
+#include <nlohmann/json.hpp>
+
+using namespace vd;
+using vd::test::CoreServicesTest;
+
+namespace {
+
+class TombstoneTest : public CoreServicesTest {
+protected:
+    static constexpr const char* kPeer = "peer-device";
+
+    void addHiveEvent(const QString& id, std::int64_t updatedAt = kNow - 600) {
+        if (!db().selectFirst(QStringLiteral("SELECT id FROM hives WHERE id = 'H'")))
+            addHive(QStringLiteral("H"));
+        db().execute(QStringLiteral("INSERT INTO hive_events (id, hive_id, event_type, occurred_at, notes, created_at, updated_at) "
+                                    "VALUES (?, 'H', 'fed', ?, 'syrup 1:1', ?, ?)"),
+                     {id, std::int64_t{kNow - 3600}, std::int64_t{kNow - 7200}, updatedAt});
+    }
+    std::vector<DeletedRow> tombstones() { return db().deletedRows().select({}, {}, QStringLiteral("rowid")); }
+    void addPlanting(const QString& id, const SqlValue& updatedAt) {
+        if (!db().selectFirst(QStringLiteral("SELECT id FROM varieties WHERE id = 'V'")))
+            addVariety(QStringLiteral("V"), QStringLiteral("C"));
+        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date, updated_at) "
+                                    "VALUES (?, 'V', 'directSow', ?, ?)"),
+                     {id, kNow, updatedAt});
+    }
+};
+
+} // namespace
+
+TEST_F(TombstoneTest, DeleteAndRestoreRoundTrip) {
+    addHiveEvent(QStringLiteral("E1"));
+    const auto before = db().hiveEvents().findById(QStringLiteral("E1"));
+    ASSERT_TRUE(before);
+
+    int runs = 0;
+    auto stream = db().watch<std::int64_t>({QStringLiteral("hive_events")}, [&] {
+        ++runs;
+        return db().hiveEvents().count();
+    });
+    stream->listen([](const std::int64_t&) {});
+    const int runsBefore = runs;
+
+    ASSERT_TRUE(db().deleteAndTombstone(QStringLiteral("hive_events"), QStringLiteral("E1")));
+    EXPECT_FALSE(db().hiveEvents().findById(QStringLiteral("E1")));
+    vd::test::processEvents();
+    EXPECT_GT(runs, runsBefore) << "queries on hive_events re-run";
+
+    const auto stones = tombstones();
+    ASSERT_EQ(stones.size(), 1u);
+    EXPECT_EQ(stones[0].entityTable, QStringLiteral("hive_events"));
+    EXPECT_EQ(stones[0].deviceId, db().currentDeviceId());
+    EXPECT_EQ(stones[0].deletedAt.toSecsSinceEpoch(), kNow);
+    const auto payload = nlohmann::ordered_json::parse(stones[0].payloadJson->toStdString());
+    EXPECT_EQ(payload.begin().key(), "id");
+    EXPECT_EQ(payload["hive_id"], "H");
+    EXPECT_EQ(payload["event_type"], "fed");
+    EXPECT_EQ(payload["occurred_at"], kNow - 3600) << "times as unix seconds";
+    EXPECT_EQ(payload.size(), db().hiveEvents().columnInfos().size());
+
+    setNow(kNow + 30);
+    ASSERT_TRUE(db().restoreFromTombstone(stones[0]));
+    auto after = db().hiveEvents().findById(QStringLiteral("E1"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->updatedAt.toSecsSinceEpoch(), kNow + 30) << "restore stamps updated_at";
+    after->updatedAt = before->updatedAt;
+    EXPECT_EQ(*after, *before);
+    EXPECT_TRUE(tombstones().empty());
+
+    // Deleted again later: still one tombstone, refreshed.
+    setNow(kNow + 90);
+    ASSERT_TRUE(db().deleteAndTombstone(QStringLiteral("hive_events"), QStringLiteral("E1")));
+    ASSERT_EQ(tombstones().size(), 1u);
+    EXPECT_EQ(tombstones()[0].deletedAt.toSecsSinceEpoch(), kNow + 90);
+}
+
+TEST_F(TombstoneTest, DeleteAndTombstoneRefusals) {
+    EXPECT_FALSE(db().deleteAndTombstone(QStringLiteral("hive_events"), QStringLiteral("missing")));
+    EXPECT_FALSE(db().deleteAndTombstone(QStringLiteral("sync_state"), QStringLiteral("singleton")));
+    EXPECT_FALSE(db().deleteAndTombstone(QStringLiteral("hive_events\" WHERE 1; --"), QStringLiteral("x")));
+    EXPECT_FALSE(db().deleteAndTombstone(QStringLiteral("planting_zones"), QStringLiteral("x"))) << "no id column";
+    EXPECT_TRUE(tombstones().empty());
+    EXPECT_EQ(countWhere(QStringLiteral("sync_state")), 1);
+}
+
+TEST_F(TombstoneTest, RestoreEdgeCases) {
+    // Blobs come back byte for byte; members that are not columns are skipped; no updated_at stays as given.
+    addHive(QStringLiteral("H"));
+    db().execute(QStringLiteral("INSERT INTO photos (id, target_type, target_id, file_path, thumbnail_path, notes) "
+                                "VALUES ('PH', 'hive', 'H', 'a.jpg', 'a_t.jpg', X'00FF10')"));
+    ASSERT_TRUE(db().deleteAndTombstone(QStringLiteral("photos"), QStringLiteral("PH")));
+    auto stone = tombstones().at(0);
+    auto payload = nlohmann::ordered_json::parse(stone.payloadJson->toStdString());
+    EXPECT_EQ(payload["notes"], nlohmann::ordered_json::array({0, 255, 16}));
+    payload["not_a_column"] = 5;
+    stone.payloadJson = QString::fromStdString(payload.dump());
+    ASSERT_TRUE(db().restoreFromTombstone(stone));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT hex(notes) FROM photos WHERE id = 'PH'")), SqlValue(QStringLiteral("00FF10")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(notes) FROM photos WHERE id = 'PH'")), SqlValue(QStringLiteral("blob")));
+
+    // A row that is back already: the insert fails and the tombstone stays.
+    addHiveEvent(QStringLiteral("E1"));
+    ASSERT_TRUE(db().deleteAndTombstone(QStringLiteral("hive_events"), QStringLiteral("E1")));
+    const auto e1 = db().deletedRows().selectOne(QStringLiteral("row_id = 'E1'"));
+    addHiveEvent(QStringLiteral("E1"));
+    EXPECT_THROW(db().restoreFromTombstone(*e1), SqliteError);
+    EXPECT_EQ(countWhere(QStringLiteral("deleted_rows"), QStringLiteral("row_id = 'E1'")), 1);
+
+    // No payload, a system table, a table without id, a bad payload: false, nothing written.
+    DeletedRow bare = *e1;
+    bare.payloadJson = std::nullopt;
+    EXPECT_FALSE(db().restoreFromTombstone(bare));
+    DeletedRow system = *e1;
+    system.entityTable = QStringLiteral("sync_peers");
+    system.payloadJson = QStringLiteral("{\"device_id\":\"evil\",\"paired_at\":1}");
+    EXPECT_FALSE(db().restoreFromTombstone(system));
+    EXPECT_EQ(countWhere(QStringLiteral("sync_peers")), 0);
+    DeletedRow noId = system;
+    noId.entityTable = QStringLiteral("planting_zones");
+    EXPECT_FALSE(db().restoreFromTombstone(noId));
+    DeletedRow broken = *e1;
+    broken.payloadJson = QStringLiteral("{not json");
+    EXPECT_FALSE(db().restoreFromTombstone(broken));
+}
+
+TEST_F(TombstoneTest, RecordTombstoneKeepsOnePerRowAcrossInstances) {
+    auto other = temp().another();
+    db().recordTombstone(QStringLiteral("crops"), QStringLiteral("C1"), QStringLiteral("{\"id\":\"C1\"}"));
+    setNow(kNow + 5);
+    other->recordTombstone(QStringLiteral("crops"), QStringLiteral("C1"));
+    const auto stones = tombstones();
+    ASSERT_EQ(stones.size(), 1u);
+    EXPECT_EQ(stones[0].deletedAt.toSecsSinceEpoch(), kNow + 5);
+    EXPECT_EQ(stones[0].payloadJson, QStringLiteral("{\"id\":\"C1\"}")) << "no payload given keeps the stored one";
+}
+
+TEST_F(TombstoneTest, IncomingTombstones) {
+    const QString own = db().currentDeviceId();
+    const QString peer = QString::fromLatin1(kPeer);
+    addHiveEvent(QStringLiteral("E1"));
+
+    // This device's own tombstone coming back changes nothing.
+    db().persistIncomingTombstone(at(kNow), QStringLiteral("hive_events"), own, std::nullopt, QStringLiteral("E1"));
+    EXPECT_FALSE(db().applyTombstone(at(kNow), QStringLiteral("hive_events"), own, QStringLiteral("E1")));
+    EXPECT_TRUE(tombstones().empty());
+    EXPECT_EQ(countWhere(QStringLiteral("hive_events")), 1);
+
+    // Stored as data even for a name outside the schema, but never applied.
+    db().persistIncomingTombstone(at(kNow), QStringLiteral("no_such_table"), peer, std::nullopt, QStringLiteral("x"));
+    EXPECT_EQ(tombstones().size(), 1u);
+    EXPECT_FALSE(db().applyTombstone(at(kNow), QStringLiteral("no_such_table"), peer, QStringLiteral("x")));
+    for (const char* system : {"sync_state", "sync_peers", "deleted_rows", "kv_cache", "export_logs"})
+        EXPECT_FALSE(db().applyTombstone(at(kNow), QString::fromLatin1(system), peer, QStringLiteral("singleton")))
+            << system;
+    EXPECT_EQ(countWhere(QStringLiteral("sync_state")), 1);
+    EXPECT_FALSE(db().applyTombstone(at(kNow), QStringLiteral("reminder_suppressions"), peer, QStringLiteral("k")))
+        << "a synced table keyed otherwise than by id";
+
+    // An older incoming tombstone keeps the stored time but takes its payload.
+    db().persistIncomingTombstone(at(kNow), QStringLiteral("crops"), peer, std::nullopt, QStringLiteral("C9"));
+    db().persistIncomingTombstone(at(kNow - 100), QStringLiteral("crops"), QStringLiteral("third"),
+                                  QStringLiteral("{\"id\":\"C9\"}"), QStringLiteral("C9"));
+    const auto c9 = db().deletedRows().selectOne(QStringLiteral("row_id = 'C9'"));
+    EXPECT_EQ(c9->deletedAt.toSecsSinceEpoch(), kNow);
+    EXPECT_EQ(c9->payloadJson, QStringLiteral("{\"id\":\"C9\"}"));
+    EXPECT_EQ(c9->deviceId, peer);
+}
+
+TEST_F(TombstoneTest, SameSecondGuard) {
+    const QString peer = QString::fromLatin1(kPeer);
+    const std::int64_t noon = kNow;
+    struct Case {
+        const char* name;
+        SqlValue updatedAt;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"edited in the same second stays", noon, false},
+        {"edited later stays", noon + 1, false},
+        {"edited a second before goes", noon - 1, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QStringLiteral("PL%1").arg(n++);
+        addPlanting(id, c.updatedAt);
+        // Milliseconds of the deletion time are truncated.
+        const QDateTime deletedAt = QDateTime::fromMSecsSinceEpoch(noon * 1000 + 999);
+        EXPECT_EQ(db().applyTombstone(deletedAt, QStringLiteral("plantings"), peer, id), c.deleted);
+        EXPECT_EQ(countWhere(QStringLiteral("plantings"), QStringLiteral("id = ?"), {id}), c.deleted ? 0 : 1);
+    }
+    // A table outside the guarded list deletes whatever its times.
+    addHive(QStringLiteral("H"));
+    db().execute(QStringLiteral("INSERT INTO photos (id, target_type, target_id, file_path, thumbnail_path, created_at) "
+                                "VALUES ('PH', 'hive', 'H', 'a', 'b', ?)"),
+                 {noon + 1000});
+    EXPECT_TRUE(db().applyTombstone(at(noon - 1000), QStringLiteral("photos"), peer, QStringLiteral("PH")));
+    EXPECT_FALSE(db().applyTombstone(at(noon), QStringLiteral("photos"), peer, QStringLiteral("PH"))) << "already gone";
+}
+
+TEST_F(TombstoneTest, PurgeAndStripBoundaries) {
+    const std::int64_t ninetyDays = 90 * 86400;
+    const std::int64_t thirtyDays = 30 * 86400;
+    const std::pair<const char*, std::int64_t> stones[] = {
+        {"exactly", kNow - ninetyDays}, {"older", kNow - ninetyDays - 1}, {"newer", kNow - ninetyDays + 1}};
+    for (const auto& [id, t] : stones)
+        db().execute(QStringLiteral("INSERT INTO deleted_rows (id, entity_table, row_id, deleted_at, device_id) "
+                                    "VALUES (?, 'crops', ?, ?, 'd')"),
+                     {QString::fromLatin1(id), QString::fromLatin1(id), t});
+    EXPECT_EQ(db().purgeExpiredTombstones(), 1);
+    EXPECT_EQ(countWhere(QStringLiteral("deleted_rows"), QStringLiteral("id = 'older'")), 0);
+    EXPECT_EQ(countWhere(QStringLiteral("deleted_rows")), 2);
+
+    const std::tuple<const char*, std::int64_t, const char*> samples[] = {
+        {"exactly", kNow - thirtyDays, "{}"}, {"older", kNow - thirtyDays - 1, "{}"},
+        {"older-bare", kNow - thirtyDays - 5, nullptr}, {"newer", kNow - thirtyDays + 1, "{}"}};
+    for (const auto& [id, t, raw] : samples)
+        db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, raw_payload_json, temp_f) VALUES (?, ?, ?, 70)"),
+                     {QString::fromLatin1(id), t, raw ? SqlValue(QString::fromLatin1(raw)) : SqlValue{}});
+    EXPECT_EQ(db().stripStaleWeatherPayloads(), 1);
+    EXPECT_EQ(countWhere(QStringLiteral("weather_samples"), QStringLiteral("raw_payload_json IS NULL")), 2);
+    EXPECT_EQ(countWhere(QStringLiteral("weather_samples"), QStringLiteral("id = 'older' AND temp_f = 70")), 1);
+}
+
+TEST_F(TombstoneTest, DeviceIdentityAndDuplicateHeal) {
+    auto other = temp().another();
+    const QString id = db().currentDeviceId();
+    EXPECT_EQ(QUuid::fromString(id).version(), QUuid::Random);
+    EXPECT_EQ(other->currentDeviceId(), id);
+
+    EXPECT_FALSE(db().healDuplicateDeviceId()) << "no peer carries this id";
+    db().execute(QStringLiteral("INSERT INTO sync_peers (device_id) VALUES ('someone-else')"));
+    EXPECT_FALSE(db().healDuplicateDeviceId());
+
+    db().execute(QStringLiteral("INSERT INTO sync_peers (device_id) VALUES (?)"), {id});
+    ASSERT_TRUE(db().healDuplicateDeviceId());
+    const QString healed = db().currentDeviceId();
+    EXPECT_NE(healed, id);
+    EXPECT_EQ(other->currentDeviceId(), healed) << "every instance on the file uses the new id";
+    EXPECT_EQ(std::get<QString>(scalar(QStringLiteral("SELECT device_id FROM sync_state WHERE id = 'singleton'"))), healed);
+    EXPECT_EQ(countWhere(QStringLiteral("sync_peers")), 0);
+
+    // A missing identity row is created again.
+    auto fresh = std::make_unique<GardenDatabase>(temp().folder() + QStringLiteral("/second.sqlite"));
+    fresh->execute(QStringLiteral("DELETE FROM sync_state"));
+    const QString created = fresh->currentDeviceId();
+    EXPECT_FALSE(created.isEmpty());
+    EXPECT_EQ(fresh->syncState().findById(QStringLiteral("singleton"))->deviceId, created);
+}

@@ -1,0 +1,57 @@
+#include "l10n/date_formats.h"
+#include "l10n/localization_scope.h"
+
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using S = DateFormats::Skeleton;
+
+TEST(DateFormatsTest, NamedSkeletonsInUsEnglish) {
+    const QDateTime t(QDate(2026, 3, 5), QTime(15, 7));
+    const std::vector<std::pair<S, const char*>> cases{
+        {S::yMMMd, "Mar 5, 2026"},
+        {S::MMMd, "Mar 5"},
+        {S::MMM, "Mar"},
+        {S::yMMM, "Mar 2026"},
+        {S::yMMMM, "March 2026"},
+        {S::MMMM, "March"},
+        {S::yMd, "3/5/2026"},
+        {S::yMMMMd, "March 5, 2026"},
+        {S::yMMMEd, "Thu, Mar 5, 2026"},
+        {S::E, "Thu"},
+        {S::EEEE, "Thursday"},
+    };
+    for (const auto& [skeleton, expected] : cases)
+        EXPECT_EQ(DateFormats::format(t, skeleton), QLatin1String(expected)) << expected;
+}
+
+TEST(DateFormatsTest, TimeOfDayIsTwelveHourWithAPlainBlank) {
+    EXPECT_EQ(DateFormats::formatWithTime(QDateTime(QDate(2026, 3, 5), QTime(15, 7)), S::yMMMd),
+              QStringLiteral("Mar 5, 2026 3:07 PM"));
+    EXPECT_EQ(DateFormats::timeOfDay(QDateTime(QDate(2026, 3, 5), QTime(0, 0))), QStringLiteral("12:00 AM"));
+    EXPECT_EQ(DateFormats::timeOfDay(QDateTime(QDate(2026, 3, 5), QTime(12, 30))),
+              QStringLiteral("12:30 PM"));
+    EXPECT_EQ(DateFormats::format(QDateTime(), S::yMMMd), QString());
+}
+
+TEST(DateFormatsTest, ShowsTheTimesOwnCalendarFields) {
+    // 03:30 UTC on 1 July is still 30 June in Chicago.
+    const auto utc = QDateTime(QDate(2026, 7, 1), QTime(3, 30), Qt::UTC);
+    const auto chicago = utc.toTimeZone(QTimeZone("America/Chicago"));
+    EXPECT_EQ(DateFormats::formatWithTime(chicago, S::yMMMd), QStringLiteral("Jun 30, 2026 10:30 PM"));
+}
+
+TEST(DateFormatsTest, DatesStayUsEnglishWhateverTheInterfaceLanguage) {
+    LocalizationScope::install("fr");
+    EXPECT_EQ(DateFormats::yMMMd(QDateTime(QDate(2026, 1, 9), QTime(8, 0))), QStringLiteral("Jan 9, 2026"));
+    LocalizationScope::install("ar");
+    EXPECT_EQ(DateFormats::format(QDateTime(QDate(2026, 1, 9), QTime(8, 0)), S::EEEE),
+              QStringLiteral("Friday"));
+    LocalizationScope::clear();
+}
+
+} // namespace
+} // namespace vd

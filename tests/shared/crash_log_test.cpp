@@ -1,0 +1,131 @@
+#include "platform/clock.h"
+#include "shared/crash_log.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace vd {
+namespace {
+
+const QDateTime kNow(QDate(2026, 6, 15), QTime(12, 0, 0));
+
+class CrashLogTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clock::setFixed(kNow); }
+    void TearDown() override {
+        CrashLog::instance().detach();
+        Clock::reset();
+    }
+    QString path() const { return m_dir.filePath(QStringLiteral("logs/crash.log")); }
+    QString fileText() const {
+        QFile f(path());
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    }
+    void writeFile(const QString& text) {
+        QDir().mkpath(m_dir.filePath(QStringLiteral("logs")));
+        QFile f(path());
+        f.open(QIODevice::WriteOnly);
+        f.write(text.toUtf8());
+    }
+    static QString entryDaysAgo(int days, const QString& label) {
+        return CrashLog::entryText(kNow.addDays(-days), label, QStringLiteral("boom"), QString());
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CrashLogTest, EntryAndNoteFormats) {
+    EXPECT_EQ(CrashLog::entryText(kNow, QStringLiteral("sync"), QStringLiteral("lost"), QString()),
+              QStringLiteral("\n=== 2026-06-15T12:00:00.000 | sync ===\nlost\n(no stack trace)\n"));
+    EXPECT_EQ(CrashLog::noteText(kNow, QStringLiteral("hello")), QStringLiteral("\n--- 2026-06-15T12:00:00.000 | hello\n"));
+}
+
+TEST_F(CrashLogTest, InitCreatesTheFileAndItsFolder) {
+    CrashLog::instance().initAt(path());
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_EQ(CrashLog::instance().read(), CrashLog::kNoCrashes);
+}
+
+TEST_F(CrashLogTest, PruneDropsOldEntriesKeepsLeadingNoteAndSortsOldestFirst) {
+    const QString leadingNote = CrashLog::noteText(kNow.addDays(-30), QStringLiteral("before any entry"));
+    const QString noteOnOld = CrashLog::noteText(kNow.addDays(-8), QStringLiteral("after old"));
+    // Deliberately out of order: 1 day, 8 days (with its note), 3 days.
+    writeFile(leadingNote + entryDaysAgo(1, QStringLiteral("one")) + entryDaysAgo(8, QStringLiteral("eight")) +
+              noteOnOld + entryDaysAgo(3, QStringLiteral("three")));
+    CrashLog::instance().initAt(path());
+    CrashLog::instance().log(QStringLiteral("new"), QStringLiteral("fresh"));
+    const QString expected = leadingNote + entryDaysAgo(3, QStringLiteral("three")) +
+                             entryDaysAgo(1, QStringLiteral("one")) +
+                             CrashLog::entryText(kNow, QStringLiteral("new"), QStringLiteral("fresh"), QString());
+    EXPECT_EQ(fileText(), expected);
+}
+
+TEST_F(CrashLogTest, WithoutOldEntriesWritesOnlyAppend) {
+    const QString existing = entryDaysAgo(1, QStringLiteral("one")) + entryDaysAgo(0, QStringLiteral("zero"));
+    writeFile(existing);
+    CrashLog::instance().initAt(path());
+    CrashLog::instance().note(QStringLiteral("n"));
+    EXPECT_EQ(fileText(), existing + CrashLog::noteText(kNow, QStringLiteral("n")));
+}
+
+TEST_F(CrashLogTest, ReadIsNewestFirstWithCountAndCache) {
+    const QString leadingNote = CrashLog::noteText(kNow, QStringLiteral("orphan"));
+    writeFile(leadingNote + entryDaysAgo(2, QStringLiteral("older")));
+    CrashLog::instance().initAt(path());
+    CrashLog::instance().log(QStringLiteral("newer"), QStringLiteral("x"));
+    const QString text = CrashLog::instance().read();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("3 entries in the last 7 days (newest first).\n\n")));
+    EXPECT_LT(text.indexOf(QStringLiteral("| newer")), text.indexOf(QStringLiteral("| older")));
+    EXPECT_TRUE(text.endsWith(leadingNote)); // no time: listed last
+    // Cached until a write.
+    writeFile(QString());
+    EXPECT_EQ(CrashLog::instance().read(), text);
+    CrashLog::instance().note(QStringLiteral("only"));
+    EXPECT_TRUE(CrashLog::instance().read().startsWith(QStringLiteral("1 entry in the last 7 days")));
+    CrashLog::instance().clear();
+    EXPECT_EQ(CrashLog::instance().read(), CrashLog::kNoCrashes);
+}
+
+TEST_F(CrashLogTest, SecretsAreScrubbedBeforeWriting) {
+    CrashLog::instance().initAt(path());
+    CrashLog::instance().log(QStringLiteral("weather"),
+                             QStringLiteral("GET https://api.example.test/v1?lat=1&appid=abc123 failed; api_key=SECRET9"));
+    const QString text = fileText();
+    EXPECT_FALSE(text.contains(QStringLiteral("abc123")));
+    EXPECT_FALSE(text.contains(QStringLiteral("SECRET9")));
+    EXPECT_TRUE(text.contains(QStringLiteral("https://api.example.test/v1?<redacted>")));
+}
+
+TEST_F(CrashLogTest, ConcurrentWritersWhilePruningLoseNoEntry) {
+    writeFile(entryDaysAgo(9, QStringLiteral("old-a")) + entryDaysAgo(8, QStringLiteral("old-b")));
+    CrashLog::instance().initAt(path());
+    // The clock moves back and forth across the cut-off so prunes keep rewriting the file.
+    std::atomic<int> tick{0};
+    ScopedClock clock([&tick] { return kNow.addSecs((tick++ % 7) * 3600); });
+    constexpr int kThreads = 8, kPerThread = 40;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                if (i % 5 == 0)
+                    CrashLog::instance().note(QStringLiteral("note %1-%2").arg(t).arg(i));
+                else
+                    CrashLog::instance().log(QStringLiteral("w%1-%2").arg(t).arg(i), QStringLiteral("e"));
+            }
+        });
+    for (auto& w : writers)
+        w.join();
+    const QString text = fileText();
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kPerThread; ++i) {
+            const QString needle = i % 5 == 0 ? QStringLiteral("| note %1-%2\n").arg(t).arg(i)
+                                              : QStringLiteral("| w%1-%2 ===").arg(t).arg(i);
+            EXPECT_TRUE(text.contains(needle)) << needle.toStdString();
+        }
+    EXPECT_FALSE(text.contains(QStringLiteral("old-a")));
+}
+
+} // namespace
+} // namespace vd

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/folders_plugin.h"
+#include "platform/notifications_plugin.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "platform/secret_store.h"
+
+#include <QMap>
+#include <QStringList>
+#include <memory>
+
+namespace vd::test {
+
+class FakePreferences : public Preferences {
+public:
+    std::optional<QString> getString(const QString& key) const override {
+        return strings.contains(key) ? std::optional<QString>(strings.value(key)) : std::nullopt;
+    }
+    void setString(const QString& key, const QString& value) override { strings[key] = value; }
+    std::optional<bool> getBool(const QString& key) const override {
+        return bools.contains(key) ? std::optional<bool>(bools.value(key)) : std::nullopt;
+    }
+    void setBool(const QString& key, bool value) override { bools[key] = value; }
+    void remove(const QString& key) override {
+        strings.remove(key);
+        bools.remove(key);
+    }
+    QMap<QString, QString> strings;
+    QMap<QString, bool> bools;
+};
+
+// Records what was asked; `available = false` behaves like a desktop without a keyring.
+class FakeSecretStore : public SecretStore {
+public:
+    std::optional<QString> read(const QString& key) override {
+        asked << QStringLiteral("read ") + key;
+        return available && values.contains(key) ? std::optional<QString>(values.value(key)) : std::nullopt;
+    }
+    bool write(const QString& key, const QString& value) override {
+        asked << QStringLiteral("write ") + key;
+        if (!available)
+            return false;
+        values[key] = value;
+        return true;
+    }
+    bool remove(const QString& key) override {
+        asked << QStringLiteral("remove ") + key;
+        values.remove(key);
+        return available;
+    }
+    bool available = true;
+    QMap<QString, QString> values;
+    QStringList asked;
+};
+
+class FakeFolders : public FoldersPlugin {
+public:
+    explicit FakeFolders(QString root) : m_root(std::move(root)) {}
+    QString documents() const override { return m_root + QStringLiteral("/documents"); }
+    QString temporary() const override { return m_root + QStringLiteral("/temp"); }
+    QString downloads() const override { return m_root + QStringLiteral("/downloads"); }
+
+private:
+    QString m_root;
+};
+
+class FakeNotifications : public NotificationsPlugin {
+public:
+    struct Shown {
+        int id;
+        QString title, body, payload;
+    };
+    bool initialize() override { return available; }
+    void show(int id, const QString& title, const QString& body, const QString& payload) override {
+        shown.push_back({id, title, body, payload});
+    }
+    void cancel(int id) override { cancelled.push_back(id); }
+    void setTapHandler(std::function<void(const QString&)> handler) override { onTap = std::move(handler); }
+    void tap(const QString& payload) {
+        if (onTap)
+            onTap(payload);
+    }
+    bool available = true;
+    std::vector<Shown> shown;
+    std::vector<int> cancelled;
+    std::function<void(const QString&)> onTap;
+};
+
+// Installs a registry of fakes for the life of the object.
+class FakePlatform {
+public:
+    FakePlatform() {
+        registry.add<Preferences>(preferences);
+        registry.add<SecretStore>(secrets);
+        registry.add<NotificationsPlugin>(notifications);
+        m_previous = Platform::registry();
+        Platform::setRegistry(&registry);
+    }
+    ~FakePlatform() { Platform::setRegistry(m_previous); }
+    PluginRegistry registry;
+    std::shared_ptr<FakePreferences> preferences = std::make_shared<FakePreferences>();
+    std::shared_ptr<FakeSecretStore> secrets = std::make_shared<FakeSecretStore>();
+    std::shared_ptr<FakeNotifications> notifications = std::make_shared<FakeNotifications>();
+
+private:
+    PluginRegistry* m_previous = nullptr;
+};
+
+} // namespace vd::test

@@ -1,0 +1,234 @@
+// Turns the JSON message tables of app/l10n into the compiled catalogue: message ids, one typed
+// accessor per message and the four tables of texts. The first table named is the template: it
+// carries the "@name" metadata (placeholders and their types); every table must hold exactly the
+// template's messages, so a missing or extra translation fails the build.
+//
+// usage: vd_l10n_gen <output dir> <template.json> <table.json>...
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct Placeholder {
+    std::string name;
+    std::string type; // "int", "String" or "bool"
+};
+
+struct Message {
+    std::string key;
+    std::vector<Placeholder> placeholders;
+};
+
+struct Table {
+    std::string locale;
+    std::string path;
+    Json json;
+};
+
+[[noreturn]] void fail(const std::string& what) {
+    std::cerr << "vd_l10n_gen: " << what << '\n';
+    std::exit(1);
+}
+
+Table readTable(const std::string& path) {
+    std::ifstream in(path);
+    if (!in)
+        fail("cannot read " + path);
+    Table table;
+    table.path = path;
+    try {
+        table.json = Json::parse(in);
+    } catch (const std::exception& e) {
+        fail(path + ": " + e.what());
+    }
+    if (!table.json.is_object() || !table.json.contains("@@locale") || !table.json["@@locale"].is_string())
+        fail(path + ": needs a \"@@locale\" entry");
+    table.locale = table.json["@@locale"].get<std::string>();
+    return table;
+}
+
+bool isMessageKey(const std::string& key) {
+    return !key.empty() && key[0] != '@';
+}
+
+std::vector<Message> templateMessages(const Table& table) {
+    std::vector<Message> out;
+    for (const auto& [key, value] : table.json.items()) {
+        if (!isMessageKey(key))
+            continue;
+        if (!value.is_string())
+            fail(table.path + ": message " + key + " is not a text");
+        Message message{key, {}};
+        const auto meta = table.json.find("@" + key);
+        if (meta != table.json.end() && meta->contains("placeholders")) {
+            for (const auto& [name, spec] : (*meta)["placeholders"].items()) {
+                const std::string type = spec.value("type", "String");
+                if (type != "int" && type != "String" && type != "bool")
+                    fail(table.path + ": placeholder " + key + "." + name + " has unknown type " + type);
+                message.placeholders.push_back({name, type});
+            }
+        }
+        out.push_back(std::move(message));
+    }
+    return out;
+}
+
+void checkSameKeys(const std::vector<Message>& messages, const Table& table) {
+    std::set<std::string> expected;
+    for (const auto& m : messages)
+        expected.insert(m.key);
+    std::set<std::string> present;
+    for (const auto& [key, value] : table.json.items()) {
+        if (!isMessageKey(key))
+            continue;
+        if (!value.is_string())
+            fail(table.path + ": message " + key + " is not a text");
+        if (!expected.count(key))
+            fail(table.path + ": message " + key + " is not in the template");
+        present.insert(key);
+    }
+    for (const auto& key : expected)
+        if (!present.count(key))
+            fail(table.path + ": message " + key + " is missing (copy the English text when untranslated)");
+}
+
+// Octal escapes for everything outside printable ASCII: unlike \x they never swallow a following digit.
+std::string cLiteral(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7f && c != '?') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\%03o", c);
+            out += buf;
+        }
+    }
+    return out + "\"";
+}
+
+std::string parameterType(const std::string& type) {
+    if (type == "int")
+        return "int";
+    if (type == "bool")
+        return "bool";
+    return "const QString&";
+}
+
+void writeIfChanged(const std::string& path, const std::string& content) {
+    {
+        std::ifstream in(path);
+        if (in) {
+            std::stringstream old;
+            old << in.rdbuf();
+            if (old.str() == content)
+                return;
+        }
+    }
+    std::ofstream out(path, std::ios::trunc);
+    if (!out)
+        fail("cannot write " + path);
+    out << content;
+}
+
+std::string idsHeader(const std::vector<Message>& messages, const std::vector<Table>& tables) {
+    std::ostringstream o;
+    o << "// Generated from app/l10n/*.json by vd_l10n_gen; do not edit.\n#pragma once\n\n"
+         "namespace vd::l10n {\n\nenum class MessageId : int {\n";
+    for (const auto& m : messages)
+        o << "    " << m.key << ",\n";
+    o << "};\n\ninline constexpr int kMessageCount = " << messages.size() << ";\n";
+    o << "inline constexpr int kTableCount = " << tables.size() << ";\n\n";
+    o << "// The table locales, in table order.\nextern const char* const kTableLocales[kTableCount];\n";
+    o << "// Texts indexed by [table][message].\nextern const char* const kMessageTexts[kTableCount]"
+         "[kMessageCount];\n";
+    o << "extern const char* const kMessageKeys[kMessageCount];\n";
+    o << "// The template's placeholders of each message, comma-separated, in parameter order.\n"
+         "extern const char* const kMessagePlaceholders[kMessageCount];\n\n} // namespace vd::l10n\n";
+    return o.str();
+}
+
+std::string accessorsInclude(const std::vector<Message>& messages) {
+    std::ostringstream o;
+    o << "// Generated from app/l10n/*.json by vd_l10n_gen; do not edit.\n"
+         "// Included inside the AppLocalizations class body.\n";
+    for (const auto& m : messages) {
+        o << "QString " << m.key << "(";
+        for (std::size_t i = 0; i < m.placeholders.size(); ++i)
+            o << (i ? ", " : "") << parameterType(m.placeholders[i].type) << ' ' << m.placeholders[i].name;
+        o << ") const { return text(l10n::MessageId::" << m.key;
+        if (!m.placeholders.empty()) {
+            o << ", {";
+            for (std::size_t i = 0; i < m.placeholders.size(); ++i)
+                o << (i ? ", " : "") << "{QStringLiteral(\"" << m.placeholders[i].name << "\"), "
+                  << "MessageArgument(" << m.placeholders[i].name << ")}";
+            o << "}";
+        }
+        o << "); }\n";
+    }
+    return o.str();
+}
+
+std::string tablesSource(const std::vector<Message>& messages, const std::vector<Table>& tables) {
+    std::ostringstream o;
+    o << "// Generated from app/l10n/*.json by vd_l10n_gen; do not edit.\n"
+         "#include \"l10n/message_catalogue.h\"\n\nnamespace vd::l10n {\n\n";
+    o << "const char* const kTableLocales[kTableCount] = {";
+    for (std::size_t t = 0; t < tables.size(); ++t)
+        o << (t ? ", " : "") << cLiteral(tables[t].locale);
+    o << "};\n\nconst char* const kMessageKeys[kMessageCount] = {\n";
+    for (const auto& m : messages)
+        o << "    " << cLiteral(m.key) << ",\n";
+    o << "};\n\nconst char* const kMessagePlaceholders[kMessageCount] = {\n";
+    for (const auto& m : messages) {
+        std::string names;
+        for (const auto& p : m.placeholders)
+            names += (names.empty() ? "" : ",") + p.name;
+        o << "    " << cLiteral(names) << ",\n";
+    }
+    o << "};\n\nconst char* const kMessageTexts[kTableCount][kMessageCount] = {\n";
+    for (const auto& table : tables) {
+        o << "    { // " << table.locale << "\n";
+        for (const auto& m : messages)
+            o << "        " << cLiteral(table.json[m.key].get<std::string>()) << ",\n";
+        o << "    },\n";
+    }
+    o << "};\n\n} // namespace vd::l10n\n";
+    return o.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3)
+        fail("usage: vd_l10n_gen <output dir> <template.json> <table.json>...");
+    const std::string outDir = argv[1];
+    const std::string templatePath = argv[2];
+    std::vector<Table> tables;
+    const Table templ = readTable(templatePath);
+    for (int i = 3; i < argc; ++i)
+        tables.push_back(readTable(argv[i]));
+    if (tables.empty())
+        tables.push_back(templ);
+    const auto messages = templateMessages(templ);
+    for (const auto& table : tables)
+        checkSameKeys(messages, table);
+
+    writeIfChanged(outDir + "/message_catalogue.h", idsHeader(messages, tables));
+    writeIfChanged(outDir + "/message_accessors.inc", accessorsInclude(messages));
+    writeIfChanged(outDir + "/message_tables.cpp", tablesSource(messages, tables));
+    return 0;
+}
