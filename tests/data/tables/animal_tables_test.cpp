@@ -1,6 +1,7 @@
 #include "data/garden_database.h"
 #include "data/tables/all_tables.h"
 #include "data/livestock_breed_id_allocator.h"
+#include "support/stored_defaults.h"
 #include "support/temp_database.h"
 
 #include <QDateTime>
@@ -132,21 +133,7 @@ TEST_F(AnimalTables, MinimalInsertStoresTheDefaults) {
         const auto row = db().selectFirst(QStringLiteral("SELECT * FROM %1 WHERE id = 'm1'").arg(QLatin1String(c.table)));
         ASSERT_TRUE(row.has_value());
         EXPECT_EQ(row->size(), c.columnCount);
-        for (int i = 0; i < row->size(); ++i) {
-            const std::string column = row->name(i).toStdString();
-            if (column == "id")
-                continue;
-            if (const auto it = c.stored.find(column); it != c.stored.end()) {
-                EXPECT_EQ(row->at(i), it->second) << column;
-            } else if (column == "created_at" || column == "updated_at") {
-                const auto* secs = std::get_if<std::int64_t>(&row->at(i));
-                ASSERT_NE(secs, nullptr) << column;
-                EXPECT_GE(*secs, before) << column;
-                EXPECT_LE(*secs, after) << column;
-            } else {
-                EXPECT_TRUE(isNull(row->at(i))) << column << " = " << sqlValueText(row->at(i)).toStdString();
-            }
-        }
+        test::expectStoredDefaults(*row, c.stored, before, after);
     }
 }
 
