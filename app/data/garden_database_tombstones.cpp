@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 
 #include <QUuid>
+#include <functional>
 #include <string_view>
 
 namespace vd {
@@ -85,6 +86,31 @@ void cacheDeviceId(const std::shared_ptr<Connection>& conn, const QString& id) {
     slots.push_back(DeviceIdSlot{conn, id});
 }
 
+// Keeps at most one tombstone per row: inserts one, or updates the one there with what
+// `changesFor` gives. Read and write share one transaction, so two callers cannot both insert.
+void upsertTombstone(GardenDatabase& db, const QString& entityTable, const QString& rowId, const QDateTime& deletedAt,
+                     const QString& deviceId, const std::optional<QString>& payloadJson,
+                     const std::function<DeletedRowsCompanion(const DeletedRow&)>& changesFor) {
+    db.transaction([&] {
+        const auto existing = db.deletedRows().selectOne(QStringLiteral("\"entity_table\" = ? AND \"row_id\" = ?"),
+                                                         {entityTable, rowId});
+        if (!existing) {
+            db.deletedRows().insert(DeletedRowsCompanion{
+                .id = newUuid(),
+                .entityTable = entityTable,
+                .rowId = rowId,
+                .deletedAt = deletedAt,
+                .deviceId = deviceId,
+                .payloadJson = payloadJson,
+            });
+            return;
+        }
+        const DeletedRowsCompanion changes = changesFor(*existing);
+        if (!changes.toColumns().empty())
+            db.deletedRows().update(changes, QStringLiteral("\"id\" = ?"), {existing->id});
+    });
+}
+
 } // namespace
 
 QSet<QString> GardenDatabase::_tablesUpdatedFor(const QString& sqlName) {
@@ -98,24 +124,12 @@ void GardenDatabase::recordTombstone(const QString& entityTable, const QString& 
                                      const std::optional<QString>& payloadJson) {
     const QString deviceId = currentDeviceId();
     // Read and write under one lock so two callers cannot both insert a tombstone for the row.
-    transaction([&] {
-        auto existing = deletedRows().selectOne(QStringLiteral("\"entity_table\" = ? AND \"row_id\" = ?"),
-                                                {entityTable, rowId});
-        if (!existing) {
-            deletedRows().insert(DeletedRowsCompanion{
-                .id = newUuid(),
-                .entityTable = entityTable,
-                .rowId = rowId,
-                .deletedAt = Clock::now(),
-                .deviceId = deviceId,
-                .payloadJson = payloadJson,
-            });
-            return;
-        }
-        DeletedRowsCompanion changes{.deletedAt = Clock::now(), .deviceId = deviceId};
+    const QDateTime now = Clock::now();
+    upsertTombstone(*this, entityTable, rowId, now, deviceId, payloadJson, [&](const DeletedRow&) {
+        DeletedRowsCompanion changes{.deletedAt = now, .deviceId = deviceId};
         if (payloadJson)
             changes.payloadJson = *payloadJson;
-        deletedRows().update(changes, QStringLiteral("\"id\" = ?"), {existing->id});
+        return changes;
     });
 }
 
@@ -187,27 +201,13 @@ void GardenDatabase::persistIncomingTombstone(const QDateTime& deletedAt, const 
                                               const QString& rowId) {
     if (deviceId == currentDeviceId())
         return;
-    transaction([&] {
-        auto existing = deletedRows().selectOne(QStringLiteral("\"entity_table\" = ? AND \"row_id\" = ?"),
-                                                {entityTable, rowId});
-        if (!existing) {
-            deletedRows().insert(DeletedRowsCompanion{
-                .id = newUuid(),
-                .entityTable = entityTable,
-                .rowId = rowId,
-                .deletedAt = deletedAt,
-                .deviceId = deviceId,
-                .payloadJson = payloadJson,
-            });
-            return;
-        }
+    upsertTombstone(*this, entityTable, rowId, deletedAt, deviceId, payloadJson, [&](const DeletedRow& existing) {
         DeletedRowsCompanion changes;
-        if (deletedAt > existing->deletedAt)
+        if (deletedAt > existing.deletedAt)
             changes.deletedAt = deletedAt;
         if (payloadJson)
             changes.payloadJson = *payloadJson;
-        if (changes.deletedAt.present() || changes.payloadJson.present())
-            deletedRows().update(changes, QStringLiteral("\"id\" = ?"), {existing->id});
+        return changes;
     });
 }
 
