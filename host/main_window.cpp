@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "platform/dbus_notifications.h"
 #include "platform/plugin_registry.h"
 #include "plugins/keychain_secret_store.h"
 #include "plugins/settings_preferences.h"
@@ -21,4 +22,5 @@ void registerPlugins(vd::PluginRegistry& registry) {
     registry.add<vd::Preferences>(std::make_shared<SettingsPreferences>());
     registry.add<vd::FoldersPlugin>(std::make_shared<StandardPathsFolders>());
     registry.add<vd::SecretStore>(std::make_shared<KeychainSecretStore>());
+    registry.add<vd::NotificationsPlugin>(std::make_shared<vd::DbusNotifications>());
 }

@@ -1,12 +1,18 @@
 #include "data/schema_migrator.h"
 
+#include "data/connection.h"
 #include "data/enums.h"
 #include "data/garden_database.h"
+#include "data/schema_history.h"
 #include "data/table/table_base.h"
+#include "shared/crash_log.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
+#include <sqlite3.h>
 
 namespace vd {
 
@@ -59,11 +65,143 @@ QStringList tableColumns(GardenDatabase& db, const QString& table) {
     return names;
 }
 
+const TableDeclaration& declarationOf(const QString& table) {
+    const auto* decl = GardenDatabase::declarationNamed(table);
+    if (!decl)
+        throw SqliteError(SQLITE_ERROR, QStringLiteral("no declared table named %1").arg(table));
+    return *decl;
+}
+
+QString quoted(const QString& name) { return u'"' + name + u'"'; }
+
+std::int64_t foreignKeyEnforcement(GardenDatabase& db) {
+    const auto row = db.selectFirst(QStringLiteral("PRAGMA foreign_keys"));
+    return row ? row->integer(QStringLiteral("foreign_keys")) : 0;
+}
+
+// Copies every page of one open database into another (SQLite's online backup).
+void copyPages(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        throw SqliteError(sqlite3_errcode(to), QString::fromUtf8(sqlite3_errmsg(to)));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE)
+        throw SqliteError(stepped, QString::fromUtf8(sqlite3_errstr(stepped)));
+    if (finished != SQLITE_OK)
+        throw SqliteError(finished, QString::fromUtf8(sqlite3_errmsg(to)));
+}
+
+// A plain SQLite handle on a file, closed on every path.
+class OtherFile {
+public:
+    OtherFile(const QString& path, int flags) {
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            throw SqliteError(rc, message);
+        }
+    }
+    ~OtherFile() { sqlite3_close_v2(m_db); }
+    OtherFile(const OtherFile&) = delete;
+    OtherFile& operator=(const OtherFile&) = delete;
+    sqlite3* handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// Writes the file as it is now beside it, replacing an older copy of the same name only once the
+// new one is complete. Returns the copy's path, or nothing when it could not be made.
+std::optional<QString> writeBackup(GardenDatabase& db, int version) {
+    const QString target = SchemaMigrator::backupPathFor(db.path(), version);
+    const QString partial = target + QStringLiteral(".partial");
+    try {
+        QFile::remove(partial);
+        {
+            OtherFile copy(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            copyPages(db.connection()->handle(), copy.handle());
+        }
+        QFile::remove(target);
+        if (!QFile::rename(partial, target))
+            throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("cannot write %1").arg(target));
+        return target;
+    } catch (...) {
+        QFile::remove(partial);
+        CrashLog::instance().log(QStringLiteral("migration backup"), std::current_exception());
+        return std::nullopt;
+    }
+}
+
+bool restoreBackup(GardenDatabase& db, const QString& backupPath) {
+    try {
+        OtherFile copy(backupPath, SQLITE_OPEN_READONLY);
+        copyPages(copy.handle(), db.connection()->handle());
+        return true;
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("migration restore"), std::current_exception());
+        return false;
+    }
+}
+
+QString errorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const SchemaUpgradeError& e) {
+        return e.message();
+    } catch (const SqliteError& e) {
+        return e.message();
+    } catch (const InvalidDataException& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
 } // namespace
+
+
+ForeignKeysOff::ForeignKeysOff(GardenDatabase& db) : m_db(db) {
+    if (db.connection()->transactionDepth() > 0)
+        throw SqliteError(SQLITE_MISUSE, QStringLiteral("a table rebuild cannot run inside a transaction"));
+    m_wasOn = foreignKeyEnforcement(db) != 0;
+    if (m_wasOn) {
+        m_db.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        if (foreignKeyEnforcement(db) != 0)
+            throw SqliteError(SQLITE_ERROR, QStringLiteral("foreign-key enforcement could not be switched off"));
+    }
+}
+
+ForeignKeysOff::~ForeignKeysOff() {
+    if (!m_wasOn)
+        return;
+    try {
+        m_db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    } catch (...) {
+    }
+}
 
 int SchemaMigrator::storedVersion(GardenDatabase& db) {
     const auto row = db.selectFirst(QStringLiteral("PRAGMA user_version"));
     return row ? static_cast<int>(row->integer(QStringLiteral("user_version"))) : 0;
+}
+
+void SchemaMigrator::insertDeviceIdentityRow(GardenDatabase& db) {
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO sync_state (id, device_id) VALUES ('singleton', ?);"),
+               {QUuid::createUuid().toString(QUuid::WithoutBraces)});
+}
+
+void SchemaMigrator::insertDefaultBucket(GardenDatabase& db) {
+    db.execute(QStringLiteral(
+        "INSERT OR IGNORE INTO buckets (id, name, height_in, calibration_points_json, created_at, updated_at) "
+        "VALUES ('%1', '5-gallon pail', 14.0625, "
+        "'[{\"h\":2.625,\"v\":1.0},{\"h\":5.0,\"v\":2.0},{\"h\":7.25,\"v\":3.0},{\"h\":9.4375,\"v\":4.0},"
+        "{\"h\":11.625,\"v\":5.0}]', strftime('%s','now'), strftime('%s','now'))")
+                   .arg(QLatin1String(kDefaultBucketId)));
 }
 
 void SchemaMigrator::createAll(GardenDatabase& db) {
@@ -73,19 +211,95 @@ void SchemaMigrator::createAll(GardenDatabase& db) {
     });
     // The two seed rows are best effort: a file without them still opens.
     try {
-        db.execute(QStringLiteral("INSERT OR IGNORE INTO sync_state (id, device_id) VALUES ('singleton', ?);"),
-                   {QUuid::createUuid().toString(QUuid::WithoutBraces)});
+        insertDeviceIdentityRow(db);
     } catch (const std::exception&) {
     }
     try {
-        db.execute(QStringLiteral(
-            "INSERT OR IGNORE INTO buckets (id, name, height_in, calibration_points_json, created_at, updated_at) "
-            "VALUES ('%1', '5-gallon pail', 14.0625, "
-            "'[{\"h\":2.625,\"v\":1.0},{\"h\":5.0,\"v\":2.0},{\"h\":7.25,\"v\":3.0},{\"h\":9.4375,\"v\":4.0},"
-            "{\"h\":11.625,\"v\":5.0}]', strftime('%s','now'), strftime('%s','now'))")
-                       .arg(QLatin1String(kDefaultBucketId)));
+        insertDefaultBucket(db);
     } catch (const std::exception&) {
     }
+}
+
+void SchemaMigrator::tolerantStep(const QString& label, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("migration ") + label, std::current_exception());
+    }
+}
+
+void SchemaMigrator::createTable(GardenDatabase& db, const QString& table) {
+    db.execute(declarationOf(table).createTableSql());
+}
+
+void SchemaMigrator::addColumn(GardenDatabase& db, const QString& table, const QString& column) {
+    const auto* info = declarationOf(table).column(column);
+    if (!info)
+        throw SqliteError(SQLITE_ERROR, QStringLiteral("no declared column %1.%2").arg(table, column));
+    db.execute(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") + info->definitionSql() +
+               u';');
+}
+
+void SchemaMigrator::rebuildTable(GardenDatabase& db, const QString& table,
+                                  const QHash<QString, QString>& expressions) {
+    const TableDeclaration& decl = declarationOf(table);
+    const QStringList oldColumns = tableColumns(db, table);
+    if (oldColumns.isEmpty())
+        throw SqliteError(SQLITE_ERROR, QStringLiteral("no such table: %1").arg(table));
+    const QString scratch = table + QStringLiteral("__rebuild");
+    QString createSql = decl.createTableSql();
+    createSql.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(table),
+                      QStringLiteral("CREATE TABLE ") + quoted(scratch));
+    QStringList targets, sources;
+    for (const auto& c : decl.columns) {
+        const QString name = QString::fromLatin1(c.sqlName);
+        if (expressions.contains(name)) {
+            targets << quoted(name);
+            sources << expressions.value(name);
+        } else if (oldColumns.contains(name)) {
+            targets << quoted(name);
+            sources << quoted(name);
+        }
+    }
+    ForeignKeysOff guard(db);
+    db.transaction([&] {
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + quoted(scratch));
+        db.execute(createSql);
+        db.execute(QStringLiteral("INSERT INTO ") + quoted(scratch) + QStringLiteral(" (") +
+                   targets.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+                   sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(table));
+        db.execute(QStringLiteral("DROP TABLE ") + quoted(table));
+        db.execute(QStringLiteral("ALTER TABLE ") + quoted(scratch) + QStringLiteral(" RENAME TO ") + quoted(table));
+    });
+}
+
+QStringList SchemaMigrator::openTimeIndexStatements() {
+    QStringList out;
+    for (const char* statement : kIndexStatements)
+        out << QString::fromLatin1(statement);
+    return out;
+}
+
+QStringList SchemaMigrator::fileColumns(GardenDatabase& db, const QString& table) { return tableColumns(db, table); }
+
+QStringList SchemaMigrator::missingDeclaredColumns(GardenDatabase& db) {
+    QStringList missing;
+    for (const auto* decl : GardenDatabase::allDeclarations()) {
+        const QString table = QString::fromLatin1(decl->sqlName);
+        const QStringList present = tableColumns(db, table);
+        if (present.isEmpty()) {
+            missing << table;
+            continue;
+        }
+        for (const auto& c : decl->columns)
+            if (!present.contains(QString::fromLatin1(c.sqlName)))
+                missing << table + u'.' + QString::fromLatin1(c.sqlName);
+    }
+    return missing;
+}
+
+QString SchemaMigrator::backupPathFor(const QString& databasePath, int version) {
+    return databasePath + QStringLiteral(".pre-upgrade-%1.bak").arg(version);
 }
 
 void SchemaMigrator::ensureColumn(GardenDatabase& db, const QString& table, const QString& column,
@@ -129,17 +343,76 @@ void SchemaMigrator::beforeOpen(GardenDatabase& db) {
         if (match.hasMatch() && tables.contains(match.captured(1)))
             db.execute(sql);
     }
+
+    if (tables.contains(QStringLiteral("properties"))) {
+        try {
+            db.healOrphanPropertyOwnership();
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("healOrphanPropertyOwnership"), std::current_exception());
+        }
+    }
+}
+
+void SchemaMigrator::retireNativePerennialCategory(GardenDatabase& db) {
+    try {
+        db.execute(QStringLiteral(
+            "UPDATE plantings SET is_native = 1, updated_at = strftime('%s','now') WHERE is_native IS NULL AND "
+            "variety_id IN (  SELECT v.id FROM varieties v   JOIN crops c ON v.crop_id = c.id   WHERE c.category = "
+            "'nativePerennial')"));
+    } catch (const std::exception&) {
+    }
+    try {
+        db.execute(QStringLiteral(
+            "UPDATE crops SET category = 'grass', is_perennial = 1 WHERE category = 'nativePerennial' AND name IN "
+            "('Little bluestem','Switchgrass','Big bluestem','Prairie dropseed','Indiangrass','Sideoats grama',"
+            "'Northern sea oats')"));
+        db.execute(QStringLiteral(
+            "UPDATE crops SET category = 'shrub', is_perennial = 1 WHERE category = 'nativePerennial' AND name IN "
+            "('New Jersey tea','Buttonbush','Spicebush','Wild hydrangea','American beautyberry')"));
+        db.execute(QStringLiteral("UPDATE crops SET category = 'flower', is_perennial = 1 WHERE category = 'nativePerennial'"));
+    } catch (const std::exception&) {
+    }
+}
+
+void SchemaMigrator::upgrade(GardenDatabase& db, int fromVersion) {
+    UpgradeRun run(db, fromVersion);
+    runSchemaHistory(run);
+    db._runBackfills(fromVersion);
 }
 
 void SchemaMigrator::onOpen(GardenDatabase& db) {
     const int version = storedVersion(db);
-    if (version == 0)
+    if (version == 0) {
         createAll(db);
-    // Older files are upgraded by the schema history, which is not part of this build yet: such a
-    // file keeps its stored version, so the upgrade runs at a later open once it is available.
-    beforeOpen(db);
-    if (version == 0)
-        db.execute(QStringLiteral("PRAGMA user_version = %1").arg(GardenDatabase::kSchemaVersion));
+        beforeOpen(db);
+    } else if (version == GardenDatabase::kSchemaVersion) {
+        beforeOpen(db);
+        return;
+    } else {
+        // The copy lets a failed upgrade put the file back exactly as it was at this open, so the
+        // next open starts the same upgrade from the same place instead of from a half-done one.
+        const std::optional<QString> backup = writeBackup(db, version);
+        try {
+            upgrade(db, version);
+            beforeOpen(db);
+            const QStringList missing = missingDeclaredColumns(db);
+            if (!missing.isEmpty())
+                throw SchemaUpgradeError(QStringLiteral("the upgrade left the schema incomplete (missing: %1)")
+                                             .arg(missing.join(QStringLiteral(", "))));
+        } catch (...) {
+            const QString cause = errorText(std::current_exception());
+            CrashLog::instance().log(QStringLiteral("migration v%1 upgrade").arg(version), cause);
+            const bool restored = backup && restoreBackup(db, *backup);
+            QString message = QStringLiteral("Upgrading the database from schema version %1 failed: %2. ")
+                                  .arg(version)
+                                  .arg(cause);
+            message += restored ? QStringLiteral("The file was put back as it was; a copy is kept at %1. ").arg(*backup)
+                                : QStringLiteral("The file keeps schema version %1. ").arg(version);
+            message += QStringLiteral("The upgrade runs again at the next open.");
+            throw SchemaUpgradeError(message);
+        }
+    }
+    db.execute(QStringLiteral("PRAGMA user_version = %1").arg(GardenDatabase::kSchemaVersion));
 }
 
 std::optional<QString> SchemaMigrator::equipmentJsonFromLegacyWinterConfig(const std::optional<QString>& config) {

@@ -4,6 +4,8 @@
 #include "data/repositories/user_profile_repository.h"
 #include "features/root/boot_gate.h"
 #include "features/root/boot_tasks.h"
+#include "shared/property_time_zone.h"
+#include "shared/region_rules.h"
 
 #include <QFutureWatcher>
 #include <QPromise>
@@ -31,17 +33,83 @@ const FutureProvider<Unit> bootTasksProvider(QStringLiteral("bootTasksProvider")
     return work;
 });
 
+namespace {
+// Dates follow the active place: its zone is applied on the UI thread once the answer of this
+// build lands (a stale build's answer is dropped with its context).
+std::optional<QString> zoneNameOf(const std::optional<UserProfileData>& profile) {
+    return profile ? profile->timeZoneName : std::nullopt;
+}
+
+struct ResolvedPlace {
+    std::optional<QString> id;
+    std::optional<QString> zoneName;
+};
+} // namespace
+
 const FutureProvider<std::optional<UserProfileData>> userProfileProvider(
     QStringLiteral("userProfileProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return QtConcurrent::run([db] { return UserProfileRepository(*db).loadActiveLocationProfile(); });
+        return QtConcurrent::run([db] { return UserProfileRepository(*db).loadActiveLocationProfile(); })
+            .then(ref.qtContext(), [](std::optional<UserProfileData> profile) {
+                PropertyTimeZone::set(zoneNameOf(profile));
+                return profile;
+            });
     });
 
 const FutureProvider<std::optional<QString>> activePropertyIdProvider(
     QStringLiteral("activePropertyIdProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return QtConcurrent::run([db] { return db->resolveActivePropertyId(); });
+        return QtConcurrent::run([db] {
+                   ResolvedPlace place;
+                   place.id = db->resolveActivePropertyId();
+                   place.zoneName = zoneNameOf(UserProfileRepository(*db).loadActiveLocationProfile());
+                   return place;
+               })
+            .then(ref.qtContext(), [](ResolvedPlace place) {
+                PropertyTimeZone::set(place.zoneName);
+                return place.id;
+            });
     });
+
+const StreamProvider<std::vector<Property>> activePropertiesProvider(
+    QStringLiteral("activePropertiesProvider"), [](Ref& ref) {
+        auto db = ref.watch(databaseProvider);
+        return db->watch<std::vector<Property>>({QStringLiteral("properties")}, [db] {
+            return db->properties().select(QStringLiteral("\"status\" = ?"), {enumName(PropertyStatus::active)},
+                                           QStringLiteral("\"name\" ASC"));
+        });
+    });
+
+QString detectDeviceNameRegion() { return deviceCountryCode().value_or(QStringLiteral("US")); }
+
+std::optional<QLocale> localeForCode(const std::optional<QString>& localeCode) {
+    if (!localeCode)
+        return std::nullopt;
+    const QString code = localeCode->trimmed();
+    if (code.isEmpty())
+        return std::nullopt;
+    const QLocale::Language language = QLocale::codeToLanguage(code);
+    if (language == QLocale::AnyLanguage || language == QLocale::C)
+        return std::nullopt;
+    return QLocale(language);
+}
+
+const Provider<QString> nameRegionProvider(QStringLiteral("nameRegionProvider"), [](Ref& ref) {
+    const auto& profile = ref.watch(userProfileProvider).valueOrNull();
+    if (profile && *profile) {
+        // Only a missing value falls through: a stored empty text is the user's answer.
+        if ((*profile)->nameRegion)
+            return *(*profile)->nameRegion;
+        if ((*profile)->countryCode)
+            return *(*profile)->countryCode;
+    }
+    return detectDeviceNameRegion();
+});
+
+const Provider<std::optional<QLocale>> localeProvider(QStringLiteral("localeProvider"), [](Ref& ref) {
+    const auto& profile = ref.watch(userProfileProvider).valueOrNull();
+    return profile && *profile ? localeForCode((*profile)->localeCode) : std::nullopt;
+});
 
 namespace {
 // Waits, on the UI thread, until the provider is no longer loading, then calls done.

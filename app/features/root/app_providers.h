@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/tables/properties_table.h"
 #include "data/tables/user_profile_table.h"
 #include "shared/providers/providers.h"
 
 #include <QFuture>
+#include <QLocale>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vd {
 
@@ -19,6 +22,19 @@ extern const FutureProvider<Unit> bootTasksProvider;
 extern const FutureProvider<std::optional<UserProfileData>> userProfileProvider;
 // The active property's id (resolved and stored again when it is gone).
 extern const FutureProvider<std::optional<QString>> activePropertyIdProvider;
+// The active places, by name; follows the properties table.
+extern const StreamProvider<std::vector<Property>> activePropertiesProvider;
+// The region whose crop names the screens show: the profile's choice, else its country, else
+// the device's region.
+extern const Provider<QString> nameRegionProvider;
+// The interface language the profile forces (only the language part counts); none lets the
+// system's languages decide.
+extern const Provider<std::optional<QLocale>> localeProvider;
+
+// The device locale's country code (retired codes mapped to their successors), "US" without one.
+QString detectDeviceNameRegion();
+// The forced interface locale for a stored locale code; none for none, an empty or an unknown code.
+std::optional<QLocale> localeForCode(const std::optional<QString>& localeCode);
 
 // Brings the active property and then the profile up to date after a change of many rows.
 // Failures reach the caller through the returned future.

@@ -1,7 +1,9 @@
 #include "features/root/boot_tasks.h"
 
 #include "data/garden_database.h"
+#include "data/services/catalog_update_service.h"
 #include "data/services/seed_loader.h"
+#include "data/services/startup_repair_chain.h"
 #include "features/root/startup_services.h"
 #include "shared/crash_log.h"
 #include "shared/providers/async_value.h"
@@ -29,6 +31,7 @@ void copyWeatherProviderFromPreferences(GardenDatabase& db) {
 
 void seedCatalogue(GardenDatabase& db) {
     try {
+        installCatalogueRepairSteps();
         SeedLoader(db).seedIfEmpty();
     } catch (...) {
         qDebug().noquote() << QStringLiteral("SeedLoader.seedIfEmpty() failed: ") +
@@ -45,11 +48,11 @@ void runBootTasks(GardenDatabase& db) {
             qDebug().noquote() << QStringLiteral("Healed duplicate deviceId — re-pair devices to resume sync.");
         copyWeatherProviderFromPreferences(db);
         seedCatalogue(db);
-        StartupServices::call(services.backfillIrrigationCalibration, "Irrigation calibration backfill", db);
+        db.backfillIrrigationCalibration();
     } catch (...) {
     }
     try {
-        StartupServices::call(services.runCatalogUpdate, "Catalogue auto-update", db);
+        CatalogUpdateService(db).runIfNeeded();
     } catch (...) {
         CrashLog::instance().log(QStringLiteral("catalog auto-update"), std::current_exception());
     }

@@ -4,6 +4,9 @@
 #include "features/root/app_providers.h"
 #include "features/root/crash_log_observer.h"
 #include "features/root/startup_services.h"
+#include "l10n/app_language.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/progress_ring.h"
@@ -42,6 +45,16 @@ QWidget* databaseErrorPage(const QString& errorText, QWidget* parent) {
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addWidget(centredText(QStringLiteral("Failed to open database: ") + redactSecrets(errorText), page));
     return page;
+}
+
+// The profile's forced language, else the first of the device's languages that has a table.
+void applyInterfaceLanguage(const std::optional<QLocale>& forced) {
+    const auto code = forced ? std::optional<QString>(QLocale::languageToCode(forced->language())) : std::nullopt;
+    const QString language = AppLanguage::resolve(code, AppLanguage::devicePreferredLanguages());
+    // Each profile refresh lands here; switching tables re-translates every widget, so only a change does.
+    if (const auto* current = LocalizationScope::current(); current && current->localeName() == language)
+        return;
+    LocalizationScope::install(language);
 }
 
 QWidget* placeholderPage(const QString& title, const QString& text, QWidget* parent) {
@@ -153,6 +166,8 @@ RootView::RootView(QWidget* parent, std::vector<ProviderOverride> overrides)
                                                           std::make_shared<CrashLogObserver>()})) {
     setWindowTitle(QStringLiteral("Verdamira"));
     ProviderContainer::setCurrent(m_container.get());
+    m_localeSubscription = m_container->listen(
+        localeProvider, [](const std::optional<QLocale>& locale) { applyInterfaceLanguage(locale); }, true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_navigator = new Navigator(this);
@@ -181,7 +196,9 @@ RootView::~RootView() {
     // Screens go before the providers they watch.
     delete m_navigator;
     m_navigator = nullptr;
+    m_localeSubscription.reset();
     m_container.reset();
+    LocalizationScope::clear();
 }
 
 } // namespace vd

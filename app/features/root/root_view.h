@@ -54,6 +54,7 @@ public:
 
 private:
     std::unique_ptr<ProviderContainer> m_container;
+    std::unique_ptr<ProviderSubscription> m_localeSubscription;
     bool m_wasAway = false;
     Navigator* m_navigator;
     RootRouter* m_router;

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace vd {
+
+class GardenDatabase;
+
+// What one reconciliation changed, or what a preview found to change.
+struct CatalogUpdateResult {
+    int cropsAdded = 0;
+    int varietiesAdded = 0;
+    int varietiesEnriched = 0;
+    int categoriesRealigned = 0;
+    int cropRenames = 0;
+    int akaEnriched = 0;
+    int presetCropsDeduped = 0;
+    int varietiesPruned = 0;
+    int lifecycleRulesBackfilled = 0;
+    int lifecycleRulesDeduped = 0;
+    int orphanedRemindersPruned = 0;
+    int varietiesReparented = 0;
+    int varietyLatinsCleared = 0;
+    int catalogIdsStamped = 0;
+    int cropsBefore = 0;
+    int cropsAfter = 0;
+    // Preview only: changes of the steps that have no count above (curated names, imported
+    // duplicates, pepper targets and consolidation, same-name varieties, mushroom uses), so that
+    // pending work of theirs is never taken for an up-to-date catalogue.
+    int otherChanges = 0;
+    // Steps of the run that failed; they stay pending.
+    QStringList failedSteps;
+
+    // Every change counted, cropsBefore and cropsAfter left out.
+    int pendingTotal() const;
+    bool operator==(const CatalogUpdateResult&) const = default;
+};
+
+// Brings a database seeded from an older catalogue up to the shipped one: 19 named steps in a
+// fixed order, run once per shipped catalogue (told apart by a fingerprint of its files) and
+// resumed where they stopped when a run was cut short. Holds only the database handle.
+class CatalogUpdateService {
+public:
+    static constexpr int kLogicVersion = 8;
+    static constexpr int kStepCount = 19;
+    // Stored in the progress record, used in log labels and hashed into the fingerprint.
+    static const std::array<QString, kStepCount>& stepNames();
+
+    static inline const QString kAppliedFingerprintKey = QStringLiteral("catalog.last_applied_fingerprint");
+    static inline const QString kProgressKey = QStringLiteral("catalog.reconcile_progress");
+
+    // Writes a restore point of the database before a fresh reconciliation; returns the file
+    // written, or nothing when none was. The export code installs the real one; until then no
+    // restore point is written and the run says so in the crash log.
+    using RestorePointWriter = std::function<std::optional<QString>(GardenDatabase&)>;
+    static void setRestorePointWriter(RestorePointWriter writer);
+    // Called with each step's name before it runs (not for finished steps); tests use it to end
+    // a run part-way. An exception it throws leaves applyAll.
+    using StepObserver = std::function<void(const QString& stepName)>;
+    static void setStepObserver(StepObserver observer);
+
+    explicit CatalogUpdateService(GardenDatabase& database) : m_db(database) {}
+
+    // Nothing when the shipped catalogue is the applied one; otherwise the reconciliation's
+    // counts. Fingerprint and progress errors propagate.
+    std::optional<CatalogUpdateResult> runIfNeeded();
+    // Runs the steps. With a resume token (the fingerprint being applied) finished steps are
+    // skipped and the progress record is written after every step; without one no progress is
+    // read or written. A failing step is logged, left out of the finished set and the run goes on.
+    CatalogUpdateResult applyAll(const std::optional<QString>& resumeToken = std::nullopt);
+    // What applyAll would change, step by step; writes nothing.
+    CatalogUpdateResult previewAll();
+    // Records the shipped catalogue as applied and drops the progress record, but only when a
+    // preview finds nothing pending; returns whether it did.
+    bool markCurrent();
+
+    QString appliedFingerprint();
+    QString bundledFingerprint();
+
+    QStringList _loadProgress(const QString& fingerprint);
+    void _saveProgress(const QString& fingerprint, const QStringList& done);
+    int _countCrops();
+
+private:
+    void storeApplied(const QString& fingerprint);
+    void writeRestorePointIfNeeded();
+
+    GardenDatabase& m_db;
+};
+
+} // namespace vd

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The upgrade steps that move or rewrite rows so that data an older version wrote fits the newer
+// schema. Each runs inside its version block of the schema history; a failure throws and the block
+// decides whether it is logged or ends the upgrade.
+class UpgradeDataSteps {
+public:
+    // honey_harvests gains `unit`: every old harvest reads as pounds.
+    static void rebuildHoneyHarvests(GardenDatabase& db);
+    // Weekly calibration minutes of a property from its per-run settings.
+    static void fillPropertyCalibration(GardenDatabase& db);
+    static void copyPlantingZones(GardenDatabase& db);
+    static void copySoilTestZones(GardenDatabase& db);
+    // A device id that also names a peer (a restored copy of another installation) is replaced,
+    // and the pairings that went with it are dropped.
+    static void replaceDuplicatedDeviceId(GardenDatabase& db);
+    static void markUnzonedPlantings(GardenDatabase& db);
+    static void createWholePropertyIrrigationZones(GardenDatabase& db);
+    // One hive_winter_configs row per hive with a legacy configuration, for the current winter.
+    static void copyWinterConfigs(GardenDatabase& db);
+    static void updatePresetTreatmentTexts(GardenDatabase& db);
+    // crops loses `category` for `plant_use`, `habit` and `secondary_uses`.
+    static void rebuildCrops(GardenDatabase& db);
+    static void mapPlantUseAndHabit(GardenDatabase& db);
+    static void backfillYearRatings(GardenDatabase& db);
+    static void backfillZoneSnapshots(GardenDatabase& db);
+    static void backfillPlantingRows(GardenDatabase& db);
+    static void backfillApiGuardDefaults(GardenDatabase& db);
+    // Free-text yard names of hives become apiary rows with stable ids.
+    static void migrateYardsToApiaries(GardenDatabase& db);
+    static void seedEquipmentFromWinterConfigs(GardenDatabase& db);
+
+    // The apiary id of a yard name: UUID version 5 over the trimmed, lower-cased name.
+    static QString apiaryIdForYard(const QString& yard);
+    // The winter that `month` of `year` belongs to: it starts in September.
+    static int winterStartYear(int year, int month);
+
+    static constexpr const char* kYardNamespace = "a1f0d3e2-0000-4000-8000-7672646d7261";
+};
+
+} // namespace vd

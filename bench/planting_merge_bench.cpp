@@ -1,0 +1,92 @@
+// The start-up merge of plantings saved twice: 2,000 plantings, half of them repeats of the other
+// half saved 30 s later, each repeat with a plot link, a rating and a watering event.
+#include "data/garden_database.h"
+#include "data/services/seed_loader.h"
+#include "data/tables/all_tables.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "verdamira_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+constexpr int kPlantings = 2000;
+constexpr qint64 kEpoch = 1'700'000'000;
+
+void fillGarden(vd::GardenDatabase& db) {
+    db.transaction([&] {
+        db.execute(QStringLiteral("INSERT INTO user_profile (id) VALUES ('u')"));
+        db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'u', 'Home')"));
+        db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES ('bed', 'home', 'Bed')"));
+        db.crops().insert(vd::CropsCompanion{.id = QStringLiteral("c"), .name = QStringLiteral("Tomato")});
+        for (int v = 0; v < 10; ++v)
+            db.varieties().insert(vd::VarietiesCompanion{.id = QStringLiteral("v%1").arg(v),
+                                                         .cropId = QStringLiteral("c"),
+                                                         .name = QStringLiteral("Variety %1").arg(v)});
+        for (int i = 0; i < kPlantings; ++i) {
+            const int original = i / 2;
+            const bool repeat = i % 2 == 1;
+            const QString id = QStringLiteral("p%1").arg(i);
+            db.plantings().insert(vd::PlantingsCompanion{
+                .id = id,
+                .varietyId = QStringLiteral("v%1").arg(original % 10),
+                .zoneId = QStringLiteral("bed"),
+                .startedMethod = vd::StartedMethod::transplant,
+                .startedDate = QDateTime::fromSecsSinceEpoch(kEpoch + original * 86'400LL),
+                .createdAt = QDateTime::fromSecsSinceEpoch(kEpoch + original * 3600LL + (repeat ? 30 : 0)),
+            });
+            if (!repeat)
+                continue;
+            db.execute(QStringLiteral("INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, 'bed')"), {id});
+            db.execute(QStringLiteral("INSERT INTO planting_year_ratings (id, planting_id, year, rating) "
+                                      "VALUES (?, ?, 2024, 'good')"),
+                       {id + QStringLiteral("-r"), id});
+            db.execute(QStringLiteral("INSERT INTO watering_events (id, planting_id, occurred_at) VALUES (?, ?, ?)"),
+                       {id + QStringLiteral("-w"), id, static_cast<std::int64_t>(kEpoch)});
+        }
+    });
+}
+
+void BM_DuplicatePlantingMerge(benchmark::State& state) {
+    ensureApplication();
+    int merged = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = std::make_unique<QTemporaryDir>();
+        auto db = std::make_unique<vd::GardenDatabase>(dir->filePath(QStringLiteral("garden.sqlite")));
+        fillGarden(*db);
+        state.ResumeTiming();
+        merged = vd::SeedLoader(*db).dedupeDuplicatePlantings();
+        state.PauseTiming();
+        db.reset();
+        dir.reset();
+        state.ResumeTiming();
+    }
+    state.counters["plantings"] = kPlantings;
+    state.counters["merged"] = merged;
+}
+BENCHMARK(BM_DuplicatePlantingMerge)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The common case at every start: nothing is duplicated.
+void BM_DuplicatePlantingMergeNothingToDo(benchmark::State& state) {
+    ensureApplication();
+    QTemporaryDir dir;
+    vd::GardenDatabase db(dir.filePath(QStringLiteral("garden.sqlite")));
+    fillGarden(db);
+    vd::SeedLoader(db).dedupeDuplicatePlantings();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vd::SeedLoader(db).dedupeDuplicatePlantings());
+    state.counters["plantings"] = kPlantings / 2;
+}
+BENCHMARK(BM_DuplicatePlantingMergeNothingToDo)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,276 @@
+#include "features/root/boot_tasks.h"
+
+#include "data/garden_database.h"
+#include "data/services/asset_folder.h"
+#include "data/tables/sync_peers_table.h"
+#include "features/root/app_providers.h"
+#include "features/root/boot_gate.h"
+#include "features/root/startup_services.h"
+#include "shared/crash_log.h"
+#include "support/temp_database.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+QMutex& logMutex() {
+    static QMutex m;
+    return m;
+}
+QStringList& logLines() {
+    static QStringList lines;
+    return lines;
+}
+// The boot tasks may run on a pool thread: the capture is locked.
+void captureLine(QtMsgType, const QMessageLogContext&, const QString& text) {
+    QMutexLocker lock(&logMutex());
+    logLines() << text;
+}
+
+QString notAvailableLine(const char* step) {
+    return QStringLiteral("%1 is not available yet; skipped.").arg(QLatin1String(step));
+}
+
+// Runs the real boot tasks with the seams of other areas emptied (or filled by the test), the
+// log captured and the crash log in a temporary file.
+class BootTasksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_savedServices = StartupServices::instance();
+        StartupServices::instance() = StartupServices{};
+        {
+            QMutexLocker lock(&logMutex());
+            logLines().clear();
+        }
+        m_previousHandler = qInstallMessageHandler(captureLine);
+        CrashLog::instance().initAt(m_logDir.filePath(QStringLiteral("crash.log")));
+        BootGate::instance().reset();
+    }
+    void TearDown() override {
+        qInstallMessageHandler(m_previousHandler);
+        StartupServices::instance() = m_savedServices;
+        CrashLog::instance().detach();
+        BootGate::instance().reset();
+    }
+    QStringList log() {
+        QMutexLocker lock(&logMutex());
+        return logLines();
+    }
+    bool logged(const QString& text) {
+        for (const auto& line : log())
+            if (line.contains(text))
+                return true;
+        return false;
+    }
+    std::int64_t count(const char* table) {
+        return m_db.db()
+            .selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table)))
+            ->integer(QStringLiteral("n"));
+    }
+    // Every seam records its step; `failing` names the one that throws.
+    void recordSteps(const QString& failing = {}) {
+        auto& s = StartupServices::instance();
+        auto step = [this, failing](const QString& name) {
+            {
+                QMutexLocker lock(&m_stepsMutex);
+                m_steps << name;
+            }
+            if (name == failing)
+                throw std::runtime_error(name.toStdString() + " broke");
+        };
+        s.preferredWeatherProvider = [step]() -> std::optional<QString> {
+            step(QStringLiteral("weather"));
+            return QStringLiteral("tomorrow");
+        };
+        s.runCatalogUpdate = [step](GardenDatabase&) { step(QStringLiteral("catalogue")); };
+        s.scheduleWindowReminders = [step](GardenDatabase&) { step(QStringLiteral("perennial")); };
+    }
+    // The catalogue reconciliation is still a seam until its service is wired in; the checks that
+    // need the seam follow what the boot tasks do.
+    bool catalogueIsASeam() {
+        ScopedAssetRoot assets(m_emptyAssets.path());
+        test::TempDatabase scratch;
+        bool called = false;
+        auto saved = StartupServices::instance();
+        StartupServices::instance().runCatalogUpdate = [&](GardenDatabase&) { called = true; };
+        runBootTasks(scratch.db());
+        StartupServices::instance() = saved;
+        clearCaptures();
+        return called;
+    }
+    void clearCaptures() {
+        {
+            QMutexLocker lock(&m_stepsMutex);
+            m_steps.clear();
+        }
+        {
+            QMutexLocker lock(&logMutex());
+            logLines().clear();
+        }
+        CrashLog::instance().clear();
+    }
+    QStringList steps() {
+        QMutexLocker lock(&m_stepsMutex);
+        return m_steps;
+    }
+
+    test::TempDatabase m_db;
+    QTemporaryDir m_logDir;
+    QTemporaryDir m_emptyAssets; // seeding from here fails at once
+    QMutex m_stepsMutex;
+    QStringList m_steps;
+
+private:
+    StartupServices m_savedServices;
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+TEST_F(BootTasksTest, AFreshDatabaseIsSeededAndEveryMissingSeamSaysSo) {
+    std::vector<const char*> seams{"Weather provider preference", "Perennial window reminders"};
+    if (catalogueIsASeam())
+        seams.push_back("Catalogue auto-update");
+    ScopedAssetRoot assets(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    runBootTasks(m_db.db());
+
+    EXPECT_GT(count("crops"), 0);
+    EXPECT_GT(count("varieties"), 0);
+    EXPECT_FALSE(logged(QStringLiteral("SeedLoader.seedIfEmpty() failed")));
+    for (const char* step : seams)
+        EXPECT_TRUE(log().contains(notAvailableLine(step))) << step << "\n"
+                                                            << log().join(u'\n').toStdString();
+    EXPECT_FALSE(m_db.db().getActiveWeatherProvider().has_value());
+}
+
+TEST_F(BootTasksTest, AFailingStepEndsOnlyItsOwnGroup) {
+    const bool catalogueSeam = catalogueIsASeam();
+    struct Case {
+        const char* what;
+        QString failing;          // a seam that throws
+        const char* droppedTable; // breaks a step that is no seam
+        QStringList ran;
+        bool seedingTried;
+        bool crashLogged;
+    };
+    const QStringList all{"weather", "catalogue", "perennial"};
+    std::vector<Case> cases{
+        {"nothing fails", {}, nullptr, all, true, false},
+        {"healing fails", {}, "sync_peers", {"catalogue", "perennial"}, false, false},
+        {"weather copy fails", QStringLiteral("weather"), nullptr, all, true, false},
+        {"calibration backfill fails", {}, "irrigation_zones", all, true, false},
+        {"perennial fails", QStringLiteral("perennial"), nullptr, all, true, false},
+    };
+    if (catalogueSeam)
+        cases.push_back({"catalogue fails", QStringLiteral("catalogue"), nullptr, all, true, true});
+    ScopedAssetRoot assets(m_emptyAssets.path());
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!catalogueSeam)
+            c.ran.removeAll(QStringLiteral("catalogue"));
+        test::TempDatabase t;
+        if (c.droppedTable)
+            t.db().execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.droppedTable)));
+        clearCaptures();
+        recordSteps(c.failing);
+
+        runBootTasks(t.db());
+
+        EXPECT_EQ(steps(), c.ran);
+        EXPECT_EQ(logged(QStringLiteral("SeedLoader.seedIfEmpty() failed: ")), c.seedingTried);
+        if (catalogueSeam) {
+            EXPECT_EQ(CrashLog::instance().read().contains(QStringLiteral("catalog auto-update")),
+                      c.crashLogged);
+        }
+    }
+}
+
+TEST_F(BootTasksTest, TheChosenWeatherProviderIsCopiedOnlyIntoAnEmptyDatabase) {
+    struct Case {
+        std::optional<QString> stored, preferred, expected;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, QStringLiteral("tomorrow"), QStringLiteral("tomorrow")},
+        {QStringLiteral("openmeteo"), QStringLiteral("tomorrow"), QStringLiteral("openmeteo")},
+        {std::nullopt, QString(), std::nullopt},
+        {std::nullopt, std::nullopt, std::nullopt},
+    };
+    ScopedAssetRoot assets(m_emptyAssets.path());
+    for (const auto& c : cases) {
+        test::TempDatabase t;
+        t.db().setActiveWeatherProvider(c.stored);
+        const auto preferred = c.preferred;
+        StartupServices::instance().preferredWeatherProvider = [preferred] { return preferred; };
+        runBootTasks(t.db());
+        EXPECT_EQ(t.db().getActiveWeatherProvider(), c.expected)
+            << c.preferred.value_or(QStringLiteral("<none>")).toStdString();
+    }
+}
+
+TEST_F(BootTasksTest, AHealedDeviceIdIsReportedAndTheGroupGoesOn) {
+    ScopedAssetRoot assets(m_emptyAssets.path());
+    const QString duplicate = m_db.db().currentDeviceId();
+    m_db.db().syncPeers().insert({.deviceId = duplicate});
+    recordSteps();
+
+    runBootTasks(m_db.db());
+
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("Healed duplicate deviceId — re-pair devices to resume sync.")));
+    EXPECT_NE(m_db.db().currentDeviceId(), duplicate);
+    EXPECT_EQ(count("sync_peers"), 0);
+    EXPECT_TRUE(steps().contains(QStringLiteral("weather")));
+    EXPECT_TRUE(steps().contains(QStringLiteral("perennial")));
+}
+
+TEST_F(BootTasksTest, TheProviderRunsThemOnceAndTheCycleWaitsForThem) {
+    ScopedAssetRoot assets(m_emptyAssets.path());
+    recordSteps();
+    auto weatherEntered = std::make_shared<QSemaphore>();
+    auto releaseWeather = std::make_shared<QSemaphore>();
+    // The weather copy is awaited inside the boot tasks, so holding it holds the boot.
+    StartupServices::instance().preferredWeatherProvider = [weatherEntered,
+                                                            releaseWeather]() -> std::optional<QString> {
+        weatherEntered->release();
+        releaseWeather->acquire();
+        return std::nullopt;
+    };
+    const auto neverLeaveItBlocked = qScopeGuard([releaseWeather] { releaseWeather->release(); });
+    const QString path = m_db.path();
+    ProviderContainer container(
+        {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); })});
+    QObject context;
+    int cycleRuns = 0;
+    BootGate::instance().whenOpen(&context, [&] { ++cycleRuns; });
+
+    EXPECT_TRUE(container.read(bootTasksProvider).isLoading());
+    ASSERT_TRUE(weatherEntered->tryAcquire(1, 5000));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(BootGate::instance().isOpen());
+    EXPECT_EQ(cycleRuns, 0);
+
+    releaseWeather->release();
+    for (int i = 0; i < 500 && container.read(bootTasksProvider).isLoading(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    for (int i = 0; i < 5 && !BootGate::instance().isOpen(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(container.read(bootTasksProvider).hasValue());
+    EXPECT_TRUE(BootGate::instance().isOpen());
+    EXPECT_EQ(cycleRuns, 1);
+    EXPECT_TRUE(steps().contains(QStringLiteral("perennial")));
+
+    // Kept alive with no other dependency: reading again does not run them again.
+    EXPECT_TRUE(container.read(bootTasksProvider).hasValue());
+    EXPECT_EQ(container.elementOf(bootTasksProvider).buildCount(), 1);
+}
+
+} // namespace
+} // namespace vd

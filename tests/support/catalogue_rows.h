@@ -1,0 +1,171 @@
+#pragma once
+
+// Small writers for catalogue and planting rows, so tests state only what matters to them.
+#include "data/garden_database.h"
+#include "data/services/asset_folder.h"
+#include "data/tables/all_tables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <nlohmann/json.hpp>
+#include <gtest/gtest.h>
+
+namespace vd::test {
+
+inline QDateTime at(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(1'700'000'000 + seconds); }
+
+struct CropSpec {
+    QString id;
+    QString name;
+    SourceKind source = SourceKind::preset;
+    std::optional<QString> latinName = std::nullopt;
+    std::optional<QString> sourceRef = std::nullopt;
+    std::optional<QString> catalogId = std::nullopt;
+    bool withTemplate = true;
+    qint64 createdAt = 0;
+};
+
+// A crop with its care template ("<id>-tmpl") and one lifecycle rule on it.
+inline void addCrop(GardenDatabase& db, const CropSpec& c) {
+    std::optional<QString> templateId;
+    if (c.withTemplate) {
+        templateId = c.id + QStringLiteral("-tmpl");
+        db.careTemplates().insert(CareTemplatesCompanion{.id = *templateId, .name = c.name + QStringLiteral(" care")});
+        db.lifecycleRules().insert(LifecycleRulesCompanion{.id = c.id + QStringLiteral("-rule"),
+                                                           .careTemplateId = *templateId,
+                                                           .action = LifecycleAction::sowIndoor,
+                                                           .reference = LifecycleReference::lastFrost,
+                                                           .offsetMinDays = 0,
+                                                           .offsetMaxDays = 7,
+                                                           .label = QStringLiteral("Sow")});
+    }
+    db.crops().insert(CropsCompanion{.id = c.id,
+                                     .name = c.name,
+                                     .latinName = c.latinName,
+                                     .defaultCareTemplateId = templateId,
+                                     .source = c.source,
+                                     .sourceRef = c.sourceRef,
+                                     .catalogId = c.catalogId,
+                                     .createdAt = at(c.createdAt),
+                                     .updatedAt = at(c.createdAt)});
+}
+
+struct VarietySpec {
+    QString id;
+    QString cropId;
+    QString name;
+    SourceKind source = SourceKind::preset;
+    bool isDefault = false;
+    qint64 createdAt = 0;
+    std::optional<QString> latinName = std::nullopt;
+    std::optional<QString> notes = std::nullopt;
+};
+
+inline void addVariety(GardenDatabase& db, const VarietySpec& v) {
+    db.varieties().insert(VarietiesCompanion{.id = v.id,
+                                             .cropId = v.cropId,
+                                             .name = v.name,
+                                             .latinName = v.latinName,
+                                             .isDefault = v.isDefault,
+                                             .source = v.source,
+                                             .notes = v.notes,
+                                             .createdAt = at(v.createdAt),
+                                             .updatedAt = at(v.createdAt)});
+}
+
+struct PlantingSpec {
+    QString id;
+    QString varietyId;
+    qint64 createdAt = 0;
+    PlantingStatus status = PlantingStatus::active;
+    std::optional<QString> zoneId = std::nullopt;
+    std::optional<QString> notes = std::nullopt;
+    std::optional<qint64> transplanted = std::nullopt;
+};
+
+inline void addPlanting(GardenDatabase& db, const PlantingSpec& p) {
+    PlantingsCompanion values{.id = p.id,
+                              .varietyId = p.varietyId,
+                              .zoneId = p.zoneId,
+                              .startedMethod = StartedMethod::directSow,
+                              .startedDate = at(-86'400),
+                              .status = p.status,
+                              .notes = p.notes,
+                              .createdAt = at(p.createdAt),
+                              .updatedAt = at(p.createdAt)};
+    if (p.transplanted)
+        values.transplantedDate = at(*p.transplanted);
+    db.plantings().insert(values);
+}
+
+// Rows the user keeps on a variety that a cascade would take: a seed packet, a wish, a plan.
+inline void addVarietyKeepsakes(GardenDatabase& db, const QString& varietyId, const QString& tag) {
+    db.seedInventory().insert(SeedInventoryCompanion{.id = tag + QStringLiteral("-seed"), .varietyId = varietyId});
+    db.wishlistItems().insert(WishlistItemsCompanion{.id = tag + QStringLiteral("-wish"), .varietyId = varietyId});
+    db.perennialPlans().insert(PerennialPlansCompanion{.id = tag + QStringLiteral("-plan"), .varietyId = varietyId});
+}
+
+inline std::int64_t countOf(GardenDatabase& db, const QString& sql, const SqlValues& binds = {}) {
+    const auto row = db.selectFirst(sql, binds);
+    return row ? row->integer(row->name(0)) : 0;
+}
+
+inline bool hasTombstone(GardenDatabase& db, const char* table, const QString& rowId) {
+    return countOf(db, QStringLiteral("SELECT COUNT(*) FROM deleted_rows WHERE entity_table = ? AND row_id = ?"),
+                   {QString::fromLatin1(table), rowId}) == 1;
+}
+
+inline QString varietyOf(GardenDatabase& db, const char* table, const QString& id) {
+    const auto row = db.selectFirst(QStringLiteral("SELECT variety_id FROM %1 WHERE id = ?").arg(QLatin1String(table)),
+                                    {id});
+    return row ? row->text(QStringLiteral("variety_id")) : QString();
+}
+
+// A row of any table with the given values and placeholders for the other required columns
+// (for tests that only care where a row points).
+inline void insertRow(GardenDatabase& db, const char* table, const std::vector<std::pair<const char*, SqlValue>>& values) {
+    const TableDeclaration* decl = GardenDatabase::declarationNamed(QString::fromLatin1(table));
+    ASSERT_NE(decl, nullptr) << table;
+    QStringList names, marks;
+    SqlValues binds;
+    for (const auto& [name, value] : values) {
+        names << u'"' + QLatin1String(name) + u'"';
+        marks << QStringLiteral("?");
+        binds.push_back(value);
+    }
+    for (const ColumnInfo& c : decl->columns) {
+        if (!c.isRequired() || names.contains(u'"' + QLatin1String(c.sqlName) + u'"'))
+            continue;
+        names << u'"' + QLatin1String(c.sqlName) + u'"';
+        marks << QStringLiteral("?");
+        if (c.kind == ColumnKind::boolean)
+            binds.push_back(std::int64_t{0});
+        else if (qstrcmp(c.sqlType, "INTEGER") == 0)
+            binds.push_back(std::int64_t{1});
+        else if (qstrcmp(c.sqlType, "REAL") == 0)
+            binds.push_back(1.0);
+        else
+            binds.push_back(QStringLiteral("x"));
+    }
+    db.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                   .arg(QLatin1String(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               binds);
+}
+
+// A fixture asset folder holding the seed files a test writes; the asset root points at it.
+class SeedAssets {
+public:
+    SeedAssets() : m_scope(m_dir.path()) { QDir(m_dir.path()).mkpath(QStringLiteral("seed")); }
+    void write(const char* file, const nlohmann::ordered_json& content) const {
+        QFile f(QDir(m_dir.path()).filePath(QStringLiteral("seed/") + QLatin1String(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray::fromStdString(content.dump(2)));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    ScopedAssetRoot m_scope;
+};
+
+} // namespace vd::test
