@@ -32,7 +32,10 @@ constexpr std::int64_t kStart = 1'700'000'000;
 // Inserts many rows through one prepared statement; the caller holds the transaction.
 class BulkInsert {
 public:
-    BulkInsert(sqlite3* db, const char* sql) : m_db(db) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    BulkInsert(sqlite3* db, const char* sql)
+        : m_db(db) {
+        sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+    }
     ~BulkInsert() { sqlite3_finalize(m_stmt); }
     BulkInsert(const BulkInsert&) = delete;
     BulkInsert& operator=(const BulkInsert&) = delete;
@@ -64,21 +67,30 @@ private:
 // A garden as an older version left it: nothing carries a place, no anchor is set, some plantings
 // and plots still use the legacy hydroponic encodings.
 void generateGarden(GardenDatabase& db, bool twoActivePlaces) {
-    db.execute(QStringLiteral("INSERT INTO user_profile (id, latitude, longitude, hardiness_zone, country_code) "
-                              "VALUES ('profile', 35.2, -80.8, '7b', 'US')"));
-    db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, created_at) VALUES ('A', 'profile', ?)"), {kStart});
-    db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, status, created_at) VALUES ('B', 'profile', ?, ?)"),
-               {twoActivePlaces ? QStringLiteral("active") : QStringLiteral("archived"), kStart + 1});
+    db.execute(
+        QStringLiteral("INSERT INTO user_profile (id, latitude, longitude, hardiness_zone, country_code) "
+                       "VALUES ('profile', 35.2, -80.8, '7b', 'US')"));
+    db.execute(
+        QStringLiteral("INSERT INTO properties (id, user_profile_id, created_at) VALUES ('A', 'profile', ?)"),
+        {kStart});
+    db.execute(
+        QStringLiteral(
+            "INSERT INTO properties (id, user_profile_id, status, created_at) VALUES ('B', 'profile', ?, ?)"),
+        {twoActivePlaces ? QStringLiteral("active") : QStringLiteral("archived"), kStart + 1});
     db.execute(QStringLiteral("INSERT INTO crops (id, name) VALUES ('C', 'Tomato')"));
     db.execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('V', 'C', 'Roma')"));
-    db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name, kind) VALUES ('Z1', 'A', 'Bed', 'bed')"));
-    db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name, kind) VALUES ('Z2', 'A', 'Tower', 'hydroSystem')"));
+    db.execute(
+        QStringLiteral("INSERT INTO zones (id, property_id, name, kind) VALUES ('Z1', 'A', 'Bed', 'bed')"));
+    db.execute(QStringLiteral(
+        "INSERT INTO zones (id, property_id, name, kind) VALUES ('Z2', 'A', 'Tower', 'hydroSystem')"));
 
     sqlite3* handle = db.connection()->handle();
     db.transaction([&] {
-        BulkInsert planting(handle, "INSERT INTO plantings (id, variety_id, started_method, started_date, zone_id, "
-                                    "irrigation_type, irrigation_minutes_per_run, irrigation_runs_per_week, "
-                                    "irrigation_interval_days, grow_environment) VALUES (?, 'V', 'transplant', ?, ?, ?, ?, ?, ?, ?)");
+        BulkInsert planting(
+            handle,
+            "INSERT INTO plantings (id, variety_id, started_method, started_date, zone_id, "
+            "irrigation_type, irrigation_minutes_per_run, irrigation_runs_per_week, "
+            "irrigation_interval_days, grow_environment) VALUES (?, 'V', 'transplant', ?, ?, ?, ?, ?, ?, ?)");
         for (int i = 0; i < kPlantings; ++i) {
             planting.text(1, "p" + QByteArray::number(i)).integer(2, kStart + i);
             if (i % 2)
@@ -96,11 +108,14 @@ void generateGarden(GardenDatabase& db, bool twoActivePlaces) {
                 planting.null(8);
             planting.run();
         }
-        BulkInsert reminder(handle, "INSERT INTO reminders (id, title, scheduled_for, status, target_type, target_id, notes) "
-                                    "VALUES (?, 'Water', ?, ?, ?, ?, ?)");
+        BulkInsert reminder(
+            handle, "INSERT INTO reminders (id, title, scheduled_for, status, target_type, target_id, notes) "
+                    "VALUES (?, 'Water', ?, ?, ?, ?, ?)");
         static const char* const kStatuses[] = {"pending", "fired", "completed", "dismissed", "snoozed"};
         for (int i = 0; i < kReminders; ++i) {
-            reminder.text(1, "r" + QByteArray::number(i)).integer(2, kStart + i * 60).text(3, kStatuses[i % 5]);
+            reminder.text(1, "r" + QByteArray::number(i))
+                .integer(2, kStart + i * 60)
+                .text(3, kStatuses[i % 5]);
             if (i % 4 == 0)
                 reminder.text(4, "planting").text(5, "p" + QByteArray::number(i % kPlantings));
             else
@@ -113,11 +128,20 @@ void generateGarden(GardenDatabase& db, bool twoActivePlaces) {
         }
         BulkInsert sample(handle, "INSERT INTO weather_samples (id, sampled_at, temp_f) VALUES (?, ?, ?)");
         for (int i = 0; i < kWeatherSamples; ++i)
-            sample.text(1, "w" + QByteArray::number(i)).integer(2, kStart + i * 300).integer(3, 40 + i % 50).run();
-        BulkInsert finance(handle, "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category, "
-                                   "related_entity_type, related_entity_id) VALUES (?, 'expense', 4.5, 'USD', ?, 'seeds', 'planting', ?)");
+            sample.text(1, "w" + QByteArray::number(i))
+                .integer(2, kStart + i * 300)
+                .integer(3, 40 + i % 50)
+                .run();
+        BulkInsert finance(
+            handle,
+            "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category, "
+            "related_entity_type, related_entity_id) VALUES (?, 'expense', 4.5, 'USD', ?, 'seeds', "
+            "'planting', ?)");
         for (int i = 0; i < 2000; ++i)
-            finance.text(1, "f" + QByteArray::number(i)).integer(2, kStart + i).text(3, "p" + QByteArray::number(i)).run();
+            finance.text(1, "f" + QByteArray::number(i))
+                .integer(2, kStart + i)
+                .text(3, "p" + QByteArray::number(i))
+                .run();
     });
 }
 

@@ -25,7 +25,8 @@ constexpr qint64 kEpoch = 1'700'000'000;
 void fillGarden(vd::GardenDatabase& db) {
     db.transaction([&] {
         db.execute(QStringLiteral("INSERT INTO user_profile (id) VALUES ('u')"));
-        db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'u', 'Home')"));
+        db.execute(QStringLiteral(
+            "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'u', 'Home')"));
         db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES ('bed', 'home', 'Bed')"));
         db.crops().insert(vd::CropsCompanion{.id = QStringLiteral("c"), .name = QStringLiteral("Tomato")});
         for (int v = 0; v < 10; ++v)
@@ -46,12 +47,14 @@ void fillGarden(vd::GardenDatabase& db) {
             });
             if (!repeat)
                 continue;
-            db.execute(QStringLiteral("INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, 'bed')"), {id});
+            db.execute(QStringLiteral("INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, 'bed')"),
+                       {id});
             db.execute(QStringLiteral("INSERT INTO planting_year_ratings (id, planting_id, year, rating) "
                                       "VALUES (?, ?, 2024, 'good')"),
                        {id + QStringLiteral("-r"), id});
-            db.execute(QStringLiteral("INSERT INTO watering_events (id, planting_id, occurred_at) VALUES (?, ?, ?)"),
-                       {id + QStringLiteral("-w"), id, static_cast<std::int64_t>(kEpoch)});
+            db.execute(
+                QStringLiteral("INSERT INTO watering_events (id, planting_id, occurred_at) VALUES (?, ?, ?)"),
+                {id + QStringLiteral("-w"), id, static_cast<std::int64_t>(kEpoch)});
         }
     });
 }

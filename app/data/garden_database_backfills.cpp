@@ -15,7 +15,9 @@ namespace vd {
 
 namespace {
 
-QString quoted(const char* name) { return u'"' + QString::fromLatin1(name) + u'"'; }
+QString quoted(const char* name) {
+    return u'"' + QString::fromLatin1(name) + u'"';
+}
 
 // Runs a write and reports the table changed only when a row actually changed, so the repairs
 // that run on every open wake no query stream on a healthy file.
@@ -27,9 +29,10 @@ int writeTable(GardenDatabase& db, const char* table, const QString& sql, const 
 }
 
 void stampOrphans(GardenDatabase& db, const char* table, const QString& propertyId) {
-    writeTable(db, table,
-               QStringLiteral("UPDATE %1 SET \"property_id\" = ? WHERE \"property_id\" IS NULL").arg(quoted(table)),
-               {propertyId});
+    writeTable(
+        db, table,
+        QStringLiteral("UPDATE %1 SET \"property_id\" = ? WHERE \"property_id\" IS NULL").arg(quoted(table)),
+        {propertyId});
 }
 
 // A "singleton" row of a per-place table becomes the place's own row, unless that row exists.
@@ -48,7 +51,7 @@ struct OwnedEntity {
     const char* table;
 };
 constexpr OwnedEntity kOwnedEntities[] = {
-    {EntityType::planting, "plantings"}, {EntityType::hive, "hives"}, {EntityType::flock, "flocks"},
+    {EntityType::planting, "plantings"},  {EntityType::hive, "hives"}, {EntityType::flock, "flocks"},
     {EntityType::livestock, "livestock"}, {EntityType::zone, "zones"},
 };
 
@@ -56,21 +59,23 @@ constexpr OwnedEntity kOwnedEntities[] = {
 // Rows whose target is gone or has no property are left as they are (still NULL). One statement
 // for all entity types, so the table is scanned once: this also runs on every open.
 // With `placeTargets`, a row aimed at an existing place takes that place.
-void stampFromLinkedEntities(GardenDatabase& db, const char* table, const char* typeColumn, const char* idColumn,
-                             bool placeTargets) {
+void stampFromLinkedEntities(GardenDatabase& db, const char* table, const char* typeColumn,
+                             const char* idColumn, bool placeTargets) {
     const QString t = quoted(table);
     QString ownerOfTarget = QStringLiteral("CASE %1").arg(quoted(typeColumn));
     QStringList types;
     SqlValues typeBinds;
     if (placeTargets) {
-        ownerOfTarget += QStringLiteral(" WHEN ? THEN (SELECT p.\"id\" FROM \"properties\" p WHERE p.\"id\" = %1.%2)")
-                             .arg(t, quoted(idColumn));
+        ownerOfTarget +=
+            QStringLiteral(" WHEN ? THEN (SELECT p.\"id\" FROM \"properties\" p WHERE p.\"id\" = %1.%2)")
+                .arg(t, quoted(idColumn));
         types << QStringLiteral("?");
         typeBinds.push_back(enumName(EntityType::property));
     }
     for (const auto& entity : kOwnedEntities) {
-        ownerOfTarget += QStringLiteral(" WHEN ? THEN (SELECT o.\"property_id\" FROM %1 o WHERE o.\"id\" = %2.%3)")
-                             .arg(quoted(entity.table), t, quoted(idColumn));
+        ownerOfTarget +=
+            QStringLiteral(" WHEN ? THEN (SELECT o.\"property_id\" FROM %1 o WHERE o.\"id\" = %2.%3)")
+                .arg(quoted(entity.table), t, quoted(idColumn));
         types << QStringLiteral("?");
         typeBinds.push_back(enumName(entity.type));
     }
@@ -78,20 +83,23 @@ void stampFromLinkedEntities(GardenDatabase& db, const char* table, const char* 
     SqlValues binds = typeBinds;
     binds.insert(binds.end(), typeBinds.begin(), typeBinds.end());
     binds.insert(binds.end(), typeBinds.begin(), typeBinds.end());
-    writeTable(db, table,
-               QStringLiteral("UPDATE %1 SET \"property_id\" = %2 WHERE \"property_id\" IS NULL AND %3 IS NOT NULL "
-                              "AND %4 IN (%5) AND (%2) IS NOT NULL")
-                   .arg(t, ownerOfTarget, quoted(idColumn), quoted(typeColumn), types.join(QStringLiteral(", "))),
-               binds);
+    writeTable(
+        db, table,
+        QStringLiteral("UPDATE %1 SET \"property_id\" = %2 WHERE \"property_id\" IS NULL AND %3 IS NOT NULL "
+                       "AND %4 IN (%5) AND (%2) IS NOT NULL")
+            .arg(t, ownerOfTarget, quoted(idColumn), quoted(typeColumn), types.join(QStringLiteral(", "))),
+        binds);
 }
 
 // Plantings in a plot that belongs to a place take the plot's place.
 void stampPlantingsFromPlots(GardenDatabase& db) {
     writeTable(db, "plantings",
-               QStringLiteral("UPDATE \"plantings\" SET \"property_id\" = "
-                              "(SELECT z.\"property_id\" FROM \"zones\" z WHERE z.\"id\" = \"plantings\".\"zone_id\") "
-                              "WHERE \"property_id\" IS NULL AND \"zone_id\" IS NOT NULL AND EXISTS "
-                              "(SELECT 1 FROM \"zones\" z WHERE z.\"id\" = \"plantings\".\"zone_id\" AND z.\"property_id\" IS NOT NULL)"));
+               QStringLiteral(
+                   "UPDATE \"plantings\" SET \"property_id\" = "
+                   "(SELECT z.\"property_id\" FROM \"zones\" z WHERE z.\"id\" = \"plantings\".\"zone_id\") "
+                   "WHERE \"property_id\" IS NULL AND \"zone_id\" IS NOT NULL AND EXISTS "
+                   "(SELECT 1 FROM \"zones\" z WHERE z.\"id\" = \"plantings\".\"zone_id\" AND "
+                   "z.\"property_id\" IS NOT NULL)"));
 }
 
 // The United States boxes (contiguous states, Alaska, Hawaii) where a USDA hardiness zone means
@@ -130,9 +138,19 @@ std::optional<std::int64_t> integerOf(const SqlValue& v) {
 
 // The location and climate block that once lived on the profile, in copy order.
 constexpr const char* kProfileLocationColumns[] = {
-    "address_text", "latitude", "longitude", "extreme_min_temp_c", "country_code",
-    "hardiness_zone", "season_model_override", "time_zone_name", "chill_hours_mean_annual",
-    "heat_days_mean_annual", "recent_winter_min_c", "climate_stats_computed_at", "kind",
+    "address_text",
+    "latitude",
+    "longitude",
+    "extreme_min_temp_c",
+    "country_code",
+    "hardiness_zone",
+    "season_model_override",
+    "time_zone_name",
+    "chill_hours_mean_annual",
+    "heat_days_mean_annual",
+    "recent_winter_min_c",
+    "climate_stats_computed_at",
+    "kind",
 };
 
 // Divides with halves rounded away from zero, exactly (no floating point).
@@ -146,7 +164,8 @@ std::int64_t roundedQuotient(std::int64_t numerator, std::int64_t denominator) {
 void writeIrrigationAnchors(GardenDatabase& db, const char* table, int& written) {
     const QString t = quoted(table);
     const auto rows = db.select(
-        QStringLiteral("SELECT \"id\", \"irrigation_type\", \"irrigation_minutes_per_run\", \"irrigation_runs_per_week\", "
+        QStringLiteral("SELECT \"id\", \"irrigation_type\", \"irrigation_minutes_per_run\", "
+                       "\"irrigation_runs_per_week\", "
                        "\"irrigation_runs_per_day\", \"irrigation_interval_days\" FROM %1 "
                        "WHERE \"irrigation_calibration_minutes\" IS NULL AND \"irrigation_type\" IS NOT NULL "
                        "AND \"irrigation_type\" <> ?")
@@ -187,15 +206,18 @@ void GardenDatabase::_runBackfills(int fromVersion) {
         {131, "v131 stamp remaining weather/pest caches", &GardenDatabase::backfillClimateOwnerV131},
         {132, "v132 stamp reminders with their property", &GardenDatabase::backfillReminderProperty},
         {133, "v133 re-stamp reminders (bundle catch-all)", &GardenDatabase::backfillReminderProperty},
-        {134, "v134 stamp finance + compost with their property", &GardenDatabase::backfillFinanceAndCompostProperty},
-        {135, "v135 stamp every orphan entity + reminder + finance", &GardenDatabase::backfillAllPropertyOwnership},
+        {134, "v134 stamp finance + compost with their property",
+         &GardenDatabase::backfillFinanceAndCompostProperty},
+        {135, "v135 stamp every orphan entity + reminder + finance",
+         &GardenDatabase::backfillAllPropertyOwnership},
         {136, "v136 seed Gulf soil defaults", &GardenDatabase::backfillGulfSoilDefaults},
     };
     for (const auto& step : kSteps)
         if (fromVersion < step.version)
             SchemaMigrator::tolerantStep(QString::fromLatin1(step.label), [&] { (this->*step.run)(); });
     if (fromVersion < kSchemaVersion)
-        SchemaMigrator::tolerantStep(QStringLiteral("repair zero timestamps"), [this] { repairZeroTimestamps(); });
+        SchemaMigrator::tolerantStep(QStringLiteral("repair zero timestamps"),
+                                     [this] { repairZeroTimestamps(); });
 }
 
 void GardenDatabase::repairZeroTimestamps() {
@@ -218,20 +240,23 @@ void GardenDatabase::repairZeroTimestamps() {
         }
         if (zeroCreated)
             writeTable(*this, decl->sqlName,
-                       QStringLiteral("UPDATE %1 SET \"created_at\" = ? WHERE \"created_at\" = 0").arg(t), {now});
+                       QStringLiteral("UPDATE %1 SET \"created_at\" = ? WHERE \"created_at\" = 0").arg(t),
+                       {now});
         if (!zeroUpdated)
             continue;
         writeTable(*this, decl->sqlName,
-                   hasCreated ? QStringLiteral("UPDATE %1 SET \"updated_at\" = CASE WHEN \"created_at\" > 0 "
-                                               "THEN \"created_at\" ELSE ? END WHERE \"updated_at\" = 0")
-                                    .arg(t)
-                              : QStringLiteral("UPDATE %1 SET \"updated_at\" = ? WHERE \"updated_at\" = 0").arg(t),
+                   hasCreated
+                       ? QStringLiteral("UPDATE %1 SET \"updated_at\" = CASE WHEN \"created_at\" > 0 "
+                                        "THEN \"created_at\" ELSE ? END WHERE \"updated_at\" = 0")
+                             .arg(t)
+                       : QStringLiteral("UPDATE %1 SET \"updated_at\" = ? WHERE \"updated_at\" = 0").arg(t),
                    {now});
     }
 }
 
 void GardenDatabase::clearNonUsHardinessZones() {
-    const auto profiles = select(QStringLiteral("SELECT \"id\", \"latitude\", \"longitude\" FROM \"user_profile\""));
+    const auto profiles =
+        select(QStringLiteral("SELECT \"id\", \"latitude\", \"longitude\" FROM \"user_profile\""));
     for (const auto& row : profiles) {
         const auto lat = numberOf(row.value(QStringLiteral("latitude")));
         const auto lon = numberOf(row.value(QStringLiteral("longitude")));
@@ -260,10 +285,10 @@ void GardenDatabase::backfillPropertyLocationAndOwnership() {
         QStringList selected;
         for (const QString& name : kept)
             selected << u'"' + name + u'"';
-        const auto profile =
-            kept.isEmpty() ? std::nullopt
-                           : selectFirst(QStringLiteral("SELECT %1 FROM \"user_profile\" LIMIT 1")
-                                             .arg(selected.join(QStringLiteral(", "))));
+        const auto profile = kept.isEmpty()
+                                 ? std::nullopt
+                                 : selectFirst(QStringLiteral("SELECT %1 FROM \"user_profile\" LIMIT 1")
+                                                   .arg(selected.join(QStringLiteral(", "))));
         if (profile) {
             QStringList sets;
             SqlValues binds;
@@ -279,7 +304,8 @@ void GardenDatabase::backfillPropertyLocationAndOwnership() {
             binds.push_back(Clock::nowSeconds());
             binds.push_back(propertyId);
             writeTable(*this, "properties",
-                       QStringLiteral("UPDATE \"properties\" SET %1 WHERE \"id\" = ?").arg(sets.join(QStringLiteral(", "))),
+                       QStringLiteral("UPDATE \"properties\" SET %1 WHERE \"id\" = ?")
+                           .arg(sets.join(QStringLiteral(", "))),
                        binds);
         }
     }
@@ -358,13 +384,17 @@ void GardenDatabase::backfillClimateOwnerV131() {
 }
 
 void GardenDatabase::repairFertigationReminderTargets() {
-    writeTable(*this, "reminders",
-               QStringLiteral("UPDATE \"reminders\" SET \"target_type\" = NULL, \"property_id\" = COALESCE(\"property_id\", "
-                              "(SELECT f.\"property_id\" FROM \"fertigation_setups\" f WHERE f.\"id\" = \"reminders\".\"target_id\")) "
-                              "WHERE \"target_type\" = ? AND \"target_id\" IS NOT NULL "
-                              "AND NOT EXISTS (SELECT 1 FROM \"properties\" p WHERE p.\"id\" = \"reminders\".\"target_id\") "
-                              "AND EXISTS (SELECT 1 FROM \"fertigation_setups\" f WHERE f.\"id\" = \"reminders\".\"target_id\")"),
-               {enumName(EntityType::property)});
+    writeTable(
+        *this, "reminders",
+        QStringLiteral(
+            "UPDATE \"reminders\" SET \"target_type\" = NULL, \"property_id\" = COALESCE(\"property_id\", "
+            "(SELECT f.\"property_id\" FROM \"fertigation_setups\" f WHERE f.\"id\" = "
+            "\"reminders\".\"target_id\")) "
+            "WHERE \"target_type\" = ? AND \"target_id\" IS NOT NULL "
+            "AND NOT EXISTS (SELECT 1 FROM \"properties\" p WHERE p.\"id\" = \"reminders\".\"target_id\") "
+            "AND EXISTS (SELECT 1 FROM \"fertigation_setups\" f WHERE f.\"id\" = "
+            "\"reminders\".\"target_id\")"),
+        {enumName(EntityType::property)});
 }
 
 void GardenDatabase::backfillReminderProperty() {
@@ -394,14 +424,17 @@ void GardenDatabase::backfillFinanceAndCompostProperty() {
     stampOrphans(*this, "compost_bins", *oldest);
 }
 
-void GardenDatabase::backfillAllPropertyOwnership() { _stampOrphanOwnership(false); }
+void GardenDatabase::backfillAllPropertyOwnership() {
+    _stampOrphanOwnership(false);
+}
 
 void GardenDatabase::_stampOrphanOwnership(bool keepSharedRows) {
     const auto oldest = _oldestActivePropertyId();
     if (!oldest)
         return;
     stampPlantingsFromPlots(*this);
-    for (const char* table : {"plantings", "hives", "apiaries", "flocks", "livestock", "zones", "compost_bins"}) {
+    for (const char* table :
+         {"plantings", "hives", "apiaries", "flocks", "livestock", "zones", "compost_bins"}) {
         // Bee yards are shared between places by design: the yard list spans every place.
         if (keepSharedRows && qstrcmp(table, "apiaries") == 0)
             continue;
@@ -422,10 +455,10 @@ void GardenDatabase::healOrphanPropertyOwnership() {
 }
 
 void GardenDatabase::backfillGulfSoilDefaults() {
-    const auto candidates =
-        select(QStringLiteral("SELECT \"id\", \"country_code\" FROM \"properties\" WHERE \"soil_defaults_seeded\" = 0 "
-                              "AND \"soil_ph_band\" IS NULL AND \"soil_salinity\" IS NULL "
-                              "AND \"soil_calcareous\" IS NULL AND \"soil_sodic\" IS NULL"));
+    const auto candidates = select(QStringLiteral(
+        "SELECT \"id\", \"country_code\" FROM \"properties\" WHERE \"soil_defaults_seeded\" = 0 "
+        "AND \"soil_ph_band\" IS NULL AND \"soil_salinity\" IS NULL "
+        "AND \"soil_calcareous\" IS NULL AND \"soil_sodic\" IS NULL"));
     const QString update = QStringLiteral(
         "UPDATE \"properties\" SET \"soil_ph_band\" = ?, \"soil_salinity\" = ?, \"soil_calcareous\" = ?, "
         "\"soil_sodic\" = ?, \"soil_type\" = COALESCE(\"soil_type\", ?), \"soil_defaults_seeded\" = 1, "
@@ -436,16 +469,16 @@ void GardenDatabase::backfillGulfSoilDefaults() {
             continue;
         writeTable(*this, "properties", update,
                    {enumName(kGulfSoilDefault.phBand), enumName(kGulfSoilDefault.salinity),
-                    std::int64_t(kGulfSoilDefault.calcareous ? 1 : 0), std::int64_t(kGulfSoilDefault.sodic ? 1 : 0),
-                    enumName(kGulfSoilDefault.soilType), Clock::nowSeconds(), row.value(QStringLiteral("id"))});
+                    std::int64_t(kGulfSoilDefault.calcareous ? 1 : 0),
+                    std::int64_t(kGulfSoilDefault.sodic ? 1 : 0), enumName(kGulfSoilDefault.soilType),
+                    Clock::nowSeconds(), row.value(QStringLiteral("id"))});
     }
 }
 
-std::optional<std::int64_t> GardenDatabase::weeklyIrrigationAnchor(const std::optional<QString>& irrigationType,
-                                                                   std::optional<std::int64_t> minutesPerRun,
-                                                                   std::optional<std::int64_t> runsPerWeek,
-                                                                   std::optional<std::int64_t> runsPerDay,
-                                                                   std::optional<std::int64_t> intervalDays) {
+std::optional<std::int64_t> GardenDatabase::weeklyIrrigationAnchor(
+    const std::optional<QString>& irrigationType, std::optional<std::int64_t> minutesPerRun,
+    std::optional<std::int64_t> runsPerWeek, std::optional<std::int64_t> runsPerDay,
+    std::optional<std::int64_t> intervalDays) {
     if (!irrigationType || *irrigationType == enumName(IrrigationType::none))
         return std::nullopt;
     if (!minutesPerRun || *minutesPerRun <= 0)

@@ -5,11 +5,12 @@
 #include "data/schema_migrator.h"
 #include "platform/clock.h"
 
-
 namespace vd {
 
 namespace {
-QString quoted(const QString& name) { return u'"' + name + u'"'; }
+QString quoted(const QString& name) {
+    return u'"' + name + u'"';
+}
 
 bool isDuplicateColumn(const SqliteError& e) {
     return e.message().startsWith(QStringLiteral("duplicate column name"));
@@ -52,13 +53,16 @@ void UpgradeRun::bumpRulesTable(const QString& table) const {
         m_db.execute(QStringLiteral("ALTER TABLE ") + quoted(table) +
                      QStringLiteral(" ADD COLUMN \"updated_at\" INTEGER NOT NULL DEFAULT 0;"));
         const std::int64_t now = Clock::nowSeconds();
-        m_db.execute(QStringLiteral("UPDATE ") + quoted(table) +
-                         QStringLiteral(" SET \"created_at\" = ?, \"updated_at\" = ? WHERE \"created_at\" = 0;"),
-                     {now, now});
+        m_db.execute(
+            QStringLiteral("UPDATE ") + quoted(table) +
+                QStringLiteral(" SET \"created_at\" = ?, \"updated_at\" = ? WHERE \"created_at\" = 0;"),
+            {now, now});
     });
 }
 
-void UpgradeRun::run(const QString& statement) const { m_db.execute(statement); }
+void UpgradeRun::run(const QString& statement) const {
+    m_db.execute(statement);
+}
 
 void UpgradeRun::addDirect(const QString& table, const QString& column) const {
     try {
@@ -69,7 +73,9 @@ void UpgradeRun::addDirect(const QString& table, const QString& column) const {
     }
 }
 
-void UpgradeRun::createDirect(const QString& table) const { SchemaMigrator::createTable(m_db, table); }
+void UpgradeRun::createDirect(const QString& table) const {
+    SchemaMigrator::createTable(m_db, table);
+}
 
 void runSchemaHistory(const UpgradeRun& run) {
     for (const auto* blocks : {&newerHistoryBlocks(), &olderHistoryBlocks()})

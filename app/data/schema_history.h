@@ -13,7 +13,9 @@ class GardenDatabase;
 // the upgrade.
 class UpgradeRun {
 public:
-    UpgradeRun(GardenDatabase& db, int fromVersion) : m_db(db), m_from(fromVersion) {}
+    UpgradeRun(GardenDatabase& db, int fromVersion)
+        : m_db(db)
+        , m_from(fromVersion) {}
 
     GardenDatabase& db() const { return m_db; }
     int fromVersion() const { return m_from; }

@@ -9,10 +9,18 @@ namespace vd {
 
 namespace {
 
-void v2(const UpgradeRun& r) { r.createDirect("hive_events"); }
-void v3(const UpgradeRun& r) { r.addDirect("plantings", "performance_rating"); }
-void v4(const UpgradeRun& r) { r.addDirect("birds", "poultry_kind"); }
-void v5(const UpgradeRun& r) { r.createDirect("flock_events"); }
+void v2(const UpgradeRun& r) {
+    r.createDirect("hive_events");
+}
+void v3(const UpgradeRun& r) {
+    r.addDirect("plantings", "performance_rating");
+}
+void v4(const UpgradeRun& r) {
+    r.addDirect("birds", "poultry_kind");
+}
+void v5(const UpgradeRun& r) {
+    r.createDirect("flock_events");
+}
 void v6(const UpgradeRun& r) {
     UpgradeDataSteps::rebuildHoneyHarvests(r.db());
     r.addDirect("egg_logs", "poultry_kind");
@@ -20,7 +28,8 @@ void v6(const UpgradeRun& r) {
 void v7(const UpgradeRun& r) {
     r.run("UPDATE birds SET poultry_kind = 'chicken' WHERE poultry_kind IS NULL OR poultry_kind = '';");
     r.run("UPDATE birds SET sex = 'unknown' WHERE sex IS NULL OR sex = '';");
-    r.run("UPDATE birds SET acquired_method = 'purchasedChick' WHERE acquired_method IS NULL OR acquired_method = '';");
+    r.run("UPDATE birds SET acquired_method = 'purchasedChick' WHERE acquired_method IS NULL OR "
+          "acquired_method = '';");
     r.run("UPDATE birds SET status = 'active' WHERE status IS NULL OR status = '';");
 }
 void v12(const UpgradeRun& r) {
@@ -61,12 +70,16 @@ void v16(const UpgradeRun& r) {
     r.addDirect("zones", "irrigation_calibration_minutes");
     UpgradeDataSteps::fillPropertyCalibration(r.db());
 }
-void v17(const UpgradeRun& r) { r.createDirect("drought_sync_state"); }
+void v17(const UpgradeRun& r) {
+    r.createDirect("drought_sync_state");
+}
 void v18(const UpgradeRun& r) {
     r.addDirect("inat_observations", "captive");
     r.addDirect("inat_observations", "planting_id");
 }
-void v19(const UpgradeRun& r) { r.addDirect("plantings", "native_establishment"); }
+void v19(const UpgradeRun& r) {
+    r.addDirect("plantings", "native_establishment");
+}
 void v20(const UpgradeRun& r) {
     r.addDirect("properties", "mulch_type");
     r.addDirect("zones", "mulch_type");
@@ -75,8 +88,12 @@ void v21(const UpgradeRun& r) {
     r.createDirect("compost_bins");
     r.createDirect("compost_events");
 }
-void v22(const UpgradeRun& r) { r.createDirect("weather_alerts"); }
-void v23(const UpgradeRun& r) { r.createDirect("soil_test_plantings"); }
+void v22(const UpgradeRun& r) {
+    r.createDirect("weather_alerts");
+}
+void v23(const UpgradeRun& r) {
+    r.createDirect("soil_test_plantings");
+}
 void v24(const UpgradeRun& r) {
     for (const char* c : {"width_ft", "length_ft", "area_sqft_override"})
         r.addDirect("zones", QLatin1String(c));
@@ -94,7 +111,8 @@ void v26(const UpgradeRun& r) {
 }
 void v27(const UpgradeRun& r) {
     for (const char* table : {"flock_events", "livestock_events"})
-        r.tryDo(27, [&] { SchemaMigrator::addColumn(r.db(), QLatin1String(table), QStringLiteral("subject")); });
+        r.tryDo(27,
+                [&] { SchemaMigrator::addColumn(r.db(), QLatin1String(table), QStringLiteral("subject")); });
 }
 void v28(const UpgradeRun& r) {
     // The crops rebuild of the newer history has already moved the category into plant_use on
@@ -116,17 +134,22 @@ void v31(const UpgradeRun& r) {
                               "livestock_events", "treatments", "reminders", "compost_events"})
         r.bumpTable(QLatin1String(table));
 }
-void v32(const UpgradeRun& r) { UpgradeDataSteps::replaceDuplicatedDeviceId(r.db()); }
+void v32(const UpgradeRun& r) {
+    UpgradeDataSteps::replaceDuplicatedDeviceId(r.db());
+}
 void v33(const UpgradeRun& r) {
     r.bumpRulesTable("lifecycle_rules");
     r.bumpRulesTable("care_rules");
 }
 void v34(const UpgradeRun& r) {
-    r.run("UPDATE rule_templates SET kind = 'productionDue',     default_time = '20:00',     description = 'Evening "
-          "nudge if no eggs were logged today.',     updated_at = strftime('%s','now') WHERE name = 'Egg log reminder';");
+    r.run("UPDATE rule_templates SET kind = 'productionDue',     default_time = '20:00',     description = "
+          "'Evening "
+          "nudge if no eggs were logged today.',     updated_at = strftime('%s','now') WHERE name = 'Egg log "
+          "reminder';");
 }
 void v35(const UpgradeRun& r) {
-    r.sql("v35 user_profile.week_start", "ALTER TABLE user_profile ADD COLUMN week_start TEXT NOT NULL DEFAULT 'sunday';");
+    r.sql("v35 user_profile.week_start",
+          "ALTER TABLE user_profile ADD COLUMN week_start TEXT NOT NULL DEFAULT 'sunday';");
 }
 void v36(const UpgradeRun& r) {
     r.sql("v36 honey_harvests.frame_size", "ALTER TABLE honey_harvests ADD COLUMN frame_size TEXT;");
@@ -141,40 +164,50 @@ void v38(const UpgradeRun& r) {
     r.step("v38 step", [&] { SchemaMigrator::insertDefaultBucket(r.db()); });
 }
 void v39(const UpgradeRun& r) {
-    for (const char* s : {"ALTER TABLE user_profile ADD COLUMN hive_varroa_alert_threshold INTEGER NOT NULL DEFAULT 3;",
-                          "ALTER TABLE user_profile ADD COLUMN hive_brood_pattern_alert_min INTEGER NOT NULL DEFAULT 2;",
-                          "ALTER TABLE user_profile ADD COLUMN hive_temperament_alert_max INTEGER NOT NULL DEFAULT 4;",
-                          "ALTER TABLE user_profile ADD COLUMN hive_inspection_stale_days INTEGER NOT NULL DEFAULT 14;"})
+    for (const char* s :
+         {"ALTER TABLE user_profile ADD COLUMN hive_varroa_alert_threshold INTEGER NOT NULL DEFAULT 3;",
+          "ALTER TABLE user_profile ADD COLUMN hive_brood_pattern_alert_min INTEGER NOT NULL DEFAULT 2;",
+          "ALTER TABLE user_profile ADD COLUMN hive_temperament_alert_max INTEGER NOT NULL DEFAULT 4;",
+          "ALTER TABLE user_profile ADD COLUMN hive_inspection_stale_days INTEGER NOT NULL DEFAULT 14;"})
         r.sql("v39 step", QLatin1String(s));
 }
-void v40(const UpgradeRun& r) { r.create("v40 journalEntries.createTable", "journal_entries"); }
+void v40(const UpgradeRun& r) {
+    r.create("v40 journalEntries.createTable", "journal_entries");
+}
 void v41(const UpgradeRun& r) {
     r.sql("v41 queens.source_queen_id", "ALTER TABLE queens ADD COLUMN source_queen_id TEXT;");
 }
 void v42(const UpgradeRun& r) {
     r.run("UPDATE queens SET origin = 'virginAfterSwarm' WHERE origin = 'swarmRecovery';");
-    for (const char* s : {"ALTER TABLE hives ADD COLUMN sun_exposure TEXT;", "ALTER TABLE hives ADD COLUMN wind_exposure TEXT;",
-                          "ALTER TABLE hives ADD COLUMN winter_config_json TEXT;",
-                          "ALTER TABLE hives ADD COLUMN environmental_notes TEXT;",
-                          "ALTER TABLE user_profile ADD COLUMN hive_genetics_heritability_weighted INTEGER NOT NULL "
-                          "DEFAULT 0;"})
+    for (const char* s :
+         {"ALTER TABLE hives ADD COLUMN sun_exposure TEXT;",
+          "ALTER TABLE hives ADD COLUMN wind_exposure TEXT;",
+          "ALTER TABLE hives ADD COLUMN winter_config_json TEXT;",
+          "ALTER TABLE hives ADD COLUMN environmental_notes TEXT;",
+          "ALTER TABLE user_profile ADD COLUMN hive_genetics_heritability_weighted INTEGER NOT NULL "
+          "DEFAULT 0;"})
         r.sql("v42 step", QLatin1String(s));
 }
 void v43(const UpgradeRun& r) {
-    r.sql("v43 step", "ALTER TABLE user_profile ADD COLUMN hive_trait_min_samples INTEGER NOT NULL DEFAULT 6;");
+    r.sql("v43 step",
+          "ALTER TABLE user_profile ADD COLUMN hive_trait_min_samples INTEGER NOT NULL DEFAULT 6;");
 }
 void v44(const UpgradeRun& r) {
     r.sql("v44 step", "ALTER TABLE queens ADD COLUMN purchased_from TEXT;");
-    r.sql("v44 step",
-          "ALTER TABLE queens ADD COLUMN drone_source_queen_id TEXT REFERENCES queens(id) ON DELETE SET NULL;");
+    r.sql(
+        "v44 step",
+        "ALTER TABLE queens ADD COLUMN drone_source_queen_id TEXT REFERENCES queens(id) ON DELETE SET NULL;");
 }
-void v45(const UpgradeRun& r) { r.sql("v45 queens.breed", "ALTER TABLE queens ADD COLUMN breed TEXT;"); }
+void v45(const UpgradeRun& r) {
+    r.sql("v45 queens.breed", "ALTER TABLE queens ADD COLUMN breed TEXT;");
+}
 void v50(const UpgradeRun& r) {
     r.sql("v50 user_profile.fertilizer_style",
           "ALTER TABLE user_profile ADD COLUMN fertilizer_style TEXT NOT NULL DEFAULT 'organic';");
 }
 void v49(const UpgradeRun& r) {
-    r.sql("v49 user_profile.extreme_min_temp_c", "ALTER TABLE user_profile ADD COLUMN extreme_min_temp_c REAL;");
+    r.sql("v49 user_profile.extreme_min_temp_c",
+          "ALTER TABLE user_profile ADD COLUMN extreme_min_temp_c REAL;");
 }
 void v48(const UpgradeRun& r) {
     r.step("v48 varieties.hardiness_zone_min", [&] {

@@ -72,7 +72,9 @@ const TableDeclaration& declarationOf(const QString& table) {
     return *decl;
 }
 
-QString quoted(const QString& name) { return u'"' + name + u'"'; }
+QString quoted(const QString& name) {
+    return u'"' + name + u'"';
+}
 
 std::int64_t foreignKeyEnforcement(GardenDatabase& db) {
     const auto row = db.selectFirst(QStringLiteral("PRAGMA foreign_keys"));
@@ -98,7 +100,8 @@ public:
     OtherFile(const QString& path, int flags) {
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
         if (rc != SQLITE_OK) {
-            const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
+            const QString message =
+                m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
             sqlite3_close_v2(m_db);
             m_db = nullptr;
             throw SqliteError(rc, message);
@@ -124,6 +127,8 @@ std::optional<QString> writeBackup(GardenDatabase& db, int version) {
             OtherFile copy(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
             copyPages(db.connection()->handle(), copy.handle());
         }
+        // The copy holds everything the file does: no one may read it who cannot read the file.
+        QFile::setPermissions(partial, QFile::permissions(db.path()));
         QFile::remove(target);
         if (!QFile::rename(partial, target))
             throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("cannot write %1").arg(target));
@@ -164,15 +169,16 @@ QString errorText(std::exception_ptr error) {
 
 } // namespace
 
-
-ForeignKeysOff::ForeignKeysOff(GardenDatabase& db) : m_db(db) {
+ForeignKeysOff::ForeignKeysOff(GardenDatabase& db)
+    : m_db(db) {
     if (db.connection()->transactionDepth() > 0)
         throw SqliteError(SQLITE_MISUSE, QStringLiteral("a table rebuild cannot run inside a transaction"));
     m_wasOn = foreignKeyEnforcement(db) != 0;
     if (m_wasOn) {
         m_db.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
         if (foreignKeyEnforcement(db) != 0)
-            throw SqliteError(SQLITE_ERROR, QStringLiteral("foreign-key enforcement could not be switched off"));
+            throw SqliteError(SQLITE_ERROR,
+                              QStringLiteral("foreign-key enforcement could not be switched off"));
     }
 }
 
@@ -196,12 +202,14 @@ void SchemaMigrator::insertDeviceIdentityRow(GardenDatabase& db) {
 }
 
 void SchemaMigrator::insertDefaultBucket(GardenDatabase& db) {
-    db.execute(QStringLiteral(
-        "INSERT OR IGNORE INTO buckets (id, name, height_in, calibration_points_json, created_at, updated_at) "
-        "VALUES ('%1', '5-gallon pail', 14.0625, "
-        "'[{\"h\":2.625,\"v\":1.0},{\"h\":5.0,\"v\":2.0},{\"h\":7.25,\"v\":3.0},{\"h\":9.4375,\"v\":4.0},"
-        "{\"h\":11.625,\"v\":5.0}]', strftime('%s','now'), strftime('%s','now'))")
-                   .arg(QLatin1String(kDefaultBucketId)));
+    db.execute(
+        QStringLiteral(
+            "INSERT OR IGNORE INTO buckets (id, name, height_in, calibration_points_json, created_at, "
+            "updated_at) "
+            "VALUES ('%1', '5-gallon pail', 14.0625, "
+            "'[{\"h\":2.625,\"v\":1.0},{\"h\":5.0,\"v\":2.0},{\"h\":7.25,\"v\":3.0},{\"h\":9.4375,\"v\":4.0},"
+            "{\"h\":11.625,\"v\":5.0}]', strftime('%s','now'), strftime('%s','now'))")
+            .arg(QLatin1String(kDefaultBucketId)));
 }
 
 void SchemaMigrator::createAll(GardenDatabase& db) {
@@ -236,8 +244,8 @@ void SchemaMigrator::addColumn(GardenDatabase& db, const QString& table, const Q
     const auto* info = declarationOf(table).column(column);
     if (!info)
         throw SqliteError(SQLITE_ERROR, QStringLiteral("no declared column %1.%2").arg(table, column));
-    db.execute(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") + info->definitionSql() +
-               u';');
+    db.execute(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") +
+               info->definitionSql() + u';');
 }
 
 void SchemaMigrator::rebuildTable(GardenDatabase& db, const QString& table,
@@ -269,7 +277,8 @@ void SchemaMigrator::rebuildTable(GardenDatabase& db, const QString& table,
                    targets.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
                    sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(table));
         db.execute(QStringLiteral("DROP TABLE ") + quoted(table));
-        db.execute(QStringLiteral("ALTER TABLE ") + quoted(scratch) + QStringLiteral(" RENAME TO ") + quoted(table));
+        db.execute(QStringLiteral("ALTER TABLE ") + quoted(scratch) + QStringLiteral(" RENAME TO ") +
+                   quoted(table));
     });
 }
 
@@ -280,7 +289,9 @@ QStringList SchemaMigrator::openTimeIndexStatements() {
     return out;
 }
 
-QStringList SchemaMigrator::fileColumns(GardenDatabase& db, const QString& table) { return tableColumns(db, table); }
+QStringList SchemaMigrator::fileColumns(GardenDatabase& db, const QString& table) {
+    return tableColumns(db, table);
+}
 
 QStringList SchemaMigrator::missingDeclaredColumns(GardenDatabase& db) {
     QStringList missing;
@@ -310,13 +321,15 @@ void SchemaMigrator::ensureColumn(GardenDatabase& db, const QString& table, cons
     db.execute(alterSql);
 }
 
-void SchemaMigrator::clearInvalidDomainValues(GardenDatabase& db, const QString& table, const QString& column) {
+void SchemaMigrator::clearInvalidDomainValues(GardenDatabase& db, const QString& table,
+                                              const QString& column) {
     if (tableColumns(db, table).isEmpty())
         return;
     QSet<QString> valid;
     for (const auto d : enumValues<FinanceDomain>())
         valid.insert(enumName(d));
-    const auto rows = db.select(QStringLiteral("SELECT DISTINCT %1 AS v FROM %2 WHERE %1 IS NOT NULL;").arg(column, table));
+    const auto rows =
+        db.select(QStringLiteral("SELECT DISTINCT %1 AS v FROM %2 WHERE %1 IS NOT NULL;").arg(column, table));
     for (const auto& row : rows) {
         const SqlValue value = row.value(QStringLiteral("v"));
         const auto* text = std::get_if<QString>(&value);
@@ -329,7 +342,8 @@ void SchemaMigrator::clearInvalidDomainValues(GardenDatabase& db, const QString&
 
 void SchemaMigrator::beforeOpen(GardenDatabase& db) {
     for (const auto& c : kEnsuredColumns)
-        ensureColumn(db, QString::fromLatin1(c.table), QString::fromLatin1(c.column), QString::fromLatin1(c.alterSql));
+        ensureColumn(db, QString::fromLatin1(c.table), QString::fromLatin1(c.column),
+                     QString::fromLatin1(c.alterSql));
     clearInvalidDomainValues(db, QStringLiteral("finance_entries"), QStringLiteral("domain_tag"));
     clearInvalidDomainValues(db, QStringLiteral("expansion_scenarios"), QStringLiteral("domain_hint"));
 
@@ -355,21 +369,25 @@ void SchemaMigrator::beforeOpen(GardenDatabase& db) {
 
 void SchemaMigrator::retireNativePerennialCategory(GardenDatabase& db) {
     try {
-        db.execute(QStringLiteral(
-            "UPDATE plantings SET is_native = 1, updated_at = strftime('%s','now') WHERE is_native IS NULL AND "
-            "variety_id IN (  SELECT v.id FROM varieties v   JOIN crops c ON v.crop_id = c.id   WHERE c.category = "
-            "'nativePerennial')"));
+        db.execute(QStringLiteral("UPDATE plantings SET is_native = 1, updated_at = strftime('%s','now') "
+                                  "WHERE is_native IS NULL AND "
+                                  "variety_id IN (  SELECT v.id FROM varieties v   JOIN crops c ON v.crop_id "
+                                  "= c.id   WHERE c.category = "
+                                  "'nativePerennial')"));
     } catch (const std::exception&) {
     }
     try {
+        db.execute(QStringLiteral("UPDATE crops SET category = 'grass', is_perennial = 1 WHERE category = "
+                                  "'nativePerennial' AND name IN "
+                                  "('Little bluestem','Switchgrass','Big bluestem','Prairie "
+                                  "dropseed','Indiangrass','Sideoats grama',"
+                                  "'Northern sea oats')"));
         db.execute(QStringLiteral(
-            "UPDATE crops SET category = 'grass', is_perennial = 1 WHERE category = 'nativePerennial' AND name IN "
-            "('Little bluestem','Switchgrass','Big bluestem','Prairie dropseed','Indiangrass','Sideoats grama',"
-            "'Northern sea oats')"));
-        db.execute(QStringLiteral(
-            "UPDATE crops SET category = 'shrub', is_perennial = 1 WHERE category = 'nativePerennial' AND name IN "
+            "UPDATE crops SET category = 'shrub', is_perennial = 1 WHERE category = 'nativePerennial' AND "
+            "name IN "
             "('New Jersey tea','Buttonbush','Spicebush','Wild hydrangea','American beautyberry')"));
-        db.execute(QStringLiteral("UPDATE crops SET category = 'flower', is_perennial = 1 WHERE category = 'nativePerennial'"));
+        db.execute(QStringLiteral(
+            "UPDATE crops SET category = 'flower', is_perennial = 1 WHERE category = 'nativePerennial'"));
     } catch (const std::exception&) {
     }
 }
@@ -397,8 +415,9 @@ void SchemaMigrator::onOpen(GardenDatabase& db) {
             beforeOpen(db);
             const QStringList missing = missingDeclaredColumns(db);
             if (!missing.isEmpty())
-                throw SchemaUpgradeError(QStringLiteral("the upgrade left the schema incomplete (missing: %1)")
-                                             .arg(missing.join(QStringLiteral(", "))));
+                throw SchemaUpgradeError(
+                    QStringLiteral("the upgrade left the schema incomplete (missing: %1)")
+                        .arg(missing.join(QStringLiteral(", "))));
         } catch (...) {
             const QString cause = errorText(std::current_exception());
             CrashLog::instance().log(QStringLiteral("migration v%1 upgrade").arg(version), cause);
@@ -406,8 +425,10 @@ void SchemaMigrator::onOpen(GardenDatabase& db) {
             QString message = QStringLiteral("Upgrading the database from schema version %1 failed: %2. ")
                                   .arg(version)
                                   .arg(cause);
-            message += restored ? QStringLiteral("The file was put back as it was; a copy is kept at %1. ").arg(*backup)
-                                : QStringLiteral("The file keeps schema version %1. ").arg(version);
+            message +=
+                restored
+                    ? QStringLiteral("The file was put back as it was; a copy is kept at %1. ").arg(*backup)
+                    : QStringLiteral("The file keeps schema version %1. ").arg(version);
             message += QStringLiteral("The upgrade runs again at the next open.");
             throw SchemaUpgradeError(message);
         }
@@ -415,7 +436,8 @@ void SchemaMigrator::onOpen(GardenDatabase& db) {
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(GardenDatabase::kSchemaVersion));
 }
 
-std::optional<QString> SchemaMigrator::equipmentJsonFromLegacyWinterConfig(const std::optional<QString>& config) {
+std::optional<QString>
+SchemaMigrator::equipmentJsonFromLegacyWinterConfig(const std::optional<QString>& config) {
     if (!config || config->trimmed().isEmpty())
         return std::nullopt;
     const auto parsed = nlohmann::ordered_json::parse(config->toStdString(), nullptr, false);
@@ -430,7 +452,8 @@ std::optional<QString> SchemaMigrator::equipmentJsonFromLegacyWinterConfig(const
         } else {
             QString text;
             if (it != parsed.end() && !it->is_null())
-                text = it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString::fromStdString(it->dump());
+                text = it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                       : QString::fromStdString(it->dump());
             bool ok = false;
             count = text.toLongLong(&ok);
             if (!ok)

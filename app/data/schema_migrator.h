@@ -16,7 +16,8 @@ class GardenDatabase;
 class SchemaUpgradeError : public std::runtime_error {
 public:
     explicit SchemaUpgradeError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:
@@ -57,7 +58,8 @@ public:
     // "migration <label>" and the caller goes on. Never throws.
     static void tolerantStep(const QString& label, const std::function<void()>& action);
 
-    static void ensureColumn(GardenDatabase& db, const QString& table, const QString& column, const QString& alterSql);
+    static void ensureColumn(GardenDatabase& db, const QString& table, const QString& column,
+                             const QString& alterSql);
     static void clearInvalidDomainValues(GardenDatabase& db, const QString& table, const QString& column);
     // Moves plantings and crops off the retired "nativePerennial" category. Ignores its own failures.
     static void retireNativePerennialCategory(GardenDatabase& db);
@@ -75,7 +77,8 @@ public:
     // off for its duration. A column named in `expressions` takes that SQL expression over the old
     // row; any other declared column is copied by name when the old table has it and otherwise
     // takes its declared default.
-    static void rebuildTable(GardenDatabase& db, const QString& table, const QHash<QString, QString>& expressions);
+    static void rebuildTable(GardenDatabase& db, const QString& table,
+                             const QHash<QString, QString>& expressions);
 
     // Column names of a table in the file; empty when the table does not exist. `table` must be a
     // name of our own schema, never outside input.
@@ -85,7 +88,8 @@ public:
     // "<file>.pre-upgrade-<version>.bak" beside the database file.
     static QString backupPathFor(const QString& databasePath, int version);
 
-    // The plain indexes the before-open hook makes, each "CREATE INDEX IF NOT EXISTS <name> ON <table> (...)".
+    // The plain indexes the before-open hook makes, each "CREATE INDEX IF NOT EXISTS <name> ON <table>
+    // (...)".
     static QStringList openTimeIndexStatements();
 
     static void insertDeviceIdentityRow(GardenDatabase& db);

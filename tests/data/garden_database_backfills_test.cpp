@@ -1,7 +1,6 @@
 #include "data/core_test_rows.h"
 #include "shared/crash_log.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace vd;
@@ -17,31 +16,39 @@ protected:
     void addPlanting(const QString& id, const SqlValue& propertyId = {}, const SqlValue& zoneId = {}) {
         if (!db().selectFirst(QStringLiteral("SELECT id FROM varieties WHERE id = 'V'")))
             addVariety(QStringLiteral("V"), QStringLiteral("C"));
-        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date, property_id, zone_id, "
-                                    "updated_at) VALUES (?, 'V', 'directSow', ?, ?, ?, ?)"),
-                     {id, kNow, propertyId, zoneId, std::int64_t{kStale}});
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO plantings (id, variety_id, started_method, started_date, property_id, zone_id, "
+                "updated_at) VALUES (?, 'V', 'directSow', ?, ?, ?, ?)"),
+            {id, kNow, propertyId, zoneId, std::int64_t{kStale}});
     }
     void addReminder(const QString& id, const SqlValue& targetType = {}, const SqlValue& targetId = {},
                      const QString& status = QStringLiteral("pending"), const SqlValue& notes = {},
                      const SqlValue& propertyId = {}) {
-        db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, target_type, target_id, status, notes, "
-                                    "property_id, updated_at) VALUES (?, 'Do it', ?, ?, ?, ?, ?, ?, ?)"),
-                     {id, kNow, targetType, targetId, status, notes, propertyId, std::int64_t{kStale}});
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO reminders (id, title, scheduled_for, target_type, target_id, status, notes, "
+                "property_id, updated_at) VALUES (?, 'Do it', ?, ?, ?, ?, ?, ?, ?)"),
+            {id, kNow, targetType, targetId, status, notes, propertyId, std::int64_t{kStale}});
     }
     void addFinance(const QString& id, const SqlValue& relatedType = {}, const SqlValue& relatedId = {},
                     const SqlValue& propertyId = {}) {
-        db().execute(QStringLiteral("INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category, "
-                                    "related_entity_type, related_entity_id, property_id) "
-                                    "VALUES (?, 'expense', 12.5, 'USD', ?, 'feed', ?, ?, ?)"),
-                     {id, kNow, relatedType, relatedId, propertyId});
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category, "
+                "related_entity_type, related_entity_id, property_id) "
+                "VALUES (?, 'expense', 12.5, 'USD', ?, 'feed', ?, ?, ?)"),
+            {id, kNow, relatedType, relatedId, propertyId});
     }
     void addApiary(const QString& id) {
-        db().execute(QStringLiteral("INSERT INTO apiaries (id, name) VALUES (?, ?)"), {id, QStringLiteral("Yard ") + id});
+        db().execute(QStringLiteral("INSERT INTO apiaries (id, name) VALUES (?, ?)"),
+                     {id, QStringLiteral("Yard ") + id});
     }
     void addCompostBin(const QString& id) {
-        db().execute(QStringLiteral("INSERT INTO compost_bins (id, user_profile_id, name, method, started_at) "
-                                    "VALUES (?, 'profile', 'Bin', 'hot', ?)"),
-                     {id, kNow});
+        db().execute(
+            QStringLiteral("INSERT INTO compost_bins (id, user_profile_id, name, method, started_at) "
+                           "VALUES (?, 'profile', 'Bin', 'hot', ?)"),
+            {id, kNow});
     }
     SqlValue propertyOf(const QString& table, const QString& id) {
         return scalar(QStringLiteral("SELECT property_id FROM \"%1\" WHERE id = ?").arg(table), {id});
@@ -77,12 +84,15 @@ TEST_F(BackfillsTest, HardinessZoneKeptOnlyInsideUsBoxes) {
     };
     int i = 0;
     for (const auto& c : cases)
-        db().execute(QStringLiteral("INSERT INTO user_profile (id, latitude, longitude, hardiness_zone) VALUES (?, ?, ?, '7a')"),
-                     {QString::number(i++), c.latitude, c.longitude});
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO user_profile (id, latitude, longitude, hardiness_zone) VALUES (?, ?, ?, '7a')"),
+            {QString::number(i++), c.latitude, c.longitude});
     db().clearNonUsHardinessZones();
     i = 0;
     for (const auto& c : cases) {
-        const auto zone = scalar(QStringLiteral("SELECT hardiness_zone FROM user_profile WHERE id = ?"), {QString::number(i++)});
+        const auto zone = scalar(QStringLiteral("SELECT hardiness_zone FROM user_profile WHERE id = ?"),
+                                 {QString::number(i++)});
         EXPECT_EQ(!isNull(zone), c.keeps) << c.name;
     }
 }
@@ -99,11 +109,13 @@ TEST_F(BackfillsTest, LocationAndOwnershipWithoutPropertyChangesNothing) {
 
 TEST_F(BackfillsTest, LocationCopiedOntoFirstPropertyWithoutLatitude) {
     addProfile();
-    db().execute(QStringLiteral("UPDATE user_profile SET address_text = 'Farm Rd', latitude = 40.5, longitude = -90.25, "
-                                "country_code = 'US', hardiness_zone = '6b', time_zone_name = 'America/Chicago', "
-                                "chill_hours_mean_annual = 900, kind = 'homestead'"));
+    db().execute(QStringLiteral(
+        "UPDATE user_profile SET address_text = 'Farm Rd', latitude = 40.5, longitude = -90.25, "
+        "country_code = 'US', hardiness_zone = '6b', time_zone_name = 'America/Chicago', "
+        "chill_hours_mean_annual = 900, kind = 'homestead'"));
     addProperty(kA, kNow - 500);
-    db().execute(QStringLiteral("UPDATE properties SET hardiness_zone = 'old', updated_at = ?"), {std::int64_t{kStale}});
+    db().execute(QStringLiteral("UPDATE properties SET hardiness_zone = 'old', updated_at = ?"),
+                 {std::int64_t{kStale}});
     addProperty(kB, kNow - 400);
     addHive(QStringLiteral("H"));
     addApiary(QStringLiteral("Y"));
@@ -125,7 +137,8 @@ TEST_F(BackfillsTest, LocationCopiedOntoFirstPropertyWithoutLatitude) {
     EXPECT_EQ(propertyOf(QStringLiteral("hives"), QStringLiteral("H")), text(kA));
     EXPECT_EQ(propertyOf(QStringLiteral("apiaries"), QStringLiteral("Y")), text(kA));
     EXPECT_EQ(propertyOf(QStringLiteral("plantings"), QStringLiteral("P")), text(kA));
-    EXPECT_EQ(propertyOf(QStringLiteral("hives"), QStringLiteral("H2")), text(kB)) << "owned rows keep their place";
+    EXPECT_EQ(propertyOf(QStringLiteral("hives"), QStringLiteral("H2")), text(kB))
+        << "owned rows keep their place";
     EXPECT_EQ(scalar(QStringLiteral("SELECT updated_at FROM plantings WHERE id = 'P'")), SqlValue{kStale})
         << "an ownership stamp leaves updated_at";
     EXPECT_EQ(db().getActivePropertyId(), kA);
@@ -156,14 +169,19 @@ TEST_F(BackfillsTest, LocationCopyRules) {
         if (c.legacyProfile) {
             d.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
             d.execute(QStringLiteral("DROP TABLE user_profile"));
-            d.execute(QStringLiteral("CREATE TABLE user_profile (id TEXT PRIMARY KEY, latitude REAL, hardiness_zone TEXT, kind TEXT)"));
-            d.execute(QStringLiteral("INSERT INTO user_profile (id, hardiness_zone) VALUES ('profile', '5a')"));
+            d.execute(QStringLiteral("CREATE TABLE user_profile (id TEXT PRIMARY KEY, latitude REAL, "
+                                     "hardiness_zone TEXT, kind TEXT)"));
+            d.execute(
+                QStringLiteral("INSERT INTO user_profile (id, hardiness_zone) VALUES ('profile', '5a')"));
         } else {
-            d.execute(QStringLiteral("INSERT INTO user_profile (id, hardiness_zone, kind) VALUES ('profile', '5a', 'farm')"));
+            d.execute(QStringLiteral(
+                "INSERT INTO user_profile (id, hardiness_zone, kind) VALUES ('profile', '5a', 'farm')"));
         }
-        d.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, latitude, hardiness_zone, address_text, kind) "
-                                 "VALUES ('A', 'profile', ?, 'old', 'Kept', 'garden')"),
-                  {c.propertyLatitude});
+        d.execute(
+            QStringLiteral(
+                "INSERT INTO properties (id, user_profile_id, latitude, hardiness_zone, address_text, kind) "
+                "VALUES ('A', 'profile', ?, 'old', 'Kept', 'garden')"),
+            {c.propertyLatitude});
         d.setActivePropertyId(QStringLiteral("elsewhere"));
         d.execute(QStringLiteral("INSERT INTO hives (id, name, established_date) VALUES ('H', 'H', 0)"));
 
@@ -173,8 +191,11 @@ TEST_F(BackfillsTest, LocationCopyRules) {
         EXPECT_EQ(row->text(QStringLiteral("hardiness_zone")), QString::fromLatin1(c.expectedZone));
         EXPECT_EQ(row->text(QStringLiteral("kind")), QString::fromLatin1(c.expectedKind));
         EXPECT_EQ(isNull(row->value(QStringLiteral("latitude"))), c.latitudeNull);
-        EXPECT_EQ(row->text(QStringLiteral("address_text")), c.addressKept ? QStringLiteral("Kept") : QString());
-        EXPECT_EQ(d.selectFirst(QStringLiteral("SELECT property_id FROM hives"))->text(QStringLiteral("property_id")), kA)
+        EXPECT_EQ(row->text(QStringLiteral("address_text")),
+                  c.addressKept ? QStringLiteral("Kept") : QString());
+        EXPECT_EQ(d.selectFirst(QStringLiteral("SELECT property_id FROM hives"))
+                      ->text(QStringLiteral("property_id")),
+                  kA)
             << "orphans are stamped either way";
         EXPECT_EQ(d.getActivePropertyId(), QStringLiteral("elsewhere")) << "a stored choice stays";
     }
@@ -195,12 +216,19 @@ TEST_F(BackfillsTest, GrowingMediumRewrites) {
         {"hydro", QStringLiteral("dwc"), {}, {}, "hydroponic", nullptr, true},
         {"hydro with medium", QStringLiteral("dwc"), {}, QStringLiteral("soil"), "soil", nullptr, false},
         {"soilless", {}, QStringLiteral("soilless"), {}, "hydroponic", nullptr, true},
-        {"soilless with medium", {}, QStringLiteral("soilless"), QStringLiteral("aquaponic"), "aquaponic", nullptr, true},
+        {"soilless with medium",
+         {},
+         QStringLiteral("soilless"),
+         QStringLiteral("aquaponic"),
+         "aquaponic",
+         nullptr,
+         true},
         {"open field", {}, QStringLiteral("openField"), {}, nullptr, "openField", false},
     };
     for (const auto& p : plantings) {
         addPlanting(QString::fromLatin1(p.id), kA);
-        db().execute(QStringLiteral("UPDATE plantings SET hydro_system = ?, grow_environment = ?, growing_medium = ? WHERE id = ?"),
+        db().execute(QStringLiteral("UPDATE plantings SET hydro_system = ?, grow_environment = ?, "
+                                    "growing_medium = ? WHERE id = ?"),
                      {p.hydroSystem, p.growEnvironment, p.medium, QString::fromLatin1(p.id)});
     }
     struct ZoneCase {
@@ -218,21 +246,25 @@ TEST_F(BackfillsTest, GrowingMediumRewrites) {
         {"bed", "bed", {}, {}, nullptr, "bed"},
     };
     for (const auto& z : zones)
-        db().execute(QStringLiteral("INSERT INTO zones (id, property_id, name, kind, grow_environment, growing_medium, updated_at) "
+        db().execute(QStringLiteral("INSERT INTO zones (id, property_id, name, kind, grow_environment, "
+                                    "growing_medium, updated_at) "
                                     "VALUES (?, 'A', 'x', ?, ?, ?, ?)"),
-                     {QString::fromLatin1(z.id), QString::fromLatin1(z.kind), z.growEnvironment, z.medium, std::int64_t{kStale}});
+                     {QString::fromLatin1(z.id), QString::fromLatin1(z.kind), z.growEnvironment, z.medium,
+                      std::int64_t{kStale}});
 
     db().backfillGrowingMedium();
 
     auto textOrNull = [](const char* s) { return s ? SqlValue{QString::fromLatin1(s)} : SqlValue{}; };
     for (const auto& p : plantings) {
-        const auto row = db().selectFirst(QStringLiteral("SELECT * FROM plantings WHERE id = ?"), {QString::fromLatin1(p.id)});
+        const auto row = db().selectFirst(QStringLiteral("SELECT * FROM plantings WHERE id = ?"),
+                                          {QString::fromLatin1(p.id)});
         EXPECT_EQ(row->value(QStringLiteral("growing_medium")), textOrNull(p.expectedMedium)) << p.id;
         EXPECT_EQ(row->value(QStringLiteral("grow_environment")), textOrNull(p.expectedEnvironment)) << p.id;
         EXPECT_EQ(row->integer(QStringLiteral("updated_at")), p.rewritten ? kNow : kStale) << p.id;
     }
     for (const auto& z : zones) {
-        const auto row = db().selectFirst(QStringLiteral("SELECT * FROM zones WHERE id = ?"), {QString::fromLatin1(z.id)});
+        const auto row =
+            db().selectFirst(QStringLiteral("SELECT * FROM zones WHERE id = ?"), {QString::fromLatin1(z.id)});
         EXPECT_EQ(row->value(QStringLiteral("growing_medium")), textOrNull(z.expectedMedium)) << z.id;
         EXPECT_EQ(row->text(QStringLiteral("kind")), QString::fromLatin1(z.expectedKind)) << z.id;
         EXPECT_TRUE(isNull(row->value(QStringLiteral("grow_environment")))) << z.id;
@@ -243,14 +275,16 @@ TEST_F(BackfillsTest, GrowingMediumGoesOnAfterAFailingRewrite) {
     QTemporaryDir dir;
     CrashLog::instance().initAt(dir.filePath(QStringLiteral("crash.log")));
     addProperty(kA, kNow);
-    db().execute(QStringLiteral("INSERT INTO zones (id, property_id, name, kind) VALUES ('Z', 'A', 'x', 'aquaponics')"));
+    db().execute(QStringLiteral(
+        "INSERT INTO zones (id, property_id, name, kind) VALUES ('Z', 'A', 'x', 'aquaponics')"));
     // An older file without the planting columns the first two rewrites read.
     db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     db().execute(QStringLiteral("DROP TABLE plantings"));
     db().execute(QStringLiteral("CREATE TABLE plantings (id TEXT PRIMARY KEY)"));
 
     EXPECT_NO_THROW(db().backfillGrowingMedium());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT growing_medium FROM zones WHERE id = 'Z'")), SqlValue{QStringLiteral("aquaponic")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT growing_medium FROM zones WHERE id = 'Z'")),
+              SqlValue{QStringLiteral("aquaponic")});
     const QString log = CrashLog::instance().read();
     EXPECT_EQ(log.count(QStringLiteral("backfillGrowingMedium")), 2);
     CrashLog::instance().detach();
@@ -274,7 +308,9 @@ TEST_F(BackfillsTest, ClimateCachesStampedAndSingletonsRekeyed) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT id FROM season_windows")), SqlValue{kA});
     EXPECT_EQ(scalar(QStringLiteral("SELECT property_id FROM season_windows")), SqlValue{kA});
     EXPECT_EQ(scalar(QStringLiteral("SELECT id FROM drought_sync_state")), SqlValue{kA});
-    EXPECT_EQ(countWhere(QStringLiteral("inat_sync_state"), QStringLiteral("id = 'singleton' AND property_id = 'A'")), 1)
+    EXPECT_EQ(countWhere(QStringLiteral("inat_sync_state"),
+                         QStringLiteral("id = 'singleton' AND property_id = 'A'")),
+              1)
         << "a place that already has its own row keeps the singleton as it is";
 }
 
@@ -286,8 +322,9 @@ TEST_F(BackfillsTest, ReminderPropertyFromTargetsAndCatchAll) {
     addProperty(QStringLiteral("old"), kNow - 100, QStringLiteral("archived"));
     addHive(QStringLiteral("H"), kB);
     addPlanting(QStringLiteral("P"));
-    db().execute(QStringLiteral("INSERT INTO fertigation_setups (id, property_id, attached_unit_key, tank_gal, dilution_ratio, "
-                                "system_flow_gph) VALUES ('F', 'B', 'u', 5, 100, 10)"));
+    db().execute(QStringLiteral(
+        "INSERT INTO fertigation_setups (id, property_id, attached_unit_key, tank_gal, dilution_ratio, "
+        "system_flow_gph) VALUES ('F', 'B', 'u', 5, 100, 10)"));
     struct Case {
         const char* id;
         SqlValue targetType, targetId;
@@ -299,7 +336,8 @@ TEST_F(BackfillsTest, ReminderPropertyFromTargetsAndCatchAll) {
     const SqlValue none;
     const Case cases[] = {
         {"to property", QStringLiteral("property"), kB, "completed", none, kB, QStringLiteral("property")},
-        {"to hive", QStringLiteral("hive"), QStringLiteral("H"), "completed", none, kB, QStringLiteral("hive")},
+        {"to hive", QStringLiteral("hive"), QStringLiteral("H"), "completed", none, kB,
+         QStringLiteral("hive")},
         {"fertigation", QStringLiteral("property"), QStringLiteral("F"), "completed", none, kB, none},
         {"pending no target", none, none, "pending", none, kA, none},
         {"fired", none, none, "fired", QStringLiteral("water"), kA, none},
@@ -308,21 +346,26 @@ TEST_F(BackfillsTest, ReminderPropertyFromTargetsAndCatchAll) {
         {"completed", none, none, "completed", none, none, none},
         {"dismissed", none, none, "dismissed", none, none, none},
         // The planting has no place, so the catch-all gives the oldest active one.
-        {"to unowned planting", QStringLiteral("planting"), QStringLiteral("P"), "pending", none, kA, QStringLiteral("planting")},
-        {"to gone planting", QStringLiteral("planting"), QStringLiteral("gone"), "completed", none, none, QStringLiteral("planting")},
+        {"to unowned planting", QStringLiteral("planting"), QStringLiteral("P"), "pending", none, kA,
+         QStringLiteral("planting")},
+        {"to gone planting", QStringLiteral("planting"), QStringLiteral("gone"), "completed", none, none,
+         QStringLiteral("planting")},
     };
     for (const auto& c : cases)
-        addReminder(QString::fromLatin1(c.id), c.targetType, c.targetId, QString::fromLatin1(c.status), c.notes);
+        addReminder(QString::fromLatin1(c.id), c.targetType, c.targetId, QString::fromLatin1(c.status),
+                    c.notes);
 
     db().backfillReminderProperty();
 
     for (const auto& c : cases) {
-        const auto row = db().selectFirst(QStringLiteral("SELECT * FROM reminders WHERE id = ?"), {QString::fromLatin1(c.id)});
+        const auto row = db().selectFirst(QStringLiteral("SELECT * FROM reminders WHERE id = ?"),
+                                          {QString::fromLatin1(c.id)});
         EXPECT_EQ(row->value(QStringLiteral("property_id")), c.expectedProperty) << c.id;
         EXPECT_EQ(row->value(QStringLiteral("target_type")), c.expectedTargetType) << c.id;
         EXPECT_EQ(row->integer(QStringLiteral("updated_at")), kStale) << c.id;
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT target_id FROM reminders WHERE id = 'fertigation'")), SqlValue{QStringLiteral("F")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT target_id FROM reminders WHERE id = 'fertigation'")),
+              SqlValue{QStringLiteral("F")});
 }
 
 TEST_F(BackfillsTest, ReminderCatchAllNeedsAnActiveProperty) {
@@ -343,13 +386,15 @@ TEST_F(BackfillsTest, AllPropertyOwnershipStampsEveryOrphan) {
     addHive(QStringLiteral("H"));
     addApiary(QStringLiteral("Y"));
     addCompostBin(QStringLiteral("bin"));
-    addReminder(QStringLiteral("R"), QStringLiteral("planting"), QStringLiteral("in plot"), QStringLiteral("completed"));
+    addReminder(QStringLiteral("R"), QStringLiteral("planting"), QStringLiteral("in plot"),
+                QStringLiteral("completed"));
     addFinance(QStringLiteral("for hive"), QStringLiteral("hive"), QStringLiteral("H"));
     addFinance(QStringLiteral("plain"));
 
     db().backfillAllPropertyOwnership();
 
-    EXPECT_EQ(propertyOf(QStringLiteral("plantings"), QStringLiteral("in plot")), SqlValue{kB}) << "the plot's place";
+    EXPECT_EQ(propertyOf(QStringLiteral("plantings"), QStringLiteral("in plot")), SqlValue{kB})
+        << "the plot's place";
     EXPECT_EQ(propertyOf(QStringLiteral("plantings"), QStringLiteral("loose")), SqlValue{kA});
     EXPECT_EQ(propertyOf(QStringLiteral("hives"), QStringLiteral("H")), SqlValue{kA});
     EXPECT_EQ(propertyOf(QStringLiteral("apiaries"), QStringLiteral("Y")), SqlValue{kA});
@@ -384,28 +429,38 @@ TEST_F(BackfillsTest, HealRunsOnlyWithSeveralActivePlacesAndKeepsSharedRows) {
         vd::test::TempDatabase temp;
         auto& d = temp.db();
         d.execute(QStringLiteral("INSERT INTO user_profile (id) VALUES ('profile')"));
-        d.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, created_at) VALUES ('A', 'profile', 1)"));
+        d.execute(QStringLiteral(
+            "INSERT INTO properties (id, user_profile_id, created_at) VALUES ('A', 'profile', 1)"));
         if (c.activePlaces > 1)
-            d.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, created_at) VALUES ('B', 'profile', 2)"));
+            d.execute(QStringLiteral(
+                "INSERT INTO properties (id, user_profile_id, created_at) VALUES ('B', 'profile', 2)"));
         d.execute(QStringLiteral("INSERT INTO hives (id, name, established_date) VALUES ('H', 'H', 0)"));
         d.execute(QStringLiteral("INSERT INTO apiaries (id, name) VALUES ('Y', 'Yard')"));
         d.execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES ('R', 't', 0)"));
-        d.execute(QStringLiteral("INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category, "
-                                 "related_entity_type, related_entity_id) VALUES ('E', 'expense', 1, 'USD', 0, 'feed', 'hive', 'H')"));
-        d.execute(QStringLiteral("INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category) "
-                                 "VALUES ('S', 'expense', 1, 'USD', 0, 'feed')"));
+        d.execute(QStringLiteral(
+            "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category, "
+            "related_entity_type, related_entity_id) VALUES ('E', 'expense', 1, 'USD', 0, 'feed', 'hive', "
+            "'H')"));
+        d.execute(QStringLiteral(
+            "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category) "
+            "VALUES ('S', 'expense', 1, 'USD', 0, 'feed')"));
 
         d.healOrphanPropertyOwnership();
 
         const SqlValue expected = c.stamps ? SqlValue{kA} : SqlValue{};
-        EXPECT_EQ(d.selectFirst(QStringLiteral("SELECT property_id FROM hives"))->value(QStringLiteral("property_id")), expected);
-        EXPECT_EQ(d.selectFirst(QStringLiteral("SELECT property_id FROM reminders"))->value(QStringLiteral("property_id")),
+        EXPECT_EQ(d.selectFirst(QStringLiteral("SELECT property_id FROM hives"))
+                      ->value(QStringLiteral("property_id")),
+                  expected);
+        EXPECT_EQ(d.selectFirst(QStringLiteral("SELECT property_id FROM reminders"))
+                      ->value(QStringLiteral("property_id")),
                   expected);
         // NULL means "shared by every place" for these; the heal must not take that away.
-        EXPECT_EQ(d.selectFirst(QStringLiteral("SELECT COUNT(*) n FROM finance_entries WHERE property_id IS NULL"))
-                      ->integer(QStringLiteral("n")),
-                  2);
-        EXPECT_TRUE(isNull(d.selectFirst(QStringLiteral("SELECT property_id FROM apiaries"))->value(QStringLiteral("property_id"))));
+        EXPECT_EQ(
+            d.selectFirst(QStringLiteral("SELECT COUNT(*) n FROM finance_entries WHERE property_id IS NULL"))
+                ->integer(QStringLiteral("n")),
+            2);
+        EXPECT_TRUE(isNull(d.selectFirst(QStringLiteral("SELECT property_id FROM apiaries"))
+                               ->value(QStringLiteral("property_id"))));
     }
 }
 
@@ -431,16 +486,20 @@ TEST_F(BackfillsTest, GulfSoilDefaults) {
     addProfile();
     for (const auto& c : cases) {
         const QString id = QString::fromLatin1(c.id);
-        db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, country_code, updated_at) VALUES (?, 'profile', ?, ?)"),
+        db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, country_code, updated_at) "
+                                    "VALUES (?, 'profile', ?, ?)"),
                      {id, c.country, std::int64_t{kStale}});
         if (*c.extraSql)
-            db().execute(QStringLiteral("UPDATE properties SET %1 WHERE id = ?").arg(QString::fromLatin1(c.extraSql)), {id});
+            db().execute(
+                QStringLiteral("UPDATE properties SET %1 WHERE id = ?").arg(QString::fromLatin1(c.extraSql)),
+                {id});
     }
 
     db().backfillGulfSoilDefaults();
 
     for (const auto& c : cases) {
-        const auto row = db().selectFirst(QStringLiteral("SELECT * FROM properties WHERE id = ?"), {QString::fromLatin1(c.id)});
+        const auto row = db().selectFirst(QStringLiteral("SELECT * FROM properties WHERE id = ?"),
+                                          {QString::fromLatin1(c.id)});
         if (!c.seeds) {
             EXPECT_EQ(row->integer(QStringLiteral("updated_at")), kStale) << c.id;
             EXPECT_TRUE(isNull(row->value(QStringLiteral("soil_salinity")))) << c.id;
@@ -482,19 +541,26 @@ TEST_F(BackfillsTest, IrrigationAnchor) {
     int i = 0;
     for (const auto& c : cases) {
         const QString id = QString::number(i++);
-        db().execute(QStringLiteral("INSERT INTO irrigation_zones (id, property_id, name, irrigation_type, irrigation_minutes_per_run, "
-                                    "irrigation_runs_per_week, irrigation_runs_per_day, irrigation_interval_days, updated_at) "
-                                    "VALUES (?, 'A', 'z', ?, ?, ?, ?, ?, ?)"),
-                     {id, c.type, c.minutes, c.perWeek, c.perDay, c.interval, std::int64_t{kStale}});
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO irrigation_zones (id, property_id, name, irrigation_type, "
+                "irrigation_minutes_per_run, "
+                "irrigation_runs_per_week, irrigation_runs_per_day, irrigation_interval_days, updated_at) "
+                "VALUES (?, 'A', 'z', ?, ?, ?, ?, ?, ?)"),
+            {id, c.type, c.minutes, c.perWeek, c.perDay, c.interval, std::int64_t{kStale}});
         addPlanting(id, kA);
-        db().execute(QStringLiteral("UPDATE plantings SET irrigation_type = ?, irrigation_minutes_per_run = ?, "
-                                    "irrigation_runs_per_week = ?, irrigation_runs_per_day = ?, irrigation_interval_days = ? "
-                                    "WHERE id = ?"),
-                     {c.type, c.minutes, c.perWeek, c.perDay, c.interval, id});
+        db().execute(
+            QStringLiteral(
+                "UPDATE plantings SET irrigation_type = ?, irrigation_minutes_per_run = ?, "
+                "irrigation_runs_per_week = ?, irrigation_runs_per_day = ?, irrigation_interval_days = ? "
+                "WHERE id = ?"),
+            {c.type, c.minutes, c.perWeek, c.perDay, c.interval, id});
     }
     // Rows that already have an anchor are never rewritten.
-    db().execute(QStringLiteral("INSERT INTO irrigation_zones (id, property_id, name, irrigation_type, irrigation_minutes_per_run, "
-                                "irrigation_runs_per_week, irrigation_calibration_minutes) VALUES ('set', 'A', 'z', 'drip', 20, 3, 99)"));
+    db().execute(QStringLiteral(
+        "INSERT INTO irrigation_zones (id, property_id, name, irrigation_type, irrigation_minutes_per_run, "
+        "irrigation_runs_per_week, irrigation_calibration_minutes) VALUES ('set', 'A', 'z', 'drip', 20, 3, "
+        "99)"));
 
     int expectedWrites = 0;
     for (const auto& c : cases)
@@ -507,13 +573,16 @@ TEST_F(BackfillsTest, IrrigationAnchor) {
         const SqlValue expected = c.anchor ? SqlValue{*c.anchor} : SqlValue{};
         for (const char* table : {"irrigation_zones", "plantings"}) {
             const auto row = db().selectFirst(
-                QStringLiteral("SELECT irrigation_calibration_minutes m, updated_at u FROM %1 WHERE id = ?").arg(QString::fromLatin1(table)),
+                QStringLiteral("SELECT irrigation_calibration_minutes m, updated_at u FROM %1 WHERE id = ?")
+                    .arg(QString::fromLatin1(table)),
                 {id});
             EXPECT_EQ(row->value(QStringLiteral("m")), expected) << c.name << " in " << table;
             EXPECT_EQ(row->integer(QStringLiteral("u")), kStale) << c.name << " in " << table;
         }
     }
-    EXPECT_EQ(scalar(QStringLiteral("SELECT irrigation_calibration_minutes FROM irrigation_zones WHERE id = 'set'")), SqlValue{I{99}});
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT irrigation_calibration_minutes FROM irrigation_zones WHERE id = 'set'")),
+              SqlValue{I{99}});
     EXPECT_EQ(db().backfillIrrigationCalibration(), 0) << "a second run finds nothing to do";
 }
 
@@ -534,18 +603,22 @@ TEST_F(BackfillsTest, VersionedBackfillsRunOnlyAboveTheStartingVersion) {
         SCOPED_TRACE(c.from);
         vd::test::TempDatabase temp;
         auto& d = temp.db();
-        d.execute(QStringLiteral("INSERT INTO user_profile (id, hardiness_zone, latitude, longitude, country_code) "
-                                 "VALUES ('profile', '7a', 45, -60, 'AE')"));
-        d.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, country_code) VALUES ('A', 'profile', 'AE')"));
-        d.execute(QStringLiteral("INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category) "
-                                 "VALUES ('E', 'expense', 1, 'USD', 0, 'feed')"));
+        d.execute(
+            QStringLiteral("INSERT INTO user_profile (id, hardiness_zone, latitude, longitude, country_code) "
+                           "VALUES ('profile', '7a', 45, -60, 'AE')"));
+        d.execute(QStringLiteral(
+            "INSERT INTO properties (id, user_profile_id, country_code) VALUES ('A', 'profile', 'AE')"));
+        d.execute(QStringLiteral(
+            "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category) "
+            "VALUES ('E', 'expense', 1, 'USD', 0, 'feed')"));
 
         d._runBackfills(c.from);
 
         auto value = [&](const char* sql) { return d.selectFirst(QString::fromLatin1(sql))->at(0); };
         EXPECT_EQ(isNull(value("SELECT hardiness_zone FROM user_profile")), c.clearsZone);
         EXPECT_EQ(!isNull(value("SELECT latitude FROM properties")), c.copiesLocation);
-        EXPECT_EQ(value("SELECT soil_defaults_seeded FROM properties"), SqlValue{std::int64_t(c.seedsSoil ? 1 : 0)});
+        EXPECT_EQ(value("SELECT soil_defaults_seeded FROM properties"),
+                  SqlValue{std::int64_t(c.seedsSoil ? 1 : 0)});
         EXPECT_EQ(!isNull(value("SELECT property_id FROM finance_entries")), c.stampsFinance);
     }
 }
@@ -560,8 +633,10 @@ TEST_F(BackfillsTest, FailingVersionedStepIsLoggedAndTheNextRuns) {
 
     db()._runBackfills(133);
 
-    EXPECT_TRUE(CrashLog::instance().read().contains(QStringLiteral("migration v134 stamp finance + compost with their property")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT soil_defaults_seeded FROM properties")), SqlValue{std::int64_t{1}});
+    EXPECT_TRUE(CrashLog::instance().read().contains(
+        QStringLiteral("migration v134 stamp finance + compost with their property")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT soil_defaults_seeded FROM properties")),
+              SqlValue{std::int64_t{1}});
     CrashLog::instance().detach();
 }
 
@@ -573,20 +648,24 @@ TEST_F(BackfillsTest, ZeroTimestampsFromOldUpgradesAreRepaired) {
     // As an old upgrade left it: the timestamp columns were added with DEFAULT 0.
     db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     db().execute(QStringLiteral("DROP TABLE compost_events"));
-    db().execute(QStringLiteral("CREATE TABLE compost_events (id TEXT PRIMARY KEY, created_at INTEGER NOT NULL DEFAULT 0, "
-                                "updated_at INTEGER NOT NULL DEFAULT 0)"));
+    db().execute(QStringLiteral(
+        "CREATE TABLE compost_events (id TEXT PRIMARY KEY, created_at INTEGER NOT NULL DEFAULT 0, "
+        "updated_at INTEGER NOT NULL DEFAULT 0)"));
     db().execute(QStringLiteral("INSERT INTO compost_events (id, created_at) VALUES ('old', 500)"));
     db().execute(QStringLiteral("INSERT INTO compost_events (id) VALUES ('unknown')"));
-    db().execute(QStringLiteral("INSERT INTO compost_events (id, created_at, updated_at) VALUES ('edited', 500, 700)"));
+    db().execute(QStringLiteral(
+        "INSERT INTO compost_events (id, created_at, updated_at) VALUES ('edited', 500, 700)"));
     // A current table, whose defaults are the insert time, is left as it is.
     db().execute(QStringLiteral("INSERT INTO crops (id, name, updated_at) VALUES ('C', 'Kale', 0)"));
 
     db().repairZeroTimestamps();
 
     auto times = [&](const char* id) {
-        const auto row = db().selectFirst(QStringLiteral("SELECT created_at, updated_at FROM compost_events WHERE id = ?"),
-                                          {QString::fromLatin1(id)});
-        return std::pair{row->integer(QStringLiteral("created_at")), row->integer(QStringLiteral("updated_at"))};
+        const auto row =
+            db().selectFirst(QStringLiteral("SELECT created_at, updated_at FROM compost_events WHERE id = ?"),
+                             {QString::fromLatin1(id)});
+        return std::pair{row->integer(QStringLiteral("created_at")),
+                         row->integer(QStringLiteral("updated_at"))};
     };
     EXPECT_EQ(times("old"), (std::pair<std::int64_t, std::int64_t>{500, 500}));
     EXPECT_EQ(times("unknown"), (std::pair<std::int64_t, std::int64_t>{kNow, kNow}));
@@ -604,13 +683,15 @@ TEST(BackfillsOpenTest, OpeningAFileWithTwoActivePlacesHealsIt) {
     {
         GardenDatabase db(path);
         db.execute(QStringLiteral("INSERT INTO user_profile (id) VALUES ('profile')"));
-        db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, created_at) VALUES ('A', 'profile', 1), "
-                                  "('B', 'profile', 2)"));
+        db.execute(QStringLiteral(
+            "INSERT INTO properties (id, user_profile_id, created_at) VALUES ('A', 'profile', 1), "
+            "('B', 'profile', 2)"));
         db.execute(QStringLiteral("INSERT INTO hives (id, name, established_date) VALUES ('H', 'H', 0)"));
         db.close();
     }
     GardenDatabase reopened(path);
-    EXPECT_EQ(reopened.selectFirst(QStringLiteral("SELECT property_id FROM hives"))->text(QStringLiteral("property_id")),
+    EXPECT_EQ(reopened.selectFirst(QStringLiteral("SELECT property_id FROM hives"))
+                  ->text(QStringLiteral("property_id")),
               QStringLiteral("A"));
     reopened.close();
 }

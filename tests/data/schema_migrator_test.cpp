@@ -12,7 +12,8 @@ TEST(LegacyWinterConfig, BuildsEquipmentJson) {
     const Case cases[] = {
         {R"({"deep": 2, "medium": "1"})",
          R"({"unit":"frame","boxes":[{"size":"deep","frames":10,"role":"brood"},{"size":"deep","frames":10,"role":"brood"},{"size":"medium","frames":10,"role":"super_"}]})"},
-        {R"({"shallow": 1, "notes": "windbreak"})", R"({"unit":"frame","boxes":[{"size":"shallow","frames":10,"role":"super_"}]})"},
+        {R"({"shallow": 1, "notes": "windbreak"})",
+         R"({"unit":"frame","boxes":[{"size":"shallow","frames":10,"role":"super_"}]})"},
         {R"({"deep": 0})", nullptr},
         {R"({"deep": -3})", nullptr},
         {R"({"deep": 2.5})", nullptr},
@@ -57,11 +58,15 @@ TEST(SchemaMigratorOpen, NewFileHasTheWholeSchemaAndItsSeedRows) {
     EXPECT_EQ(SchemaMigrator::storedVersion(db), GardenDatabase::kSchemaVersion);
     EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'table'")),
               GardenDatabase::kTableCount);
-    EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'")),
-              22);
+    EXPECT_EQ(
+        countOf(db,
+                QStringLiteral(
+                    "SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'")),
+        22);
     EXPECT_TRUE(SchemaMigrator::missingDeclaredColumns(db).isEmpty());
-    const QString device = db.selectFirst(QStringLiteral("SELECT device_id FROM sync_state WHERE id = 'singleton'"))
-                               ->text(QStringLiteral("device_id"));
+    const QString device =
+        db.selectFirst(QStringLiteral("SELECT device_id FROM sync_state WHERE id = 'singleton'"))
+            ->text(QStringLiteral("device_id"));
     EXPECT_EQ(QUuid(device).version(), QUuid::Random);
     const auto bucket = db.selectFirst(QStringLiteral("SELECT name, height_in FROM buckets WHERE id = ?"),
                                        {QString::fromLatin1(SchemaMigrator::kDefaultBucketId)});
@@ -77,25 +82,33 @@ TEST(SchemaMigratorOpen, BeforeOpenRepairsWhatOlderFilesLack) {
     auto& db = temp.db();
     db.execute(QStringLiteral("ALTER TABLE compost_bins DROP COLUMN property_id"));
     db.execute(QStringLiteral("DROP TABLE plant_diseases"));
-    db.execute(QStringLiteral("INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category, "
-                              "domain_tag) VALUES ('a', 'expense', 1, 'USD', 0, 'feed', 'Bees'), "
-                              "('b', 'expense', 1, 'USD', 0, 'feed', 'bees'), "
-                              "('c', 'expense', 1, 'USD', 0, 'feed', 'otherLivestock'), "
-                              "('d', 'sale', 1, 'USD', 0, 'feed', 'garden')"));
+    db.execute(QStringLiteral(
+        "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category, "
+        "domain_tag) VALUES ('a', 'expense', 1, 'USD', 0, 'feed', 'Bees'), "
+        "('b', 'expense', 1, 'USD', 0, 'feed', 'bees'), "
+        "('c', 'expense', 1, 'USD', 0, 'feed', 'otherLivestock'), "
+        "('d', 'sale', 1, 'USD', 0, 'feed', 'garden')"));
     SchemaMigrator::beforeOpen(db);
     // The ensured column comes back as plain TEXT, without a reference clause.
-    const auto info = db.select(QStringLiteral("SELECT type FROM pragma_table_info('compost_bins') WHERE name = 'property_id'"));
+    const auto info = db.select(
+        QStringLiteral("SELECT type FROM pragma_table_info('compost_bins') WHERE name = 'property_id'"));
     ASSERT_EQ(info.size(), 1u);
     EXPECT_EQ(info[0].text(QStringLiteral("type")), QStringLiteral("TEXT"));
-    EXPECT_TRUE(db.select(QStringLiteral("SELECT 1 FROM pragma_foreign_key_list('compost_bins') WHERE \"from\" = 'property_id'"))
-                    .empty());
+    EXPECT_TRUE(
+        db.select(QStringLiteral(
+                      "SELECT 1 FROM pragma_foreign_key_list('compost_bins') WHERE \"from\" = 'property_id'"))
+            .empty());
     // An index whose table is missing is skipped.
-    EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'idx_plant_diseases_planting_id'")),
-              0);
+    EXPECT_EQ(
+        countOf(db,
+                QStringLiteral(
+                    "SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'idx_plant_diseases_planting_id'")),
+        0);
     std::map<QString, QString> domains;
     for (const auto& row : db.select(QStringLiteral("SELECT id, domain_tag FROM finance_entries")))
         domains[row.text(QStringLiteral("id"))] = row.text(QStringLiteral("domain_tag"));
-    EXPECT_EQ(domains, (std::map<QString, QString>{{"a", ""}, {"b", "bees"}, {"c", "otherLivestock"}, {"d", ""}}));
+    EXPECT_EQ(domains,
+              (std::map<QString, QString>{{"a", ""}, {"b", "bees"}, {"c", "otherLivestock"}, {"d", ""}}));
 }
 
 TEST(SchemaMigratorOpen, AFileStampedAboveTheCurrentVersionIsStampedCurrent) {

@@ -9,8 +9,8 @@
 #include "support/temp_database.h"
 
 #include <QFile>
-#include <QUuid>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -25,7 +25,8 @@ namespace {
 // Statements on a file without the application's open (no upgrade runs).
 void rawExec(const QString& path, const QString& sql) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
     char* error = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     const std::string message = error ? error : "";
@@ -46,13 +47,15 @@ int rawInteger(const QString& path, const char* sql) {
     return value;
 }
 
-int rawVersion(const QString& path) { return rawInteger(path, "PRAGMA user_version"); }
+int rawVersion(const QString& path) {
+    return rawInteger(path, "PRAGMA user_version");
+}
 
 // What the schema of an open file says: tables, indexes, columns and references, keyed for a diff.
 std::map<QString, QString> schemaOf(GardenDatabase& db) {
     std::map<QString, QString> out;
-    for (const auto& row : db.select(QStringLiteral(
-             "SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', 'index') ORDER BY name"))) {
+    for (const auto& row : db.select(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE "
+                                                    "type IN ('table', 'index') ORDER BY name"))) {
         const QString type = row.text(QStringLiteral("type"));
         const QString name = row.text(QStringLiteral("name"));
         out[type + u' ' + name] = row.text(QStringLiteral("tbl_name"));
@@ -71,7 +74,8 @@ std::map<QString, QString> schemaOf(GardenDatabase& db) {
     return out;
 }
 
-std::set<QString> differences(const std::map<QString, QString>& upgraded, const std::map<QString, QString>& fresh) {
+std::set<QString> differences(const std::map<QString, QString>& upgraded,
+                              const std::map<QString, QString>& fresh) {
     std::set<QString> out;
     for (const auto& [key, value] : upgraded) {
         const auto it = fresh.find(key);
@@ -133,14 +137,20 @@ TEST_P(SchemaUpgrade, ReachesTheSchemaOfANewFile) {
     const int from = GetParam();
     TempDatabase upgraded;
     OlderSchemaFixture::write(upgraded.path(), from);
+    QFile::setPermissions(upgraded.path(), QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_EQ(rawVersion(upgraded.path()), from);
 
     EXPECT_EQ(SchemaMigrator::storedVersion(upgraded.db()), GardenDatabase::kSchemaVersion);
     EXPECT_TRUE(SchemaMigrator::missingDeclaredColumns(upgraded.db()).isEmpty());
-    EXPECT_EQ(upgraded.db().selectFirst(QStringLiteral("PRAGMA foreign_keys"))->integer(QStringLiteral("foreign_keys")), 1);
+    EXPECT_EQ(upgraded.db()
+                  .selectFirst(QStringLiteral("PRAGMA foreign_keys"))
+                  ->integer(QStringLiteral("foreign_keys")),
+              1);
     EXPECT_TRUE(upgraded.db().select(QStringLiteral("PRAGMA foreign_key_check")).empty());
-    // The file as it was before the upgrade stays beside it.
-    EXPECT_EQ(rawVersion(SchemaMigrator::backupPathFor(upgraded.path(), from)), from);
+    // The file as it was before the upgrade stays beside it, no more readable than the file.
+    const QString backup = SchemaMigrator::backupPathFor(upgraded.path(), from);
+    EXPECT_EQ(rawVersion(backup), from);
+    EXPECT_EQ(QFile::permissions(backup), QFile::permissions(upgraded.path()));
 
     TempDatabase fresh;
     QStringList unexpected;
@@ -189,10 +199,10 @@ private:
 } // namespace
 
 TEST(UpgradeDataSteps, YardsBecomeOneApiaryPerName) {
-    UpgradedFile file(114, QStringLiteral(
-        "INSERT INTO hives (id, name, established_date, yard) VALUES "
-        "('h1', 'A', 0, 'North field'), ('h2', 'B', 0, '  North field  '), ('h3', 'C', 0, 'north field'), "
-        "('h4', 'D', 0, NULL), ('h5', 'E', 0, 'South')"));
+    UpgradedFile file(114, QStringLiteral("INSERT INTO hives (id, name, established_date, yard) VALUES "
+                                          "('h1', 'A', 0, 'North field'), ('h2', 'B', 0, '  North field  '), "
+                                          "('h3', 'C', 0, 'north field'), "
+                                          "('h4', 'D', 0, NULL), ('h5', 'E', 0, 'South')"));
     const QString north = UpgradeDataSteps::apiaryIdForYard(QStringLiteral("North field"));
     EXPECT_EQ(north, UpgradeDataSteps::apiaryIdForYard(QStringLiteral(" north FIELD ")));
     EXPECT_EQ(QUuid(north).version(), QUuid::Sha1);
@@ -213,17 +223,20 @@ TEST(UpgradeDataSteps, YardsBecomeOneApiaryPerName) {
             EXPECT_EQ(hive.text(QStringLiteral("apiary_id")), north) << id.toStdString();
     }
     // The free text stays.
-    EXPECT_EQ(file.rows(QStringLiteral("SELECT yard FROM hives WHERE id = 'h2'"))[0].text(QStringLiteral("yard")),
-              QStringLiteral("  North field  "));
+    EXPECT_EQ(
+        file.rows(QStringLiteral("SELECT yard FROM hives WHERE id = 'h2'"))[0].text(QStringLiteral("yard")),
+        QStringLiteral("  North field  "));
 }
 
 TEST(UpgradeDataSteps, EquipmentFromTheLatestWinterConfiguration) {
-    UpgradedFile file(115, QStringLiteral(
-        "INSERT INTO hives (id, name, established_date) VALUES ('h1', 'A', 0), ('h2', 'B', 0);"
-        "INSERT INTO hive_winter_configs (id, hive_id, winter_start_year, config_json) VALUES "
-        "('w1', 'h1', 2023, '{\"deep\": 5}'), ('w2', 'h1', 2024, '{\"deep\": 2}'), "
-        "('w3', 'h2', 2024, '{\"deep\": 0}')"));
-    const auto hives = file.rows(QStringLiteral("SELECT id, equipment_json, equipment_updated_at FROM hives ORDER BY id"));
+    UpgradedFile file(
+        115,
+        QStringLiteral("INSERT INTO hives (id, name, established_date) VALUES ('h1', 'A', 0), ('h2', 'B', 0);"
+                       "INSERT INTO hive_winter_configs (id, hive_id, winter_start_year, config_json) VALUES "
+                       "('w1', 'h1', 2023, '{\"deep\": 5}'), ('w2', 'h1', 2024, '{\"deep\": 2}'), "
+                       "('w3', 'h2', 2024, '{\"deep\": 0}')"));
+    const auto hives =
+        file.rows(QStringLiteral("SELECT id, equipment_json, equipment_updated_at FROM hives ORDER BY id"));
     ASSERT_EQ(hives.size(), 2u);
     EXPECT_EQ(hives[0].text(QStringLiteral("equipment_json")),
               QStringLiteral(R"({"unit":"frame","boxes":[{"size":"deep","frames":10,"role":"brood"},)"
@@ -235,13 +248,19 @@ TEST(UpgradeDataSteps, EquipmentFromTheLatestWinterConfiguration) {
 
 TEST(UpgradeDataSteps, YearRatingsFromArchiveOrStartYear) {
     const auto secs = [](int y) { return QDateTime(QDate(y, 6, 15), QTime(12, 0)).toSecsSinceEpoch(); };
-    UpgradedFile file(94, QStringLiteral(
-        "INSERT INTO crops (id, name) VALUES ('c', 'Tomato');"
-        "INSERT INTO varieties (id, crop_id, name) VALUES ('v', 'c', 'Roma');"
-        "INSERT INTO plantings (id, variety_id, started_method, started_date, archived_at, performance_rating, status) "
-        "VALUES ('p1', 'v', 'directSow', %1, %2, 'good', 'archived'), ('p2', 'v', 'directSow', %3, NULL, 'poor', "
-        "'active'), ('p3', 'v', 'directSow', %3, NULL, NULL, 'active')").arg(secs(2019)).arg(secs(2021)).arg(secs(2020)));
-    const auto ratings = file.rows(QStringLiteral("SELECT planting_id, year, rating FROM planting_year_ratings ORDER BY planting_id"));
+    UpgradedFile file(94,
+                      QStringLiteral("INSERT INTO crops (id, name) VALUES ('c', 'Tomato');"
+                                     "INSERT INTO varieties (id, crop_id, name) VALUES ('v', 'c', 'Roma');"
+                                     "INSERT INTO plantings (id, variety_id, started_method, started_date, "
+                                     "archived_at, performance_rating, status) "
+                                     "VALUES ('p1', 'v', 'directSow', %1, %2, 'good', 'archived'), ('p2', "
+                                     "'v', 'directSow', %3, NULL, 'poor', "
+                                     "'active'), ('p3', 'v', 'directSow', %3, NULL, NULL, 'active')")
+                          .arg(secs(2019))
+                          .arg(secs(2021))
+                          .arg(secs(2020)));
+    const auto ratings = file.rows(
+        QStringLiteral("SELECT planting_id, year, rating FROM planting_year_ratings ORDER BY planting_id"));
     ASSERT_EQ(ratings.size(), 2u);
     EXPECT_EQ(ratings[0].text(QStringLiteral("planting_id")), QStringLiteral("p1"));
     EXPECT_EQ(ratings[0].integer(QStringLiteral("year")), 2021);
@@ -251,23 +270,31 @@ TEST(UpgradeDataSteps, YearRatingsFromArchiveOrStartYear) {
 }
 
 TEST(UpgradeDataSteps, CategoryBecomesUseAndHabitWithoutLosingVarieties) {
-    UpgradedFile file(88, QStringLiteral(
-        "INSERT INTO crops (id, name, category, is_perennial) VALUES "
-        "('shrub', 'Blueberry', 'shrub', 1), ('veg', 'Carrot', 'vegetable', 0), ('flower', 'Zinnia', 'flower', 0), "
-        "('tree', 'Apple', 'tree', 1), ('grass', 'Switchgrass', 'grass', 1), ('herb', 'Sage', 'herb', 1);"
-        "INSERT INTO varieties (id, crop_id, name) VALUES ('v1', 'shrub', 'Duke'), ('v2', 'veg', 'Nantes')"));
+    UpgradedFile file(
+        88,
+        QStringLiteral(
+            "INSERT INTO crops (id, name, category, is_perennial) VALUES "
+            "('shrub', 'Blueberry', 'shrub', 1), ('veg', 'Carrot', 'vegetable', 0), ('flower', 'Zinnia', "
+            "'flower', 0), "
+            "('tree', 'Apple', 'tree', 1), ('grass', 'Switchgrass', 'grass', 1), ('herb', 'Sage', 'herb', 1);"
+            "INSERT INTO varieties (id, crop_id, name) VALUES ('v1', 'shrub', 'Duke'), ('v2', 'veg', "
+            "'Nantes')"));
     struct Expected {
         const char* id;
         const char* use;
         const char* habit;
     };
     const Expected expected[] = {
-        {"shrub", "other", "shrub"},   {"veg", "vegetable", "herbaceous"}, {"flower", "ornamental", "herbaceous"},
-        {"tree", "other", "tree"},     {"grass", "grass", "grass"},        {"herb", "herb", "unknown"},
+        {"shrub", "other", "shrub"},
+        {"veg", "vegetable", "herbaceous"},
+        {"flower", "ornamental", "herbaceous"},
+        {"tree", "other", "tree"},
+        {"grass", "grass", "grass"},
+        {"herb", "herb", "unknown"},
     };
     for (const auto& e : expected) {
-        const auto row = file.db().selectFirst(QStringLiteral("SELECT plant_use, habit FROM crops WHERE id = ?"),
-                                               {QString::fromLatin1(e.id)});
+        const auto row = file.db().selectFirst(
+            QStringLiteral("SELECT plant_use, habit FROM crops WHERE id = ?"), {QString::fromLatin1(e.id)});
         ASSERT_TRUE(row.has_value()) << e.id;
         EXPECT_EQ(row->text(QStringLiteral("plant_use")), QLatin1String(e.use)) << e.id;
         EXPECT_EQ(row->text(QStringLiteral("habit")), QLatin1String(e.habit)) << e.id;
@@ -284,9 +311,11 @@ TEST(UpgradeDataSteps, WinterConfigurationsGoToTheCurrentWinter) {
     };
     for (const Case& c : {Case{QDate(2026, 10, 3), 2026}, Case{QDate(2026, 3, 3), 2025}}) {
         ScopedClock clock(QDateTime(c.today, QTime(10, 0)));
-        UpgradedFile file(64, QStringLiteral("INSERT INTO hives (id, name, established_date, winter_config_json) VALUES "
-                                             "('h1', 'A', 0, '{\"deep\":2}'), ('h2', 'B', 0, ''), ('h3', 'C', 0, NULL)"));
-        const auto rows = file.rows(QStringLiteral("SELECT hive_id, winter_start_year, config_json FROM hive_winter_configs"));
+        UpgradedFile file(
+            64, QStringLiteral("INSERT INTO hives (id, name, established_date, winter_config_json) VALUES "
+                               "('h1', 'A', 0, '{\"deep\":2}'), ('h2', 'B', 0, ''), ('h3', 'C', 0, NULL)"));
+        const auto rows = file.rows(
+            QStringLiteral("SELECT hive_id, winter_start_year, config_json FROM hive_winter_configs"));
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].text(QStringLiteral("hive_id")), QStringLiteral("h1"));
         EXPECT_EQ(rows[0].integer(QStringLiteral("winter_start_year")), c.winter);
@@ -295,13 +324,16 @@ TEST(UpgradeDataSteps, WinterConfigurationsGoToTheCurrentWinter) {
 }
 
 TEST(UpgradeDataSteps, IrrigatedPropertiesGetAWholePropertyZone) {
-    UpgradedFile file(55, QStringLiteral(
-        "INSERT INTO properties (id, user_profile_id, name, irrigation_type, irrigation_minutes_per_run, irrigation_runs_per_week, "
-        "soil_type) VALUES ('drip', 'u', 'Farm', 'drip', 20, 3, 'loam'), ('dry', 'u', 'Lot', 'none', NULL, NULL, NULL), "
-        "('unset', 'u', 'Yard', NULL, NULL, NULL, NULL)"));
-    const auto zones = file.rows(QStringLiteral(
-        "SELECT property_id, name, irrigation_type, irrigation_minutes_per_run, irrigation_runs_per_week, soil_type, "
-        "is_enabled FROM irrigation_zones"));
+    UpgradedFile file(55,
+                      QStringLiteral("INSERT INTO properties (id, user_profile_id, name, irrigation_type, "
+                                     "irrigation_minutes_per_run, irrigation_runs_per_week, "
+                                     "soil_type) VALUES ('drip', 'u', 'Farm', 'drip', 20, 3, 'loam'), "
+                                     "('dry', 'u', 'Lot', 'none', NULL, NULL, NULL), "
+                                     "('unset', 'u', 'Yard', NULL, NULL, NULL, NULL)"));
+    const auto zones =
+        file.rows(QStringLiteral("SELECT property_id, name, irrigation_type, irrigation_minutes_per_run, "
+                                 "irrigation_runs_per_week, soil_type, "
+                                 "is_enabled FROM irrigation_zones"));
     ASSERT_EQ(zones.size(), 1u);
     EXPECT_EQ(zones[0].text(QStringLiteral("property_id")), QStringLiteral("drip"));
     EXPECT_EQ(zones[0].text(QStringLiteral("name")), QStringLiteral("Whole property"));
@@ -315,8 +347,9 @@ TEST(UpgradeDataSteps, OwnDeviceIdAmongThePeersIsReplaced) {
         const QString peer = duplicated ? QStringLiteral("6f1c2a4e-8d3b-4c5e-9a7f-0b1d2e3f4a5b")
                                         : QStringLiteral("11111111-2222-4333-8444-555555555555");
         UpgradedFile file(31, QStringLiteral("INSERT INTO sync_peers (device_id) VALUES ('%1')").arg(peer));
-        const QString own = file.rows(QStringLiteral("SELECT device_id FROM sync_state WHERE id = 'singleton'"))[0]
-                                .text(QStringLiteral("device_id"));
+        const QString own =
+            file.rows(QStringLiteral("SELECT device_id FROM sync_state WHERE id = 'singleton'"))[0].text(
+                QStringLiteral("device_id"));
         const auto peers = file.rows(QStringLiteral("SELECT device_id FROM sync_peers"));
         if (duplicated) {
             EXPECT_NE(own, peer);
@@ -330,21 +363,27 @@ TEST(UpgradeDataSteps, OwnDeviceIdAmongThePeersIsReplaced) {
 }
 
 TEST(UpgradeDataSteps, PresetTreatmentTextsKeepTheirApostrophe) {
-    UpgradedFile file(69, QStringLiteral(
-        "INSERT INTO treatment_types (id, name, target_kind, source) VALUES ('oa', 'Oxalic acid', 'hive', 'preset'), "
-        "('ag', 'ApiGuard', 'hive', 'preset'), ('mine', 'Oxalic acid', 'hive', 'custom')"));
-    const auto oa = file.rows(QStringLiteral("SELECT notes, sources_json FROM treatment_types WHERE id = 'oa'"))[0];
-    EXPECT_TRUE(oa.text(QStringLiteral("notes")).endsWith(QStringLiteral("always follow YOUR product's label.")));
+    UpgradedFile file(
+        69,
+        QStringLiteral("INSERT INTO treatment_types (id, name, target_kind, source) VALUES ('oa', 'Oxalic "
+                       "acid', 'hive', 'preset'), "
+                       "('ag', 'ApiGuard', 'hive', 'preset'), ('mine', 'Oxalic acid', 'hive', 'custom')"));
+    const auto oa =
+        file.rows(QStringLiteral("SELECT notes, sources_json FROM treatment_types WHERE id = 'oa'"))[0];
+    EXPECT_TRUE(
+        oa.text(QStringLiteral("notes")).endsWith(QStringLiteral("always follow YOUR product's label.")));
     const auto sources = nlohmann::json::parse(oa.text(QStringLiteral("sources_json")).toStdString());
     ASSERT_EQ(sources.size(), 3u);
     EXPECT_TRUE(oa.text(QStringLiteral("sources_json")).contains(QStringLiteral("\", \"")));
-    const auto ag = file.rows(QStringLiteral(
-        "SELECT sources_json, default_application_count, default_interval_days FROM treatment_types WHERE id = 'ag'"))[0];
+    const auto ag =
+        file.rows(QStringLiteral("SELECT sources_json, default_application_count, default_interval_days FROM "
+                                 "treatment_types WHERE id = 'ag'"))[0];
     EXPECT_EQ(nlohmann::json::parse(ag.text(QStringLiteral("sources_json")).toStdString()).size(), 1u);
     EXPECT_EQ(ag.integer(QStringLiteral("default_application_count")), 2);
     EXPECT_EQ(ag.integer(QStringLiteral("default_interval_days")), 14);
-    EXPECT_TRUE(isNull(file.rows(QStringLiteral("SELECT sources_json FROM treatment_types WHERE id = 'mine'"))[0]
-                           .value(QStringLiteral("sources_json"))));
+    EXPECT_TRUE(isNull(
+        file.rows(QStringLiteral("SELECT sources_json FROM treatment_types WHERE id = 'mine'"))[0].value(
+            QStringLiteral("sources_json"))));
 }
 
 TEST(SchemaUpgradeSteps, FromVersion137OnlyTheNewerBlocksRunAndOneStepFails) {
@@ -366,11 +405,14 @@ TEST(SchemaUpgradeSteps, AColumnAlreadyThereDoesNotLockTheFileOut) {
 TEST(SchemaUpgradeSteps, AFailedOldStepPutsTheFileBackAndTheNextOpenRetries) {
     TempDatabase temp;
     OlderSchemaFixture::write(temp.path(), 6);
-    rawExec(temp.path(), QStringLiteral(
-        "CREATE TABLE outage (x);"
-        "CREATE TRIGGER transient BEFORE UPDATE ON birds WHEN (SELECT COUNT(*) FROM outage) = 0 "
-        "BEGIN SELECT RAISE(ABORT, 'disk hiccup'); END;"));
-    rawExec(temp.path(), QStringLiteral("INSERT INTO birds (id, flock_id, acquired_date, poultry_kind) VALUES ('b1', 'f', 0, '')"));
+    rawExec(temp.path(),
+            QStringLiteral(
+                "CREATE TABLE outage (x);"
+                "CREATE TRIGGER transient BEFORE UPDATE ON birds WHEN (SELECT COUNT(*) FROM outage) = 0 "
+                "BEGIN SELECT RAISE(ABORT, 'disk hiccup'); END;"));
+    rawExec(temp.path(),
+            QStringLiteral(
+                "INSERT INTO birds (id, flock_id, acquired_date, poultry_kind) VALUES ('b1', 'f', 0, '')"));
     CapturedCrashLog log;
     try {
         temp.db().select(QStringLiteral("SELECT 1"));
@@ -379,6 +421,7 @@ TEST(SchemaUpgradeSteps, AFailedOldStepPutsTheFileBackAndTheNextOpenRetries) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("disk hiccup"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("runs again at the next open")));
     }
+    EXPECT_TRUE(log.text().contains(QStringLiteral("migration v6 upgrade")));
     const QString backup = SchemaMigrator::backupPathFor(temp.path(), 6);
     EXPECT_TRUE(QFile::exists(backup));
     EXPECT_EQ(rawVersion(temp.path()), 6);
@@ -395,8 +438,8 @@ TEST(SchemaUpgradeSteps, AFailedOldStepPutsTheFileBackAndTheNextOpenRetries) {
     auto again = temp.another();
     EXPECT_EQ(SchemaMigrator::storedVersion(*again), GardenDatabase::kSchemaVersion);
     EXPECT_TRUE(SchemaMigrator::missingDeclaredColumns(*again).isEmpty());
-    EXPECT_EQ(again->selectFirst(QStringLiteral("SELECT poultry_kind FROM birds WHERE id = 'b1'"))->text(
-                  QStringLiteral("poultry_kind")),
+    EXPECT_EQ(again->selectFirst(QStringLiteral("SELECT poultry_kind FROM birds WHERE id = 'b1'"))
+                  ->text(QStringLiteral("poultry_kind")),
               QStringLiteral("chicken"));
 }
 
@@ -416,8 +459,9 @@ TEST(SchemaUpgradeSteps, AMissingColumnIsNeverStamped) {
         EXPECT_EQ(rawVersion(temp.path()), 140);
     }
     // The file is as it was: block 141's columns are not there.
-    EXPECT_EQ(rawInteger(temp.path(), "SELECT COUNT(*) FROM pragma_table_info('fertigation_setups') WHERE name = "
-                                      "'ignored_refill_count'"),
+    EXPECT_EQ(rawInteger(temp.path(),
+                         "SELECT COUNT(*) FROM pragma_table_info('fertigation_setups') WHERE name = "
+                         "'ignored_refill_count'"),
               0);
 }
 
@@ -428,16 +472,19 @@ TEST(SchemaOperations, RebuildRestoresForeignKeysOnEveryPath) {
     const auto enforcement = [&] {
         return db.selectFirst(QStringLiteral("PRAGMA foreign_keys"))->integer(QStringLiteral("foreign_keys"));
     };
-    EXPECT_THROW(SchemaMigrator::rebuildTable(db, QStringLiteral("crops"),
-                                              {{QStringLiteral("plant_use"), QStringLiteral("no_such_column")}}),
-                 SqliteError);
+    EXPECT_THROW(
+        SchemaMigrator::rebuildTable(db, QStringLiteral("crops"),
+                                     {{QStringLiteral("plant_use"), QStringLiteral("no_such_column")}}),
+        SqliteError);
     EXPECT_EQ(enforcement(), 1);
     EXPECT_EQ(db.crops().all().size(), 1u);
 
-    EXPECT_THROW(db.transaction([&] { SchemaMigrator::rebuildTable(db, QStringLiteral("crops"), {}); }), SqliteError);
+    EXPECT_THROW(db.transaction([&] { SchemaMigrator::rebuildTable(db, QStringLiteral("crops"), {}); }),
+                 SqliteError);
     EXPECT_EQ(enforcement(), 1);
 
-    SchemaMigrator::rebuildTable(db, QStringLiteral("crops"), {{QStringLiteral("notes"), QStringLiteral("'rebuilt'")}});
+    SchemaMigrator::rebuildTable(db, QStringLiteral("crops"),
+                                 {{QStringLiteral("notes"), QStringLiteral("'rebuilt'")}});
     EXPECT_EQ(enforcement(), 1);
     EXPECT_EQ(db.crops().all().at(0).notes.value_or(QString()), QStringLiteral("rebuilt"));
 }
@@ -491,17 +538,22 @@ TEST(SchemaOperations, RetiringNativePerennialsMovesPlantingsBeforeCrops) {
     db.execute(QStringLiteral("ALTER TABLE crops ADD COLUMN category TEXT"));
     db.execute(QStringLiteral(
         "INSERT INTO crops (id, name, category) VALUES ('c1', 'Switchgrass', 'nativePerennial'), "
-        "('c2', 'Buttonbush', 'nativePerennial'), ('c3', 'Wild bergamot', 'nativePerennial'), ('c4', 'Kale', 'vegetable');"));
-    db.execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v1', 'c1', 'Wild'), ('v4', 'c4', 'Lacinato')"));
+        "('c2', 'Buttonbush', 'nativePerennial'), ('c3', 'Wild bergamot', 'nativePerennial'), ('c4', 'Kale', "
+        "'vegetable');"));
+    db.execute(QStringLiteral(
+        "INSERT INTO varieties (id, crop_id, name) VALUES ('v1', 'c1', 'Wild'), ('v4', 'c4', 'Lacinato')"));
     db.execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date) VALUES "
                               "('p1', 'v1', 'directSow', 0), ('p4', 'v4', 'directSow', 0)"));
     SchemaMigrator::retireNativePerennialCategory(db);
     std::map<QString, QString> crops;
-    for (const auto& row : db.select(QStringLiteral("SELECT id, category || '/' || is_perennial AS v FROM crops")))
+    for (const auto& row :
+         db.select(QStringLiteral("SELECT id, category || '/' || is_perennial AS v FROM crops")))
         crops[row.text(QStringLiteral("id"))] = row.text(QStringLiteral("v"));
-    EXPECT_EQ(crops, (std::map<QString, QString>{{"c1", "grass/1"}, {"c2", "shrub/1"}, {"c3", "flower/1"}, {"c4", "vegetable/0"}}));
+    EXPECT_EQ(crops, (std::map<QString, QString>{
+                         {"c1", "grass/1"}, {"c2", "shrub/1"}, {"c3", "flower/1"}, {"c4", "vegetable/0"}}));
     std::map<QString, QString> native;
-    for (const auto& row : db.select(QStringLiteral("SELECT id, COALESCE(is_native, -1) AS v FROM plantings")))
+    for (const auto& row :
+         db.select(QStringLiteral("SELECT id, COALESCE(is_native, -1) AS v FROM plantings")))
         native[row.text(QStringLiteral("id"))] = row.text(QStringLiteral("v"));
     EXPECT_EQ(native, (std::map<QString, QString>{{"p1", "1"}, {"p4", "-1"}}));
 

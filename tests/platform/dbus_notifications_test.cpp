@@ -301,8 +301,14 @@ TEST_F(DbusNotificationsTest, AServerThatStartsLaterIsUsed) {
     EXPECT_FALSE(plugin->initialize());
     startServer();
     ASSERT_TRUE(waitUntil([&] { return plugin->isAvailable(); }));
+    QStringList taps;
+    plugin->setTapHandler([&](const QString& payload) { taps << payload; });
     plugin->show(5, QStringLiteral("Late"), QString(), QStringLiteral("p5"));
-    EXPECT_TRUE(shownOnServer(1));
+    ASSERT_TRUE(shownOnServer(1));
+    server->emitSignal(QStringLiteral("ActionInvoked"),
+                       {QVariant::fromValue(server->notified[0].answeredId), QStringLiteral("default")});
+    EXPECT_TRUE(waitUntil([&] { return !taps.isEmpty(); }));
+    EXPECT_EQ(taps, QStringList{QStringLiteral("p5")});
 }
 
 TEST(DbusNotificationsWithoutBus, InitializeFailsFastAndEverythingIsANoOp) {

@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace vd::test {
 
-inline QDateTime at(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(1'700'000'000 + seconds); }
+inline QDateTime at(qint64 seconds) {
+    return QDateTime::fromSecsSinceEpoch(1'700'000'000 + seconds);
+}
 
 struct CropSpec {
     QString id;
@@ -31,7 +33,8 @@ inline void addCrop(GardenDatabase& db, const CropSpec& c) {
     std::optional<QString> templateId;
     if (c.withTemplate) {
         templateId = c.id + QStringLiteral("-tmpl");
-        db.careTemplates().insert(CareTemplatesCompanion{.id = *templateId, .name = c.name + QStringLiteral(" care")});
+        db.careTemplates().insert(
+            CareTemplatesCompanion{.id = *templateId, .name = c.name + QStringLiteral(" care")});
         db.lifecycleRules().insert(LifecycleRulesCompanion{.id = c.id + QStringLiteral("-rule"),
                                                            .careTemplateId = *templateId,
                                                            .action = LifecycleAction::sowIndoor,
@@ -101,9 +104,12 @@ inline void addPlanting(GardenDatabase& db, const PlantingSpec& p) {
 
 // Rows the user keeps on a variety that a cascade would take: a seed packet, a wish, a plan.
 inline void addVarietyKeepsakes(GardenDatabase& db, const QString& varietyId, const QString& tag) {
-    db.seedInventory().insert(SeedInventoryCompanion{.id = tag + QStringLiteral("-seed"), .varietyId = varietyId});
-    db.wishlistItems().insert(WishlistItemsCompanion{.id = tag + QStringLiteral("-wish"), .varietyId = varietyId});
-    db.perennialPlans().insert(PerennialPlansCompanion{.id = tag + QStringLiteral("-plan"), .varietyId = varietyId});
+    db.seedInventory().insert(
+        SeedInventoryCompanion{.id = tag + QStringLiteral("-seed"), .varietyId = varietyId});
+    db.wishlistItems().insert(
+        WishlistItemsCompanion{.id = tag + QStringLiteral("-wish"), .varietyId = varietyId});
+    db.perennialPlans().insert(
+        PerennialPlansCompanion{.id = tag + QStringLiteral("-plan"), .varietyId = varietyId});
 }
 
 inline std::int64_t countOf(GardenDatabase& db, const QString& sql, const SqlValues& binds = {}) {
@@ -112,19 +118,21 @@ inline std::int64_t countOf(GardenDatabase& db, const QString& sql, const SqlVal
 }
 
 inline bool hasTombstone(GardenDatabase& db, const char* table, const QString& rowId) {
-    return countOf(db, QStringLiteral("SELECT COUNT(*) FROM deleted_rows WHERE entity_table = ? AND row_id = ?"),
+    return countOf(db,
+                   QStringLiteral("SELECT COUNT(*) FROM deleted_rows WHERE entity_table = ? AND row_id = ?"),
                    {QString::fromLatin1(table), rowId}) == 1;
 }
 
 inline QString varietyOf(GardenDatabase& db, const char* table, const QString& id) {
-    const auto row = db.selectFirst(QStringLiteral("SELECT variety_id FROM %1 WHERE id = ?").arg(QLatin1String(table)),
-                                    {id});
+    const auto row = db.selectFirst(
+        QStringLiteral("SELECT variety_id FROM %1 WHERE id = ?").arg(QLatin1String(table)), {id});
     return row ? row->text(QStringLiteral("variety_id")) : QString();
 }
 
 // A row of any table with the given values and placeholders for the other required columns
 // (for tests that only care where a row points).
-inline void insertRow(GardenDatabase& db, const char* table, const std::vector<std::pair<const char*, SqlValue>>& values) {
+inline void insertRow(GardenDatabase& db, const char* table,
+                      const std::vector<std::pair<const char*, SqlValue>>& values) {
     const TableDeclaration* decl = GardenDatabase::declarationNamed(QString::fromLatin1(table));
     ASSERT_NE(decl, nullptr) << table;
     QStringList names, marks;
@@ -148,15 +156,19 @@ inline void insertRow(GardenDatabase& db, const char* table, const std::vector<s
         else
             binds.push_back(QStringLiteral("x"));
     }
-    db.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                   .arg(QLatin1String(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-               binds);
+    db.execute(
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+            .arg(QLatin1String(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        binds);
 }
 
 // A fixture asset folder holding the seed files a test writes; the asset root points at it.
 class SeedAssets {
 public:
-    SeedAssets() : m_scope(m_dir.path()) { QDir(m_dir.path()).mkpath(QStringLiteral("seed")); }
+    SeedAssets()
+        : m_scope(m_dir.path()) {
+        QDir(m_dir.path()).mkpath(QStringLiteral("seed"));
+    }
     void write(const char* file, const nlohmann::ordered_json& content) const {
         QFile f(QDir(m_dir.path()).filePath(QStringLiteral("seed/") + QLatin1String(file)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -155,8 +155,8 @@ private:
             if (!stamped)
                 out.unstampedCrops.last() = oldName;
         }
-        OrderedJson* varieties = entry.contains("varieties") && entry["varieties"].is_array() ? &entry["varieties"]
-                                                                                               : nullptr;
+        OrderedJson* varieties =
+            entry.contains("varieties") && entry["varieties"].is_array() ? &entry["varieties"] : nullptr;
         if (varieties && n % 3 == 0 && varieties->size() >= 2) {
             varieties->erase(varieties->end() - 1);
             out.cropsMissingVarieties << shippedName;
@@ -172,7 +172,8 @@ private:
                 }
             out.cropsWithEmptyFacts << shippedName;
         }
-        if (const auto aka = entry.find("also_known_as"); aka != entry.end() && aka->is_string() && n % 2 == 1) {
+        if (const auto aka = entry.find("also_known_as");
+            aka != entry.end() && aka->is_string() && n % 2 == 1) {
             const QStringList names = QString::fromStdString(aka->get<std::string>()).split(u',');
             if (names.size() >= 2) {
                 entry["also_known_as"] = names.front().trimmed().toStdString();
@@ -210,7 +211,8 @@ private:
 // Points the asset root at the shipped catalogue for one scope.
 class ShippedAssets : public ScopedAssetRoot {
 public:
-    ShippedAssets() : ScopedAssetRoot(OlderCatalogue::shippedAssets()) {}
+    ShippedAssets()
+        : ScopedAssetRoot(OlderCatalogue::shippedAssets()) {}
 };
 
 } // namespace vd::test

@@ -67,10 +67,11 @@ QString createStatement(const TableDeclaration& decl, int version) {
             defs << c.definitionSql();
     }
     for (const auto& s : kShapes)
-        if (table == QLatin1String(s.table) && !decl.column(QString::fromLatin1(s.column)) && s.from <= version &&
-            version < s.until)
+        if (table == QLatin1String(s.table) && !decl.column(QString::fromLatin1(s.column)) &&
+            s.from <= version && version < s.until)
             defs << QString::fromLatin1(s.definition);
-    QString sql = QStringLiteral("CREATE TABLE \"") + table + QStringLiteral("\" (") + defs.join(QStringLiteral(", "));
+    QString sql =
+        QStringLiteral("CREATE TABLE \"") + table + QStringLiteral("\" (") + defs.join(QStringLiteral(", "));
     if (!decl.primaryKey.empty())
         sql += QStringLiteral(", PRIMARY KEY (") + quotedList(decl.primaryKey) + u')';
     for (const auto& unique : decl.uniqueKeys)
@@ -81,7 +82,8 @@ QString createStatement(const TableDeclaration& decl, int version) {
 void exec(sqlite3* db, const QString& sql) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = std::string(error ? error : "unknown error") + " in: " + sql.toStdString();
+        const std::string message =
+            std::string(error ? error : "unknown error") + " in: " + sql.toStdString();
         sqlite3_free(error);
         throw std::runtime_error(message);
     }
@@ -140,8 +142,9 @@ void OlderSchemaFixture::write(const QString& path, int version) {
             exec(db, QStringLiteral("INSERT INTO sync_state (id, device_id) VALUES ('singleton', "
                                     "'6f1c2a4e-8d3b-4c5e-9a7f-0b1d2e3f4a5b')"));
         if (version >= 38)
-            exec(db, QStringLiteral("INSERT INTO buckets (id, name, height_in, calibration_points_json) VALUES "
-                                    "('b00b00b0-0000-4000-8000-bucket0000seed', '5-gallon pail', 14.0625, '[]')"));
+            exec(db, QStringLiteral(
+                         "INSERT INTO buckets (id, name, height_in, calibration_points_json) VALUES "
+                         "('b00b00b0-0000-4000-8000-bucket0000seed', '5-gallon pail', 14.0625, '[]')"));
         exec(db, QStringLiteral("COMMIT"));
         exec(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
     } catch (...) {

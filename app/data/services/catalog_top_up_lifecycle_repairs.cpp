@@ -29,7 +29,8 @@ QString CatalogTopUpService::_ruleContentKeyOf(const QString& careTemplateId, Li
 }
 
 QString CatalogTopUpService::_ruleContentKey(const LifecycleRule& rule) {
-    return _ruleContentKeyOf(rule.careTemplateId, rule.action, rule.reference, rule.offsetMinDays, rule.offsetMaxDays);
+    return _ruleContentKeyOf(rule.careTemplateId, rule.action, rule.reference, rule.offsetMinDays,
+                             rule.offsetMaxDays);
 }
 
 int CatalogTopUpService::backfillMissingLifecycleRules(bool dryRun) {
@@ -42,13 +43,14 @@ int CatalogTopUpService::backfillMissingLifecycleRules(bool dryRun) {
 
     QSet<QString> existingIds;
     QSet<QString> existingKeys;
-    for (const auto& r : m_db.select(QStringLiteral(
-             "SELECT id, care_template_id, action, reference, offset_min_days, offset_max_days FROM lifecycle_rules"))) {
+    for (const auto& r :
+         m_db.select(QStringLiteral("SELECT id, care_template_id, action, reference, offset_min_days, "
+                                    "offset_max_days FROM lifecycle_rules"))) {
         existingIds.insert(r.text(QStringLiteral("id")));
         // Stored texts as they are: a rule whose action is no known name matches no shipped rule.
-        existingKeys.insert(r.text(QStringLiteral("care_template_id")) + u'|' + r.text(QStringLiteral("action")) +
-                            u'|' + r.text(QStringLiteral("reference")) + u'|' +
-                            QString::number(r.integer(QStringLiteral("offset_min_days"))) + u'|' +
+        existingKeys.insert(r.text(QStringLiteral("care_template_id")) + u'|' +
+                            r.text(QStringLiteral("action")) + u'|' + r.text(QStringLiteral("reference")) +
+                            u'|' + QString::number(r.integer(QStringLiteral("offset_min_days"))) + u'|' +
                             QString::number(r.integer(QStringLiteral("offset_max_days"))));
     }
 
@@ -75,7 +77,8 @@ int CatalogTopUpService::backfillMissingLifecycleRules(bool dryRun) {
             const auto max = wholeDays(rule, "offset_max_days", name);
             const QString label = seed_file::text(rule.at("label"));
             const auto notes = rule.find("notes");
-            if (existingIds.contains(id) || existingKeys.contains(_ruleContentKeyOf(*found, action, reference, min, max)))
+            if (existingIds.contains(id) ||
+                existingKeys.contains(_ruleContentKeyOf(*found, action, reference, min, max)))
                 continue;
             LifecycleRulesCompanion r;
             r.id = id;
@@ -85,8 +88,9 @@ int CatalogTopUpService::backfillMissingLifecycleRules(bool dryRun) {
             r.offsetMinDays = min;
             r.offsetMaxDays = max;
             r.label = label;
-            r.notes = (notes == rule.end() || notes->is_null()) ? std::optional<QString>()
-                                                                : std::optional<QString>(seed_file::text(*notes));
+            r.notes = (notes == rule.end() || notes->is_null())
+                          ? std::optional<QString>()
+                          : std::optional<QString>(seed_file::text(*notes));
             candidates.push_back(std::move(r));
         }
     }

@@ -124,7 +124,9 @@ std::optional<QString> trimmedOptional(const std::optional<QString>& text) {
     return text->trimmed();
 }
 
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString newUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 QString varietyPresetId(const QString& cropName, const QString& varietyName) {
     return QStringLiteral("preset-var-") + PresetIds::slug(cropName) + u'-' + PresetIds::slug(varietyName);
@@ -176,7 +178,8 @@ private:
 // Stored varieties of one crop with their match keys worked out once.
 class StoredVarieties {
 public:
-    explicit StoredVarieties(const std::vector<Variety>& varieties) : m_varieties(varieties) {
+    explicit StoredVarieties(const std::vector<Variety>& varieties)
+        : m_varieties(varieties) {
         for (const Variety& v : m_varieties) {
             m_nameKeys.push_back(catalog_matching::_varietyNameKeys(v.name));
             m_latinKeys.push_back(catalog_matching::_latinKey(v.latinName));
@@ -187,7 +190,8 @@ public:
         const std::optional<QString> latin = catalog_matching::_latinKey(optionalText(shipped, "latin_name"));
         if (latin && catalog_matching::_isCultivarLatin(*latin))
             for (std::size_t i = 0; i < m_varieties.size(); ++i)
-                if (m_latinKeys[i] && catalog_matching::_isCultivarLatin(*m_latinKeys[i]) && *m_latinKeys[i] == *latin)
+                if (m_latinKeys[i] && catalog_matching::_isCultivarLatin(*m_latinKeys[i]) &&
+                    *m_latinKeys[i] == *latin)
                     return &m_varieties[i];
         const QSet<QString> keys = catalog_matching::_varietyNameKeys(requiredText(shipped, "name"));
         for (std::size_t i = 0; i < m_varieties.size(); ++i)
@@ -316,7 +320,9 @@ std::optional<QString> _latinKey(const std::optional<QString>& text) {
     return key;
 }
 
-bool _isCultivarLatin(const QString& latinKey) { return latinKey.contains(u'\''); }
+bool _isCultivarLatin(const QString& latinKey) {
+    return latinKey.contains(u'\'');
+}
 
 QSet<QString> _varietyNameKeys(const QString& name) {
     static const QRegularExpression tail(QStringLiteral("^(.*?)\\s*\\((.*)\\)\\s*$"));
@@ -367,15 +373,17 @@ std::vector<OrderedJson> CatalogTopUpService::_loadShipping() const {
     out.reserve(crops.size());
     for (std::size_t i = 0; i < crops.size(); ++i) {
         if (!crops[i].is_object())
-            throw SeedFileError(cropsFile(), QStringLiteral("crops[%1]").arg(i), {},
-                                QStringLiteral("must be an object, not %1").arg(seed_file::typeName(crops[i])));
+            throw SeedFileError(
+                cropsFile(), QStringLiteral("crops[%1]").arg(i), {},
+                QStringLiteral("must be an object, not %1").arg(seed_file::typeName(crops[i])));
         out.push_back(crops[i]);
     }
     return out;
 }
 
 std::optional<QString> CatalogTopUpService::_effectiveLatin(const OrderedJson& entry) {
-    if (const std::optional<QString> latin = optionalText(entry, "latin_name"); latin && !latin->trimmed().isEmpty())
+    if (const std::optional<QString> latin = optionalText(entry, "latin_name");
+        latin && !latin->trimmed().isEmpty())
         return latin->trimmed();
     const QString key = requiredText(entry, "name").trimmed().toLower();
     if (key.isEmpty())
@@ -383,8 +391,9 @@ std::optional<QString> CatalogTopUpService::_effectiveLatin(const OrderedJson& e
     return seed_tables::curatedLatinName(key);
 }
 
-std::map<QString, Crop> CatalogTopUpService::_uniqueBy(const std::vector<Crop>& crops,
-                                                       const std::function<std::optional<QString>(const Crop&)>& key) {
+std::map<QString, Crop>
+CatalogTopUpService::_uniqueBy(const std::vector<Crop>& crops,
+                               const std::function<std::optional<QString>(const Crop&)>& key) {
     std::map<QString, Crop> out;
     QSet<QString> ambiguous;
     for (const Crop& crop : crops) {
@@ -451,7 +460,8 @@ int CatalogTopUpService::apply(const std::vector<CatalogTopUpCandidate>& candida
                     m_db.transaction([&] { _insertCandidate(candidate, now); });
                     ++batchInserted;
                 } catch (...) {
-                    CrashLog::instance().log(QStringLiteral("catalog top-up: skipped crop \"") + candidate.name + u'"',
+                    CrashLog::instance().log(QStringLiteral("catalog top-up: skipped crop \"") +
+                                                 candidate.name + u'"',
                                              std::current_exception());
                 }
             }
@@ -516,14 +526,15 @@ void CatalogTopUpService::_insertCandidate(const CatalogTopUpCandidate& candidat
     std::optional<QString> defaultOverride;
     if (const auto existing = m_db.varieties().findById(defaultId); existing && existing->cropId != cropId)
         defaultOverride = newUuid();
-    m_db.varieties().insert(SeedLoader::defaultVarietyCompanion(cropId, candidate.name,
-                                                                optionalObject(entry, "default_variety"), now,
-                                                                defaultOverride));
+    m_db.varieties().insert(SeedLoader::defaultVarietyCompanion(
+        cropId, candidate.name, optionalObject(entry, "default_variety"), now, defaultOverride));
 
     if (const OrderedJson* named = optionalArray(entry, "varieties")) {
         for (const OrderedJson& variety : *named) {
+            // Held by another crop's variety, or by one of this crop's whose name gives the same
+            // slug ("Roma" and "roma"): a fresh id keeps both rather than losing the whole crop.
             QString id = varietyPresetId(candidate.name, requiredText(variety, "name"));
-            if (const auto existing = m_db.varieties().findById(id); existing && existing->cropId != cropId)
+            if (varietyIdTaken(m_db, id))
                 id = newUuid();
             m_db.varieties().insert(SeedLoader::namedVarietyCompanion(cropId, id, now, variety));
         }
@@ -607,16 +618,18 @@ int CatalogTopUpService::addNewVarieties(const std::vector<CatalogVarietyAdditio
     m_db.transaction([&] {
         for (const CatalogVarietyAddition& addition : additions) {
             for (const OrderedJson& variety : addition.missing) {
-                const QString varietyName = variety.is_object() && variety.contains("name") && variety["name"].is_string()
-                                                ? QString::fromStdString(variety["name"].get<std::string>())
-                                                : QString();
+                const QString varietyName =
+                    variety.is_object() && variety.contains("name") && variety["name"].is_string()
+                        ? QString::fromStdString(variety["name"].get<std::string>())
+                        : QString();
                 try {
                     const QString id = varietyPresetId(addition.shippedName, requiredText(variety, "name"));
                     // A taken id is left alone and not counted: the count is what was written.
                     if (varietyIdTaken(m_db, id))
                         continue;
                     m_db.transaction([&] {
-                        m_db.varieties().insert(SeedLoader::namedVarietyCompanion(addition.cropId, id, now, variety));
+                        m_db.varieties().insert(
+                            SeedLoader::namedVarietyCompanion(addition.cropId, id, now, variety));
                     });
                     ++count;
                 } catch (...) {
@@ -763,7 +776,8 @@ int CatalogTopUpService::renameStalePresetCrops(bool dryRun) {
                 if (from.isEmpty())
                     continue;
                 const std::optional<QString> fromLatin = optionalText(m, "from_latin");
-                curatedSources.insert(from, fromLatin ? std::optional<QString>(nameKey(*fromLatin)) : std::nullopt);
+                curatedSources.insert(from,
+                                      fromLatin ? std::optional<QString>(nameKey(*fromLatin)) : std::nullopt);
             }
     } catch (...) {
     }
@@ -836,11 +850,13 @@ int CatalogTopUpService::enrichExistingCropsAka(bool dryRun) {
     UniqueIndex<QString> akaByLatin;
     for (const OrderedJson& entry : shipping) {
         const std::optional<QString> aka = optionalText(entry, "also_known_as");
+        const QString n = nameKey(requiredText(entry, "name"));
+        const std::optional<QString> latin = _effectiveLatin(entry);
         if (!aka || aka->isEmpty())
             continue;
-        if (const QString n = nameKey(requiredText(entry, "name")); !n.isEmpty())
+        if (!n.isEmpty())
             akaByName.insert(n, *aka);
-        if (const std::optional<QString> latin = _effectiveLatin(entry))
+        if (latin)
             akaByLatin.add(latin->toLower(), *aka);
     }
 
@@ -857,7 +873,8 @@ int CatalogTopUpService::enrichExistingCropsAka(bool dryRun) {
         if (!merged || merged == crop.alsoKnownAs)
             continue;
         if (!dryRun)
-            m_db.crops().update(CropsCompanion{.alsoKnownAs = *merged}, QStringLiteral("\"id\" = ?"), {crop.id});
+            m_db.crops().update(CropsCompanion{.alsoKnownAs = *merged}, QStringLiteral("\"id\" = ?"),
+                                {crop.id});
         ++count;
     }
     return count;
@@ -885,7 +902,8 @@ std::vector<CatalogCategoryFix> CatalogTopUpService::_computeRealign() {
             record = byLatin.find(nameKey(crop.latinName));
         if (!record)
             continue;
-        if (crop.plantUse == record->cat && crop.habit == record->habit && crop.isPerennial == record->perennial)
+        if (crop.plantUse == record->cat && crop.habit == record->habit &&
+            crop.isPerennial == record->perennial)
             continue;
         fixes.push_back({record->cat, record->habit, crop.id, record->perennial});
     }
@@ -911,7 +929,9 @@ int CatalogTopUpService::realignCropCategories() {
     return written;
 }
 
-int CatalogTopUpService::previewCategoryFixes() { return static_cast<int>(_computeRealign().size()); }
+int CatalogTopUpService::previewCategoryFixes() {
+    return static_cast<int>(_computeRealign().size());
+}
 
 // ---- Stale preset varieties ----
 

@@ -74,12 +74,14 @@ public:
     void _insertCandidate(const CatalogTopUpCandidate& candidate, const QDateTime& now);
 
     // ---- Varieties ----
+    // Shipped varieties a stored crop lacks. One whose preset id is already held cannot be
+    // inserted and is left out, so the count is what addNewVarieties will write.
     std::vector<CatalogVarietyAddition> previewNewVarieties();
-    // The number of variety inserts that completed (an id already taken is ignored and counted).
+    // The number of varieties inserted; an id already taken is left alone and not counted.
     int addNewVarieties(const std::vector<CatalogVarietyAddition>& additions);
     // Patches written plus crops moved to the mushroom use.
     int enrichExistingVarieties();
-    // Patches enrichExistingVarieties would write (the mushroom moves are not counted).
+    // What enrichExistingVarieties would write: patches plus mushroom moves.
     int previewVarietyEnrichments();
     std::vector<CatalogVarietyPatch> _computeEnrichments();
     std::vector<QString> _computeMushroomCategoryFixes();

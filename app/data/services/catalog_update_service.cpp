@@ -52,23 +52,32 @@ struct Step {
 // In the order of stepNames().
 const std::array<Step, CatalogUpdateService::kStepCount> kSteps{{
     {&CatalogUpdateResult::cropsAdded, [](StepContext& c) { return c.topUp.apply(c.topUp.preview()); }},
-    {&CatalogUpdateResult::catalogIdsStamped, [](StepContext& c) { return SeedLoader(c.db).stampCatalogIds(); }},
+    {&CatalogUpdateResult::catalogIdsStamped,
+     [](StepContext& c) { return SeedLoader(c.db).stampCatalogIds(); }},
     {&CatalogUpdateResult::varietiesReparented,
      [](StepContext& c) { return SeedLoader(c.db).reparentCatalogVarieties(); }},
     {&CatalogUpdateResult::varietiesAdded,
      [](StepContext& c) { return c.topUp.addNewVarieties(c.topUp.previewNewVarieties()); }},
-    {&CatalogUpdateResult::varietiesEnriched, [](StepContext& c) { return c.topUp.enrichExistingVarieties(); }},
-    {&CatalogUpdateResult::varietyLatinsCleared, [](StepContext& c) { return SeedLoader(c.db).repairVarietyLatins(); }},
-    {&CatalogUpdateResult::categoriesRealigned, [](StepContext& c) { return c.topUp.realignCropCategories(); }},
+    {&CatalogUpdateResult::varietiesEnriched,
+     [](StepContext& c) { return c.topUp.enrichExistingVarieties(); }},
+    {&CatalogUpdateResult::varietyLatinsCleared,
+     [](StepContext& c) { return SeedLoader(c.db).repairVarietyLatins(); }},
+    {&CatalogUpdateResult::categoriesRealigned,
+     [](StepContext& c) { return c.topUp.realignCropCategories(); }},
     {&CatalogUpdateResult::cropRenames, [](StepContext& c) { return c.topUp.renameStalePresetCrops(); }},
     {&CatalogUpdateResult::akaEnriched, [](StepContext& c) { return c.topUp.enrichExistingCropsAka(); }},
-    {&CatalogUpdateResult::presetCropsDeduped, [](StepContext& c) { return SeedLoader(c.db).dedupePresetCrops(); }},
+    {&CatalogUpdateResult::presetCropsDeduped,
+     [](StepContext& c) { return SeedLoader(c.db).dedupePresetCrops(); }},
     {nullptr, [](StepContext& c) { return SeedLoader(c.db).repairCropNames(); }},
     {nullptr, [](StepContext& c) { return SeedLoader(c.db).mergeImportedDuplicateCrops(); }},
-    {nullptr, [](StepContext& c) { return c.topUp.addByName({QStringLiteral("Hot pepper"), QStringLiteral("Sweet pepper")}); }},
+    {nullptr,
+     [](StepContext& c) {
+         return c.topUp.addByName({QStringLiteral("Hot pepper"), QStringLiteral("Sweet pepper")});
+     }},
     {nullptr, [](StepContext& c) { return SeedLoader(c.db).consolidatePepperCrops(); }},
     {nullptr, [](StepContext& c) { return CropAdminService(c.db).dedupeSameNameVarieties(); }},
-    {&CatalogUpdateResult::varietiesPruned, [](StepContext& c) { return c.topUp.pruneStalePresetVarieties(); }},
+    {&CatalogUpdateResult::varietiesPruned,
+     [](StepContext& c) { return c.topUp.pruneStalePresetVarieties(); }},
     {&CatalogUpdateResult::lifecycleRulesBackfilled,
      [](StepContext& c) { return c.topUp.backfillMissingLifecycleRules(); }},
     {&CatalogUpdateResult::lifecycleRulesDeduped,
@@ -77,11 +86,14 @@ const std::array<Step, CatalogUpdateService::kStepCount> kSteps{{
      [](StepContext& c) { return SeedLoader(c.db).pruneOrphanedLifecycleReminders(); }},
 }};
 
-QString signedNumber(int n) { return (n >= 0 ? QStringLiteral("+") : QString()) + QString::number(n); }
+QString signedNumber(int n) {
+    return (n >= 0 ? QStringLiteral("+") : QString()) + QString::number(n);
+}
 
 QString completeNote(const CatalogUpdateResult& r) {
-    return QStringLiteral("catalog reconcile: complete — %1 crops added, net %2 (%3→%4), %5 varieties, %6 deduped, "
-                          "%7 pruned, %8 reparented, %9 variety latins cleared, %10 catalog ids stamped")
+    return QStringLiteral(
+               "catalog reconcile: complete — %1 crops added, net %2 (%3→%4), %5 varieties, %6 deduped, "
+               "%7 pruned, %8 reparented, %9 variety latins cleared, %10 catalog ids stamped")
         .arg(r.cropsAdded)
         .arg(signedNumber(r.cropsAfter - r.cropsBefore))
         .arg(r.cropsBefore)
@@ -117,8 +129,9 @@ int orphanedLifecycleReminders(GardenDatabase& db) {
     for (const auto& r : db.select(QStringLiteral("SELECT id FROM lifecycle_rules")))
         ruleIds.insert(r.text(QStringLiteral("id")));
     int count = 0;
-    for (const auto& r : db.select(QStringLiteral("SELECT notes FROM reminders WHERE status IN ('pending', 'fired', "
-                                                  "'snoozed') AND notes LIKE '%[lifecycle-%'"))) {
+    for (const auto& r :
+         db.select(QStringLiteral("SELECT notes FROM reminders WHERE status IN ('pending', 'fired', "
+                                  "'snoozed') AND notes LIKE '%[lifecycle-%'"))) {
         const std::optional<QString> ruleId = SeedLoader::_lifecycleRuleIdOf(r.text(QStringLiteral("notes")));
         if (ruleId && !ruleIds.contains(*ruleId))
             ++count;
@@ -145,7 +158,8 @@ template <class F> int countRolledBack(GardenDatabase& db, F&& repair) {
 int CatalogUpdateResult::pendingTotal() const {
     return cropsAdded + varietiesAdded + varietiesEnriched + categoriesRealigned + cropRenames + akaEnriched +
            presetCropsDeduped + varietiesPruned + lifecycleRulesBackfilled + lifecycleRulesDeduped +
-           orphanedRemindersPruned + varietiesReparented + varietyLatinsCleared + catalogIdsStamped + otherChanges;
+           orphanedRemindersPruned + varietiesReparented + varietyLatinsCleared + catalogIdsStamped +
+           otherChanges;
 }
 
 const std::array<QString, CatalogUpdateService::kStepCount>& CatalogUpdateService::stepNames() {
@@ -224,8 +238,9 @@ QStringList CatalogUpdateService::_loadProgress(const QString& fingerprint) {
     const OrderedJson& record = entry->value;
     const auto fp = record.find("fp");
     const auto done = record.find("done");
-    if (fp == record.end() || !fp->is_string() || QString::fromStdString(fp->get<std::string>()) != fingerprint ||
-        done == record.end() || !done->is_array())
+    if (fp == record.end() || !fp->is_string() ||
+        QString::fromStdString(fp->get<std::string>()) != fingerprint || done == record.end() ||
+        !done->is_array())
         return {};
     QStringList names;
     for (const auto& element : *done)
@@ -241,7 +256,8 @@ void CatalogUpdateService::_saveProgress(const QString& fingerprint, const QStri
     OrderedJson list = OrderedJson::array();
     for (const QString& name : done)
         list.push_back(name.toStdString());
-    CacheStore(m_db).write(kProgressKey, OrderedJson{{"fp", fingerprint.toStdString()}, {"done", std::move(list)}});
+    CacheStore(m_db).write(kProgressKey,
+                           OrderedJson{{"fp", fingerprint.toStdString()}, {"done", std::move(list)}});
 }
 
 int CatalogUpdateService::_countCrops() {
@@ -282,7 +298,8 @@ std::optional<CatalogUpdateResult> CatalogUpdateService::runIfNeeded() {
     const int pending = kStepCount - static_cast<int>(_loadProgress(fingerprint).size());
     if (pending > 0) {
         CrashLog::instance().note(
-            QStringLiteral("catalog reconcile: INCOMPLETE, %1 step(s) still pending — will resume next launch")
+            QStringLiteral(
+                "catalog reconcile: INCOMPLETE, %1 step(s) still pending — will resume next launch")
                 .arg(pending));
         return result;
     }
@@ -343,11 +360,12 @@ CatalogUpdateResult CatalogUpdateService::previewAll() {
     r.varietyLatinsCleared = loader.repairVarietyLatins(true);
     r.catalogIdsStamped = loader.stampCatalogIds(true);
     r.orphanedRemindersPruned = orphanedLifecycleReminders(m_db);
-    r.otherChanges = static_cast<int>(topUp._computeMushroomCategoryFixes().size()) + loader.repairCropNames(true) +
-                     countRolledBack(m_db, [&] { return loader.mergeImportedDuplicateCrops(); }) +
-                     missingShippedCrops(m_db, topUp, {QStringLiteral("Hot pepper"), QStringLiteral("Sweet pepper")}) +
-                     countRolledBack(m_db, [&] { return loader.consolidatePepperCrops(); }) +
-                     countRolledBack(m_db, [&] { return CropAdminService(m_db).dedupeSameNameVarieties(); });
+    r.otherChanges =
+        loader.repairCropNames(true) +
+        countRolledBack(m_db, [&] { return loader.mergeImportedDuplicateCrops(); }) +
+        missingShippedCrops(m_db, topUp, {QStringLiteral("Hot pepper"), QStringLiteral("Sweet pepper")}) +
+        countRolledBack(m_db, [&] { return loader.consolidatePepperCrops(); }) +
+        countRolledBack(m_db, [&] { return CropAdminService(m_db).dedupeSameNameVarieties(); });
     return r;
 }
 

@@ -30,7 +30,7 @@ struct CatalogUpdateResult {
     int cropsBefore = 0;
     int cropsAfter = 0;
     // Preview only: changes of the steps that have no count above (curated names, imported
-    // duplicates, pepper targets and consolidation, same-name varieties, mushroom uses), so that
+    // duplicates, pepper targets and consolidation, same-name varieties), so that
     // pending work of theirs is never taken for an up-to-date catalogue.
     int otherChanges = 0;
     // Steps of the run that failed; they stay pending.
@@ -64,7 +64,8 @@ public:
     using StepObserver = std::function<void(const QString& stepName)>;
     static void setStepObserver(StepObserver observer);
 
-    explicit CatalogUpdateService(GardenDatabase& database) : m_db(database) {}
+    explicit CatalogUpdateService(GardenDatabase& database)
+        : m_db(database) {}
 
     // Nothing when the shipped catalogue is the applied one; otherwise the reconciliation's
     // counts. Fingerprint and progress errors propagate.

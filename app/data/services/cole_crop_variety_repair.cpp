@@ -44,7 +44,8 @@ bool idNamesSlug(const QString& varietyId, const QString& slug) {
 
 // A crop of its own whose slug merely starts with the cole slug ("broccoli-raab-rapini" under
 // "broccoli") owns ids with that longer prefix: such a variety is not a misfiled cole variety.
-bool idBelongsToLongerSlug(const QString& varietyId, const QString& coleSlug, const QSet<QString>& knownSlugs) {
+bool idBelongsToLongerSlug(const QString& varietyId, const QString& coleSlug,
+                           const QSet<QString>& knownSlugs) {
     const QString prefix = coleSlug + u'-';
     for (const QString& slug : knownSlugs)
         if (slug.startsWith(prefix) && idNamesSlug(varietyId, slug))
@@ -65,8 +66,8 @@ std::optional<QString> entryText(const OrderedJson& entry, const char* key) {
 }
 
 // Creates a cole crop from its shipped entry: care template, crop, default variety, calendar.
-QString createColeCrop(GardenDatabase& db, const QString& name, const OrderedJson& entry, const QString& label,
-                       const QDateTime& now) {
+QString createColeCrop(GardenDatabase& db, const QString& name, const OrderedJson& entry,
+                       const QString& label, const QDateTime& now) {
     const seed_file::EntryCheck check(QString::fromLatin1(kColeCropsFile), label, entry);
     check.requireString("category");
     check.requireBool("is_perennial");
@@ -153,7 +154,8 @@ int SeedLoader::repairColeCropVarietyMisattribution() {
     const auto loadShipped = [&]() -> const OrderedJson& {
         if (!shipped) {
             shipped = seed_file::loadObject(QString::fromLatin1(kColeCropsFile));
-            for (const auto& entry : seed_file::listOf(*shipped, "crops", QString::fromLatin1(kColeCropsFile))) {
+            for (const auto& entry :
+                 seed_file::listOf(*shipped, "crops", QString::fromLatin1(kColeCropsFile))) {
                 const auto name = entry.find("name");
                 if (entry.is_object() && name != entry.end() && name->is_string())
                     knownSlugs.insert(PresetIds::slug(seed_file::text(*name)));
@@ -194,7 +196,8 @@ int SeedLoader::repairColeCropVarietyMisattribution() {
         if (!entry.is_object())
             check.fail(QStringLiteral("crops"), QStringLiteral("is not an object"));
         check.requireString("name");
-        entries.insert(seed_file::text(entry.at("name")), {&entry, seed_file::entryLabel("crops", index, entry)});
+        entries.insert(seed_file::text(entry.at("name")),
+                       {&entry, seed_file::entryLabel("crops", index, entry)});
         ++index;
     }
     const QDateTime now = Clock::now();

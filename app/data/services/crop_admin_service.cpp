@@ -36,14 +36,16 @@ SqlValues bindsOf(const QStringList& ids) {
 }
 
 int countWhereIn(GardenDatabase& db, const char* table, const QStringList& varietyIds) {
-    const auto row = db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(table) +
-                                        QStringLiteral(" WHERE variety_id IN (") + placeholders(varietyIds.size()) +
-                                        u')',
-                                    bindsOf(varietyIds));
+    const auto row =
+        db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(table) +
+                           QStringLiteral(" WHERE variety_id IN (") + placeholders(varietyIds.size()) + u')',
+                       bindsOf(varietyIds));
     return row ? static_cast<int>(row->integer(QStringLiteral("n"))) : 0;
 }
 
-QString varietyGroupKey(const Variety& v) { return v.cropId + u'|' + v.name.trimmed().toLower(); }
+QString varietyGroupKey(const Variety& v) {
+    return v.cropId + u'|' + v.name.trimmed().toLower();
+}
 
 // Groups in order of first appearance, members in read order.
 std::vector<std::vector<Variety>> groupByNameKey(const std::vector<Variety>& varieties) {
@@ -62,7 +64,9 @@ std::vector<std::vector<Variety>> groupByNameKey(const std::vector<Variety>& var
     return groups;
 }
 
-bool hasRow(GardenDatabase& db, const QString& sql) { return db.selectFirst(sql).has_value(); }
+bool hasRow(GardenDatabase& db, const QString& sql) {
+    return db.selectFirst(sql).has_value();
+}
 
 // The keep-separate list of a decoded preference object; nothing when the value is not a list.
 std::optional<QStringList> keepSeparateList(const Json& prefs) {
@@ -93,11 +97,15 @@ CropInUseException::CropInUseException(int perennialPlanCount, int seedInventory
     : std::runtime_error(perennialPlanCount > 0   ? "The crop is used by perennial plans"
                          : seedInventoryCount > 0 ? "The crop is used by seed inventory"
                                                   : "The crop is used by plantings")
-    , m_perennialPlanCount(perennialPlanCount), m_seedInventoryCount(seedInventoryCount) {}
+    , m_perennialPlanCount(perennialPlanCount)
+    , m_seedInventoryCount(seedInventoryCount) {}
 
 ArgumentError::ArgumentError(QString name, QString value, QString message)
-    : std::invalid_argument(QStringLiteral("Invalid argument (%1): %2: %3").arg(name, message, value).toStdString())
-    , m_name(std::move(name)), m_value(std::move(value)), m_message(std::move(message)) {}
+    : std::invalid_argument(
+          QStringLiteral("Invalid argument (%1): %2: %3").arg(name, message, value).toStdString())
+    , m_name(std::move(name))
+    , m_value(std::move(value))
+    , m_message(std::move(message)) {}
 
 // ---- Crops ----
 
@@ -107,9 +115,9 @@ std::vector<CropAdminRow> CropAdminService::list() {
     for (const Variety& v : m_db.varieties().all())
         byCrop[v.cropId].push_back(v);
     QHash<QString, int> counts;
-    for (const auto& row : m_db.select(QStringLiteral(
-             "SELECT v.crop_id AS cid, COUNT(*) AS n FROM plantings p JOIN varieties v ON v.id = p.variety_id "
-             "GROUP BY v.crop_id")))
+    for (const auto& row : m_db.select(QStringLiteral("SELECT v.crop_id AS cid, COUNT(*) AS n FROM plantings "
+                                                      "p JOIN varieties v ON v.id = p.variety_id "
+                                                      "GROUP BY v.crop_id")))
         counts.insert(row.text(QStringLiteral("cid")), static_cast<int>(row.integer(QStringLiteral("n"))));
 
     std::vector<CropAdminRow> rows;
@@ -129,7 +137,8 @@ std::vector<CropAdminRow> CropAdminService::list() {
 void CropAdminService::deleteCrop(const QString& cropId) {
     m_db.transaction([&] {
         QStringList varietyIds;
-        for (const auto& row : m_db.select(QStringLiteral("SELECT id FROM varieties WHERE crop_id = ?"), {cropId}))
+        for (const auto& row :
+             m_db.select(QStringLiteral("SELECT id FROM varieties WHERE crop_id = ?"), {cropId}))
             varietyIds << row.text(QStringLiteral("id"));
 
         if (!varietyIds.isEmpty()) {
@@ -141,9 +150,10 @@ void CropAdminService::deleteCrop(const QString& cropId) {
             if (const int packets = countWhereIn(m_db, "seed_inventory", varietyIds); packets > 0)
                 throw CropInUseException(0, packets);
 
-            const auto wishes = m_db.select(QStringLiteral("SELECT id FROM wishlist_items WHERE variety_id IN (") +
-                                                placeholders(varietyIds.size()) + u')',
-                                            bindsOf(varietyIds));
+            const auto wishes =
+                m_db.select(QStringLiteral("SELECT id FROM wishlist_items WHERE variety_id IN (") +
+                                placeholders(varietyIds.size()) + u')',
+                            bindsOf(varietyIds));
             for (const auto& row : wishes)
                 m_db.recordTombstone(QStringLiteral("wishlist_items"), row.text(QStringLiteral("id")));
             m_db.wishlistItems().deleteWhere(QStringLiteral("\"variety_id\" IN (") +
@@ -151,8 +161,8 @@ void CropAdminService::deleteCrop(const QString& cropId) {
                                              bindsOf(varietyIds));
         }
 
-        for (const auto& row :
-             m_db.select(QStringLiteral("SELECT id FROM custom_feeding_programs WHERE crop_id = ?"), {cropId}))
+        for (const auto& row : m_db.select(
+                 QStringLiteral("SELECT id FROM custom_feeding_programs WHERE crop_id = ?"), {cropId}))
             m_db.recordTombstone(QStringLiteral("custom_feeding_programs"), row.text(QStringLiteral("id")));
         m_db.customFeedingPrograms().deleteWhere(QStringLiteral("\"crop_id\" = ?"), {cropId});
 
@@ -162,7 +172,8 @@ void CropAdminService::deleteCrop(const QString& cropId) {
 
         const std::optional<Crop> crop = m_db.crops().findById(cropId);
         // The staple marks go with the crop; their tombstones take the deletion to paired devices.
-        for (const auto& row : m_db.select(QStringLiteral("SELECT id FROM garden_staples WHERE crop_id = ?"), {cropId}))
+        for (const auto& row :
+             m_db.select(QStringLiteral("SELECT id FROM garden_staples WHERE crop_id = ?"), {cropId}))
             m_db.recordTombstone(QStringLiteral("garden_staples"), row.text(QStringLiteral("id")));
         m_db.crops().deleteWhere(QStringLiteral("\"id\" = ?"), {cropId});
         if (!crop)
@@ -220,11 +231,13 @@ bool CropAdminService::_mergeInto(const Crop& loser, const QString& survivorId) 
 
 // ---- Varieties ----
 
-void CropAdminService::_foldVarietyInto(const Variety& folded, const Variety& survivor, const QDateTime& stamp) {
+void CropAdminService::_foldVarietyInto(const Variety& folded, const Variety& survivor,
+                                        const QDateTime& stamp) {
     VarietyFold(m_db, stamp, true).foldVariety(folded.id, survivor.id);
 }
 
-std::optional<VarietiesCompanion> CropAdminService::_gapFillVariety(const Variety& survivor, const Variety& folded) {
+std::optional<VarietiesCompanion> CropAdminService::_gapFillVariety(const Variety& survivor,
+                                                                    const Variety& folded) {
     return VarietyFold::gapFill(survivor, folded);
 }
 
@@ -251,7 +264,9 @@ int CropAdminService::dedupeSameNameVarieties() {
             std::optional<QString> expectedId;
             if (const auto name = cropNames.constFind(members.front().cropId); name != cropNames.constEnd())
                 expectedId = PresetIds::plainVarietyId(PresetIds::slug(*name), members.front().name);
-            const auto rank = [&](const Variety& v) { return v.isDefault ? 0 : (expectedId && v.id == *expectedId) ? 1 : 2; };
+            const auto rank = [&](const Variety& v) {
+                return v.isDefault ? 0 : (expectedId && v.id == *expectedId) ? 1 : 2;
+            };
             std::stable_sort(members.begin(), members.end(), [&](const Variety& a, const Variety& b) {
                 const int ra = rank(a), rb = rank(b);
                 if (ra != rb)
@@ -276,14 +291,17 @@ std::vector<VarietyMergeGroup> CropAdminService::findUserVarietyDuplicates() {
     for (const Crop& c : m_db.crops().all())
         crops.insert(c.id, c);
     QHash<QString, int> plantings;
-    for (const auto& row : m_db.select(QStringLiteral("SELECT variety_id, COUNT(*) AS n FROM plantings GROUP BY variety_id")))
-        plantings.insert(row.text(QStringLiteral("variety_id")), static_cast<int>(row.integer(QStringLiteral("n"))));
+    for (const auto& row :
+         m_db.select(QStringLiteral("SELECT variety_id, COUNT(*) AS n FROM plantings GROUP BY variety_id")))
+        plantings.insert(row.text(QStringLiteral("variety_id")),
+                         static_cast<int>(row.integer(QStringLiteral("n"))));
 
     std::vector<VarietyMergeGroup> out;
     for (auto members : groups) {
         if (members.size() < 2)
             continue;
-        if (std::none_of(members.begin(), members.end(), [](const Variety& v) { return v.source == SourceKind::user; }))
+        if (std::none_of(members.begin(), members.end(),
+                         [](const Variety& v) { return v.source == SourceKind::user; }))
             continue;
         const auto crop = crops.constFind(members.front().cropId);
         if (crop == crops.constEnd())
@@ -308,7 +326,8 @@ std::vector<VarietyMergeGroup> CropAdminService::findUserVarietyDuplicates() {
         const QString ca = a.crop().name.toLower(), cb = b.crop().name.toLower();
         if (ca != cb)
             return ca < cb;
-        return QString::compare(a.varieties().front().name, b.varieties().front().name, Qt::CaseSensitive) < 0;
+        return QString::compare(a.varieties().front().name, b.varieties().front().name, Qt::CaseSensitive) <
+               0;
     });
     return out;
 }
@@ -320,7 +339,8 @@ int CropAdminService::mergeVarietyGroup(const VarietyMergeGroup& group, const QS
     return m_db.transaction([&] {
         const std::vector<Variety> present = m_db.varieties().select(
             QStringLiteral("\"id\" IN (") + placeholders(ids.size()) + u')', bindsOf(ids));
-        if (std::none_of(present.begin(), present.end(), [&](const Variety& v) { return v.id == survivorId; }))
+        if (std::none_of(present.begin(), present.end(),
+                         [&](const Variety& v) { return v.id == survivorId; }))
             return 0;
         VarietyFold fold(m_db, Clock::now(), true);
         int folded = 0;
@@ -336,15 +356,17 @@ int CropAdminService::mergeVarietyGroup(const VarietyMergeGroup& group, const QS
 
 void CropAdminService::keepVarietiesSeparate(const VarietyMergeGroup& group) {
     const QString domain = QString::fromLatin1(kPrefsDomain);
-    Json prefs = decodedPrefs(m_db.recommendationPrefs().selectOne(QStringLiteral("\"domain\" = ?"), {domain}));
+    Json prefs =
+        decodedPrefs(m_db.recommendationPrefs().selectOne(QStringLiteral("\"domain\" = ?"), {domain}));
     const std::optional<QStringList> stored = keepSeparateList(prefs);
     if (!stored)
         throw PreferenceTypeError("The stored keep_separate value is not a list");
     QStringList keys = *stored;
     keys << group.key();
     keys.removeDuplicates();
-    std::sort(keys.begin(), keys.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; });
+    std::sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseSensitive) < 0;
+    });
     Json list = Json::array();
     for (const QString& k : keys)
         list.push_back(k.toStdString());
@@ -357,8 +379,8 @@ void CropAdminService::keepVarietiesSeparate(const VarietyMergeGroup& group) {
 }
 
 QSet<QString> CropAdminService::_keepSeparateKeys() {
-    const Json prefs = decodedPrefs(m_db.recommendationPrefs().selectOne(QStringLiteral("\"domain\" = ?"),
-                                                                          {QString::fromLatin1(kPrefsDomain)}));
+    const Json prefs = decodedPrefs(m_db.recommendationPrefs().selectOne(
+        QStringLiteral("\"domain\" = ?"), {QString::fromLatin1(kPrefsDomain)}));
     const std::optional<QStringList> keys = keepSeparateList(prefs);
     if (!keys)
         return {};

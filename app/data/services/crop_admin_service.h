@@ -64,7 +64,8 @@ public:
     static constexpr const char* kPrefsDomain = "variety_merge";
     static constexpr const char* kKeepSeparateKey = "keep_separate";
 
-    explicit CropAdminService(GardenDatabase& db) : m_db(db) {}
+    explicit CropAdminService(GardenDatabase& db)
+        : m_db(db) {}
 
     // ---- Crops.
     std::vector<CropAdminRow> list();

@@ -20,7 +20,9 @@ namespace {
 
 using catalogue_names::nameKey;
 
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString newUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 const OrderedJson* rulesOf(const OrderedJson& entry) {
     const auto it = entry.find("rules");
@@ -30,7 +32,8 @@ const OrderedJson* rulesOf(const OrderedJson& entry) {
 }
 
 DraftRule draftOf(const LifecycleRule& rule) {
-    return DraftRule{rule.action, rule.reference, rule.offsetMinDays, rule.offsetMaxDays, rule.label, rule.notes};
+    return DraftRule{rule.action,        rule.reference, rule.offsetMinDays,
+                     rule.offsetMaxDays, rule.label,     rule.notes};
 }
 
 // A catalogue rule; a missing label or an offset that is not an integer fails, an unknown action
@@ -42,8 +45,8 @@ DraftRule draftOf(const OrderedJson& rule) {
     const OrderedJson& min = rule.at("offset_min_days");
     const OrderedJson& max = rule.at("offset_max_days");
     if (!min.is_number_integer() || !max.is_number_integer())
-        throw SeedFileError(QString::fromLatin1(seed_shapes::kCropsFile), {}, QStringLiteral("offset_min_days"),
-                            QStringLiteral("offsets must be integers"));
+        throw SeedFileError(QString::fromLatin1(seed_shapes::kCropsFile), {},
+                            QStringLiteral("offset_min_days"), QStringLiteral("offsets must be integers"));
     d.offsetMinDays = min.get<std::int64_t>();
     d.offsetMaxDays = max.get<std::int64_t>();
     d.label = seed_file::text(rule.at("label"));
@@ -65,7 +68,8 @@ const std::vector<OrderedJson>& LifecycleRuleCloner::_loadSeed() {
     entries.reserve(crops.size());
     for (std::size_t i = 0; i < crops.size(); ++i) {
         if (!crops[i].is_object())
-            throw SeedFileError(file, QStringLiteral("crops[%1]").arg(i), {}, QStringLiteral("must be an object"));
+            throw SeedFileError(file, QStringLiteral("crops[%1]").arg(i), {},
+                                QStringLiteral("must be an object"));
         entries.push_back(crops[i]);
     }
     m_seed = std::move(entries);
@@ -84,8 +88,8 @@ const OrderedJson* LifecycleRuleCloner::_seedEntryFor(const QString& name) {
 
 std::vector<CalendarDonor> LifecycleRuleCloner::listDonors(const QString& targetCropId) {
     QHash<QString, int> rulesPerTemplate;
-    for (const ResultRow& row : m_db.select(
-             QStringLiteral("SELECT care_template_id, COUNT(*) AS n FROM lifecycle_rules GROUP BY care_template_id")))
+    for (const ResultRow& row : m_db.select(QStringLiteral(
+             "SELECT care_template_id, COUNT(*) AS n FROM lifecycle_rules GROUP BY care_template_id")))
         rulesPerTemplate.insert(row.text(QStringLiteral("care_template_id")),
                                 static_cast<int>(row.integer(QStringLiteral("n"))));
 
@@ -94,7 +98,8 @@ std::vector<CalendarDonor> LifecycleRuleCloner::listDonors(const QString& target
     for (const Crop& crop : m_db.crops().all()) {
         if (crop.id == targetCropId)
             continue;
-        const int count = crop.defaultCareTemplateId ? rulesPerTemplate.value(*crop.defaultCareTemplateId) : 0;
+        const int count =
+            crop.defaultCareTemplateId ? rulesPerTemplate.value(*crop.defaultCareTemplateId) : 0;
         if (count == 0)
             continue;
         donors.push_back({crop.name, true, count, crop.id});
@@ -116,7 +121,8 @@ std::vector<CalendarDonor> LifecycleRuleCloner::listDonors(const QString& target
     order.reserve(donors.size());
     for (std::size_t i = 0; i < donors.size(); ++i)
         order.emplace_back(donors[i].name.toLower(), i);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<CalendarDonor> sorted;
     sorted.reserve(donors.size());
     for (const auto& [key, i] : order)
@@ -132,8 +138,8 @@ std::vector<DraftRule> LifecycleRuleCloner::previewDonorRules(const CalendarDono
         const std::optional<Crop> crop = m_db.crops().findById(*donor.cropId);
         if (!crop || !crop->defaultCareTemplateId)
             return drafts;
-        for (const LifecycleRule& rule :
-             m_db.lifecycleRules().select(QStringLiteral("\"care_template_id\" = ?"), {*crop->defaultCareTemplateId}))
+        for (const LifecycleRule& rule : m_db.lifecycleRules().select(
+                 QStringLiteral("\"care_template_id\" = ?"), {*crop->defaultCareTemplateId}))
             drafts.push_back(draftOf(rule));
         return drafts;
     }
@@ -187,7 +193,8 @@ bool LifecycleRuleCloner::cropHasCalendar(const QString& cropId) {
     const std::optional<Crop> crop = m_db.crops().findById(cropId);
     if (!crop || !crop->defaultCareTemplateId)
         return false;
-    return m_db.lifecycleRules().count(QStringLiteral("\"care_template_id\" = ?"), {*crop->defaultCareTemplateId}) > 0;
+    return m_db.lifecycleRules().count(QStringLiteral("\"care_template_id\" = ?"),
+                                       {*crop->defaultCareTemplateId}) > 0;
 }
 
 } // namespace vd

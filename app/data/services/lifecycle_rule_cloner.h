@@ -36,7 +36,8 @@ struct DraftRule {
 // once read for its own lifetime.
 class LifecycleRuleCloner {
 public:
-    explicit LifecycleRuleCloner(GardenDatabase& database) : m_db(database) {}
+    explicit LifecycleRuleCloner(GardenDatabase& database)
+        : m_db(database) {}
 
     // Stored donors other than the target, then catalogue entries no stored donor shares a name
     // with; sorted by lower-cased name.

@@ -17,7 +17,9 @@ namespace {
 const char* const kPepperFile = "assets/seed/pepper_consolidation.json";
 const char* const kUnspecifiedKey = "unspecified";
 
-QString pepperNorm(const QString& name) { return name.toLower().simplified(); }
+QString pepperNorm(const QString& name) {
+    return name.toLower().simplified();
+}
 
 bool pepperNameMatches(const QString& stored, const QString& wanted) {
     return stored.trimmed().toLower() == wanted.trimmed().toLower();
@@ -25,7 +27,8 @@ bool pepperNameMatches(const QString& stored, const QString& wanted) {
 
 // Capsicum species that are hot whatever the variety is called.
 bool isHotSpecies(const std::optional<QString>& latinName) {
-    static constexpr std::array<const char*, 4> kHotSpecies{"chinense", "frutescens", "baccatum", "pubescens"};
+    static constexpr std::array<const char*, 4> kHotSpecies{"chinense", "frutescens", "baccatum",
+                                                            "pubescens"};
     const QString latin = latinName.value_or(QString()).toLower();
     for (const char* species : kHotSpecies)
         if (latin.contains(QLatin1String(species)))
@@ -50,7 +53,8 @@ QSet<QString> pepperNameSet(const seed_file::EntryCheck& file, std::initializer_
 // Per-crop map from normalised variety name to id, read on first use and kept current.
 class PepperVarietyCache {
 public:
-    explicit PepperVarietyCache(GardenDatabase& db) : m_db(db) {}
+    explicit PepperVarietyCache(GardenDatabase& db)
+        : m_db(db) {}
     QHash<QString, QString>& of(const QString& cropId) {
         auto it = m_byCrop.find(cropId);
         if (it != m_byCrop.end())
@@ -132,14 +136,15 @@ int SeedLoader::consolidatePepperCrops() {
                 spec = *it;
             }
             const auto cropChoice = spec.find("crop");
-            const bool wantsSweet =
-                cropChoice != spec.end() && cropChoice->is_string() && cropChoice->get<std::string>() == "sweet";
+            const bool wantsSweet = cropChoice != spec.end() && cropChoice->is_string() &&
+                                    cropChoice->get<std::string>() == "sweet";
             const Crop& target = wantsSweet ? (sweet ? *sweet : *hot) : (hot ? *hot : *sweet);
 
             std::optional<QString> fallback;
             if (const auto variety = spec.find("variety"); variety != spec.end() && variety->is_string()) {
                 const auto& names = cache.of(target.id);
-                if (const auto it = names.constFind(pepperNorm(seed_file::text(*variety))); it != names.constEnd())
+                if (const auto it = names.constFind(pepperNorm(seed_file::text(*variety)));
+                    it != names.constEnd())
                     fallback = *it;
             }
             const QString r = fallback ? *fallback : unspecifiedIdFor(target);
@@ -147,8 +152,8 @@ int SeedLoader::consolidatePepperCrops() {
             fold.repointCrop(l->id, target.id);
             for (const Variety& v : m_db.varieties().select(QStringLiteral("\"crop_id\" = ?"), {l->id})) {
                 const QString key = pepperNorm(v.name);
-                const bool dropLike =
-                    key == QLatin1String(kUnspecifiedKey) || dropNames.contains(key) || key.endsWith(QLatin1String(" group"));
+                const bool dropLike = key == QLatin1String(kUnspecifiedKey) || dropNames.contains(key) ||
+                                      key.endsWith(QLatin1String(" group"));
                 if (dropLike) {
                     if (key != QLatin1String(kUnspecifiedKey) && v.source == SourceKind::user)
                         fold.moveVariety(v.id, target.id);

@@ -24,8 +24,8 @@ struct CropName {
 
 std::vector<CropName> cropsWhereNull(GardenDatabase& db, const char* column) {
     std::vector<CropName> out;
-    for (const ResultRow& row : db.select(
-             QStringLiteral("SELECT id, name FROM crops WHERE %1 IS NULL").arg(QLatin1String(column))))
+    for (const ResultRow& row :
+         db.select(QStringLiteral("SELECT id, name FROM crops WHERE %1 IS NULL").arg(QLatin1String(column))))
         out.push_back({row.text(QStringLiteral("id")), row.text(QStringLiteral("name"))});
     return out;
 }
@@ -44,36 +44,20 @@ QHash<QString, T> catalogueValues(const std::function<std::optional<T>(const Ord
     return out;
 }
 
+// Crops whose varieties never survive a frost, by name key, "|" between names.
+constexpr const char* kFrostTenderCrops =
+    "tomato|tomatillo|ground cherry|eggplant|sweet pepper|hot pepper|cucumber|armenian cucumber|"
+    "cucamelon|bitter melon|melon|watermelon|jelly melon|summer squash|winter squash|squash (moschata)|"
+    "pumpkin|bottle gourd|gourd (argyrosperma)|ornamental gourd|snake gourd|teasel gourd|"
+    "wax gourd (winter melon)|luffa|sweet corn|popcorn|bush bean|pole bean|lima bean|runner bean|"
+    "adzuki bean|mung bean|tepary bean|yardlong bean|winged bean|hyacinth bean|okra|sweet potato|peanut|"
+    "sesame|basil|african blue basil|holy basil (tulsi)|sunflower|tithonia (mexican sunflower)|zinnia|"
+    "marigold|french marigold|cosmos";
+
 } // namespace
 
 const QStringList& SeedLoader::_frostTenderCropNames() {
-    static const QStringList names{
-        QStringLiteral("tomato"),          QStringLiteral("tomatillo"),
-        QStringLiteral("ground cherry"),   QStringLiteral("eggplant"),
-        QStringLiteral("sweet pepper"),    QStringLiteral("hot pepper"),
-        QStringLiteral("cucumber"),        QStringLiteral("armenian cucumber"),
-        QStringLiteral("cucamelon"),       QStringLiteral("bitter melon"),
-        QStringLiteral("melon"),           QStringLiteral("watermelon"),
-        QStringLiteral("jelly melon"),     QStringLiteral("summer squash"),
-        QStringLiteral("winter squash"),   QStringLiteral("squash (moschata)"),
-        QStringLiteral("pumpkin"),         QStringLiteral("bottle gourd"),
-        QStringLiteral("gourd (argyrosperma)"), QStringLiteral("ornamental gourd"),
-        QStringLiteral("snake gourd"),     QStringLiteral("teasel gourd"),
-        QStringLiteral("wax gourd (winter melon)"), QStringLiteral("luffa"),
-        QStringLiteral("sweet corn"),      QStringLiteral("popcorn"),
-        QStringLiteral("bush bean"),       QStringLiteral("pole bean"),
-        QStringLiteral("lima bean"),       QStringLiteral("runner bean"),
-        QStringLiteral("adzuki bean"),     QStringLiteral("mung bean"),
-        QStringLiteral("tepary bean"),     QStringLiteral("yardlong bean"),
-        QStringLiteral("winged bean"),     QStringLiteral("hyacinth bean"),
-        QStringLiteral("okra"),            QStringLiteral("sweet potato"),
-        QStringLiteral("peanut"),          QStringLiteral("sesame"),
-        QStringLiteral("basil"),           QStringLiteral("african blue basil"),
-        QStringLiteral("holy basil (tulsi)"), QStringLiteral("sunflower"),
-        QStringLiteral("tithonia (mexican sunflower)"), QStringLiteral("zinnia"),
-        QStringLiteral("marigold"),        QStringLiteral("french marigold"),
-        QStringLiteral("cosmos"),
-    };
+    static const QStringList names = QString::fromLatin1(kFrostTenderCrops).split(u'|');
     return names;
 }
 
@@ -83,7 +67,8 @@ int SeedLoader::_backfillLatinNames() {
         const std::optional<QString> latin = seed_tables::curatedLatinName(nameKey(crop.name));
         if (!latin)
             continue;
-        if (m_db.crops().update(CropsCompanion{.latinName = *latin}, QStringLiteral("\"id\" = ?"), {crop.id}) > 0)
+        if (m_db.crops().update(CropsCompanion{.latinName = *latin}, QStringLiteral("\"id\" = ?"),
+                                {crop.id}) > 0)
             ++count;
     }
     return count;
@@ -106,14 +91,16 @@ int SeedLoader::_backfillSeasonRoles() {
     const std::vector<CropName> crops = cropsWhereNull(m_db, "season_role");
     if (crops.empty())
         return 0;
-    const QHash<QString, SeasonRole> roles = catalogueValues<SeasonRole>(
-        [](const OrderedJson& entry) { return seed_parsers::seasonRole(entry.value("season_role", OrderedJson())); });
+    const QHash<QString, SeasonRole> roles = catalogueValues<SeasonRole>([](const OrderedJson& entry) {
+        return seed_parsers::seasonRole(entry.value("season_role", OrderedJson()));
+    });
     int count = 0;
     for (const CropName& crop : crops) {
         const auto it = roles.constFind(nameKey(crop.name));
         if (it == roles.constEnd())
             continue;
-        if (m_db.crops().update(CropsCompanion{.seasonRole = *it}, QStringLiteral("\"id\" = ?"), {crop.id}) > 0)
+        if (m_db.crops().update(CropsCompanion{.seasonRole = *it}, QStringLiteral("\"id\" = ?"), {crop.id}) >
+            0)
             ++count;
     }
     return count;
@@ -123,8 +110,9 @@ int SeedLoader::_backfillRegionTags() {
     const std::vector<CropName> crops = cropsWhereNull(m_db, "region_tags");
     if (crops.empty())
         return 0;
-    const QHash<QString, QString> tags = catalogueValues<QString>(
-        [](const OrderedJson& entry) { return seed_parsers::regionTags(entry.value("region_tags", OrderedJson())); });
+    const QHash<QString, QString> tags = catalogueValues<QString>([](const OrderedJson& entry) {
+        return seed_parsers::regionTags(entry.value("region_tags", OrderedJson()));
+    });
     if (tags.isEmpty())
         return 0;
     int count = 0;
@@ -132,7 +120,8 @@ int SeedLoader::_backfillRegionTags() {
         const auto it = tags.constFind(nameKey(crop.name));
         if (it == tags.constEnd())
             continue;
-        if (m_db.crops().update(CropsCompanion{.regionTags = *it}, QStringLiteral("\"id\" = ?"), {crop.id}) > 0)
+        if (m_db.crops().update(CropsCompanion{.regionTags = *it}, QStringLiteral("\"id\" = ?"), {crop.id}) >
+            0)
             ++count;
     }
     return count;

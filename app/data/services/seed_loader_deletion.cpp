@@ -4,10 +4,16 @@
 
 namespace vd {
 
-void SeedLoader::_deleteCropRow(const QString& id) { VarietyFold(m_db).deleteCropRow(id); }
+void SeedLoader::_deleteCropRow(const QString& id) {
+    VarietyFold(m_db).deleteCropRow(id);
+}
 
-void SeedLoader::_deleteVarietyRow(const QString& id) { VarietyFold(m_db).deleteVarietyRow(id); }
+void SeedLoader::_deleteVarietyRow(const QString& id) {
+    VarietyFold(m_db).deleteVarietyRow(id);
+}
 
-void SeedLoader::_deleteCareTemplateRow(const QString& id) { VarietyFold(m_db).deleteCareTemplateRow(id); }
+void SeedLoader::_deleteCareTemplateRow(const QString& id) {
+    VarietyFold(m_db).deleteCareTemplateRow(id);
+}
 
 } // namespace vd

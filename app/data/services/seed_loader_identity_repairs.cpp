@@ -41,7 +41,9 @@ std::optional<QString> optionalText(const OrderedJson& entry, const char* key) {
     return seed_file::text(*it);
 }
 
-QString requiredText(const OrderedJson& entry, const char* key) { return seed_file::text(entry.at(key)); }
+QString requiredText(const OrderedJson& entry, const char* key) {
+    return seed_file::text(entry.at(key));
+}
 
 // The list under `key`, or nothing when absent or null; any other type fails.
 const OrderedJson* optionalList(const OrderedJson& top, const char* key, const QString& file) {
@@ -73,13 +75,15 @@ struct CropRow {
 
 std::vector<CropRow> readCrops(GardenDatabase& db, const QString& where = {}, const SqlValues& binds = {}) {
     std::vector<CropRow> out;
-    for (const auto& r : db.select(QStringLiteral("SELECT id, name, latin_name, source, source_ref, catalog_id, "
-                                                  "default_care_template_id, also_known_as FROM crops ") +
-                                       where,
-                                   binds)) {
+    for (const auto& r :
+         db.select(QStringLiteral("SELECT id, name, latin_name, source, source_ref, catalog_id, "
+                                  "default_care_template_id, also_known_as FROM crops ") +
+                       where,
+                   binds)) {
         out.push_back(CropRow{r.text(QStringLiteral("id")), r.text(QStringLiteral("name")),
-                              textOrAbsent(r.value(QStringLiteral("latin_name"))), r.text(QStringLiteral("source")),
-                              r.text(QStringLiteral("source_ref")), textOrAbsent(r.value(QStringLiteral("catalog_id"))),
+                              textOrAbsent(r.value(QStringLiteral("latin_name"))),
+                              r.text(QStringLiteral("source")), r.text(QStringLiteral("source_ref")),
+                              textOrAbsent(r.value(QStringLiteral("catalog_id"))),
                               textOrAbsent(r.value(QStringLiteral("default_care_template_id"))),
                               textOrAbsent(r.value(QStringLiteral("also_known_as")))});
     }
@@ -96,7 +100,8 @@ struct VarietyRow {
 std::vector<VarietyRow> readVarieties(GardenDatabase& db, const QString& cropId) {
     std::vector<VarietyRow> out;
     for (const auto& r :
-         db.select(QStringLiteral("SELECT id, name, latin_name, source FROM varieties WHERE crop_id = ?"), {cropId}))
+         db.select(QStringLiteral("SELECT id, name, latin_name, source FROM varieties WHERE crop_id = ?"),
+                   {cropId}))
         out.push_back(VarietyRow{r.text(QStringLiteral("id")), r.text(QStringLiteral("name")),
                                  textOrAbsent(r.value(QStringLiteral("latin_name"))),
                                  r.text(QStringLiteral("source"))});
@@ -133,19 +138,19 @@ const CropRow* pickCrop(const std::vector<CropRow>& crops, const QSet<QString>& 
     return nullptr;
 }
 
-} // namespace
-
 // Folds a merged-away crop into its survivor through the one fold of catalogue rows: its feeding
 // programs, staple mark and varieties move (or fold into the survivor's variety of the same key,
 // taking plantings, seed packets, wishes and plans along), then the crop and its care template go
 // with tombstones.
-static void foldCropInto(GardenDatabase& db, const QString& loserId, const QString& survivorId,
+void foldCropInto(GardenDatabase& db, const QString& loserId, const QString& survivorId,
                   const CropFoldRules& rules, const std::function<void()>& afterVarieties = {}) {
     const std::optional<Crop> loser = db.crops().findById(loserId);
     if (!loser)
         return;
     VarietyFold(db).foldCrop(*loser, survivorId, rules, afterVarieties);
 }
+
+} // namespace
 
 int SeedLoader::stampCatalogIds(bool dryRun) {
     const OrderedJson top = seed_file::loadObject(kCropsFile);
@@ -271,8 +276,8 @@ int SeedLoader::repairVarietyLatins(bool dryRun) {
                 if (dryRun)
                     cleared.insert(v.id);
                 else
-                    m_db.execute(QStringLiteral("UPDATE varieties SET latin_name = NULL WHERE id = ?"), {v.id},
-                                 kVarietiesChanged);
+                    m_db.execute(QStringLiteral("UPDATE varieties SET latin_name = NULL WHERE id = ?"),
+                                 {v.id}, kVarietiesChanged);
                 ++count;
             }
         }
@@ -281,9 +286,9 @@ int SeedLoader::repairVarietyLatins(bool dryRun) {
 }
 
 int SeedLoader::previewDedupePresetCropsCount() {
-    const auto row = m_db.selectFirst(QStringLiteral(
-        "SELECT COALESCE(SUM(c - 1), 0) AS n FROM (SELECT name, COUNT(*) as c FROM crops WHERE source = 'preset' "
-        "GROUP BY name HAVING COUNT(*) > 1)"));
+    const auto row = m_db.selectFirst(QStringLiteral("SELECT COALESCE(SUM(c - 1), 0) AS n FROM (SELECT name, "
+                                                     "COUNT(*) as c FROM crops WHERE source = 'preset' "
+                                                     "GROUP BY name HAVING COUNT(*) > 1)"));
     return row ? static_cast<int>(row->integer(QStringLiteral("n"))) : 0;
 }
 
@@ -298,8 +303,8 @@ int SeedLoader::dedupePresetCrops(bool dryRun) {
         std::vector<std::vector<CropRow>> groups;
         for (const auto& n : names) {
             const QString name = n.text(QStringLiteral("name"));
-            std::vector<CropRow> group =
-                readCrops(m_db, QStringLiteral("WHERE source = 'preset' AND name = ? ORDER BY id ASC"), {name});
+            std::vector<CropRow> group = readCrops(
+                m_db, QStringLiteral("WHERE source = 'preset' AND name = ? ORDER BY id ASC"), {name});
             if (group.size() < 2)
                 continue;
             QSet<QString> latins, catalogIds;
@@ -312,7 +317,8 @@ int SeedLoader::dedupePresetCrops(bool dryRun) {
             if (latins.size() > 1 || catalogIds.size() > 1)
                 continue;
             const QString presetId = presetCropId(name);
-            const auto survivor = std::find_if(group.begin(), group.end(), [&](const CropRow& c) { return c.id == presetId; });
+            const auto survivor =
+                std::find_if(group.begin(), group.end(), [&](const CropRow& c) { return c.id == presetId; });
             if (survivor != group.end())
                 std::rotate(group.begin(), survivor, survivor + 1);
             groups.push_back(std::move(group));
@@ -332,7 +338,8 @@ int SeedLoader::dedupePresetCrops(bool dryRun) {
         for (const auto& group : mergeable()) {
             const CropRow& survivor = group.front();
             for (std::size_t i = 1; i < group.size(); ++i) {
-                foldCropInto(m_db, group[i].id, survivor.id, CropFoldRules{CropFoldRules::VarietyKey::lowerCased, false});
+                foldCropInto(m_db, group[i].id, survivor.id,
+                             CropFoldRules{CropFoldRules::VarietyKey::lowerCased, false});
                 ++removed;
             }
         }
@@ -365,7 +372,8 @@ int SeedLoader::repairCropNames(bool dryRun) {
         CropRow crop = std::move(found->second);
         byKey.erase(found);
         if (!dryRun)
-            m_db.execute(QStringLiteral("UPDATE crops SET name = ? WHERE id = ?"), {to, crop.id}, kCropsChanged);
+            m_db.execute(QStringLiteral("UPDATE crops SET name = ? WHERE id = ?"), {to, crop.id},
+                         kCropsChanged);
         crop.name = to;
         byKey.insert_or_assign(nameKey(to), std::move(crop));
         ++renamed;
@@ -443,8 +451,7 @@ int SeedLoader::_applyCuratedMerges(const OrderedJson& repairFile, bool dryRun) 
         m_db.transaction([&] {
             // A moved user variety becomes the one later donor varieties of its key fold into.
             foldCropInto(m_db, d.id, t.id, CropFoldRules{CropFoldRules::VarietyKey::collapsed, true}, [&] {
-                const std::optional<QString> base =
-                    (setAka && !setAka->isEmpty()) ? setAka : t.alsoKnownAs;
+                const std::optional<QString> base = (setAka && !setAka->isEmpty()) ? setAka : t.alsoKnownAs;
                 const std::optional<QString> aka = addAka(base, d.name, t.name);
                 if (aka != t.alsoKnownAs)
                     m_db.execute(QStringLiteral("UPDATE crops SET also_known_as = ? WHERE id = ?"),

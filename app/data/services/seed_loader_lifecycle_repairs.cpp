@@ -13,7 +13,9 @@ namespace vd {
 
 namespace {
 
-QString normalisedName(const QString& name) { return name.trimmed().toLower(); }
+QString normalisedName(const QString& name) {
+    return name.trimmed().toLower();
+}
 
 struct CropTemplate {
     QString name;
@@ -24,9 +26,10 @@ std::vector<CropTemplate> cropTemplates(GardenDatabase& db) {
     std::vector<CropTemplate> out;
     for (const auto& r : db.select(QStringLiteral("SELECT name, default_care_template_id FROM crops"))) {
         const SqlValue t = r.value(QStringLiteral("default_care_template_id"));
-        out.push_back(CropTemplate{r.text(QStringLiteral("name")),
-                                   isNull(t) ? std::nullopt : std::optional<QString>(r.text(
-                                                                  QStringLiteral("default_care_template_id")))});
+        out.push_back(CropTemplate{
+            r.text(QStringLiteral("name")),
+            isNull(t) ? std::nullopt
+                      : std::optional<QString>(r.text(QStringLiteral("default_care_template_id")))});
     }
     return out;
 }
@@ -39,8 +42,9 @@ const CropTemplate* firstNamed(const std::vector<CropTemplate>& crops, const QSt
 }
 
 bool templateHasRules(GardenDatabase& db, const QString& templateId) {
-    return db.selectFirst(QStringLiteral("SELECT 1 FROM lifecycle_rules WHERE care_template_id = ? LIMIT 1"),
-                          {templateId})
+    return db
+        .selectFirst(QStringLiteral("SELECT 1 FROM lifecycle_rules WHERE care_template_id = ? LIMIT 1"),
+                     {templateId})
         .has_value();
 }
 
@@ -84,8 +88,10 @@ constexpr std::array<std::pair<const char*, const char*>, 12> kNameVariants{{
 }};
 
 const char* const kTabascoNotes =
-    "Per NC State Extension Gardener Plant Toolbox on Capsicum frutescens (germinates in 3-4 weeks, faster than "
-    "chinense) and multiple growing guides placing frutescens in the same 8-10-week window as standard hot peppers "
+    "Per NC State Extension Gardener Plant Toolbox on Capsicum frutescens (germinates in 3-4 weeks, faster "
+    "than "
+    "chinense) and multiple growing guides placing frutescens in the same 8-10-week window as standard hot "
+    "peppers "
     "\u2014 reuses this catalog's \"Hot pepper\" (Capsicum annuum) timing rather than a stretched one.";
 constexpr std::array<FixedRule, 2> kTabascoRules{{
     {LifecycleAction::sowIndoor, -70, -56, "Sow tabasco peppers indoors"},
@@ -93,11 +99,13 @@ constexpr std::array<FixedRule, 2> kTabascoRules{{
 }};
 
 const char* const kHabaneroTemplateId = "preset-ct-habanero-variety-override";
-const char* const kHabaneroNotes =
-    "Per Johnny's Selected Seeds' Habanero listing (\"sow... about 8 weeks prior to transplanting\") and NC State "
-    "Extension Gardener Plant Toolbox on Capsicum chinense (germination \"slow and erratic, taking 14-35 days\") "
-    "\u2014 widened toward the long end of Hot pepper's standard window to reflect chinense's slower germination "
-    "vs. annuum.";
+const char* const kHabaneroNotes = "Per Johnny's Selected Seeds' Habanero listing (\"sow... about 8 weeks "
+                                   "prior to transplanting\") and NC State "
+                                   "Extension Gardener Plant Toolbox on Capsicum chinense (germination "
+                                   "\"slow and erratic, taking 14-35 days\") "
+                                   "\u2014 widened toward the long end of Hot pepper's standard window to "
+                                   "reflect chinense's slower germination "
+                                   "vs. annuum.";
 constexpr std::array<FixedRule, 2> kHabaneroRules{{
     {LifecycleAction::sowIndoor, -77, -63, "Sow habanero peppers indoors"},
     {LifecycleAction::transplantOut, 14, 21, "Transplant habanero peppers outside"},
@@ -107,7 +115,8 @@ constexpr std::array<FixedRule, 2> kHabaneroRules{{
 
 int SeedLoader::dedupePresetLifecycleRules(bool dryRun) {
     const auto groups = m_db.select(QStringLiteral(
-        "SELECT care_template_id, action, reference, offset_min_days, offset_max_days FROM lifecycle_rules GROUP BY "
+        "SELECT care_template_id, action, reference, offset_min_days, offset_max_days FROM lifecycle_rules "
+        "GROUP BY "
         "care_template_id, action, reference, offset_min_days, offset_max_days HAVING COUNT(*) > 1"));
     if (groups.empty())
         return 0;
@@ -118,10 +127,11 @@ int SeedLoader::dedupePresetLifecycleRules(bool dryRun) {
         const QString action = enumName(parseLifecycleAction(g.text(QStringLiteral("action"))));
         const QString reference = enumName(parseLifecycleReference(g.text(QStringLiteral("reference"))));
         const auto rows = m_db.select(
-            QStringLiteral("SELECT id FROM lifecycle_rules WHERE care_template_id = ? AND action = ? AND reference = ? "
-                           "AND offset_min_days = ? AND offset_max_days = ? ORDER BY id ASC"),
-            {g.value(QStringLiteral("care_template_id")), action, reference, g.value(QStringLiteral("offset_min_days")),
-             g.value(QStringLiteral("offset_max_days"))});
+            QStringLiteral(
+                "SELECT id FROM lifecycle_rules WHERE care_template_id = ? AND action = ? AND reference = ? "
+                "AND offset_min_days = ? AND offset_max_days = ? ORDER BY id ASC"),
+            {g.value(QStringLiteral("care_template_id")), action, reference,
+             g.value(QStringLiteral("offset_min_days")), g.value(QStringLiteral("offset_max_days"))});
         if (rows.size() < 2)
             continue;
         std::size_t keeper = 0;
@@ -141,11 +151,11 @@ int SeedLoader::dedupePresetLifecycleRules(bool dryRun) {
         return static_cast<int>(doomed.size());
 
     QStringList reminderIds;
-    for (const auto& r : m_db.select(
-             QStringLiteral("SELECT id, notes FROM reminders WHERE status IN ('pending', 'fired', 'snoozed')"))) {
+    for (const auto& r : m_db.select(QStringLiteral(
+             "SELECT id, notes FROM reminders WHERE status IN ('pending', 'fired', 'snoozed')"))) {
         const SqlValue notes = r.value(QStringLiteral("notes"));
-        const std::optional<QString> ruleId =
-            _lifecycleRuleIdOf(isNull(notes) ? std::nullopt : std::optional<QString>(r.text(QStringLiteral("notes"))));
+        const std::optional<QString> ruleId = _lifecycleRuleIdOf(
+            isNull(notes) ? std::nullopt : std::optional<QString>(r.text(QStringLiteral("notes"))));
         if (ruleId && doomed.contains(*ruleId))
             reminderIds << r.text(QStringLiteral("id"));
     }
@@ -172,11 +182,13 @@ int SeedLoader::_backfillDuplicateTransplantLifecycleRules() {
             continue;
         if (templateHasRules(m_db, *variant->templateId))
             continue;
-        const auto rules = m_db.lifecycleRules().select(QStringLiteral("care_template_id = ?"), {*canonical->templateId});
+        const auto rules =
+            m_db.lifecycleRules().select(QStringLiteral("care_template_id = ?"), {*canonical->templateId});
         int index = 0;
         for (const auto& rule : rules) {
             LifecycleRulesCompanion r;
-            r.id = QStringLiteral("preset-clr-backfill-") + _slug(variantKey) + u'-' + QString::number(index++);
+            r.id =
+                QStringLiteral("preset-clr-backfill-") + _slug(variantKey) + u'-' + QString::number(index++);
             r.careTemplateId = *variant->templateId;
             r.action = rule.action;
             r.reference = rule.reference;
@@ -204,7 +216,8 @@ int SeedLoader::_backfillDistinctPepperSpeciesLifecycleRules() {
         return 0;
     int attempted = 0;
     for (std::size_t i = 0; i < kTabascoRules.size(); ++i) {
-        const QString id = QStringLiteral("preset-clr-backfill-species-") + _slug(name) + u'-' + QString::number(i);
+        const QString id =
+            QStringLiteral("preset-clr-backfill-species-") + _slug(name) + u'-' + QString::number(i);
         m_db.lifecycleRules().insert(
             fixedRule(id, *crop->templateId, kTabascoRules[i], QString::fromUtf8(kTabascoNotes), now),
             InsertMode::insertOrIgnore);
@@ -214,13 +227,14 @@ int SeedLoader::_backfillDistinctPepperSpeciesLifecycleRules() {
 }
 
 int SeedLoader::_backfillHabaneroVarietyCareOverride() {
-    const auto hot = m_db.selectFirst(QStringLiteral("SELECT id FROM crops WHERE name = 'Hot pepper' LIMIT 1"));
+    const auto hot =
+        m_db.selectFirst(QStringLiteral("SELECT id FROM crops WHERE name = 'Hot pepper' LIMIT 1"));
     if (!hot)
         return 0;
-    const auto variety =
-        m_db.selectFirst(QStringLiteral("SELECT id, care_overrides_id FROM varieties WHERE crop_id = ? AND name = "
-                                        "'Habanero' LIMIT 1"),
-                         {hot->text(QStringLiteral("id"))});
+    const auto variety = m_db.selectFirst(
+        QStringLiteral("SELECT id, care_overrides_id FROM varieties WHERE crop_id = ? AND name = "
+                       "'Habanero' LIMIT 1"),
+        {hot->text(QStringLiteral("id"))});
     if (!variety || !isNull(variety->value(QStringLiteral("care_overrides_id"))))
         return 0;
 
@@ -234,10 +248,10 @@ int SeedLoader::_backfillHabaneroVarietyCareOverride() {
     t.updatedAt = now;
     m_db.careTemplates().insert(t, InsertMode::insertOrIgnore);
     for (std::size_t i = 0; i < kHabaneroRules.size(); ++i)
-        m_db.lifecycleRules().insert(fixedRule(QStringLiteral("preset-clr-habanero-variety-override-") +
-                                                   QString::number(i),
-                                               templateId, kHabaneroRules[i], QString::fromUtf8(kHabaneroNotes), now),
-                                     InsertMode::insertOrIgnore);
+        m_db.lifecycleRules().insert(
+            fixedRule(QStringLiteral("preset-clr-habanero-variety-override-") + QString::number(i),
+                      templateId, kHabaneroRules[i], QString::fromUtf8(kHabaneroNotes), now),
+            InsertMode::insertOrIgnore);
     m_db.execute(QStringLiteral("UPDATE varieties SET care_overrides_id = ? WHERE id = ?"),
                  {templateId, variety->text(QStringLiteral("id"))},
                  {TableUpdate{QStringLiteral("varieties"), UpdateKind::update}});

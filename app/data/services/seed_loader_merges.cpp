@@ -26,7 +26,9 @@ const char* const kCropNameRepairFile = "assets/seed/crop_name_repair.json";
 // Saves of one planting this close together are taken for one save repeated.
 constexpr qint64 kDuplicateWindowSeconds = 120;
 
-QString isoOrEmpty(const std::optional<QDateTime>& t) { return t ? t->toString(Qt::ISODate) : QString(); }
+QString isoOrEmpty(const std::optional<QDateTime>& t) {
+    return t ? t->toString(Qt::ISODate) : QString();
+}
 
 QString duplicateKey(const Planting& p) {
     return QStringList{p.varietyId,
@@ -45,17 +47,19 @@ void moveLinks(GardenDatabase& db, const char* table, const char* otherColumn, c
     const QString t = QString::fromLatin1(table);
     const QString other = QString::fromLatin1(otherColumn);
     QSet<QString> have;
-    for (const auto& row : db.select(QStringLiteral("SELECT %1 AS k FROM %2 WHERE planting_id = ?").arg(other, t),
-                                     {survivorId}))
+    for (const auto& row : db.select(
+             QStringLiteral("SELECT %1 AS k FROM %2 WHERE planting_id = ?").arg(other, t), {survivorId}))
         have.insert(row.text(QStringLiteral("k")));
     const auto links = db.select(
-        QStringLiteral("SELECT %1 AS k, created_at AS c FROM %2 WHERE planting_id = ?").arg(other, t), {loserId});
+        QStringLiteral("SELECT %1 AS k, created_at AS c FROM %2 WHERE planting_id = ?").arg(other, t),
+        {loserId});
     for (const auto& link : links) {
         const QString key = link.text(QStringLiteral("k"));
         if (have.contains(key))
             continue;
         have.insert(key);
-        db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (planting_id, %2, created_at) VALUES (?, ?, ?)").arg(t, other),
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (planting_id, %2, created_at) VALUES (?, ?, ?)")
+                       .arg(t, other),
                    {survivorId, key, link.value(QStringLiteral("c"))}, {TableUpdate{t, UpdateKind::insert}});
     }
     db.execute(QStringLiteral("DELETE FROM %1 WHERE planting_id = ?").arg(t), {loserId},
@@ -82,8 +86,8 @@ CatalogueNames loadCatalogueNames(bool requireNames) {
     CatalogueNames out;
     std::size_t index = 0;
     for (const auto& entry : crops) {
-        const seed_file::EntryCheck check(QString::fromLatin1(kCropsFile), seed_file::entryLabel("crops", index++, entry),
-                                          entry);
+        const seed_file::EntryCheck check(QString::fromLatin1(kCropsFile),
+                                          seed_file::entryLabel("crops", index++, entry), entry);
         if (!entry.is_object())
             check.fail(QStringLiteral("crops"), QStringLiteral("is not an object"));
         if (requireNames)
@@ -104,7 +108,8 @@ CatalogueNames loadCatalogueNames(bool requireNames) {
     return out;
 }
 
-template <class T, class KeyOf> std::vector<std::vector<T>> groupInOrder(const std::vector<T>& rows, KeyOf keyOf) {
+template <class T, class KeyOf>
+std::vector<std::vector<T>> groupInOrder(const std::vector<T>& rows, KeyOf keyOf) {
     std::vector<std::vector<T>> groups;
     QHash<QString, std::size_t> index;
     for (const T& row : rows) {
@@ -181,15 +186,17 @@ int SeedLoader::_mergeDuplicatePlantings(const Planting& survivor, const std::ve
     for (const Planting& loser : losers) {
         const QString& gone = loser.id;
         if (!survivorHasNotes && loser.notes && !loser.notes->trimmed().isEmpty())
-            m_db.plantings().update(PlantingsCompanion{.notes = *loser.notes}, QStringLiteral("\"id\" = ?"), {keep});
+            m_db.plantings().update(PlantingsCompanion{.notes = *loser.notes}, QStringLiteral("\"id\" = ?"),
+                                    {keep});
 
         moveLinks(m_db, "planting_zones", "zone_id", keep, gone);
-        for (const char* table : {"mushroom_flushes", "watering_events", "plant_diseases", "inat_observations"})
+        for (const char* table :
+             {"mushroom_flushes", "watering_events", "plant_diseases", "inat_observations"})
             repointColumn(m_db, table, "planting_id", keep, gone);
 
         QSet<std::int64_t> years;
-        for (const auto& row :
-             m_db.select(QStringLiteral("SELECT year FROM planting_year_ratings WHERE planting_id = ?"), {keep}))
+        for (const auto& row : m_db.select(
+                 QStringLiteral("SELECT year FROM planting_year_ratings WHERE planting_id = ?"), {keep}))
             years.insert(row.integer(QStringLiteral("year")));
         for (const PlantingYearRating& rating :
              m_db.plantingYearRatings().select(QStringLiteral("\"planting_id\" = ?"), {gone})) {
@@ -206,12 +213,14 @@ int SeedLoader::_mergeDuplicatePlantings(const Planting& survivor, const std::ve
 
         for (const char* table : {"reminders", "treatments", "photos", "fertilizer_applications"})
             repointColumn(m_db, table, "target_id", keep, gone, " AND target_type = 'planting'");
-        repointColumn(m_db, "journal_entries", "linked_entity_id", keep, gone, " AND linked_entity_type = 'planting'");
+        repointColumn(m_db, "journal_entries", "linked_entity_id", keep, gone,
+                      " AND linked_entity_type = 'planting'");
 
         // These cascade from plantings: carried over, or the loser's delete would take them.
         // A row label both share keeps the survivor's count.
-        m_db.execute(QStringLiteral("UPDATE OR IGNORE planting_rows SET planting_id = ? WHERE planting_id = ?"),
-                     {keep, gone}, {TableUpdate{QStringLiteral("planting_rows"), UpdateKind::update}});
+        m_db.execute(
+            QStringLiteral("UPDATE OR IGNORE planting_rows SET planting_id = ? WHERE planting_id = ?"),
+            {keep, gone}, {TableUpdate{QStringLiteral("planting_rows"), UpdateKind::update}});
         m_db.execute(QStringLiteral("DELETE FROM planting_rows WHERE planting_id = ?"), {gone},
                      {TableUpdate{QStringLiteral("planting_rows"), UpdateKind::delete_}});
         for (const char* table : {"planting_loss_events", "hydro_solution_logs"})
@@ -280,8 +289,8 @@ int SeedLoader::dedupeAnySourceCrops() {
 int SeedLoader::mergeCrossNameDuplicateCrop(const QString& canonicalName, const QStringList& aliasNames) {
     const std::vector<Crop> crops = m_db.crops().all();
     const QString canonicalKey = nameKey(canonicalName);
-    const auto survivor =
-        std::find_if(crops.begin(), crops.end(), [&](const Crop& c) { return nameKey(c.name) == canonicalKey; });
+    const auto survivor = std::find_if(crops.begin(), crops.end(),
+                                       [&](const Crop& c) { return nameKey(c.name) == canonicalKey; });
     if (survivor == crops.end())
         return 0;
     const CatalogueNames catalogue = loadCatalogueNames(false);
@@ -292,8 +301,8 @@ int SeedLoader::mergeCrossNameDuplicateCrop(const QString& canonicalName, const 
         VarietyFold fold(m_db);
         for (const QString& alias : aliasNames) {
             const QString aliasKey = nameKey(alias);
-            const auto loser =
-                std::find_if(crops.begin(), crops.end(), [&](const Crop& c) { return nameKey(c.name) == aliasKey; });
+            const auto loser = std::find_if(crops.begin(), crops.end(),
+                                            [&](const Crop& c) { return nameKey(c.name) == aliasKey; });
             if (loser == crops.end() || loser->id == survivor->id || mergedIds.contains(loser->id))
                 continue;
             if (loser->catalogId) {
@@ -348,7 +357,8 @@ int SeedLoader::mergeImportedDuplicateCrops() {
     QSet<QString> neverMerge;
     for (const auto& latin : repair.at("merge_by_latin").at("never_merge_latin")) {
         if (!latin.is_string())
-            byLatin.fail(QStringLiteral("never_merge_latin"), QStringLiteral("holds a value that is not text"));
+            byLatin.fail(QStringLiteral("never_merge_latin"),
+                         QStringLiteral("holds a value that is not text"));
         neverMerge.insert(nameKey(seed_file::text(latin)));
     }
     const CatalogueNames catalogue = loadCatalogueNames(true);
@@ -382,7 +392,8 @@ int SeedLoader::mergeImportedDuplicateCrops() {
                     continue;
                 if (c.catalogId) {
                     const auto listed = catalogue.nameById.constFind(c.catalogId->trimmed());
-                    if (listed != catalogue.nameById.constEnd() && collapsedKey(*listed) != collapsedKey(survivor.name))
+                    if (listed != catalogue.nameById.constEnd() &&
+                        collapsedKey(*listed) != collapsedKey(survivor.name))
                         continue; // its identifier names another shipped crop
                 }
                 const CropFoldCounts counts = fold.foldCrop(c, survivor.id, rules, [&] {

@@ -55,8 +55,9 @@ std::vector<OpenReminder> openReminders(GardenDatabase& db, const QString& extra
         binds.push_back(s);
     for (const SqlValue& v : extraBinds)
         binds.push_back(v);
-    QString sql = QStringLiteral("SELECT id, target_type, target_id, notes FROM reminders WHERE status IN (%1)")
-                      .arg(placeholders(statuses.size()));
+    QString sql =
+        QStringLiteral("SELECT id, target_type, target_id, notes FROM reminders WHERE status IN (%1)")
+            .arg(placeholders(statuses.size()));
     if (!extraWhere.isEmpty())
         sql += QStringLiteral(" AND ") + extraWhere;
     std::vector<OpenReminder> out;
@@ -81,7 +82,8 @@ QSet<QString> archivedIds(GardenDatabase& db, const char* table) {
 } // namespace
 
 const QStringList& SeedLoader::_activeReminderStatuses() {
-    static const QStringList statuses{QStringLiteral("pending"), QStringLiteral("fired"), QStringLiteral("snoozed")};
+    static const QStringList statuses{QStringLiteral("pending"), QStringLiteral("fired"),
+                                      QStringLiteral("snoozed")};
     return statuses;
 }
 
@@ -114,7 +116,8 @@ void SeedLoader::_deleteRemindersById(const QStringList& reminderIds) {
         for (qsizetype start = 0; start < reminderIds.size(); start += kIdsPerStatement) {
             const QStringList chunk = reminderIds.mid(start, kIdsPerStatement);
             SqlValues binds(chunk.begin(), chunk.end());
-            m_db.reminders().deleteWhere(QStringLiteral("\"id\" IN (%1)").arg(placeholders(chunk.size())), binds);
+            m_db.reminders().deleteWhere(QStringLiteral("\"id\" IN (%1)").arg(placeholders(chunk.size())),
+                                         binds);
         }
     });
 }

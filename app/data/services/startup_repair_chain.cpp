@@ -62,7 +62,8 @@ QString errorText(std::exception_ptr error) {
 // Runs one repair; a failure is printed and recorded, and the caller goes on with the next.
 class GuardedRun {
 public:
-    explicit GuardedRun(const char* chain) : m_chain(chain) {}
+    explicit GuardedRun(const char* chain)
+        : m_chain(chain) {}
 
     int operator()(const QString& step, const std::function<int()>& repair) {
         try {
@@ -98,7 +99,8 @@ StartupRepairReport runStartupRepairChain(SeedLoader& loader) {
     run(QStringLiteral("season role backfill"), [&] { return loader._backfillSeasonRoles(); });
     run(QStringLiteral("region tag backfill"), [&] { return loader._backfillRegionTags(); });
 
-    int merges = run(QStringLiteral("preset crop de-duplication"), [&] { return loader.dedupePresetCrops(); });
+    int merges =
+        run(QStringLiteral("preset crop de-duplication"), [&] { return loader.dedupePresetCrops(); });
     for (std::size_t i = 0; i < kCrossNameMerges.size(); ++i) {
         const CrossNameMerge& merge = kCrossNameMerges[i];
         const QString name = QString::fromUtf8(merge.name);
@@ -109,12 +111,14 @@ StartupRepairReport runStartupRepairChain(SeedLoader& loader) {
             merges += run(QStringLiteral("cole-crop variety repair"),
                           [&] { return loader.repairColeCropVarietyMisattribution(); });
     }
-    merges += run(QStringLiteral("any-source crop de-duplication"), [&] { return loader.dedupeAnySourceCrops(); });
+    merges +=
+        run(QStringLiteral("any-source crop de-duplication"), [&] { return loader.dedupeAnySourceCrops(); });
     for (const auto& [from, to] : kMislabeledCrops)
         run(QStringLiteral("rename of ") + QString::fromUtf8(from),
             [&] { return loader._renameMislabeledCrop(QString::fromUtf8(from), QString::fromUtf8(to)); });
     run(QStringLiteral("crop name capitalisation"), [&] { return loader._capitalizeCropNames(); });
-    merges += run(QStringLiteral("habanero crop merge"), [&] { return loader.mergeHabaneroCropIntoHotPepper(); });
+    merges +=
+        run(QStringLiteral("habanero crop merge"), [&] { return loader.mergeHabaneroCropIntoHotPepper(); });
     run(QStringLiteral("same-name variety de-duplication"),
         [&] { return CropAdminService(loader.database()).dedupeSameNameVarieties(); });
     run.report().count = merges;
@@ -128,14 +132,16 @@ StartupRepairReport runPostSeedRepairs(SeedLoader& loader) {
                     [&] { return loader._backfillDuplicateTransplantLifecycleRules(); });
     added += run(QStringLiteral("tabasco pepper lifecycle rules"),
                  [&] { return loader._backfillDistinctPepperSpeciesLifecycleRules(); });
-    added += run(QStringLiteral("habanero care override"), [&] { return loader._backfillHabaneroVarietyCareOverride(); });
+    added += run(QStringLiteral("habanero care override"),
+                 [&] { return loader._backfillHabaneroVarietyCareOverride(); });
     run.report().count = added;
     return run.report();
 }
 
 StartupRepairReport runFrostTenderBackfill(SeedLoader& loader) {
     GuardedRun run("Frost-tender backfill");
-    run.report().count = run(QStringLiteral("frost-tender varieties"), [&] { return loader._backfillFrostTenderVarieties(); });
+    run.report().count =
+        run(QStringLiteral("frost-tender varieties"), [&] { return loader._backfillFrostTenderVarieties(); });
     return run.report();
 }
 

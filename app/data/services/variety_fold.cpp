@@ -13,10 +13,13 @@ namespace vd {
 
 namespace {
 
-bool isBlank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+bool isBlank(const std::optional<QString>& text) {
+    return !text || text->trimmed().isEmpty();
+}
 
 // The variety facts a fold fills when the survivor lacks them, in the order they are filled.
-using TextField = std::pair<std::optional<QString> Variety::*, Value<std::optional<QString>> VarietiesCompanion::*>;
+using TextField =
+    std::pair<std::optional<QString> Variety::*, Value<std::optional<QString>> VarietiesCompanion::*>;
 const std::array<TextField, 17> kFilledTextFields{{
     {&Variety::latinName, &VarietiesCompanion::latinName},
     {&Variety::plantSpacing, &VarietiesCompanion::plantSpacing},
@@ -36,16 +39,20 @@ const std::array<TextField, 17> kFilledTextFields{{
     {&Variety::sourcesJson, &VarietiesCompanion::sourcesJson},
     {&Variety::notes, &VarietiesCompanion::notes},
 }};
-using IntField = std::pair<std::optional<std::int64_t> Variety::*, Value<std::optional<std::int64_t>> VarietiesCompanion::*>;
+using IntField = std::pair<std::optional<std::int64_t> Variety::*,
+                           Value<std::optional<std::int64_t>> VarietiesCompanion::*>;
 const std::array<IntField, 2> kFilledIntFields{{
     {&Variety::daysToMaturity, &VarietiesCompanion::daysToMaturity},
     {&Variety::daysToMaturityMax, &VarietiesCompanion::daysToMaturityMax},
 }};
 
-QString quotedName(const char* name) { return u'"' + QLatin1String(name) + u'"'; }
+QString quotedName(const char* name) {
+    return u'"' + QLatin1String(name) + u'"';
+}
 
 // Joins a note onto a kept one unless it is blank or already part of it.
-std::optional<QString> noteWithAddition(const std::optional<QString>& kept, const std::optional<QString>& added) {
+std::optional<QString> noteWithAddition(const std::optional<QString>& kept,
+                                        const std::optional<QString>& added) {
     const QString add = added.value_or(QString()).trimmed();
     const QString base = kept.value_or(QString()).trimmed();
     if (add.isEmpty() || base.contains(add))
@@ -56,17 +63,18 @@ std::optional<QString> noteWithAddition(const std::optional<QString>& kept, cons
 } // namespace
 
 CatalogueRowInUseError::CatalogueRowInUseError(QString table, QString rowId, QString dependentTable)
-    : std::runtime_error(QStringLiteral("The %1 row %2 is still used by %3")
-                             .arg(table, rowId, dependentTable)
-                             .toStdString())
-    , m_table(std::move(table)), m_rowId(std::move(rowId)), m_dependentTable(std::move(dependentTable)) {}
+    : std::runtime_error(
+          QStringLiteral("The %1 row %2 is still used by %3").arg(table, rowId, dependentTable).toStdString())
+    , m_table(std::move(table))
+    , m_rowId(std::move(rowId))
+    , m_dependentTable(std::move(dependentTable)) {}
 
 // ---- Deletions ----
 
 int VarietyFold::userRowsOnVariety(const QString& varietyId, QString* table) {
     for (const char* dependent : {"seed_inventory", "wishlist_items", "perennial_plans"}) {
-        const auto row = m_db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM ") + quotedName(dependent) +
-                                              QStringLiteral(" WHERE variety_id = ?"),
+        const auto row = m_db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM ") +
+                                              quotedName(dependent) + QStringLiteral(" WHERE variety_id = ?"),
                                           {varietyId});
         const int n = row ? static_cast<int>(row->integer(QStringLiteral("n"))) : 0;
         if (n > 0) {
@@ -141,8 +149,8 @@ void VarietyFold::deleteCareTemplateWithRules(const QString& templateId) {
 
 void VarietyFold::repointColumn(const char* table, const char* column, const QString& from, const QString& to,
                                 bool stamped) {
-    QString sql = QStringLiteral("UPDATE ") + quotedName(table) + QStringLiteral(" SET ") + quotedName(column) +
-                  QStringLiteral(" = ?");
+    QString sql = QStringLiteral("UPDATE ") + quotedName(table) + QStringLiteral(" SET ") +
+                  quotedName(column) + QStringLiteral(" = ?");
     SqlValues binds{to};
     if (stamped && m_stamp) {
         sql += QStringLiteral(", \"updated_at\" = ?");
@@ -270,8 +278,8 @@ void VarietyFold::repointStaples(const QString& fromCropId, const QString& toCro
     bool survivorHasOne = m_db.gardenStaples().count(QStringLiteral("\"crop_id\" = ?"), {toCropId}) > 0;
     for (const GardenStaple& staple : staples) {
         if (!survivorHasOne) {
-            m_db.gardenStaples().update(GardenStaplesCompanion{.cropId = toCropId}, QStringLiteral("\"id\" = ?"),
-                                        {staple.id});
+            m_db.gardenStaples().update(GardenStaplesCompanion{.cropId = toCropId},
+                                        QStringLiteral("\"id\" = ?"), {staple.id});
             survivorHasOne = true;
             continue;
         }

@@ -61,8 +61,11 @@ class VarietyFold {
 public:
     // `stamp`: the updated_at written on moved rows; none leaves updated_at as it was.
     // `fillFacts`: a folded variety also fills the survivor's empty facts and joins user notes.
-    explicit VarietyFold(GardenDatabase& db, std::optional<QDateTime> stamp = std::nullopt, bool fillFacts = false)
-        : m_db(db), m_stamp(std::move(stamp)), m_fillFacts(fillFacts) {}
+    explicit VarietyFold(GardenDatabase& db, std::optional<QDateTime> stamp = std::nullopt,
+                         bool fillFacts = false)
+        : m_db(db)
+        , m_stamp(std::move(stamp))
+        , m_fillFacts(fillFacts) {}
 
     // ---- The three tombstoning deletions: a tombstone without payload, then the one row.
     // Each refuses (CatalogueRowInUseError) while user rows would leave by cascade; a planting

@@ -4,7 +4,8 @@
 
 namespace vd {
 
-VarietyMergeGroup::VarietyMergeGroup(Crop crop, std::vector<Variety> varieties, QHash<QString, int> plantingCounts,
+VarietyMergeGroup::VarietyMergeGroup(Crop crop, std::vector<Variety> varieties,
+                                     QHash<QString, int> plantingCounts,
                                      std::optional<Variety> suggestedSurvivor)
     : m_crop(std::move(crop))
     , m_varieties(std::move(varieties))
@@ -19,7 +20,8 @@ QStringList VarietyMergeGroup::memberIds() const {
 }
 
 bool VarietyMergeGroup::contains(const QString& varietyId) const {
-    return std::any_of(m_varieties.begin(), m_varieties.end(), [&](const Variety& v) { return v.id == varietyId; });
+    return std::any_of(m_varieties.begin(), m_varieties.end(),
+                       [&](const Variety& v) { return v.id == varietyId; });
 }
 
 QString VarietyMergeGroup::keyFor(QStringList varietyIds) {

@@ -2,6 +2,8 @@
 
 #include "data/garden_database.h"
 
+#include <algorithm>
+
 namespace vd {
 
 const ColumnInfo* TableDeclaration::column(const QString& name) const {
@@ -127,11 +129,26 @@ QString insertSql(const QString& table, const std::vector<BoundColumn>& cols, In
     }
     return sql + QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + values + u')';
 }
+
+// Files upgraded from old versions declare created_at / updated_at with DEFAULT 0, so an insert
+// that leaves them out would store 0 there; write the current time explicitly instead.
+std::vector<BoundColumn> withTimeStamps(const TableDeclaration& decl, std::vector<BoundColumn> cols) {
+    for (const auto& info : decl.columns) {
+        if (qstrcmp(info.defaultSql, VD_NOW) != 0)
+            continue;
+        if (qstrcmp(info.sqlName, "created_at") != 0 && qstrcmp(info.sqlName, "updated_at") != 0)
+            continue;
+        const bool given = std::any_of(cols.begin(), cols.end(), [&](const BoundColumn& c) { return qstrcmp(c.info->sqlName, info.sqlName) == 0; });
+        if (!given)
+            cols.push_back(BoundColumn{&info, {}, QStringLiteral(VD_NOW)});
+    }
+    return cols;
+}
 } // namespace
 
 std::int64_t TableBase::insertBound(const std::vector<BoundColumn>& cols, InsertMode mode) {
     SqlValues binds;
-    const QString sql = insertSql(actualTableName(), cols, mode, binds);
+    const QString sql = insertSql(actualTableName(), withTimeStamps(declaration(), cols), mode, binds);
     const UpdateKind kind = mode == InsertMode::insertOrReplace ? UpdateKind::any : UpdateKind::insert;
     m_db->execute(sql, binds, {TableUpdate{actualTableName(), kind}});
     return m_db->lastInsertRowId();
@@ -139,7 +156,8 @@ std::int64_t TableBase::insertBound(const std::vector<BoundColumn>& cols, Insert
 
 std::int64_t TableBase::upsertBound(const std::vector<BoundColumn>& cols) {
     SqlValues binds;
-    QString sql = insertSql(actualTableName(), cols, InsertMode::insert, binds);
+    // The stamps go into the insert only: an update of an existing row keeps its times.
+    QString sql = insertSql(actualTableName(), withTimeStamps(declaration(), cols), InsertMode::insert, binds);
     const auto& key = declaration().primaryKey;
     QStringList sets;
     for (const auto& c : cols) {

@@ -4,6 +4,7 @@
 #include "data/repositories/user_profile_repository.h"
 #include "features/root/boot_gate.h"
 #include "features/root/boot_tasks.h"
+#include "l10n/app_localizations.h"
 #include "shared/property_time_zone.h"
 #include "shared/region_rules.h"
 
@@ -44,6 +45,9 @@ struct ResolvedPlace {
     std::optional<QString> id;
     std::optional<QString> zoneName;
 };
+
+// The device locale's country code (retired codes mapped to their successors), "US" without one.
+QString deviceNameRegion() { return deviceCountryCode().value_or(QStringLiteral("US")); }
 } // namespace
 
 const FutureProvider<std::optional<UserProfileData>> userProfileProvider(
@@ -80,15 +84,13 @@ const StreamProvider<std::vector<Property>> activePropertiesProvider(
         });
     });
 
-QString detectDeviceNameRegion() { return deviceCountryCode().value_or(QStringLiteral("US")); }
-
 std::optional<QLocale> localeForCode(const std::optional<QString>& localeCode) {
     if (!localeCode)
         return std::nullopt;
     const QString code = localeCode->trimmed();
     if (code.isEmpty())
         return std::nullopt;
-    const QLocale::Language language = QLocale::codeToLanguage(code);
+    const QLocale::Language language = QLocale::codeToLanguage(languageCodeOf(code));
     if (language == QLocale::AnyLanguage || language == QLocale::C)
         return std::nullopt;
     return QLocale(language);
@@ -103,7 +105,7 @@ const Provider<QString> nameRegionProvider(QStringLiteral("nameRegionProvider"),
         if ((*profile)->countryCode)
             return *(*profile)->countryCode;
     }
-    return detectDeviceNameRegion();
+    return deviceNameRegion();
 });
 
 const Provider<std::optional<QLocale>> localeProvider(QStringLiteral("localeProvider"), [](Ref& ref) {

@@ -31,8 +31,6 @@ extern const Provider<QString> nameRegionProvider;
 // system's languages decide.
 extern const Provider<std::optional<QLocale>> localeProvider;
 
-// The device locale's country code (retired codes mapped to their successors), "US" without one.
-QString detectDeviceNameRegion();
 // The forced interface locale for a stored locale code; none for none, an empty or an unknown code.
 std::optional<QLocale> localeForCode(const std::optional<QString>& localeCode);
 

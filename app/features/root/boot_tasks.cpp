@@ -31,7 +31,6 @@ void copyWeatherProviderFromPreferences(GardenDatabase& db) {
 
 void seedCatalogue(GardenDatabase& db) {
     try {
-        installCatalogueRepairSteps();
         SeedLoader(db).seedIfEmpty();
     } catch (...) {
         qDebug().noquote() << QStringLiteral("SeedLoader.seedIfEmpty() failed: ") +
@@ -42,6 +41,8 @@ void seedCatalogue(GardenDatabase& db) {
 
 void runBootTasks(GardenDatabase& db) {
     auto& services = StartupServices::instance();
+    // Before any seeding, also the first-run wizard's later one.
+    installCatalogueRepairSteps();
     // A failure of the healing or the backfill ends this group; the rest still runs.
     try {
         if (db.healDuplicateDeviceId())

@@ -25,7 +25,8 @@ QString catalogueSnapshot(GardenDatabase& db) {
     QString out;
     for (const char* table : {"crops", "care_templates", "varieties", "lifecycle_rules", "deleted_rows"}) {
         out += QString::fromLatin1(table) + u'\n';
-        for (const auto& row : db.select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table))))
+        for (const auto& row :
+             db.select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table))))
             out += QString::fromStdString(row.toStoredMap().dump()) + u'\n';
     }
     return out;
@@ -105,7 +106,8 @@ TEST_F(OlderCatalogueTopUp, EveryDryRunEqualsItsRealRunAndASecondRunFindsNothing
     // The prune removes preset varieties stored under a suffixed name ("Roma (F1)"), which had
     // stood for the shipped one in the first pass; the next pass adds the shipped one back.
     for (const Step& step : steps) {
-        const int expected = step.name == std::string("add new varieties") ? changes.suffixedVarieties.size() : 0;
+        const int expected =
+            step.name == std::string("add new varieties") ? changes.suffixedVarieties.size() : 0;
         EXPECT_EQ(step.dryRun(), expected) << step.name;
         EXPECT_EQ(step.run(), expected) << step.name;
     }
@@ -144,17 +146,21 @@ TEST_F(OlderCatalogueTopUp, BringsTheOlderCatalogueUpToTheShippedOne) {
     EXPECT_EQ(crop->id, SeedLoader::presetCropId(added));
     EXPECT_EQ(crop->defaultCareTemplateId, SeedLoader::presetCropTemplateId(added));
     EXPECT_EQ(crop->catalogId, std::nullopt); // stamped by the next reconciliation step
-    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM varieties WHERE crop_id = ? AND is_default = 1"),
+    EXPECT_EQ(countOf(db(),
+                      QStringLiteral("SELECT COUNT(*) c FROM varieties WHERE crop_id = ? AND is_default = 1"),
                       {crop->id}),
               1);
-    EXPECT_GT(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM lifecycle_rules WHERE care_template_id = ?"),
+    EXPECT_GT(countOf(db(),
+                      QStringLiteral("SELECT COUNT(*) c FROM lifecycle_rules WHERE care_template_id = ?"),
                       {*crop->defaultCareTemplateId}),
               0);
 
     // Retired preset varieties are gone, with a tombstone each.
-    EXPECT_GE(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM deleted_rows WHERE entity_table = 'varieties'")),
-              changes.retiredVarieties.size());
-    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM varieties WHERE name LIKE 'Retired Selection %'")),
+    EXPECT_GE(
+        countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM deleted_rows WHERE entity_table = 'varieties'")),
+        changes.retiredVarieties.size());
+    EXPECT_EQ(countOf(db(), QStringLiteral(
+                                "SELECT COUNT(*) c FROM varieties WHERE name LIKE 'Retired Selection %'")),
               0);
 }
 
@@ -181,7 +187,8 @@ TEST_F(OlderCatalogueTopUp, ABadCropIsSkippedAndLoggedWhileItsBatchCommits) {
     }
     const QString text = log.text();
     EXPECT_TRUE(text.contains(QStringLiteral("catalog top-up: skipped crop \"") + candidates[2].name + u'"'));
-    EXPECT_TRUE(text.contains(QStringLiteral("catalog top-up: skipped crop \"") + candidates[54].name + u'"'));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("catalog top-up: skipped crop \"") + candidates[54].name + u'"'));
 }
 
 TEST_F(OlderCatalogueTopUp, AnEmptyListTouchesNothing) {
@@ -214,7 +221,8 @@ TEST_F(OlderCatalogueTopUp, ATakenPresetVarietyIdGetsAFreshIdInsteadOfFailing) {
             break;
         }
     ASSERT_TRUE(withVarieties);
-    const QString firstVariety = QString::fromStdString(withVarieties->entry["varieties"][0]["name"].get<std::string>());
+    const QString firstVariety =
+        QString::fromStdString(withVarieties->entry["varieties"][0]["name"].get<std::string>());
     const QString namedId = PresetIds::plainVarietyId(PresetIds::slug(withVarieties->name), firstVariety);
     const QString defaultId = SeedLoader::presetCropVarietyId(withVarieties->name);
     const QString otherCrop = db().crops().all().front().id;
@@ -236,11 +244,12 @@ TEST_F(OlderCatalogueTopUp, ATakenPresetVarietyIdGetsAFreshIdInsteadOfFailing) {
 
 class FixtureCatalogue : public ::testing::Test {
 protected:
-    FixtureCatalogue() : m_scope(m_dir.path()) { QDir(m_dir.path()).mkpath(QStringLiteral("seed")); }
-
-    void ship(const Json& crops) {
-        writeAsset("crops.json", Json{{"crops", crops}});
+    FixtureCatalogue()
+        : m_scope(m_dir.path()) {
+        QDir(m_dir.path()).mkpath(QStringLiteral("seed"));
     }
+
+    void ship(const Json& crops) { writeAsset("crops.json", Json{{"crops", crops}}); }
     void writeAsset(const char* file, const Json& content) {
         QFile f(QDir(m_dir.path()).filePath(QStringLiteral("seed/") + QLatin1String(file)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -253,7 +262,8 @@ protected:
         return e;
     }
     void storeCrop(const QString& id, const QString& name, const std::optional<QString>& latin = std::nullopt,
-                   const std::optional<QString>& catalogId = std::nullopt, SourceKind source = SourceKind::preset) {
+                   const std::optional<QString>& catalogId = std::nullopt,
+                   SourceKind source = SourceKind::preset) {
         CropsCompanion c;
         c.id = id;
         c.name = name;
@@ -288,22 +298,34 @@ private:
 
 TEST_F(FixtureCatalogue, PreviewMatchesByCatalogueIdElseByNameOrLatin) {
     Json kale = entry("Kale", nullptr, "veg.kale");
-    ship(Json::array({entry("Tomato", "Solanum lycopersicum", "veg.tomato"), entry("  Okra ", "   "),
-                      kale, entry("Pea", "Pisum sativum", "veg.pea"), entry("Leek", nullptr, "veg.leek")}));
+    ship(Json::array({entry("Tomato", "Solanum lycopersicum", "veg.tomato"), entry("  Okra ", "   "), kale,
+                      entry("Pea", "Pisum sativum", "veg.pea"), entry("Leek", nullptr, "veg.leek")}));
     storeCrop(QStringLiteral("a"), QStringLiteral("Love apple"), std::nullopt, QStringLiteral("veg.tomato"));
     storeCrop(QStringLiteral("b"), QStringLiteral(" OKRA  "));
     // A user's cabbage carries the latin name the curated table gives kale.
-    storeCrop(QStringLiteral("c"), QStringLiteral("My cabbage"), QStringLiteral(" brassica oleracea "), std::nullopt,
-              SourceKind::user);
+    storeCrop(QStringLiteral("c"), QStringLiteral("My cabbage"), QStringLiteral(" brassica oleracea "),
+              std::nullopt, SourceKind::user);
     // A crop with a catalogue id no entry uses blocks nothing by name.
-    storeCrop(QStringLiteral("d"), QStringLiteral("Pea"), QStringLiteral("Pisum sativum"), QStringLiteral("old.pea"));
+    storeCrop(QStringLiteral("d"), QStringLiteral("Pea"), QStringLiteral("Pisum sativum"),
+              QStringLiteral("old.pea"));
     EXPECT_EQ(candidateNames(), QStringList{QStringLiteral("Pea")} << QStringLiteral("Leek"));
 
     const auto leek = CatalogTopUpService(db()).preview().back();
     EXPECT_EQ(leek.latinName, std::optional<QString>(QStringLiteral("Allium ampeloprasum")));
-    EXPECT_EQ(CatalogTopUpService::_effectiveLatin(kale), std::optional<QString>(QStringLiteral("Brassica oleracea")));
+    EXPECT_EQ(CatalogTopUpService::_effectiveLatin(kale),
+              std::optional<QString>(QStringLiteral("Brassica oleracea")));
     EXPECT_EQ(CatalogTopUpService::_effectiveLatin(entry("Okra", "  ")),
               std::optional<QString>(QStringLiteral("Abelmoschus esculentus")));
+}
+
+TEST_F(FixtureCatalogue, VarietiesWhoseNamesGiveOneSlugAreAllInserted) {
+    Json tomato = entry("Tomato", "Solanum lycopersicum");
+    tomato["varieties"] = Json::array({Json{{"name", "Roma"}}, Json{{"name", "ROMA!"}}});
+    ship(Json::array({tomato}));
+    CatalogTopUpService service(db());
+    EXPECT_EQ(service.apply(service.preview()), 1);
+    EXPECT_EQ(db().varieties().count(QStringLiteral("\"crop_id\" = 'preset-crop-tomato'")), 3);
+    EXPECT_TRUE(db().varieties().findById(QStringLiteral("preset-var-tomato-roma")));
 }
 
 TEST_F(FixtureCatalogue, ABadShippedValueFailsThePreviewWhole) {
@@ -317,10 +339,12 @@ TEST_F(FixtureCatalogue, ABadShippedValueFailsThePreviewWhole) {
 
 TEST(CatalogMatching, VarietyNameKeysSplitOnlyTheParenthesisedTail) {
     using catalog_matching::_varietyNameKeys;
-    EXPECT_EQ(_varietyNameKeys(QStringLiteral(" Cherokee Purple (Cherokee / CP) ")),
-              (QSet<QString>{QStringLiteral("cherokee purple (cherokee / cp)"), QStringLiteral("cherokee purple"),
-                             QStringLiteral("cherokee"), QStringLiteral("cp")}));
-    EXPECT_EQ(_varietyNameKeys(QStringLiteral("Early Girl / EG")), QSet<QString>{QStringLiteral("early girl / eg")});
+    EXPECT_EQ(
+        _varietyNameKeys(QStringLiteral(" Cherokee Purple (Cherokee / CP) ")),
+        (QSet<QString>{QStringLiteral("cherokee purple (cherokee / cp)"), QStringLiteral("cherokee purple"),
+                       QStringLiteral("cherokee"), QStringLiteral("cp")}));
+    EXPECT_EQ(_varietyNameKeys(QStringLiteral("Early Girl / EG")),
+              QSet<QString>{QStringLiteral("early girl / eg")});
     EXPECT_TRUE(_varietyNameKeys(QStringLiteral("   ")).isEmpty());
 }
 
@@ -352,9 +376,10 @@ TEST(CatalogMatching, ShippedVarietyMatchesByCultivarLatinThenByNameKeys) {
         v.latinName = std::move(latin);
         return v;
     };
-    const std::vector<Variety> stored{variety("Sungold (F1)"), variety("Early Girl"),
-                                      variety("Golden", QStringLiteral("Solanum  lycopersicum \u2019Sun Gold\u2019")),
-                                      variety("Plain", QStringLiteral("Solanum lycopersicum"))};
+    const std::vector<Variety> stored{
+        variety("Sungold (F1)"), variety("Early Girl"),
+        variety("Golden", QStringLiteral("Solanum  lycopersicum \u2019Sun Gold\u2019")),
+        variety("Plain", QStringLiteral("Solanum lycopersicum"))};
     struct Case {
         Json shipped;
         const char* matched; // nullptr: no match
@@ -377,21 +402,23 @@ TEST_F(FixtureCatalogue, UniqueIndexesDropSharedKeys) {
     storeCrop(QStringLiteral("a"), QStringLiteral("Bean"), QStringLiteral("Phaseolus vulgaris"));
     storeCrop(QStringLiteral("b"), QStringLiteral(" bean"), QStringLiteral("Phaseolus coccineus"));
     storeCrop(QStringLiteral("c"), QStringLiteral("Pea"));
-    const auto byName =
-        CatalogTopUpService::_uniqueBy(db().crops().all(), [](const Crop& c) { return std::optional(c.name); });
+    const auto byName = CatalogTopUpService::_uniqueBy(db().crops().all(),
+                                                       [](const Crop& c) { return std::optional(c.name); });
     EXPECT_EQ(byName.size(), 1u);
     EXPECT_EQ(byName.at(QStringLiteral("pea")).id, QStringLiteral("c"));
 }
 
 TEST_F(FixtureCatalogue, NewVarietiesFallBackFromNameToLatinAndSkipTakenIds) {
     Json bean = entry("Bean", "Phaseolus vulgaris");
-    bean["varieties"] = Json::array({Json{{"name", "Provider"}}, Json{{"name", "Blue Lake"}}, Json{{"name", "Taken"}}});
+    bean["varieties"] =
+        Json::array({Json{{"name", "Provider"}}, Json{{"name", "Blue Lake"}}, Json{{"name", "Taken"}}});
     ship(Json::array({bean}));
     // Two crops named Bean: the name is ambiguous, so the latin name picks the target.
     storeCrop(QStringLiteral("a"), QStringLiteral("Bean"), QStringLiteral("Phaseolus vulgaris"));
     storeCrop(QStringLiteral("b"), QStringLiteral("bean"), QStringLiteral("Phaseolus coccineus"));
     storeVariety(QStringLiteral("a-provider"), QStringLiteral("a"), QStringLiteral("Provider (bush)"));
-    storeVariety(QStringLiteral("preset-var-bean-taken"), QStringLiteral("b"), QStringLiteral("Something else"));
+    storeVariety(QStringLiteral("preset-var-bean-taken"), QStringLiteral("b"),
+                 QStringLiteral("Something else"));
 
     CatalogTopUpService service(db());
     const auto additions = service.previewNewVarieties();
@@ -409,13 +436,19 @@ TEST_F(FixtureCatalogue, NewVarietiesFallBackFromNameToLatinAndSkipTakenIds) {
 
 TEST_F(FixtureCatalogue, EnrichmentFillsOnlyEmptyFactsAndKeepsUsersLatin) {
     Json tomato = entry("Tomato", "Solanum lycopersicum");
-    tomato["default_variety"] = Json{{"note", "Any tomato"}, {"grow_facts", {{"frost_hardy", "no"}, {"sun", "Full"}}}};
-    tomato["varieties"] = Json::array(
-        {Json{{"name", "Roma"}, {"latin_name", "Solanum lycopersicum 'Roma'"}, {"days_to_maturity", 75},
-              {"note", "Paste"}, {"grow_facts", {{"frost_hardy", "Yes"}, {"plant_spacing", "24 in"}}}},
-         Json{{"name", "Juliet"}, {"latin_name", "Solanum lycopersicum 'Juliet'"}, {"note", "Grape"},
-              {"grow_facts", {{"frost_hardy", ""}}}},
-         Json{{"name", "Kept"}, {"days_to_maturity", 60}, {"note", "Shipped note"}}});
+    tomato["default_variety"] =
+        Json{{"note", "Any tomato"}, {"grow_facts", {{"frost_hardy", "no"}, {"sun", "Full"}}}};
+    tomato["varieties"] =
+        Json::array({Json{{"name", "Roma"},
+                          {"latin_name", "Solanum lycopersicum 'Roma'"},
+                          {"days_to_maturity", 75},
+                          {"note", "Paste"},
+                          {"grow_facts", {{"frost_hardy", "Yes"}, {"plant_spacing", "24 in"}}}},
+                     Json{{"name", "Juliet"},
+                          {"latin_name", "Solanum lycopersicum 'Juliet'"},
+                          {"note", "Grape"},
+                          {"grow_facts", {{"frost_hardy", ""}}}},
+                     Json{{"name", "Kept"}, {"days_to_maturity", 60}, {"note", "Shipped note"}}});
     Json shiitake = entry("Shiitake", "Lentinula edodes");
     shiitake["category"] = "mushroom";
     ship(Json::array({tomato, shiitake}));
@@ -425,7 +458,8 @@ TEST_F(FixtureCatalogue, EnrichmentFillsOnlyEmptyFactsAndKeepsUsersLatin) {
     storeVariety(QStringLiteral("t-roma"), QStringLiteral("t"), QStringLiteral("Roma"));
     storeVariety(QStringLiteral("t-juliet"), QStringLiteral("t"), QStringLiteral("Juliet"), SourceKind::user);
     storeVariety(QStringLiteral("t-kept"), QStringLiteral("t"), QStringLiteral("Kept"));
-    db().execute(QStringLiteral("UPDATE varieties SET latin_name = 'Mine', notes = '  ' WHERE id = 't-juliet'"));
+    db().execute(
+        QStringLiteral("UPDATE varieties SET latin_name = 'Mine', notes = '  ' WHERE id = 't-juliet'"));
     db().execute(QStringLiteral("UPDATE varieties SET days_to_maturity = 55, notes = 'Mine', frost_hardy = 1 "
                                 "WHERE id = 't-kept'"));
 
@@ -462,7 +496,8 @@ TEST_F(FixtureCatalogue, HybridCropsAreEnrichedFromTheirGenus) {
     CatalogTopUpService service(db());
     EXPECT_TRUE(service.previewNewVarieties().empty());
     EXPECT_EQ(service.enrichExistingVarieties(), 1);
-    EXPECT_EQ(db().varieties().findById(QStringLiteral("s-albion"))->daysToMaturity, std::optional<std::int64_t>(90));
+    EXPECT_EQ(db().varieties().findById(QStringLiteral("s-albion"))->daysToMaturity,
+              std::optional<std::int64_t>(90));
 }
 
 TEST_F(FixtureCatalogue, RenamesFollowTheCatalogueUnlessTheNameIsTaken) {
@@ -473,9 +508,10 @@ TEST_F(FixtureCatalogue, RenamesFollowTheCatalogueUnlessTheNameIsTaken) {
     Json pumpkin = entry("Pumpkin", "Cucurbita pepo");
     Json garlic = entry("Garlic", "Allium sativum");
     ship(Json::array({tomato, okra, squash, pumpkin, garlic}));
-    writeAsset("crop_name_repair.json",
-               Json{{"merges", Json::array({Json{{"from", " Stinking rose "}, {"from_latin", "allium sativum"}},
-                                            Json{{"from", "Old garlic"}}})}});
+    writeAsset(
+        "crop_name_repair.json",
+        Json{{"merges", Json::array({Json{{"from", " Stinking rose "}, {"from_latin", "allium sativum"}},
+                                     Json{{"from", "Old garlic"}}})}});
     storeCrop(QStringLiteral("t"), QStringLiteral("Tomatoes"), std::nullopt, QStringLiteral("veg.tomato"));
     storeCrop(QStringLiteral("o"), QStringLiteral("Ladies finger"), std::nullopt, QStringLiteral("veg.okra"));
     storeCrop(QStringLiteral("o2"), QStringLiteral(" okra"), std::nullopt, std::nullopt, SourceKind::user);
@@ -537,10 +573,12 @@ TEST_F(FixtureCatalogue, AlternativeNamesAreMergedIntoEveryMatchingCrop) {
          QStringLiteral("Brinjal, Garden egg")},
         {"e4", "Purple fruit", QStringLiteral(" solanum melongena"), QStringLiteral("Aubergine, Brinjal"),
          std::nullopt},
-        {"o1", "Lady finger", QStringLiteral("Abelmoschus esculentus"), std::nullopt, QStringLiteral("Bhindi")},
+        {"o1", "Lady finger", QStringLiteral("Abelmoschus esculentus"), std::nullopt,
+         QStringLiteral("Bhindi")},
     };
     for (const Case& c : cases) {
-        storeCrop(QString::fromLatin1(c.id), QString::fromLatin1(c.name), c.latin, std::nullopt, SourceKind::user);
+        storeCrop(QString::fromLatin1(c.id), QString::fromLatin1(c.name), c.latin, std::nullopt,
+                  SourceKind::user);
         db().execute(QStringLiteral("UPDATE crops SET also_known_as = ? WHERE id = ?"),
                      {c.stored ? SqlValue(*c.stored) : SqlValue(), QString::fromLatin1(c.id)});
     }
@@ -551,7 +589,8 @@ TEST_F(FixtureCatalogue, AlternativeNamesAreMergedIntoEveryMatchingCrop) {
     EXPECT_EQ(service.enrichExistingCropsAka(true), changed);
     EXPECT_EQ(service.enrichExistingCropsAka(), changed);
     for (const Case& c : cases)
-        EXPECT_EQ(db().crops().findById(QString::fromLatin1(c.id))->alsoKnownAs, c.expected ? c.expected : c.stored)
+        EXPECT_EQ(db().crops().findById(QString::fromLatin1(c.id))->alsoKnownAs,
+                  c.expected ? c.expected : c.stored)
             << c.id;
     EXPECT_EQ(service.enrichExistingCropsAka(), 0);
 }
@@ -566,7 +605,8 @@ TEST(AlternativeNames, AddAkaAndMergeAkaCases) {
     const std::vector<AddCase> adds{
         {std::nullopt, "  Zucchini ", "Summer squash", QStringLiteral("Zucchini")},
         {QStringLiteral("Courgette"), "Zucchini", "Summer squash", QStringLiteral("Courgette, Zucchini")},
-        {QStringLiteral("Courgette ,zucchini"), "ZUCCHINI", "Summer squash", QStringLiteral("Courgette ,zucchini")},
+        {QStringLiteral("Courgette ,zucchini"), "ZUCCHINI", "Summer squash",
+         QStringLiteral("Courgette ,zucchini")},
         {QStringLiteral("Courgette"), "summer squash", "Summer squash", QStringLiteral("Courgette")},
         {QStringLiteral("Courgette"), "   ", "Summer squash", QStringLiteral("Courgette")},
     };
@@ -583,14 +623,17 @@ TEST(AlternativeNames, AddAkaAndMergeAkaCases) {
     };
     const std::vector<MergeCase> merges{
         {std::nullopt, "Aubergine, Brinjal", "Eggplant", QStringLiteral("Aubergine, Brinjal")},
-        {QStringLiteral("brinjal"), "Aubergine, BRINJAL, eggplant", "Eggplant", QStringLiteral("brinjal, Aubergine")},
-        {QStringLiteral(" Brinjal ,Garden egg "), "garden egg", "Eggplant", QStringLiteral("Brinjal, Garden egg")},
+        {QStringLiteral("brinjal"), "Aubergine, BRINJAL, eggplant", "Eggplant",
+         QStringLiteral("brinjal, Aubergine")},
+        {QStringLiteral(" Brinjal ,Garden egg "), "garden egg", "Eggplant",
+         QStringLiteral("Brinjal, Garden egg")},
         {QStringLiteral("  "), " , ", "Eggplant", std::nullopt},
         {std::nullopt, "Eggplant", "eggplant", std::nullopt},
     };
     for (const MergeCase& c : merges)
-        EXPECT_EQ(SeedLoader::mergeAka(c.stored, QString::fromLatin1(c.incoming), QString::fromLatin1(c.crop)),
-                  c.expected)
+        EXPECT_EQ(
+            SeedLoader::mergeAka(c.stored, QString::fromLatin1(c.incoming), QString::fromLatin1(c.crop)),
+            c.expected)
             << c.incoming;
 }
 
@@ -603,8 +646,8 @@ TEST_F(FixtureCatalogue, RealignmentSetsUseHabitAndPerennialFlagFromTheCatalogue
     basil.erase("is_perennial");
     ship(Json::array({rhubarb, basil}));
     storeCrop(QStringLiteral("r"), QStringLiteral("Rhubarb"));
-    storeCrop(QStringLiteral("b"), QStringLiteral("My basil"), QStringLiteral("ocimum basilicum "), std::nullopt,
-              SourceKind::user);
+    storeCrop(QStringLiteral("b"), QStringLiteral("My basil"), QStringLiteral("ocimum basilicum "),
+              std::nullopt, SourceKind::user);
     db().execute(QStringLiteral("UPDATE crops SET is_perennial = 1 WHERE id = 'b'"));
     CatalogTopUpService service(db());
     EXPECT_EQ(service.previewCategoryFixes(), 2);
@@ -658,8 +701,10 @@ TEST_F(StaleVarietyPruning, PrunesOnlyUnusedPresetLeftovers) {
     db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date) "
                                 "VALUES ('p', 'preset-var-tomato-planted', 'directSow', 0)"));
     // Seed packets and wishes would be cascaded away with their variety: it stays.
-    db().execute(QStringLiteral("INSERT INTO seed_inventory (id, variety_id) VALUES ('s', 'preset-var-tomato-packet')"));
-    db().execute(QStringLiteral("INSERT INTO wishlist_items (id, variety_id) VALUES ('w', 'preset-var-tomato-wished')"));
+    db().execute(QStringLiteral(
+        "INSERT INTO seed_inventory (id, variety_id) VALUES ('s', 'preset-var-tomato-packet')"));
+    db().execute(QStringLiteral(
+        "INSERT INTO wishlist_items (id, variety_id) VALUES ('w', 'preset-var-tomato-wished')"));
 
     CatalogTopUpService service(db());
     const QString before = catalogueSnapshot(db());
@@ -668,15 +713,17 @@ TEST_F(StaleVarietyPruning, PrunesOnlyUnusedPresetLeftovers) {
     EXPECT_EQ(service.pruneStalePresetVarieties(), 3);
     for (const Case& c : cases)
         EXPECT_EQ(exists(c.id), !c.pruned) << c.id;
-    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM deleted_rows WHERE entity_table = 'varieties' "
-                                           "AND payload_json IS NULL")),
-              3);
+    EXPECT_EQ(
+        countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM deleted_rows WHERE entity_table = 'varieties' "
+                                     "AND payload_json IS NULL")),
+        3);
     EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM seed_inventory")), 1);
     EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM wishlist_items")), 1);
 }
 
 TEST_F(StaleVarietyPruning, CropsTheCatalogueDoesNotStandForKeepTheirVarieties) {
-    storeCrop(QStringLiteral("gone"), QStringLiteral("Retired crop"), std::nullopt, QStringLiteral("veg.gone"));
+    storeCrop(QStringLiteral("gone"), QStringLiteral("Retired crop"), std::nullopt,
+              QStringLiteral("veg.gone"));
     storeCrop(QStringLiteral("u"), QStringLiteral("Tomato"), std::nullopt, QStringLiteral("veg.tomato"),
               SourceKind::user);
     storeCrop(QStringLiteral("p"), QStringLiteral("Peas"), QStringLiteral("Pisum sativum"));

@@ -18,7 +18,9 @@ using test::RepairAssets;
 // A few shipped crops, the two pepper targets among them, and the shipped repair files.
 class CatalogUpdateTest : public ::testing::Test {
 protected:
-    CatalogUpdateTest() : assets(true), rows(temp.db()) {
+    CatalogUpdateTest()
+        : assets(true)
+        , rows(temp.db()) {
         const QStringList keep{"Tomato", "Kale", "Cabbage", "Hot pepper", "Sweet pepper", "Scallion"};
         OrderedJson top = seed_file::loadObject(QStringLiteral("assets/seed/crops.json"));
         OrderedJson kept = OrderedJson::array();
@@ -54,8 +56,9 @@ protected:
     }
     void failCatalogueIdStamping() {
         // The fresh import carries no catalogue ids, so the stamping step has rows to write.
-        temp.db().customStatement(QStringLiteral("CREATE TEMP TRIGGER stamp_fails BEFORE UPDATE OF catalog_id ON crops "
-                                                 "BEGIN SELECT RAISE(ABORT, 'disk on fire'); END"));
+        temp.db().customStatement(
+            QStringLiteral("CREATE TEMP TRIGGER stamp_fails BEFORE UPDATE OF catalog_id ON crops "
+                           "BEGIN SELECT RAISE(ABORT, 'disk on fire'); END"));
     }
 
     test::TempDatabase temp;
@@ -74,11 +77,13 @@ TEST_F(CatalogUpdateTest, FingerprintIsTheHashOfTheCanonicalText) {
     for (const QString& step : CatalogUpdateService::stepNames())
         expected += u'"' + step + QStringLiteral("\",");
     expected.chop(1);
-    expected += QStringLiteral("],\"_reconcile_inputs\":{\"assets/seed/crop_name_repair.json\":\"\","
-                               "\"assets/seed/pepper_consolidation.json\":\"\",\"assets/seed/legacy_catalog_ids.json\":"
-                               "\"\",\"assets/seed/variety_reparents.json\":\"{\\\"reparents\\\": []}\\n\"}}");
-    EXPECT_EQ(service().bundledFingerprint(),
-              QString::fromLatin1(QCryptographicHash::hash(expected.toUtf8(), QCryptographicHash::Sha256).toHex()));
+    expected += QStringLiteral(
+        "],\"_reconcile_inputs\":{\"assets/seed/crop_name_repair.json\":\"\","
+        "\"assets/seed/pepper_consolidation.json\":\"\",\"assets/seed/legacy_catalog_ids.json\":"
+        "\"\",\"assets/seed/variety_reparents.json\":\"{\\\"reparents\\\": []}\\n\"}}");
+    EXPECT_EQ(
+        service().bundledFingerprint(),
+        QString::fromLatin1(QCryptographicHash::hash(expected.toUtf8(), QCryptographicHash::Sha256).toHex()));
 }
 
 TEST_F(CatalogUpdateTest, FormattingAndVersionStampsKeepTheFingerprintContentChangesIt) {
@@ -213,7 +218,8 @@ TEST_F(CatalogUpdateTest, WithoutAnExportNoRestorePointIsClaimed) {
 }
 
 TEST_F(CatalogUpdateTest, ApplyWithoutATokenLeavesProgressAlone) {
-    CacheStore(temp.db()).write(CatalogUpdateService::kProgressKey, OrderedJson{{"fp", "x"}, {"done", OrderedJson::array()}});
+    CacheStore(temp.db()).write(CatalogUpdateService::kProgressKey,
+                                OrderedJson{{"fp", "x"}, {"done", OrderedJson::array()}});
     const QStringList ran = stepsRunBy([&] { service().applyAll(); });
     EXPECT_EQ(ran.size(), CatalogUpdateService::kStepCount);
     EXPECT_EQ((*progress())["fp"], "x");
@@ -237,9 +243,10 @@ TEST_F(CatalogUpdateTest, PreviewSeesEveryPendingStepAndMarkCurrentWaitsForIt) {
     };
     const std::vector<Case> cases{
         {"unstamped crop", "UPDATE crops SET catalog_id = NULL WHERE name = 'Tomato'"},
-        {"duplicate rule", "INSERT INTO lifecycle_rules (id, care_template_id, action, reference, offset_min_days, "
-                           "offset_max_days, label) SELECT 'copy', care_template_id, action, reference, "
-                           "offset_min_days, offset_max_days, label FROM lifecycle_rules LIMIT 1"},
+        {"duplicate rule",
+         "INSERT INTO lifecycle_rules (id, care_template_id, action, reference, offset_min_days, "
+         "offset_max_days, label) SELECT 'copy', care_template_id, action, reference, "
+         "offset_min_days, offset_max_days, label FROM lifecycle_rules LIMIT 1"},
         {"orphaned reminder", "INSERT INTO reminders (id, title, scheduled_for, notes) VALUES ('r', 't', 1, "
                               "'[lifecycle-gone-rule-2025]')"},
         {"curated rename", "INSERT INTO crops (id, name, latin_name) VALUES ('corn', 'Corn', 'Zea mays')"},
@@ -247,8 +254,9 @@ TEST_F(CatalogUpdateTest, PreviewSeesEveryPendingStepAndMarkCurrentWaitsForIt) {
                           "'Allium fistulosum', 'api')"},
         {"missing pepper target", "DELETE FROM crops WHERE name = 'Sweet pepper'"},
         {"duplicate preset crop", "INSERT INTO crops (id, name) VALUES ('dup', 'Kale')"},
-        {"same-name varieties", "INSERT INTO varieties (id, crop_id, name, source) SELECT 'twin', crop_id, name, "
-                                "'preset' FROM varieties WHERE name != 'Unspecified' LIMIT 1"},
+        {"same-name varieties",
+         "INSERT INTO varieties (id, crop_id, name, source) SELECT 'twin', crop_id, name, "
+         "'preset' FROM varieties WHERE name != 'Unspecified' LIMIT 1"},
     };
     struct Undo {};
     for (const auto& c : cases) {
@@ -266,7 +274,8 @@ TEST_F(CatalogUpdateTest, PreviewSeesEveryPendingStepAndMarkCurrentWaitsForIt) {
 }
 
 TEST_F(CatalogUpdateTest, MarkCurrentStoresTheFingerprintWhenNothingIsPending) {
-    CacheStore(temp.db()).write(CatalogUpdateService::kProgressKey, OrderedJson{{"fp", "x"}, {"done", OrderedJson::array()}});
+    CacheStore(temp.db()).write(CatalogUpdateService::kProgressKey,
+                                OrderedJson{{"fp", "x"}, {"done", OrderedJson::array()}});
     EXPECT_FALSE(service().markCurrent()); // the fresh catalogue still lacks its catalogue ids and more
     service().applyAll();
     EXPECT_TRUE(service().markCurrent());

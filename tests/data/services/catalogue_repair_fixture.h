@@ -18,7 +18,8 @@ namespace vd::test {
 class RepairAssets {
 public:
     // With `shipped`, the folder starts as a copy of the shipped seed files.
-    explicit RepairAssets(bool shipped = false) : m_scope(m_dir.path()) {
+    explicit RepairAssets(bool shipped = false)
+        : m_scope(m_dir.path()) {
         QDir(m_dir.path()).mkpath(QStringLiteral("seed"));
         if (!shipped)
             return;
@@ -26,7 +27,9 @@ public:
         for (const QString& name : source.entryList({QStringLiteral("*.json")}, QDir::Files))
             QFile::copy(source.filePath(name), path(name));
     }
-    QString path(const QString& file) const { return QDir(m_dir.path()).filePath(QStringLiteral("seed/") + file); }
+    QString path(const QString& file) const {
+        return QDir(m_dir.path()).filePath(QStringLiteral("seed/") + file);
+    }
     void write(const char* file, const OrderedJson& content) const {
         writeText(file, QByteArray::fromStdString(content.dump(2)));
     }
@@ -49,33 +52,39 @@ private:
 // Rows with only the columns the repairs look at; the rest take their defaults.
 class CatalogueRows {
 public:
-    explicit CatalogueRows(GardenDatabase& db) : m_db(db) {}
+    explicit CatalogueRows(GardenDatabase& db)
+        : m_db(db) {}
 
-    void crop(const QString& id, const QString& name, const SqlValue& latin = {}, const QString& source = "preset",
-              const SqlValue& catalogId = {}, const SqlValue& sourceRef = {}, bool withTemplate = false) {
+    void crop(const QString& id, const QString& name, const SqlValue& latin = {},
+              const QString& source = "preset", const SqlValue& catalogId = {},
+              const SqlValue& sourceRef = {}, bool withTemplate = false) {
         SqlValue templateId;
         if (withTemplate) {
             templateId = QString(id + QStringLiteral("-care"));
             m_db.execute(QStringLiteral("INSERT INTO care_templates (id, name) VALUES (?, ?)"),
                          {templateId, QString(name + QStringLiteral(" care"))});
         }
-        m_db.execute(QStringLiteral("INSERT INTO crops (id, name, latin_name, source, catalog_id, source_ref, "
-                                    "default_care_template_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {id, name, latin, source, catalogId, sourceRef, templateId});
-    }
-    void variety(const QString& id, const QString& cropId, const QString& name, const QString& source = "preset",
-                 const SqlValue& latin = {}) {
         m_db.execute(
-            QStringLiteral("INSERT INTO varieties (id, crop_id, name, source, latin_name) VALUES (?, ?, ?, ?, ?)"),
+            QStringLiteral("INSERT INTO crops (id, name, latin_name, source, catalog_id, source_ref, "
+                           "default_care_template_id) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {id, name, latin, source, catalogId, sourceRef, templateId});
+    }
+    void variety(const QString& id, const QString& cropId, const QString& name,
+                 const QString& source = "preset", const SqlValue& latin = {}) {
+        m_db.execute(
+            QStringLiteral(
+                "INSERT INTO varieties (id, crop_id, name, source, latin_name) VALUES (?, ?, ?, ?, ?)"),
             {id, cropId, name, source, latin});
     }
     void planting(const QString& id, const QString& varietyId) {
-        m_db.execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date) VALUES "
-                                    "(?, ?, 'directSow', 1700000000)"),
-                     {id, varietyId});
+        m_db.execute(
+            QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date) VALUES "
+                           "(?, ?, 'directSow', 1700000000)"),
+            {id, varietyId});
     }
     void seedPacket(const QString& id, const QString& varietyId) {
-        m_db.execute(QStringLiteral("INSERT INTO seed_inventory (id, variety_id) VALUES (?, ?)"), {id, varietyId});
+        m_db.execute(QStringLiteral("INSERT INTO seed_inventory (id, variety_id) VALUES (?, ?)"),
+                     {id, varietyId});
     }
 
     QString text(const QString& sql, const SqlValues& binds = {}) {
@@ -87,8 +96,9 @@ public:
         return row ? row->integer(row->name(0)) : -1;
     }
     std::int64_t tombstones(const QString& table, const QString& rowId) {
-        return count(QStringLiteral("SELECT COUNT(*) n FROM deleted_rows WHERE entity_table = ? AND row_id = ?"),
-                     {table, rowId});
+        return count(
+            QStringLiteral("SELECT COUNT(*) n FROM deleted_rows WHERE entity_table = ? AND row_id = ?"),
+            {table, rowId});
     }
     SqlValue value(const QString& sql, const SqlValues& binds = {}) {
         const auto row = m_db.selectFirst(sql, binds);

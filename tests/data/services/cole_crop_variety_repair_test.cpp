@@ -15,9 +15,12 @@ protected:
     void crop(const char* id, const char* name) {
         addCrop(db(), {.id = QString::fromLatin1(id), .name = QString::fromUtf8(name)});
     }
-    void variety(const char* id, const char* cropId, const char* name, SourceKind source = SourceKind::preset) {
-        addVariety(db(), {.id = QString::fromLatin1(id), .cropId = QString::fromLatin1(cropId),
-                          .name = QString::fromUtf8(name), .source = source});
+    void variety(const char* id, const char* cropId, const char* name,
+                 SourceKind source = SourceKind::preset) {
+        addVariety(db(), {.id = QString::fromLatin1(id),
+                          .cropId = QString::fromLatin1(cropId),
+                          .name = QString::fromUtf8(name),
+                          .source = source});
     }
     QString cropOf(const char* varietyId) {
         const auto v = db().varieties().findById(QString::fromLatin1(varietyId));
@@ -44,7 +47,8 @@ TEST_F(ColeCropRepairTest, MovesOrFoldsMisfiledVarietiesAndLeavesTheRest) {
     variety("random-id", "cab", "Mine", SourceKind::user);
     variety("preset-var-broccolini", "cab", "Aspabroc"); // "broccolini" is not "broccoli" + "-"
     addPlanting(db(), {.id = QStringLiteral("p"), .varietyId = QStringLiteral("preset-var-kale-lacinato")});
-    db().seedInventory().insert(SeedInventoryCompanion{.id = QStringLiteral("s"), .varietyId = QStringLiteral("preset-var-kale-lacinato")});
+    db().seedInventory().insert(SeedInventoryCompanion{
+        .id = QStringLiteral("s"), .varietyId = QStringLiteral("preset-var-kale-lacinato")});
 
     EXPECT_EQ(loader.repairColeCropVarietyMisattribution(), 2);
     EXPECT_EQ(cropOf("preset-var-broccoli-marathon"), QStringLiteral("bro"));
@@ -52,7 +56,8 @@ TEST_F(ColeCropRepairTest, MovesOrFoldsMisfiledVarietiesAndLeavesTheRest) {
     EXPECT_TRUE(hasTombstone(db(), "varieties", QStringLiteral("preset-var-kale-lacinato")));
     EXPECT_EQ(varietyOf(db(), "plantings", QStringLiteral("p")), QStringLiteral("kale-own"));
     EXPECT_EQ(varietyOf(db(), "seed_inventory", QStringLiteral("s")), QStringLiteral("kale-own"));
-    for (const char* untouched : {"preset-var-broccoli-raab-rapini", "preset-var-broccoli-raab-rapini-sorrento"})
+    for (const char* untouched :
+         {"preset-var-broccoli-raab-rapini", "preset-var-broccoli-raab-rapini-sorrento"})
         EXPECT_EQ(cropOf(untouched), QStringLiteral("raab")) << untouched;
     EXPECT_EQ(cropOf("random-id"), QStringLiteral("cab"));
     EXPECT_EQ(cropOf("preset-var-broccolini"), QStringLiteral("cab"));
@@ -74,7 +79,8 @@ TEST_F(ColeCropRepairTest, CreatesTheMissingCropFromTheShippedCatalogue) {
     ScopedAssetRoot shipped(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
     crop("cab", "Cabbage");
     variety("preset-var-broccoli-marathon", "cab", "Marathon");
-    addPlanting(db(), {.id = QStringLiteral("p"), .varietyId = QStringLiteral("preset-var-broccoli-marathon")});
+    addPlanting(db(),
+                {.id = QStringLiteral("p"), .varietyId = QStringLiteral("preset-var-broccoli-marathon")});
 
     EXPECT_EQ(loader.repairColeCropVarietyMisattribution(), 1);
     const auto broccoli = db().crops().findById(QStringLiteral("preset-crop-broccoli"));

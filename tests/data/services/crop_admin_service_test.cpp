@@ -18,8 +18,11 @@ protected:
     }
     void variety(const char* id, const char* cropId, const char* name, SourceKind source = SourceKind::preset,
                  bool isDefault = false, qint64 created = 0) {
-        addVariety(db(), {.id = QString::fromLatin1(id), .cropId = QString::fromLatin1(cropId),
-                          .name = QString::fromUtf8(name), .source = source, .isDefault = isDefault,
+        addVariety(db(), {.id = QString::fromLatin1(id),
+                          .cropId = QString::fromLatin1(cropId),
+                          .name = QString::fromUtf8(name),
+                          .source = source,
+                          .isDefault = isDefault,
                           .createdAt = created});
     }
     bool exists(const char* table, const char* id) {
@@ -41,16 +44,22 @@ TEST_F(CropAdminServiceTest, InUseCropIsRefusedBeforeAnyWrite) {
         int seedPackets;
     };
     const std::vector<Case> cases = {
-        {"one planting", [](GardenDatabase& d) { addPlanting(d, {.id = QStringLiteral("p"), .varietyId = QStringLiteral("v1")}); }, 0, 0},
+        {"one planting",
+         [](GardenDatabase& d) {
+             addPlanting(d, {.id = QStringLiteral("p"), .varietyId = QStringLiteral("v1")});
+         },
+         0, 0},
         {"two perennial plans",
          [](GardenDatabase& d) {
              for (const char* id : {"pp1", "pp2"})
-                 d.perennialPlans().insert(PerennialPlansCompanion{.id = QString::fromLatin1(id), .varietyId = QStringLiteral("v2")});
+                 d.perennialPlans().insert(PerennialPlansCompanion{.id = QString::fromLatin1(id),
+                                                                   .varietyId = QStringLiteral("v2")});
          },
          2, 0},
         {"a seed packet",
          [](GardenDatabase& d) {
-             d.seedInventory().insert(SeedInventoryCompanion{.id = QStringLiteral("s"), .varietyId = QStringLiteral("v1")});
+             d.seedInventory().insert(
+                 SeedInventoryCompanion{.id = QStringLiteral("s"), .varietyId = QStringLiteral("v1")});
          },
          0, 1},
     };
@@ -58,9 +67,14 @@ TEST_F(CropAdminServiceTest, InUseCropIsRefusedBeforeAnyWrite) {
         SCOPED_TRACE(c.what);
         TempDatabase fresh;
         addCrop(fresh.db(), {.id = QStringLiteral("c"), .name = QStringLiteral("Apple")});
-        addVariety(fresh.db(), {.id = QStringLiteral("v1"), .cropId = QStringLiteral("c"), .name = QStringLiteral("Gala")});
-        addVariety(fresh.db(), {.id = QStringLiteral("v2"), .cropId = QStringLiteral("c"), .name = QStringLiteral("Fuji")});
-        fresh.db().wishlistItems().insert(WishlistItemsCompanion{.id = QStringLiteral("w"), .varietyId = QStringLiteral("v1")});
+        addVariety(
+            fresh.db(),
+            {.id = QStringLiteral("v1"), .cropId = QStringLiteral("c"), .name = QStringLiteral("Gala")});
+        addVariety(
+            fresh.db(),
+            {.id = QStringLiteral("v2"), .cropId = QStringLiteral("c"), .name = QStringLiteral("Fuji")});
+        fresh.db().wishlistItems().insert(
+            WishlistItemsCompanion{.id = QStringLiteral("w"), .varietyId = QStringLiteral("v1")});
         c.use(fresh.db());
         try {
             CropAdminService(fresh.db()).deleteCrop(QStringLiteral("c"));
@@ -79,15 +93,22 @@ TEST_F(CropAdminServiceTest, DeleteTombstonesEverythingThatGoes) {
     crop("c", "Pear");
     variety("v1", "c", "Bosc");
     variety("v2", "c", "Unspecified", SourceKind::preset, true);
-    db().wishlistItems().insert(WishlistItemsCompanion{.id = QStringLiteral("w"), .varietyId = QStringLiteral("v1")});
+    db().wishlistItems().insert(
+        WishlistItemsCompanion{.id = QStringLiteral("w"), .varietyId = QStringLiteral("v1")});
     db().customFeedingPrograms().insert(CustomFeedingProgramsCompanion{
         .id = QStringLiteral("f"), .cropId = QStringLiteral("c"), .stagesJson = QStringLiteral("[]")});
-    db().gardenStaples().insert(GardenStaplesCompanion{.id = QStringLiteral("g"), .cropId = QStringLiteral("c")});
+    db().gardenStaples().insert(
+        GardenStaplesCompanion{.id = QStringLiteral("g"), .cropId = QStringLiteral("c")});
     service.deleteCrop(QStringLiteral("c"));
 
-    const std::vector<std::pair<const char*, const char*>> gone = {
-        {"wishlist_items", "w"}, {"custom_feeding_programs", "f"}, {"varieties", "v1"}, {"varieties", "v2"},
-        {"crops", "c"}, {"care_templates", "c-tmpl"}, {"lifecycle_rules", "c-rule"}, {"garden_staples", "g"}};
+    const std::vector<std::pair<const char*, const char*>> gone = {{"wishlist_items", "w"},
+                                                                   {"custom_feeding_programs", "f"},
+                                                                   {"varieties", "v1"},
+                                                                   {"varieties", "v2"},
+                                                                   {"crops", "c"},
+                                                                   {"care_templates", "c-tmpl"},
+                                                                   {"lifecycle_rules", "c-rule"},
+                                                                   {"garden_staples", "g"}};
     for (const auto& [table, id] : gone) {
         SCOPED_TRACE(table);
         EXPECT_TRUE(hasTombstone(db(), table, QString::fromLatin1(id)));
@@ -109,7 +130,9 @@ TEST_F(CropAdminServiceTest, ListsCropsWithVarietiesDefaultLastAndAllPlantings) 
     variety("a1", "a", "gala");
     variety("a2", "a", "Fuji");
     addPlanting(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("a1")});
-    addPlanting(db(), {.id = QStringLiteral("p2"), .varietyId = QStringLiteral("a0"), .status = PlantingStatus::archived});
+    addPlanting(
+        db(),
+        {.id = QStringLiteral("p2"), .varietyId = QStringLiteral("a0"), .status = PlantingStatus::archived});
 
     const auto rows = service.list();
     ASSERT_EQ(rows.size(), 2u);
@@ -117,7 +140,8 @@ TEST_F(CropAdminServiceTest, ListsCropsWithVarietiesDefaultLastAndAllPlantings) 
     QStringList names;
     for (const Variety& v : rows[0].varieties)
         names << v.name;
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Fuji"), QStringLiteral("gala"), QStringLiteral("Unspecified")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Fuji"), QStringLiteral("gala"), QStringLiteral("Unspecified")}));
     EXPECT_EQ(rows[0].plantingCount, 2);
     EXPECT_EQ(rows[1].varietyCount(), 0);
     EXPECT_EQ(rows[1].plantingCount, 0);
@@ -135,7 +159,8 @@ TEST_F(CropAdminServiceTest, MergesByNameKeyPresetFirstThenSmallestId) {
     variety("uv2", "u2", "roma");
     variety("uv3", "u2", "Roma ");
     addPlanting(db(), {.id = QStringLiteral("p"), .varietyId = QStringLiteral("uv2")});
-    db().gardenStaples().insert(GardenStaplesCompanion{.id = QStringLiteral("g"), .cropId = QStringLiteral("u1")});
+    db().gardenStaples().insert(
+        GardenStaplesCompanion{.id = QStringLiteral("g"), .cropId = QStringLiteral("u1")});
 
     EXPECT_EQ(service.mergeDuplicatesByName(), 2);
     EXPECT_TRUE(exists("crops", "p9"));
@@ -206,13 +231,15 @@ TEST_F(CropAdminServiceTest, KeepSeparateKeepsOtherKeysAndRefusesANonList) {
     variety("b", "c", "acorn");
     const auto group = service.findUserVarietyDuplicates().at(0);
     db().recommendationPrefs().insert(RecommendationPrefsCompanion{
-        .domain = QStringLiteral("variety_merge"), .prefsJson = QStringLiteral("{\"x\":1,\"keep_separate\":[\"z\",5,\"a+b\"]}")});
+        .domain = QStringLiteral("variety_merge"),
+        .prefsJson = QStringLiteral("{\"x\":1,\"keep_separate\":[\"z\",5,\"a+b\"]}")});
     service.keepVarietiesSeparate(group);
     EXPECT_EQ(db().recommendationPrefs().selectOne(QStringLiteral("domain = 'variety_merge'"))->prefsJson,
               QStringLiteral("{\"x\":1,\"keep_separate\":[\"a+b\",\"z\"]}"));
 
-    db().recommendationPrefs().update(RecommendationPrefsCompanion{.prefsJson = QStringLiteral("{\"keep_separate\":\"a+b\"}")},
-                                      QStringLiteral("domain = 'variety_merge'"));
+    db().recommendationPrefs().update(
+        RecommendationPrefsCompanion{.prefsJson = QStringLiteral("{\"keep_separate\":\"a+b\"}")},
+        QStringLiteral("domain = 'variety_merge'"));
     EXPECT_THROW(service.keepVarietiesSeparate(group), PreferenceTypeError);
     EXPECT_TRUE(service._keepSeparateKeys().isEmpty());
 }

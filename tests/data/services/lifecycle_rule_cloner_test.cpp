@@ -16,7 +16,10 @@ using Json = nlohmann::ordered_json;
 
 class LifecycleRuleClonerTest : public ::testing::Test {
 protected:
-    LifecycleRuleClonerTest() : m_scope(m_dir.path()) { QDir(m_dir.path()).mkpath(QStringLiteral("seed")); }
+    LifecycleRuleClonerTest()
+        : m_scope(m_dir.path()) {
+        QDir(m_dir.path()).mkpath(QStringLiteral("seed"));
+    }
 
     void SetUp() override {
         ship(Json::array({crop("tomato", 2), crop("Basil", 1), crop("Carrot", 0), crop("Apple", 1)}));
@@ -31,8 +34,11 @@ protected:
     static Json crop(const char* name, int rules) {
         Json list = Json::array();
         for (int i = 0; i < rules; ++i)
-            list.push_back(Json{{"action", i == 0 ? "sowIndoor" : "not-an-action"}, {"reference", "lastFrost"},
-                                {"offset_min_days", -10 * i}, {"offset_max_days", 5}, {"label", "Step"},
+            list.push_back(Json{{"action", i == 0 ? "sowIndoor" : "not-an-action"},
+                                {"reference", "lastFrost"},
+                                {"offset_min_days", -10 * i},
+                                {"offset_max_days", 5},
+                                {"label", "Step"},
                                 {"notes", i == 0 ? Json("First") : Json()}});
         return Json{{"name", name}, {"category", "vegetable"}, {"is_perennial", false}, {"rules", list}};
     }
@@ -46,9 +52,10 @@ protected:
         if (templateId)
             db().execute(QStringLiteral("INSERT INTO care_templates (id, name) VALUES (?, 'care')"),
                          {QString::fromLatin1(*templateId)});
-        db().execute(QStringLiteral("INSERT INTO crops (id, name, default_care_template_id) VALUES (?, ?, ?)"),
-                     {QString::fromLatin1(id), QString::fromLatin1(name),
-                      templateId ? SqlValue(QString::fromLatin1(*templateId)) : SqlValue()});
+        db().execute(
+            QStringLiteral("INSERT INTO crops (id, name, default_care_template_id) VALUES (?, ?, ?)"),
+            {QString::fromLatin1(id), QString::fromLatin1(name),
+             templateId ? SqlValue(QString::fromLatin1(*templateId)) : SqlValue()});
     }
     void addRule(const char* templateId, const char* id, const char* label) {
         db().execute(QStringLiteral("INSERT INTO lifecycle_rules (id, care_template_id, action, reference, "
@@ -59,12 +66,14 @@ protected:
     static QStringList describe(const std::vector<CalendarDonor>& donors) {
         QStringList out;
         for (const auto& d : donors)
-            out << QStringLiteral("%1 %2 %3").arg(d.name, d.fromDatabase ? QStringLiteral("db") : QStringLiteral("file"))
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(d.name, d.fromDatabase ? QStringLiteral("db") : QStringLiteral("file"))
                        .arg(d.ruleCount);
         return out;
     }
     int rulesOf(const QString& templateId) {
-        return static_cast<int>(db().lifecycleRules().count(QStringLiteral("\"care_template_id\" = ?"), {templateId}));
+        return static_cast<int>(
+            db().lifecycleRules().count(QStringLiteral("\"care_template_id\" = ?"), {templateId}));
     }
     GardenDatabase& db() { return temp.db(); }
 
@@ -80,12 +89,12 @@ TEST_F(LifecycleRuleClonerTest, ListsStoredAndCatalogueDonorsSortedCaseInsensiti
     // The stored Tomato hides the catalogue's tomato; the stored Basil has no rules, so the
     // catalogue's Basil is offered; Carrot lends nothing.
     EXPECT_EQ(describe(cloner.listDonors(QStringLiteral("p"))),
-              (QStringList{QStringLiteral("Apple file 1"), QStringLiteral("Basil file 1"), QStringLiteral("kale db 1"),
-                           QStringLiteral("Tomato db 1")}));
+              (QStringList{QStringLiteral("Apple file 1"), QStringLiteral("Basil file 1"),
+                           QStringLiteral("kale db 1"), QStringLiteral("Tomato db 1")}));
     // The target is never a stored donor, but its own catalogue entry is offered.
     EXPECT_EQ(describe(cloner.listDonors(QStringLiteral("t"))),
-              (QStringList{QStringLiteral("Apple file 1"), QStringLiteral("Basil file 1"), QStringLiteral("kale db 1"),
-                           QStringLiteral("tomato file 2")}));
+              (QStringList{QStringLiteral("Apple file 1"), QStringLiteral("Basil file 1"),
+                           QStringLiteral("kale db 1"), QStringLiteral("tomato file 2")}));
 }
 
 TEST_F(LifecycleRuleClonerTest, PreviewsDraftsFromEitherKindOfDonor) {
@@ -99,7 +108,8 @@ TEST_F(LifecycleRuleClonerTest, PreviewsDraftsFromEitherKindOfDonor) {
     EXPECT_EQ(shipped[0], (DraftRule{LifecycleAction::sowIndoor, LifecycleReference::lastFrost, 0, 5,
                                      QStringLiteral("Step"), QStringLiteral("First")}));
     EXPECT_EQ(shipped[1].action, LifecycleAction::other);
-    EXPECT_TRUE(cloner.previewDonorRules({QStringLiteral("Gone"), true, 1, QStringLiteral("missing")}).empty());
+    EXPECT_TRUE(
+        cloner.previewDonorRules({QStringLiteral("Gone"), true, 1, QStringLiteral("missing")}).empty());
     EXPECT_TRUE(cloner.previewDonorRules({QStringLiteral("Nowhere"), false, 1, std::nullopt}).empty());
 }
 
@@ -128,7 +138,8 @@ TEST_F(LifecycleRuleClonerTest, CloningCreatesATemplateOnceAndAddsToExistingRule
 
     // A second clone reuses the template and adds copies.
     EXPECT_EQ(cloner.cloneInto(QStringLiteral("p"), drafts), 2);
-    EXPECT_EQ(db().crops().findById(QStringLiteral("p"))->defaultCareTemplateId, pepper.defaultCareTemplateId);
+    EXPECT_EQ(db().crops().findById(QStringLiteral("p"))->defaultCareTemplateId,
+              pepper.defaultCareTemplateId);
     EXPECT_EQ(rulesOf(*pepper.defaultCareTemplateId), 4);
     EXPECT_EQ(db().careTemplates().count(), 4);
     const auto rules = db().lifecycleRules().select(QStringLiteral("\"care_template_id\" = ?"),
@@ -138,7 +149,8 @@ TEST_F(LifecycleRuleClonerTest, CloningCreatesATemplateOnceAndAddsToExistingRule
 
 TEST_F(LifecycleRuleClonerTest, NothingToCloneOrNoCropWritesNothing) {
     LifecycleRuleCloner cloner(db());
-    const DraftRule draft{LifecycleAction::prune, LifecycleReference::budBreak, 0, 7, QStringLiteral("Prune"), {}};
+    const DraftRule draft{
+        LifecycleAction::prune, LifecycleReference::budBreak, 0, 7, QStringLiteral("Prune"), {}};
     EXPECT_EQ(cloner.cloneInto(QStringLiteral("p"), {}), 0);
     EXPECT_EQ(cloner.cloneInto(QStringLiteral("missing"), {draft}), 0);
     EXPECT_EQ(db().lifecycleRules().count(), 2);
@@ -152,8 +164,10 @@ TEST_F(LifecycleRuleClonerTest, AFailedCloneLeavesNoTemplateOrRule) {
     // The database refuses the second rule, after the template and the first rule were written.
     db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON lifecycle_rules "
                                 "WHEN NEW.label = 'bad' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    const DraftRule good{LifecycleAction::prune, LifecycleReference::budBreak, 0, 7, QStringLiteral("ok"), {}};
-    const DraftRule bad{LifecycleAction::prune, LifecycleReference::budBreak, 0, 7, QStringLiteral("bad"), {}};
+    const DraftRule good{
+        LifecycleAction::prune, LifecycleReference::budBreak, 0, 7, QStringLiteral("ok"), {}};
+    const DraftRule bad{
+        LifecycleAction::prune, LifecycleReference::budBreak, 0, 7, QStringLiteral("bad"), {}};
     EXPECT_ANY_THROW(cloner.cloneInto(QStringLiteral("p"), {good, bad}));
     EXPECT_FALSE(db().crops().findById(QStringLiteral("p"))->defaultCareTemplateId);
     EXPECT_EQ(db().careTemplates().count(), 3);

@@ -33,9 +33,12 @@ protected:
         variety("L-jal-u", "L-jal", "Unspecified");
         variety("L-jal-group", "L-jal", "Early group");
         crop("L-chili", "chili PEPPER", SourceKind::user); // imported: carries a source reference
-        db().crops().update(CropsCompanion{.sourceRef = QStringLiteral("api:7")}, QStringLiteral("id = 'L-chili'"));
-        addVariety(db(), {.id = QStringLiteral("L-chili-aji"), .cropId = QStringLiteral("L-chili"),
-                          .name = QStringLiteral("Mystery"), .latinName = QStringLiteral("Capsicum baccatum")});
+        db().crops().update(CropsCompanion{.sourceRef = QStringLiteral("api:7")},
+                            QStringLiteral("id = 'L-chili'"));
+        addVariety(db(), {.id = QStringLiteral("L-chili-aji"),
+                          .cropId = QStringLiteral("L-chili"),
+                          .name = QStringLiteral("Mystery"),
+                          .latinName = QStringLiteral("Capsicum baccatum")});
         crop("own", "Cone pepper", SourceKind::user); // made by hand: left alone
         variety("own-v", "own", "Mine", SourceKind::user);
         crop("hab", "Habanero");
@@ -45,18 +48,23 @@ protected:
 
         int n = 0;
         for (const auto& row : db().select(QStringLiteral("SELECT id FROM varieties")))
-            addPlanting(db(), {.id = QStringLiteral("p%1").arg(n++), .varietyId = row.text(QStringLiteral("id"))});
+            addPlanting(db(),
+                        {.id = QStringLiteral("p%1").arg(n++), .varietyId = row.text(QStringLiteral("id"))});
         plantingCount = n;
-        db().seedInventory().insert(SeedInventoryCompanion{.id = QStringLiteral("packet"), .varietyId = QStringLiteral("L-bell-cw")});
+        db().seedInventory().insert(
+            SeedInventoryCompanion{.id = QStringLiteral("packet"), .varietyId = QStringLiteral("L-bell-cw")});
     }
 
     GardenDatabase& db() { return temp.db(); }
     void crop(const char* id, const char* name, SourceKind source = SourceKind::preset) {
         addCrop(db(), {.id = QString::fromLatin1(id), .name = QString::fromUtf8(name), .source = source});
     }
-    void variety(const char* id, const char* cropId, const char* name, SourceKind source = SourceKind::preset) {
-        addVariety(db(), {.id = QString::fromLatin1(id), .cropId = QString::fromLatin1(cropId),
-                          .name = QString::fromUtf8(name), .source = source});
+    void variety(const char* id, const char* cropId, const char* name,
+                 SourceKind source = SourceKind::preset) {
+        addVariety(db(), {.id = QString::fromLatin1(id),
+                          .cropId = QString::fromLatin1(cropId),
+                          .name = QString::fromUtf8(name),
+                          .source = source});
     }
 
     ScopedAssetRoot assets{QStringLiteral(VERDAMIRA_SOURCE_ASSETS)};
@@ -77,16 +85,16 @@ TEST_F(LegacyPepperTest, FoldsIntoHotAndSweetKeepingEveryPlanting) {
     EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM plantings")), plantingCount);
     // Where each old variety's planting ends: (crop, variety name).
     const std::vector<std::tuple<const char*, const char*, const char*>> expected = {
-        {"L-pepper-u", "sweet", "Unspecified"},           // "Pepper" asks for sweet: a new placeholder
-        {"L-pepper-bell", "sweet", "bell"},               // sweet list, moved with its id
-        {"L-pepper-scotch", "hot", "Scotch  Bonnet"},     // hot list, normalised spacing
-        {"L-pepper-mixed", "sweet", "Unspecified"},       // dropped into the fallback
-        {"L-pepper-mine", "sweet", "Mixed"},              // the user's own is moved, not dropped
-        {"L-bell-u", "sweet", "California Wonder"},       // the entry's fallback variety
-        {"L-bell-cw", "sweet", "California Wonder"},      // same normalised name: folded
+        {"L-pepper-u", "sweet", "Unspecified"},       // "Pepper" asks for sweet: a new placeholder
+        {"L-pepper-bell", "sweet", "bell"},           // sweet list, moved with its id
+        {"L-pepper-scotch", "hot", "Scotch  Bonnet"}, // hot list, normalised spacing
+        {"L-pepper-mixed", "sweet", "Unspecified"},   // dropped into the fallback
+        {"L-pepper-mine", "sweet", "Mixed"},          // the user's own is moved, not dropped
+        {"L-bell-u", "sweet", "California Wonder"},   // the entry's fallback variety
+        {"L-bell-cw", "sweet", "California Wonder"},  // same normalised name: folded
         {"L-jal-u", "hot", "Jalapeño"},
-        {"L-jal-group", "hot", "Jalapeño"},               // "... group" is drop-like
-        {"L-chili-aji", "hot", "Mystery"},                // hot species
+        {"L-jal-group", "hot", "Jalapeño"}, // "... group" is drop-like
+        {"L-chili-aji", "hot", "Mystery"},  // hot species
         {"own-v", "own", "Mine"},
         {"hab-u", "hot", "Habanero"},
         {"hab-h", "hot", "Habanero"},
@@ -95,8 +103,9 @@ TEST_F(LegacyPepperTest, FoldsIntoHotAndSweetKeepingEveryPlanting) {
     for (const auto& [oldVariety, cropId, name] : expected) {
         SCOPED_TRACE(oldVariety);
         const auto row = db().selectFirst(
-            QStringLiteral("SELECT v.crop_id AS c, v.name AS n FROM plantings p JOIN varieties v ON v.id = p.variety_id "
-                           "WHERE p.id = ?"),
+            QStringLiteral(
+                "SELECT v.crop_id AS c, v.name AS n FROM plantings p JOIN varieties v ON v.id = p.variety_id "
+                "WHERE p.id = ?"),
             {plantingOf.value(QString::fromLatin1(oldVariety))});
         ASSERT_TRUE(row);
         EXPECT_EQ(row->text(QStringLiteral("c")), QString::fromLatin1(cropId));
@@ -113,8 +122,9 @@ TEST_F(LegacyPepperTest, WithOnlySweetPepperEverythingGoesThere) {
     db().execute(QStringLiteral("UPDATE varieties SET crop_id = 'sweet' WHERE crop_id = 'hot'"));
     db().execute(QStringLiteral("UPDATE crops SET name = 'Paprika' WHERE id = 'hot'"));
     EXPECT_EQ(loader.consolidatePepperCrops(), 4);
-    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM plantings p JOIN varieties v ON v.id = p.variety_id "
-                                           "WHERE v.crop_id NOT IN ('sweet', 'own', 'hab')")),
+    EXPECT_EQ(countOf(db(), QStringLiteral(
+                                "SELECT COUNT(*) FROM plantings p JOIN varieties v ON v.id = p.variety_id "
+                                "WHERE v.crop_id NOT IN ('sweet', 'own', 'hab')")),
               0);
     EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM plantings")), plantingCount);
 }

@@ -15,7 +15,10 @@ using Json = nlohmann::ordered_json;
 
 class CatalogueBackfills : public ::testing::Test {
 protected:
-    CatalogueBackfills() : m_scope(m_dir.path()) { QDir(m_dir.path()).mkpath(QStringLiteral("seed")); }
+    CatalogueBackfills()
+        : m_scope(m_dir.path()) {
+        QDir(m_dir.path()).mkpath(QStringLiteral("seed"));
+    }
 
     void ship(const Json& crops) {
         QFile f(QDir(m_dir.path()).filePath(QStringLiteral("seed/crops.json")));
@@ -66,9 +69,10 @@ TEST_F(CatalogueBackfills, LatinNamesAndRotationFamiliesFillOnlyNullColumnsByNam
 }
 
 TEST_F(CatalogueBackfills, SeasonRolesAndRegionTagsComeFromTheCatalogueLaterEntryWinning) {
-    ship(Json::array({Json{{"name", "Tomato"}, {"season_role", "coolSeason"}, {"region_tags", "arid"}},
-                      Json{{"name", " tomato"}, {"season_role", "warmSeason"}, {"region_tags", Json::array({"Gulf"})}},
-                      Json{{"name", "Pea"}, {"season_role", "no such role"}}}));
+    ship(Json::array(
+        {Json{{"name", "Tomato"}, {"season_role", "coolSeason"}, {"region_tags", "arid"}},
+         Json{{"name", " tomato"}, {"season_role", "warmSeason"}, {"region_tags", Json::array({"Gulf"})}},
+         Json{{"name", "Pea"}, {"season_role", "no such role"}}}));
     addCrop("t", "Tomato");
     addCrop("p", "Pea");
     SeedLoader loader(db());
@@ -95,8 +99,8 @@ TEST_F(CatalogueBackfills, FrostTenderVarietiesBecomeNotHardy) {
     addCrop("t", "Tomato");
     addCrop("b", " basil ", SourceKind::user);
     addCrop("k", "Kale");
-    for (const auto& [id, cropId] : std::vector<std::pair<const char*, const char*>>{
-             {"t1", "t"}, {"t2", "t"}, {"b1", "b"}, {"k1", "k"}})
+    for (const auto& [id, cropId] :
+         std::vector<std::pair<const char*, const char*>>{{"t1", "t"}, {"t2", "t"}, {"b1", "b"}, {"k1", "k"}})
         db().execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES (?, ?, 'V')"),
                      {QString::fromLatin1(id), QString::fromLatin1(cropId)});
     db().execute(QStringLiteral("UPDATE varieties SET frost_hardy = 1 WHERE id = 't2'"));

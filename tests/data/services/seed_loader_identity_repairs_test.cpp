@@ -1,5 +1,5 @@
-#include "data/services/seed_loader.h"
 #include "data/services/catalogue_repair_fixture.h"
+#include "data/services/seed_loader.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,8 @@ using test::RepairAssets;
 
 class IdentityRepairsTest : public ::testing::Test {
 protected:
-    IdentityRepairsTest() : rows(temp.db()) {
+    IdentityRepairsTest()
+        : rows(temp.db()) {
         assets.write("crops.json", OrderedJson::parse(R"J({"crops": [
             {"name": "Tomato", "catalog_id": "veg.tomato"},
             {"name": "Napa cabbage", "catalog_id": " veg.napa-cabbage "},
@@ -38,14 +39,14 @@ protected:
 };
 
 TEST_F(IdentityRepairsTest, StampsPresetCropsByIdThenShippedNameThenLegacyName) {
-    rows.crop("preset-crop-veg.cabbage", "Old cabbage name");          // by id, whatever its name
-    rows.crop("c2", "  NAPA CABBAGE ");                                   // by shipped name key, trimmed id
+    rows.crop("preset-crop-veg.cabbage", "Old cabbage name"); // by id, whatever its name
+    rows.crop("c2", "  NAPA CABBAGE ");                       // by shipped name key, trimmed id
     rows.crop("c3", "Tomato (lycopersicum)", QString("solanum lycopersicum ")); // legacy, latin matches
     rows.crop("c4", "Tomato (lycopersicum)", QString("Solanum pennellii"));     // legacy, latin differs
-    rows.crop("c6", "Goober", QString("Arachis hypogaea"));             // legacy id not shipped
-    rows.crop("c7", "Tomato", {}, "user");                               // not preset
-    rows.crop("c8", "Tomato", {}, "preset", QString("veg.other"));       // already stamped
-    rows.crop("c9", "Endive");                                           // shipped without id
+    rows.crop("c6", "Goober", QString("Arachis hypogaea"));                     // legacy id not shipped
+    rows.crop("c7", "Tomato", {}, "user");                                      // not preset
+    rows.crop("c8", "Tomato", {}, "preset", QString("veg.other"));              // already stamped
+    rows.crop("c9", "Endive");                                                  // shipped without id
 
     EXPECT_EQ(loader().stampCatalogIds(true), 3);
     EXPECT_EQ(catalogId("c2"), "null");
@@ -124,7 +125,8 @@ TEST_F(ReparentTest, FoldsIntoTheTargetsVarietyKeepingEveryUserRow) {
     EXPECT_EQ(rows.count(QStringLiteral("SELECT COUNT(*) FROM varieties WHERE id = 'bilko'")), 0);
     EXPECT_EQ(rows.tombstones("varieties", "bilko"), 1);
     EXPECT_EQ(rows.text(QStringLiteral("SELECT variety_id FROM plantings WHERE id = 'p1'")), "bilko-napa");
-    EXPECT_EQ(rows.text(QStringLiteral("SELECT variety_id FROM seed_inventory WHERE id = 's1'")), "bilko-napa");
+    EXPECT_EQ(rows.text(QStringLiteral("SELECT variety_id FROM seed_inventory WHERE id = 's1'")),
+              "bilko-napa");
 }
 
 TEST_F(ReparentTest, InnerWhiteSpaceMattersForReparenting) {
@@ -164,8 +166,10 @@ TEST_F(IdentityRepairsTest, ClearsNamedVarietyLatinsByCollapsedKeys) {
     EXPECT_EQ(loader().repairVarietyLatins(true), 2);
     EXPECT_EQ(loader().repairVarietyLatins(), 2);
     EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM varieties WHERE id = 'cw'")), "null");
-    EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM varieties WHERE id = 'cw2'")), "Capsicum annuum");
-    EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM varieties WHERE id = 'cw-user'")), "Capsicum chinense");
+    EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM varieties WHERE id = 'cw2'")),
+              "Capsicum annuum");
+    EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM varieties WHERE id = 'cw-user'")),
+              "Capsicum chinense");
     EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM varieties WHERE id = 'roma'")), "null");
     EXPECT_EQ(loader().repairVarietyLatins(), 0);
 }
@@ -182,7 +186,8 @@ class PresetDedupTest : public IdentityRepairsTest {};
 TEST_F(PresetDedupTest, ThePresetIdSurvivesEvenWithTheLargestId) {
     rows.crop("a1", "Kale", {}, "preset", {}, {}, true);
     rows.crop("a2", "Kale", QString(" brassica OLERACEA"), "preset", {}, {}, true);
-    rows.crop("preset-crop-kale", "Kale", QString("Brassica oleracea"), "preset", QString("veg.kale"), {}, true);
+    rows.crop("preset-crop-kale", "Kale", QString("Brassica oleracea"), "preset", QString("veg.kale"), {},
+              true);
     rows.crop("u1", "Kale", {}, "user");
     rows.crop("k2", "kale");
     rows.variety("va", "a1", "Lacinato");
@@ -196,7 +201,8 @@ TEST_F(PresetDedupTest, ThePresetIdSurvivesEvenWithTheLargestId) {
     EXPECT_EQ(loader().dedupePresetCrops(true), 2);
     EXPECT_EQ(loader().dedupePresetCrops(), 2);
 
-    EXPECT_EQ(rows.count(QStringLiteral("SELECT COUNT(*) FROM crops WHERE name = 'Kale'")), 2); // survivor + user
+    EXPECT_EQ(rows.count(QStringLiteral("SELECT COUNT(*) FROM crops WHERE name = 'Kale'")),
+              2); // survivor + user
     EXPECT_EQ(rows.text(QStringLiteral("SELECT variety_id FROM plantings WHERE id = 'p1'")), "vb");
     EXPECT_EQ(rows.tombstones("varieties", "va"), 1);
     EXPECT_EQ(rows.text(QStringLiteral("SELECT crop_id FROM varieties WHERE id = 'vc'")), "preset-crop-kale");
@@ -206,7 +212,8 @@ TEST_F(PresetDedupTest, ThePresetIdSurvivesEvenWithTheLargestId) {
         EXPECT_EQ(rows.tombstones("crops", gone), 1);
         EXPECT_EQ(rows.tombstones("care_templates", QString(gone) + "-care"), 1);
     }
-    EXPECT_EQ(rows.text(QStringLiteral("SELECT catalog_id FROM crops WHERE id = 'preset-crop-kale'")), "veg.kale");
+    EXPECT_EQ(rows.text(QStringLiteral("SELECT catalog_id FROM crops WHERE id = 'preset-crop-kale'")),
+              "veg.kale");
     EXPECT_EQ(loader().dedupePresetCrops(), 0);
 }
 
@@ -248,7 +255,9 @@ TEST_F(PresetDedupTest, NothingDuplicatedChangesNothing) {
 class CropNameRepairTest : public IdentityRepairsTest {
 protected:
     void repairFile(const char* json) { assets.write("crop_name_repair.json", OrderedJson::parse(json)); }
-    QString nameOf(const QString& id) { return rows.text(QStringLiteral("SELECT name FROM crops WHERE id = ?"), {id}); }
+    QString nameOf(const QString& id) {
+        return rows.text(QStringLiteral("SELECT name FROM crops WHERE id = ?"), {id});
+    }
 };
 
 TEST_F(CropNameRepairTest, RenamesSkipTakenNamesUsersOwnCropsAndOtherLatins) {
@@ -292,7 +301,8 @@ TEST_F(CropNameRepairTest, LatinClearancesMatchTheNameExactly) {
     EXPECT_EQ(loader().repairCropNames(), 2);
     EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM crops WHERE id = 'b1'")), "null");
     EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM crops WHERE id = 'b2'")), "Borago pygmaea");
-    EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM crops WHERE id = 'b3'")), "Borago officinalis");
+    EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM crops WHERE id = 'b3'")),
+              "Borago officinalis");
     EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM crops WHERE id = 'y1'")), "null");
     EXPECT_EQ(rows.text(QStringLiteral("SELECT latin_name FROM crops WHERE id = 'y2'")), "  ");
 }
@@ -315,6 +325,7 @@ TEST_F(CropNameRepairTest, CuratedMergesFoldTheDonorAndKeepItsNameAsAlternative)
     rows.variety("go-u", "go", "White Lisbon", "user");
     rows.variety("go-x", "go", "Ishikura");
     rows.planting("p1", "go-w");
+    rows.seedPacket("s1", "go-w");
 
     EXPECT_EQ(loader().repairCropNames(true), 2);
     EXPECT_EQ(loader().repairCropNames(), 2);
@@ -322,9 +333,11 @@ TEST_F(CropNameRepairTest, CuratedMergesFoldTheDonorAndKeepItsNameAsAlternative)
     EXPECT_EQ(rows.tombstones("crops", "go"), 1);
     EXPECT_EQ(rows.tombstones("care_templates", "go-care"), 1);
     for (const char* id : {"go-other", "cor", "mine"})
-        EXPECT_EQ(rows.count(QStringLiteral("SELECT COUNT(*) FROM crops WHERE id = ?"), {QString(id)}), 1) << id;
+        EXPECT_EQ(rows.count(QStringLiteral("SELECT COUNT(*) FROM crops WHERE id = ?"), {QString(id)}), 1)
+            << id;
     EXPECT_EQ(rows.text(QStringLiteral("SELECT variety_id FROM plantings WHERE id = 'p1'")), "sc-w");
     EXPECT_EQ(rows.tombstones("varieties", "go-w"), 1);
+    EXPECT_EQ(rows.text(QStringLiteral("SELECT variety_id FROM seed_inventory WHERE id = 's1'")), "sc-w");
     EXPECT_EQ(rows.text(QStringLiteral("SELECT crop_id FROM varieties WHERE id = 'go-u'")), "sc");
     EXPECT_EQ(rows.text(QStringLiteral("SELECT crop_id FROM varieties WHERE id = 'go-x'")), "sc");
     EXPECT_EQ(rows.text(QStringLiteral("SELECT also_known_as FROM crops WHERE id = 'sc'")),
@@ -351,8 +364,12 @@ TEST_F(CropNameRepairTest, MislabeledRenameOnlyWhenTheNewNameIsFree) {
 
 TEST_F(CropNameRepairTest, CapitalisesOnlyALeadingLowerCaseLetter) {
     const std::vector<std::pair<const char*, const char*>> cases{
-        {"tomato cherry", "Tomato cherry"}, {"éclair bean", "Éclair bean"}, {"Kale", "Kale"},
-        {"3 sisters", "3 sisters"},         {" leek", " leek"},             {"'x' pea", "'x' pea"},
+        {"tomato cherry", "Tomato cherry"},
+        {"éclair bean", "Éclair bean"},
+        {"Kale", "Kale"},
+        {"3 sisters", "3 sisters"},
+        {" leek", " leek"},
+        {"'x' pea", "'x' pea"},
     };
     int i = 0;
     for (const auto& [before, after] : cases)

@@ -13,25 +13,29 @@ using test::RepairAssets;
 
 class LifecycleRepairsTest : public ::testing::Test {
 protected:
-    LifecycleRepairsTest() : rows(temp.db()) {}
+    LifecycleRepairsTest()
+        : rows(temp.db()) {}
 
-    void rule(const QString& id, const QString& templateId, const QString& action = "sowIndoor", int min = -70,
-              int max = -56, const QString& label = "Sow") {
-        temp.db().execute(QStringLiteral("INSERT INTO lifecycle_rules (id, care_template_id, action, reference, "
-                                         "offset_min_days, offset_max_days, label) VALUES (?, ?, ?, 'lastFrost', ?, ?, ?)"),
-                          {id, templateId, action, std::int64_t(min), std::int64_t(max), label});
+    void rule(const QString& id, const QString& templateId, const QString& action = "sowIndoor",
+              int min = -70, int max = -56, const QString& label = "Sow") {
+        temp.db().execute(
+            QStringLiteral("INSERT INTO lifecycle_rules (id, care_template_id, action, reference, "
+                           "offset_min_days, offset_max_days, label) VALUES (?, ?, ?, 'lastFrost', ?, ?, ?)"),
+            {id, templateId, action, std::int64_t(min), std::int64_t(max), label});
     }
     void reminder(const QString& id, const QString& notes, const QString& status = "pending") {
-        temp.db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, status, notes) VALUES "
-                                         "(?, 'r', 1700000000, ?, ?)"),
-                          {id, status, notes});
+        temp.db().execute(
+            QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, status, notes) VALUES "
+                           "(?, 'r', 1700000000, ?, ?)"),
+            {id, status, notes});
     }
     std::int64_t rulesOf(const QString& templateId) {
         return rows.count(QStringLiteral("SELECT COUNT(*) FROM lifecycle_rules WHERE care_template_id = ?"),
                           {templateId});
     }
     bool exists(const char* table, const QString& id) {
-        return rows.count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(QLatin1String(table)), {id}) == 1;
+        return rows.count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(QLatin1String(table)),
+                          {id}) == 1;
     }
 
     test::TempDatabase temp;
@@ -93,27 +97,32 @@ TEST_F(LifecycleRepairsTest, CatalogueBackfillAddsOnlyRulesMissingByIdAndByConte
     ]})J"));
     rows.crop("t", "tomato", {}, "preset", {}, {}, true);
     rows.crop("other", "Other", {}, "preset", {}, {}, true);
-    rows.crop("bean", "Bean"); // no care template: skipped
-    rule("preset-clr-tomato-0", "other-care");                        // id taken under another template
-    rule("mine", "t-care", "transplantOut", 7, 21, "My own label");   // same content as rule 1
+    rows.crop("bean", "Bean");                                      // no care template: skipped
+    rule("preset-clr-tomato-0", "other-care");                      // id taken under another template
+    rule("mine", "t-care", "transplantOut", 7, 21, "My own label"); // same content as rule 1
 
     CatalogTopUpService topUp(temp.db());
     EXPECT_EQ(topUp.backfillMissingLifecycleRules(true), 2);
     EXPECT_EQ(rulesOf("t-care"), 1);
     EXPECT_EQ(topUp.backfillMissingLifecycleRules(), 2);
     EXPECT_EQ(rulesOf("t-care"), 3);
-    EXPECT_EQ(rows.text(QStringLiteral("SELECT action || ' ' || reference || ' ' || label FROM lifecycle_rules "
-                                       "WHERE id = 'preset-clr-tomato-3'")),
-              "other fixedCalendarDate ?");
-    EXPECT_EQ(rows.text(QStringLiteral("SELECT notes FROM lifecycle_rules WHERE id = 'preset-clr-tomato-2'")), "null");
+    EXPECT_EQ(
+        rows.text(QStringLiteral("SELECT action || ' ' || reference || ' ' || label FROM lifecycle_rules "
+                                 "WHERE id = 'preset-clr-tomato-3'")),
+        "other fixedCalendarDate ?");
+    EXPECT_EQ(rows.text(QStringLiteral("SELECT notes FROM lifecycle_rules WHERE id = 'preset-clr-tomato-2'")),
+              "null");
     EXPECT_EQ(topUp.backfillMissingLifecycleRules(), 0);
 }
 
 TEST_F(LifecycleRepairsTest, CatalogueBackfillRejectsABadEntryBeforeWriting) {
     rows.crop("t", "Tomato", {}, "preset", {}, {}, true);
-    const char* good = R"J({"action": "sowIndoor", "reference": "lastFrost", "offset_min_days": 1, "offset_max_days": 2, "label": "a"})J";
-    for (const char* bad : {R"J({"action": "sowIndoor", "reference": "lastFrost", "offset_min_days": 1.5, "offset_max_days": 2, "label": "a"})J",
-                            R"J({"action": "sowIndoor", "reference": "lastFrost", "offset_min_days": 1, "offset_max_days": 2, "label": 4})J"}) {
+    const char* good =
+        R"J({"action": "sowIndoor", "reference": "lastFrost", "offset_min_days": 1, "offset_max_days": 2, "label": "a"})J";
+    for (
+        const char* bad :
+        {R"J({"action": "sowIndoor", "reference": "lastFrost", "offset_min_days": 1.5, "offset_max_days": 2, "label": "a"})J",
+         R"J({"action": "sowIndoor", "reference": "lastFrost", "offset_min_days": 1, "offset_max_days": 2, "label": 4})J"}) {
         OrderedJson crops = OrderedJson::parse(R"J({"crops": [{"name": "Tomato", "rules": []}]})J");
         crops["crops"][0]["rules"].push_back(OrderedJson::parse(good));
         crops["crops"][0]["rules"].push_back(OrderedJson::parse(bad));
@@ -126,8 +135,8 @@ TEST_F(LifecycleRepairsTest, CatalogueBackfillRejectsABadEntryBeforeWriting) {
 }
 
 TEST_F(LifecycleRepairsTest, ContentKeyIsTemplateActionReferenceAndOffsets) {
-    EXPECT_EQ(CatalogTopUpService::_ruleContentKeyOf("tmpl", LifecycleAction::sowIndoor, LifecycleReference::lastFrost,
-                                                     -70, -56),
+    EXPECT_EQ(CatalogTopUpService::_ruleContentKeyOf("tmpl", LifecycleAction::sowIndoor,
+                                                     LifecycleReference::lastFrost, -70, -56),
               "tmpl|sowIndoor|lastFrost|-70|-56");
 }
 
@@ -142,9 +151,11 @@ TEST_F(LifecycleRepairsTest, NameVariantCopiesTheCanonicalCalendarOnce) {
     SeedLoader loader(temp.db());
     EXPECT_EQ(loader._backfillDuplicateTransplantLifecycleRules(), 3);
     EXPECT_EQ(rulesOf("kale-o-care"), 3);
-    EXPECT_EQ(rows.text(QStringLiteral("SELECT notes FROM lifecycle_rules WHERE id = 'preset-clr-backfill-kale-oleracea-0'")),
+    EXPECT_EQ(rows.text(QStringLiteral(
+                  "SELECT notes FROM lifecycle_rules WHERE id = 'preset-clr-backfill-kale-oleracea-0'")),
               "(copied from \"Kale\" - same species/cultivar group, name variant)");
-    EXPECT_EQ(rows.text(QStringLiteral("SELECT notes FROM lifecycle_rules WHERE id = 'preset-clr-backfill-kale-oleracea-1'")),
+    EXPECT_EQ(rows.text(QStringLiteral(
+                  "SELECT notes FROM lifecycle_rules WHERE id = 'preset-clr-backfill-kale-oleracea-1'")),
               "Cool (copied from \"Kale\" - same species/cultivar group, name variant)");
     EXPECT_TRUE(exists("lifecycle_rules", "preset-clr-backfill-kale-oleracea-2"));
     EXPECT_EQ(loader._backfillDuplicateTransplantLifecycleRules(), 0);
@@ -157,8 +168,9 @@ TEST_F(LifecycleRepairsTest, TabascoAndHabaneroGetTheirCalendarsOnce) {
     SeedLoader loader(temp.db());
 
     EXPECT_EQ(loader._backfillDistinctPepperSpeciesLifecycleRules(), 2);
-    EXPECT_EQ(rows.text(QStringLiteral("SELECT action || offset_min_days || offset_max_days || reference FROM "
-                                       "lifecycle_rules WHERE id = 'preset-clr-backfill-species-tabasco-pepper-1'")),
+    EXPECT_EQ(rows.text(QStringLiteral(
+                  "SELECT action || offset_min_days || offset_max_days || reference FROM "
+                  "lifecycle_rules WHERE id = 'preset-clr-backfill-species-tabasco-pepper-1'")),
               "transplantOut1421lastFrost");
     EXPECT_EQ(loader._backfillDistinctPepperSpeciesLifecycleRules(), 0);
 

@@ -26,9 +26,12 @@ protected:
                                     "VALUES (?, 'tmpl', 'sowIndoor', 'lastFrost', -56, -42, 'Sow')"),
                      {id});
     }
-    void dropRule(const QString& id) { db().execute(QStringLiteral("DELETE FROM lifecycle_rules WHERE id = ?"), {id}); }
+    void dropRule(const QString& id) {
+        db().execute(QStringLiteral("DELETE FROM lifecycle_rules WHERE id = ?"), {id});
+    }
 
-    void addReminder(const QString& id, const std::optional<QString>& notes, ReminderStatus status = ReminderStatus::pending,
+    void addReminder(const QString& id, const std::optional<QString>& notes,
+                     ReminderStatus status = ReminderStatus::pending,
                      const std::optional<QString>& targetType = std::nullopt,
                      const std::optional<QString>& targetId = std::nullopt) {
         RemindersCompanion r;
@@ -85,11 +88,14 @@ TEST(LifecycleReminderKey, LikePatternTreatsWildcardsAsText) {
 TEST_F(ReminderPruning, RemovesOpenRemindersOfDeletedRulesOnly) {
     addReminder(QStringLiteral("live"), QStringLiteral("Start seeds [lifecycle-preset-clr-tomato-3-2025]"));
     addReminder(QStringLiteral("spring-live"), QStringLiteral("[lifecycle-a-2-2025-spring]"));
-    addReminder(QStringLiteral("orphan"), QStringLiteral("[lifecycle-gone-rule-2025]"), ReminderStatus::fired);
+    addReminder(QStringLiteral("orphan"), QStringLiteral("[lifecycle-gone-rule-2025]"),
+                ReminderStatus::fired);
     addReminder(QStringLiteral("spring-orphan"), QStringLiteral("[lifecycle-gone-rule-2025-spring]"),
                 ReminderStatus::snoozed);
-    addReminder(QStringLiteral("done"), QStringLiteral("[lifecycle-gone-rule-2025]"), ReminderStatus::completed);
-    addReminder(QStringLiteral("dismissed"), QStringLiteral("[lifecycle-gone-rule-2025]"), ReminderStatus::dismissed);
+    addReminder(QStringLiteral("done"), QStringLiteral("[lifecycle-gone-rule-2025]"),
+                ReminderStatus::completed);
+    addReminder(QStringLiteral("dismissed"), QStringLiteral("[lifecycle-gone-rule-2025]"),
+                ReminderStatus::dismissed);
     addReminder(QStringLiteral("sowing"), QStringLiteral("[lifecycle-sow-indoor-2026-03-01]"));
     addReminder(QStringLiteral("plain"), QStringLiteral("Water the beds"));
     addReminder(QStringLiteral("empty"), std::nullopt);
@@ -122,7 +128,8 @@ TEST_F(ReminderPruning, NotificationIdsAreStableAndFit31Bits) {
     const int id = SeedLoader::_notificationIdFor(QStringLiteral("reminder-1"));
     EXPECT_GE(id, 0);
     EXPECT_EQ(id, SeedLoader::_notificationIdFor(QStringLiteral("reminder-1")));
-    SeedLoader::_cancelNotifications({QStringLiteral("reminder-1")}, nullptr); // no service: nothing to withdraw
+    SeedLoader::_cancelNotifications({QStringLiteral("reminder-1")},
+                                     nullptr); // no service: nothing to withdraw
 }
 
 class ArchivedTargetPruning : public ReminderPruning {
@@ -134,14 +141,17 @@ protected:
         db().execute(QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES "
                                     "('bed-home', 'home', 'Bed'), ('bed-old', 'old', 'Old bed')"));
         db().execute(QStringLiteral("INSERT INTO crops (id, name) VALUES ('c', 'Tomato')"));
-        db().execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v', 'c', 'Unspecified')"));
-        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date, status) "
-                                    "VALUES ('p-live', 'v', 'directSow', 0, 'active'), "
-                                    "('p-gone', 'v', 'directSow', 0, 'archived')"));
+        db().execute(
+            QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v', 'c', 'Unspecified')"));
+        db().execute(
+            QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date, status) "
+                           "VALUES ('p-live', 'v', 'directSow', 0, 'active'), "
+                           "('p-gone', 'v', 'directSow', 0, 'archived')"));
         db().execute(QStringLiteral("INSERT INTO hives (id, name, established_date, status) VALUES "
                                     "('h-gone', 'Hive', 0, 'archived')"));
-        db().execute(QStringLiteral("INSERT INTO flocks (id, name, status) VALUES ('f-gone', 'Flock', 'archived'), "
-                                    "('f-live', 'Hens', 'active')"));
+        db().execute(
+            QStringLiteral("INSERT INTO flocks (id, name, status) VALUES ('f-gone', 'Flock', 'archived'), "
+                           "('f-live', 'Hens', 'active')"));
         db().execute(QStringLiteral("INSERT INTO birds (id, flock_id, acquired_date, status) VALUES "
                                     "('b-gone', 'f-live', 0, 'archived')"));
         db().execute(QStringLiteral("INSERT INTO livestock (id, kind, acquired_date, status) VALUES "
@@ -163,8 +173,10 @@ TEST_F(ArchivedTargetPruning, RemovesOpenRemindersAboutArchivedRecords) {
         {"plot-of-archived", QStringLiteral("zone"), QStringLiteral("bed-old"), ReminderStatus::fired, true},
         {"plot-live", QStringLiteral("zone"), QStringLiteral("bed-home"), ReminderStatus::pending, false},
         {"planting", QStringLiteral("planting"), QStringLiteral("p-gone"), ReminderStatus::snoozed, true},
-        {"planting-live", QStringLiteral("planting"), QStringLiteral("p-live"), ReminderStatus::pending, false},
-        {"planting-done", QStringLiteral("planting"), QStringLiteral("p-gone"), ReminderStatus::completed, false},
+        {"planting-live", QStringLiteral("planting"), QStringLiteral("p-live"), ReminderStatus::pending,
+         false},
+        {"planting-done", QStringLiteral("planting"), QStringLiteral("p-gone"), ReminderStatus::completed,
+         false},
         {"hive", QStringLiteral("hive"), QStringLiteral("h-gone"), ReminderStatus::pending, true},
         {"flock", QStringLiteral("flock"), QStringLiteral("f-gone"), ReminderStatus::pending, true},
         {"bird", QStringLiteral("bird"), QStringLiteral("b-gone"), ReminderStatus::pending, true},

@@ -1,6 +1,6 @@
-#include "data/services/startup_repair_chain.h"
 #include "data/services/catalogue_repair_fixture.h"
 #include "data/services/seed_loader.h"
+#include "data/services/startup_repair_chain.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,15 @@ using test::RepairAssets;
 
 class StartupRepairChainTest : public ::testing::Test {
 protected:
-    StartupRepairChainTest() : rows(temp.db()), saved(SeedLoader::repairSteps()) { installCatalogueRepairSteps(); }
+    StartupRepairChainTest()
+        : rows(temp.db())
+        , saved(SeedLoader::repairSteps()) {
+        installCatalogueRepairSteps();
+    }
     ~StartupRepairChainTest() override { SeedLoader::setRepairSteps(saved); }
-    QString nameOf(const QString& id) { return rows.text(QStringLiteral("SELECT name FROM crops WHERE id = ?"), {id}); }
+    QString nameOf(const QString& id) {
+        return rows.text(QStringLiteral("SELECT name FROM crops WHERE id = ?"), {id});
+    }
 
     test::TempDatabase temp;
     CatalogueRows rows;
@@ -31,7 +37,8 @@ TEST_F(StartupRepairChainTest, AFailingRepairDoesNotHoldBackTheOnesAfterIt) {
 
     SeedLoader loader(temp.db());
     const StartupRepairReport report = runStartupRepairChain(loader);
-    EXPECT_TRUE(report.failedSteps.contains("season role backfill")) << report.failedSteps.join(", ").toStdString();
+    EXPECT_TRUE(report.failedSteps.contains("season role backfill"))
+        << report.failedSteps.join(", ").toStdString();
     EXPECT_GE(report.count, 1);
     EXPECT_EQ(rows.count(QStringLiteral("SELECT COUNT(*) FROM crops WHERE name = 'Tomato'")), 1);
     EXPECT_EQ(nameOf("cb"), "Cup-and-saucer vine");

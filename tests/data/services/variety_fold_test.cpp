@@ -15,7 +15,9 @@ class CatalogueDeletionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         addCrop(db(), {.id = QStringLiteral("c1"), .name = QStringLiteral("Tomato")});
-        addVariety(db(), {.id = QStringLiteral("v1"), .cropId = QStringLiteral("c1"), .name = QStringLiteral("Roma")});
+        addVariety(
+            db(),
+            {.id = QStringLiteral("v1"), .cropId = QStringLiteral("c1"), .name = QStringLiteral("Roma")});
     }
     GardenDatabase& db() { return temp.db(); }
     std::int64_t tombstones() { return countOf(db(), QStringLiteral("SELECT COUNT(*) FROM deleted_rows")); }
@@ -67,7 +69,8 @@ TEST_F(CatalogueDeletionTest, ForeignKeysBlockTemplateAndVarietyInUse) {
 
 TEST_F(CatalogueDeletionTest, RefusesWhileUserRowsWouldCascadeAway) {
     addVarietyKeepsakes(db(), QStringLiteral("v1"), QStringLiteral("k"));
-    db().gardenStaples().insert(GardenStaplesCompanion{.id = QStringLiteral("s"), .cropId = QStringLiteral("c1")});
+    db().gardenStaples().insert(
+        GardenStaplesCompanion{.id = QStringLiteral("s"), .cropId = QStringLiteral("c1")});
     EXPECT_THROW(loader._deleteVarietyRow(QStringLiteral("v1")), CatalogueRowInUseError);
     EXPECT_THROW(loader._deleteCropRow(QStringLiteral("c1")), CatalogueRowInUseError);
     EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM seed_inventory")), 1);
@@ -78,7 +81,9 @@ class VarietyFoldTest : public CatalogueDeletionTest {
 protected:
     void SetUp() override {
         CatalogueDeletionTest::SetUp();
-        addVariety(db(), {.id = QStringLiteral("v2"), .cropId = QStringLiteral("c1"), .name = QStringLiteral("roma")});
+        addVariety(
+            db(),
+            {.id = QStringLiteral("v2"), .cropId = QStringLiteral("c1"), .name = QStringLiteral("roma")});
     }
     Variety variety(const char* id) { return *db().varieties().findById(QString::fromLatin1(id)); }
     void setNotes(const char* id, const char* notes, SourceKind source) {
@@ -90,8 +95,9 @@ protected:
 TEST_F(VarietyFoldTest, MovesEveryUserRowAndKeepsOneWish) {
     addPlanting(db(), {.id = QStringLiteral("p"), .varietyId = QStringLiteral("v2")});
     addVarietyKeepsakes(db(), QStringLiteral("v2"), QStringLiteral("a"));
-    db().wishlistItems().insert(WishlistItemsCompanion{
-        .id = QStringLiteral("a-wish2"), .varietyId = QStringLiteral("v2"), .note = QStringLiteral("from the fair")});
+    db().wishlistItems().insert(WishlistItemsCompanion{.id = QStringLiteral("a-wish2"),
+                                                       .varietyId = QStringLiteral("v2"),
+                                                       .note = QStringLiteral("from the fair")});
 
     VarietyFold(db(), at(900)).foldVariety(QStringLiteral("v2"), QStringLiteral("v1"));
 
@@ -109,9 +115,12 @@ TEST_F(VarietyFoldTest, MovesEveryUserRowAndKeepsOneWish) {
 }
 
 TEST_F(VarietyFoldTest, SurvivorWithAWishKeepsItsOwnOnly) {
-    db().wishlistItems().insert(WishlistItemsCompanion{.id = QStringLiteral("mine"), .varietyId = QStringLiteral("v1")});
-    db().wishlistItems().insert(WishlistItemsCompanion{.id = QStringLiteral("w1"), .varietyId = QStringLiteral("v2")});
-    db().wishlistItems().insert(WishlistItemsCompanion{.id = QStringLiteral("w2"), .varietyId = QStringLiteral("v2")});
+    db().wishlistItems().insert(
+        WishlistItemsCompanion{.id = QStringLiteral("mine"), .varietyId = QStringLiteral("v1")});
+    db().wishlistItems().insert(
+        WishlistItemsCompanion{.id = QStringLiteral("w1"), .varietyId = QStringLiteral("v2")});
+    db().wishlistItems().insert(
+        WishlistItemsCompanion{.id = QStringLiteral("w2"), .varietyId = QStringLiteral("v2")});
     VarietyFold(db()).foldVariety(QStringLiteral("v2"), QStringLiteral("v1"));
     const auto wishes = db().wishlistItems().all();
     ASSERT_EQ(wishes.size(), 1u);
@@ -121,8 +130,9 @@ TEST_F(VarietyFoldTest, SurvivorWithAWishKeepsItsOwnOnly) {
 }
 
 TEST_F(VarietyFoldTest, GapFillTakesOnlyWhatTheSurvivorLacks) {
-    db().varieties().update(VarietiesCompanion{.latinName = QStringLiteral("  "), .daysToMaturity = std::int64_t{70}},
-                            QStringLiteral("id = 'v1'"));
+    db().varieties().update(
+        VarietiesCompanion{.latinName = QStringLiteral("  "), .daysToMaturity = std::int64_t{70}},
+        QStringLiteral("id = 'v1'"));
     db().varieties().update(VarietiesCompanion{.latinName = QStringLiteral("Solanum"),
                                                .daysToMaturity = std::int64_t{80},
                                                .daysToMaturityMax = std::int64_t{90},
@@ -156,10 +166,15 @@ TEST_F(VarietyFoldTest, NotesJoinOnlyForUserVarieties) {
         SCOPED_TRACE(c.foldedNote);
         TempDatabase fresh;
         addCrop(fresh.db(), {.id = QStringLiteral("c"), .name = QStringLiteral("Bean")});
-        addVariety(fresh.db(), {.id = QStringLiteral("s"), .cropId = QStringLiteral("c"), .name = QStringLiteral("A"),
+        addVariety(fresh.db(), {.id = QStringLiteral("s"),
+                                .cropId = QStringLiteral("c"),
+                                .name = QStringLiteral("A"),
                                 .notes = QString::fromUtf8(c.survivorNote)});
-        addVariety(fresh.db(), {.id = QStringLiteral("f"), .cropId = QStringLiteral("c"), .name = QStringLiteral("a"),
-                                .source = c.foldedSource, .notes = QString::fromUtf8(c.foldedNote)});
+        addVariety(fresh.db(), {.id = QStringLiteral("f"),
+                                .cropId = QStringLiteral("c"),
+                                .name = QStringLiteral("a"),
+                                .source = c.foldedSource,
+                                .notes = QString::fromUtf8(c.foldedNote)});
         VarietyFold(fresh.db(), at(5), true).foldVariety(QStringLiteral("f"), QStringLiteral("s"));
         EXPECT_EQ(fresh.db().varieties().findById(QStringLiteral("s"))->notes.value_or(QString()),
                   QString::fromUtf8(c.expected));
@@ -167,9 +182,12 @@ TEST_F(VarietyFoldTest, NotesJoinOnlyForUserVarieties) {
 }
 
 TEST_F(VarietyFoldTest, SecondFoldSeesWhatTheFirstFilled) {
-    addVariety(db(), {.id = QStringLiteral("v3"), .cropId = QStringLiteral("c1"), .name = QStringLiteral("ROMA"),
+    addVariety(db(), {.id = QStringLiteral("v3"),
+                      .cropId = QStringLiteral("c1"),
+                      .name = QStringLiteral("ROMA"),
                       .latinName = QStringLiteral("Second")});
-    db().varieties().update(VarietiesCompanion{.latinName = QStringLiteral("First")}, QStringLiteral("id = 'v2'"));
+    db().varieties().update(VarietiesCompanion{.latinName = QStringLiteral("First")},
+                            QStringLiteral("id = 'v2'"));
     VarietyFold fold(db(), at(7), true);
     fold.foldVariety(QStringLiteral("v2"), QStringLiteral("v1"));
     fold.foldVariety(QStringLiteral("v3"), QStringLiteral("v1"));

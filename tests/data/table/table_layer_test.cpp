@@ -426,3 +426,38 @@ TEST(TableLayer, CreateTableTextOfReferencesBooleansAndCompositeKeys) {
               "INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), PRIMARY KEY (\"entry_id\", "
               "\"photo_id\"));");
 }
+
+// ---- Insert time stamps ----
+
+// Files upgraded from old versions declare the time columns with DEFAULT 0; inserts that leave
+// them out must still store the real time, and an upsert of an existing row keeps its times.
+TEST(TableLayer, InsertsStampTimesEvenWhereTheFileDefaultIsZero) {
+    TempDatabase t;
+    auto& db = t.db();
+    db.customStatement(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    db.customStatement(QStringLiteral("DROP TABLE journal_entries"));
+    db.customStatement(QStringLiteral(
+        "CREATE TABLE journal_entries (id TEXT NOT NULL PRIMARY KEY, entry_date INTEGER NOT NULL, title TEXT, "
+        "body TEXT NOT NULL, linked_entity_type TEXT, linked_entity_id TEXT, "
+        "created_at INTEGER NOT NULL DEFAULT 0, updated_at INTEGER NOT NULL DEFAULT 0)"));
+    db.customStatement(QStringLiteral("PRAGMA foreign_keys = ON"));
+
+    const auto entryDate = QDateTime::fromSecsSinceEpoch(1'700'000'000);
+    db.journalEntries().insert({.id = QString("j1"), .entryDate = entryDate, .body = QString("first")});
+    const auto given = QDateTime::fromSecsSinceEpoch(1'600'000'000);
+    db.journalEntries().insert({.id = QString("j2"), .entryDate = entryDate, .body = QString("second"),
+                                .createdAt = given, .updatedAt = given});
+    const auto stamps = [&](const char* id) {
+        const auto row = db.selectFirst(QStringLiteral("SELECT created_at, updated_at FROM journal_entries WHERE id = ?"),
+                                        {QString::fromLatin1(id)});
+        return std::pair{row->integer(QStringLiteral("created_at")),
+                         row->integer(QStringLiteral("updated_at"))};
+    };
+    const auto now = QDateTime::currentSecsSinceEpoch();
+    EXPECT_NEAR(stamps("j1").first, now, 5);
+    EXPECT_NEAR(stamps("j1").second, now, 5);
+    EXPECT_EQ(stamps("j2"), std::pair(std::int64_t{1'600'000'000}, std::int64_t{1'600'000'000}));
+
+    db.journalEntries().insertOnConflictUpdate({.id = QString("j2"), .entryDate = entryDate, .body = QString("edited")});
+    EXPECT_EQ(stamps("j2"), std::pair(std::int64_t{1'600'000'000}, std::int64_t{1'600'000'000}));
+}

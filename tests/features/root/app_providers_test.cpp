@@ -104,6 +104,7 @@ TEST_F(AppProvidersTest, LocaleIsTheProfilesLanguageOrNone) {
     const std::vector<Case> cases{
         {profileWith(std::nullopt, std::nullopt, QStringLiteral("fr")), QLocale::French},
         {profileWith(std::nullopt, std::nullopt, QStringLiteral("ar")), QLocale::Arabic},
+        {profileWith(std::nullopt, std::nullopt, QStringLiteral("es_MX")), QLocale::Spanish},
         {profileWith(std::nullopt, std::nullopt), std::nullopt},
         {profileWith(std::nullopt, std::nullopt, QString()), std::nullopt},
         {profileWith(std::nullopt, std::nullopt, QStringLiteral("zz-not-a-language")), std::nullopt},

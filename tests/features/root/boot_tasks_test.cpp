@@ -142,6 +142,8 @@ TEST_F(BootTasksTest, AFreshDatabaseIsSeededAndEveryMissingSeamSaysSo) {
     EXPECT_GT(count("crops"), 0);
     EXPECT_GT(count("varieties"), 0);
     EXPECT_FALSE(logged(QStringLiteral("SeedLoader.seedIfEmpty() failed")));
+    EXPECT_FALSE(CrashLog::instance().read().contains(QStringLiteral("| catalog auto-update ===")))
+        << CrashLog::instance().read().left(600).toStdString();
     for (const char* step : seams)
         EXPECT_TRUE(log().contains(notAvailableLine(step))) << step << "\n"
                                                             << log().join(u'\n').toStdString();
@@ -183,10 +185,11 @@ TEST_F(BootTasksTest, AFailingStepEndsOnlyItsOwnGroup) {
 
         EXPECT_EQ(steps(), c.ran);
         EXPECT_EQ(logged(QStringLiteral("SeedLoader.seedIfEmpty() failed: ")), c.seedingTried);
-        if (catalogueSeam) {
-            EXPECT_EQ(CrashLog::instance().read().contains(QStringLiteral("catalog auto-update")),
-                      c.crashLogged);
-        }
+        // The real reconciliation cannot read the shipped files from the empty asset folder, so
+        // there it fails every time and the perennial step still runs after it.
+        EXPECT_EQ(CrashLog::instance().read().contains(QStringLiteral("| catalog auto-update ===")),
+                  catalogueSeam ? c.crashLogged : true)
+            << CrashLog::instance().read().left(400).toStdString();
     }
 }
 
