@@ -294,7 +294,7 @@ std::optional<CatalogUpdateResult> CatalogUpdateService::runIfNeeded() {
         CrashLog::instance().note(QStringLiteral("catalog reconcile: starting (%1 steps)").arg(kStepCount));
     }
 
-    const CatalogUpdateResult result = applyAll(fingerprint);
+    CatalogUpdateResult result = applyAll(fingerprint);
     const int pending = kStepCount - static_cast<int>(_loadProgress(fingerprint).size());
     if (pending > 0) {
         CrashLog::instance().note(
@@ -302,6 +302,22 @@ std::optional<CatalogUpdateResult> CatalogUpdateService::runIfNeeded() {
                 "catalog reconcile: INCOMPLETE, %1 step(s) still pending — will resume next launch")
                 .arg(pending));
         return result;
+    }
+    // The fixed order leaves some work for a second pass (renames make more crops stampable,
+    // pruned suffixed names are added back): do it now rather than at the next catalogue change.
+    if (previewAll().pendingTotal() > 0) {
+        CrashLog::instance().note(QStringLiteral("catalog reconcile: second pass for changes the first one uncovered"));
+        const CatalogUpdateResult second = applyAll();
+        result.cropsAfter = second.cropsAfter;
+        if (!second.failedSteps.isEmpty()) {
+            // Everything runs again at the next start.
+            _saveProgress(fingerprint, {});
+            result.failedSteps = second.failedSteps;
+            CrashLog::instance().note(
+                QStringLiteral("catalog reconcile: INCOMPLETE, %1 step(s) still pending — will resume next launch")
+                    .arg(second.failedSteps.size()));
+            return result;
+        }
     }
     CrashLog::instance().note(completeNote(result));
     storeApplied(fingerprint);

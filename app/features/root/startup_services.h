@@ -22,8 +22,6 @@ struct StartupServices {
     std::function<void()> syncPendingNotifications;
     // The weather provider chosen in the platform preference store (nothing when none).
     std::function<std::optional<QString>()> preferredWeatherProvider;
-    std::function<void(GardenDatabase&)> backfillIrrigationCalibration;
-    std::function<void(GardenDatabase&)> runCatalogUpdate;
     std::function<void(GardenDatabase&)> scheduleWindowReminders;
     std::function<QWidget*(QWidget* parent)> makeWizardScreen;
     std::function<QWidget*(const UserProfileData& profile, QWidget* parent)> makeHomeScreen;

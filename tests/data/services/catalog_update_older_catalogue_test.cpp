@@ -8,7 +8,7 @@ namespace vd {
 namespace {
 
 // The whole reconciliation over a database an older release seeded.
-TEST(CatalogUpdateOlderCatalogueTest, OneRunAppliesItAndWhatLaterStepsUncoverShowsInThePreview) {
+TEST(CatalogUpdateOlderCatalogueTest, OneStartUpRunLeavesNothingPending) {
     test::TempDatabase temp;
     test::OlderCatalogue::seed(temp.db());
     test::ShippedAssets shipped;
@@ -23,13 +23,8 @@ TEST(CatalogUpdateOlderCatalogueTest, OneRunAppliesItAndWhatLaterStepsUncoverSho
     EXPECT_EQ(service.appliedFingerprint(), service.bundledFingerprint());
     EXPECT_FALSE(service.runIfNeeded().has_value());
 
-    // Some work only shows once later steps have run (names the renames restore can then be
-    // stamped, pruned variety names added back); the preview reports it, so the catalogue is not
-    // marked current until a second pass, as the crop-management screen runs it, has done it.
-    EXPECT_GT(service.previewAll().pendingTotal(), 0);
-    EXPECT_FALSE(service.markCurrent());
-    const CatalogUpdateResult second = service.applyAll();
-    EXPECT_TRUE(second.failedSteps.isEmpty());
+    // What later steps uncover (names the renames restore can then be stamped, pruned variety
+    // names added back) is done by a second pass of the same run, so nothing is left pending.
     EXPECT_EQ(service.previewAll().pendingTotal(), 0);
     EXPECT_TRUE(service.markCurrent());
 }

@@ -35,11 +35,6 @@ private:
     ScopedAssetRoot m_scope;
 };
 
-Json rule(const char* action, int min, int max, const char* label) {
-    return Json{{"action", action}, {"reference", "lastFrost"}, {"offset_min_days", min}, {"offset_max_days", max},
-                {"label", label}};
-}
-
 Json sampleCrops() {
     return Json::parse(R"({
       "catalog_version": 3,

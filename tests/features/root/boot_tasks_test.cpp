@@ -89,21 +89,7 @@ protected:
             step(QStringLiteral("weather"));
             return QStringLiteral("tomorrow");
         };
-        s.runCatalogUpdate = [step](GardenDatabase&) { step(QStringLiteral("catalogue")); };
         s.scheduleWindowReminders = [step](GardenDatabase&) { step(QStringLiteral("perennial")); };
-    }
-    // The catalogue reconciliation is still a seam until its service is wired in; the checks that
-    // need the seam follow what the boot tasks do.
-    bool catalogueIsASeam() {
-        ScopedAssetRoot assets(m_emptyAssets.path());
-        test::TempDatabase scratch;
-        bool called = false;
-        auto saved = StartupServices::instance();
-        StartupServices::instance().runCatalogUpdate = [&](GardenDatabase&) { called = true; };
-        runBootTasks(scratch.db());
-        StartupServices::instance() = saved;
-        clearCaptures();
-        return called;
     }
     void clearCaptures() {
         {
@@ -134,8 +120,6 @@ private:
 
 TEST_F(BootTasksTest, AFreshDatabaseIsSeededAndEveryMissingSeamSaysSo) {
     std::vector<const char*> seams{"Weather provider preference", "Perennial window reminders"};
-    if (catalogueIsASeam())
-        seams.push_back("Catalogue auto-update");
     ScopedAssetRoot assets(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
     runBootTasks(m_db.db());
 
@@ -151,30 +135,24 @@ TEST_F(BootTasksTest, AFreshDatabaseIsSeededAndEveryMissingSeamSaysSo) {
 }
 
 TEST_F(BootTasksTest, AFailingStepEndsOnlyItsOwnGroup) {
-    const bool catalogueSeam = catalogueIsASeam();
     struct Case {
         const char* what;
         QString failing;          // a seam that throws
         const char* droppedTable; // breaks a step that is no seam
         QStringList ran;
         bool seedingTried;
-        bool crashLogged;
     };
-    const QStringList all{"weather", "catalogue", "perennial"};
+    const QStringList all{"weather", "perennial"};
     std::vector<Case> cases{
-        {"nothing fails", {}, nullptr, all, true, false},
-        {"healing fails", {}, "sync_peers", {"catalogue", "perennial"}, false, false},
-        {"weather copy fails", QStringLiteral("weather"), nullptr, all, true, false},
-        {"calibration backfill fails", {}, "irrigation_zones", all, true, false},
-        {"perennial fails", QStringLiteral("perennial"), nullptr, all, true, false},
+        {"nothing fails", {}, nullptr, all, true},
+        {"healing fails", {}, "sync_peers", {"perennial"}, false},
+        {"weather copy fails", QStringLiteral("weather"), nullptr, all, true},
+        {"calibration backfill fails", {}, "irrigation_zones", all, true},
+        {"perennial fails", QStringLiteral("perennial"), nullptr, all, true},
     };
-    if (catalogueSeam)
-        cases.push_back({"catalogue fails", QStringLiteral("catalogue"), nullptr, all, true, true});
     ScopedAssetRoot assets(m_emptyAssets.path());
     for (auto c : cases) {
         SCOPED_TRACE(c.what);
-        if (!catalogueSeam)
-            c.ran.removeAll(QStringLiteral("catalogue"));
         test::TempDatabase t;
         if (c.droppedTable)
             t.db().execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(c.droppedTable)));
@@ -187,8 +165,7 @@ TEST_F(BootTasksTest, AFailingStepEndsOnlyItsOwnGroup) {
         EXPECT_EQ(logged(QStringLiteral("SeedLoader.seedIfEmpty() failed: ")), c.seedingTried);
         // The real reconciliation cannot read the shipped files from the empty asset folder, so
         // there it fails every time and the perennial step still runs after it.
-        EXPECT_EQ(CrashLog::instance().read().contains(QStringLiteral("| catalog auto-update ===")),
-                  catalogueSeam ? c.crashLogged : true)
+        EXPECT_TRUE(CrashLog::instance().read().contains(QStringLiteral("| catalog auto-update ===")))
             << CrashLog::instance().read().left(400).toStdString();
     }
 }
