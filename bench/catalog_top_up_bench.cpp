@@ -4,20 +4,11 @@
 #include "data/garden_database.h"
 #include "data/services/catalog_top_up_service.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "verdamira_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 // The top-up and enrichment steps in reconciliation order; the number of rows they wrote.
 int runTopUpSteps(vd::GardenDatabase& db) {
@@ -44,7 +35,6 @@ struct OldCatalogue {
 };
 
 void BM_TopUpOlderCatalogue(benchmark::State& state) {
-    ensureApplication();
     vd::test::ShippedAssets shipped;
     int written = 0;
     for (auto _ : state) {
@@ -61,7 +51,6 @@ void BM_TopUpOlderCatalogue(benchmark::State& state) {
 BENCHMARK(BM_TopUpOlderCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_TopUpWhenCurrent(benchmark::State& state) {
-    ensureApplication();
     vd::test::ShippedAssets shipped;
     OldCatalogue current;
     // Twice: the prune of suffixed varieties lets the second pass add their shipped names back.

@@ -5,20 +5,11 @@
 #include "data/garden_database.h"
 #include "data/services/catalog_update_service.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "verdamira_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 // The reconciliation's crash-log notes would flood the console.
 class QuietLog {
@@ -73,7 +64,6 @@ struct OlderGarden {
 };
 
 void BM_CatalogUpdateWhenCurrent(benchmark::State& state) {
-    ensureApplication();
     QuietLog quiet;
     vd::test::ShippedAssets shipped;
     OlderGarden garden;
@@ -86,7 +76,6 @@ void BM_CatalogUpdateWhenCurrent(benchmark::State& state) {
 BENCHMARK(BM_CatalogUpdateWhenCurrent)->Unit(benchmark::kMillisecond);
 
 void BM_CatalogUpdateOlderCatalogue(benchmark::State& state) {
-    ensureApplication();
     QuietLog quiet;
     vd::test::ShippedAssets shipped;
     vd::CatalogUpdateResult result;

@@ -3,7 +3,6 @@
 #include "data/connection.h"
 #include "data/garden_database.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -14,15 +13,6 @@
 using namespace vd;
 
 namespace {
-
-void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "verdamira_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
 
 constexpr int kPlantings = 20'000;
 constexpr int kReminders = 100'000;
@@ -149,7 +139,6 @@ void generateGarden(GardenDatabase& db, bool twoActivePlaces) {
 class GardenTemplate {
 public:
     explicit GardenTemplate(bool twoActivePlaces) {
-        ensureApplication();
         auto db = std::make_unique<GardenDatabase>(path());
         generateGarden(*db, twoActivePlaces);
         db->close();

@@ -4,20 +4,11 @@
 #include "data/services/seed_loader.h"
 #include "data/tables/all_tables.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "verdamira_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 constexpr int kPlantings = 2000;
 constexpr qint64 kEpoch = 1'700'000'000;
@@ -60,7 +51,6 @@ void fillGarden(vd::GardenDatabase& db) {
 }
 
 void BM_DuplicatePlantingMerge(benchmark::State& state) {
-    ensureApplication();
     int merged = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -81,7 +71,6 @@ BENCHMARK(BM_DuplicatePlantingMerge)->Unit(benchmark::kMillisecond)->Iterations(
 
 // The common case at every start: nothing is duplicated.
 void BM_DuplicatePlantingMergeNothingToDo(benchmark::State& state) {
-    ensureApplication();
     QTemporaryDir dir;
     vd::GardenDatabase db(dir.filePath(QStringLiteral("garden.sqlite")));
     fillGarden(db);

@@ -3,19 +3,10 @@
 #include "data/services/asset_folder.h"
 #include "data/services/seed_loader.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "verdamira_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 double countRows(vd::GardenDatabase& db, const char* table) {
     const auto row = db.selectFirst(QStringLiteral("SELECT COUNT(*) AS c FROM %1").arg(QLatin1String(table)));
@@ -29,7 +20,6 @@ void reportCounts(benchmark::State& state, vd::GardenDatabase& db) {
 }
 
 void BM_FirstRunImport(benchmark::State& state) {
-    ensureApplication();
     vd::ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
     for (auto _ : state) {
         state.PauseTiming();
@@ -49,7 +39,6 @@ void BM_FirstRunImport(benchmark::State& state) {
 BENCHMARK(BM_FirstRunImport)->Unit(benchmark::kMillisecond);
 
 void BM_SeedIfEmptyWhenSeeded(benchmark::State& state) {
-    ensureApplication();
     vd::ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
     QTemporaryDir dir;
     vd::GardenDatabase db(dir.filePath(QStringLiteral("garden.sqlite")));

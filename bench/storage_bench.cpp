@@ -14,16 +14,6 @@ using namespace vd;
 
 namespace {
 
-// Change delivery is queued to the event loop; benchmarks need an application object for it.
-void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "verdamira_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
 struct BenchDatabase {
     QTemporaryDir dir;
     GardenDatabase db{dir.filePath(QStringLiteral("garden.sqlite"))};
@@ -35,7 +25,6 @@ constexpr int kStreams = 50;
 // 50 count streams on the first 50 tables; every write goes to one of them (kv_cache is not among
 // them, so each write is also matched against streams that must not re-run).
 void BM_WritesWithOpenStreams(benchmark::State& state) {
-    ensureApplication();
     const bool oneTurnPerWrite = state.range(0) != 0;
     double totalSeconds = 0;
     std::int64_t reruns = 0;
@@ -90,7 +79,6 @@ RemindersCompanion reminderRow(int i, const QDateTime& when) {
 // Integrity check + insert through the table layer, against a raw prepared insert of the same row on
 // the same connection; both inside one transaction so that neither pays for a commit per row.
 void BM_TypedInsertVersusRawInsert(benchmark::State& state) {
-    ensureApplication();
     BenchDatabase b;
     auto& db = b.db;
     auto conn = db.connection();

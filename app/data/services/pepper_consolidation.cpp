@@ -129,19 +129,19 @@ int SeedLoader::consolidatePepperCrops() {
         };
 
         for (const Crop* l : legacy) {
-            OrderedJson spec = OrderedJson{{"crop", "hot"}};
+            OrderedJson mapping = OrderedJson{{"crop", "hot"}};
             if (const auto it = targets.find(l->name.toStdString()); it != targets.end()) {
                 if (!it->is_object())
                     check.nested("unspecified_target").fail(l->name, QStringLiteral("is not an object"));
-                spec = *it;
+                mapping = *it;
             }
-            const auto cropChoice = spec.find("crop");
-            const bool wantsSweet = cropChoice != spec.end() && cropChoice->is_string() &&
+            const auto cropChoice = mapping.find("crop");
+            const bool wantsSweet = cropChoice != mapping.end() && cropChoice->is_string() &&
                                     cropChoice->get<std::string>() == "sweet";
             const Crop& target = wantsSweet ? (sweet ? *sweet : *hot) : (hot ? *hot : *sweet);
 
             std::optional<QString> fallback;
-            if (const auto variety = spec.find("variety"); variety != spec.end() && variety->is_string()) {
+            if (const auto variety = mapping.find("variety"); variety != mapping.end() && variety->is_string()) {
                 const auto& names = cache.of(target.id);
                 if (const auto it = names.constFind(pepperNorm(seed_file::text(*variety)));
                     it != names.constEnd())
