@@ -49,19 +49,7 @@ QString varietyGroupKey(const Variety& v) {
 
 // Groups in order of first appearance, members in read order.
 std::vector<std::vector<Variety>> groupByNameKey(const std::vector<Variety>& varieties) {
-    std::vector<std::vector<Variety>> groups;
-    QHash<QString, std::size_t> index;
-    for (const Variety& v : varieties) {
-        const QString key = varietyGroupKey(v);
-        const auto it = index.constFind(key);
-        if (it == index.constEnd()) {
-            index.insert(key, groups.size());
-            groups.push_back({v});
-        } else {
-            groups[*it].push_back(v);
-        }
-    }
-    return groups;
+    return catalogue_names::groupInOrder(varieties, varietyGroupKey);
 }
 
 bool hasRow(GardenDatabase& db, const QString& sql) {

@@ -19,6 +19,7 @@ namespace {
 
 using catalogue_names::collapsedKey;
 using catalogue_names::nameKey;
+using catalogue_names::groupInOrder;
 
 const char* const kCropsFile = "assets/seed/crops.json";
 const char* const kCropNameRepairFile = "assets/seed/crop_name_repair.json";
@@ -106,23 +107,6 @@ CatalogueNames loadCatalogueNames(bool requireNames) {
         out.nameById.insert(catalogId, seed_file::text(*name).trimmed());
     }
     return out;
-}
-
-template <class T, class KeyOf>
-std::vector<std::vector<T>> groupInOrder(const std::vector<T>& rows, KeyOf keyOf) {
-    std::vector<std::vector<T>> groups;
-    QHash<QString, std::size_t> index;
-    for (const T& row : rows) {
-        const QString key = keyOf(row);
-        const auto it = index.constFind(key);
-        if (it == index.constEnd()) {
-            index.insert(key, groups.size());
-            groups.push_back({row});
-        } else {
-            groups[*it].push_back(row);
-        }
-    }
-    return groups;
 }
 
 QStringList akaPieces(const std::optional<QString>& stored) {
