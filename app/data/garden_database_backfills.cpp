@@ -2,12 +2,12 @@
 // place, legacy hydroponic encodings, regional soil defaults and the weekly irrigation anchor.
 // Table and column names here are fixed in code; only values are bound.
 #include "data/garden_database.h"
-#include "data/reference/region_rules.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/schema_migrator.h"
 #include "data/table/table_base.h"
 #include "platform/clock.h"
 #include "shared/crash_log.h"
+#include "shared/region_rules.h"
 
 #include <cstdlib>
 
@@ -102,24 +102,6 @@ void stampPlantingsFromPlots(GardenDatabase& db) {
                    "z.\"property_id\" IS NOT NULL)"));
 }
 
-// The United States boxes (contiguous states, Alaska, Hawaii) where a USDA hardiness zone means
-// something; bounds are inclusive.
-struct LatLonBox {
-    double minLat, maxLat, minLon, maxLon;
-};
-constexpr LatLonBox kUsHardinessBoxes[] = {
-    {24.5, 49.5, -125.0, -66.5},
-    {51.0, 72.0, -180.0, -130.0},
-    {18.5, 23.0, -161.0, -154.5},
-};
-
-bool insideUsHardinessBoxes(double lat, double lon) {
-    for (const auto& b : kUsHardinessBoxes)
-        if (lat >= b.minLat && lat <= b.maxLat && lon >= b.minLon && lon <= b.maxLon)
-            return true;
-    return false;
-}
-
 std::optional<double> numberOf(const SqlValue& v) {
     if (const auto* i = std::get_if<std::int64_t>(&v))
         return static_cast<double>(*i);
@@ -161,7 +143,7 @@ std::int64_t roundedQuotient(std::int64_t numerator, std::int64_t denominator) {
 
 // Rows without a type or of type none never have an anchor, so they are not read: this runs at
 // every start.
-void writeIrrigationAnchors(GardenDatabase& db, const char* table, int& written) {
+int writeIrrigationAnchors(GardenDatabase& db, const char* table) {
     const QString t = quoted(table);
     const auto rows = db.select(
         QStringLiteral("SELECT \"id\", \"irrigation_type\", \"irrigation_minutes_per_run\", "
@@ -187,7 +169,7 @@ void writeIrrigationAnchors(GardenDatabase& db, const char* table, int& written)
     }
     if (changed > 0)
         db.notifyUpdates({TableUpdate{QString::fromLatin1(table), UpdateKind::update}});
-    written += changed;
+    return changed;
 }
 
 } // namespace
@@ -258,9 +240,9 @@ void GardenDatabase::clearNonUsHardinessZones() {
     const auto profiles =
         select(QStringLiteral("SELECT \"id\", \"latitude\", \"longitude\" FROM \"user_profile\""));
     for (const auto& row : profiles) {
-        const auto lat = numberOf(row.value(QStringLiteral("latitude")));
-        const auto lon = numberOf(row.value(QStringLiteral("longitude")));
-        if (lat && lon && insideUsHardinessBoxes(*lat, *lon))
+        // A USDA zone means something only inside the United States boxes.
+        if (hardinessScaleFor(numberOf(row.value(QStringLiteral("latitude"))),
+                              numberOf(row.value(QStringLiteral("longitude")))) == HardinessScale::usda)
             continue;
         writeTable(*this, "user_profile",
                    QStringLiteral("UPDATE \"user_profile\" SET \"hardiness_zone\" = NULL WHERE \"id\" = ?"),
@@ -275,16 +257,14 @@ void GardenDatabase::backfillPropertyLocationAndOwnership() {
     const QString propertyId = first->text(QStringLiteral("id"));
 
     if (isNull(first->value(QStringLiteral("latitude")))) {
-        QSet<QString> profileColumns;
-        for (const auto& c : select(QStringLiteral("PRAGMA table_info('user_profile')")))
-            profileColumns.insert(c.text(QStringLiteral("name")));
-        QStringList kept;
-        for (const char* name : kProfileLocationColumns)
-            if (profileColumns.contains(QString::fromLatin1(name)))
-                kept << QString::fromLatin1(name);
-        QStringList selected;
-        for (const QString& name : kept)
-            selected << u'"' + name + u'"';
+        const QStringList profileColumns = SchemaMigrator::fileColumns(*this, QStringLiteral("user_profile"));
+        QStringList kept, selected;
+        for (const char* name : kProfileLocationColumns) {
+            if (!profileColumns.contains(QLatin1String(name)))
+                continue;
+            kept << QString::fromLatin1(name);
+            selected << quoted(name);
+        }
         const auto profile = kept.isEmpty()
                                  ? std::nullopt
                                  : selectFirst(QStringLiteral("SELECT %1 FROM \"user_profile\" LIMIT 1")
@@ -496,8 +476,7 @@ int GardenDatabase::backfillIrrigationCalibration() {
     int written = 0;
     // One transaction: one commit instead of one per row on a file with many plantings.
     transaction([&] {
-        writeIrrigationAnchors(*this, "irrigation_zones", written);
-        writeIrrigationAnchors(*this, "plantings", written);
+        written = writeIrrigationAnchors(*this, "irrigation_zones") + writeIrrigationAnchors(*this, "plantings");
     });
     return written;
 }

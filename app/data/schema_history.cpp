@@ -33,10 +33,6 @@ void UpgradeRun::create(const QString& label, const QString& table) const {
     step(label, [&] { SchemaMigrator::createTable(m_db, table); });
 }
 
-void UpgradeRun::tryDo(int block, const std::function<void()>& action) const {
-    step(QStringLiteral("v%1 step").arg(block), action);
-}
-
 void UpgradeRun::bumpTable(const QString& table) const {
     step(QStringLiteral("v31 step"), [&] {
         m_db.execute(QStringLiteral("ALTER TABLE ") + quoted(table) +

@@ -18,7 +18,6 @@ public:
         , m_from(fromVersion) {}
 
     GardenDatabase& db() const { return m_db; }
-    int fromVersion() const { return m_from; }
     bool due(int block) const { return m_from < block; }
 
     // ---- Guarded ----
@@ -26,8 +25,6 @@ public:
     void sql(const QString& label, const QString& statement) const;
     void add(const QString& label, const QString& table, const QString& column) const;
     void create(const QString& label, const QString& table) const;
-    // One step labelled "v<block> step".
-    void tryDo(int block, const std::function<void()>& action) const;
     // "v31 step": updated_at added with DEFAULT 0, then filled from created_at.
     void bumpTable(const QString& table) const;
     // "v33 step": created_at and updated_at added with DEFAULT 0, then both set to now.

@@ -45,9 +45,9 @@ void v12(const UpgradeRun& r) {
         {"zones", "soil_type"},
     };
     for (const auto& [table, column] : columns)
-        r.tryDo(12, [&] { SchemaMigrator::addColumn(r.db(), QLatin1String(table), QLatin1String(column)); });
+        r.add("v12 step", QLatin1String(table), QLatin1String(column));
     for (const char* table : {"irrigation_logs", "soil_tests"})
-        r.tryDo(12, [&] { SchemaMigrator::createTable(r.db(), QLatin1String(table)); });
+        r.create("v12 step", QLatin1String(table));
 }
 void v13(const UpgradeRun& r) {
     r.createDirect("inat_observations");
@@ -107,12 +107,11 @@ void v25(const UpgradeRun& r) {
 void v26(const UpgradeRun& r) {
     for (const char* table : {"birds", "livestock"})
         for (const char* c : {"processed_date", "dressed_weight_lb", "processing_notes"})
-            r.tryDo(26, [&] { SchemaMigrator::addColumn(r.db(), QLatin1String(table), QLatin1String(c)); });
+            r.add("v26 step", QLatin1String(table), QLatin1String(c));
 }
 void v27(const UpgradeRun& r) {
     for (const char* table : {"flock_events", "livestock_events"})
-        r.tryDo(27,
-                [&] { SchemaMigrator::addColumn(r.db(), QLatin1String(table), QStringLiteral("subject")); });
+        r.add("v27 step", QLatin1String(table), "subject");
 }
 void v28(const UpgradeRun& r) {
     // The crops rebuild of the newer history has already moved the category into plant_use on
@@ -122,12 +121,12 @@ void v28(const UpgradeRun& r) {
     r.run("UPDATE crops SET category = 'flower', is_perennial = 1 WHERE category = 'nativePerennial';");
 }
 void v29(const UpgradeRun& r) {
-    r.tryDo(29, [&] { SchemaMigrator::createTable(r.db(), QStringLiteral("deleted_rows")); });
-    r.tryDo(29, [&] { SchemaMigrator::createTable(r.db(), QStringLiteral("sync_state")); });
+    r.create("v29 step", "deleted_rows");
+    r.create("v29 step", "sync_state");
     SchemaMigrator::insertDeviceIdentityRow(r.db());
 }
 void v30(const UpgradeRun& r) {
-    r.tryDo(30, [&] { SchemaMigrator::createTable(r.db(), QStringLiteral("sync_peers")); });
+    r.create("v30 step", "sync_peers");
 }
 void v31(const UpgradeRun& r) {
     for (const char* table : {"hive_inspections", "hive_events", "honey_harvests", "egg_logs", "flock_events",

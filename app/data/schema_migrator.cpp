@@ -57,14 +57,6 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_deleted_rows_entity_row ON deleted_rows (entity_table, row_id)",
 };
 
-QStringList tableColumns(GardenDatabase& db, const QString& table) {
-    QStringList names;
-    // Table names here come from our own constant lists, never from outside input.
-    for (const auto& row : db.select(QStringLiteral("PRAGMA table_info('%1');").arg(table)))
-        names << row.text(QStringLiteral("name"));
-    return names;
-}
-
 const TableDeclaration& declarationOf(const QString& table) {
     const auto* decl = GardenDatabase::declarationNamed(table);
     if (!decl)
@@ -251,7 +243,7 @@ void SchemaMigrator::addColumn(GardenDatabase& db, const QString& table, const Q
 void SchemaMigrator::rebuildTable(GardenDatabase& db, const QString& table,
                                   const QHash<QString, QString>& expressions) {
     const TableDeclaration& decl = declarationOf(table);
-    const QStringList oldColumns = tableColumns(db, table);
+    const QStringList oldColumns = fileColumns(db, table);
     if (oldColumns.isEmpty())
         throw SqliteError(SQLITE_ERROR, QStringLiteral("no such table: %1").arg(table));
     const QString scratch = table + QStringLiteral("__rebuild");
@@ -290,14 +282,18 @@ QStringList SchemaMigrator::openTimeIndexStatements() {
 }
 
 QStringList SchemaMigrator::fileColumns(GardenDatabase& db, const QString& table) {
-    return tableColumns(db, table);
+    QStringList names;
+    // Table names here come from our own constant lists, never from outside input.
+    for (const auto& row : db.select(QStringLiteral("PRAGMA table_info('%1');").arg(table)))
+        names << row.text(QStringLiteral("name"));
+    return names;
 }
 
 QStringList SchemaMigrator::missingDeclaredColumns(GardenDatabase& db) {
     QStringList missing;
     for (const auto* decl : GardenDatabase::allDeclarations()) {
         const QString table = QString::fromLatin1(decl->sqlName);
-        const QStringList present = tableColumns(db, table);
+        const QStringList present = fileColumns(db, table);
         if (present.isEmpty()) {
             missing << table;
             continue;
@@ -315,7 +311,7 @@ QString SchemaMigrator::backupPathFor(const QString& databasePath, int version) 
 
 void SchemaMigrator::ensureColumn(GardenDatabase& db, const QString& table, const QString& column,
                                   const QString& alterSql) {
-    const QStringList columns = tableColumns(db, table);
+    const QStringList columns = fileColumns(db, table);
     if (columns.isEmpty() || columns.contains(column))
         return;
     db.execute(alterSql);
@@ -323,7 +319,7 @@ void SchemaMigrator::ensureColumn(GardenDatabase& db, const QString& table, cons
 
 void SchemaMigrator::clearInvalidDomainValues(GardenDatabase& db, const QString& table,
                                               const QString& column) {
-    if (tableColumns(db, table).isEmpty())
+    if (fileColumns(db, table).isEmpty())
         return;
     QSet<QString> valid;
     for (const auto d : enumValues<FinanceDomain>())

@@ -19,45 +19,12 @@ int localYear(std::int64_t unixSeconds) {
     return QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::LocalTime).date().year();
 }
 
-// Renames keep the text of other tables' references as it is, so that a table renamed out of the
-// way does not take the references of its replacement with it. SQLite still rewrites them while
-// foreign keys are enforced, so this goes with ForeignKeysOff.
-class LegacyRenames {
-public:
-    explicit LegacyRenames(GardenDatabase& db)
-        : m_db(db) {
-        m_db.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
-    }
-    ~LegacyRenames() {
-        try {
-            m_db.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
-        } catch (...) {
-        }
-    }
-    LegacyRenames(const LegacyRenames&) = delete;
-    LegacyRenames& operator=(const LegacyRenames&) = delete;
-
-private:
-    GardenDatabase& m_db;
-};
-
 } // namespace
 
 void UpgradeDataSteps::rebuildHoneyHarvests(GardenDatabase& db) {
-    ForeignKeysOff enforcementOff(db);
-    LegacyRenames legacy(db);
-    // All four statements or none: a rebuild stopped half-way would leave the harvests only in
-    // the renamed table, and the next attempt could not rename again.
-    db.transaction([&] {
-        db.execute(QStringLiteral("ALTER TABLE honey_harvests RENAME TO honey_harvests_old;"));
-        SchemaMigrator::createTable(db, QStringLiteral("honey_harvests"));
-        db.execute(QStringLiteral(
-            "INSERT INTO honey_harvests (id, hive_id, harvested_at, weight, unit, frames_pulled, brix, "
-            "moisture_pct, "
-            "color, notes, created_at) SELECT id, hive_id, harvested_at, weight, 'lb', frames_pulled, brix, "
-            "moisture_pct, color, notes, created_at FROM honey_harvests_old;"));
-        db.execute(QStringLiteral("DROP TABLE honey_harvests_old;"));
-    });
+    // Every old harvest reads as pounds; the other columns come over by name or take their defaults.
+    SchemaMigrator::rebuildTable(db, QStringLiteral("honey_harvests"),
+                                 {{QStringLiteral("unit"), QStringLiteral("'lb'")}});
 }
 
 void UpgradeDataSteps::fillPropertyCalibration(GardenDatabase& db) {

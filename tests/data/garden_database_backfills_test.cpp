@@ -640,10 +640,6 @@ TEST_F(BackfillsTest, FailingVersionedStepIsLoggedAndTheNextRuns) {
     CrashLog::instance().detach();
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(BackfillsTest, ZeroTimestampsFromOldUpgradesAreRepaired) {
     // As an old upgrade left it: the timestamp columns were added with DEFAULT 0.
     db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
@@ -672,10 +668,6 @@ TEST_F(BackfillsTest, ZeroTimestampsFromOldUpgradesAreRepaired) {
     EXPECT_EQ(times("edited"), (std::pair<std::int64_t, std::int64_t>{500, 700}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT updated_at FROM crops")), SqlValue{std::int64_t{0}});
 }
-
-} // namespace
-
-namespace {
 
 TEST(BackfillsOpenTest, OpeningAFileWithTwoActivePlacesHealsIt) {
     QTemporaryDir dir;

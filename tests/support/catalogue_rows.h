@@ -4,6 +4,7 @@
 #include "data/garden_database.h"
 #include "data/services/asset_folder.h"
 #include "data/tables/all_tables.h"
+#include "support/temp_database.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,18 +163,55 @@ inline void insertRow(GardenDatabase& db, const char* table,
         binds);
 }
 
-// A fixture asset folder holding the seed files a test writes; the asset root points at it.
-class SeedAssets {
+// A test on a fresh database, with short writers for crops and varieties.
+class CatalogueTest : public ::testing::Test {
+protected:
+    GardenDatabase& db() { return temp.db(); }
+    void crop(const char* id, const char* name, SourceKind source = SourceKind::preset) {
+        addCrop(db(), {.id = QString::fromLatin1(id), .name = QString::fromUtf8(name), .source = source});
+    }
+    void variety(const char* id, const char* cropId, const char* name, SourceKind source = SourceKind::preset,
+                 bool isDefault = false, qint64 created = 0) {
+        addVariety(db(), {.id = QString::fromLatin1(id),
+                          .cropId = QString::fromLatin1(cropId),
+                          .name = QString::fromUtf8(name),
+                          .source = source,
+                          .isDefault = isDefault,
+                          .createdAt = created});
+    }
+
+    TempDatabase temp;
+};
+
+// An asset folder a test fills, the asset root pointing at it. With `shipped`, it starts as a copy
+// of the shipped seed files.
+class RepairAssets {
 public:
-    SeedAssets()
+    explicit RepairAssets(bool shipped = false)
         : m_scope(m_dir.path()) {
         QDir(m_dir.path()).mkpath(QStringLiteral("seed"));
+        if (!shipped)
+            return;
+        const QDir source(QStringLiteral(VERDAMIRA_SOURCE_ASSETS "/seed"));
+        for (const QString& name : source.entryList({QStringLiteral("*.json")}, QDir::Files))
+            QFile::copy(source.filePath(name), path(name));
+    }
+    QString path(const QString& file) const {
+        return QDir(m_dir.path()).filePath(QStringLiteral("seed/") + file);
     }
     void write(const char* file, const nlohmann::ordered_json& content) const {
-        QFile f(QDir(m_dir.path()).filePath(QStringLiteral("seed/") + QLatin1String(file)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray::fromStdString(content.dump(2)));
+        writeText(file, QByteArray::fromStdString(content.dump(2)));
     }
+    void writeText(const char* file, const QByteArray& text) const {
+        QFile f(path(QString::fromLatin1(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    QByteArray readText(const char* file) const {
+        QFile f(path(QString::fromLatin1(file)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void remove(const char* file) const { QFile::remove(path(QString::fromLatin1(file))); }
 
 private:
     QTemporaryDir m_dir;

@@ -1,7 +1,10 @@
 #include "data/garden_database.h"
 #include "data/preset_ids.h"
 #include "data/services/catalog_top_up_service.h"
+#include "data/services/catalogue_name_keys.h"
+#include "data/services/seed_entry_text.h"
 #include "data/services/seed_file.h"
+#include "data/services/seed_file_shapes.h"
 #include "data/services/seed_parsers.h"
 #include "data/tables/lifecycle_rules_table.h"
 
@@ -15,7 +18,7 @@ namespace {
 std::int64_t wholeDays(const OrderedJson& rule, const char* key, const QString& cropName) {
     const OrderedJson& v = rule.at(key);
     if (!v.is_number_integer())
-        throw SeedFileError(QStringLiteral("assets/seed/crops.json"), cropName, QString::fromLatin1(key),
+        throw SeedFileError(QString::fromLatin1(seed_shapes::kCropsFile), cropName, QString::fromLatin1(key),
                             QStringLiteral("must be an integer, not %1").arg(seed_file::typeName(v)));
     return v.get<std::int64_t>();
 }
@@ -38,7 +41,7 @@ int CatalogTopUpService::backfillMissingLifecycleRules(bool dryRun) {
 
     QHash<QString, QString> templateByName; // normalised crop name -> default care template ("" when none)
     for (const auto& r : m_db.select(QStringLiteral("SELECT name, default_care_template_id FROM crops")))
-        templateByName.insert(r.text(QStringLiteral("name")).trimmed().toLower(),
+        templateByName.insert(catalogue_names::nameKey(r.text(QStringLiteral("name"))),
                               r.text(QStringLiteral("default_care_template_id")));
 
     QSet<QString> existingIds;
@@ -64,7 +67,7 @@ int CatalogTopUpService::backfillMissingLifecycleRules(bool dryRun) {
         if (rules == entry.end() || rules->is_null())
             continue;
         if (!rules->is_array())
-            throw SeedFileError(QStringLiteral("assets/seed/crops.json"), name, QStringLiteral("rules"),
+            throw SeedFileError(QString::fromLatin1(seed_shapes::kCropsFile), name, QStringLiteral("rules"),
                                 QStringLiteral("must be a list, not %1").arg(seed_file::typeName(*rules)));
         const QString slug = PresetIds::slug(name);
         int index = 0;
@@ -76,7 +79,6 @@ int CatalogTopUpService::backfillMissingLifecycleRules(bool dryRun) {
             const auto min = wholeDays(rule, "offset_min_days", name);
             const auto max = wholeDays(rule, "offset_max_days", name);
             const QString label = seed_file::text(rule.at("label"));
-            const auto notes = rule.find("notes");
             if (existingIds.contains(id) ||
                 existingKeys.contains(_ruleContentKeyOf(*found, action, reference, min, max)))
                 continue;
@@ -88,9 +90,7 @@ int CatalogTopUpService::backfillMissingLifecycleRules(bool dryRun) {
             r.offsetMinDays = min;
             r.offsetMaxDays = max;
             r.label = label;
-            r.notes = (notes == rule.end() || notes->is_null())
-                          ? std::optional<QString>()
-                          : std::optional<QString>(seed_file::text(*notes));
+            r.notes = seed_entry::optionalText(rule, "notes");
             candidates.push_back(std::move(r));
         }
     }

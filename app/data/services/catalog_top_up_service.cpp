@@ -327,7 +327,7 @@ bool _isCultivarLatin(const QString& latinKey) {
 QSet<QString> _varietyNameKeys(const QString& name) {
     static const QRegularExpression tail(QStringLiteral("^(.*?)\\s*\\((.*)\\)\\s*$"));
     QSet<QString> keys;
-    const QString n = name.trimmed().toLower();
+    const QString n = nameKey(name);
     if (!n.isEmpty())
         keys.insert(n);
     const QRegularExpressionMatch m = tail.match(n);
@@ -366,7 +366,7 @@ const Variety* _matchShippingVariety(const std::vector<Variety>& stored, const O
 
 // ---- Shared ----
 
-std::vector<OrderedJson> CatalogTopUpService::_loadShipping() const {
+std::vector<OrderedJson> CatalogTopUpService::_loadShipping() {
     const OrderedJson top = seed_file::loadObject(cropsFile());
     const OrderedJson& crops = seed_file::listOf(top, "crops", cropsFile());
     std::vector<OrderedJson> out;
@@ -385,7 +385,7 @@ std::optional<QString> CatalogTopUpService::_effectiveLatin(const OrderedJson& e
     if (const std::optional<QString> latin = optionalText(entry, "latin_name");
         latin && !latin->trimmed().isEmpty())
         return latin->trimmed();
-    const QString key = requiredText(entry, "name").trimmed().toLower();
+    const QString key = nameKey(requiredText(entry, "name"));
     if (key.isEmpty())
         return std::nullopt;
     return seed_tables::curatedLatinName(key);
@@ -643,8 +643,8 @@ int CatalogTopUpService::addNewVarieties(const std::vector<CatalogVarietyAdditio
     return count;
 }
 
-std::vector<CatalogVarietyPatch> CatalogTopUpService::_computeEnrichments() {
-    const std::vector<OrderedJson> shipping = _loadShipping();
+std::vector<CatalogVarietyPatch>
+CatalogTopUpService::_computeEnrichments(const std::vector<OrderedJson>& shipping) {
     const std::vector<Crop> crops = m_db.crops().all();
     const auto byCatalogId = _uniqueBy(crops, [](const Crop& c) { return c.catalogId; });
     QHash<QString, std::size_t> byName;
@@ -718,9 +718,10 @@ std::vector<CatalogVarietyPatch> CatalogTopUpService::_computeEnrichments() {
     return patches;
 }
 
-std::vector<QString> CatalogTopUpService::_computeMushroomCategoryFixes() {
+std::vector<QString>
+CatalogTopUpService::_computeMushroomCategoryFixes(const std::vector<OrderedJson>& shipping) {
     QSet<QString> mushrooms;
-    for (const OrderedJson& entry : _loadShipping())
+    for (const OrderedJson& entry : shipping)
         if (requiredText(entry, "category") == QLatin1String("mushroom"))
             mushrooms.insert(nameKey(requiredText(entry, "name")));
     if (mushrooms.isEmpty())
@@ -733,8 +734,9 @@ std::vector<QString> CatalogTopUpService::_computeMushroomCategoryFixes() {
 }
 
 int CatalogTopUpService::enrichExistingVarieties() {
-    const std::vector<CatalogVarietyPatch> patches = _computeEnrichments();
-    const std::vector<QString> fixes = _computeMushroomCategoryFixes();
+    const std::vector<OrderedJson> shipping = _loadShipping();
+    const std::vector<CatalogVarietyPatch> patches = _computeEnrichments(shipping);
+    const std::vector<QString> fixes = _computeMushroomCategoryFixes(shipping);
     if (patches.empty() && fixes.empty())
         return 0;
     const QDateTime now = Clock::now();
@@ -756,7 +758,9 @@ int CatalogTopUpService::enrichExistingVarieties() {
 
 int CatalogTopUpService::previewVarietyEnrichments() {
     // The mushroom moves are counted too, so the dry run reports what the step will write.
-    return static_cast<int>(_computeEnrichments().size() + _computeMushroomCategoryFixes().size());
+    const std::vector<OrderedJson> shipping = _loadShipping();
+    return static_cast<int>(_computeEnrichments(shipping).size() +
+                            _computeMushroomCategoryFixes(shipping).size());
 }
 
 // ---- Names, alternative names and categories ----

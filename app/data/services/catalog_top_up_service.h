@@ -58,8 +58,9 @@ class CatalogTopUpService {
 public:
     explicit CatalogTopUpService(GardenDatabase& database) : m_db(database) {}
 
-    // The "crops" entries of the shipped catalogue, parsed on every call.
-    std::vector<OrderedJson> _loadShipping() const;
+    // The "crops" entries of the shipped catalogue, parsed on every call; an entry that is no
+    // object fails naming it.
+    static std::vector<OrderedJson> _loadShipping();
     // The entry's latin name, or the curated one for its name when it carries none.
     static std::optional<QString> _effectiveLatin(const OrderedJson& entry);
 
@@ -83,8 +84,9 @@ public:
     int enrichExistingVarieties();
     // What enrichExistingVarieties would write: patches plus mushroom moves.
     int previewVarietyEnrichments();
-    std::vector<CatalogVarietyPatch> _computeEnrichments();
-    std::vector<QString> _computeMushroomCategoryFixes();
+    // Over the shipped entries already read, so one step parses the catalogue once.
+    std::vector<CatalogVarietyPatch> _computeEnrichments(const std::vector<OrderedJson>& shipping);
+    std::vector<QString> _computeMushroomCategoryFixes(const std::vector<OrderedJson>& shipping);
     // Key (trimmed, lower case) to the one crop that has it; keys two crops share are dropped.
     static std::map<QString, Crop> _uniqueBy(const std::vector<Crop>& crops,
                                              const std::function<std::optional<QString>(const Crop&)>& key);

@@ -2,8 +2,10 @@
 
 #include "data/garden_database.h"
 #include "data/services/catalog_top_up_service.h"
+#include "data/services/catalogue_name_keys.h"
 #include "data/services/crop_admin_service.h"
 #include "data/services/seed_file.h"
+#include "data/services/seed_file_shapes.h"
 #include "data/services/seed_loader.h"
 #include "shared/cache_store.h"
 #include "shared/crash_log.h"
@@ -15,13 +17,13 @@ namespace vd {
 
 namespace {
 
-const QString kCropsAsset = QStringLiteral("assets/seed/crops.json");
+const QString kCropsAsset = QString::fromLatin1(seed_shapes::kCropsFile);
 // Their raw text is hashed, in this order.
 const std::array<QString, 4> kRepairAssets{
-    QStringLiteral("assets/seed/crop_name_repair.json"),
-    QStringLiteral("assets/seed/pepper_consolidation.json"),
-    QStringLiteral("assets/seed/legacy_catalog_ids.json"),
-    QStringLiteral("assets/seed/variety_reparents.json"),
+    QString::fromLatin1(seed_shapes::kCropNameRepairFile),
+    QString::fromLatin1(seed_shapes::kPepperConsolidationFile),
+    QString::fromLatin1(seed_shapes::kLegacyCatalogIdsFile),
+    QString::fromLatin1(seed_shapes::kVarietyReparentsFile),
 };
 
 std::mutex g_seamMutex;
@@ -110,13 +112,13 @@ QString completeNote(const CatalogUpdateResult& r) {
 int missingShippedCrops(GardenDatabase& db, CatalogTopUpService& topUp, const QStringList& wanted) {
     QSet<QString> stored;
     for (const auto& r : db.select(QStringLiteral("SELECT name FROM crops")))
-        stored.insert(r.text(QStringLiteral("name")).trimmed().toLower());
+        stored.insert(catalogue_names::nameKey(r.text(QStringLiteral("name"))));
     QSet<QString> wantedKeys;
     for (const QString& n : wanted)
-        wantedKeys.insert(n.trimmed().toLower());
+        wantedKeys.insert(catalogue_names::nameKey(n));
     QSet<QString> missing;
     for (const auto& entry : topUp._loadShipping()) {
-        const QString key = seed_file::text(entry.at("name")).trimmed().toLower();
+        const QString key = catalogue_names::nameKey(seed_file::text(entry.at("name")));
         if (wantedKeys.contains(key) && !stored.contains(key))
             missing.insert(key);
     }

@@ -1,7 +1,9 @@
 // Moves preset cole-crop varieties filed under another crop back to the crop their id names.
 #include "data/garden_database.h"
 #include "data/preset_ids.h"
+#include "data/services/seed_entry_text.h"
 #include "data/services/seed_loader.h"
+#include "data/services/seed_file_shapes.h"
 #include "data/services/seed_parsers.h"
 #include "data/services/seed_reference_tables.h"
 #include "data/services/variety_fold.h"
@@ -35,7 +37,7 @@ constexpr std::array<ColeCrop, 7> kColeCrops{{
     {"Kohlrabi", "kohlrabi"},
 }};
 
-const char* const kColeCropsFile = "assets/seed/crops.json";
+using seed_shapes::kCropsFile;
 
 bool idNamesSlug(const QString& varietyId, const QString& slug) {
     const QString plain = PresetIds::placeholderVarietyId(slug);
@@ -58,17 +60,12 @@ struct Misfiled {
     int target; // index into kColeCrops
 };
 
-std::optional<QString> entryText(const OrderedJson& entry, const char* key) {
-    const auto it = entry.find(key);
-    if (it == entry.end() || it->is_null())
-        return std::nullopt;
-    return seed_file::text(*it);
-}
+using seed_entry::optionalText;
 
 // Creates a cole crop from its shipped entry: care template, crop, default variety, calendar.
 QString createColeCrop(GardenDatabase& db, const QString& name, const OrderedJson& entry,
                        const QString& label, const QDateTime& now) {
-    const seed_file::EntryCheck check(QString::fromLatin1(kColeCropsFile), label, entry);
+    const seed_file::EntryCheck check(QString::fromLatin1(kCropsFile), label, entry);
     check.requireString("category");
     check.requireBool("is_perennial");
     check.requireArray("rules");
@@ -91,18 +88,18 @@ QString createColeCrop(GardenDatabase& db, const QString& name, const OrderedJso
     crop.name = name;
     crop.source = SourceKind::preset;
     crop.defaultCareTemplateId = templateId;
-    const std::optional<QString> latin = entryText(entry, "latin_name");
+    const std::optional<QString> latin = optionalText(entry, "latin_name");
     crop.latinName = latin ? latin : seed_tables::curatedLatinName(name.toLower());
     crop.plantUse = seed_parsers::plantUse(seed_file::text(entry.at("category")));
-    crop.habit = seed_parsers::growthHabit(entryText(entry, "habit"));
-    crop.alsoKnownAs = entryText(entry, "also_known_as");
+    crop.habit = seed_parsers::growthHabit(optionalText(entry, "habit"));
+    crop.alsoKnownAs = optionalText(entry, "also_known_as");
     crop.isPerennial = entry.at("is_perennial").get<bool>();
     crop.seasonRole = seed_parsers::seasonRole(entry.value("season_role", OrderedJson()));
     crop.regionTags = seed_parsers::regionTags(entry.value("region_tags", OrderedJson()));
     const auto guide = entry.find("grow_guide");
     const bool hasGuide = guide != entry.end() && guide->is_object();
-    crop.growGuideUrl = hasGuide ? entryText(*guide, "url") : std::nullopt;
-    crop.growGuideTitle = hasGuide ? entryText(*guide, "title") : std::nullopt;
+    crop.growGuideUrl = hasGuide ? optionalText(*guide, "url") : std::nullopt;
+    crop.growGuideTitle = hasGuide ? optionalText(*guide, "title") : std::nullopt;
     crop.rotationFamily = seed_tables::rotationFamily(name.toLower());
     crop.createdAt = now;
     crop.updatedAt = now;
@@ -131,7 +128,7 @@ QString createColeCrop(GardenDatabase& db, const QString& name, const OrderedJso
             .offsetMaxDays = rule.at("offset_max_days").get<std::int64_t>(),
             .recurrence = Recurrence::annual,
             .label = seed_file::text(rule.at("label")),
-            .notes = entryText(rule, "notes"),
+            .notes = optionalText(rule, "notes"),
             .createdAt = now,
             .updatedAt = now,
         });
@@ -153,9 +150,9 @@ int SeedLoader::repairColeCropVarietyMisattribution() {
     std::optional<OrderedJson> shipped; // read only once a candidate is found
     const auto loadShipped = [&]() -> const OrderedJson& {
         if (!shipped) {
-            shipped = seed_file::loadObject(QString::fromLatin1(kColeCropsFile));
+            shipped = seed_file::loadObject(QString::fromLatin1(kCropsFile));
             for (const auto& entry :
-                 seed_file::listOf(*shipped, "crops", QString::fromLatin1(kColeCropsFile))) {
+                 seed_file::listOf(*shipped, "crops", QString::fromLatin1(kCropsFile))) {
                 const auto name = entry.find("name");
                 if (entry.is_object() && name != entry.end() && name->is_string())
                     knownSlugs.insert(PresetIds::slug(seed_file::text(*name)));
@@ -188,7 +185,7 @@ int SeedLoader::repairColeCropVarietyMisattribution() {
     if (misfiled.empty())
         return 0;
 
-    const QString file = QString::fromLatin1(kColeCropsFile);
+    const QString file = QString::fromLatin1(kCropsFile);
     QHash<QString, std::pair<const OrderedJson*, QString>> entries;
     std::size_t index = 0;
     for (const auto& entry : seed_file::listOf(loadShipped(), "crops", file)) {

@@ -3,6 +3,7 @@
 #include "data/garden_database.h"
 #include "data/preset_ids.h"
 #include "data/services/catalogue_name_keys.h"
+#include "data/services/sql_id_lists.h"
 #include "data/services/variety_fold.h"
 #include "data/tables/custom_feeding_programs_table.h"
 #include "data/tables/garden_staples_table.h"
@@ -20,20 +21,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// "?, ?, ?" for an IN list.
-QString placeholders(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
-SqlValues bindsOf(const QStringList& ids) {
-    SqlValues binds;
-    for (const QString& id : ids)
-        binds.push_back(id);
-    return binds;
-}
+using sql_id_lists::bindsOf;
+using sql_id_lists::placeholders;
 
 int countWhereIn(GardenDatabase& db, const char* table, const QStringList& varietyIds) {
     const auto row =
@@ -44,7 +33,7 @@ int countWhereIn(GardenDatabase& db, const char* table, const QStringList& varie
 }
 
 QString varietyGroupKey(const Variety& v) {
-    return v.cropId + u'|' + v.name.trimmed().toLower();
+    return v.cropId + u'|' + catalogue_names::nameKey(v.name);
 }
 
 // Groups in order of first appearance, members in read order.
@@ -124,6 +113,7 @@ std::vector<CropAdminRow> CropAdminService::list() {
 
 void CropAdminService::deleteCrop(const QString& cropId) {
     m_db.transaction([&] {
+        VarietyFold fold(m_db);
         QStringList varietyIds;
         for (const auto& row :
              m_db.select(QStringLiteral("SELECT id FROM varieties WHERE crop_id = ?"), {cropId}))
@@ -138,20 +128,13 @@ void CropAdminService::deleteCrop(const QString& cropId) {
             if (const int packets = countWhereIn(m_db, "seed_inventory", varietyIds); packets > 0)
                 throw CropInUseException(0, packets);
 
-            const auto wishes =
-                m_db.select(QStringLiteral("SELECT id FROM wishlist_items WHERE variety_id IN (") +
-                                placeholders(varietyIds.size()) + u')',
-                            bindsOf(varietyIds));
-            for (const auto& row : wishes)
-                m_db.recordTombstone(QStringLiteral("wishlist_items"), row.text(QStringLiteral("id")));
-            m_db.wishlistItems().deleteWhere(QStringLiteral("\"variety_id\" IN (") +
-                                                 placeholders(varietyIds.size()) + u')',
-                                             bindsOf(varietyIds));
+            const QString wished =
+                QStringLiteral("\"variety_id\" IN (") + placeholders(varietyIds.size()) + u')';
+            fold.tombstoneRowsWhere("wishlist_items", wished, bindsOf(varietyIds));
+            m_db.wishlistItems().deleteWhere(wished, bindsOf(varietyIds));
         }
 
-        for (const auto& row : m_db.select(
-                 QStringLiteral("SELECT id FROM custom_feeding_programs WHERE crop_id = ?"), {cropId}))
-            m_db.recordTombstone(QStringLiteral("custom_feeding_programs"), row.text(QStringLiteral("id")));
+        fold.tombstoneRowsWhere("custom_feeding_programs", QStringLiteral("\"crop_id\" = ?"), {cropId});
         m_db.customFeedingPrograms().deleteWhere(QStringLiteral("\"crop_id\" = ?"), {cropId});
 
         for (const QString& id : varietyIds)
@@ -160,9 +143,7 @@ void CropAdminService::deleteCrop(const QString& cropId) {
 
         const std::optional<Crop> crop = m_db.crops().findById(cropId);
         // The staple marks go with the crop; their tombstones take the deletion to paired devices.
-        for (const auto& row :
-             m_db.select(QStringLiteral("SELECT id FROM garden_staples WHERE crop_id = ?"), {cropId}))
-            m_db.recordTombstone(QStringLiteral("garden_staples"), row.text(QStringLiteral("id")));
+        fold.tombstoneRowsWhere("garden_staples", QStringLiteral("\"crop_id\" = ?"), {cropId});
         m_db.crops().deleteWhere(QStringLiteral("\"id\" = ?"), {cropId});
         if (!crop)
             return;
@@ -177,19 +158,8 @@ void CropAdminService::_deleteCareTemplate(const QString& templateId) {
 }
 
 int CropAdminService::mergeDuplicatesByName() {
-    const std::vector<Crop> crops = m_db.crops().all();
-    std::vector<std::vector<Crop>> groups;
-    QHash<QString, std::size_t> index;
-    for (const Crop& c : crops) {
-        const QString key = catalogue_names::nameKey(c.name);
-        const auto it = index.constFind(key);
-        if (it == index.constEnd()) {
-            index.insert(key, groups.size());
-            groups.push_back({c});
-        } else {
-            groups[*it].push_back(c);
-        }
-    }
+    std::vector<std::vector<Crop>> groups = catalogue_names::groupInOrder(
+        m_db.crops().all(), [](const Crop& c) { return catalogue_names::nameKey(c.name); });
     return m_db.transaction([&] {
         int merged = 0;
         for (auto& group : groups) {

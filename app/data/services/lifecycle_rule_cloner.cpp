@@ -1,7 +1,9 @@
 #include "data/services/lifecycle_rule_cloner.h"
 
 #include "data/garden_database.h"
+#include "data/services/catalog_top_up_service.h"
 #include "data/services/catalogue_name_keys.h"
+#include "data/services/seed_entry_text.h"
 #include "data/services/seed_file_shapes.h"
 #include "data/services/seed_parsers.h"
 #include "data/tables/care_templates_table.h"
@@ -50,9 +52,7 @@ DraftRule draftOf(const OrderedJson& rule) {
     d.offsetMinDays = min.get<std::int64_t>();
     d.offsetMaxDays = max.get<std::int64_t>();
     d.label = seed_file::text(rule.at("label"));
-    const auto notes = rule.find("notes");
-    if (notes != rule.end() && !notes->is_null())
-        d.notes = seed_file::text(*notes);
+    d.notes = seed_entry::optionalText(rule, "notes");
     return d;
 }
 
@@ -61,18 +61,7 @@ DraftRule draftOf(const OrderedJson& rule) {
 const std::vector<OrderedJson>& LifecycleRuleCloner::_loadSeed() {
     if (m_seed)
         return *m_seed;
-    const QString file = QString::fromLatin1(seed_shapes::kCropsFile);
-    const OrderedJson top = seed_file::loadObject(file);
-    const OrderedJson& crops = seed_file::listOf(top, "crops", file);
-    std::vector<OrderedJson> entries;
-    entries.reserve(crops.size());
-    for (std::size_t i = 0; i < crops.size(); ++i) {
-        if (!crops[i].is_object())
-            throw SeedFileError(file, QStringLiteral("crops[%1]").arg(i), {},
-                                QStringLiteral("must be an object"));
-        entries.push_back(crops[i]);
-    }
-    m_seed = std::move(entries);
+    m_seed = CatalogTopUpService::_loadShipping();
     return *m_seed;
 }
 

@@ -1,6 +1,7 @@
 // Folds the pepper crops of older catalogues into "Hot pepper" and "Sweet pepper".
 #include "data/garden_database.h"
 #include "data/services/catalogue_name_keys.h"
+#include "data/services/seed_file_shapes.h"
 #include "data/services/seed_loader.h"
 #include "data/services/variety_fold.h"
 #include "data/tables/crops_table.h"
@@ -14,16 +15,11 @@ namespace vd {
 
 namespace {
 
-const char* const kPepperFile = "assets/seed/pepper_consolidation.json";
 const char* const kUnspecifiedKey = "unspecified";
 
-QString pepperNorm(const QString& name) {
-    return name.toLower().simplified();
-}
-
-bool pepperNameMatches(const QString& stored, const QString& wanted) {
-    return stored.trimmed().toLower() == wanted.trimmed().toLower();
-}
+using catalogue_names::nameKey;
+// Pepper variety names are matched with inner white space runs made one.
+using catalogue_names::collapsedKey;
 
 // Capsicum species that are hot whatever the variety is called.
 bool isHotSpecies(const std::optional<QString>& latinName) {
@@ -44,7 +40,7 @@ QSet<QString> pepperNameSet(const seed_file::EntryCheck& file, std::initializer_
         for (const auto& v : file.object().at(key)) {
             if (!v.is_string())
                 file.fail(QString::fromLatin1(key), QStringLiteral("holds a value that is not text"));
-            out.insert(pepperNorm(seed_file::text(v)));
+            out.insert(collapsedKey(seed_file::text(v)));
         }
     }
     return out;
@@ -61,7 +57,7 @@ public:
             return *it;
         QHash<QString, QString> names;
         for (const Variety& v : m_db.varieties().select(QStringLiteral("\"crop_id\" = ?"), {cropId}))
-            names.insert(pepperNorm(v.name), v.id);
+            names.insert(collapsedKey(v.name), v.id);
         return *m_byCrop.insert(cropId, names);
     }
 
@@ -72,7 +68,7 @@ private:
 
 const Crop* firstNamed(const std::vector<Crop>& crops, const QString& name, bool exact) {
     for (const Crop& c : crops)
-        if (exact ? c.name == name : pepperNameMatches(c.name, name))
+        if (exact ? c.name == name : nameKey(c.name) == nameKey(name))
             return &c;
     return nullptr;
 }
@@ -80,7 +76,7 @@ const Crop* firstNamed(const std::vector<Crop>& crops, const QString& name, bool
 } // namespace
 
 int SeedLoader::consolidatePepperCrops() {
-    const QString file = QString::fromLatin1(kPepperFile);
+    const QString file = QString::fromLatin1(seed_shapes::kPepperConsolidationFile);
     const OrderedJson repair = seed_file::loadObject(file);
     const seed_file::EntryCheck check(file, QStringLiteral("top level"), repair);
 
@@ -143,7 +139,7 @@ int SeedLoader::consolidatePepperCrops() {
             std::optional<QString> fallback;
             if (const auto variety = mapping.find("variety"); variety != mapping.end() && variety->is_string()) {
                 const auto& names = cache.of(target.id);
-                if (const auto it = names.constFind(pepperNorm(seed_file::text(*variety)));
+                if (const auto it = names.constFind(collapsedKey(seed_file::text(*variety)));
                     it != names.constEnd())
                     fallback = *it;
             }
@@ -151,7 +147,7 @@ int SeedLoader::consolidatePepperCrops() {
 
             fold.repointCrop(l->id, target.id);
             for (const Variety& v : m_db.varieties().select(QStringLiteral("\"crop_id\" = ?"), {l->id})) {
-                const QString key = pepperNorm(v.name);
+                const QString key = collapsedKey(v.name);
                 const bool dropLike = key == QLatin1String(kUnspecifiedKey) || dropNames.contains(key) ||
                                       key.endsWith(QLatin1String(" group"));
                 if (dropLike) {

@@ -1,5 +1,7 @@
 #include "data/garden_database.h"
 #include "data/services/catalogue_name_keys.h"
+#include "data/services/seed_entry_text.h"
+#include "data/services/seed_file_shapes.h"
 #include "data/services/seed_loader.h"
 #include "data/services/variety_fold.h"
 #include "data/tables/crops_table.h"
@@ -18,10 +20,10 @@ using catalogue_names::collapsedKey;
 using catalogue_names::isUsersOwnCrop;
 using catalogue_names::nameKey;
 
-const QString kCropsFile = QStringLiteral("assets/seed/crops.json");
-const QString kLegacyIdsFile = QStringLiteral("assets/seed/legacy_catalog_ids.json");
-const QString kReparentsFile = QStringLiteral("assets/seed/variety_reparents.json");
-const QString kNameRepairFile = QStringLiteral("assets/seed/crop_name_repair.json");
+const QString kCropsFile = QString::fromLatin1(seed_shapes::kCropsFile);
+const QString kLegacyIdsFile = QString::fromLatin1(seed_shapes::kLegacyCatalogIdsFile);
+const QString kReparentsFile = QString::fromLatin1(seed_shapes::kVarietyReparentsFile);
+const QString kNameRepairFile = QString::fromLatin1(seed_shapes::kCropNameRepairFile);
 const QString kCropIdPrefix = QStringLiteral("preset-crop-");
 
 const TableUpdates kCropsChanged{TableUpdate{QStringLiteral("crops"), UpdateKind::update}};
@@ -33,13 +35,7 @@ std::optional<QString> textOrAbsent(const SqlValue& v) {
     return std::nullopt;
 }
 
-// An optional text key of a repair entry; a null or absent value is absent, another type fails.
-std::optional<QString> optionalText(const OrderedJson& entry, const char* key) {
-    const auto it = entry.find(key);
-    if (it == entry.end() || it->is_null())
-        return std::nullopt;
-    return seed_file::text(*it);
-}
+using seed_entry::optionalText;
 
 QString requiredText(const OrderedJson& entry, const char* key) {
     return seed_file::text(entry.at(key));

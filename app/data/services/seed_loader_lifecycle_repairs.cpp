@@ -1,4 +1,5 @@
 #include "data/garden_database.h"
+#include "data/services/catalogue_name_keys.h"
 #include "data/services/seed_loader.h"
 #include "data/tables/care_templates_table.h"
 #include "data/tables/lifecycle_rules_table.h"
@@ -13,9 +14,7 @@ namespace vd {
 
 namespace {
 
-QString normalisedName(const QString& name) {
-    return name.trimmed().toLower();
-}
+using catalogue_names::nameKey;
 
 struct CropTemplate {
     QString name;
@@ -36,7 +35,7 @@ std::vector<CropTemplate> cropTemplates(GardenDatabase& db) {
 
 const CropTemplate* firstNamed(const std::vector<CropTemplate>& crops, const QString& normalised) {
     for (const auto& c : crops)
-        if (normalisedName(c.name) == normalised)
+        if (nameKey(c.name) == normalised)
             return &c;
     return nullptr;
 }

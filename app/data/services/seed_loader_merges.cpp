@@ -2,6 +2,7 @@
 #include "data/garden_database.h"
 #include "data/preset_ids.h"
 #include "data/services/catalogue_name_keys.h"
+#include "data/services/seed_file_shapes.h"
 #include "data/services/seed_loader.h"
 #include "data/services/variety_fold.h"
 #include "data/tables/crops_table.h"
@@ -21,8 +22,8 @@ using catalogue_names::collapsedKey;
 using catalogue_names::nameKey;
 using catalogue_names::groupInOrder;
 
-const char* const kCropsFile = "assets/seed/crops.json";
-const char* const kCropNameRepairFile = "assets/seed/crop_name_repair.json";
+using seed_shapes::kCropNameRepairFile;
+using seed_shapes::kCropsFile;
 
 // Saves of one planting this close together are taken for one save repeated.
 constexpr qint64 kDuplicateWindowSeconds = 120;

@@ -1,5 +1,6 @@
 #include "data/garden_database.h"
 #include "data/services/seed_loader.h"
+#include "data/services/sql_id_lists.h"
 #include "data/tables/lifecycle_rules_table.h"
 #include "data/tables/reminders_table.h"
 #include "platform/notifications_plugin.h"
@@ -13,8 +14,7 @@ namespace vd {
 
 namespace {
 
-// SQLite binds at most 32766 values per statement; stay well below.
-constexpr int kIdsPerStatement = 500;
+using sql_id_lists::placeholders;
 
 // The rule engine writes "[lifecycle-<rule id>-<year>]" for a rule's main window and the same
 // key with "-spring" after the year for its spring window. The rule id is greedy up to the last
@@ -22,14 +22,6 @@ constexpr int kIdsPerStatement = 500;
 const QRegularExpression& lifecycleKeyPattern() {
     static const QRegularExpression pattern(QStringLiteral("\\[lifecycle-(.+)-([0-9]{4})(?:-spring)?\\]"));
     return pattern;
-}
-
-QString placeholders(qsizetype count) {
-    QString out;
-    out.reserve(count * 2);
-    for (qsizetype i = 0; i < count; ++i)
-        out += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-    return out;
 }
 
 struct OpenReminder {
@@ -113,12 +105,10 @@ void SeedLoader::_deleteRemindersById(const QStringList& reminderIds) {
         return;
     // Chunked statements in one transaction keep the all-or-none of a single delete.
     m_db.transaction([&] {
-        for (qsizetype start = 0; start < reminderIds.size(); start += kIdsPerStatement) {
-            const QStringList chunk = reminderIds.mid(start, kIdsPerStatement);
-            SqlValues binds(chunk.begin(), chunk.end());
+        sql_id_lists::forEachChunk(reminderIds, [&](const QStringList& chunk) {
             m_db.reminders().deleteWhere(QStringLiteral("\"id\" IN (%1)").arg(placeholders(chunk.size())),
-                                         binds);
-        }
+                                         sql_id_lists::bindsOf(chunk));
+        });
     });
 }
 
@@ -147,13 +137,12 @@ int SeedLoader::pruneRemindersForArchivedTargets() {
     QSet<QString> plots;
     if (!properties.isEmpty()) {
         const QStringList ids(properties.begin(), properties.end());
-        for (qsizetype start = 0; start < ids.size(); start += kIdsPerStatement) {
-            const QStringList chunk = ids.mid(start, kIdsPerStatement);
+        sql_id_lists::forEachChunk(ids, [&](const QStringList& chunk) {
             plots.unite(idsWhere(m_db,
                                  QStringLiteral("SELECT id FROM zones WHERE property_id IN (%1)")
                                      .arg(placeholders(chunk.size())),
-                                 SqlValues(chunk.begin(), chunk.end())));
-        }
+                                 sql_id_lists::bindsOf(chunk)));
+        });
     }
     const QHash<QString, QSet<QString>> archivedByType{
         {QStringLiteral("property"), properties},

@@ -1,6 +1,7 @@
 #include "data/services/variety_fold.h"
 
 #include "data/garden_database.h"
+#include "data/services/catalogue_name_keys.h"
 #include "data/tables/care_templates_table.h"
 #include "data/tables/garden_staples_table.h"
 #include "data/tables/wishlist_items_table.h"
@@ -45,6 +46,12 @@ const std::array<IntField, 2> kFilledIntFields{{
     {&Variety::daysToMaturity, &VarietiesCompanion::daysToMaturity},
     {&Variety::daysToMaturityMax, &VarietiesCompanion::daysToMaturityMax},
 }};
+
+// A tombstone without payload, then the row; whether a row was deleted.
+bool tombstoneAndDelete(GardenDatabase& db, TableBase& table, const QString& id) {
+    db.recordTombstone(table.actualTableName(), id);
+    return table.deleteWhere(QStringLiteral("\"id\" = ?"), {id}) > 0;
+}
 
 QString quotedName(const char* name) {
     return u'"' + QLatin1String(name) + u'"';
@@ -116,33 +123,32 @@ bool VarietyFold::deleteCropRow(const QString& cropId) {
     QString dependent;
     if (userRowsOnCrop(cropId, &dependent) > 0)
         throw CatalogueRowInUseError(QStringLiteral("crops"), cropId, dependent);
-    m_db.recordTombstone(QStringLiteral("crops"), cropId);
-    return m_db.crops().deleteWhere(QStringLiteral("\"id\" = ?"), {cropId}) > 0;
+    return tombstoneAndDelete(m_db, m_db.crops(), cropId);
 }
 
 bool VarietyFold::deleteVarietyRow(const QString& varietyId) {
     QString dependent;
     if (userRowsOnVariety(varietyId, &dependent) > 0)
         throw CatalogueRowInUseError(QStringLiteral("varieties"), varietyId, dependent);
-    m_db.recordTombstone(QStringLiteral("varieties"), varietyId);
-    return m_db.varieties().deleteWhere(QStringLiteral("\"id\" = ?"), {varietyId}) > 0;
+    return tombstoneAndDelete(m_db, m_db.varieties(), varietyId);
 }
 
 bool VarietyFold::deleteCareTemplateRow(const QString& templateId) {
-    m_db.recordTombstone(QStringLiteral("care_templates"), templateId);
-    return m_db.careTemplates().deleteWhere(QStringLiteral("\"id\" = ?"), {templateId}) > 0;
+    return tombstoneAndDelete(m_db, m_db.careTemplates(), templateId);
 }
 
 void VarietyFold::deleteCareTemplateWithRules(const QString& templateId) {
-    for (const char* rules : {"care_rules", "lifecycle_rules"}) {
-        const auto ids = m_db.select(QStringLiteral("SELECT id FROM ") + quotedName(rules) +
-                                         QStringLiteral(" WHERE care_template_id = ?"),
-                                     {templateId});
-        for (const auto& row : ids)
-            m_db.recordTombstone(QString::fromLatin1(rules), row.text(QStringLiteral("id")));
-    }
+    for (const char* rules : {"care_rules", "lifecycle_rules"})
+        tombstoneRowsWhere(rules, QStringLiteral("care_template_id = ?"), {templateId});
     m_db.careTemplates().deleteWhere(QStringLiteral("\"id\" = ?"), {templateId});
     m_db.recordTombstone(QStringLiteral("care_templates"), templateId);
+}
+
+void VarietyFold::tombstoneRowsWhere(const char* table, const QString& where, const SqlValues& binds) {
+    const auto ids = m_db.select(
+        QStringLiteral("SELECT id FROM ") + quotedName(table) + QStringLiteral(" WHERE ") + where, binds);
+    for (const auto& row : ids)
+        m_db.recordTombstone(QString::fromLatin1(table), row.text(QStringLiteral("id")));
 }
 
 // ---- Varieties ----
@@ -183,8 +189,7 @@ void VarietyFold::repointWishlist(const QString& fromId, const QString& toId) {
                 QStringLiteral("\"id\" = ?"), {kept->id});
             kept->note = *note;
         }
-        m_db.recordTombstone(QStringLiteral("wishlist_items"), item.id);
-        m_db.wishlistItems().deleteWhere(QStringLiteral("\"id\" = ?"), {item.id});
+        tombstoneAndDelete(m_db, m_db.wishlistItems(), item.id);
     }
 }
 
@@ -232,7 +237,7 @@ std::optional<QString> VarietyFold::joinedNote(const Variety& survivor, const Va
 QString VarietyFold::varietyKey(const QString& name, CropFoldRules::VarietyKey key) {
     switch (key) {
     case CropFoldRules::VarietyKey::collapsed:
-        return name.toLower().simplified();
+        return catalogue_names::collapsedKey(name);
     case CropFoldRules::VarietyKey::lowerCased:
         break;
     }
@@ -284,8 +289,7 @@ void VarietyFold::repointStaples(const QString& fromCropId, const QString& toCro
             continue;
         }
         // A crop is a staple or not; the repeated mark carries nothing else.
-        m_db.recordTombstone(QStringLiteral("garden_staples"), staple.id);
-        m_db.gardenStaples().deleteWhere(QStringLiteral("\"id\" = ?"), {staple.id});
+        tombstoneAndDelete(m_db, m_db.gardenStaples(), staple.id);
     }
 }
 

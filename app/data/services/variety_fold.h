@@ -77,6 +77,8 @@ public:
     // The template's care and lifecycle rules tombstoned, then the template deleted (the rules
     // leave by cascade) and tombstoned.
     void deleteCareTemplateWithRules(const QString& templateId);
+    // A tombstone without payload for each row of `table` matching `where`; deletes nothing.
+    void tombstoneRowsWhere(const char* table, const QString& where, const SqlValues& binds);
 
     // ---- Varieties.
     // Moves every row pointing at `fromId` to `toId` (no-op when equal). A variety keeps one

@@ -1,53 +1,12 @@
 #pragma once
 
-// Small builders shared by the catalogue repair and reconciliation tests: an asset folder a test
-// fills (optionally starting from the shipped files) and rows written straight with SQL.
+// Rows written straight with SQL for the catalogue repair and reconciliation tests (the asset
+// folder they fill, RepairAssets, is in catalogue_rows.h).
 
 #include "data/garden_database.h"
-#include "data/services/asset_folder.h"
-#include "data/services/seed_file.h"
-#include "support/temp_database.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "support/catalogue_rows.h"
 
 namespace vd::test {
-
-class RepairAssets {
-public:
-    // With `shipped`, the folder starts as a copy of the shipped seed files.
-    explicit RepairAssets(bool shipped = false)
-        : m_scope(m_dir.path()) {
-        QDir(m_dir.path()).mkpath(QStringLiteral("seed"));
-        if (!shipped)
-            return;
-        const QDir source(QStringLiteral(VERDAMIRA_SOURCE_ASSETS "/seed"));
-        for (const QString& name : source.entryList({QStringLiteral("*.json")}, QDir::Files))
-            QFile::copy(source.filePath(name), path(name));
-    }
-    QString path(const QString& file) const {
-        return QDir(m_dir.path()).filePath(QStringLiteral("seed/") + file);
-    }
-    void write(const char* file, const OrderedJson& content) const {
-        writeText(file, QByteArray::fromStdString(content.dump(2)));
-    }
-    void writeText(const char* file, const QByteArray& text) const {
-        QFile f(path(QString::fromLatin1(file)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-    }
-    QByteArray readText(const char* file) const {
-        QFile f(path(QString::fromLatin1(file)));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void remove(const char* file) const { QFile::remove(path(QString::fromLatin1(file))); }
-
-private:
-    QTemporaryDir m_dir;
-    ScopedAssetRoot m_scope;
-};
 
 // Rows with only the columns the repairs look at; the rest take their defaults.
 class CatalogueRows {

@@ -9,25 +9,13 @@ namespace {
 
 using namespace vd::test;
 
-class ColeCropRepairTest : public ::testing::Test {
+class ColeCropRepairTest : public CatalogueTest {
 protected:
-    GardenDatabase& db() { return temp.db(); }
-    void crop(const char* id, const char* name) {
-        addCrop(db(), {.id = QString::fromLatin1(id), .name = QString::fromUtf8(name)});
-    }
-    void variety(const char* id, const char* cropId, const char* name,
-                 SourceKind source = SourceKind::preset) {
-        addVariety(db(), {.id = QString::fromLatin1(id),
-                          .cropId = QString::fromLatin1(cropId),
-                          .name = QString::fromUtf8(name),
-                          .source = source});
-    }
     QString cropOf(const char* varietyId) {
         const auto v = db().varieties().findById(QString::fromLatin1(varietyId));
         return v ? v->cropId : QString();
     }
 
-    TempDatabase temp;
     SeedLoader loader{temp.db()};
 };
 
@@ -66,7 +54,7 @@ TEST_F(ColeCropRepairTest, MovesOrFoldsMisfiledVarietiesAndLeavesTheRest) {
 }
 
 TEST_F(ColeCropRepairTest, NothingMisfiledNeedsNoShippedFile) {
-    SeedAssets none; // an empty asset folder
+    RepairAssets none; // an empty asset folder
     crop("bro", "Broccoli");
     crop("raab", "Broccoli raab (Rapini)");
     variety("preset-var-broccoli-belstar", "bro", "Belstar");

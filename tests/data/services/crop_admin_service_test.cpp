@@ -10,27 +10,13 @@ namespace {
 
 using namespace vd::test;
 
-class CropAdminServiceTest : public ::testing::Test {
+class CropAdminServiceTest : public CatalogueTest {
 protected:
-    GardenDatabase& db() { return temp.db(); }
-    void crop(const char* id, const char* name, SourceKind source = SourceKind::preset) {
-        addCrop(db(), {.id = QString::fromLatin1(id), .name = QString::fromUtf8(name), .source = source});
-    }
-    void variety(const char* id, const char* cropId, const char* name, SourceKind source = SourceKind::preset,
-                 bool isDefault = false, qint64 created = 0) {
-        addVariety(db(), {.id = QString::fromLatin1(id),
-                          .cropId = QString::fromLatin1(cropId),
-                          .name = QString::fromUtf8(name),
-                          .source = source,
-                          .isDefault = isDefault,
-                          .createdAt = created});
-    }
     bool exists(const char* table, const char* id) {
         return countOf(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(QLatin1String(table)),
                        {QString::fromLatin1(id)}) == 1;
     }
 
-    TempDatabase temp;
     CropAdminService service{temp.db()};
 };
 

@@ -11,7 +11,7 @@ using namespace vd::test;
 using Json = nlohmann::ordered_json;
 
 // An older catalogue's peppers, as the shipped repair file knows them, each with plantings.
-class LegacyPepperTest : public ::testing::Test {
+class LegacyPepperTest : public CatalogueTest {
 protected:
     void SetUp() override {
         crop("hot", "Hot pepper");
@@ -55,20 +55,7 @@ protected:
             SeedInventoryCompanion{.id = QStringLiteral("packet"), .varietyId = QStringLiteral("L-bell-cw")});
     }
 
-    GardenDatabase& db() { return temp.db(); }
-    void crop(const char* id, const char* name, SourceKind source = SourceKind::preset) {
-        addCrop(db(), {.id = QString::fromLatin1(id), .name = QString::fromUtf8(name), .source = source});
-    }
-    void variety(const char* id, const char* cropId, const char* name,
-                 SourceKind source = SourceKind::preset) {
-        addVariety(db(), {.id = QString::fromLatin1(id),
-                          .cropId = QString::fromLatin1(cropId),
-                          .name = QString::fromUtf8(name),
-                          .source = source});
-    }
-
     ScopedAssetRoot assets{QStringLiteral(VERDAMIRA_SOURCE_ASSETS)};
-    TempDatabase temp;
     SeedLoader loader{temp.db()};
     int plantingCount = 0;
 };
@@ -135,7 +122,7 @@ TEST(PepperConsolidationTest, NothingToDoWithoutTargetsAndBadFilesWriteNothing) 
     addCrop(temp.db(), {.id = QStringLiteral("L"), .name = QStringLiteral("Pepper")});
     EXPECT_EQ(SeedLoader(temp.db()).consolidatePepperCrops(), 0);
 
-    SeedAssets broken;
+    RepairAssets broken;
     broken.write("pepper_consolidation.json", Json{{"legacy_crops", Json::array({"Pepper"})}, {"hot", 3}});
     addCrop(temp.db(), {.id = QStringLiteral("H"), .name = QStringLiteral("Hot pepper")});
     EXPECT_THROW(SeedLoader(temp.db()).consolidatePepperCrops(), SeedFileError);

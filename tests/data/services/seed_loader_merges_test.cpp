@@ -13,7 +13,7 @@ namespace {
 using namespace vd::test;
 using Json = nlohmann::ordered_json;
 
-void writeMergeAssets(const SeedAssets& assets) {
+void writeMergeAssets(const RepairAssets& assets) {
     const Json rules = Json::array();
     assets.write("crops.json", Json{{"crops", Json::array({
                                                   Json{{"name", "Tomato"},
@@ -113,7 +113,7 @@ TEST(CropMergeMatrixTest, EveryRoutineKeepsUserRowsAndTombstonesWhatItDeletes) {
     for (const MergeCase& c : cases) {
         for (const bool failing : {false, true}) {
             SCOPED_TRACE(std::string(c.routine) + (failing ? " (failing delete)" : ""));
-            SeedAssets assets;
+            RepairAssets assets;
             writeMergeAssets(assets);
             TempDatabase temp;
             GardenDatabase& db = temp.db();
@@ -189,7 +189,7 @@ protected:
     GardenDatabase& db() { return temp.db(); }
     bool exists(const char* id) { return db().crops().findById(QString::fromLatin1(id)).has_value(); }
 
-    SeedAssets assets;
+    RepairAssets assets;
     TempDatabase temp;
     SeedLoader loader{temp.db()};
 };
