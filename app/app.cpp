@@ -1,6 +1,6 @@
 #include "app.h"
 
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "features/root/boot_gate.h"
 #include "features/root/root_view.h"
 #include "features/root/startup_services.h"

@@ -1,8 +1,8 @@
 // The catalogue top-up and enrichment steps: bringing an older catalogue of 150 crops up to the
 // shipped one, and the every-reconciliation cost of the same steps once the catalogue is current.
 #include "../tests/support/older_catalogue.h"
-#include "data/garden_database.h"
-#include "data/services/catalog_top_up_service.h"
+#include "data/db/garden_database.h"
+#include "data/services/catalogue/catalog_top_up_service.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -2,8 +2,8 @@
 // current (hashing the shipped files and one key-value read), and a full run of all steps over a
 // database seeded from an older catalogue that holds 2,000 plantings and 20,000 reminders.
 #include "../tests/support/older_catalogue.h"
-#include "data/garden_database.h"
-#include "data/services/catalog_update_service.h"
+#include "data/db/garden_database.h"
+#include "data/services/catalogue/catalog_update_service.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

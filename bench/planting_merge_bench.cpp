@@ -1,7 +1,7 @@
 // The start-up merge of plantings saved twice: 2,000 plantings, half of them repeats of the other
 // half saved 30 s later, each repeat with a plot link, a rating and a watering event.
-#include "data/garden_database.h"
-#include "data/services/seed_loader.h"
+#include "data/db/garden_database.h"
+#include "data/services/catalogue/seed_loader.h"
 #include "data/tables/all_tables.h"
 
 #include <QTemporaryDir>

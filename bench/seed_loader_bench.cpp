@@ -1,7 +1,7 @@
 // First-run import of the shipped catalogue, and the every-start cost of seedIfEmpty once seeded.
-#include "data/garden_database.h"
-#include "data/services/asset_folder.h"
-#include "data/services/seed_loader.h"
+#include "data/db/garden_database.h"
+#include "platform/asset_folder.h"
+#include "data/services/catalogue/seed_loader.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Storage layer costs: writes with many open query streams, and the typed insert path against a raw
 // prepared sqlite3 insert of the same row.
-#include "data/connection.h"
-#include "data/garden_database.h"
+#include "data/db/connection.h"
+#include "data/db/garden_database.h"
 #include "data/tables/all_tables.h"
 
 #include <QCoreApplication>

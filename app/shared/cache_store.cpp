@@ -1,6 +1,6 @@
 #include "shared/cache_store.h"
 
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "platform/clock.h"
 
 namespace vd {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "platform/clock.h"
 #include "support/temp_database.h"
 

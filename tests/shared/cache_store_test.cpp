@@ -1,4 +1,4 @@
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "platform/clock.h"
 #include "shared/cache_store.h"
 #include "support/temp_database.h"

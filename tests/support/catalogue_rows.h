@@ -1,8 +1,8 @@
 #pragma once
 
 // Small writers for catalogue and planting rows, so tests state only what matters to them.
-#include "data/garden_database.h"
-#include "data/services/asset_folder.h"
+#include "data/db/garden_database.h"
+#include "platform/asset_folder.h"
 #include "data/tables/all_tables.h"
 #include "support/temp_database.h"
 

@@ -6,10 +6,10 @@
 // services bring it up to the shipped file. Header-only and free of GoogleTest, so benchmarks
 // can use it too.
 
-#include "data/garden_database.h"
-#include "data/services/asset_folder.h"
-#include "data/services/seed_file.h"
-#include "data/services/seed_loader.h"
+#include "data/db/garden_database.h"
+#include "platform/asset_folder.h"
+#include "data/services/catalogue/seed_file.h"
+#include "data/services/catalogue/seed_loader.h"
 
 #include <QDir>
 #include <QFile>

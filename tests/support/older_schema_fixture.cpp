@@ -1,7 +1,7 @@
 #include "support/older_schema_fixture.h"
 
-#include "data/garden_database.h"
-#include "data/schema_migrator.h"
+#include "data/db/garden_database.h"
+#include "data/schema/schema_migrator.h"
 #include "data/table/table_base.h"
 
 #include <QFile>

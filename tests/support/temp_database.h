@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "data/repositories/apiary_repository.h"
 
 #include "data/errors.h"
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "data/tables/hives_table.h"
 #include "platform/clock.h"
 

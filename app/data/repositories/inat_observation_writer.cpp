@@ -1,6 +1,6 @@
 #include "data/repositories/inat_observation_writer.h"
 
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 
 namespace vd {
 

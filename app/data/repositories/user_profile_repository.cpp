@@ -1,6 +1,6 @@
 #include "data/repositories/user_profile_repository.h"
 
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "data/reference/region_rules.h"
 #include "platform/clock.h"
 

@@ -1,6 +1,6 @@
 #include "data/table/table_base.h"
 
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 
 #include <algorithm>
 

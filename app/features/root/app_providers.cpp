@@ -1,6 +1,6 @@
 #include "features/root/app_providers.h"
 
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
 #include "features/root/boot_gate.h"
 #include "features/root/boot_tasks.h"

@@ -1,9 +1,9 @@
 #include "features/root/boot_tasks.h"
 
-#include "data/garden_database.h"
-#include "data/services/catalog_update_service.h"
-#include "data/services/seed_loader.h"
-#include "data/services/startup_repair_chain.h"
+#include "data/db/garden_database.h"
+#include "data/services/catalogue/catalog_update_service.h"
+#include "data/services/catalogue/seed_loader.h"
+#include "data/services/catalogue/startup_repair_chain.h"
 #include "features/root/startup_services.h"
 #include "shared/crash_log.h"
 #include "shared/providers/async_value.h"

@@ -1,6 +1,6 @@
 #include "features/root/root_view.h"
 
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "features/root/app_providers.h"
 #include "features/root/crash_log_observer.h"
 #include "features/root/startup_services.h"

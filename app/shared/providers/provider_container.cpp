@@ -1,7 +1,7 @@
 #include "shared/providers/provider_container.h"
 
-#include "data/connection.h"
-#include "data/garden_database.h"
+#include "data/db/connection.h"
+#include "data/db/garden_database.h"
 
 #include <QTimer>
 #include <algorithm>

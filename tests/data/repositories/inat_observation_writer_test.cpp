@@ -1,6 +1,6 @@
 #include "data/repositories/inat_observation_writer.h"
 
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>

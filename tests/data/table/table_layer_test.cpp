@@ -1,4 +1,4 @@
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "data/tables/all_tables.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/sync_peers_table.h"

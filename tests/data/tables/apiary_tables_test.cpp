@@ -1,6 +1,6 @@
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "data/tables/all_tables.h"
-#include "data/schema_migrator.h"
+#include "data/schema/schema_migrator.h"
 #include "support/stored_defaults.h"
 #include "support/temp_database.h"
 

@@ -1,5 +1,5 @@
 #include "data/errors.h"
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "data/tables/all_tables.h"
 #include "support/temp_database.h"
 

@@ -1,6 +1,6 @@
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "data/tables/all_tables.h"
-#include "data/write_propagation.h"
+#include "data/db/write_propagation.h"
 #include "support/temp_database.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "data/tables/all_tables.h"
 #include "support/temp_database.h"
 

@@ -1,6 +1,6 @@
 #include "features/root/app_providers.h"
 
-#include "data/garden_database.h"
+#include "data/db/garden_database.h"
 #include "shared/property_time_zone.h"
 #include "shared/region_rules.h"
 #include "support/temp_database.h"

@@ -1,7 +1,7 @@
 #include "features/root/boot_tasks.h"
 
-#include "data/garden_database.h"
-#include "data/services/asset_folder.h"
+#include "data/db/garden_database.h"
+#include "platform/asset_folder.h"
 #include "data/tables/sync_peers_table.h"
 #include "features/root/app_providers.h"
 #include "features/root/boot_gate.h"

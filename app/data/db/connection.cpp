@@ -1,0 +1,293 @@
+#include "data/db/connection.h"
+
+#include "data/errors.h"
+#include "platform/standard_folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <map>
+#include <sqlite3.h>
+
+namespace vd {
+
+namespace {
+std::mutex& registryMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<QString, std::weak_ptr<Connection>>& registry() {
+    static std::map<QString, std::weak_ptr<Connection>> r;
+    return r;
+}
+
+void setTempFolderOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QString temp = StandardFolders::temporary();
+        if (!temp.isEmpty() && QDir(temp).exists())
+            sqlite3_temp_directory = sqlite3_mprintf("%s", QDir::toNativeSeparators(temp).toUtf8().constData());
+    });
+}
+
+void deleteHub(ChangeHub* hub) {
+    if (hub)
+        hub->deleteLater();
+}
+
+// A statement that is safe to keep prepared: one statement, no trailing text.
+bool isSingleStatement(const char* tail) {
+    while (*tail == ' ' || *tail == '\n' || *tail == '\t' || *tail == '\r' || *tail == ';')
+        ++tail;
+    return *tail == '\0';
+}
+} // namespace
+
+Connection::Connection(QString path) : m_path(std::move(path)), m_hub(new ChangeHub, &deleteHub) {}
+
+Connection::~Connection() {
+    for (auto* stmt : std::as_const(m_statements))
+        sqlite3_finalize(stmt);
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+std::shared_ptr<Connection> Connection::acquire(const QString& path, const std::function<void(Connection&)>& onOpened) {
+    const QString key = QFileInfo(path).absoluteFilePath();
+    std::unique_lock registryLock(registryMutex());
+    if (auto existing = registry()[key].lock())
+        return existing;
+
+    setTempFolderOnce();
+    QDir().mkpath(QFileInfo(key).absolutePath());
+    std::shared_ptr<Connection> conn(new Connection(key));
+    const int rc = sqlite3_open_v2(key.toUtf8().constData(), &conn->m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = conn->m_db ? QString::fromUtf8(sqlite3_errmsg(conn->m_db)) : QStringLiteral("cannot open");
+        throw SqliteError(rc, message + QStringLiteral(" (") + key + u')');
+    }
+    sqlite3_extended_result_codes(conn->m_db, 1);
+    conn->execute(QStringLiteral("PRAGMA busy_timeout = 5000;"));
+    conn->execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
+
+    // Others find the connection at once but wait on its lock until the schema is ready.
+    std::unique_lock connLock(conn->m_mutex);
+    registry()[key] = conn;
+    registryLock.unlock();
+    try {
+        if (onOpened)
+            onOpened(*conn);
+    } catch (...) {
+        std::lock_guard again(registryMutex());
+        registry().erase(key);
+        throw;
+    }
+    return conn;
+}
+
+int Connection::openCount() {
+    std::lock_guard lock(registryMutex());
+    int n = 0;
+    for (const auto& [path, weak] : registry())
+        n += weak.expired() ? 0 : 1;
+    return n;
+}
+
+void Connection::fail(const QString& sql) const {
+    throw SqliteError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql, bool& cached) {
+    if (auto it = m_statements.constFind(sql); it != m_statements.constEnd()) {
+        cached = true;
+        return *it;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(m_db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           &tail) != SQLITE_OK)
+        fail(sql);
+    cached = isSingleStatement(tail);
+    if (cached)
+        m_statements.insert(sql, stmt);
+    return stmt;
+}
+
+void Connection::bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QString& sql) {
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != static_cast<int>(binds.size()))
+        throw SqliteError(SQLITE_RANGE,
+                          QStringLiteral("expected %1 bound values, got %2").arg(expected).arg(binds.size()), sql);
+    for (int i = 0; i < expected; ++i) {
+        const SqlValue& v = binds[i];
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::monostate>(v))
+            rc = sqlite3_bind_null(stmt, i + 1);
+        else if (auto n = std::get_if<std::int64_t>(&v))
+            rc = sqlite3_bind_int64(stmt, i + 1, *n);
+        else if (auto d = std::get_if<double>(&v))
+            rc = sqlite3_bind_double(stmt, i + 1, *d);
+        else if (auto s = std::get_if<QString>(&v)) {
+            const QByteArray utf8 = s->toUtf8();
+            rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        } else if (auto b = std::get_if<QByteArray>(&v))
+            rc = sqlite3_bind_blob(stmt, i + 1, b->constData(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            fail(sql);
+    }
+}
+
+namespace {
+SqlValue columnValue(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return std::int64_t{sqlite3_column_int64(stmt, i)};
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, i);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+    default:
+        return std::monostate{};
+    }
+}
+
+struct StatementGuard {
+    sqlite3_stmt* stmt;
+    bool cached;
+    ~StatementGuard() {
+        if (cached) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        } else {
+            sqlite3_finalize(stmt);
+        }
+    }
+};
+} // namespace
+
+int Connection::execute(const QString& sql, const SqlValues& binds) {
+    std::lock_guard lock(m_mutex);
+    if (binds.empty()) {
+        // May hold several statements (scripts); run them one after another.
+        bool cached = false;
+        sqlite3_stmt* first = prepare(sql, cached);
+        if (!cached) {
+            sqlite3_finalize(first);
+            char* err = nullptr;
+            const int before = sqlite3_total_changes(m_db);
+            if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+                const QString message = err ? QString::fromUtf8(err) : QString();
+                sqlite3_free(err);
+                throw SqliteError(sqlite3_extended_errcode(m_db), message, sql);
+            }
+            return sqlite3_total_changes(m_db) - before;
+        }
+        StatementGuard guard{first, true};
+        int rc;
+        while ((rc = sqlite3_step(first)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            fail(sql);
+        return sqlite3_changes(m_db);
+    }
+    bool cached = false;
+    sqlite3_stmt* stmt = prepare(sql, cached);
+    StatementGuard guard{stmt, cached};
+    bindAll(stmt, binds, sql);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(sql);
+    return sqlite3_changes(m_db);
+}
+
+std::vector<ResultRow> Connection::select(const QString& sql, const SqlValues& binds) {
+    std::lock_guard lock(m_mutex);
+    bool cached = false;
+    sqlite3_stmt* stmt = prepare(sql, cached);
+    StatementGuard guard{stmt, cached};
+    bindAll(stmt, binds, sql);
+    const int n = sqlite3_column_count(stmt);
+    std::vector<QString> names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i)
+        names.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+    auto columns = std::make_shared<const ResultColumns>(std::move(names));
+    std::vector<ResultRow> rows;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        SqlValues values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            values.push_back(columnValue(stmt, i));
+        rows.emplace_back(columns, std::move(values));
+    }
+    if (rc != SQLITE_DONE)
+        fail(sql);
+    return rows;
+}
+
+std::int64_t Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+
+void Connection::begin() {
+    m_mutex.lock(); // held until the matching commit or rollback
+    try {
+        if (m_depth == 0)
+            execute(QStringLiteral("BEGIN IMMEDIATE"));
+        else
+            execute(QStringLiteral("SAVEPOINT vd_sp%1").arg(m_depth));
+    } catch (...) {
+        m_mutex.unlock();
+        throw;
+    }
+    ++m_depth;
+}
+
+void Connection::commit() {
+    --m_depth;
+    QSet<QString> toPost;
+    try {
+        if (m_depth == 0)
+            execute(QStringLiteral("COMMIT"));
+        else
+            execute(QStringLiteral("RELEASE vd_sp%1").arg(m_depth));
+    } catch (...) {
+        ++m_depth;
+        throw; // the caller rolls back, which releases the lock
+    }
+    if (m_depth == 0)
+        toPost.swap(m_heldChanges);
+    m_mutex.unlock();
+    m_hub->post(toPost);
+}
+
+void Connection::rollback() {
+    --m_depth;
+    try {
+        if (m_depth == 0) {
+            execute(QStringLiteral("ROLLBACK"));
+        } else {
+            execute(QStringLiteral("ROLLBACK TO vd_sp%1").arg(m_depth));
+            execute(QStringLiteral("RELEASE vd_sp%1").arg(m_depth));
+        }
+    } catch (...) {
+        // A failed rollback leaves SQLite to end the transaction itself.
+    }
+    if (m_depth == 0)
+        m_heldChanges.clear(); // nothing of it was written
+    m_mutex.unlock();
+}
+
+void Connection::reportChanged(const QSet<QString>& tables) {
+    std::lock_guard lock(m_mutex);
+    if (m_depth > 0)
+        m_heldChanges.unite(tables);
+    else
+        m_hub->post(tables);
+}
+
+} // namespace vd

@@ -1,0 +1,157 @@
+#include "data/db/garden_database.h"
+
+#include "data/db/connection.h"
+#include "data/schema/schema_migrator.h"
+#include "data/tables/all_tables.h"
+#include "data/db/write_propagation.h"
+#include "platform/standard_folders.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace vd {
+
+namespace {
+enum TableIndex {
+#define VD__INDEX(Decl, acc, sql, Row) kIndex_##acc,
+    VD_ALL_TABLES(VD__INDEX)
+#undef VD__INDEX
+};
+} // namespace
+
+GardenDatabase::GardenDatabase() : GardenDatabase(defaultPath()) {}
+
+GardenDatabase::GardenDatabase(QString filePath) : m_path(std::move(filePath)) {}
+
+GardenDatabase::~GardenDatabase() = default;
+
+QString GardenDatabase::defaultPath() { return QDir(StandardFolders::documents()).filePath(QStringLiteral("garden.sqlite")); }
+
+bool GardenDatabase::isOpen() const {
+    std::lock_guard lock(m_linkMutex);
+    return m_connection != nullptr;
+}
+
+void GardenDatabase::close() {
+    std::lock_guard lock(m_linkMutex);
+    m_connection.reset();
+}
+
+std::shared_ptr<Connection> GardenDatabase::connection() {
+    {
+        std::lock_guard lock(m_linkMutex);
+        if (m_connection)
+            return m_connection;
+    }
+    auto conn = Connection::acquire(m_path, [this](Connection& opened) {
+        // Runs with the connection locked; statements of this instance find it registered.
+        Q_UNUSED(opened);
+        SchemaMigrator::onOpen(*this);
+    });
+    std::lock_guard lock(m_linkMutex);
+    if (!m_connection)
+        m_connection = conn;
+    return m_connection;
+}
+
+#define VD__ACCESSOR_DEF(Decl, acc, sql, Row)                                                                  \
+    Decl##Table& GardenDatabase::acc() {                                                                       \
+        auto& slot = m_tables[kIndex_##acc];                                                                   \
+        if (!slot)                                                                                             \
+            slot = std::make_unique<Decl##Table>(this, QString());                                             \
+        return static_cast<Decl##Table&>(*slot);                                                               \
+    }
+VD_ALL_TABLES(VD__ACCESSOR_DEF)
+#undef VD__ACCESSOR_DEF
+
+const std::vector<TableBase*>& GardenDatabase::allTables() {
+    if (m_allTables.empty()) {
+#define VD__PUSH(Decl, acc, sql, Row) m_allTables.push_back(&acc());
+        VD_ALL_TABLES(VD__PUSH)
+#undef VD__PUSH
+    }
+    return m_allTables;
+}
+
+TableBase* GardenDatabase::tableNamed(const QString& sqlName) {
+    for (auto* t : allTables())
+        if (t->actualTableName() == sqlName)
+            return t;
+    return nullptr;
+}
+
+const std::vector<const TableDeclaration*>& GardenDatabase::allDeclarations() {
+    static const std::vector<const TableDeclaration*> decls = [] {
+        std::vector<const TableDeclaration*> out;
+#define VD__DECL(Decl, acc, sql, Row) out.push_back(&Row::declaration());
+        VD_ALL_TABLES(VD__DECL)
+#undef VD__DECL
+        return out;
+    }();
+    return decls;
+}
+
+const TableDeclaration* GardenDatabase::declarationNamed(const QString& sqlName) {
+    for (const auto* d : allDeclarations())
+        if (sqlName == QLatin1String(d->sqlName))
+            return d;
+    return nullptr;
+}
+
+const WritePropagation& GardenDatabase::propagation() {
+    static const WritePropagation rules(allDeclarations());
+    return rules;
+}
+
+int GardenDatabase::execute(const QString& sql, const SqlValues& binds, const TableUpdates& updates) {
+    auto conn = connection();
+    const int changes = conn->execute(sql, binds);
+    if (!updates.empty())
+        notifyUpdates(updates);
+    return changes;
+}
+
+std::vector<ResultRow> GardenDatabase::select(const QString& sql, const SqlValues& binds) {
+    return connection()->select(sql, binds);
+}
+
+std::optional<ResultRow> GardenDatabase::selectFirst(const QString& sql, const SqlValues& binds) {
+    auto rows = select(sql, binds);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+std::int64_t GardenDatabase::lastInsertRowId() { return connection()->lastInsertRowId(); }
+
+QSet<QString> GardenDatabase::tablesNamedIn(const QString& sql) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    QSet<QString> known;
+    for (const auto* d : allDeclarations())
+        known.insert(QString::fromLatin1(d->sqlName));
+    QSet<QString> found;
+    auto it = word.globalMatch(sql);
+    while (it.hasNext()) {
+        const QString w = it.next().captured(0);
+        if (known.contains(w))
+            found.insert(w);
+    }
+    return found;
+}
+
+int GardenDatabase::customStatement(const QString& sql, const SqlValues& binds) {
+    TableUpdates updates;
+    for (const auto& t : tablesNamedIn(sql))
+        updates.push_back(TableUpdate{t, UpdateKind::any});
+    return execute(sql, binds, updates);
+}
+
+void GardenDatabase::notifyUpdates(const TableUpdates& updates) {
+    connection()->reportChanged(propagation().affectedTables(updates));
+}
+
+void GardenDatabase::beginTransaction() { connection()->begin(); }
+void GardenDatabase::commitTransaction() { connection()->commit(); }
+void GardenDatabase::rollbackTransaction() { connection()->rollback(); }
+
+} // namespace vd

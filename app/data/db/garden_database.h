@@ -1,0 +1,251 @@
+#pragma once
+
+#include "data/db/query_stream.h"
+#include "data/sql_value.h"
+#include "data/table/result_row.h"
+#include "data/table/table_update.h"
+#include "data/db/table_list.h"
+
+#include <QSet>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class Connection;
+class TableBase;
+struct TableDeclaration;
+class WritePropagation;
+
+#define VD__FORWARD_TABLE(Decl, acc, sql, Row) class Decl##Table;
+VD_ALL_TABLES(VD__FORWARD_TABLE)
+#undef VD__FORWARD_TABLE
+
+// ---- Core services: row and value-set types they use ----
+struct UserProfileData;
+struct Property;
+struct WeatherAlert;
+struct WeatherSample;
+struct Forecast;
+struct SeasonWindowRow;
+struct FrostDate;
+struct DroughtSyncStateData;
+struct InatSyncStateData;
+struct InatObservation;
+struct DeletedRow;
+struct ForecastsCompanion;
+struct PlantingsCompanion;
+struct FinanceEntriesCompanion;
+struct VarietyAndCropLookup;
+
+// A WHERE fragment with its bound values.
+struct SqlFilter {
+    QString sql;
+    SqlValues binds;
+};
+// ---- end core services types ----
+
+// The one database class. Instances are light handles: every instance on the same file shares
+// one SQLite connection, so each sees the others' writes at once. Constructing opens nothing;
+// the first statement opens (and if need be creates or upgrades) the file.
+class GardenDatabase {
+public:
+    static constexpr int kSchemaVersion = 141;
+    static constexpr int kTableCount = 83;
+
+    // "garden.sqlite" in the documents folder.
+    GardenDatabase();
+    explicit GardenDatabase(QString filePath);
+    ~GardenDatabase();
+    GardenDatabase(const GardenDatabase&) = delete;
+    GardenDatabase& operator=(const GardenDatabase&) = delete;
+
+    static QString defaultPath();
+    int schemaVersion() const { return kSchemaVersion; }
+    const QString& path() const { return m_path; }
+    bool isOpen() const;
+    // Ends this instance's link; other instances on the file keep theirs.
+    void close();
+
+#define VD__ACCESSOR(Decl, acc, sql, Row) Decl##Table& acc();
+    VD_ALL_TABLES(VD__ACCESSOR)
+#undef VD__ACCESSOR
+
+    // The 83 table objects in declaration order.
+    const std::vector<TableBase*>& allTables();
+    // A table looked up by its SQL name (the allow-list for names from files and peers).
+    TableBase* tableNamed(const QString& sqlName);
+    static const std::vector<const TableDeclaration*>& allDeclarations();
+    static const TableDeclaration* declarationNamed(const QString& sqlName);
+    static const WritePropagation& propagation();
+
+    // Statements. Values are always bound. `updates` names what a write changed.
+    int execute(const QString& sql, const SqlValues& binds = {}, const TableUpdates& updates = {});
+    std::vector<ResultRow> select(const QString& sql, const SqlValues& binds = {});
+    std::optional<ResultRow> selectFirst(const QString& sql, const SqlValues& binds = {});
+    std::int64_t lastInsertRowId();
+    // A statement given as SQL text: reports an "any" change on every table it names.
+    int customStatement(const QString& sql, const SqlValues& binds = {});
+    // The tables whose names appear in the SQL text.
+    static QSet<QString> tablesNamedIn(const QString& sql);
+
+    // Reports changes: runs the propagation rules and tells the query streams.
+    void notifyUpdates(const TableUpdates& updates);
+
+    // Runs fn inside a transaction; nested calls become savepoints. An exception rolls back and
+    // is rethrown.
+    template <class F> auto transaction(F&& fn) -> decltype(fn()) {
+        beginTransaction();
+        try {
+            if constexpr (std::is_void_v<decltype(fn())>) {
+                fn();
+                commitTransaction();
+            } else {
+                auto result = fn();
+                commitTransaction();
+                return result;
+            }
+        } catch (...) {
+            rollbackTransaction();
+            throw;
+        }
+    }
+
+    // A query that re-runs once per event-loop turn in which one of `tables` was reported changed.
+    template <class T>
+    std::shared_ptr<QueryStream<T>> watch(const QSet<QString>& tables, std::function<T()> query) {
+        return std::make_shared<QueryStream<T>>(connection(), tables, std::move(query));
+    }
+
+    // ---- Core services: active property, scoped queries, owner stamping, tombstones, device id ----
+
+    // Active property: the stored choice in kv_cache "location.activeProperty".
+    static constexpr const char* kActivePropertyKey = "location.activeProperty";
+    std::optional<QString> getActivePropertyId();
+    // An empty id deletes the stored choice.
+    void setActivePropertyId(const QString& id);
+    // The stored choice when it names an active property, else the newest-created active one
+    // (which is then stored). Null when no property is active.
+    std::optional<QString> resolveActivePropertyId();
+    // The same resolution without storing anything.
+    std::optional<QString> _resolveActivePropertyIdReadOnly();
+    // "column = ? OR column IS NULL", or "column IS NULL" without a property.
+    static SqlFilter _ownedOrLegacy(const QString& columnSql, const std::optional<QString>& propertyId);
+    std::optional<UserProfileData> loadActiveProfile();
+    static UserProfileData overlayPropertyLocation(const UserProfileData& profile,
+                                                   const std::optional<Property>& property);
+
+    // Per-property environment. A missing property id means the active one (read-only resolution).
+    static constexpr const char* kActiveWeatherKey = "byok.activeWeather";
+    static constexpr const char* kSingletonRowId = "singleton";
+    std::vector<WeatherAlert> activeWeatherAlerts(const std::optional<QString>& propertyId = std::nullopt);
+    std::vector<WeatherSample> activeWeatherSamples(const std::optional<QString>& propertyId = std::nullopt,
+                                                    const std::optional<QDateTime>& since = std::nullopt);
+    std::optional<WeatherSample> latestWeatherSample();
+    std::vector<Forecast> activeForecasts();
+    std::optional<SeasonWindowRow> activeSeasonWindow(const std::optional<QString>& propertyId = std::nullopt);
+    std::optional<FrostDate> activeFrostDates();
+    std::optional<DroughtSyncStateData> activeDroughtState();
+    std::optional<InatSyncStateData> activeInatSyncState();
+    std::vector<InatObservation> activeInatObservations(const std::optional<QString>& propertyId = std::nullopt);
+    QString droughtStateRowId();
+    QString inatStateRowId(const std::optional<QString>& propertyId = std::nullopt);
+    std::optional<QString> getActiveWeatherProvider();
+    void replaceForecasts(const std::vector<ForecastsCompanion>& rows,
+                          const std::optional<QString>& propertyId = std::nullopt);
+    void saveFrostDates(const QDateTime& lastSpringFrostAvg, const QDateTime& firstFallFrostAvg,
+                        std::int64_t growingSeasonDays, const QString& source, double latitude, double longitude);
+    void saveSeasonWindow(double latitude, double longitude, const QString& model, const QString& detectedModel,
+                          std::optional<std::int64_t> seasonOpenDoy, std::optional<std::int64_t> seasonCloseDoy,
+                          const std::optional<QDateTime>& calculatedAt = std::nullopt,
+                          const std::optional<QString>& propertyId = std::nullopt);
+    void setActiveWeatherProvider(const std::optional<QString>& providerName);
+
+    // Inserts that stamp the owning property first.
+    void insertPlanting(const PlantingsCompanion& values);
+    std::optional<QString> resolvePlantingPropertyId(const std::optional<QString>& plotId);
+    void insertFinanceEntry(const FinanceEntriesCompanion& values);
+    VarietyAndCropLookup varietyAndCropLookup(const QStringList& varietyIds);
+
+    // Deletion tombstones (deleted_rows) and this installation's device id (sync_state "singleton").
+    void recordTombstone(const QString& entityTable, const QString& rowId,
+                         const std::optional<QString>& payloadJson = std::nullopt);
+    bool deleteAndTombstone(const QString& entityTable, const QString& rowId);
+    QSet<QString> _tablesUpdatedFor(const QString& sqlName);
+    bool restoreFromTombstone(const DeletedRow& tombstone);
+    void persistIncomingTombstone(const QDateTime& deletedAt, const QString& entityTable, const QString& deviceId,
+                                  const std::optional<QString>& payloadJson, const QString& rowId);
+    bool applyTombstone(const QDateTime& deletedAt, const QString& entityTable, const QString& deviceId,
+                        const QString& rowId);
+    int purgeExpiredTombstones();
+    int stripStaleWeatherPayloads();
+    QString currentDeviceId();
+    bool healDuplicateDeviceId();
+
+    static constexpr std::int64_t kTombstoneLifetimeSeconds = 7'776'000;   // 90 days
+    static constexpr std::int64_t kWeatherPayloadLifetimeSeconds = 2'592'000; // 30 days
+
+    // Backfills and repairs of rows older versions wrote (garden_database_backfills.cpp).
+    // Each statement takes effect as it runs; only the irrigation anchor batches its writes.
+
+    // The close of an upgrade: the versioned backfills newer than `fromVersion`, in order, each
+    // through the tolerant step wrapper (a failure is logged and the next one runs).
+    void _runBackfills(int fromVersion);
+    // Rows an older version left with created_at / updated_at 0 (the default of the columns its
+    // upgrades added) take their creation time, else now. Runs at the close of every upgrade.
+    void repairZeroTimestamps();
+    // Keeps user_profile.hardiness_zone only for coordinates inside the United States.
+    void clearNonUsHardinessZones();
+    void backfillPropertyLocationAndOwnership();
+    // Never throws: a failing rewrite is logged and the next one runs.
+    void backfillGrowingMedium();
+    void backfillClimateOwner();
+    void backfillClimateOwnerV131();
+    void repairFertigationReminderTargets();
+    void backfillReminderProperty();
+    void backfillFinanceAndCompostProperty();
+    void backfillAllPropertyOwnership();
+    void backfillGulfSoilDefaults();
+    // The number of rows given a weekly anchor.
+    int backfillIrrigationCalibration();
+    // Minutes of watering per week, or none when the schedule does not give one.
+    static std::optional<std::int64_t> weeklyIrrigationAnchor(const std::optional<QString>& irrigationType,
+                                                              std::optional<std::int64_t> minutesPerRun,
+                                                              std::optional<std::int64_t> runsPerWeek,
+                                                              std::optional<std::int64_t> runsPerDay,
+                                                              std::optional<std::int64_t> intervalDays);
+    // Every open: with more than one active place, gives orphan rows the oldest active one.
+    void healOrphanPropertyOwnership();
+    // The first row of properties with status "active" by created_at, then rowid.
+    std::optional<QString> _oldestActivePropertyId();
+    // The all-place stamping; `keepSharedRows` leaves bee yards and finance entries without a
+    // place, which mean "shared by every place" once a household has several.
+    void _stampOrphanOwnership(bool keepSharedRows);
+
+    // ---- end core services ----
+
+    // Device id cache of this instance (filled by the device identity code).
+    QString& deviceIdCache() { return m_deviceIdCache; }
+
+    std::shared_ptr<Connection> connection();
+
+private:
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+
+    QString m_path;
+    mutable std::mutex m_linkMutex;
+    std::shared_ptr<Connection> m_connection;
+    std::vector<TableBase*> m_allTables;
+    std::array<std::unique_ptr<TableBase>, kTableCount> m_tables;
+    QString m_deviceIdCache;
+};
+
+} // namespace vd

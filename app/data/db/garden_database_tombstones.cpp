@@ -1,0 +1,285 @@
+// Deletion tombstones and this installation's device identity.
+#include "data/db/connection.h"
+#include "data/db/garden_database.h"
+#include "data/db/synced_tables.h"
+#include "data/table/table_base.h"
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/sync_peers_table.h"
+#include "data/tables/sync_state_table.h"
+#include "platform/clock.h"
+
+#include <QUuid>
+#include <functional>
+#include <string_view>
+
+namespace vd {
+
+namespace {
+
+// A peer's tombstone for these deletes the local row only when it was not edited in the same
+// second or later.
+constexpr std::array<std::string_view, 29> kUpdateGuardedTables{
+    "user_profile", "properties", "zones", "crops", "varieties", "plantings", "care_templates", "lifecycle_rules",
+    "care_rules", "apiaries", "hives", "queens", "hive_inspections", "hive_events", "hive_location_periods",
+    "honey_harvests", "honey_harvest_allocations", "flocks", "birds", "egg_logs", "flock_events", "livestock",
+    "livestock_events", "soil_tests", "treatments", "rule_templates", "reminders", "compost_bins",
+    "compost_events",
+};
+
+bool isUpdateGuarded(const QString& table) {
+    const QByteArray name = table.toUtf8();
+    const std::string_view key(name.constData(), static_cast<std::size_t>(name.size()));
+    for (const auto& t : kUpdateGuardedTables)
+        if (t == key)
+            return true;
+    return false;
+}
+
+// A table whose rows tombstones may delete or restore: synced, in the schema, keyed by `id`.
+const TableDeclaration* tombstoneTarget(const QString& table) {
+    if (!isSyncedTable(table))
+        return nullptr;
+    const TableDeclaration* decl = GardenDatabase::declarationNamed(table);
+    if (!decl || !decl->column(QStringLiteral("id")))
+        return nullptr;
+    return decl;
+}
+
+QString quoted(const QString& name) { return u'"' + name + u'"'; }
+
+QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// The device id is cached per shared connection, so that every instance on one file sees a
+// healed id at once; the cache goes with the connection.
+struct DeviceIdSlot {
+    std::weak_ptr<Connection> connection;
+    QString deviceId;
+};
+
+std::mutex& deviceIdMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::vector<DeviceIdSlot>& deviceIdSlots() {
+    static std::vector<DeviceIdSlot> slots;
+    return slots;
+}
+
+std::optional<QString> cachedDeviceId(const std::shared_ptr<Connection>& conn) {
+    std::lock_guard lock(deviceIdMutex());
+    for (const auto& slot : deviceIdSlots())
+        if (slot.connection.lock() == conn)
+            return slot.deviceId;
+    return std::nullopt;
+}
+
+void cacheDeviceId(const std::shared_ptr<Connection>& conn, const QString& id) {
+    std::lock_guard lock(deviceIdMutex());
+    auto& slots = deviceIdSlots();
+    std::erase_if(slots, [](const DeviceIdSlot& s) { return s.connection.expired(); });
+    for (auto& slot : slots)
+        if (slot.connection.lock() == conn) {
+            slot.deviceId = id;
+            return;
+        }
+    slots.push_back(DeviceIdSlot{conn, id});
+}
+
+// Keeps at most one tombstone per row: inserts one, or updates the one there with what
+// `changesFor` gives. Read and write share one transaction, so two callers cannot both insert.
+void upsertTombstone(GardenDatabase& db, const QString& entityTable, const QString& rowId, const QDateTime& deletedAt,
+                     const QString& deviceId, const std::optional<QString>& payloadJson,
+                     const std::function<DeletedRowsCompanion(const DeletedRow&)>& changesFor) {
+    db.transaction([&] {
+        const auto existing = db.deletedRows().selectOne(QStringLiteral("\"entity_table\" = ? AND \"row_id\" = ?"),
+                                                         {entityTable, rowId});
+        if (!existing) {
+            db.deletedRows().insert(DeletedRowsCompanion{
+                .id = newUuid(),
+                .entityTable = entityTable,
+                .rowId = rowId,
+                .deletedAt = deletedAt,
+                .deviceId = deviceId,
+                .payloadJson = payloadJson,
+            });
+            return;
+        }
+        const DeletedRowsCompanion changes = changesFor(*existing);
+        if (!changes.toColumns().empty())
+            db.deletedRows().update(changes, QStringLiteral("\"id\" = ?"), {existing->id});
+    });
+}
+
+} // namespace
+
+QSet<QString> GardenDatabase::_tablesUpdatedFor(const QString& sqlName) {
+    for (const auto* decl : allDeclarations())
+        if (sqlName == QLatin1String(decl->sqlName))
+            return {sqlName};
+    return {};
+}
+
+void GardenDatabase::recordTombstone(const QString& entityTable, const QString& rowId,
+                                     const std::optional<QString>& payloadJson) {
+    const QString deviceId = currentDeviceId();
+    // Read and write under one lock so two callers cannot both insert a tombstone for the row.
+    const QDateTime now = Clock::now();
+    upsertTombstone(*this, entityTable, rowId, now, deviceId, payloadJson, [&](const DeletedRow&) {
+        DeletedRowsCompanion changes{.deletedAt = now, .deviceId = deviceId};
+        if (payloadJson)
+            changes.payloadJson = *payloadJson;
+        return changes;
+    });
+}
+
+bool GardenDatabase::deleteAndTombstone(const QString& entityTable, const QString& rowId) {
+    if (!tombstoneTarget(entityTable))
+        return false;
+    return transaction([&] {
+        const auto row = selectFirst(QStringLiteral("SELECT * FROM ") + quoted(entityTable) +
+                                         QStringLiteral(" WHERE id = ?"),
+                                     {rowId});
+        if (!row)
+            return false;
+        const QString payload = QString::fromStdString(row->toStoredMap().dump());
+        TableUpdates updates;
+        for (const auto& t : _tablesUpdatedFor(entityTable))
+            updates.push_back(TableUpdate{t, UpdateKind::any});
+        const int deleted = execute(QStringLiteral("DELETE FROM ") + quoted(entityTable) +
+                                        QStringLiteral(" WHERE id = ?"),
+                                    {rowId}, updates);
+        if (deleted == 0)
+            return false;
+        recordTombstone(entityTable, rowId, payload);
+        return true;
+    });
+}
+
+bool GardenDatabase::restoreFromTombstone(const DeletedRow& tombstone) {
+    if (!tombstone.payloadJson)
+        return false;
+    auto payload = nlohmann::ordered_json::parse(tombstone.payloadJson->toStdString(), nullptr, false);
+    if (payload.is_discarded() || !payload.is_object())
+        return false;
+    const TableDeclaration* decl = tombstoneTarget(tombstone.entityTable);
+    if (!decl)
+        return false;
+    if (payload.contains("updated_at"))
+        payload["updated_at"] = Clock::nowSeconds();
+
+    QStringList names;
+    QStringList marks;
+    SqlValues values;
+    for (const auto& [key, value] : payload.items()) {
+        const QString column = QString::fromStdString(key);
+        if (!decl->column(column))
+            continue;
+        try {
+            values.push_back(sqlValueFromJson(value));
+        } catch (const nlohmann::json::exception&) {
+            return false; // an array that is not a list of bytes
+        }
+        names << quoted(column);
+        marks << QStringLiteral("?");
+    }
+    if (names.isEmpty())
+        return false;
+
+    const QString sql = QStringLiteral("INSERT INTO ") + quoted(tombstone.entityTable) + QStringLiteral(" (") +
+                        names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                        marks.join(QStringLiteral(", ")) + u')';
+    transaction([&] {
+        execute(sql, values, {TableUpdate{tombstone.entityTable, UpdateKind::insert}});
+        deletedRows().deleteWhere(QStringLiteral("\"id\" = ?"), {tombstone.id});
+    });
+    return true;
+}
+
+void GardenDatabase::persistIncomingTombstone(const QDateTime& deletedAt, const QString& entityTable,
+                                              const QString& deviceId, const std::optional<QString>& payloadJson,
+                                              const QString& rowId) {
+    if (deviceId == currentDeviceId())
+        return;
+    upsertTombstone(*this, entityTable, rowId, deletedAt, deviceId, payloadJson, [&](const DeletedRow& existing) {
+        DeletedRowsCompanion changes;
+        if (deletedAt > existing.deletedAt)
+            changes.deletedAt = deletedAt;
+        if (payloadJson)
+            changes.payloadJson = *payloadJson;
+        return changes;
+    });
+}
+
+bool GardenDatabase::applyTombstone(const QDateTime& deletedAt, const QString& entityTable, const QString& deviceId,
+                                    const QString& rowId) {
+    if (deviceId == currentDeviceId())
+        return false;
+    if (!tombstoneTarget(entityTable))
+        return false;
+    const std::int64_t seconds = deletedAt.toMSecsSinceEpoch() / 1000;
+    QString sql = QStringLiteral("DELETE FROM ") + quoted(entityTable) + QStringLiteral(" WHERE id = ?");
+    SqlValues binds{rowId};
+    if (isUpdateGuarded(entityTable)) {
+        sql += QStringLiteral(" AND (updated_at IS NULL OR updated_at < ?)");
+        binds.push_back(seconds);
+    }
+    const int deleted = execute(sql, binds);
+    if (deleted == 0)
+        return false;
+    TableUpdates updates;
+    for (const auto& t : _tablesUpdatedFor(entityTable))
+        updates.push_back(TableUpdate{t, UpdateKind::any});
+    notifyUpdates(updates);
+    return true;
+}
+
+int GardenDatabase::purgeExpiredTombstones() {
+    const std::int64_t cutoff = Clock::nowSeconds() - kTombstoneLifetimeSeconds;
+    return deletedRows().deleteWhere(QStringLiteral("\"deleted_at\" < ?"), {cutoff});
+}
+
+int GardenDatabase::stripStaleWeatherPayloads() {
+    const std::int64_t cutoff = Clock::nowSeconds() - kWeatherPayloadLifetimeSeconds;
+    return execute(QStringLiteral("UPDATE \"weather_samples\" SET \"raw_payload_json\" = NULL "
+                                  "WHERE \"raw_payload_json\" IS NOT NULL AND \"sampled_at\" < ?"),
+                   {cutoff}, {TableUpdate{QStringLiteral("weather_samples"), UpdateKind::update}});
+}
+
+QString GardenDatabase::currentDeviceId() {
+    auto conn = connection();
+    if (auto cached = cachedDeviceId(conn)) {
+        m_deviceIdCache = *cached;
+        return *cached;
+    }
+    // Held across the read and the insert so two threads on this file settle on one id.
+    std::lock_guard lock(conn->mutex());
+    const QString singleton = QString::fromLatin1(kSingletonRowId);
+    auto row = syncState().findById(singleton);
+    if (!row) {
+        syncState().insert(SyncStateCompanion{.id = singleton, .deviceId = newUuid()}, InsertMode::insertOrIgnore);
+        row = syncState().findById(singleton);
+    }
+    if (!row)
+        throw SqliteError(0, QStringLiteral("The device identity row could not be stored."));
+    cacheDeviceId(conn, row->deviceId);
+    m_deviceIdCache = row->deviceId;
+    return row->deviceId;
+}
+
+bool GardenDatabase::healDuplicateDeviceId() {
+    const QString current = currentDeviceId();
+    if (!syncPeers().selectOne(QStringLiteral("\"device_id\" = ?"), {current}))
+        return false;
+    const QString fresh = newUuid();
+    transaction([&] {
+        syncState().update(SyncStateCompanion{.deviceId = fresh}, QStringLiteral("\"id\" = ?"),
+                           {QString::fromLatin1(kSingletonRowId)});
+        syncPeers().deleteWhere(QString());
+    });
+    cacheDeviceId(connection(), fresh);
+    m_deviceIdCache = fresh;
+    return true;
+}
+
+} // namespace vd

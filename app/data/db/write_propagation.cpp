@@ -1,0 +1,48 @@
+#include "data/db/write_propagation.h"
+
+namespace vd {
+
+WritePropagation::WritePropagation(const std::vector<const TableDeclaration*>& tables) {
+    // Ordered by child table, then by column, as the tables are declared.
+    for (const auto* table : tables) {
+        for (const auto& col : table->columns) {
+            const auto action = col.onDelete();
+            if (action == DeleteAction::none)
+                continue;
+            m_rules.push_back(PropagationRule{col.referencedTable(), QString::fromLatin1(table->sqlName),
+                                              QString::fromLatin1(col.sqlName),
+                                              action == DeleteAction::cascade ? UpdateKind::delete_ : UpdateKind::update});
+        }
+    }
+}
+
+QSet<TableUpdate> WritePropagation::closure(const TableUpdates& changes) const {
+    QSet<TableUpdate> result;
+    std::vector<TableUpdate> work(changes.begin(), changes.end());
+    while (!work.empty()) {
+        const TableUpdate change = work.back();
+        work.pop_back();
+        if (result.contains(change))
+            continue;
+        result.insert(change);
+        if (change.kind != UpdateKind::delete_ && change.kind != UpdateKind::any)
+            continue;
+        for (const auto& rule : m_rules) {
+            if (rule.parent != change.table)
+                continue;
+            const TableUpdate next{rule.child, rule.kind};
+            if (!result.contains(next))
+                work.push_back(next);
+        }
+    }
+    return result;
+}
+
+QSet<QString> WritePropagation::affectedTables(const TableUpdates& changes) const {
+    QSet<QString> tables;
+    for (const auto& u : closure(changes))
+        tables.insert(u.table);
+    return tables;
+}
+
+} // namespace vd

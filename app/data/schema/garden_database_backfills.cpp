@@ -1,0 +1,493 @@
+// Repairs of rows that older versions wrote: ownership stamps, the location copy onto the first
+// place, legacy hydroponic encodings, regional soil defaults and the weekly irrigation anchor.
+// Table and column names here are fixed in code; only values are bound.
+#include "data/db/garden_database.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/schema/schema_migrator.h"
+#include "data/table/table_base.h"
+#include "platform/clock.h"
+#include "shared/crash_log.h"
+#include "shared/region_rules.h"
+
+#include <cstdlib>
+
+namespace vd {
+
+namespace {
+
+QString quoted(const char* name) {
+    return u'"' + QString::fromLatin1(name) + u'"';
+}
+
+// Runs a write and reports the table changed only when a row actually changed, so the repairs
+// that run on every open wake no query stream on a healthy file.
+int writeTable(GardenDatabase& db, const char* table, const QString& sql, const SqlValues& binds = {}) {
+    const int changed = db.execute(sql, binds);
+    if (changed > 0)
+        db.notifyUpdates({TableUpdate{QString::fromLatin1(table), UpdateKind::update}});
+    return changed;
+}
+
+void stampOrphans(GardenDatabase& db, const char* table, const QString& propertyId) {
+    writeTable(
+        db, table,
+        QStringLiteral("UPDATE %1 SET \"property_id\" = ? WHERE \"property_id\" IS NULL").arg(quoted(table)),
+        {propertyId});
+}
+
+// A "singleton" row of a per-place table becomes the place's own row, unless that row exists.
+void rekeySingletonRow(GardenDatabase& db, const char* table, const QString& propertyId) {
+    const QString t = quoted(table);
+    writeTable(db, table,
+               QStringLiteral("UPDATE %1 SET \"id\" = ? WHERE \"id\" = ? AND \"property_id\" = ? "
+                              "AND NOT EXISTS (SELECT 1 FROM %1 WHERE \"id\" = ?)")
+                   .arg(t),
+               {propertyId, QString::fromLatin1(GardenDatabase::kSingletonRowId), propertyId, propertyId});
+}
+
+// Entity types whose rows carry their own property, with the table that holds them.
+struct OwnedEntity {
+    EntityType type;
+    const char* table;
+};
+constexpr OwnedEntity kOwnedEntities[] = {
+    {EntityType::planting, "plantings"},  {EntityType::hive, "hives"}, {EntityType::flock, "flocks"},
+    {EntityType::livestock, "livestock"}, {EntityType::zone, "zones"},
+};
+
+// Rows of `table` linked through (typeColumn, idColumn) to an owned entity take its property.
+// Rows whose target is gone or has no property are left as they are (still NULL). One statement
+// for all entity types, so the table is scanned once: this also runs on every open.
+// With `placeTargets`, a row aimed at an existing place takes that place.
+void stampFromLinkedEntities(GardenDatabase& db, const char* table, const char* typeColumn,
+                             const char* idColumn, bool placeTargets) {
+    const QString t = quoted(table);
+    QString ownerOfTarget = QStringLiteral("CASE %1").arg(quoted(typeColumn));
+    QStringList types;
+    SqlValues typeBinds;
+    if (placeTargets) {
+        ownerOfTarget +=
+            QStringLiteral(" WHEN ? THEN (SELECT p.\"id\" FROM \"properties\" p WHERE p.\"id\" = %1.%2)")
+                .arg(t, quoted(idColumn));
+        types << QStringLiteral("?");
+        typeBinds.push_back(enumName(EntityType::property));
+    }
+    for (const auto& entity : kOwnedEntities) {
+        ownerOfTarget +=
+            QStringLiteral(" WHEN ? THEN (SELECT o.\"property_id\" FROM %1 o WHERE o.\"id\" = %2.%3)")
+                .arg(quoted(entity.table), t, quoted(idColumn));
+        types << QStringLiteral("?");
+        typeBinds.push_back(enumName(entity.type));
+    }
+    ownerOfTarget += QStringLiteral(" END");
+    SqlValues binds = typeBinds;
+    binds.insert(binds.end(), typeBinds.begin(), typeBinds.end());
+    binds.insert(binds.end(), typeBinds.begin(), typeBinds.end());
+    writeTable(
+        db, table,
+        QStringLiteral("UPDATE %1 SET \"property_id\" = %2 WHERE \"property_id\" IS NULL AND %3 IS NOT NULL "
+                       "AND %4 IN (%5) AND (%2) IS NOT NULL")
+            .arg(t, ownerOfTarget, quoted(idColumn), quoted(typeColumn), types.join(QStringLiteral(", "))),
+        binds);
+}
+
+// Plantings in a plot that belongs to a place take the plot's place.
+void stampPlantingsFromPlots(GardenDatabase& db) {
+    writeTable(db, "plantings",
+               QStringLiteral(
+                   "UPDATE \"plantings\" SET \"property_id\" = "
+                   "(SELECT z.\"property_id\" FROM \"zones\" z WHERE z.\"id\" = \"plantings\".\"zone_id\") "
+                   "WHERE \"property_id\" IS NULL AND \"zone_id\" IS NOT NULL AND EXISTS "
+                   "(SELECT 1 FROM \"zones\" z WHERE z.\"id\" = \"plantings\".\"zone_id\" AND "
+                   "z.\"property_id\" IS NOT NULL)"));
+}
+
+std::optional<double> numberOf(const SqlValue& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return static_cast<double>(*i);
+    if (const auto* d = std::get_if<double>(&v))
+        return *d;
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> integerOf(const SqlValue& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return *i;
+    if (const auto* d = std::get_if<double>(&v))
+        return static_cast<std::int64_t>(*d);
+    return std::nullopt;
+}
+
+// The location and climate block that once lived on the profile, in copy order.
+constexpr const char* kProfileLocationColumns[] = {
+    "address_text",
+    "latitude",
+    "longitude",
+    "extreme_min_temp_c",
+    "country_code",
+    "hardiness_zone",
+    "season_model_override",
+    "time_zone_name",
+    "chill_hours_mean_annual",
+    "heat_days_mean_annual",
+    "recent_winter_min_c",
+    "climate_stats_computed_at",
+    "kind",
+};
+
+// Divides with halves rounded away from zero, exactly (no floating point).
+std::int64_t roundedQuotient(std::int64_t numerator, std::int64_t denominator) {
+    const std::int64_t magnitude = (std::llabs(numerator) * 2 + denominator) / (2 * denominator);
+    return numerator < 0 ? -magnitude : magnitude;
+}
+
+// Rows without a type or of type none never have an anchor, so they are not read: this runs at
+// every start.
+int writeIrrigationAnchors(GardenDatabase& db, const char* table) {
+    const QString t = quoted(table);
+    const auto rows = db.select(
+        QStringLiteral("SELECT \"id\", \"irrigation_type\", \"irrigation_minutes_per_run\", "
+                       "\"irrigation_runs_per_week\", "
+                       "\"irrigation_runs_per_day\", \"irrigation_interval_days\" FROM %1 "
+                       "WHERE \"irrigation_calibration_minutes\" IS NULL AND \"irrigation_type\" IS NOT NULL "
+                       "AND \"irrigation_type\" <> ?")
+            .arg(t),
+        {enumName(IrrigationType::none)});
+    const QString update =
+        QStringLiteral("UPDATE %1 SET \"irrigation_calibration_minutes\" = ? WHERE \"id\" = ?").arg(t);
+    int changed = 0;
+    for (const auto& row : rows) {
+        const SqlValue type = row.value(QStringLiteral("irrigation_type"));
+        const auto anchor = GardenDatabase::weeklyIrrigationAnchor(
+            isNull(type) ? std::nullopt : std::optional<QString>(row.text(QStringLiteral("irrigation_type"))),
+            integerOf(row.value(QStringLiteral("irrigation_minutes_per_run"))),
+            integerOf(row.value(QStringLiteral("irrigation_runs_per_week"))),
+            integerOf(row.value(QStringLiteral("irrigation_runs_per_day"))),
+            integerOf(row.value(QStringLiteral("irrigation_interval_days"))));
+        if (anchor)
+            changed += db.execute(update, {*anchor, row.value(QStringLiteral("id"))});
+    }
+    if (changed > 0)
+        db.notifyUpdates({TableUpdate{QString::fromLatin1(table), UpdateKind::update}});
+    return changed;
+}
+
+} // namespace
+
+void GardenDatabase::_runBackfills(int fromVersion) {
+    struct VersionedBackfill {
+        int version;
+        const char* label;
+        void (GardenDatabase::*run)();
+    };
+    static constexpr VersionedBackfill kSteps[] = {
+        {125, "v125 clear non-US hardiness_zone", &GardenDatabase::clearNonUsHardinessZones},
+        {127, "v127 backfill location + ownership", &GardenDatabase::backfillPropertyLocationAndOwnership},
+        {128, "v128 backfill growing medium", &GardenDatabase::backfillGrowingMedium},
+        {129, "v129 stamp climate caches", &GardenDatabase::backfillClimateOwner},
+        {131, "v131 stamp remaining weather/pest caches", &GardenDatabase::backfillClimateOwnerV131},
+        {132, "v132 stamp reminders with their property", &GardenDatabase::backfillReminderProperty},
+        {133, "v133 re-stamp reminders (bundle catch-all)", &GardenDatabase::backfillReminderProperty},
+        {134, "v134 stamp finance + compost with their property",
+         &GardenDatabase::backfillFinanceAndCompostProperty},
+        {135, "v135 stamp every orphan entity + reminder + finance",
+         &GardenDatabase::backfillAllPropertyOwnership},
+        {136, "v136 seed Gulf soil defaults", &GardenDatabase::backfillGulfSoilDefaults},
+    };
+    for (const auto& step : kSteps)
+        if (fromVersion < step.version)
+            SchemaMigrator::tolerantStep(QString::fromLatin1(step.label), [&] { (this->*step.run)(); });
+    if (fromVersion < kSchemaVersion)
+        SchemaMigrator::tolerantStep(QStringLiteral("repair zero timestamps"),
+                                     [this] { repairZeroTimestamps(); });
+}
+
+void GardenDatabase::repairZeroTimestamps() {
+    const SqlValue now = Clock::nowSeconds();
+    for (const TableDeclaration* decl : allDeclarations()) {
+        if (!decl->column(QStringLiteral("updated_at")))
+            continue;
+        const QString t = quoted(decl->sqlName);
+        // Only columns an old upgrade added with DEFAULT 0 can hold a zero nobody chose.
+        bool zeroUpdated = false, zeroCreated = false, hasCreated = false;
+        for (const auto& c : select(QStringLiteral("PRAGMA table_info(%1)").arg(t))) {
+            const QString name = c.text(QStringLiteral("name"));
+            const bool zeroDefault = c.text(QStringLiteral("dflt_value")).trimmed() == QLatin1String("0");
+            if (name == QLatin1String("updated_at"))
+                zeroUpdated = zeroDefault;
+            else if (name == QLatin1String("created_at")) {
+                hasCreated = true;
+                zeroCreated = zeroDefault;
+            }
+        }
+        if (zeroCreated)
+            writeTable(*this, decl->sqlName,
+                       QStringLiteral("UPDATE %1 SET \"created_at\" = ? WHERE \"created_at\" = 0").arg(t),
+                       {now});
+        if (!zeroUpdated)
+            continue;
+        writeTable(*this, decl->sqlName,
+                   hasCreated
+                       ? QStringLiteral("UPDATE %1 SET \"updated_at\" = CASE WHEN \"created_at\" > 0 "
+                                        "THEN \"created_at\" ELSE ? END WHERE \"updated_at\" = 0")
+                             .arg(t)
+                       : QStringLiteral("UPDATE %1 SET \"updated_at\" = ? WHERE \"updated_at\" = 0").arg(t),
+                   {now});
+    }
+}
+
+void GardenDatabase::clearNonUsHardinessZones() {
+    const auto profiles =
+        select(QStringLiteral("SELECT \"id\", \"latitude\", \"longitude\" FROM \"user_profile\""));
+    for (const auto& row : profiles) {
+        // A USDA zone means something only inside the United States boxes.
+        if (hardinessScaleFor(numberOf(row.value(QStringLiteral("latitude"))),
+                              numberOf(row.value(QStringLiteral("longitude")))) == HardinessScale::usda)
+            continue;
+        writeTable(*this, "user_profile",
+                   QStringLiteral("UPDATE \"user_profile\" SET \"hardiness_zone\" = NULL WHERE \"id\" = ?"),
+                   {row.value(QStringLiteral("id"))});
+    }
+}
+
+void GardenDatabase::backfillPropertyLocationAndOwnership() {
+    const auto first = selectFirst(QStringLiteral("SELECT \"id\", \"latitude\" FROM \"properties\" LIMIT 1"));
+    if (!first)
+        return;
+    const QString propertyId = first->text(QStringLiteral("id"));
+
+    if (isNull(first->value(QStringLiteral("latitude")))) {
+        const QStringList profileColumns = SchemaMigrator::fileColumns(*this, QStringLiteral("user_profile"));
+        QStringList kept, selected;
+        for (const char* name : kProfileLocationColumns) {
+            if (!profileColumns.contains(QLatin1String(name)))
+                continue;
+            kept << QString::fromLatin1(name);
+            selected << quoted(name);
+        }
+        const auto profile = kept.isEmpty()
+                                 ? std::nullopt
+                                 : selectFirst(QStringLiteral("SELECT %1 FROM \"user_profile\" LIMIT 1")
+                                                   .arg(selected.join(QStringLiteral(", "))));
+        if (profile) {
+            QStringList sets;
+            SqlValues binds;
+            for (const QString& name : kept) {
+                const SqlValue value = profile->value(name);
+                // A profile without a kind leaves the place's own kind.
+                if (name == QLatin1String("kind") && isNull(value))
+                    continue;
+                sets << u'"' + name + QStringLiteral("\" = ?");
+                binds.push_back(value);
+            }
+            sets << QStringLiteral("\"updated_at\" = ?");
+            binds.push_back(Clock::nowSeconds());
+            binds.push_back(propertyId);
+            writeTable(*this, "properties",
+                       QStringLiteral("UPDATE \"properties\" SET %1 WHERE \"id\" = ?")
+                           .arg(sets.join(QStringLiteral(", "))),
+                       binds);
+        }
+    }
+
+    for (const char* table : {"plantings", "hives", "apiaries", "flocks", "livestock"})
+        stampOrphans(*this, table, propertyId);
+
+    if (!getActivePropertyId())
+        setActivePropertyId(propertyId);
+}
+
+void GardenDatabase::backfillGrowingMedium() {
+    const QString hydroponic = enumName(GrowingMedium::hydroponic);
+    const QString aquaponic = enumName(GrowingMedium::aquaponic);
+    const QString otherKind = enumName(ZoneKind::other);
+    // Texts older versions stored before the growing medium existed.
+    const QString soilless = QStringLiteral("soilless");
+    const QString legacyHydroKind = QStringLiteral("hydroSystem");
+    const QString legacyAquaponicsKind = QStringLiteral("aquaponics");
+
+    struct Rewrite {
+        const char* table;
+        QString sql;
+        SqlValues binds;
+    };
+    const SqlValue now = Clock::nowSeconds();
+    const Rewrite rewrites[] = {
+        {"plantings",
+         QStringLiteral("UPDATE \"plantings\" SET \"growing_medium\" = ?, \"updated_at\" = ? "
+                        "WHERE \"growing_medium\" IS NULL AND \"hydro_system\" IS NOT NULL"),
+         {hydroponic, now}},
+        {"plantings",
+         QStringLiteral("UPDATE \"plantings\" SET \"growing_medium\" = COALESCE(\"growing_medium\", ?), "
+                        "\"grow_environment\" = NULL, \"updated_at\" = ? WHERE \"grow_environment\" = ?"),
+         {hydroponic, now, soilless}},
+        {"zones",
+         QStringLiteral("UPDATE \"zones\" SET \"growing_medium\" = ?, \"kind\" = ?, \"updated_at\" = ? "
+                        "WHERE \"growing_medium\" IS NULL AND \"kind\" = ?"),
+         {hydroponic, otherKind, now, legacyHydroKind}},
+        {"zones",
+         QStringLiteral("UPDATE \"zones\" SET \"growing_medium\" = ?, \"kind\" = ?, \"updated_at\" = ? "
+                        "WHERE \"growing_medium\" IS NULL AND \"kind\" = ?"),
+         {aquaponic, otherKind, now, legacyAquaponicsKind}},
+        {"zones",
+         QStringLiteral("UPDATE \"zones\" SET \"growing_medium\" = COALESCE(\"growing_medium\", ?), "
+                        "\"grow_environment\" = NULL, \"updated_at\" = ? WHERE \"grow_environment\" = ?"),
+         {hydroponic, now, soilless}},
+    };
+    for (const auto& rewrite : rewrites) {
+        try {
+            writeTable(*this, rewrite.table, rewrite.sql, rewrite.binds);
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("backfillGrowingMedium"), std::current_exception());
+        }
+    }
+}
+
+void GardenDatabase::backfillClimateOwner() {
+    const auto propertyId = _resolveActivePropertyIdReadOnly();
+    if (!propertyId)
+        return;
+    stampOrphans(*this, "season_windows", *propertyId);
+    stampOrphans(*this, "frost_dates", *propertyId);
+    rekeySingletonRow(*this, "season_windows", *propertyId);
+}
+
+void GardenDatabase::backfillClimateOwnerV131() {
+    const auto propertyId = _resolveActivePropertyIdReadOnly();
+    if (!propertyId)
+        return;
+    for (const char* table : {"weather_samples", "forecasts", "drought_sync_state", "weather_alerts",
+                              "inat_sync_state", "inat_observations"})
+        stampOrphans(*this, table, *propertyId);
+    rekeySingletonRow(*this, "drought_sync_state", *propertyId);
+    rekeySingletonRow(*this, "inat_sync_state", *propertyId);
+}
+
+void GardenDatabase::repairFertigationReminderTargets() {
+    writeTable(
+        *this, "reminders",
+        QStringLiteral(
+            "UPDATE \"reminders\" SET \"target_type\" = NULL, \"property_id\" = COALESCE(\"property_id\", "
+            "(SELECT f.\"property_id\" FROM \"fertigation_setups\" f WHERE f.\"id\" = "
+            "\"reminders\".\"target_id\")) "
+            "WHERE \"target_type\" = ? AND \"target_id\" IS NOT NULL "
+            "AND NOT EXISTS (SELECT 1 FROM \"properties\" p WHERE p.\"id\" = \"reminders\".\"target_id\") "
+            "AND EXISTS (SELECT 1 FROM \"fertigation_setups\" f WHERE f.\"id\" = "
+            "\"reminders\".\"target_id\")"),
+        {enumName(EntityType::property)});
+}
+
+void GardenDatabase::backfillReminderProperty() {
+    repairFertigationReminderTargets();
+    // Reminders aimed at a place, then at a planting, hive, flock, animal or plot.
+    stampFromLinkedEntities(*this, "reminders", "target_type", "target_id", true);
+
+    const auto oldest = _oldestActivePropertyId();
+    if (!oldest)
+        return;
+    // Compost reminders (their notes carry a "[compost-" tag) and finished ones stay unowned.
+    writeTable(*this, "reminders",
+               // "+status" keeps SQLite off the status index: walking it for most of the table is
+               // several times slower than the plain scan this needs anyway.
+               QStringLiteral("UPDATE \"reminders\" SET \"property_id\" = ? WHERE \"property_id\" IS NULL "
+                              "AND +\"status\" IN (?, ?, ?) AND (\"notes\" IS NULL OR \"notes\" NOT LIKE ?)"),
+               {*oldest, enumName(ReminderStatus::pending), enumName(ReminderStatus::fired),
+                enumName(ReminderStatus::snoozed), QStringLiteral("%[compost-%")});
+}
+
+void GardenDatabase::backfillFinanceAndCompostProperty() {
+    stampFromLinkedEntities(*this, "finance_entries", "related_entity_type", "related_entity_id", false);
+    const auto oldest = _oldestActivePropertyId();
+    if (!oldest)
+        return;
+    stampOrphans(*this, "finance_entries", *oldest);
+    stampOrphans(*this, "compost_bins", *oldest);
+}
+
+void GardenDatabase::backfillAllPropertyOwnership() {
+    _stampOrphanOwnership(false);
+}
+
+void GardenDatabase::_stampOrphanOwnership(bool keepSharedRows) {
+    const auto oldest = _oldestActivePropertyId();
+    if (!oldest)
+        return;
+    stampPlantingsFromPlots(*this);
+    for (const char* table :
+         {"plantings", "hives", "apiaries", "flocks", "livestock", "zones", "compost_bins"}) {
+        // Bee yards are shared between places by design: the yard list spans every place.
+        if (keepSharedRows && qstrcmp(table, "apiaries") == 0)
+            continue;
+        stampOrphans(*this, table, *oldest);
+    }
+    backfillReminderProperty();
+    // A finance entry without a place counts for all places; only the legacy clean-up assigns one.
+    if (!keepSharedRows)
+        backfillFinanceAndCompostProperty();
+}
+
+void GardenDatabase::healOrphanPropertyOwnership() {
+    const auto row = selectFirst(QStringLiteral("SELECT COUNT(*) c FROM \"properties\" WHERE \"status\" = ?"),
+                                 {enumName(PropertyStatus::active)});
+    if (!row || row->integer(QStringLiteral("c")) <= 1)
+        return;
+    _stampOrphanOwnership(true);
+}
+
+void GardenDatabase::backfillGulfSoilDefaults() {
+    const auto candidates = select(QStringLiteral(
+        "SELECT \"id\", \"country_code\" FROM \"properties\" WHERE \"soil_defaults_seeded\" = 0 "
+        "AND \"soil_ph_band\" IS NULL AND \"soil_salinity\" IS NULL "
+        "AND \"soil_calcareous\" IS NULL AND \"soil_sodic\" IS NULL"));
+    const QString update = QStringLiteral(
+        "UPDATE \"properties\" SET \"soil_ph_band\" = ?, \"soil_salinity\" = ?, \"soil_calcareous\" = ?, "
+        "\"soil_sodic\" = ?, \"soil_type\" = COALESCE(\"soil_type\", ?), \"soil_defaults_seeded\" = 1, "
+        "\"updated_at\" = ? WHERE \"id\" = ?");
+    for (const auto& row : candidates) {
+        const SqlValue code = row.value(QStringLiteral("country_code"));
+        if (isNull(code) || !isGulfCountry(row.text(QStringLiteral("country_code"))))
+            continue;
+        writeTable(*this, "properties", update,
+                   {enumName(kGulfSoilDefault.phBand), enumName(kGulfSoilDefault.salinity),
+                    std::int64_t(kGulfSoilDefault.calcareous ? 1 : 0),
+                    std::int64_t(kGulfSoilDefault.sodic ? 1 : 0), enumName(kGulfSoilDefault.soilType),
+                    Clock::nowSeconds(), row.value(QStringLiteral("id"))});
+    }
+}
+
+std::optional<std::int64_t> GardenDatabase::weeklyIrrigationAnchor(
+    const std::optional<QString>& irrigationType, std::optional<std::int64_t> minutesPerRun,
+    std::optional<std::int64_t> runsPerWeek, std::optional<std::int64_t> runsPerDay,
+    std::optional<std::int64_t> intervalDays) {
+    if (!irrigationType || *irrigationType == enumName(IrrigationType::none))
+        return std::nullopt;
+    if (!minutesPerRun || *minutesPerRun <= 0)
+        return std::nullopt;
+    const std::int64_t perRun = *minutesPerRun * runsPerDay.value_or(1);
+    if (runsPerWeek && *runsPerWeek >= 1)
+        return perRun * *runsPerWeek;
+    // Every n days is 7 / n runs a week.
+    if (intervalDays && *intervalDays >= 1)
+        return roundedQuotient(perRun * 7, *intervalDays);
+    return std::nullopt;
+}
+
+int GardenDatabase::backfillIrrigationCalibration() {
+    int written = 0;
+    // One transaction: one commit instead of one per row on a file with many plantings.
+    transaction([&] {
+        written = writeIrrigationAnchors(*this, "irrigation_zones") + writeIrrigationAnchors(*this, "plantings");
+    });
+    return written;
+}
+
+std::optional<QString> GardenDatabase::_oldestActivePropertyId() {
+    const auto row = selectFirst(QStringLiteral("SELECT \"id\" FROM \"properties\" WHERE \"status\" = ? "
+                                                "ORDER BY \"created_at\" ASC, rowid ASC LIMIT 1"),
+                                 {enumName(PropertyStatus::active)});
+    if (!row)
+        return std::nullopt;
+    return row->text(QStringLiteral("id"));
+}
+
+} // namespace vd

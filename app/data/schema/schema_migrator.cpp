@@ -1,0 +1,475 @@
+#include "data/schema/schema_migrator.h"
+
+#include "data/db/connection.h"
+#include "data/enums.h"
+#include "data/db/garden_database.h"
+#include "data/schema/schema_history.h"
+#include "data/table/table_base.h"
+#include "shared/crash_log.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace vd {
+
+namespace {
+
+struct EnsuredColumn {
+    const char* table;
+    const char* column;
+    const char* alterSql;
+};
+
+constexpr EnsuredColumn kEnsuredColumns[] = {
+    {"user_profile", "kind", "ALTER TABLE user_profile ADD COLUMN kind TEXT NOT NULL DEFAULT 'garden';"},
+    {"user_profile", "extreme_min_temp_c", "ALTER TABLE user_profile ADD COLUMN extreme_min_temp_c REAL;"},
+    {"reminders", "property_id", "ALTER TABLE reminders ADD COLUMN property_id TEXT;"},
+    {"finance_entries", "property_id", "ALTER TABLE finance_entries ADD COLUMN property_id TEXT;"},
+    {"compost_bins", "property_id", "ALTER TABLE compost_bins ADD COLUMN property_id TEXT;"},
+};
+
+constexpr const char* kIndexStatements[] = {
+    "CREATE INDEX IF NOT EXISTS idx_weather_samples_sampled_at ON weather_samples (sampled_at)",
+    "CREATE INDEX IF NOT EXISTS idx_forecasts_valid_for_date ON forecasts (valid_for_date)",
+    "CREATE INDEX IF NOT EXISTS idx_reminders_status ON reminders (status)",
+    "CREATE INDEX IF NOT EXISTS idx_reminders_scheduled_for ON reminders (scheduled_for)",
+    "CREATE INDEX IF NOT EXISTS idx_egg_logs_flock_id ON egg_logs (flock_id)",
+    "CREATE INDEX IF NOT EXISTS idx_egg_logs_logged_for_date ON egg_logs (logged_for_date)",
+    "CREATE INDEX IF NOT EXISTS idx_bird_events_bird_id ON bird_events (bird_id)",
+    "CREATE INDEX IF NOT EXISTS idx_flock_events_flock_id ON flock_events (flock_id)",
+    "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_id ON hive_events (hive_id)",
+    "CREATE INDEX IF NOT EXISTS idx_hive_inspections_hive_id ON hive_inspections (hive_id)",
+    "CREATE INDEX IF NOT EXISTS idx_hive_location_periods_hive_id ON hive_location_periods (hive_id)",
+    "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_id ON livestock_events (livestock_id)",
+    "CREATE INDEX IF NOT EXISTS idx_watering_events_planting_id ON watering_events (planting_id)",
+    "CREATE INDEX IF NOT EXISTS idx_irrigation_logs_zone_id ON irrigation_logs (zone_id)",
+    "CREATE INDEX IF NOT EXISTS idx_compost_events_bin_id ON compost_events (bin_id)",
+    "CREATE INDEX IF NOT EXISTS idx_fertigation_events_setup_id ON fertigation_events (setup_id)",
+    "CREATE INDEX IF NOT EXISTS idx_journal_photos_entry_id ON journal_photos (entry_id)",
+    "CREATE INDEX IF NOT EXISTS idx_plant_diseases_planting_id ON plant_diseases (planting_id)",
+    "CREATE INDEX IF NOT EXISTS idx_plantings_variety_id ON plantings (variety_id)",
+    "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
+    "CREATE INDEX IF NOT EXISTS idx_planting_zones_zone_id ON planting_zones (zone_id)",
+    "CREATE INDEX IF NOT EXISTS idx_deleted_rows_entity_row ON deleted_rows (entity_table, row_id)",
+};
+
+const TableDeclaration& declarationOf(const QString& table) {
+    const auto* decl = GardenDatabase::declarationNamed(table);
+    if (!decl)
+        throw SqliteError(SQLITE_ERROR, QStringLiteral("no declared table named %1").arg(table));
+    return *decl;
+}
+
+QString quoted(const QString& name) {
+    return u'"' + name + u'"';
+}
+
+std::int64_t foreignKeyEnforcement(GardenDatabase& db) {
+    const auto row = db.selectFirst(QStringLiteral("PRAGMA foreign_keys"));
+    return row ? row->integer(QStringLiteral("foreign_keys")) : 0;
+}
+
+// Copies every page of one open database into another (SQLite's online backup).
+void copyPages(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        throw SqliteError(sqlite3_errcode(to), QString::fromUtf8(sqlite3_errmsg(to)));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE)
+        throw SqliteError(stepped, QString::fromUtf8(sqlite3_errstr(stepped)));
+    if (finished != SQLITE_OK)
+        throw SqliteError(finished, QString::fromUtf8(sqlite3_errmsg(to)));
+}
+
+// A plain SQLite handle on a file, closed on every path.
+class OtherFile {
+public:
+    OtherFile(const QString& path, int flags) {
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message =
+                m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            throw SqliteError(rc, message);
+        }
+    }
+    ~OtherFile() { sqlite3_close_v2(m_db); }
+    OtherFile(const OtherFile&) = delete;
+    OtherFile& operator=(const OtherFile&) = delete;
+    sqlite3* handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// Writes the file as it is now beside it, replacing an older copy of the same name only once the
+// new one is complete. Returns the copy's path, or nothing when it could not be made.
+std::optional<QString> writeBackup(GardenDatabase& db, int version) {
+    const QString target = SchemaMigrator::backupPathFor(db.path(), version);
+    const QString partial = target + QStringLiteral(".partial");
+    try {
+        QFile::remove(partial);
+        {
+            OtherFile copy(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            copyPages(db.connection()->handle(), copy.handle());
+        }
+        // The copy holds everything the file does: no one may read it who cannot read the file.
+        QFile::setPermissions(partial, QFile::permissions(db.path()));
+        QFile::remove(target);
+        if (!QFile::rename(partial, target))
+            throw SqliteError(SQLITE_CANTOPEN, QStringLiteral("cannot write %1").arg(target));
+        return target;
+    } catch (...) {
+        QFile::remove(partial);
+        CrashLog::instance().log(QStringLiteral("migration backup"), std::current_exception());
+        return std::nullopt;
+    }
+}
+
+bool restoreBackup(GardenDatabase& db, const QString& backupPath) {
+    try {
+        OtherFile copy(backupPath, SQLITE_OPEN_READONLY);
+        copyPages(copy.handle(), db.connection()->handle());
+        return true;
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("migration restore"), std::current_exception());
+        return false;
+    }
+}
+
+QString errorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const SchemaUpgradeError& e) {
+        return e.message();
+    } catch (const SqliteError& e) {
+        return e.message();
+    } catch (const InvalidDataException& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+ForeignKeysOff::ForeignKeysOff(GardenDatabase& db)
+    : m_db(db) {
+    if (db.connection()->transactionDepth() > 0)
+        throw SqliteError(SQLITE_MISUSE, QStringLiteral("a table rebuild cannot run inside a transaction"));
+    m_wasOn = foreignKeyEnforcement(db) != 0;
+    if (m_wasOn) {
+        m_db.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        if (foreignKeyEnforcement(db) != 0)
+            throw SqliteError(SQLITE_ERROR,
+                              QStringLiteral("foreign-key enforcement could not be switched off"));
+    }
+}
+
+ForeignKeysOff::~ForeignKeysOff() {
+    if (!m_wasOn)
+        return;
+    try {
+        m_db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    } catch (...) {
+    }
+}
+
+int SchemaMigrator::storedVersion(GardenDatabase& db) {
+    const auto row = db.selectFirst(QStringLiteral("PRAGMA user_version"));
+    return row ? static_cast<int>(row->integer(QStringLiteral("user_version"))) : 0;
+}
+
+void SchemaMigrator::insertDeviceIdentityRow(GardenDatabase& db) {
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO sync_state (id, device_id) VALUES ('singleton', ?);"),
+               {QUuid::createUuid().toString(QUuid::WithoutBraces)});
+}
+
+void SchemaMigrator::insertDefaultBucket(GardenDatabase& db) {
+    db.execute(
+        QStringLiteral(
+            "INSERT OR IGNORE INTO buckets (id, name, height_in, calibration_points_json, created_at, "
+            "updated_at) "
+            "VALUES ('%1', '5-gallon pail', 14.0625, "
+            "'[{\"h\":2.625,\"v\":1.0},{\"h\":5.0,\"v\":2.0},{\"h\":7.25,\"v\":3.0},{\"h\":9.4375,\"v\":4.0},"
+            "{\"h\":11.625,\"v\":5.0}]', strftime('%s','now'), strftime('%s','now'))")
+            .arg(QLatin1String(kDefaultBucketId)));
+}
+
+void SchemaMigrator::createAll(GardenDatabase& db) {
+    db.transaction([&] {
+        for (const auto* decl : GardenDatabase::allDeclarations())
+            db.execute(decl->createTableSql());
+    });
+    // The two seed rows are best effort: a file without them still opens.
+    try {
+        insertDeviceIdentityRow(db);
+    } catch (const std::exception&) {
+    }
+    try {
+        insertDefaultBucket(db);
+    } catch (const std::exception&) {
+    }
+}
+
+void SchemaMigrator::tolerantStep(const QString& label, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("migration ") + label, std::current_exception());
+    }
+}
+
+void SchemaMigrator::createTable(GardenDatabase& db, const QString& table) {
+    db.execute(declarationOf(table).createTableSql());
+}
+
+void SchemaMigrator::addColumn(GardenDatabase& db, const QString& table, const QString& column) {
+    const auto* info = declarationOf(table).column(column);
+    if (!info)
+        throw SqliteError(SQLITE_ERROR, QStringLiteral("no declared column %1.%2").arg(table, column));
+    db.execute(QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") +
+               info->definitionSql() + u';');
+}
+
+void SchemaMigrator::rebuildTable(GardenDatabase& db, const QString& table,
+                                  const QHash<QString, QString>& expressions) {
+    const TableDeclaration& decl = declarationOf(table);
+    const QStringList oldColumns = fileColumns(db, table);
+    if (oldColumns.isEmpty())
+        throw SqliteError(SQLITE_ERROR, QStringLiteral("no such table: %1").arg(table));
+    const QString scratch = table + QStringLiteral("__rebuild");
+    QString createSql = decl.createTableSql();
+    createSql.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(table),
+                      QStringLiteral("CREATE TABLE ") + quoted(scratch));
+    QStringList targets, sources;
+    for (const auto& c : decl.columns) {
+        const QString name = QString::fromLatin1(c.sqlName);
+        if (expressions.contains(name)) {
+            targets << quoted(name);
+            sources << expressions.value(name);
+        } else if (oldColumns.contains(name)) {
+            targets << quoted(name);
+            sources << quoted(name);
+        }
+    }
+    ForeignKeysOff guard(db);
+    db.transaction([&] {
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + quoted(scratch));
+        db.execute(createSql);
+        db.execute(QStringLiteral("INSERT INTO ") + quoted(scratch) + QStringLiteral(" (") +
+                   targets.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+                   sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(table));
+        db.execute(QStringLiteral("DROP TABLE ") + quoted(table));
+        db.execute(QStringLiteral("ALTER TABLE ") + quoted(scratch) + QStringLiteral(" RENAME TO ") +
+                   quoted(table));
+    });
+}
+
+QStringList SchemaMigrator::openTimeIndexStatements() {
+    QStringList out;
+    for (const char* statement : kIndexStatements)
+        out << QString::fromLatin1(statement);
+    return out;
+}
+
+QStringList SchemaMigrator::fileColumns(GardenDatabase& db, const QString& table) {
+    QStringList names;
+    // Table names here come from our own constant lists, never from outside input.
+    for (const auto& row : db.select(QStringLiteral("PRAGMA table_info('%1');").arg(table)))
+        names << row.text(QStringLiteral("name"));
+    return names;
+}
+
+QStringList SchemaMigrator::missingDeclaredColumns(GardenDatabase& db) {
+    QStringList missing;
+    for (const auto* decl : GardenDatabase::allDeclarations()) {
+        const QString table = QString::fromLatin1(decl->sqlName);
+        const QStringList present = fileColumns(db, table);
+        if (present.isEmpty()) {
+            missing << table;
+            continue;
+        }
+        for (const auto& c : decl->columns)
+            if (!present.contains(QString::fromLatin1(c.sqlName)))
+                missing << table + u'.' + QString::fromLatin1(c.sqlName);
+    }
+    return missing;
+}
+
+QString SchemaMigrator::backupPathFor(const QString& databasePath, int version) {
+    return databasePath + QStringLiteral(".pre-upgrade-%1.bak").arg(version);
+}
+
+void SchemaMigrator::ensureColumn(GardenDatabase& db, const QString& table, const QString& column,
+                                  const QString& alterSql) {
+    const QStringList columns = fileColumns(db, table);
+    if (columns.isEmpty() || columns.contains(column))
+        return;
+    db.execute(alterSql);
+}
+
+void SchemaMigrator::clearInvalidDomainValues(GardenDatabase& db, const QString& table,
+                                              const QString& column) {
+    if (fileColumns(db, table).isEmpty())
+        return;
+    QSet<QString> valid;
+    for (const auto d : enumValues<FinanceDomain>())
+        valid.insert(enumName(d));
+    const auto rows =
+        db.select(QStringLiteral("SELECT DISTINCT %1 AS v FROM %2 WHERE %1 IS NOT NULL;").arg(column, table));
+    for (const auto& row : rows) {
+        const SqlValue value = row.value(QStringLiteral("v"));
+        const auto* text = std::get_if<QString>(&value);
+        if (text && valid.contains(*text))
+            continue;
+        db.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?;").arg(table, column), {value},
+                   {TableUpdate{table, UpdateKind::update}});
+    }
+}
+
+void SchemaMigrator::beforeOpen(GardenDatabase& db) {
+    for (const auto& c : kEnsuredColumns)
+        ensureColumn(db, QString::fromLatin1(c.table), QString::fromLatin1(c.column),
+                     QString::fromLatin1(c.alterSql));
+    clearInvalidDomainValues(db, QStringLiteral("finance_entries"), QStringLiteral("domain_tag"));
+    clearInvalidDomainValues(db, QStringLiteral("expansion_scenarios"), QStringLiteral("domain_hint"));
+
+    QSet<QString> tables;
+    for (const auto& row : db.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        tables.insert(row.text(QStringLiteral("name")));
+    static const QRegularExpression onTable(QStringLiteral(" ON (\\w+) "));
+    for (const char* statement : kIndexStatements) {
+        const QString sql = QString::fromLatin1(statement);
+        const auto match = onTable.match(sql);
+        if (match.hasMatch() && tables.contains(match.captured(1)))
+            db.execute(sql);
+    }
+
+    if (tables.contains(QStringLiteral("properties"))) {
+        try {
+            db.healOrphanPropertyOwnership();
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("healOrphanPropertyOwnership"), std::current_exception());
+        }
+    }
+}
+
+void SchemaMigrator::retireNativePerennialCategory(GardenDatabase& db) {
+    try {
+        db.execute(QStringLiteral("UPDATE plantings SET is_native = 1, updated_at = strftime('%s','now') "
+                                  "WHERE is_native IS NULL AND "
+                                  "variety_id IN (  SELECT v.id FROM varieties v   JOIN crops c ON v.crop_id "
+                                  "= c.id   WHERE c.category = "
+                                  "'nativePerennial')"));
+    } catch (const std::exception&) {
+    }
+    try {
+        db.execute(QStringLiteral("UPDATE crops SET category = 'grass', is_perennial = 1 WHERE category = "
+                                  "'nativePerennial' AND name IN "
+                                  "('Little bluestem','Switchgrass','Big bluestem','Prairie "
+                                  "dropseed','Indiangrass','Sideoats grama',"
+                                  "'Northern sea oats')"));
+        db.execute(QStringLiteral(
+            "UPDATE crops SET category = 'shrub', is_perennial = 1 WHERE category = 'nativePerennial' AND "
+            "name IN "
+            "('New Jersey tea','Buttonbush','Spicebush','Wild hydrangea','American beautyberry')"));
+        db.execute(QStringLiteral(
+            "UPDATE crops SET category = 'flower', is_perennial = 1 WHERE category = 'nativePerennial'"));
+    } catch (const std::exception&) {
+    }
+}
+
+void SchemaMigrator::upgrade(GardenDatabase& db, int fromVersion) {
+    UpgradeRun run(db, fromVersion);
+    runSchemaHistory(run);
+    db._runBackfills(fromVersion);
+}
+
+void SchemaMigrator::onOpen(GardenDatabase& db) {
+    const int version = storedVersion(db);
+    if (version == 0) {
+        createAll(db);
+        beforeOpen(db);
+    } else if (version == GardenDatabase::kSchemaVersion) {
+        beforeOpen(db);
+        return;
+    } else {
+        // The copy lets a failed upgrade put the file back exactly as it was at this open, so the
+        // next open starts the same upgrade from the same place instead of from a half-done one.
+        const std::optional<QString> backup = writeBackup(db, version);
+        try {
+            upgrade(db, version);
+            beforeOpen(db);
+            const QStringList missing = missingDeclaredColumns(db);
+            if (!missing.isEmpty())
+                throw SchemaUpgradeError(
+                    QStringLiteral("the upgrade left the schema incomplete (missing: %1)")
+                        .arg(missing.join(QStringLiteral(", "))));
+        } catch (...) {
+            const QString cause = errorText(std::current_exception());
+            CrashLog::instance().log(QStringLiteral("migration v%1 upgrade").arg(version), cause);
+            const bool restored = backup && restoreBackup(db, *backup);
+            QString message = QStringLiteral("Upgrading the database from schema version %1 failed: %2. ")
+                                  .arg(version)
+                                  .arg(cause);
+            message +=
+                restored
+                    ? QStringLiteral("The file was put back as it was; a copy is kept at %1. ").arg(*backup)
+                    : QStringLiteral("The file keeps schema version %1. ").arg(version);
+            message += QStringLiteral("The upgrade runs again at the next open.");
+            throw SchemaUpgradeError(message);
+        }
+    }
+    db.execute(QStringLiteral("PRAGMA user_version = %1").arg(GardenDatabase::kSchemaVersion));
+}
+
+std::optional<QString>
+SchemaMigrator::equipmentJsonFromLegacyWinterConfig(const std::optional<QString>& config) {
+    if (!config || config->trimmed().isEmpty())
+        return std::nullopt;
+    const auto parsed = nlohmann::ordered_json::parse(config->toStdString(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object())
+        return std::nullopt;
+    auto boxes = nlohmann::ordered_json::array();
+    for (const char* size : {"deep", "medium", "shallow"}) {
+        long long count = 0;
+        const auto it = parsed.find(size);
+        if (it != parsed.end() && it->is_number_integer()) {
+            count = it->get<long long>();
+        } else {
+            QString text;
+            if (it != parsed.end() && !it->is_null())
+                text = it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                       : QString::fromStdString(it->dump());
+            bool ok = false;
+            count = text.toLongLong(&ok);
+            if (!ok)
+                count = 0;
+        }
+        count = std::clamp(count, 0LL, 20LL);
+        for (long long i = 0; i < count; ++i) {
+            nlohmann::ordered_json box;
+            box["size"] = size;
+            box["frames"] = 10;
+            box["role"] = std::string(size) == "deep" ? "brood" : "super_";
+            boxes.push_back(box);
+        }
+    }
+    if (boxes.empty())
+        return std::nullopt;
+    nlohmann::ordered_json equipment;
+    equipment["unit"] = "frame";
+    equipment["boxes"] = boxes;
+    return QString::fromStdString(equipment.dump());
+}
+
+} // namespace vd

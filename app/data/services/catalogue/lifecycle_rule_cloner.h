@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/services/catalogue/seed_file.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// A crop that can lend its sowing and harvest calendar: a stored crop with lifecycle rules, or
+// an entry of the shipped catalogue with rules.
+struct CalendarDonor {
+    QString name;
+    bool fromDatabase = false;
+    int ruleCount = 0;
+    std::optional<QString> cropId; // stored donors only
+};
+
+// One rule about to be copied: no id, template or recurrence yet.
+struct DraftRule {
+    LifecycleAction action = LifecycleAction::other;
+    LifecycleReference reference = LifecycleReference::fixedCalendarDate;
+    std::int64_t offsetMinDays = 0;
+    std::int64_t offsetMaxDays = 0;
+    QString label;
+    std::optional<QString> notes;
+    bool operator==(const DraftRule&) const = default;
+};
+
+// Lets a crop without a calendar borrow another crop's: lists donors, shows a donor's rules as
+// drafts, and writes the kept drafts as the target crop's own rules. Keeps the shipped catalogue
+// once read for its own lifetime.
+class LifecycleRuleCloner {
+public:
+    explicit LifecycleRuleCloner(GardenDatabase& database)
+        : m_db(database) {}
+
+    // Stored donors other than the target, then catalogue entries no stored donor shares a name
+    // with; sorted by lower-cased name.
+    std::vector<CalendarDonor> listDonors(const QString& targetCropId);
+    // Empty when the donor has nothing to lend (or its crop is gone).
+    std::vector<DraftRule> previewDonorRules(const CalendarDonor& donor);
+    // Writes the drafts in one transaction, creating the crop's care template when it has none.
+    // Returns the number of rules written (0 for no drafts or a missing crop).
+    int cloneInto(const QString& targetCropId, const std::vector<DraftRule>& drafts);
+    bool cropHasCalendar(const QString& cropId);
+
+    // The catalogue's crop entries, read once; a failed read is not cached.
+    const std::vector<OrderedJson>& _loadSeed();
+    // The first entry whose name has the given name's key, or nullptr.
+    const OrderedJson* _seedEntryFor(const QString& name);
+
+private:
+    GardenDatabase& m_db;
+    std::optional<std::vector<OrderedJson>> m_seed;
+};
+
+} // namespace vd

@@ -1,0 +1,300 @@
+#include "data/services/catalogue/seed_reference_tables.h"
+
+#include <QHash>
+#include <array>
+#include <utility>
+
+namespace vd::seed_tables {
+
+namespace {
+
+// Latin names for catalogue crops that ship without one (keys: crop names, lower case).
+constexpr std::array<std::pair<const char16_t*, const char16_t*>, 98> kCuratedLatin{{
+    {u"tomato", u"Solanum lycopersicum"},
+    {u"eggplant", u"Solanum melongena"},
+    {u"ground cherry", u"Physalis pruinosa"},
+    {u"cucumber", u"Cucumis sativus"},
+    {u"summer squash", u"Cucurbita pepo"},
+    {u"pumpkin", u"Cucurbita pepo"},
+    {u"winter squash", u"Cucurbita maxima"},
+    {u"watermelon", u"Citrullus lanatus"},
+    {u"melon", u"Cucumis melo"},
+    {u"broccoli", u"Brassica oleracea"},
+    {u"cauliflower", u"Brassica oleracea"},
+    {u"cabbage", u"Brassica oleracea"},
+    {u"brussels sprouts", u"Brassica oleracea"},
+    {u"kale", u"Brassica oleracea"},
+    {u"collard greens", u"Brassica oleracea"},
+    {u"kohlrabi", u"Brassica oleracea"},
+    {u"bok choy / asian greens", u"Brassica rapa"},
+    {u"turnip", u"Brassica rapa"},
+    {u"lettuce", u"Lactuca sativa"},
+    {u"spinach", u"Spinacia oleracea"},
+    {u"carrot", u"Daucus carota"},
+    {u"beet", u"Beta vulgaris"},
+    {u"radish", u"Raphanus sativus"},
+    {u"onion", u"Allium cepa"},
+    {u"garlic", u"Allium sativum"},
+    {u"bush bean", u"Phaseolus vulgaris"},
+    {u"pole bean", u"Phaseolus vulgaris"},
+    {u"pea", u"Pisum sativum"},
+    {u"sweet corn", u"Zea mays"},
+    {u"okra", u"Abelmoschus esculentus"},
+    {u"swiss chard", u"Beta vulgaris subsp. cicla"},
+    {u"arugula", u"Eruca vesicaria"},
+    {u"fennel", u"Foeniculum vulgare"},
+    {u"peanut", u"Arachis hypogaea"},
+    {u"basil", u"Ocimum basilicum"},
+    {u"cilantro", u"Coriandrum sativum"},
+    {u"dill", u"Anethum graveolens"},
+    {u"parsley", u"Petroselinum crispum"},
+    {u"potato", u"Solanum tuberosum"},
+    {u"sweet potato", u"Ipomoea batatas"},
+    {u"apple", u"Malus domestica"},
+    {u"pear", u"Pyrus communis"},
+    {u"peach", u"Prunus persica"},
+    {u"plum / pluot", u"Prunus domestica"},
+    {u"persimmon", u"Diospyros kaki"},
+    {u"fig", u"Ficus carica"},
+    {u"pomegranate", u"Punica granatum"},
+    {u"citrus (yuzu / satsuma)", u"Citrus"},
+    {u"blueberry", u"Vaccinium corymbosum"},
+    {u"strawberry", u"Fragaria × ananassa"},
+    {u"raspberry", u"Rubus idaeus"},
+    {u"blackberry", u"Rubus fruticosus"},
+    {u"grape", u"Vitis vinifera"},
+    {u"kiwi", u"Actinidia deliciosa"},
+    {u"sunflower", u"Helianthus annuus"},
+    {u"cosmos", u"Cosmos bipinnatus"},
+    {u"zinnia", u"Zinnia elegans"},
+    {u"marigold", u"Tagetes erecta"},
+    {u"gaillardia (blanket flower)", u"Gaillardia aristata"},
+    {u"iceland poppy", u"Papaver nudicaule"},
+    {u"echinacea", u"Echinacea purpurea"},
+    {u"agastache", u"Agastache foeniculum"},
+    {u"anise hyssop", u"Agastache foeniculum"},
+    {u"bee balm (monarda)", u"Monarda didyma"},
+    {u"asparagus", u"Asparagus officinalis"},
+    {u"rhubarb", u"Rheum × hybridum"},
+    {u"leek", u"Allium ampeloprasum"},
+    {u"scallion", u"Allium fistulosum"},
+    {u"celery", u"Apium graveolens"},
+    {u"endive", u"Cichorium endivia"},
+    {u"mustard greens", u"Brassica juncea"},
+    {u"edamame", u"Glycine max"},
+    {u"chives", u"Allium schoenoprasum"},
+    {u"mint", u"Mentha"},
+    {u"oregano", u"Origanum vulgare"},
+    {u"rosemary", u"Salvia rosmarinus"},
+    {u"sage", u"Salvia officinalis"},
+    {u"thyme", u"Thymus vulgaris"},
+    {u"lavender", u"Lavandula angustifolia"},
+    {u"lemon balm", u"Melissa officinalis"},
+    {u"chamomile", u"Matricaria chamomilla"},
+    {u"cherry", u"Prunus avium"},
+    {u"apricot", u"Prunus armeniaca"},
+    {u"currant", u"Ribes rubrum"},
+    {u"daffodil", u"Narcissus"},
+    {u"tulip", u"Tulipa"},
+    {u"peony", u"Paeonia lactiflora"},
+    {u"daylily", u"Hemerocallis"},
+    {u"iris", u"Iris germanica"},
+    {u"rose", u"Rosa"},
+    {u"snapdragon", u"Antirrhinum majus"},
+    {u"petunia", u"Petunia × atkinsiana"},
+    {u"black-eyed susan", u"Rudbeckia hirta"},
+    {u"goldenrod", u"Solidago"},
+    {u"new england aster", u"Symphyotrichum novae-angliae"},
+    {u"butterfly milkweed", u"Asclepias tuberosa"},
+    {u"coreopsis", u"Coreopsis lanceolata"},
+    {u"blazing star", u"Liatris spicata"},
+}};
+
+// Crop-rotation families by crop name (lower case). Plain "melon" and "watermelon" are absent on purpose.
+constexpr std::array<std::pair<const char16_t*, RotationFamily>, 143> kRotationFamilies{{
+    {u"tomato", RotationFamily::solanaceae},
+    {u"tomato (lycopersicum)", RotationFamily::solanaceae},
+    {u"eggplant", RotationFamily::solanaceae},
+    {u"potato", RotationFamily::solanaceae},
+    {u"potato (tuberosum)", RotationFamily::solanaceae},
+    {u"sweet pepper", RotationFamily::solanaceae},
+    {u"hot pepper", RotationFamily::solanaceae},
+    {u"hot pepper (annuum)", RotationFamily::solanaceae},
+    {u"cherry pepper", RotationFamily::solanaceae},
+    {u"cone pepper", RotationFamily::solanaceae},
+    {u"red cone pepper", RotationFamily::solanaceae},
+    {u"habanero", RotationFamily::solanaceae},
+    {u"tabasco pepper", RotationFamily::solanaceae},
+    {u"tomatillo", RotationFamily::solanaceae},
+    {u"litchi tomato", RotationFamily::solanaceae},
+    {u"broccoli", RotationFamily::brassicaceae},
+    {u"broccoli raab (rapini)", RotationFamily::brassicaceae},
+    {u"brussels sprouts", RotationFamily::brassicaceae},
+    {u"cabbage", RotationFamily::brassicaceae},
+    {u"calabrese", RotationFamily::brassicaceae},
+    {u"cauliflower", RotationFamily::brassicaceae},
+    {u"chinese broccoli (gai lan)", RotationFamily::brassicaceae},
+    {u"collard", RotationFamily::brassicaceae},
+    {u"collard greens", RotationFamily::brassicaceae},
+    {u"kai lan", RotationFamily::brassicaceae},
+    {u"kale", RotationFamily::brassicaceae},
+    {u"kale (oleracea)", RotationFamily::brassicaceae},
+    {u"kohlrabi", RotationFamily::brassicaceae},
+    {u"kohlrabi (oleracea)", RotationFamily::brassicaceae},
+    {u"komatsuna", RotationFamily::brassicaceae},
+    {u"mizuna", RotationFamily::brassicaceae},
+    {u"mustard greens", RotationFamily::brassicaceae},
+    {u"napa cabbage", RotationFamily::brassicaceae},
+    {u"napa cabbage (rapa)", RotationFamily::brassicaceae},
+    {u"rabe", RotationFamily::brassicaceae},
+    {u"rutabaga", RotationFamily::brassicaceae},
+    {u"savoy cabbage", RotationFamily::brassicaceae},
+    {u"sprouts", RotationFamily::brassicaceae},
+    {u"tatsoi", RotationFamily::brassicaceae},
+    {u"turnip", RotationFamily::brassicaceae},
+    {u"bok choy", RotationFamily::brassicaceae},
+    {u"bok choy / asian greens", RotationFamily::brassicaceae},
+    {u"arugula", RotationFamily::brassicaceae},
+    {u"eruca", RotationFamily::brassicaceae},
+    {u"radish", RotationFamily::brassicaceae},
+    {u"daikon", RotationFamily::brassicaceae},
+    {u"hanover salad", RotationFamily::brassicaceae},
+    {u"garden cress", RotationFamily::brassicaceae},
+    {u"upland cress", RotationFamily::brassicaceae},
+    {u"cucumber", RotationFamily::cucurbitaceae},
+    {u"armenian cucumber", RotationFamily::cucurbitaceae},
+    {u"gherkin (anguria)", RotationFamily::cucurbitaceae},
+    {u"gherkin (sativus)", RotationFamily::cucurbitaceae},
+    {u"bitter melon", RotationFamily::cucurbitaceae},
+    {u"bottle gourd", RotationFamily::cucurbitaceae},
+    {u"chayote", RotationFamily::cucurbitaceae},
+    {u"cucamelon", RotationFamily::cucurbitaceae},
+    {u"alcayota", RotationFamily::cucurbitaceae},
+    {u"gourd (argyrosperma)", RotationFamily::cucurbitaceae},
+    {u"luffa", RotationFamily::cucurbitaceae},
+    {u"melon (melo)", RotationFamily::cucurbitaceae},
+    {u"ornamental gourd", RotationFamily::cucurbitaceae},
+    {u"pumpkin", RotationFamily::cucurbitaceae},
+    {u"snake gourd", RotationFamily::cucurbitaceae},
+    {u"squash (moschata)", RotationFamily::cucurbitaceae},
+    {u"summer squash", RotationFamily::cucurbitaceae},
+    {u"teasel gourd", RotationFamily::cucurbitaceae},
+    {u"watermelon (lanatus)", RotationFamily::cucurbitaceae},
+    {u"wax gourd (winter melon)", RotationFamily::cucurbitaceae},
+    {u"winter squash", RotationFamily::cucurbitaceae},
+    {u"onion", RotationFamily::alliaceae},
+    {u"onion (cepa)", RotationFamily::alliaceae},
+    {u"garlic", RotationFamily::alliaceae},
+    {u"garlic (sativum)", RotationFamily::alliaceae},
+    {u"elephant garlic", RotationFamily::alliaceae},
+    {u"leek", RotationFamily::alliaceae},
+    {u"scallion", RotationFamily::alliaceae},
+    {u"serpent garlic", RotationFamily::alliaceae},
+    {u"shallot", RotationFamily::alliaceae},
+    {u"softneck garlic", RotationFamily::alliaceae},
+    {u"adzuki bean", RotationFamily::fabaceae},
+    {u"bush bean", RotationFamily::fabaceae},
+    {u"pole bean", RotationFamily::fabaceae},
+    {u"chickpea", RotationFamily::fabaceae},
+    {u"cowpea (southern pea)", RotationFamily::fabaceae},
+    {u"edamame", RotationFamily::fabaceae},
+    {u"fava bean", RotationFamily::fabaceae},
+    {u"hyacinth bean", RotationFamily::fabaceae},
+    {u"lentil", RotationFamily::fabaceae},
+    {u"lima bean", RotationFamily::fabaceae},
+    {u"mung bean", RotationFamily::fabaceae},
+    {u"pea", RotationFamily::fabaceae},
+    {u"pea (oleraceus)", RotationFamily::fabaceae},
+    {u"peanut", RotationFamily::fabaceae},
+    {u"goober", RotationFamily::fabaceae},
+    {u"pigeon pea", RotationFamily::fabaceae},
+    {u"runner bean", RotationFamily::fabaceae},
+    {u"tepary bean", RotationFamily::fabaceae},
+    {u"winged bean", RotationFamily::fabaceae},
+    {u"yardlong bean", RotationFamily::fabaceae},
+    {u"clover (repens)", RotationFamily::fabaceae},
+    {u"crimson clover", RotationFamily::fabaceae},
+    {u"hairy vetch", RotationFamily::fabaceae},
+    {u"vetch", RotationFamily::fabaceae},
+    {u"beet", RotationFamily::amaranthaceae},
+    {u"beet (vulgaris)", RotationFamily::amaranthaceae},
+    {u"swiss chard", RotationFamily::amaranthaceae},
+    {u"spinach", RotationFamily::amaranthaceae},
+    {u"spinach (oleracea)", RotationFamily::amaranthaceae},
+    {u"orach", RotationFamily::amaranthaceae},
+    {u"lamb's quarters", RotationFamily::amaranthaceae},
+    {u"quinoa", RotationFamily::amaranthaceae},
+    {u"amaranth (grain)", RotationFamily::amaranthaceae},
+    {u"amaranth (leaf)", RotationFamily::amaranthaceae},
+    {u"carrot", RotationFamily::apiaceae},
+    {u"carrot (carota)", RotationFamily::apiaceae},
+    {u"celery", RotationFamily::apiaceae},
+    {u"celeriac", RotationFamily::apiaceae},
+    {u"parsnip", RotationFamily::apiaceae},
+    {u"fennel", RotationFamily::apiaceae},
+    {u"hamburg parsley", RotationFamily::apiaceae},
+    {u"chervil (japonica)", RotationFamily::apiaceae},
+    {u"lettuce", RotationFamily::asteraceae},
+    {u"celtuce", RotationFamily::asteraceae},
+    {u"chicory", RotationFamily::asteraceae},
+    {u"endive", RotationFamily::asteraceae},
+    {u"radicchio", RotationFamily::asteraceae},
+    {u"artichoke", RotationFamily::asteraceae},
+    {u"salsify", RotationFamily::asteraceae},
+    {u"dandelion (greens)", RotationFamily::asteraceae},
+    {u"shungiku (chrysanthemum greens)", RotationFamily::asteraceae},
+    {u"burdock (gobo)", RotationFamily::asteraceae},
+    {u"sweet corn", RotationFamily::poaceae},
+    {u"popcorn", RotationFamily::poaceae},
+    {u"barley", RotationFamily::poaceae},
+    {u"oats", RotationFamily::poaceae},
+    {u"pearl millet", RotationFamily::poaceae},
+    {u"proso millet", RotationFamily::poaceae},
+    {u"rye (grain)", RotationFamily::poaceae},
+    {u"sorghum", RotationFamily::poaceae},
+    {u"wheat", RotationFamily::poaceae},
+    {u"buckwheat", RotationFamily::polygonaceae},
+    {u"bloody dock", RotationFamily::polygonaceae},
+}};
+
+template <class V, std::size_t N>
+QHash<QString, V> indexed(const std::array<std::pair<const char16_t*, V>, N>& rows) {
+    QHash<QString, V> out;
+    for (const auto& [key, value] : rows)
+        out.insert(QString::fromUtf16(key), value);
+    return out;
+}
+
+} // namespace
+
+std::optional<QString> curatedLatinName(const QString& cropName) {
+    static const auto table = indexed(kCuratedLatin);
+    const auto it = table.constFind(cropName.toLower());
+    if (it == table.constEnd())
+        return std::nullopt;
+    return QString::fromUtf16(*it);
+}
+
+std::optional<RotationFamily> rotationFamily(const QString& cropName) {
+    static const auto table = indexed(kRotationFamilies);
+    const auto it = table.constFind(cropName.toLower());
+    if (it == table.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QStringList curatedLatinKeys() {
+    QStringList out;
+    for (const auto& row : kCuratedLatin)
+        out << QString::fromUtf16(row.first);
+    return out;
+}
+
+QStringList rotationFamilyKeys() {
+    QStringList out;
+    for (const auto& row : kRotationFamilies)
+        out << QString::fromUtf16(row.first);
+    return out;
+}
+
+} // namespace vd::seed_tables

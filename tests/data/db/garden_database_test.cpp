@@ -1,0 +1,372 @@
+#include "data/db/connection.h"
+#include "data/db/garden_database.h"
+#include "data/tables/all_tables.h"
+#include "data/db/write_propagation.h"
+#include "support/temp_database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <set>
+#include <gtest/gtest.h>
+
+using namespace vd;
+using vd::test::processEvents;
+using vd::test::TempDatabase;
+
+namespace {
+
+// A count stream on one table, listened to so that it runs.
+std::shared_ptr<QueryStream<std::int64_t>> countStream(GardenDatabase& db, const QString& table) {
+    auto stream = db.watch<std::int64_t>({table}, [&db, table] {
+        return db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(table))->integer("n");
+    });
+    stream->listen([](std::int64_t) {});
+    return stream;
+}
+
+KvCacheCompanion entry(const QString& key, const QString& value = QStringLiteral("v")) {
+    return KvCacheCompanion{.key = key, .value = value};
+}
+
+} // namespace
+
+// ---- Connection ----
+
+TEST(GardenDatabase, ConstructingOpensNothingAndCreatesNoFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sub/garden.sqlite");
+    {
+        GardenDatabase db(path);
+        EXPECT_FALSE(db.isOpen());
+        (void)db.kvCache(); // a table accessor is not a statement
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    GardenDatabase db(path);
+    EXPECT_EQ(db.kvCache().count(), 0);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(db.isOpen());
+}
+
+TEST(GardenDatabase, InstancesOnOneFileShareOneConnection) {
+    TempDatabase t;
+    auto second = t.another();
+    const int before = Connection::openCount();
+    t.db().kvCache().insert(entry("a", "1"));
+    EXPECT_EQ(Connection::openCount(), before + 1);
+    ASSERT_EQ(second->kvCache().all().size(), 1u);
+    EXPECT_EQ(second->kvCache().all()[0].value, "1");
+    EXPECT_EQ(t.db().connection(), second->connection());
+    EXPECT_EQ(Connection::openCount(), before + 1);
+
+    const auto pragmas = second->selectFirst("SELECT * FROM pragma_foreign_keys, pragma_busy_timeout");
+    ASSERT_TRUE(pragmas);
+    EXPECT_EQ(pragmas->at(0), SqlValue(std::int64_t{1}));
+    EXPECT_EQ(pragmas->at(1), SqlValue(std::int64_t{5000}));
+}
+
+TEST(GardenDatabase, StreamOfOneInstanceRerunsAfterWriteOfAnother) {
+    TempDatabase t;
+    auto second = t.another();
+    auto stream = countStream(*second, "kv_cache");
+    ASSERT_EQ(stream->value(), 0);
+    const int runs = stream->runCount();
+    t.db().kvCache().insert(entry("a"));
+    processEvents();
+    EXPECT_EQ(stream->runCount(), runs + 1);
+    EXPECT_EQ(stream->value(), 1);
+}
+
+TEST(GardenDatabase, CloseEndsOnlyThisInstancesLink) {
+    TempDatabase t;
+    auto second = t.another();
+    t.db().kvCache().insert(entry("a"));
+    ASSERT_EQ(second->kvCache().count(), 1);
+    t.db().close();
+    EXPECT_FALSE(t.db().isOpen());
+    EXPECT_TRUE(second->isOpen());
+    second->kvCache().insert(entry("b"));
+    EXPECT_EQ(t.db().kvCache().count(), 2) << "a closed instance links again on its next statement";
+}
+
+// ---- Change notification ----
+
+TEST(GardenDatabase, ManyWritesInOneTurnRerunAStreamOnce) {
+    struct Case {
+        const char* name;
+        bool inTransaction;
+        int rows; // each statement outside a transaction pays for its own commit
+    };
+    for (const Case c : {Case{"one transaction", true, 1000}, Case{"separate statements", false, 200}}) {
+        TempDatabase t;
+        auto& db = t.db();
+        auto cache = countStream(db, "kv_cache");
+        auto untouched = countStream(db, "export_logs");
+        const int cacheRuns = cache->runCount();
+        const int untouchedRuns = untouched->runCount();
+        const auto writeAll = [&] {
+            for (int i = 0; i < c.rows; ++i)
+                db.kvCache().insert(entry(QString::number(i)));
+        };
+        if (c.inTransaction)
+            db.transaction(writeAll);
+        else
+            writeAll();
+        processEvents();
+        EXPECT_EQ(cache->runCount(), cacheRuns + 1) << c.name;
+        EXPECT_EQ(cache->value(), c.rows) << c.name;
+        EXPECT_EQ(untouched->runCount(), untouchedRuns) << c.name;
+    }
+}
+
+TEST(GardenDatabase, ChangesInsideATransactionAreToldAfterCommitOnly) {
+    TempDatabase t;
+    auto& db = t.db();
+    auto stream = countStream(db, "kv_cache");
+    const int runs = stream->runCount();
+    db.transaction([&] {
+        db.kvCache().insert(entry("a"));
+        processEvents();
+        EXPECT_EQ(stream->runCount(), runs);
+    });
+    processEvents();
+    EXPECT_EQ(stream->runCount(), runs + 1);
+}
+
+TEST(GardenDatabase, NestedTransactionsRollBackTheirOwnPart) {
+    TempDatabase t;
+    auto& db = t.db();
+    auto stream = countStream(db, "kv_cache");
+    const int runs = stream->runCount();
+
+    db.transaction([&] {
+        db.kvCache().insert(entry("outer"));
+        EXPECT_THROW(db.transaction([&] {
+            db.kvCache().insert(entry("inner"));
+            db.kvCache().insert(entry("inner")); // primary key violation
+        }),
+                     SqliteError);
+        db.transaction([&] { db.kvCache().insert(entry("inner2")); });
+    });
+    QStringList keys;
+    for (const auto& row : db.kvCache().select({}, {}, "\"key\""))
+        keys << row.key;
+    EXPECT_EQ(keys, (QStringList{"inner2", "outer"}));
+
+    EXPECT_THROW(db.transaction([&] {
+        db.kvCache().insert(entry("lost"));
+        db.transaction([&] { db.kvCache().insert(entry("lost too")); });
+        throw std::runtime_error("abort");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(db.kvCache().count(), 2);
+    EXPECT_EQ(db.connection()->transactionDepth(), 0);
+
+    processEvents();
+    EXPECT_EQ(stream->runCount(), runs + 1) << "the committed transaction is told once, the rolled-back one not";
+    // The lock is free again: another instance can write.
+    t.another()->kvCache().insert(entry("after"));
+    EXPECT_EQ(db.kvCache().count(), 3);
+}
+
+TEST(GardenDatabase, TableListAndNameLookup) {
+    TempDatabase t;
+    const auto& tables = t.db().allTables();
+    ASSERT_EQ(tables.size(), 83u);
+    EXPECT_EQ(tables.front()->actualTableName(), "user_profile");
+    EXPECT_EQ(tables[10]->actualTableName(), "recommendation_prefs");
+    EXPECT_EQ(tables[57]->actualTableName(), "deleted_rows");
+    EXPECT_EQ(tables.back()->actualTableName(), "equipment_service_logs");
+    EXPECT_EQ(t.db().tableNamed("kv_cache"), &t.db().kvCache());
+    for (const char* bad : {"", "KV_CACHE", "kv_cache;", "kv_cache --", "sqlite_master", "\"kv_cache\""})
+        EXPECT_EQ(t.db().tableNamed(bad), nullptr) << bad;
+}
+
+TEST(GardenDatabase, CustomStatementReportsEveryNamedTable) {
+    TempDatabase t;
+    auto& db = t.db();
+    auto cache = countStream(db, "kv_cache");
+    auto logs = countStream(db, "export_logs");
+    auto peers = countStream(db, "sync_peers");
+    const int cacheRuns = cache->runCount(), logsRuns = logs->runCount(), peersRuns = peers->runCount();
+    db.customStatement("INSERT INTO kv_cache (key, value) SELECT id, file_path FROM export_logs");
+    processEvents();
+    EXPECT_EQ(cache->runCount(), cacheRuns + 1);
+    EXPECT_EQ(logs->runCount(), logsRuns + 1);
+    EXPECT_EQ(peers->runCount(), peersRuns);
+}
+
+// ---- Write propagation ----
+
+namespace {
+
+QSet<QString> affected(const QString& table, UpdateKind kind) {
+    return GardenDatabase::propagation().affectedTables({TableUpdate{table, kind}});
+}
+
+} // namespace
+
+TEST(WritePropagation, DeleteOnUserProfileReachesEveryCascadeAndStopsAfterUpdates) {
+    const auto closure = GardenDatabase::propagation().closure({TableUpdate{"user_profile", UpdateKind::delete_}});
+    for (const char* table : {"properties", "compost_bins", "equipment", "equipment_service_logs", "irrigation_zones",
+                              "irrigation_zone_snapshots", "zones", "irrigation_logs", "soil_test_zones",
+                              "planting_zones", "soil_tests", "soil_test_plantings", "compost_events", "reminders",
+                              "fertigation_setups", "fertigation_events", "weather_alerts", "inat_observations"})
+        EXPECT_TRUE(closure.contains({table, UpdateKind::delete_})) << table;
+    for (const char* table : {"plantings", "apiaries", "hives", "flocks", "livestock", "finance_entries", "equipment",
+                              "zones", "soil_tests"})
+        EXPECT_TRUE(closure.contains({table, UpdateKind::update})) << table;
+    // Children of tables that only got an update are not reached.
+    for (const char* table : {"watering_events", "queens", "hive_inspections", "birds", "livestock_events",
+                              "plant_diseases", "hive_location_periods", "incubation_batches"})
+        EXPECT_FALSE(affected("user_profile", UpdateKind::delete_).contains(table)) << table;
+}
+
+TEST(WritePropagation, KindDecidesWhetherRulesApply) {
+    struct Case {
+        const char* table;
+        UpdateKind kind;
+        QSet<QString> mustContain;
+        QSet<QString> mustNotContain;
+    };
+    const Case cases[] = {
+        {"properties", UpdateKind::any,
+         {"properties", "zones", "plantings", "soil_test_zones", "planting_zones", "irrigation_zone_snapshots",
+          "finance_entries", "equipment", "reminders"},
+         {"watering_events", "user_profile", "equipment_service_logs"}},
+        {"properties", UpdateKind::update, {"properties"}, {"zones", "plantings", "reminders"}},
+        {"properties", UpdateKind::insert, {"properties"}, {"zones"}},
+        {"rule_templates", UpdateKind::delete_, {"rule_templates", "reminders"}, {"properties"}},
+        {"photos", UpdateKind::delete_, {"photos", "journal_photos"}, {"birds", "livestock", "journal_entries"}},
+        {"journal_entries", UpdateKind::delete_, {"journal_entries", "journal_photos"}, {"photos"}},
+        {"equipment", UpdateKind::delete_, {"equipment", "equipment_service_logs"}, {"finance_entries"}},
+    };
+    for (const auto& c : cases) {
+        const auto got = affected(c.table, c.kind);
+        for (const auto& t : c.mustContain)
+            EXPECT_TRUE(got.contains(t)) << c.table << " -> " << t.toStdString();
+        for (const auto& t : c.mustNotContain)
+            EXPECT_FALSE(got.contains(t)) << c.table << " -/-> " << t.toStdString();
+    }
+    // A plain update reports its own table only.
+    EXPECT_EQ(affected("properties", UpdateKind::update), QSet<QString>{"properties"});
+}
+
+TEST(WritePropagation, DeleteOnQueensStopsAfterTheUpdates) {
+    const auto closure = GardenDatabase::propagation().closure({TableUpdate{"queens", UpdateKind::delete_}});
+    EXPECT_EQ(closure, (QSet<TableUpdate>{{"queens", UpdateKind::delete_},
+                                           {"queens", UpdateKind::update},
+                                           {"hive_events", UpdateKind::update}}));
+}
+
+TEST(WritePropagation, RulesAreExactlyThoseOfTheReferences) {
+    using K = UpdateKind;
+    const K D = K::delete_, U = K::update;
+    struct Rule {
+        const char* parent;
+        const char* child;
+        const char* column;
+        K kind;
+    };
+    // clang-format off
+    const std::vector<Rule> expected = {
+        {"user_profile", "properties", "user_profile_id", D}, {"user_profile", "compost_bins", "user_profile_id", D},
+        {"user_profile", "equipment", "user_profile_id", D},
+        {"properties", "irrigation_zones", "property_id", D}, {"properties", "zones", "property_id", D},
+        {"properties", "soil_tests", "property_id", D}, {"properties", "irrigation_logs", "property_id", D},
+        {"properties", "weather_samples", "property_id", D}, {"properties", "forecasts", "property_id", D},
+        {"properties", "frost_dates", "property_id", D}, {"properties", "season_windows", "property_id", D},
+        {"properties", "reminders", "property_id", D}, {"properties", "inat_observations", "property_id", D},
+        {"properties", "inat_sync_state", "property_id", D}, {"properties", "drought_sync_state", "property_id", D},
+        {"properties", "compost_bins", "property_id", D}, {"properties", "fertigation_setups", "property_id", D},
+        {"properties", "weather_alerts", "property_id", D},
+        {"properties", "plantings", "property_id", U}, {"properties", "apiaries", "property_id", U},
+        {"properties", "hives", "property_id", U}, {"properties", "flocks", "property_id", U},
+        {"properties", "livestock", "property_id", U}, {"properties", "finance_entries", "property_id", U},
+        {"properties", "equipment", "property_id", U},
+        {"irrigation_zones", "irrigation_zone_snapshots", "irrigation_zone_id", D},
+        {"irrigation_zones", "zones", "irrigation_zone_id", U}, {"irrigation_zones", "plantings", "irrigation_zone_id", U},
+        {"zones", "irrigation_logs", "zone_id", D}, {"zones", "soil_test_zones", "zone_id", D},
+        {"zones", "planting_zones", "zone_id", D},
+        {"zones", "plantings", "zone_id", U}, {"zones", "hives", "zone_id", U}, {"zones", "soil_tests", "zone_id", U},
+        {"zones", "flocks", "zone_id", U},
+        {"care_templates", "lifecycle_rules", "care_template_id", D}, {"care_templates", "care_rules", "care_template_id", D},
+        {"crops", "varieties", "crop_id", D}, {"crops", "custom_feeding_programs", "crop_id", D},
+        {"crops", "garden_staples", "crop_id", D},
+        {"varieties", "wishlist_items", "variety_id", D}, {"varieties", "perennial_plans", "variety_id", D},
+        {"varieties", "seed_inventory", "variety_id", D},
+        {"plantings", "watering_events", "planting_id", D}, {"plantings", "soil_test_plantings", "planting_id", D},
+        {"plantings", "planting_zones", "planting_id", D}, {"plantings", "plant_diseases", "planting_id", D},
+        {"plantings", "mushroom_flushes", "planting_id", D}, {"plantings", "planting_year_ratings", "planting_id", D},
+        {"plantings", "planting_rows", "planting_id", D}, {"plantings", "planting_loss_events", "planting_id", D},
+        {"plantings", "hydro_solution_logs", "planting_id", D},
+        {"apiaries", "hives", "apiary_id", U}, {"apiaries", "hive_location_periods", "destination_apiary_id", U},
+        {"hives", "queens", "hive_id", D}, {"hives", "hive_inspections", "hive_id", D}, {"hives", "hive_events", "hive_id", D},
+        {"hives", "hive_location_periods", "hive_id", D}, {"hives", "queen_cells", "hive_id", D},
+        {"hives", "honey_harvests", "hive_id", D}, {"hives", "honey_harvest_allocations", "hive_id", D},
+        {"hives", "hive_winter_configs", "hive_id", D},
+        {"queens", "queens", "source_queen_id", U}, {"queens", "queens", "drone_source_queen_id", U},
+        {"queens", "hive_events", "affected_queen_id", U},
+        {"hive_inspections", "queen_cells", "inspection_id", U},
+        {"honey_harvests", "honey_harvest_allocations", "harvest_id", D},
+        {"soil_tests", "soil_test_plantings", "soil_test_id", D}, {"soil_tests", "soil_test_zones", "soil_test_id", D},
+        {"flocks", "birds", "flock_id", D}, {"flocks", "egg_logs", "flock_id", D}, {"flocks", "flock_events", "flock_id", D},
+        {"flocks", "incubation_batches", "flock_id", U},
+        {"photos", "journal_photos", "photo_id", D},
+        {"birds", "bird_events", "bird_id", D}, {"birds", "egg_logs", "bird_id", U},
+        {"rule_templates", "reminders", "rule_template_id", U},
+        {"livestock", "livestock_events", "livestock_id", D}, {"livestock", "breeding_records", "livestock_id", D},
+        {"compost_bins", "compost_events", "bin_id", D},
+        {"fertigation_setups", "fertigation_events", "setup_id", D},
+        {"fertilizer_products", "fertilizer_applications", "product_id", U},
+        {"journal_entries", "journal_photos", "entry_id", D},
+        {"equipment", "equipment_service_logs", "equipment_id", D},
+    };
+    // clang-format on
+    ASSERT_EQ(expected.size(), 84u);
+    const auto text = [](const QString& p, const QString& c, const QString& col, K k) {
+        return (p + " -> " + c + " (" + col + ") " + (k == K::delete_ ? "delete" : "update")).toStdString();
+    };
+    std::multiset<std::string> want, got;
+    for (const auto& r : expected)
+        want.insert(text(r.parent, r.child, r.column, r.kind));
+    const auto& rules = GardenDatabase::propagation().rules();
+    for (const auto& r : rules)
+        got.insert(text(r.parent, r.child, r.column, r.kind));
+    EXPECT_EQ(got, want);
+
+    // Ordered by child table in declaration order, then by column.
+    ASSERT_GE(rules.size(), 6u);
+    const std::vector<std::pair<QString, QString>> firstSix = {{"user_profile", "properties"},
+                                                               {"properties", "irrigation_zones"},
+                                                               {"irrigation_zones", "irrigation_zone_snapshots"},
+                                                               {"properties", "zones"},
+                                                               {"irrigation_zones", "zones"},
+                                                               {"crops", "varieties"}};
+    for (std::size_t i = 0; i < firstSix.size(); ++i)
+        EXPECT_EQ(std::make_pair(rules[i].parent, rules[i].child), firstSix[i]) << i;
+}
+
+TEST(WritePropagation, DeletingAProfileRerunsStreamsOfDependentTablesOnly) {
+    TempDatabase t;
+    auto& db = t.db();
+    db.userProfile().insert({.id = QString("u")});
+    db.properties().insert({.id = QString("p"), .userProfileId = QString("u")});
+    db.equipment().insert({.id = QString("e"), .userProfileId = QString("u"), .name = QString("Tiller"),
+                           .category = EquipmentCategory::tiller, .propertyId = QString("p")});
+    db.equipmentServiceLogs().insert({.id = QString("s"), .equipmentId = QString("e"),
+                                      .occurredAt = QDateTime::currentDateTime(), .description = QString("Oil")});
+    auto logs = countStream(db, "equipment_service_logs");
+    auto finance = countStream(db, "finance_entries");
+    auto cache = countStream(db, "kv_cache");
+    processEvents();
+    const int logsRuns = logs->runCount(), financeRuns = finance->runCount(), cacheRuns = cache->runCount();
+    ASSERT_EQ(logs->value(), 1);
+
+    db.userProfile().deleteWhere("id = ?", {QString("u")});
+    processEvents();
+    EXPECT_EQ(logs->runCount(), logsRuns + 1);
+    EXPECT_EQ(logs->value(), 0) << "the database cascaded the delete";
+    EXPECT_EQ(finance->runCount(), financeRuns + 1) << "finance entries lose their property";
+    EXPECT_EQ(cache->runCount(), cacheRuns);
+}

@@ -1,0 +1,98 @@
+#include "data/services/catalogue/seed_loader.h"
+#include "support/catalogue_rows.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class ColeCropRepairTest : public CatalogueTest {
+protected:
+    QString cropOf(const char* varietyId) {
+        const auto v = db().varieties().findById(QString::fromLatin1(varietyId));
+        return v ? v->cropId : QString();
+    }
+
+    SeedLoader loader{temp.db()};
+};
+
+TEST_F(ColeCropRepairTest, MovesOrFoldsMisfiledVarietiesAndLeavesTheRest) {
+    ScopedAssetRoot shipped(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    crop("cab", "Cabbage");
+    crop("bro", "Broccoli");
+    crop("kale", "Kale");
+    crop("col", "Collard greens");
+    crop("raab", "Broccoli raab (Rapini)");
+    variety("preset-var-broccoli-marathon", "cab", "Marathon");
+    variety("kale-own", "kale", "LACINATO");
+    variety("preset-var-kale-lacinato", "col", "Lacinato");
+    variety("preset-var-broccoli-belstar", "bro", "Belstar");
+    variety("preset-var-broccoli-raab-rapini", "raab", "Unspecified");
+    variety("preset-var-broccoli-raab-rapini-sorrento", "raab", "Sorrento");
+    variety("random-id", "cab", "Mine", SourceKind::user);
+    variety("preset-var-broccolini", "cab", "Aspabroc"); // "broccolini" is not "broccoli" + "-"
+    addPlanting(db(), {.id = QStringLiteral("p"), .varietyId = QStringLiteral("preset-var-kale-lacinato")});
+    db().seedInventory().insert(SeedInventoryCompanion{
+        .id = QStringLiteral("s"), .varietyId = QStringLiteral("preset-var-kale-lacinato")});
+
+    EXPECT_EQ(loader.repairColeCropVarietyMisattribution(), 2);
+    EXPECT_EQ(cropOf("preset-var-broccoli-marathon"), QStringLiteral("bro"));
+    EXPECT_FALSE(db().varieties().findById(QStringLiteral("preset-var-kale-lacinato")));
+    EXPECT_TRUE(hasTombstone(db(), "varieties", QStringLiteral("preset-var-kale-lacinato")));
+    EXPECT_EQ(varietyOf(db(), "plantings", QStringLiteral("p")), QStringLiteral("kale-own"));
+    EXPECT_EQ(varietyOf(db(), "seed_inventory", QStringLiteral("s")), QStringLiteral("kale-own"));
+    for (const char* untouched :
+         {"preset-var-broccoli-raab-rapini", "preset-var-broccoli-raab-rapini-sorrento"})
+        EXPECT_EQ(cropOf(untouched), QStringLiteral("raab")) << untouched;
+    EXPECT_EQ(cropOf("random-id"), QStringLiteral("cab"));
+    EXPECT_EQ(cropOf("preset-var-broccolini"), QStringLiteral("cab"));
+    EXPECT_EQ(cropOf("preset-var-broccoli-belstar"), QStringLiteral("bro"));
+    EXPECT_EQ(loader.repairColeCropVarietyMisattribution(), 0);
+}
+
+TEST_F(ColeCropRepairTest, NothingMisfiledNeedsNoShippedFile) {
+    RepairAssets none; // an empty asset folder
+    crop("bro", "Broccoli");
+    crop("raab", "Broccoli raab (Rapini)");
+    variety("preset-var-broccoli-belstar", "bro", "Belstar");
+    variety("preset-var-broccoli-raab-rapini", "raab", "Unspecified");
+    variety("preset-var-broccoli-raab-rapini-sorrento", "raab", "Sorrento");
+    EXPECT_EQ(loader.repairColeCropVarietyMisattribution(), 0);
+}
+
+TEST_F(ColeCropRepairTest, CreatesTheMissingCropFromTheShippedCatalogue) {
+    ScopedAssetRoot shipped(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    crop("cab", "Cabbage");
+    variety("preset-var-broccoli-marathon", "cab", "Marathon");
+    addPlanting(db(),
+                {.id = QStringLiteral("p"), .varietyId = QStringLiteral("preset-var-broccoli-marathon")});
+
+    EXPECT_EQ(loader.repairColeCropVarietyMisattribution(), 1);
+    const auto broccoli = db().crops().findById(QStringLiteral("preset-crop-broccoli"));
+    ASSERT_TRUE(broccoli);
+    EXPECT_EQ(broccoli->name, QStringLiteral("Broccoli"));
+    EXPECT_EQ(broccoli->defaultCareTemplateId, QStringLiteral("preset-tmpl-broccoli"));
+    EXPECT_TRUE(db().varieties().findById(QStringLiteral("preset-var-broccoli")));
+    EXPECT_GT(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM lifecycle_rules WHERE care_template_id = "
+                                           "'preset-tmpl-broccoli' AND id LIKE 'preset-clr-broccoli-%'")),
+              0);
+    EXPECT_EQ(cropOf("preset-var-broccoli-marathon"), QStringLiteral("preset-crop-broccoli"));
+}
+
+TEST_F(ColeCropRepairTest, AnIdTakenByARenamedCropRollsEverythingBack) {
+    ScopedAssetRoot shipped(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    crop("preset-crop-broccoli", "Calabrese");
+    crop("cab", "Cabbage");
+    crop("col", "Collard greens");
+    variety("preset-var-broccoli-marathon", "cab", "Marathon");
+    variety("preset-var-cabbage-copenhagen", "col", "Copenhagen");
+    EXPECT_ANY_THROW(loader.repairColeCropVarietyMisattribution());
+    EXPECT_EQ(cropOf("preset-var-cabbage-copenhagen"), QStringLiteral("col"));
+    EXPECT_EQ(cropOf("preset-var-broccoli-marathon"), QStringLiteral("cab"));
+}
+
+} // namespace
+} // namespace vd

@@ -1,0 +1,477 @@
+#include "data/services/catalogue/crop_admin_service.h"
+#include "data/services/catalogue/seed_loader.h"
+#include "platform/clock.h"
+#include "shared/crash_log.h"
+#include "support/catalogue_rows.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+using Json = nlohmann::ordered_json;
+
+void writeMergeAssets(const RepairAssets& assets) {
+    const Json rules = Json::array();
+    assets.write("crops.json", Json{{"crops", Json::array({
+                                                  Json{{"name", "Tomato"},
+                                                       {"category", "vegetable"},
+                                                       {"is_perennial", false},
+                                                       {"rules", rules}},
+                                                  Json{{"name", "Beet"},
+                                                       {"category", "vegetable"},
+                                                       {"is_perennial", false},
+                                                       {"rules", rules},
+                                                       {"catalog_id", "cat-beet"}},
+                                                  Json{{"name", "Beet (vulgaris)"},
+                                                       {"category", "vegetable"},
+                                                       {"is_perennial", false},
+                                                       {"rules", rules},
+                                                       {"catalog_id", "cat-bv"}},
+                                              })}});
+    assets.write("crop_name_repair.json",
+                 Json{{"merge_by_latin", {{"never_merge_latin", Json::array({"Beta vulgaris"})}}}});
+    assets.write("pepper_consolidation.json", Json{{"legacy_crops", Json::array({"Chili pepper"})},
+                                                   {"hot", Json::array({"Fresno"})},
+                                                   {"manual_hot", Json::array()},
+                                                   {"sweet", Json::array({"Bell"})},
+                                                   {"manual_sweet", Json::array()},
+                                                   {"drop_varieties", Json::array({"Mixed"})},
+                                                   {"unspecified_target", Json::object()}});
+}
+
+// One routine merging a loser crop into a survivor crop, and how it treats the loser's varieties:
+// A (same name as the survivor's variety under the case's key variant, carrying a planting, a
+// seed packet, a wish and a plan), B (the user's own variety of the survivor variety's name, with
+// a planting) and C (a name the survivor lacks).
+struct MergeCase {
+    const char* routine;
+    CropSpec survivor;
+    CropSpec loser;
+    const char* survivorVariety;
+    const char* variantName;
+    bool variantFolds;
+    bool userVarietyFolds;
+    bool stampsUpdatedAt;
+    bool tombstonesTemplateRules;
+    std::function<int(GardenDatabase&)> run;
+};
+
+int anySource(GardenDatabase& db) {
+    return SeedLoader(db).dedupeAnySourceCrops();
+}
+int crossName(GardenDatabase& db) {
+    return SeedLoader(db).mergeCrossNameDuplicateCrop(QStringLiteral("Beet"),
+                                                      {QStringLiteral("beet (VULGARIS)")});
+}
+int imported(GardenDatabase& db) {
+    return SeedLoader(db).mergeImportedDuplicateCrops();
+}
+int byName(GardenDatabase& db) {
+    return CropAdminService(db).mergeDuplicatesByName();
+}
+int pepper(GardenDatabase& db) {
+    return SeedLoader(db).consolidatePepperCrops();
+}
+int habanero(GardenDatabase& db) {
+    return SeedLoader(db).mergeHabaneroCropIntoHotPepper();
+}
+
+CropSpec cropSpec(const char* id, const char* name, SourceKind source = SourceKind::preset,
+                  std::optional<QString> latin = std::nullopt) {
+    return CropSpec{
+        .id = QString::fromLatin1(id), .name = QString::fromUtf8(name), .source = source, .latinName = latin};
+}
+
+TEST(CropMergeMatrixTest, EveryRoutineKeepsUserRowsAndTombstonesWhatItDeletes) {
+    const auto latin = QStringLiteral("Solanum lycopersicum");
+    CropSpec imports = cropSpec("L", "Love apple", SourceKind::user, QStringLiteral(" solanum LYCOPERSICUM"));
+    imports.sourceRef = QStringLiteral("api:123");
+    CropSpec alias = cropSpec("L", "Beet (vulgaris)");
+    alias.catalogId = QStringLiteral("cat-beet");
+    const std::vector<MergeCase> cases = {
+        // routine, survivor, loser, survivor variety, A's name, A folds, B folds, stamps, rule tombstones
+        {"any source: case-only difference folds",
+         cropSpec("preset-crop-tomato", "Tomato", SourceKind::preset, latin),
+         cropSpec("L", " tomato", SourceKind::user), "Roma", "ROMA", true, false, false, false, anySource},
+        {"any source: trailing space stays apart", cropSpec("preset-crop-tomato", "Tomato"),
+         cropSpec("L", "TOMATO", SourceKind::api), "Roma", "Roma ", false, false, false, false, anySource},
+        {"cross name: alias crop", cropSpec("S", "Beet"), alias, "Detroit", "detroit", true, true, false,
+         false, crossName},
+        {"imported: same latin, collapsed variety key", cropSpec("S", "Tomato", SourceKind::preset, latin),
+         imports, "Roma", " roma  ", true, true, false, false, imported},
+        {"by name: full fold, stamped", cropSpec("a-tomato", "Tomato"),
+         cropSpec("b-tomato", "tomato", SourceKind::user), "Roma", "rOMA", true, true, true, true, byName},
+        {"pepper: legacy crop, normalised key", cropSpec("S", "Hot pepper"), cropSpec("L", "Chili pepper"),
+         "Fresno", " FRESNO ", true, false, false, false, pepper},
+        {"habanero: crop into its variety", cropSpec("S", "Hot pepper"), cropSpec("L", "Habanero"),
+         "Habanero", "HABANERO", true, true, false, false, habanero},
+    };
+
+    for (const MergeCase& c : cases) {
+        for (const bool failing : {false, true}) {
+            SCOPED_TRACE(std::string(c.routine) + (failing ? " (failing delete)" : ""));
+            RepairAssets assets;
+            writeMergeAssets(assets);
+            TempDatabase temp;
+            GardenDatabase& db = temp.db();
+            ScopedClock clock(at(1000));
+            const QString s = c.survivor.id, l = c.loser.id;
+            addCrop(db, c.survivor);
+            addCrop(db, c.loser);
+            addVariety(
+                db, {.id = QStringLiteral("s-v"), .cropId = s, .name = QString::fromUtf8(c.survivorVariety)});
+            addVariety(db,
+                       {.id = QStringLiteral("A"), .cropId = l, .name = QString::fromUtf8(c.variantName)});
+            addVariety(db, {.id = QStringLiteral("B"),
+                            .cropId = l,
+                            .name = QString::fromUtf8(c.survivorVariety),
+                            .source = SourceKind::user});
+            addVariety(db, {.id = QStringLiteral("C"), .cropId = l, .name = QStringLiteral("Unique")});
+            addPlanting(db, {.id = QStringLiteral("pA"), .varietyId = QStringLiteral("A")});
+            addPlanting(db,
+                        {.id = QStringLiteral("pB"), .varietyId = QStringLiteral("B"), .createdAt = 5000});
+            addVarietyKeepsakes(db, QStringLiteral("A"), QStringLiteral("a"));
+            db.gardenStaples().insert(GardenStaplesCompanion{.id = QStringLiteral("g"), .cropId = l});
+            db.customFeedingPrograms().insert(CustomFeedingProgramsCompanion{
+                .id = QStringLiteral("f"), .cropId = l, .stagesJson = QStringLiteral("[]")});
+            if (failing)
+                db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON crops WHEN old.id = '%1' "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .arg(l));
+
+            if (failing) {
+                EXPECT_ANY_THROW(c.run(db));
+                // One transaction: nothing of the merge is left behind.
+                EXPECT_EQ(
+                    countOf(db, QStringLiteral("SELECT COUNT(*) FROM varieties WHERE crop_id = ?"), {l}), 3);
+                EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) FROM deleted_rows")), 0);
+                EXPECT_EQ(db.gardenStaples().findById(QStringLiteral("g"))->cropId, l);
+                continue;
+            }
+            EXPECT_EQ(c.run(db), 1);
+            EXPECT_FALSE(db.crops().findById(l));
+            EXPECT_TRUE(hasTombstone(db, "crops", l));
+            EXPECT_TRUE(hasTombstone(db, "care_templates", l + QStringLiteral("-tmpl")));
+            EXPECT_EQ(hasTombstone(db, "lifecycle_rules", l + QStringLiteral("-rule")),
+                      c.tombstonesTemplateRules);
+
+            const QString aHome = c.variantFolds ? QStringLiteral("s-v") : QStringLiteral("A");
+            EXPECT_EQ(db.varieties().findById(QStringLiteral("A")).has_value(), !c.variantFolds);
+            EXPECT_EQ(hasTombstone(db, "varieties", QStringLiteral("A")), c.variantFolds);
+            for (const auto& [table, id] :
+                 std::vector<std::pair<const char*, const char*>>{{"plantings", "pA"},
+                                                                  {"seed_inventory", "a-seed"},
+                                                                  {"wishlist_items", "a-wish"},
+                                                                  {"perennial_plans", "a-plan"}})
+                EXPECT_EQ(varietyOf(db, table, QString::fromLatin1(id)), aHome) << table;
+            EXPECT_EQ(varietyOf(db, "plantings", QStringLiteral("pB")),
+                      c.userVarietyFolds ? QStringLiteral("s-v") : QStringLiteral("B"));
+            if (!c.userVarietyFolds) {
+                EXPECT_EQ(db.varieties().findById(QStringLiteral("B"))->cropId, s);
+            }
+            EXPECT_EQ(db.varieties().findById(QStringLiteral("C"))->cropId, s);
+            EXPECT_EQ(db.gardenStaples().findById(QStringLiteral("g"))->cropId, s);
+            EXPECT_EQ(db.customFeedingPrograms().findById(QStringLiteral("f"))->cropId, s);
+            EXPECT_EQ(db.plantings().findById(QStringLiteral("pA"))->updatedAt,
+                      c.stampsUpdatedAt ? at(1000) : at(0));
+        }
+    }
+}
+
+// ---- Merging by name and latin: the choices that decide whether crops merge ----
+
+class CropMergeChoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { writeMergeAssets(assets); }
+    GardenDatabase& db() { return temp.db(); }
+    bool exists(const char* id) { return db().crops().findById(QString::fromLatin1(id)).has_value(); }
+
+    RepairAssets assets;
+    TempDatabase temp;
+    SeedLoader loader{temp.db()};
+};
+
+TEST_F(CropMergeChoiceTest, AnySourceLeavesDifferentLatinNamesAndPicksTheSurvivor) {
+    addCrop(db(), cropSpec("x1", "Basil", SourceKind::user, QStringLiteral("Ocimum basilicum")));
+    addCrop(db(), cropSpec("x2", "basil", SourceKind::user, QStringLiteral("Ocimum tenuiflorum")));
+    addCrop(db(), cropSpec("m1", "Mint"));
+    addCrop(db(), cropSpec("preset-crop-mint", "mint"));
+    CropSpec early = cropSpec("z-early", "Sage", SourceKind::user);
+    early.createdAt = -50;
+    addCrop(db(), cropSpec("a-late", "sage", SourceKind::api));
+    addCrop(db(), early);
+    EXPECT_EQ(loader.dedupeAnySourceCrops(), 2);
+    EXPECT_TRUE(exists("x1") && exists("x2"));
+    EXPECT_TRUE(exists("preset-crop-mint"));
+    EXPECT_TRUE(exists("z-early"));
+}
+
+TEST_F(CropMergeChoiceTest, CrossNameRespectsTheShippedName) {
+    struct Case {
+        const char* what;
+        std::optional<QString> catalogId;
+        bool merged;
+    };
+    const Case cases[] = {{"no catalogue id", std::nullopt, true},
+                          {"listed under the canonical name", QStringLiteral("cat-beet"), true},
+                          {"listed under its own name", QStringLiteral("cat-bv"), false},
+                          {"not listed", QStringLiteral("cat-none"), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDatabase fresh;
+        addCrop(fresh.db(), cropSpec("S", "Beet"));
+        CropSpec alias = cropSpec("L", "Beet (vulgaris)");
+        alias.catalogId = c.catalogId;
+        addCrop(fresh.db(), alias);
+        SeedLoader fl(fresh.db());
+        EXPECT_EQ(fl.mergeCrossNameDuplicateCrop(QStringLiteral("Beet"),
+                                                 {QStringLiteral("Beet (vulgaris)"), QStringLiteral("beet")}),
+                  c.merged ? 1 : 0);
+        EXPECT_EQ(fresh.db().crops().findById(QStringLiteral("L")).has_value(), !c.merged);
+    }
+    EXPECT_EQ(loader.mergeCrossNameDuplicateCrop(QStringLiteral("Beet"), {QStringLiteral("Beet (vulgaris)")}),
+              0);
+}
+
+TEST_F(CropMergeChoiceTest, ImportedDuplicatesNeedOneShippedSurvivorAndKeepTheirNames) {
+    const auto latin = QStringLiteral("Solanum lycopersicum");
+    addCrop(db(), cropSpec("S", "Tomato", SourceKind::preset, latin));
+    db().crops().update(CropsCompanion{.alsoKnownAs = QStringLiteral("Love Apple")},
+                        QStringLiteral("id = 'S'"));
+    addCrop(db(), cropSpec("own", "My tomato", SourceKind::user, latin));
+    CropSpec dup1 = cropSpec("d1", "Pomodoro", SourceKind::api, latin);
+    CropSpec dup2 = cropSpec("d2", "love apple", SourceKind::vendor, latin);
+    CropSpec dup3 = cropSpec("d3", "Xitomatl", SourceKind::vendor, latin);
+    dup3.catalogId = QStringLiteral("cat-beet"); // names another shipped crop
+    for (const CropSpec& c : {dup1, dup2, dup3})
+        addCrop(db(), c);
+    addCrop(db(), cropSpec("b1", "Beet", SourceKind::preset, QStringLiteral("beta VULGARIS")));
+    addCrop(db(), cropSpec("b2", "Chard", SourceKind::api, QStringLiteral("Beta vulgaris")));
+
+    EXPECT_EQ(loader.mergeImportedDuplicateCrops(), 2);
+    EXPECT_TRUE(exists("own") && exists("d3") && exists("b2"));
+    EXPECT_EQ(db().crops().findById(QStringLiteral("S"))->alsoKnownAs,
+              QStringLiteral("Love Apple, Pomodoro"));
+}
+
+TEST(AlternativeNamesTest, AddAndMerge) {
+    struct Add {
+        std::optional<QString> stored;
+        const char* name;
+        std::optional<QString> expected;
+    };
+    const Add adds[] = {
+        {std::nullopt, "  Pomodoro ", QStringLiteral("Pomodoro")},
+        {QStringLiteral("a ,b"), "C", QStringLiteral("a, b, C")},
+        {QStringLiteral("a ,Pomodoro"), "pomodoro", QStringLiteral("a ,Pomodoro")},
+        {QStringLiteral("a ,b"), "TOMATO", QStringLiteral("a ,b")},
+        {std::nullopt, "  ", std::nullopt},
+    };
+    for (const Add& a : adds)
+        EXPECT_EQ(SeedLoader::addAka(a.stored, QString::fromUtf8(a.name), QStringLiteral("Tomato ")),
+                  a.expected)
+            << a.name;
+
+    EXPECT_EQ(SeedLoader::mergeAka(QStringLiteral("a ,b"), QStringLiteral("B, tomato, c , ,d"),
+                                   QStringLiteral("Tomato")),
+              QStringLiteral("a, b, c, d"));
+    EXPECT_EQ(SeedLoader::mergeAka(QStringLiteral(" , "), QStringLiteral(" "), QStringLiteral("Tomato")),
+              std::nullopt);
+}
+
+// ---- Duplicate plantings ----
+
+class PlantingMergeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addCrop(db(), cropSpec("c", "Tomato"));
+        addVariety(
+            db(), {.id = QStringLiteral("v"), .cropId = QStringLiteral("c"), .name = QStringLiteral("Roma")});
+    }
+    GardenDatabase& db() { return temp.db(); }
+    QStringList plantingIds() {
+        QStringList ids;
+        for (const auto& row : db().select(QStringLiteral("SELECT id FROM plantings ORDER BY id")))
+            ids << row.text(QStringLiteral("id"));
+        return ids;
+    }
+
+    TempDatabase temp;
+    SeedLoader loader{temp.db()};
+};
+
+TEST_F(PlantingMergeTest, ClustersAreMeasuredFromTheAnchor) {
+    struct Case {
+        const char* what;
+        std::vector<PlantingSpec> plantings;
+        int merged;
+        QStringList left;
+    };
+    const auto p = [](const char* id, qint64 at) {
+        return PlantingSpec{.id = QString::fromLatin1(id), .varietyId = QStringLiteral("v"), .createdAt = at};
+    };
+    PlantingSpec archived = p("b", 10);
+    archived.status = PlantingStatus::archived;
+    PlantingSpec moved = p("b", 10);
+    moved.transplanted = 50;
+    const std::vector<Case> cases = {
+        {"empty", {}, 0, {}},
+        {"one planting", {p("a", 0)}, 0, {QStringLiteral("a")}},
+        {"0, 60, 120 s", {p("c", 120), p("a", 0), p("b", 60)}, 2, {QStringLiteral("a")}},
+        {"0, 60, 121, 150 s",
+         {p("a", 0), p("b", 60), p("c", 121), p("d", 150)},
+         2,
+         {QStringLiteral("a"), QStringLiteral("c")}},
+        {"0, 90, 180 s", {p("a", 0), p("b", 90), p("c", 180)}, 1, {QStringLiteral("a"), QStringLiteral("c")}},
+        {"status differs", {p("a", 0), archived}, 0, {QStringLiteral("a"), QStringLiteral("b")}},
+        {"transplanted differs", {p("a", 0), moved}, 0, {QStringLiteral("a"), QStringLiteral("b")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDatabase fresh;
+        addCrop(fresh.db(), cropSpec("c", "Tomato"));
+        addVariety(
+            fresh.db(),
+            {.id = QStringLiteral("v"), .cropId = QStringLiteral("c"), .name = QStringLiteral("Roma")});
+        for (const PlantingSpec& planting : c.plantings)
+            addPlanting(fresh.db(), planting);
+        EXPECT_EQ(SeedLoader(fresh.db()).dedupeDuplicatePlantings(), c.merged);
+        QStringList ids;
+        for (const auto& row : fresh.db().select(QStringLiteral("SELECT id FROM plantings ORDER BY id")))
+            ids << row.text(QStringLiteral("id"));
+        EXPECT_EQ(ids, c.left);
+    }
+}
+
+TEST_F(PlantingMergeTest, EveryChildTableFollowsTheSurvivor) {
+    insertRow(db(), "user_profile", {{"id", QStringLiteral("x")}});
+    insertRow(db(), "properties", {{"id", QStringLiteral("x")}, {"user_profile_id", QStringLiteral("x")}});
+    insertRow(db(), "treatment_types", {{"id", QStringLiteral("x")}});
+    for (const char* zone : {"z1", "z2"})
+        insertRow(db(), "zones", {{"id", QString::fromLatin1(zone)}});
+    insertRow(db(), "soil_tests", {{"id", QStringLiteral("st")}});
+    addPlanting(
+        db(),
+        {.id = QStringLiteral("keep"), .varietyId = QStringLiteral("v"), .notes = QStringLiteral("  ")});
+    addPlanting(db(), {.id = QStringLiteral("gone"),
+                       .varietyId = QStringLiteral("v"),
+                       .createdAt = 30,
+                       .notes = QStringLiteral(" Two rows")});
+    insertRow(db(), "planting_zones",
+              {{"planting_id", QStringLiteral("keep")}, {"zone_id", QStringLiteral("z1")}});
+    insertRow(db(), "planting_zones",
+              {{"planting_id", QStringLiteral("gone")}, {"zone_id", QStringLiteral("z1")}});
+    insertRow(db(), "planting_zones",
+              {{"planting_id", QStringLiteral("gone")}, {"zone_id", QStringLiteral("z2")}});
+    insertRow(db(), "soil_test_plantings",
+              {{"planting_id", QStringLiteral("gone")}, {"soil_test_id", QStringLiteral("st")}});
+    insertRow(db(), "planting_year_ratings",
+              {{"id", QStringLiteral("r-keep")},
+               {"planting_id", QStringLiteral("keep")},
+               {"year", std::int64_t{2024}},
+               {"rating", QStringLiteral("good")}});
+    insertRow(db(), "planting_year_ratings",
+              {{"id", QStringLiteral("r-2024")},
+               {"planting_id", QStringLiteral("gone")},
+               {"year", std::int64_t{2024}},
+               {"rating", QStringLiteral("poor")}});
+    insertRow(db(), "planting_year_ratings",
+              {{"id", QStringLiteral("r-2023")},
+               {"planting_id", QStringLiteral("gone")},
+               {"year", std::int64_t{2023}},
+               {"rating", QStringLiteral("ok")}});
+    insertRow(db(), "planting_rows",
+              {{"planting_id", QStringLiteral("keep")},
+               {"row_label", QStringLiteral("A")},
+               {"quantity", std::int64_t{4}}});
+    insertRow(db(), "planting_rows",
+              {{"planting_id", QStringLiteral("gone")},
+               {"row_label", QStringLiteral("A")},
+               {"quantity", std::int64_t{9}}});
+    insertRow(db(), "planting_rows",
+              {{"planting_id", QStringLiteral("gone")},
+               {"row_label", QStringLiteral("B")},
+               {"quantity", std::int64_t{2}}});
+
+    const std::vector<std::pair<const char*, const char*>> byPlantingId = {
+        {"mushroom_flushes", "planting_id"},     {"watering_events", "planting_id"},
+        {"plant_diseases", "planting_id"},       {"inat_observations", "planting_id"},
+        {"planting_loss_events", "planting_id"}, {"hydro_solution_logs", "planting_id"}};
+    const std::vector<std::pair<const char*, const char*>> byTarget = {{"reminders", "target"},
+                                                                       {"treatments", "target"},
+                                                                       {"photos", "target"},
+                                                                       {"fertilizer_applications", "target"},
+                                                                       {"journal_entries", "linked_entity"},
+                                                                       {"finance_entries", "related_entity"}};
+    for (const auto& [table, column] : byPlantingId)
+        insertRow(db(), table, {{"id", QStringLiteral("x")}, {column, QStringLiteral("gone")}});
+    for (const auto& [table, prefix] : byTarget) {
+        const std::string type = std::string(prefix) + "_type", id = std::string(prefix) + "_id";
+        insertRow(db(), table,
+                  {{"id", QStringLiteral("x")},
+                   {type.c_str(), QStringLiteral("planting")},
+                   {id.c_str(), QStringLiteral("gone")}});
+        insertRow(db(), table,
+                  {{"id", QStringLiteral("y")},
+                   {type.c_str(), QStringLiteral("hive")},
+                   {id.c_str(), QStringLiteral("gone")}});
+    }
+
+    EXPECT_EQ(loader.dedupeDuplicatePlantings(), 1);
+    EXPECT_EQ(plantingIds(), QStringList{QStringLiteral("keep")});
+    EXPECT_EQ(db().plantings().findById(QStringLiteral("keep"))->notes, QStringLiteral(" Two rows"));
+    EXPECT_TRUE(hasTombstone(db(), "plantings", QStringLiteral("gone")));
+
+    const auto pointing = [&](const QString& sql) { return countOf(db(), sql, {QStringLiteral("keep")}); };
+    EXPECT_EQ(pointing(QStringLiteral("SELECT COUNT(*) FROM planting_zones WHERE planting_id = ?")), 2);
+    EXPECT_EQ(pointing(QStringLiteral("SELECT COUNT(*) FROM soil_test_plantings WHERE planting_id = ?")), 1);
+    EXPECT_EQ(
+        pointing(QStringLiteral("SELECT COUNT(*) FROM planting_year_ratings WHERE planting_id = ? AND "
+                                "((year = 2024 AND id = 'r-keep') OR (year = 2023 AND id = 'r-2023'))")),
+        2);
+    EXPECT_EQ(pointing(QStringLiteral("SELECT COUNT(*) FROM planting_rows WHERE planting_id = ? AND "
+                                      "((row_label = 'A' AND quantity = 4) OR row_label = 'B')")),
+              2);
+    for (const auto& [table, column] : byPlantingId)
+        EXPECT_EQ(pointing(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                               .arg(QLatin1String(table), QLatin1String(column))),
+                  1)
+            << table;
+    for (const auto& [table, prefix] : byTarget) {
+        EXPECT_EQ(pointing(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = 'x' AND %2_id = ?")
+                               .arg(QLatin1String(table), QLatin1String(prefix))),
+                  1)
+            << table;
+        EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = 'y' AND %2_id = 'gone'")
+                                    .arg(QLatin1String(table), QLatin1String(prefix))),
+                  1)
+            << table;
+    }
+}
+
+TEST_F(PlantingMergeTest, LaterLoserNotesWinAndAFailedClusterIsLeftWhole) {
+    addPlanting(db(), {.id = QStringLiteral("a"), .varietyId = QStringLiteral("v")});
+    addPlanting(db(), {.id = QStringLiteral("b"),
+                       .varietyId = QStringLiteral("v"),
+                       .createdAt = 20,
+                       .notes = QStringLiteral("first")});
+    addPlanting(db(), {.id = QStringLiteral("c"),
+                       .varietyId = QStringLiteral("v"),
+                       .createdAt = 40,
+                       .notes = QStringLiteral("second")});
+    addPlanting(db(), {.id = QStringLiteral("d"), .varietyId = QStringLiteral("v"), .createdAt = 1000});
+    addPlanting(db(), {.id = QStringLiteral("e"), .varietyId = QStringLiteral("v"), .createdAt = 1010});
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON plantings WHEN old.id = 'e' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+    EXPECT_EQ(loader.dedupeDuplicatePlantings(), 2);
+    EXPECT_EQ(plantingIds(), (QStringList{QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("e")}));
+    EXPECT_EQ(db().plantings().findById(QStringLiteral("a"))->notes, QStringLiteral("second"));
+    EXPECT_FALSE(hasTombstone(db(), "plantings", QStringLiteral("e")));
+}
+
+} // namespace
+} // namespace vd

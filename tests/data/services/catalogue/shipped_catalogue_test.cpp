@@ -1,0 +1,265 @@
+// Checks the data files we ship: shapes, ids, the names other code looks crops up by, and
+// plausibility of the content itself.
+#include "data/enums.h"
+#include "platform/asset_folder.h"
+#include "data/services/catalogue/seed_file_shapes.h"
+#include "data/services/catalogue/seed_reference_tables.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using seed_file::text;
+
+class ShippedCatalogue : public ::testing::Test {
+protected:
+    static Json load(const char* file) {
+        ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+        return seed_file::loadObject(QString::fromLatin1(file));
+    }
+    static const Json& crops() {
+        static const Json top = load(seed_shapes::kCropsFile);
+        return top.at("crops");
+    }
+    static QSet<QString> cropNameKeys() {
+        QSet<QString> out;
+        for (const auto& c : crops())
+            out.insert(text(c.at("name")).toLower());
+        return out;
+    }
+    static const Json* cropNamed(const QString& name) {
+        for (const auto& c : crops())
+            if (text(c.at("name")) == name)
+                return &c;
+        return nullptr;
+    }
+};
+
+TEST_F(ShippedCatalogue, EveryFileHasItsShapeAndDistinctIds) {
+    const std::vector<std::pair<const char*, void (*)(const Json&, const QString&)>> files{
+        {seed_shapes::kCropsFile, seed_shapes::checkCrops},
+        {seed_shapes::kCropsFile, seed_shapes::checkCropIds},
+        {seed_shapes::kTreatmentTypesFile, seed_shapes::checkTreatmentTypes},
+        {seed_shapes::kRuleTemplatesFile, seed_shapes::checkRuleTemplates},
+        {seed_shapes::kBreedsFile, seed_shapes::checkBreeds},
+        {seed_shapes::kLivestockBreedsFile, seed_shapes::checkLivestockBreeds},
+        {seed_shapes::kCropNameRepairFile, seed_shapes::checkCropNameRepair},
+        {seed_shapes::kPepperConsolidationFile, seed_shapes::checkPepperConsolidation},
+        {seed_shapes::kLegacyCatalogIdsFile, seed_shapes::checkLegacyCatalogIds},
+        {seed_shapes::kVarietyReparentsFile, seed_shapes::checkVarietyReparents},
+    };
+    for (const auto& [file, check] : files) {
+        try {
+            check(load(file), QString::fromLatin1(file));
+        } catch (const SeedFileError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+TEST_F(ShippedCatalogue, IsLargeAndCoversEveryCategory) {
+    int varietiesWithMaturity = 0;
+    QSet<QString> categories;
+    QSet<QString> catalogIds;
+    for (const auto& c : crops()) {
+        categories.insert(text(c.at("category")));
+        const QString id = text(c.at("catalog_id")).trimmed();
+        EXPECT_FALSE(id.isEmpty()) << c.at("name");
+        EXPECT_FALSE(catalogIds.contains(id)) << id.toStdString();
+        catalogIds.insert(id);
+        for (const auto& v : c.value("varieties", Json::array()))
+            varietiesWithMaturity += v.contains("days_to_maturity") ? 1 : 0;
+    }
+    EXPECT_GE(crops().size(), 200u);
+    EXPECT_GE(varietiesWithMaturity, 800);
+    for (const char* category : {"vegetable", "fruit", "nut", "herb", "ornamental", "grain", "fiber", "cover", "grass",
+                                 "mushroom", "tree", "vine", "shrub", "native_perennial"})
+        EXPECT_TRUE(categories.contains(QLatin1String(category))) << category;
+}
+
+TEST_F(ShippedCatalogue, UsesOnlyKnownEnumNames) {
+    static const QSet<QString> kCategories{
+        "vegetable", "fruit", "nut",  "herb", "ornamental", "flower", "grain",           "fiber",
+        "cover",     "grass", "mushroom", "tree", "vine",    "shrub",  "native_perennial"};
+    for (const auto& c : crops()) {
+        const std::string name = c.at("name").get<std::string>();
+        EXPECT_TRUE(kCategories.contains(text(c.at("category")))) << name;
+        EXPECT_TRUE(enumFromName<GrowthHabit>(text(c.at("habit")))) << name;
+        EXPECT_TRUE(enumFromName<SeasonRole>(text(c.at("season_role")))) << name;
+        for (const auto& r : c.at("rules")) {
+            EXPECT_TRUE(enumFromName<LifecycleAction>(text(r.at("action")))) << name;
+            EXPECT_TRUE(enumFromName<LifecycleReference>(text(r.at("reference")))) << name;
+        }
+    }
+}
+
+TEST_F(ShippedCatalogue, RulesAreSaneAndEveryAnnualHasACalendar) {
+    for (const auto& c : crops()) {
+        const std::string name = c.at("name").get<std::string>();
+        if (!c.at("is_perennial").get<bool>()) {
+            EXPECT_FALSE(c.at("rules").empty()) << name;
+        }
+        for (const auto& r : c.at("rules")) {
+            const auto lo = r.at("offset_min_days").get<int>();
+            const auto hi = r.at("offset_max_days").get<int>();
+            EXPECT_LE(lo, hi) << name;
+            EXPECT_GE(lo, -200) << name;
+            EXPECT_LE(hi, 250) << name;
+            EXPECT_FALSE(text(r.at("label")).trimmed().isEmpty()) << name;
+        }
+        const Json& facts = c.at("default_variety").at("grow_facts");
+        EXPECT_TRUE(facts.contains("plant_spacing")) << name;
+        EXPECT_TRUE(facts.contains("sun")) << name;
+        for (const auto& v : c.value("varieties", Json::array())) {
+            if (!v.contains("days_to_maturity"))
+                continue;
+            const auto days = v.at("days_to_maturity").get<int>();
+            EXPECT_GT(days, 0) << name << " " << v.at("name");
+            EXPECT_LE(days, v.value("days_to_maturity_max", days)) << name << " " << v.at("name");
+        }
+    }
+}
+
+TEST_F(ShippedCatalogue, LatinNamesAreWellFormed) {
+    // Genus, then lower-case epithets, hybrid signs and rank words.
+    static const QRegularExpression kLatin(
+        QString::fromUtf8(R"(^[A-Z][a-z]+( (×|var\.|subsp\.|f\.|[a-z][a-z-]+))*$)"));
+    for (const auto& c : crops()) {
+        if (!c.contains("latin_name"))
+            continue;
+        const QString latin = text(c.at("latin_name"));
+        EXPECT_TRUE(kLatin.match(latin).hasMatch()) << c.at("name") << ": " << latin.toStdString();
+    }
+}
+
+TEST_F(ShippedCatalogue, CropsSharingALatinNameAreNeverMergedOnIt) {
+    const Json repair = load(seed_shapes::kCropNameRepairFile);
+    QSet<QString> neverMerge;
+    for (const auto& l : repair.at("merge_by_latin").at("never_merge_latin"))
+        neverMerge.insert(text(l).trimmed().toLower());
+    QHash<QString, int> uses;
+    for (const auto& c : crops())
+        if (c.contains("latin_name"))
+            ++uses[text(c.at("latin_name")).trimmed().toLower()];
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+        if (it.value() > 1) {
+            EXPECT_TRUE(neverMerge.contains(it.key())) << it.key().toStdString();
+        }
+}
+
+TEST_F(ShippedCatalogue, RepairFilesNeverTargetShippedCrops) {
+    const QSet<QString> shipped = cropNameKeys();
+    const Json pepper = load(seed_shapes::kPepperConsolidationFile);
+    for (const auto& legacy : pepper.at("legacy_crops"))
+        EXPECT_FALSE(shipped.contains(text(legacy).trimmed().toLower())) << legacy;
+    const Json repair = load(seed_shapes::kCropNameRepairFile);
+    for (const auto& rename : repair.at("renames")) {
+        EXPECT_FALSE(shipped.contains(text(rename.at("from")).trimmed().toLower())) << rename;
+        EXPECT_TRUE(shipped.contains(text(rename.at("to")).trimmed().toLower())) << rename;
+    }
+    for (const auto& merge : repair.at("merges")) {
+        EXPECT_FALSE(shipped.contains(text(merge.at("from")).trimmed().toLower())) << merge;
+        EXPECT_TRUE(shipped.contains(text(merge.at("into")).trimmed().toLower())) << merge;
+    }
+}
+
+TEST_F(ShippedCatalogue, HoldsEveryCropNameOtherCodeLooksUp) {
+    const QSet<QString> names = cropNameKeys();
+    QStringList required = seed_tables::curatedLatinKeys();
+    // Rotation keys that are only older spellings or aliases of a shipped crop.
+    static const QSet<QString> kAliases{
+        "tomato (lycopersicum)", "potato (tuberosum)", "hot pepper (annuum)", "cherry pepper", "cone pepper",
+        "red cone pepper", "habanero", "calabrese", "collard", "kai lan", "kale (oleracea)", "kohlrabi (oleracea)",
+        "napa cabbage (rapa)", "rabe", "sprouts", "bok choy", "eruca", "gherkin (sativus)", "melon (melo)",
+        "watermelon (lanatus)", "onion (cepa)", "garlic (sativum)", "pea (oleraceus)", "goober", "beet (vulgaris)",
+        "spinach (oleracea)", "carrot (carota)"};
+    for (const QString& key : seed_tables::rotationFamilyKeys())
+        if (!kAliases.contains(key))
+            required << key;
+    // Frost-tender crops, bolt-prone crops and succession crops.
+    required << QStringList{
+        "tomato", "tomatillo", "ground cherry", "eggplant", "sweet pepper", "hot pepper", "cucumber",
+        "armenian cucumber", "cucamelon", "bitter melon", "melon", "watermelon", "jelly melon", "summer squash",
+        "winter squash", "squash (moschata)", "pumpkin", "bottle gourd", "gourd (argyrosperma)", "ornamental gourd",
+        "snake gourd", "teasel gourd", "wax gourd (winter melon)", "luffa", "sweet corn", "popcorn", "bush bean",
+        "pole bean", "lima bean", "runner bean", "adzuki bean", "mung bean", "tepary bean", "yardlong bean",
+        "winged bean", "hyacinth bean", "okra", "sweet potato", "peanut", "sesame", "basil", "african blue basil",
+        "holy basil (tulsi)", "sunflower", "tithonia (mexican sunflower)", "zinnia", "marigold", "french marigold",
+        "cosmos", "parsley", "hamburg parsley", "fennel", "cilantro", "dill", "lettuce", "arugula", "spinach",
+        "bok choy / asian greens", "mustard greens", "mesclun", "radish", "turnip", "beet", "broccoli", "carrot",
+        "kale", "swiss chard", "scallion", "tabasco pepper"};
+    for (const QString& key : required)
+        EXPECT_TRUE(names.contains(key)) << key.toStdString();
+
+    for (const char* cole : {"Broccoli", "Cauliflower", "Cabbage", "Brussels sprouts", "Kale", "Collard greens", "Kohlrabi"})
+        EXPECT_TRUE(cropNamed(QString::fromLatin1(cole))) << cole;
+    const Json* hot = cropNamed(QStringLiteral("Hot pepper"));
+    ASSERT_TRUE(hot);
+    ASSERT_TRUE(cropNamed(QStringLiteral("Sweet pepper")));
+    bool habanero = false;
+    for (const auto& v : hot->at("varieties"))
+        habanero |= v.at("name") == "Habanero";
+    EXPECT_TRUE(habanero);
+    EXPECT_FALSE(cropNamed(QStringLiteral("Habanero"))) << "folded into Hot pepper at start-up";
+}
+
+TEST_F(ShippedCatalogue, ReferenceCataloguesAreCompleteAndUseKnownNames) {
+    const Json rules = load(seed_shapes::kRuleTemplatesFile);
+    QSet<QString> metrics;
+    QSet<QString> since;
+    for (const auto& t : rules.at("rule_templates")) {
+        EXPECT_TRUE(enumFromName<RuleKind>(text(t.at("kind")))) << t.at("name");
+        EXPECT_TRUE(enumFromName<RuleAppliesTo>(text(t.at("applies_to")))) << t.at("name");
+        const Json& trigger = t.at("trigger_definition");
+        if (trigger.value("kind", "") == "weather") {
+            metrics.insert(text(trigger.at("metric")));
+            EXPECT_TRUE(trigger.at("value").is_number()) << t.at("name");
+            if (trigger.contains("fire_once_per_season"))
+                metrics.insert(QStringLiteral("seasonal"));
+        } else {
+            EXPECT_EQ(trigger.value("kind", ""), "interval") << t.at("name");
+            since.insert(text(trigger.at("since")));
+        }
+    }
+    for (const char* m : {"forecast_low_f", "forecast_precip_in", "rolling_avg_high_f", "observed_temp_f", "seasonal"})
+        EXPECT_TRUE(metrics.contains(QLatin1String(m))) << m;
+    EXPECT_TRUE(since.contains(QStringLiteral("last_inspection")));
+    EXPECT_TRUE(since.contains(QStringLiteral("last_egg_log")));
+
+    QSet<QString> targets;
+    const Json treatmentFile = load(seed_shapes::kTreatmentTypesFile);
+    for (const auto& t : treatmentFile.at("treatment_types")) {
+        EXPECT_TRUE(enumFromName<TreatmentTargetKind>(text(t.at("target_kind")))) << t.at("name");
+        targets.insert(text(t.at("target_kind")));
+    }
+    EXPECT_EQ(targets.size(), 5);
+
+    const Json poultryFile = load(seed_shapes::kBreedsFile);
+    const Json& poultry = poultryFile.at("breeds");
+    QSet<QString> poultryKinds;
+    for (const auto& b : poultry) {
+        poultryKinds.insert(text(b.at("kind")));
+        if (b.contains("eggs_per_year_min")) {
+            EXPECT_LE(b.at("eggs_per_year_min").get<int>(), b.at("eggs_per_year_max").get<int>()) << b.at("name");
+        }
+    }
+    EXPECT_GE(poultry.size(), 60u);
+    for (const char* kind : {"chicken", "duck", "goose", "turkey", "quail"})
+        EXPECT_TRUE(poultryKinds.contains(QLatin1String(kind))) << kind;
+
+    const Json livestockFile = load(seed_shapes::kLivestockBreedsFile);
+    const Json& livestock = livestockFile.at("breeds");
+    QSet<QString> livestockKinds;
+    for (const auto& b : livestock)
+        livestockKinds.insert(text(b.at("kind")));
+    EXPECT_GE(livestock.size(), 60u);
+    for (const char* kind : {"goat", "sheep", "cattle", "pig", "rabbit"})
+        EXPECT_TRUE(livestockKinds.contains(QLatin1String(kind))) << kind;
+}
+
+} // namespace
+} // namespace vd
