@@ -1,12 +1,15 @@
 // Turns the JSON message tables of app/l10n into the compiled catalogue: message ids, one typed
-// accessor per message and the four tables of texts. The first table named is the template: it
-// carries the "@name" metadata (placeholders and their types); every table must hold exactly the
-// template's messages, so a missing or extra translation fails the build.
+// accessor per message and the four tables of texts. A language's table may be split over several
+// files (app/l10n/app_<lang>.json and app/l10n/<area>/app_<lang>.json), so that each area keeps its
+// own messages; the files of one "@@locale" are merged, and a key defined twice fails the build.
+// The "en" table is the template: it carries the "@name" metadata (placeholders and their types);
+// every table must hold exactly the template's messages, so a missing or extra translation fails.
 //
-// usage: vd_l10n_gen <output dir> <template.json> <table.json>...
+// usage: vd_l10n_gen <output dir> <table.json>...
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -212,18 +215,36 @@ std::string tablesSource(const std::vector<Message>& messages, const std::vector
 
 } // namespace
 
+// Adds one file's entries to the table of its language; a message key (or its metadata) that an
+// earlier file of the same language already defined is an error.
+void mergeInto(Table& table, const Table& part) {
+    for (const auto& [key, value] : part.json.items()) {
+        if (key == "@@locale")
+            continue;
+        if (table.json.contains(key))
+            fail(part.path + ": " + key + " is already defined in another " + table.locale + " file");
+        table.json[key] = value;
+    }
+    table.path += ", " + part.path;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3)
-        fail("usage: vd_l10n_gen <output dir> <template.json> <table.json>...");
+        fail("usage: vd_l10n_gen <output dir> <table.json>...");
     const std::string outDir = argv[1];
-    const std::string templatePath = argv[2];
     std::vector<Table> tables;
-    const Table templ = readTable(templatePath);
-    for (int i = 3; i < argc; ++i)
-        tables.push_back(readTable(argv[i]));
-    if (tables.empty())
-        tables.push_back(templ);
-    const auto messages = templateMessages(templ);
+    for (int i = 2; i < argc; ++i) {
+        Table part = readTable(argv[i]);
+        auto it = std::find_if(tables.begin(), tables.end(), [&](const Table& t) { return t.locale == part.locale; });
+        if (it == tables.end())
+            tables.push_back(std::move(part));
+        else
+            mergeInto(*it, part);
+    }
+    const auto templ = std::find_if(tables.begin(), tables.end(), [](const Table& t) { return t.locale == "en"; });
+    if (templ == tables.end())
+        fail("no \"en\" table: it is the template");
+    const auto messages = templateMessages(*templ);
     for (const auto& table : tables)
         checkSameKeys(messages, table);
 
