@@ -10,6 +10,7 @@ packages=(
   libicu-dev qtkeychain-qt6-dev libavahi-compat-libdnssd-dev libqrcodegencpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgl-dev
   qt6-qpa-plugins xvfb xauth tzdata dbus
+  fonts-material-design-icons-iconfont fonts-noto-color-emoji
 )
 
 missing=()
