@@ -1,0 +1,93 @@
+#include "data/services/plants/catalogue_matches.h"
+
+#include "data/db/garden_database.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+int levenshtein(const QString& a, const QString& b) {
+    std::vector<int> prev(static_cast<std::size_t>(b.size()) + 1), cur(prev.size());
+    for (std::size_t j = 0; j < prev.size(); ++j)
+        prev[j] = static_cast<int>(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        cur[0] = static_cast<int>(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            cur[static_cast<std::size_t>(j)] = std::min({prev[static_cast<std::size_t>(j)] + 1,
+                                                         cur[static_cast<std::size_t>(j - 1)] + 1,
+                                                         prev[static_cast<std::size_t>(j - 1)] + cost});
+        }
+        std::swap(prev, cur);
+    }
+    return prev.back();
+}
+
+QString key(const QString& s) { return s.trimmed().toLower(); }
+} // namespace
+
+double nameSimilarity(const QString& a, const QString& b) {
+    const QString x = key(a), y = key(b);
+    const auto longer = std::max(x.size(), y.size());
+    if (longer == 0)
+        return 1.0;
+    return 1.0 - static_cast<double>(levenshtein(x, y)) / static_cast<double>(longer);
+}
+
+std::optional<VarietyMatch> findPlausibleVarietyMatch(const std::vector<Variety>& varieties, const QString& typed) {
+    const QString name = key(typed);
+    if (name.isEmpty())
+        return std::nullopt;
+    std::optional<VarietyMatch> best;
+    for (const Variety& v : varieties) {
+        if (v.name == QLatin1String("Unspecified") || key(v.name) == name)
+            continue;
+        const double similarity = nameSimilarity(v.name, typed);
+        if (similarity >= 0.8 && (!best || similarity > best->similarity))
+            best = VarietyMatch{v, similarity};
+    }
+    return best;
+}
+
+std::optional<Crop> findPlausibleCropMatch(const std::vector<Crop>& crops, const QString& typed) {
+    const QString name = key(typed);
+    if (name.isEmpty())
+        return std::nullopt;
+    for (const Crop& c : crops) {
+        if (key(c.name) == name || (c.latinName && key(*c.latinName) == name))
+            return c;
+        if (c.alsoKnownAs)
+            for (const QString& other : c.alsoKnownAs->split(u','))
+                if (key(other) == name)
+                    return c;
+    }
+    std::optional<Crop> best;
+    double bestSimilarity = 0;
+    for (const Crop& c : crops) {
+        const double similarity = nameSimilarity(c.name, typed);
+        if (similarity >= 0.8 && similarity > bestSimilarity) {
+            best = c;
+            bestSimilarity = similarity;
+        }
+    }
+    return best;
+}
+
+std::optional<Planting> findConvertiblePlannedPlanting(GardenDatabase& db, const QString& cropId,
+                                                       const QString& plotId) {
+    if (db.selectFirst(QStringLiteral("SELECT 1 FROM garden_staples WHERE crop_id = ?"), {cropId}))
+        return std::nullopt;
+    const auto row = db.selectFirst(QStringLiteral("SELECT p.* FROM plantings AS p "
+                                                   "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                                   "INNER JOIN planting_zones AS pz ON pz.planting_id = p.id "
+                                                   "WHERE v.crop_id = ? AND pz.zone_id = ? AND p.status = 'planned' "
+                                                   "ORDER BY p.rowid LIMIT 1"),
+                                    {cropId, plotId});
+    if (!row)
+        return std::nullopt;
+    return Planting::fromResult(*row);
+}
+
+} // namespace vd

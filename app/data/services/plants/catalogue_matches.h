@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/tables/crops_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
+
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// 1 minus the edit distance over the longer length, of the trimmed, lower-cased names.
+double nameSimilarity(const QString& a, const QString& b);
+
+// A variety of the list whose name is close to the typed one (similarity of at least 0.8),
+// leaving out the placeholder "Unspecified" and exact matches; the first of equal best ones.
+struct VarietyMatch {
+    Variety variety;
+    double similarity = 0;
+};
+std::optional<VarietyMatch> findPlausibleVarietyMatch(const std::vector<Variety>& varieties, const QString& typed);
+
+// A crop that the typed name most likely means: the same name, latin name or also-known-as entry
+// apart from case and surrounding blanks, else the closest name of similarity 0.8 or more.
+std::optional<Crop> findPlausibleCropMatch(const std::vector<Crop>& crops, const QString& typed);
+
+// The first planned planting of the crop linked to the plot, which a new planting there turns
+// into the real one; none for a garden staple.
+std::optional<Planting> findConvertiblePlannedPlanting(GardenDatabase& db, const QString& cropId,
+                                                       const QString& plotId);
+
+} // namespace vd

@@ -1,0 +1,135 @@
+#include "data/services/plants/planting_mutator.h"
+
+#include "data/db/garden_database.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/planting_rows_table.h"
+#include "data/tables/planting_year_ratings_table.h"
+#include "data/tables/planting_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "platform/clock.h"
+
+#include <QUuid>
+
+namespace vd {
+
+namespace {
+
+const QString kById = QStringLiteral("\"id\" = ?");
+const QString kByPlanting = QStringLiteral("\"planting_id\" = ?");
+
+QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+} // namespace
+
+PlantingMutator::PlantingMutator(GardenDatabase& db, PhotoRemover removePhotos, UuidSource newId)
+    : m_db(db), m_removePhotos(std::move(removePhotos)), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+
+void PlantingMutator::setPlots(const QString& plantingId, const QStringList& plotIds) {
+    m_db.transaction([&] {
+        m_db.plantingZones().deleteWhere(kByPlanting, {plantingId});
+        for (const QString& plotId : plotIds)
+            m_db.plantingZones().insert(PlantingZonesCompanion{.plantingId = plantingId, .zoneId = plotId},
+                                        InsertMode::insertOrIgnore);
+        PlantingsCompanion changes{.updatedAt = Clock::now()};
+        changes.zoneId = plotIds.isEmpty() ? std::optional<QString>() : std::optional<QString>(plotIds.front());
+        m_db.plantings().update(changes, kById, {plantingId});
+    });
+}
+
+void PlantingMutator::archive(const QString& plantingId) {
+    const QDateTime now = Clock::now();
+    m_db.transaction([&] {
+        m_db.plantingRows().deleteWhere(kByPlanting, {plantingId});
+        m_db.plantings().update(PlantingsCompanion{.status = PlantingStatus::archived,
+                                                   .archivedAt = now,
+                                                   .archivedReason = ArchivedReason::harvestedOut,
+                                                   .updatedAt = now},
+                                kById, {plantingId});
+    });
+}
+
+bool PlantingMutator::deletePlanned(const QString& plantingId) {
+    const bool deleted = m_db.transaction([&] {
+        const int count = m_db.plantings().deleteWhere(QStringLiteral("\"id\" = ? AND \"status\" = ?"),
+                                                       {plantingId, enumName(PlantingStatus::planned)});
+        if (count > 0)
+            m_db.recordTombstone(QStringLiteral("plantings"), plantingId);
+        return count > 0;
+    });
+    // Files cannot be rolled back, so they go only once the row is gone for good.
+    if (deleted && m_removePhotos)
+        m_removePhotos(plantingId, EntityType::planting);
+    return deleted;
+}
+
+bool PlantingMutator::deletePlantingPermanent(const QString& plantingId) {
+    const bool deleted = m_db.deleteAndTombstone(QStringLiteral("plantings"), plantingId);
+    if (deleted && m_removePhotos)
+        m_removePhotos(plantingId, EntityType::planting);
+    return deleted;
+}
+
+void PlantingMutator::setSuccessionEnabled(const QString& cropId, bool enabled) {
+    m_db.crops().update(CropsCompanion{.successionEnabled = enabled, .updatedAt = Clock::now()}, kById, {cropId});
+}
+
+void PlantingMutator::setGrowingMedium(const QString& plantingId, std::optional<GrowingMedium> medium) {
+    PlantingsCompanion changes{.growingMedium = medium, .updatedAt = Clock::now()};
+    const bool keepsSystem = medium == GrowingMedium::hydroponic || medium == GrowingMedium::aquaponic;
+    if (!keepsSystem)
+        changes.hydroSystem = std::nullopt;
+    m_db.plantings().update(changes, kById, {plantingId});
+}
+
+void PlantingMutator::setGrowEnvironment(const QString& plantingId, std::optional<GrowEnvironment> environment) {
+    m_db.plantings().update(PlantingsCompanion{.growEnvironment = environment, .updatedAt = Clock::now()}, kById,
+                            {plantingId});
+}
+
+void PlantingMutator::setNative(const QString& plantingId, std::optional<bool> isNative) {
+    m_db.plantings().update(
+        PlantingsCompanion{.isNative = isNative, .nativeSource = NativeSource::user, .updatedAt = Clock::now()},
+        kById, {plantingId});
+}
+
+void PlantingMutator::setPerformance(const QString& plantingId, std::optional<PerformanceRating> rating) {
+    setYearRating(plantingId, rating);
+}
+
+void PlantingMutator::setYearRating(const QString& plantingId, std::optional<PerformanceRating> rating) {
+    // One transaction: the year's rating and the planting's current rating never disagree.
+    m_db.transaction([&] {
+        const auto planting = m_db.plantings().findById(plantingId);
+        if (!planting)
+            return;
+        if (planting->status == PlantingStatus::planned && rating)
+            return;
+        const QDateTime now = Clock::now();
+        const int year = (planting->archivedAt ? *planting->archivedAt : now).toLocalTime().date().year();
+        if (!rating) {
+            m_db.plantingYearRatings().deleteWhere(QStringLiteral("\"planting_id\" = ? AND \"year\" = ?"),
+                                                   {plantingId, std::int64_t{year}});
+        } else {
+            const std::int64_t stamp = now.toSecsSinceEpoch();
+            m_db.execute(QStringLiteral("INSERT INTO planting_year_ratings "
+                                        "(id, planting_id, year, rating, created_at, updated_at) "
+                                        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (planting_id, year) DO UPDATE SET "
+                                        "rating = excluded.rating, updated_at = excluded.updated_at"),
+                         {m_newId(), plantingId, std::int64_t{year}, enumName(*rating), stamp, stamp},
+                         {TableUpdate{QStringLiteral("planting_year_ratings"), UpdateKind::insert},
+                          TableUpdate{QStringLiteral("planting_year_ratings"), UpdateKind::update}});
+        }
+        m_db.plantings().update(PlantingsCompanion{.performanceRating = rating, .updatedAt = now}, kById,
+                                {plantingId});
+    });
+}
+
+void PlantingMutator::setFeedingStageOverride(const QString& plantingId, std::optional<int> stage) {
+    const QDateTime now = Clock::now();
+    PlantingsCompanion changes{.updatedAt = now};
+    changes.feedingStageOverride = stage ? std::optional<std::int64_t>(*stage) : std::nullopt;
+    changes.feedingStageOverrideAt = stage ? std::optional<QDateTime>(now) : std::nullopt;
+    m_db.plantings().update(changes, kById, {plantingId});
+}
+
+} // namespace vd

@@ -1,0 +1,186 @@
+#include "data/services/plants/planting_queries.h"
+
+#include "data/db/garden_database.h"
+#include "data/tables/planting_rows_table.h"
+#include "data/tables/season_windows_table.h"
+#include "data/variety_and_crop_lookup.h"
+
+namespace vd {
+
+namespace {
+
+// "AND (p.property_id = ? OR p.property_id IS NULL)", or nothing without a property.
+void addPropertyCondition(QString& where, SqlValues& binds, const QString& column,
+                          const std::optional<QString>& propertyId) {
+    if (!propertyId)
+        return;
+    if (!where.isEmpty())
+        where += QStringLiteral(" AND ");
+    where += u'(' + column + QStringLiteral(" = ? OR ") + column + QStringLiteral(" IS NULL)");
+    binds.push_back(*propertyId);
+}
+
+const QString kPlantingJoin = QStringLiteral(
+    "SELECT p.* FROM plantings AS p "
+    "INNER JOIN varieties AS v ON v.id = p.variety_id "
+    "INNER JOIN crops AS c ON c.id = v.crop_id");
+
+const QString kByCropThenVariety = QStringLiteral("c.name ASC, v.name ASC");
+
+} // namespace
+
+const QSet<QString>& PlantingQueries::plantingListTables() {
+    // Plot names are part of every item, so a rename or a new link shows at once.
+    static const QSet<QString> tables{QStringLiteral("plantings"), QStringLiteral("varieties"),
+                                      QStringLiteral("crops"), QStringLiteral("planting_zones"),
+                                      QStringLiteral("zones")};
+    return tables;
+}
+
+const QSet<QString>& PlantingQueries::plotListTables() {
+    static const QSet<QString> tables{QStringLiteral("zones")};
+    return tables;
+}
+
+std::vector<Zone> PlantingQueries::allPlots(const std::optional<QString>& propertyId) {
+    QString where;
+    SqlValues binds;
+    addPropertyCondition(where, binds, QStringLiteral("\"property_id\""), propertyId);
+    return m_db.zones().select(where, binds, QStringLiteral("\"kind\" ASC, \"name\" ASC"));
+}
+
+std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& where, const SqlValues& binds,
+                                                                const QString& orderBy) {
+    QString sql = kPlantingJoin;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    // One transaction keeps the plantings and their catalogue rows from one moment.
+    return m_db.transaction([&] {
+        const auto rows = m_db.select(sql, binds);
+        std::vector<Planting> plantings;
+        plantings.reserve(rows.size());
+        QStringList varietyIds;
+        for (const auto& row : rows) {
+            plantings.push_back(Planting::fromResult(row));
+            varietyIds << plantings.back().varietyId;
+        }
+        const VarietyAndCropLookup lookup = m_db.varietyAndCropLookup(varietyIds);
+        std::vector<PlantingListItem> items;
+        items.reserve(plantings.size());
+        for (auto& planting : plantings) {
+            const auto variety = lookup.varieties.find(planting.varietyId);
+            if (variety == lookup.varieties.end())
+                continue;
+            const auto crop = lookup.crops.find(variety->second.cropId);
+            if (crop == lookup.crops.end())
+                continue;
+            items.push_back(PlantingListItem{std::move(planting), variety->second, crop->second, {}, {}});
+        }
+        return items;
+    });
+}
+
+void PlantingQueries::fillZoneNames(std::vector<PlantingListItem>& items) {
+    const auto names = zoneNamesByPlanting();
+    for (auto& item : items) {
+        const auto it = names.find(item.planting.id);
+        if (it != names.end())
+            item.zoneNames = it->second;
+    }
+}
+
+std::vector<PlantingListItem> PlantingQueries::activePlantings(const std::optional<QString>& propertyId) {
+    QString where = QStringLiteral("p.status IN (?, ?)");
+    SqlValues binds{enumName(PlantingStatus::active), enumName(PlantingStatus::planned)};
+    addPropertyCondition(where, binds, QStringLiteral("p.property_id"), propertyId);
+    auto items = joinedPlantings(where, binds, kByCropThenVariety);
+    fillZoneNames(items);
+    return items;
+}
+
+std::vector<PlantingListItem> PlantingQueries::allPlantings(const std::optional<QString>& propertyId) {
+    QString where;
+    SqlValues binds;
+    addPropertyCondition(where, binds, QStringLiteral("p.property_id"), propertyId);
+    auto items = joinedPlantings(where, binds, kByCropThenVariety);
+    fillZoneNames(items);
+    return items;
+}
+
+std::optional<PlantingListItem> PlantingQueries::plantingById(const QString& plantingId) {
+    auto items = joinedPlantings(QStringLiteral("p.id = ?"), {plantingId}, {});
+    if (items.empty())
+        return std::nullopt;
+    PlantingListItem item = std::move(items.front());
+    for (const auto& row : m_db.select(QStringLiteral("SELECT z.name FROM planting_zones AS pz "
+                                                      "INNER JOIN zones AS z ON z.id = pz.zone_id "
+                                                      "WHERE pz.planting_id = ?"),
+                                       {plantingId}))
+        item.zoneNames << row.text(QStringLiteral("name"));
+    return item;
+}
+
+std::map<QString, QStringList> PlantingQueries::zoneNamesByPlanting() {
+    std::map<QString, QStringList> out;
+    for (const auto& row : m_db.select(QStringLiteral("SELECT pz.planting_id AS planting_id, z.name AS name "
+                                                      "FROM planting_zones AS pz "
+                                                      "INNER JOIN zones AS z ON z.id = pz.zone_id")))
+        out[row.text(QStringLiteral("planting_id"))] << row.text(QStringLiteral("name"));
+    return out;
+}
+
+std::vector<PlantingLossEvent> PlantingQueries::lossesForPlanting(const QString& plantingId) {
+    return m_db.plantingLossEvents().select(QStringLiteral("\"planting_id\" = ?"), {plantingId},
+                                            QStringLiteral("\"occurred_at\" DESC"));
+}
+
+std::vector<Planting> PlantingQueries::plantingsByCrop(const QString& cropId) {
+    std::vector<Planting> out;
+    for (const auto& row : m_db.select(QStringLiteral("SELECT p.* FROM plantings AS p "
+                                                      "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                                      "WHERE v.crop_id = ? ORDER BY p.started_date DESC"),
+                                       {cropId}))
+        out.push_back(Planting::fromResult(row));
+    return out;
+}
+
+std::vector<Zone> PlantingQueries::plotsForPlanting(const QString& plantingId) {
+    std::vector<Zone> out;
+    for (const auto& row : m_db.select(QStringLiteral("SELECT z.* FROM planting_zones AS pz "
+                                                      "INNER JOIN zones AS z ON z.id = pz.zone_id "
+                                                      "WHERE pz.planting_id = ? ORDER BY z.kind ASC, z.name ASC"),
+                                       {plantingId}))
+        out.push_back(Zone::fromResult(row));
+    return out;
+}
+
+std::vector<PlantingListItem> PlantingQueries::plantingsForPlot(const QString& plotId,
+                                                                 const PlantingRowBreakdowns& breakdowns) {
+    auto items = joinedPlantings(
+        QStringLiteral("p.id IN (SELECT planting_id FROM planting_zones WHERE zone_id = ?)"), {plotId},
+        QStringLiteral("p.started_date DESC"));
+    for (auto& item : items) {
+        const auto it = breakdowns.find(item.planting.id);
+        if (it != breakdowns.end())
+            item.rowBreakdown = it->second;
+    }
+    return items;
+}
+
+PlantingRowBreakdowns PlantingQueries::plantingRowBreakdowns() {
+    PlantingRowBreakdowns out;
+    for (const auto& row : m_db.plantingRows().all())
+        out[row.plantingId].push_back(PlantingRowEntry{row.rowLabel, row.quantity});
+    return out;
+}
+
+std::optional<SeasonModel> PlantingQueries::activeSeasonModel() {
+    const auto window = m_db.activeSeasonWindow();
+    if (!window)
+        return std::nullopt;
+    return enumFromName<SeasonModel>(window->model);
+}
+
+} // namespace vd

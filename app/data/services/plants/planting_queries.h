@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/services/planning/planting_row_entry.h"
+#include "data/services/plants/planting_list_item.h"
+#include "data/tables/planting_loss_events_table.h"
+#include "data/tables/zones_table.h"
+
+#include <QSet>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The reads behind the plant and plot lists. Joins are inner joins: a planting whose variety or
+// crop row is missing is left out. A property id keeps the rows of that property and the rows of
+// none; without one no property condition applies.
+class PlantingQueries {
+public:
+    explicit PlantingQueries(GardenDatabase& db) : m_db(db) {}
+
+    // The tables each list reads; its stream re-runs when one of them changes.
+    static const QSet<QString>& plantingListTables();
+    static const QSet<QString>& plotListTables();
+
+    // Plots by kind (its stored name), then name.
+    std::vector<Zone> allPlots(const std::optional<QString>& propertyId);
+    // Active and planned plantings by crop name, then variety name, with their plot names.
+    std::vector<PlantingListItem> activePlantings(const std::optional<QString>& propertyId);
+    // The same with archived plantings too.
+    std::vector<PlantingListItem> allPlantings(const std::optional<QString>& propertyId);
+    // Any status, any property; none when missing.
+    std::optional<PlantingListItem> plantingById(const QString& plantingId);
+    // Planting id to the names of the plots it is linked to.
+    std::map<QString, QStringList> zoneNamesByPlanting();
+    // Newest first.
+    std::vector<PlantingLossEvent> lossesForPlanting(const QString& plantingId);
+    // Every planting of every variety of the crop, newest start first.
+    std::vector<Planting> plantingsByCrop(const QString& cropId);
+    std::vector<Zone> plotsForPlanting(const QString& plantingId);
+    // The plot's plantings, newest start first, each with its row shares.
+    std::vector<PlantingListItem> plantingsForPlot(const QString& plotId, const PlantingRowBreakdowns& breakdowns);
+    PlantingRowBreakdowns plantingRowBreakdowns();
+    // The season model of the active property's window (else the shared one); none for a text
+    // that names no model.
+    std::optional<SeasonModel> activeSeasonModel();
+
+private:
+    // Plantings of the joined query, with their variety and crop, in the query's order.
+    std::vector<PlantingListItem> joinedPlantings(const QString& where, const SqlValues& binds,
+                                                  const QString& orderBy);
+    void fillZoneNames(std::vector<PlantingListItem>& items);
+
+    GardenDatabase& m_db;
+};
+
+} // namespace vd

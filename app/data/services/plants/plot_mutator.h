@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/enums.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The growing overrides of one plot; each option changes its column, a clear flag wins over a
+// value given with it.
+struct PlotOverrides {
+    std::optional<GrowEnvironment> growEnvironment{};
+    bool clearGrowEnvironment = false;
+    std::optional<GrowingMedium> growingMedium{};
+    bool clearGrowingMedium = false;
+    std::optional<SoilType> soilType{};
+    bool clearSoil = false;
+    std::optional<MulchType> mulchType{};
+    bool clearMulch = false;
+    std::optional<QString> irrigationZoneId{};
+    bool clearIrrigationZone = false;
+};
+
+// The write object of plots (rows of `zones`). Database errors reach the caller; an id that
+// matches no row changes nothing.
+class PlotMutator {
+public:
+    using PhotoRemover = std::function<void(const QString& targetId, EntityType type)>;
+    using UuidSource = std::function<QString()>;
+
+    explicit PlotMutator(GardenDatabase& db, PhotoRemover removePhotos = {}, UuidSource newId = {});
+
+    // A soilless plot keeps no bed dimensions. Returns the new plot's id: a random UUID, so two
+    // paired installations never make the same one.
+    QString create(const QString& name, const QString& propertyId, ZoneKind kind, GrowingMedium medium,
+                   std::optional<double> centerLat = std::nullopt, std::optional<double> centerLng = std::nullopt,
+                   std::optional<double> widthFt = std::nullopt, std::optional<double> lengthFt = std::nullopt,
+                   std::optional<double> areaSqftOverride = std::nullopt);
+    // A medium other than soil also clears the soil type, mulch and dimensions.
+    void updateOverrides(const QString& plotId, const PlotOverrides& options);
+    // "Bed 3", "System 2": the base name of the kind (or soilless medium) and one more than the
+    // largest number used by a comparable plot of the property.
+    QString nextDefaultName(const QString& propertyId, ZoneKind kind, GrowingMedium medium);
+
+    // Deletes the plot with a tombstone (no payload); links go with it, plantings lose it as
+    // their plot. Its photos go after the delete committed.
+    void deletePlot(const QString& plotId);
+    void rename(const QString& plotId, const QString& name);
+    // Sizes left out are cleared.
+    void updateDimensions(const QString& plotId, std::optional<double> widthFt, std::optional<double> lengthFt,
+                          std::optional<double> areaSqftOverride);
+    void setLocation(const QString& plotId, std::optional<double> latitude, std::optional<double> longitude);
+
+    // The word a plot of that kind or soilless medium is named after.
+    static QString baseName(ZoneKind kind, GrowingMedium medium);
+
+private:
+    GardenDatabase& m_db;
+    PhotoRemover m_removePhotos;
+    UuidSource m_newId;
+};
+
+} // namespace vd

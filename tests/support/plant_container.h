@@ -1,0 +1,41 @@
+#pragma once
+
+// A provider scope on a real database file whose active place a test sets directly.
+#include "data/db/garden_database.h"
+#include "features/root/app_providers.h"
+#include "shared/providers/providers.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <memory>
+
+namespace vd::test {
+
+inline const StateProvider<std::optional<QString>>& testActivePlace() {
+    static const StateProvider<std::optional<QString>> place(QStringLiteral("testActivePlace"),
+                                                             [](Ref&) { return std::optional<QString>(); });
+    return place;
+}
+
+inline std::unique_ptr<ProviderContainer> plantContainer(const QString& databasePath,
+                                                         std::vector<ProviderOverride> more = {}) {
+    more.push_back(databaseProvider.overrideWith(
+        [databasePath](Ref&) { return std::make_shared<GardenDatabase>(databasePath); }));
+    more.push_back(activePropertyIdProvider.overrideWith(
+        [](Ref& ref) { return QtFuture::makeReadyFuture(ref.watch(testActivePlace())); }));
+    return std::make_unique<ProviderContainer>(std::move(more));
+}
+
+inline void setActivePlace(ProviderContainer& c, std::optional<QString> id) {
+    c.notifier(testActivePlace()).setState(std::move(id));
+}
+
+// Lets change notices and provider rebuilds run.
+inline void settle(ProviderContainer& c) {
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+        c.flush();
+    }
+}
+
+} // namespace vd::test
