@@ -1,27 +1,91 @@
 #include "shared/bottom_sheet.h"
 
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vd {
 
-BottomSheet::BottomSheet(QWidget* content, QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+namespace {
+constexpr int kMaxWidth = 640;
+constexpr int kHandleWidth = 32;
+constexpr int kHandleHeight = 4;
+constexpr int kHandleArea = 22; // the handle with its space above and below
+
+class DragHandle : public QWidget {
+public:
+    explicit DragHandle(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("DragHandle"));
+        setFixedHeight(kHandleArea);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(activeColorScheme().outline);
+        const QRectF pill((width() - kHandleWidth) / 2.0, (height() - kHandleHeight) / 2.0, kHandleWidth, kHandleHeight);
+        p.drawRoundedRect(pill, kHandleHeight / 2.0, kHandleHeight / 2.0);
+    }
+};
+} // namespace
+
+BottomSheet::BottomSheet(QWidget* content, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_content(content) {
     setModal(true);
+    setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 24);
-    content->setParent(this);
-    layout->addWidget(content);
+    layout->setContentsMargins(spacing::l, 0, spacing::l, spacing::xl);
+    layout->setSpacing(0);
+    m_handle = new DragHandle(this);
+    layout->addWidget(m_handle);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    content->setParent(m_scroll);
+    content->setAutoFillBackground(false);
+    m_scroll->setWidget(content);
+    layout->addWidget(m_scroll, 1);
 }
+
+void BottomSheet::setDragHandleVisible(bool visible) { m_handle->setVisible(visible); }
 
 void BottomSheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr) {
-        const int width = std::min(anchor->width(), 640);
-        adjustSize();
-        resize(width, std::min(height(), anchor->height() * 9 / 10));
-        const QPoint bottom = anchor->mapToGlobal(QPoint((anchor->width() - width) / 2, anchor->height() - height()));
-        move(bottom);
-    }
+    QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
+    const QSize area = anchor ? anchor->size() : (screen() ? screen()->availableSize() : QSize(kMaxWidth, 800));
+    const int width = std::min(area.width(), kMaxWidth);
+    const QMargins m = layout()->contentsMargins();
+    const int contentWidth = width - m.left() - m.right();
+    const int forWidth = m_content->hasHeightForWidth() ? m_content->heightForWidth(contentWidth) : -1;
+    const int contentHeight = forWidth >= 0 ? forWidth : m_content->sizeHint().height();
+    const int natural = m.top() + m.bottom() + (m_handle->isVisible() ? kHandleArea : 0) + contentHeight;
+    resize(width, std::min(natural, area.height() * 9 / 10));
+    if (anchor)
+        move(anchor->mapToGlobal(QPoint((anchor->width() - width) / 2, anchor->height() - height())));
+}
+
+void BottomSheet::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal r = radius::large;
+    QPainterPath path;
+    path.moveTo(0, height());
+    path.lineTo(0, r);
+    path.quadTo(0, 0, r, 0);
+    path.lineTo(width() - r, 0);
+    path.quadTo(width(), 0, width(), r);
+    path.lineTo(width(), height());
+    path.closeSubpath();
+    p.fillPath(path, activeColorScheme().surfaceContainer);
 }
 
 int showBottomSheet(QWidget* parent, QWidget* content) {

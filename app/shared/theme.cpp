@@ -14,18 +14,35 @@ QColor tone(const QColor& seed, int t, double chromaScale = 1.0) {
     return QColor::fromHslF(hue, sat, t / 100.0f);
 }
 
+// Material's tertiary roles sit a sixth of the colour wheel away from the seed.
+QColor rotated(const QColor& seed, int degrees) {
+    const int hue = seed.hslHue() < 0 ? 0 : seed.hslHue();
+    return QColor::fromHsl((hue + degrees) % 360, seed.hslSaturation(), seed.lightness());
+}
+
+const ColorScheme* g_active = nullptr;
+
 QString sheetFor(const ColorScheme& s) {
     return QStringLiteral(
                "QPushButton[role=\"filled\"] { background: %1; color: %2; border: none; border-radius: 18px; "
                "padding: 8px 20px; }"
                "QPushButton[role=\"filled\"]:disabled { background: %7; color: %8; }"
+               "QPushButton[role=\"danger\"] { background: %9; color: %10; border: none; border-radius: 18px; "
+               "padding: 8px 20px; }"
+               "QPushButton[role=\"text\"] { background: transparent; color: %1; border: none; border-radius: 18px; "
+               "padding: 8px 12px; }"
+               "QPushButton[role=\"text\"]:hover { background: %3; }"
+               "QPushButton[role=\"outlined\"] { background: transparent; color: %1; border: 1px solid %11; "
+               "border-radius: 18px; padding: 7px 16px; }"
+               "QPushButton[role=\"outlined\"]:hover { background: %3; }"
                "QWidget#AppBar { background: %3; }"
                "QLabel#AppBarTitle { color: %4; font-size: 20px; }"
                "QFrame#SnackBar { background: %5; border-radius: 6px; }"
                "QFrame#SnackBar QLabel { color: %6; }"
                "QFrame#SnackBar QToolButton { color: %6; border: none; }")
         .arg(s.primary.name(), s.onPrimary.name(), s.surfaceContainer.name(), s.onSurface.name(),
-             s.inverseSurface.name(), s.onInverseSurface.name(), s.surfaceVariant.name(), s.onSurfaceVariant.name());
+             s.inverseSurface.name(), s.onInverseSurface.name(), s.surfaceVariant.name(), s.onSurfaceVariant.name(),
+             s.error.name(), s.onError.name(), s.outline.name());
 }
 
 QPalette paletteFor(const ColorScheme& s) {
@@ -78,6 +95,11 @@ ColorScheme colorSchemeFromSeed(QColor seed, bool dark) {
         s.surfaceVariant = tone(seed, 90, 0.15);
         s.onSurfaceVariant = tone(seed, 30, 0.15);
         s.surfaceContainer = tone(seed, 94, 0.1);
+        s.surfaceContainerHigh = tone(seed, 92, 0.1);
+        s.surfaceContainerHighest = tone(seed, 90, 0.1);
+        s.tertiary = tone(rotated(seed, 60), 40, 0.6);
+        s.onTertiary = tone(seed, 100);
+        s.outlineVariant = tone(seed, 80, 0.15);
         s.error = err;
         s.onError = Qt::white;
         s.outline = tone(seed, 50, 0.15);
@@ -97,6 +119,11 @@ ColorScheme colorSchemeFromSeed(QColor seed, bool dark) {
         s.surfaceVariant = tone(seed, 25, 0.15);
         s.onSurfaceVariant = tone(seed, 80, 0.15);
         s.surfaceContainer = tone(seed, 12, 0.1);
+        s.surfaceContainerHigh = tone(seed, 17, 0.1);
+        s.surfaceContainerHighest = tone(seed, 22, 0.1);
+        s.tertiary = tone(rotated(seed, 60), 80, 0.6);
+        s.onTertiary = tone(rotated(seed, 60), 20, 0.6);
+        s.outlineVariant = tone(seed, 30, 0.15);
         s.error = QColor::fromRgb(0xFF, 0xB4, 0xAB);
         s.onError = QColor::fromRgb(0x69, 0x00, 0x05);
         s.outline = tone(seed, 60, 0.15);
@@ -123,8 +150,11 @@ bool systemPrefersDark() {
 
 void applyGardenTheme(QApplication& app) {
     const GardenTheme& theme = systemPrefersDark() ? gardenDarkTheme() : gardenLightTheme();
+    g_active = &theme.scheme;
     app.setPalette(theme.palette);
     app.setStyleSheet(theme.styleSheet);
 }
+
+const ColorScheme& activeColorScheme() { return g_active ? *g_active : gardenLightTheme().scheme; }
 
 } // namespace vd

@@ -13,8 +13,10 @@ struct ColorScheme {
     bool dark = false;
     QColor primary, onPrimary, primaryContainer, onPrimaryContainer;
     QColor secondary, onSecondary, secondaryContainer, onSecondaryContainer;
+    QColor tertiary, onTertiary;
     QColor surface, onSurface, surfaceVariant, onSurfaceVariant, surfaceContainer;
-    QColor error, onError, outline, inverseSurface, onInverseSurface;
+    QColor surfaceContainerHigh, surfaceContainerHighest;
+    QColor error, onError, outline, outlineVariant, inverseSurface, onInverseSurface;
 };
 
 // The application's look: a palette and a style sheet made from one scheme.
@@ -38,5 +40,7 @@ const GardenTheme& gardenDarkTheme();
 bool systemPrefersDark();
 // Applies the theme that the system's light or dark setting selects.
 void applyGardenTheme(QApplication& app);
+// The scheme of the theme applied last (the light one before any), for widgets that paint.
+const ColorScheme& activeColorScheme();
 
 } // namespace vd

@@ -1,5 +1,6 @@
 #include "l10n/app_localizations.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -145,16 +146,23 @@ TEST(AppLocalizationsTest, LookupByLanguageCodeAlone) {
 // The four tables must hold the same messages, each using exactly the template's placeholders.
 TEST(AppLocalizationsTest, TablesHaveTheSameKeysAndPlaceholders) {
     std::vector<std::set<std::string>> keySets;
+    const QDir tables(QStringLiteral(VERDAMIRA_SOURCE_ASSETS "/../app/l10n"));
     for (const char* lang : {"ar", "en", "es", "fr"}) {
-        QFile file(
-            QStringLiteral(VERDAMIRA_SOURCE_ASSETS "/../app/l10n/app_%1.json").arg(QLatin1String(lang)));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << lang;
-        const auto json = nlohmann::json::parse(file.readAll().toStdString());
-        EXPECT_EQ(json.value("@@locale", ""), lang);
+        // The main table and one table per area folder are merged per language.
+        QStringList files{tables.filePath(QStringLiteral("app_%1.json").arg(QLatin1String(lang)))};
+        for (const QString& area : tables.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (QFile::exists(tables.filePath(area + QStringLiteral("/app_%1.json").arg(QLatin1String(lang)))))
+                files << tables.filePath(area + QStringLiteral("/app_%1.json").arg(QLatin1String(lang)));
         std::set<std::string> keys;
-        for (const auto& [key, value] : json.items())
-            if (key[0] != '@')
-                keys.insert(key);
+        for (const QString& path : files) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            const auto json = nlohmann::json::parse(file.readAll().toStdString());
+            EXPECT_EQ(json.value("@@locale", ""), lang) << path.toStdString();
+            for (const auto& [key, value] : json.items())
+                if (key[0] != '@')
+                    keys.insert(key);
+        }
         keySets.push_back(keys);
     }
     for (std::size_t i = 1; i < keySets.size(); ++i)
