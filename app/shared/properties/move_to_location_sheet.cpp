@@ -1,0 +1,100 @@
+#include "shared/properties/move_to_location_sheet.h"
+
+#include "data/services/properties/property_naming.h"
+#include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
+#include "shared/properties/loaded_value.h"
+#include "shared/properties/property_choice_sheet.h"
+#include "shared/snack_bar.h"
+#include "shared/ui_texts.h"
+
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+namespace {
+using Promise = std::shared_ptr<QPromise<Unit>>;
+
+void finish(const Promise& promise) {
+    if (promise->future().isFinished())
+        return;
+    promise->addResult(Unit{});
+    promise->finish();
+}
+
+// Why a move that ran without an error still did not happen; empty when it did.
+QString refusal(PropertyMoveOutcome outcome) {
+    switch (outcome) {
+    case PropertyMoveOutcome::destinationMissing:
+    case PropertyMoveOutcome::destinationArchived:
+        return uiTexts().moveDestinationGone();
+    case PropertyMoveOutcome::recordMissing:
+        return uiTexts().moveItemGone();
+    case PropertyMoveOutcome::moved:
+    case PropertyMoveOutcome::alreadyThere:
+        break;
+    }
+    return {};
+}
+
+void runMove(QWidget* context, ProviderContainer& container, const QString& targetId, const QString& name,
+             MoveAction move, const Promise& promise) {
+    QPointer<QWidget> guard(context);
+    QPointer<ProviderContainer> owner(&container);
+    auto report = [guard, promise](const QString& text) {
+        if (guard && !text.isEmpty())
+            showSnackBarNow(SnackBarMessenger::root(), text);
+        finish(promise);
+    };
+    QtConcurrent::run([move, targetId] {
+        return move(targetId);
+    }).then(context, [owner, name, report](QFuture<PropertyMoveOutcome> done) {
+        if (const QString error = failureOf(done); !error.isEmpty())
+            return report(uiTexts().moveFailed(error));
+        if (const QString refused = refusal(done.result()); !refused.isEmpty())
+            return report(uiTexts().moveFailed(refused));
+        if (!owner)
+            return report(QString());
+        refreshAfterBulkDataChange(*owner).then(owner.data(), [name, report](QFuture<Unit> refreshed) {
+            const QString error = failureOf(refreshed);
+            report(error.isEmpty() ? uiTexts().movedTo(name) : uiTexts().moveFailed(error));
+        });
+    });
+}
+} // namespace
+
+QFuture<Unit> showMoveToLocationSheet(QWidget* context, ProviderContainer& container,
+                                      const std::optional<QString>& currentPropertyId,
+                                      const QString& itemLabel, MoveAction move) {
+    auto promise = std::make_shared<QPromise<Unit>>();
+    promise->start();
+    QFuture<Unit> future = promise->future();
+    QPointer<ProviderContainer> owner(&container);
+    whenLoaded<std::vector<Property>>(
+        container, activePropertiesProvider, context,
+        [context, owner, promise, currentPropertyId, itemLabel, move](const std::vector<Property>& places) {
+            std::vector<PropertyChoice> choices;
+            for (const Property& p : places)
+                if (!currentPropertyId || p.id != *currentPropertyId)
+                    choices.push_back({p.id, propertyDisplayName(p, places), p.addressText,
+                                       QStringLiteral("place"), false});
+            if (choices.empty() || !owner)
+                return finish(promise);
+            QPointer<QWidget> guard(context);
+            const auto texts = &uiTexts();
+            const auto chosen = choosePropertyInSheet(context, texts->moveSheetTitle(itemLabel),
+                                                      texts->moveSheetNote(), choices);
+            if (!guard || !owner || !chosen)
+                return finish(promise);
+            const auto it = std::find_if(choices.begin(), choices.end(),
+                                         [&](const PropertyChoice& c) { return c.id == *chosen; });
+            runMove(context, *owner, *chosen, it->name, move, promise);
+        },
+        [promise](std::exception_ptr) { finish(promise); });
+    if (context)
+        QObject::connect(context, &QObject::destroyed, [promise] { finish(promise); });
+    return future;
+}
+
+} // namespace vd

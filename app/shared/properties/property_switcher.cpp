@@ -1,0 +1,103 @@
+#include "shared/properties/property_switcher.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/properties/property_naming.h"
+#include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
+#include "shared/properties/loaded_value.h"
+#include "shared/properties/property_choice_sheet.h"
+#include "shared/property_time_zone.h"
+#include "shared/snack_bar.h"
+#include "shared/ui_texts.h"
+
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+namespace {
+using Promise = std::shared_ptr<QPromise<Unit>>;
+
+void finish(const Promise& promise) {
+    if (promise->future().isFinished())
+        return;
+    promise->addResult(Unit{});
+    promise->finish();
+}
+
+void switchTo(QWidget* context, ProviderContainer& container, const Property& chosen,
+              const std::vector<Property>& places, const Promise& promise) {
+    QPointer<QWidget> guard(context);
+    QPointer<ProviderContainer> owner(&container);
+    auto db = container.read(databaseProvider);
+    const QString name = propertyDisplayName(chosen, places);
+    const QString id = chosen.id;
+    // A place without coordinates is not located yet: its zone comes with the profile refresh.
+    const bool located = chosen.latitude.has_value();
+    const auto zone = chosen.timeZoneName;
+    auto report = [guard, promise](const QString& text) {
+        if (guard && !text.isEmpty())
+            showSnackBarNow(SnackBarMessenger::root(), text);
+        finish(promise);
+    };
+    QtConcurrent::run([db, id] {
+        db->setActivePropertyId(id);
+    }).then(context, [owner, located, zone, name, report](QFuture<void> stored) {
+        if (const QString error = failureOf(stored); !error.isEmpty())
+            return report(uiTexts().switchFailed(error));
+        if (!owner)
+            return report(QString());
+        // Dates follow the new place from this moment, not only once the profile reloads.
+        if (located)
+            PropertyTimeZone::set(zone);
+        refreshAfterBulkDataChange(*owner).then(owner.data(), [name, report](QFuture<Unit> refreshed) {
+            const QString error = failureOf(refreshed);
+            report(error.isEmpty() ? uiTexts().switchedTo(name) : uiTexts().switchFailed(error));
+        });
+    });
+}
+} // namespace
+
+QFuture<Unit> showPropertySwitcherSheet(QWidget* context, ProviderContainer& container) {
+    auto promise = std::make_shared<QPromise<Unit>>();
+    promise->start();
+    QFuture<Unit> future = promise->future();
+    QPointer<ProviderContainer> owner(&container);
+    auto failed = [promise](std::exception_ptr) { finish(promise); };
+    whenLoaded<std::vector<Property>>(
+        container, activePropertiesProvider, context,
+        [context, owner, promise, failed](const std::vector<Property>& places) {
+            if (!owner)
+                return finish(promise);
+            whenLoaded<std::optional<QString>>(
+                *owner, activePropertyIdProvider, context,
+                [context, owner, promise, places](const std::optional<QString>& activeId) {
+                    if (!owner || places.size() < 2)
+                        return finish(promise);
+                    std::vector<PropertyChoice> choices;
+                    for (const Property& p : places) {
+                        const bool active = activeId && p.id == *activeId;
+                        choices.push_back({p.id, propertyDisplayName(p, places), p.addressText,
+                                           active ? QStringLiteral("radio_button_checked")
+                                                  : QStringLiteral("radio_button_unchecked"),
+                                           active});
+                    }
+                    QPointer<QWidget> guard(context);
+                    const auto chosen = choosePropertyInSheet(context, uiTexts().switchLocationTitle(),
+                                                              std::nullopt, choices);
+                    if (!guard || !owner || !chosen || (activeId && *chosen == *activeId))
+                        return finish(promise);
+                    const auto it = std::find_if(places.begin(), places.end(),
+                                                 [&](const Property& p) { return p.id == *chosen; });
+                    switchTo(context, *owner, *it, places, promise);
+                },
+                failed);
+        },
+        failed);
+    // The context may go before the sheet opens or a switch ends: the future still completes.
+    if (context)
+        QObject::connect(context, &QObject::destroyed, [promise] { finish(promise); });
+    return future;
+}
+
+} // namespace vd
