@@ -1,0 +1,126 @@
+#include "shared/api_keys/needs_key_sheet.h"
+
+#include "l10n/app_localizations.h"
+#include "shared/api_keys/api_key_coaching.h"
+#include "shared/bottom_sheet.h"
+#include "shared/dialog_layout.h"
+#include "shared/icons.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+NeedsKeySheet::NeedsKeySheet(ApiProvider provider, ApiProviderInfo info,
+                             std::shared_ptr<ApiKeyBackend> backend, QWidget* parent)
+    : QWidget(parent)
+    , m_provider(provider)
+    , m_backend(std::move(backend)) {
+    setObjectName(QStringLiteral("needsKeySheet"));
+    const auto& texts = uiTexts();
+    const ColorScheme& scheme = activeColorScheme();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(spacing::xs, 0, spacing::xs, 0);
+    layout->setSpacing(spacing::m);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(spacing::m);
+    header->addWidget(Icons::label(QStringLiteral("key"), 24, scheme.primary, this), 0, Qt::AlignTop);
+    auto* title = new QLabel(info.purpose, this);
+    title->setObjectName(QStringLiteral("keySheetTitle"));
+    title->setWordWrap(true);
+    title->setFont(typeFont(TypeRole::titleMedium));
+    header->addWidget(title, 1);
+    layout->addLayout(header);
+
+    auto* explanation =
+        dialogText(texts.keySheetExplanation(info.displayName), this, QStringLiteral("keySheetExplanation"));
+    explanation->setFont(typeFont(TypeRole::bodySmall));
+    explanation->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
+    layout->addWidget(explanation);
+
+    layout->addWidget(new ApiKeyCoaching(info, this));
+
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("keySheetField"));
+    m_field->setPlaceholderText(texts.keySheetField());
+    m_field->setAccessibleName(texts.keySheetField());
+    m_field->setEchoMode(QLineEdit::Password);
+    m_field->setStyleSheet(
+        QStringLiteral("QLineEdit { lineedit-password-character: 8226; border: 1px solid %1; "
+                       "border-radius: 4px; padding: 10px 12px; }")
+            .arg(scheme.outline.name()));
+    layout->addWidget(m_field);
+
+    m_error = dialogText(texts.keySheetSaveFailed(), this, QStringLiteral("keySheetError"));
+    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.error.name()));
+    m_error->hide();
+    layout->addWidget(m_error);
+
+    m_save = dialogButton(texts.keySheetSave(), "filled", "keySheetSave", this);
+    m_notNow = dialogButton(texts.keySheetNotNow(), "text", "keySheetNotNow", this);
+    layout->addWidget(m_save);
+    layout->addWidget(m_notNow);
+
+    connect(m_field, &QLineEdit::textChanged, this, &NeedsKeySheet::refreshSaveButton);
+    connect(m_field, &QLineEdit::returnPressed, this, &NeedsKeySheet::save);
+    connect(m_save, &QPushButton::clicked, this, &NeedsKeySheet::save);
+    connect(m_notNow, &QPushButton::clicked, this, &NeedsKeySheet::dismissed);
+    connect(&m_watcher, &QFutureWatcherBase::finished, this, &NeedsKeySheet::saveFinished);
+    refreshSaveButton();
+}
+
+void NeedsKeySheet::refreshSaveButton() {
+    m_save->setEnabled(!m_saving && !m_field->text().trimmed().isEmpty());
+}
+
+void NeedsKeySheet::save() {
+    const QString key = m_field->text().trimmed();
+    if (key.isEmpty() || m_saving)
+        return;
+    m_saving = true;
+    m_error->hide();
+    refreshSaveButton();
+    // The platform store may take its time (a keyring to unlock): never on the UI thread.
+    auto backend = m_backend;
+    const ApiProvider provider = m_provider;
+    m_watcher.setFuture(QtConcurrent::run([backend, provider, key]() -> QString {
+        try {
+            ApiKeyStorage(backend).write(provider, key);
+            return {};
+        } catch (const std::exception& error) {
+            return QString::fromUtf8(error.what());
+        }
+    }));
+}
+
+void NeedsKeySheet::saveFinished() {
+    if (m_watcher.result().isEmpty()) {
+        Q_EMIT saved();
+        return;
+    }
+    // The key stays in the field so the user can try again.
+    m_saving = false;
+    m_error->show();
+    refreshSaveButton();
+}
+
+bool showNeedsKeySheet(QWidget* context, ApiProvider provider) {
+    const auto info = apiProviderInfo(provider);
+    if (!info)
+        return false;
+    auto* content = new NeedsKeySheet(provider, *info);
+    BottomSheet sheet(content, context);
+    QObject::connect(content, &NeedsKeySheet::saved, &sheet, &QDialog::accept);
+    QObject::connect(content, &NeedsKeySheet::dismissed, &sheet, &QDialog::reject);
+    return sheet.exec() == QDialog::Accepted;
+}
+
+} // namespace vd
