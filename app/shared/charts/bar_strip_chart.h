@@ -1,0 +1,39 @@
+#pragma once
+
+// Bars side by side on a common bottom line, one per entry, each as high as its value against
+// the maximum and in the colour the value gives; a gap is a 3 px stub. No axes, no labels.
+// Usage: layout->addWidget(new BarStripChart(mites, [=](int v) { return varroaColor(v, 3); }, 120, 10));
+
+#include "shared/charts/chart_series.h"
+#include "shared/charts/severity_colors.h"
+
+#include <QWidget>
+
+class QPainter;
+
+namespace vd {
+
+class BarStripChart : public QWidget {
+    Q_OBJECT
+public:
+    BarStripChart(IntSeries series, ValueColor color, int height, int maxValue, QWidget* parent = nullptr);
+    void setSeries(IntSeries series);
+    const IntSeries& series() const { return m_series; }
+
+    // The bars of `series` in `area`; a value above the (clamped) maximum fills the height.
+    static void paint(QPainter& painter, const QRectF& area, const IntSeries& series, const ValueColor& color,
+                      int maxValue, const ColorScheme& scheme = activeColorScheme());
+    // The same shape for reals, all in one colour (the plain chart's bars).
+    static void paintPlain(QPainter& painter, const QRectF& area, const RealSeries& series, double maxValue,
+                           const QColor& color, const ColorScheme& scheme = activeColorScheme());
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    IntSeries m_series;
+    ValueColor m_color;
+    int m_maxValue;
+};
+
+} // namespace vd

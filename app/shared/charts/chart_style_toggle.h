@@ -1,0 +1,30 @@
+#pragma once
+
+// A compact two-segment switch, bars or a line, without labels; every switchable chart on
+// screen follows it. Usage: header->addWidget(new ChartStyleToggle(this));
+
+#include "shared/charts/chart_style.h"
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace vd {
+
+class ChartStyleToggle : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartStyleToggle(QWidget* parent = nullptr, ProviderContainer* container = nullptr);
+    QToolButton* barButton() const { return m_bar; }
+    QToolButton* lineButton() const { return m_line; }
+
+private:
+    void showStyle(ChartStyle style);
+
+    QPointer<ProviderContainer> m_container;
+    std::unique_ptr<ProviderSubscription> m_subscription;
+    QToolButton* m_bar;
+    QToolButton* m_line;
+};
+
+} // namespace vd

@@ -1,0 +1,37 @@
+#pragma once
+
+// One stroked line through the values, scaled between their minimum and maximum; a gap breaks
+// the line and a value alone between gaps draws nothing. Usage: new SparklineChart(weights, 48)
+
+#include "shared/charts/chart_series.h"
+#include "shared/theme.h"
+
+#include <QColor>
+#include <QPainterPath>
+#include <QWidget>
+
+class QPainter;
+
+namespace vd {
+
+class SparklineChart : public QWidget {
+    Q_OBJECT
+public:
+    SparklineChart(RealSeries series, int height, QColor color = {}, QWidget* parent = nullptr);
+    void setSeries(RealSeries series);
+    void setColor(const QColor& color);
+    QColor lineColor() const;
+
+    // The stretches of the line in `area`; empty when there is nothing to draw.
+    static QPainterPath linePath(const QRectF& area, const RealSeries& series);
+    static void paint(QPainter& painter, const QRectF& area, const RealSeries& series, const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    RealSeries m_series;
+    QColor m_color;
+};
+
+} // namespace vd
