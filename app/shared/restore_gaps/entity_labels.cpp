@@ -1,0 +1,128 @@
+#include "shared/restore_gaps/entity_labels.h"
+
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "shared/property_time_zone.h"
+
+#include <QDateTime>
+#include <array>
+
+namespace vd {
+
+namespace {
+using Label = QString (AppLocalizations::*)() const;
+
+struct EntityKind {
+    const char* table;
+    const char* icon;
+    Label label;
+};
+
+const std::array<EntityKind, 17>& entityKinds() {
+    static const std::array<EntityKind, 17> kinds{{
+        {"plantings", "local_florist", &AppLocalizations::entityLabelPlanting},
+        {"flocks", "egg", &AppLocalizations::entityLabelFlock},
+        {"birds", "egg", &AppLocalizations::entityLabelBird},
+        {"egg_logs", "egg", &AppLocalizations::entityLabelEggLog},
+        {"flock_events", "egg", &AppLocalizations::entityLabelFlockEvent},
+        {"livestock", "pets", &AppLocalizations::entityLabelAnimal},
+        {"livestock_events", "pets", &AppLocalizations::entityLabelAnimalEvent},
+        {"hives", "hive", &AppLocalizations::entityLabelHive},
+        {"queens", "hive", &AppLocalizations::entityLabelQueen},
+        {"hive_inspections", "hive", &AppLocalizations::entityLabelHiveInspection},
+        {"hive_events", "hive", &AppLocalizations::entityLabelHiveEvent},
+        {"honey_harvests", "hive", &AppLocalizations::entityLabelHoneyHarvest},
+        {"soil_tests", "science", &AppLocalizations::entityLabelSoilTest},
+        {"reminders", "notifications_none", &AppLocalizations::entityLabelReminder},
+        {"treatments", "medication", &AppLocalizations::entityLabelTreatment},
+        {"compost_bins", "compost", &AppLocalizations::entityLabelCompostBin},
+        {"compost_events", "compost", &AppLocalizations::entityLabelCompostEvent},
+    }};
+    return kinds;
+}
+
+const EntityKind* kindOf(const QString& tableName) {
+    for (const EntityKind& kind : entityKinds())
+        if (tableName == QLatin1String(kind.table))
+            return &kind;
+    return nullptr;
+}
+
+// The first of these that holds a whole number is the row's date.
+constexpr std::array<const char*, 8> kDateFields{
+    "occurred_at",  "logged_for_date", "harvested_at",  "inspected_at",
+    "planted_date", "started_date",    "scheduled_for", "sampled_date",
+};
+
+std::optional<QString> nonEmptyText(const nlohmann::ordered_json& payload, const char* key) {
+    const auto it = payload.find(key);
+    if (it == payload.end() || !it->is_string())
+        return std::nullopt;
+    const QString text = QString::fromStdString(it->get<std::string>());
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+std::optional<std::int64_t> wholeNumber(const nlohmann::ordered_json& payload, const char* key) {
+    const auto it = payload.find(key);
+    if (it == payload.end() || !it->is_number_integer())
+        return std::nullopt;
+    return it->get<std::int64_t>();
+}
+} // namespace
+
+QString entityIcon(const QString& tableName) {
+    const EntityKind* kind = kindOf(tableName);
+    return QString::fromLatin1(kind ? kind->icon : "inventory_2");
+}
+
+QString entityTypeLabel(const AppLocalizations& texts, const QString& tableName) {
+    const EntityKind* kind = kindOf(tableName);
+    return kind ? (texts.*(kind->label))() : texts.entityLabelItem();
+}
+
+QString readableEventType(const QString& eventType) {
+    QString out;
+    out.reserve(eventType.size() + 4);
+    for (qsizetype i = 0; i < eventType.size(); ++i) {
+        if (i > 0 && eventType[i].isUpper() && eventType[i - 1].isLower())
+            out += u' ';
+        out += eventType[i];
+    }
+    if (!out.isEmpty())
+        out.replace(0, 1, out.at(0).toUpper());
+    return out;
+}
+
+std::optional<QString> entityRowDetail(const AppLocalizations& texts, const QString& tableName,
+                                       const nlohmann::ordered_json& payload) {
+    if (!payload.is_object())
+        return std::nullopt;
+    QStringList parts;
+    if (tableName == u"reminders")
+        if (const auto title = nonEmptyText(payload, "title"))
+            parts << *title;
+    if (const auto eventType = nonEmptyText(payload, "event_type"))
+        parts << readableEventType(*eventType);
+    if (tableName == u"egg_logs")
+        if (const auto count = wholeNumber(payload, "count"))
+            parts << texts.entityEggCount(static_cast<int>(*count));
+    for (const char* field : kDateFields) {
+        if (const auto seconds = wholeNumber(payload, field)) {
+            parts << DateFormats::format(asPropertyTime(QDateTime::fromSecsSinceEpoch(*seconds)),
+                                         DateFormats::Skeleton::MMMd);
+            break;
+        }
+    }
+    if (parts.isEmpty())
+        return std::nullopt;
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString entityRowTitle(const AppLocalizations& texts, const QString& tableName,
+                       const nlohmann::ordered_json& payload) {
+    const QString label = entityTypeLabel(texts, tableName);
+    const auto detail = entityRowDetail(texts, tableName, payload);
+    return detail ? label + QStringLiteral(": ") + *detail : label;
+}
+
+} // namespace vd

@@ -1,0 +1,71 @@
+#include "shared/restore_gaps/entity_labels.h"
+
+#include "l10n/app_localizations.h"
+#include "shared/property_time_zone.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using json = nlohmann::ordered_json;
+const AppLocalizations& english() {
+    return lookupAppLocalizations(QStringLiteral("en"));
+}
+// 2025-06-03 12:00 UTC.
+constexpr std::int64_t kJune3 = 1'748'952'000;
+
+class EntityLabelsTest : public ::testing::Test {
+protected:
+    void SetUp() override { PropertyTimeZone::set(QStringLiteral("Europe/Berlin")); }
+    void TearDown() override { PropertyTimeZone::clear(); }
+};
+
+TEST_F(EntityLabelsTest, TitlesOfTrashRows) {
+    struct Case {
+        const char* table;
+        json payload;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"reminders",
+         {{"title", "Water tomatoes"}, {"scheduled_for", kJune3}},
+         "Reminder: Water tomatoes · Jun 3"},
+        {"egg_logs", {{"count", 1}, {"logged_for_date", kJune3}}, "Egg log: 1 egg · Jun 3"},
+        {"egg_logs", {{"count", 12}}, "Egg log: 12 eggs"},
+        {"hive_events",
+         {{"event_type", "queenReplaced"}, {"occurred_at", kJune3}},
+         "Hive event: Queen Replaced · Jun 3"},
+        {"mystery_table", {{"name", "x"}}, "Item"},
+        {"plantings", {{"started_date", "2025-06-03"}, {"planted_date", kJune3}}, "Planting: Jun 3"},
+        {"plantings", {{"title", "not a reminder"}}, "Planting"},
+        {"hives", {{"event_type", ""}}, "Hive"},
+        {"birds", json::array(), "Bird"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(entityRowTitle(english(), QString::fromLatin1(c.table), c.payload),
+                  QString::fromUtf8(c.expected))
+            << c.table;
+}
+
+TEST_F(EntityLabelsTest, DatesShowInThePropertyZone) {
+    // 23:30 UTC on June 3 is already June 4 in Tokyo.
+    PropertyTimeZone::set(QStringLiteral("Asia/Tokyo"));
+    EXPECT_EQ(entityRowDetail(english(), QStringLiteral("soil_tests"),
+                              {{"sampled_date", kJune3 + 11 * 3600 + 1800}}),
+              QStringLiteral("Jun 4"));
+}
+
+TEST_F(EntityLabelsTest, IconsAndTypeLabels) {
+    EXPECT_EQ(entityIcon(QStringLiteral("plantings")), QStringLiteral("local_florist"));
+    EXPECT_EQ(entityIcon(QStringLiteral("livestock_events")), QStringLiteral("pets"));
+    EXPECT_EQ(entityIcon(QStringLiteral("honey_harvests")), QStringLiteral("hive"));
+    EXPECT_EQ(entityIcon(QStringLiteral("unknown")), QStringLiteral("inventory_2"));
+    EXPECT_EQ(entityTypeLabel(english(), QStringLiteral("compost_events")), QStringLiteral("Compost event"));
+    EXPECT_EQ(entityTypeLabel(english(), QStringLiteral("photos")), QStringLiteral("Item"));
+    EXPECT_EQ(readableEventType(QStringLiteral("superedAdded")), QStringLiteral("Supered Added"));
+    EXPECT_EQ(readableEventType(QStringLiteral("other")), QStringLiteral("Other"));
+}
+
+} // namespace
+} // namespace vd
