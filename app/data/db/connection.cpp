@@ -34,8 +34,11 @@ void deleteHub(ChangeHub* hub) {
         hub->deleteLater();
 }
 
-// A statement that is safe to keep prepared: one statement, no trailing text.
-bool isSingleStatement(const char* tail) {
+// Prepared statements kept per connection; beyond this many the cache starts over, so that texts
+// built with varying names cannot grow it without bound.
+constexpr int kStatementCacheLimit = 2000;
+
+bool onlySpaceOrSemicolons(const char* tail) {
     while (*tail == ' ' || *tail == '\n' || *tail == '\t' || *tail == '\r' || *tail == ';')
         ++tail;
     return *tail == '\0';
@@ -78,8 +81,11 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, const std::
         if (onOpened)
             onOpened(*conn);
     } catch (...) {
+        // Whoever found it registered meanwhile must not use a file whose schema is not ready.
+        conn->m_unusable = QStringLiteral("the database could not be opened (%1)").arg(key);
         std::lock_guard again(registryMutex());
-        registry().erase(key);
+        if (auto& slot = registry()[key]; slot.lock() == conn)
+            registry().erase(key);
         throw;
     }
     return conn;
@@ -97,9 +103,16 @@ void Connection::fail(const QString& sql) const {
     throw SqliteError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
 }
 
-sqlite3_stmt* Connection::prepare(const QString& sql, bool& cached) {
+void Connection::checkUsable() const {
+    if (!m_unusable.isEmpty())
+        throw SqliteError(SQLITE_CANTOPEN, m_unusable);
+}
+
+// `single` tells whether the text holds one statement (trailing blanks, semicolons and comments
+// aside); only such statements are kept prepared.
+sqlite3_stmt* Connection::prepare(const QString& sql, bool& single) {
     if (auto it = m_statements.constFind(sql); it != m_statements.constEnd()) {
-        cached = true;
+        single = true;
         return *it;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -108,9 +121,22 @@ sqlite3_stmt* Connection::prepare(const QString& sql, bool& cached) {
     if (sqlite3_prepare_v3(m_db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                            &tail) != SQLITE_OK)
         fail(sql);
-    cached = isSingleStatement(tail);
-    if (cached)
+    single = true;
+    if (!onlySpaceOrSemicolons(tail)) {
+        // What follows may still be comments only, which prepare to no statement.
+        sqlite3_stmt* next = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, tail, -1, &next, nullptr);
+        single = rc == SQLITE_OK && next == nullptr;
+        sqlite3_finalize(next);
+    }
+    if (single && stmt) {
+        if (m_statements.size() >= kStatementCacheLimit) {
+            for (auto* kept : std::as_const(m_statements))
+                sqlite3_finalize(kept);
+            m_statements.clear();
+        }
         m_statements.insert(sql, stmt);
+    }
     return stmt;
 }
 
@@ -128,11 +154,12 @@ void Connection::bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QStri
             rc = sqlite3_bind_int64(stmt, i + 1, *n);
         else if (auto d = std::get_if<double>(&v))
             rc = sqlite3_bind_double(stmt, i + 1, *d);
-        else if (auto s = std::get_if<QString>(&v)) {
-            const QByteArray utf8 = s->toUtf8();
-            rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-        } else if (auto b = std::get_if<QByteArray>(&v))
-            rc = sqlite3_bind_blob(stmt, i + 1, b->constData(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
+        else if (auto s = std::get_if<QString>(&v))
+            // The text stays alive and unchanged until the statement is reset: no copy needed.
+            rc = sqlite3_bind_text16(stmt, i + 1, s->utf16(), static_cast<int>(s->size() * sizeof(char16_t)),
+                                     SQLITE_STATIC);
+        else if (auto b = std::get_if<QByteArray>(&v))
+            rc = sqlite3_bind_blob(stmt, i + 1, b->constData(), static_cast<int>(b->size()), SQLITE_STATIC);
         if (rc != SQLITE_OK)
             fail(sql);
     }
@@ -154,62 +181,70 @@ SqlValue columnValue(sqlite3_stmt* stmt, int i) {
     }
 }
 
+// Resets a kept statement for its next use.
 struct StatementGuard {
     sqlite3_stmt* stmt;
-    bool cached;
     ~StatementGuard() {
-        if (cached) {
-            sqlite3_reset(stmt);
-            sqlite3_clear_bindings(stmt);
-        } else {
-            sqlite3_finalize(stmt);
-        }
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
     }
 };
 } // namespace
 
-int Connection::execute(const QString& sql, const SqlValues& binds) {
+int Connection::runScript(const QString& sql) {
+    char* err = nullptr;
+    const int before = sqlite3_total_changes(m_db);
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString message = err ? QString::fromUtf8(err) : QString();
+        sqlite3_free(err);
+        throw SqliteError(sqlite3_extended_errcode(m_db), message, sql);
+    }
+    return sqlite3_total_changes(m_db) - before;
+}
+
+Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds, const QSet<QString>& changedTables) {
     std::lock_guard lock(m_mutex);
-    if (binds.empty()) {
-        // May hold several statements (scripts); run them one after another.
-        bool cached = false;
-        sqlite3_stmt* first = prepare(sql, cached);
-        if (!cached) {
-            sqlite3_finalize(first);
-            char* err = nullptr;
-            const int before = sqlite3_total_changes(m_db);
-            if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-                const QString message = err ? QString::fromUtf8(err) : QString();
-                sqlite3_free(err);
-                throw SqliteError(sqlite3_extended_errcode(m_db), message, sql);
-            }
-            return sqlite3_total_changes(m_db) - before;
-        }
-        StatementGuard guard{first, true};
+    checkUsable();
+    bool single = false;
+    sqlite3_stmt* stmt = prepare(sql, single);
+    RunResult result;
+    if (!single) {
+        sqlite3_finalize(stmt);
+        // Binding would give every value to the first statement and skip the others.
+        if (!binds.empty())
+            throw SqliteError(SQLITE_MISUSE, QStringLiteral("text with bound values must hold one statement"), sql);
+        result.changes = runScript(sql);
+    } else if (stmt) {
+        StatementGuard guard{stmt};
+        bindAll(stmt, binds, sql);
         int rc;
-        while ((rc = sqlite3_step(first)) == SQLITE_ROW) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
             fail(sql);
-        return sqlite3_changes(m_db);
+        result.changes = sqlite3_changes(m_db);
+    } else if (!binds.empty()) {
+        throw SqliteError(SQLITE_RANGE, QStringLiteral("expected 0 bound values, got %1").arg(binds.size()), sql);
     }
-    bool cached = false;
-    sqlite3_stmt* stmt = prepare(sql, cached);
-    StatementGuard guard{stmt, cached};
-    bindAll(stmt, binds, sql);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        fail(sql);
-    return sqlite3_changes(m_db);
+    result.lastInsertRowId = sqlite3_last_insert_rowid(m_db);
+    recordChanged(changedTables);
+    return result;
 }
+
+int Connection::execute(const QString& sql, const SqlValues& binds) { return run(sql, binds).changes; }
 
 std::vector<ResultRow> Connection::select(const QString& sql, const SqlValues& binds) {
     std::lock_guard lock(m_mutex);
-    bool cached = false;
-    sqlite3_stmt* stmt = prepare(sql, cached);
-    StatementGuard guard{stmt, cached};
+    checkUsable();
+    bool single = false;
+    sqlite3_stmt* stmt = prepare(sql, single);
+    if (!single) {
+        sqlite3_finalize(stmt);
+        throw SqliteError(SQLITE_MISUSE, QStringLiteral("a query must hold one statement"), sql);
+    }
+    if (!stmt)
+        throw SqliteError(SQLITE_MISUSE, QStringLiteral("a query must hold one statement"), sql);
+    StatementGuard guard{stmt};
     bindAll(stmt, binds, sql);
     const int n = sqlite3_column_count(stmt);
     std::vector<QString> names;
@@ -233,9 +268,16 @@ std::vector<ResultRow> Connection::select(const QString& sql, const SqlValues& b
 
 std::int64_t Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
 
+void Connection::checkTransactionOwner(const char* what) const {
+    if (m_depth == 0 || m_owner != std::this_thread::get_id())
+        throw SqliteError(SQLITE_MISUSE, QStringLiteral("%1 without an open transaction of this thread")
+                                             .arg(QString::fromLatin1(what)));
+}
+
 void Connection::begin() {
     m_mutex.lock(); // held until the matching commit or rollback
     try {
+        checkUsable();
         if (m_depth == 0)
             execute(QStringLiteral("BEGIN IMMEDIATE"));
         else
@@ -244,50 +286,69 @@ void Connection::begin() {
         m_mutex.unlock();
         throw;
     }
+    if (m_depth == 0)
+        m_owner = std::this_thread::get_id();
     ++m_depth;
+    m_heldChanges.emplace_back();
 }
 
 void Connection::commit() {
-    --m_depth;
+    // A thread without the transaction waits here until it ends, and is then refused.
+    std::unique_lock lock(m_mutex);
+    checkTransactionOwner("commit");
+    const int level = m_depth - 1;
+    if (level == 0)
+        execute(QStringLiteral("COMMIT")); // on failure the caller rolls back, which releases the lock
+    else
+        execute(QStringLiteral("RELEASE vd_sp%1").arg(level));
+    m_depth = level;
+    QSet<QString> held = std::move(m_heldChanges.back());
+    m_heldChanges.pop_back();
     QSet<QString> toPost;
-    try {
-        if (m_depth == 0)
-            execute(QStringLiteral("COMMIT"));
-        else
-            execute(QStringLiteral("RELEASE vd_sp%1").arg(m_depth));
-    } catch (...) {
-        ++m_depth;
-        throw; // the caller rolls back, which releases the lock
+    if (level == 0) {
+        toPost.swap(held);
+        m_owner = {};
+    } else {
+        m_heldChanges.back().unite(held);
     }
-    if (m_depth == 0)
-        toPost.swap(m_heldChanges);
-    m_mutex.unlock();
+    m_mutex.unlock(); // the hold of begin()
+    lock.unlock();
     m_hub->post(toPost);
 }
 
 void Connection::rollback() {
-    --m_depth;
+    std::unique_lock lock(m_mutex);
+    checkTransactionOwner("rollback");
+    const int level = m_depth - 1;
     try {
-        if (m_depth == 0) {
+        if (level == 0) {
             execute(QStringLiteral("ROLLBACK"));
         } else {
-            execute(QStringLiteral("ROLLBACK TO vd_sp%1").arg(m_depth));
-            execute(QStringLiteral("RELEASE vd_sp%1").arg(m_depth));
+            execute(QStringLiteral("ROLLBACK TO vd_sp%1").arg(level));
+            execute(QStringLiteral("RELEASE vd_sp%1").arg(level));
         }
     } catch (...) {
         // A failed rollback leaves SQLite to end the transaction itself.
     }
-    if (m_depth == 0)
-        m_heldChanges.clear(); // nothing of it was written
-    m_mutex.unlock();
+    m_depth = level;
+    m_heldChanges.pop_back(); // nothing of this level was written
+    if (level == 0)
+        m_owner = {};
+    m_mutex.unlock(); // the hold of begin()
+}
+
+void Connection::recordChanged(const QSet<QString>& tables) {
+    if (tables.isEmpty())
+        return;
+    if (m_depth > 0)
+        m_heldChanges.back().unite(tables);
+    else
+        m_hub->post(tables);
 }
 
 void Connection::reportChanged(const QSet<QString>& tables) {
     std::lock_guard lock(m_mutex);
-    if (m_depth > 0)
-        m_heldChanges.unite(tables);
-    else
-        m_hub->post(tables);
+    recordChanged(tables);
 }
 
 } // namespace vd

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,24 +39,44 @@ public:
     std::recursive_mutex& mutex() { return m_mutex; }
     ChangeHub* hub() const { return m_hub.get(); }
 
-    // Runs one statement (or several, without parameters) and returns the number of changed rows.
+    // What one statement did, read before the lock was let go.
+    struct RunResult {
+        int changes = 0;
+        std::int64_t lastInsertRowId = 0;
+    };
+
+    // Runs one statement and records `changedTables` as changed (held while a transaction is open)
+    // under the same lock, so that no other thread's statement comes between them. Text without
+    // bound values may hold several statements (a script); text with bound values must hold one.
+    RunResult run(const QString& sql, const SqlValues& binds = {}, const QSet<QString>& changedTables = {});
+    // run(), giving the number of changed rows.
     int execute(const QString& sql, const SqlValues& binds = {});
+    // One statement; several are refused.
     std::vector<ResultRow> select(const QString& sql, const SqlValues& binds = {});
+    // Only meaningful while the caller holds the lock (inside a transaction); run() gives the id of
+    // its own insert.
     std::int64_t lastInsertRowId() const;
 
-    // Transactions nest: the outermost is BEGIN/COMMIT, inner ones are savepoints.
+    // Transactions nest: the outermost is BEGIN/COMMIT, inner ones are savepoints. The thread that
+    // began a transaction holds the lock until the matching commit or rollback; commit and rollback
+    // without a transaction of the calling thread are refused.
     void begin();
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
 
-    // Records changed tables: held until the outermost transaction commits, then posted.
+    // Records changed tables: held until the outermost transaction commits, then posted; a savepoint
+    // that rolls back drops what it held.
     void reportChanged(const QSet<QString>& tables);
 
 private:
     explicit Connection(QString path);
-    sqlite3_stmt* prepare(const QString& sql, bool& cached);
+    sqlite3_stmt* prepare(const QString& sql, bool& single);
     void bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QString& sql);
+    int runScript(const QString& sql);
+    void recordChanged(const QSet<QString>& tables);
+    void checkTransactionOwner(const char* what) const;
+    void checkUsable() const;
     [[noreturn]] void fail(const QString& sql) const;
 
     QString m_path;
@@ -63,7 +85,9 @@ private:
     std::unique_ptr<ChangeHub, void (*)(ChangeHub*)> m_hub;
     QHash<QString, sqlite3_stmt*> m_statements;
     int m_depth = 0;
-    QSet<QString> m_heldChanges;
+    std::thread::id m_owner;                 // the thread whose transaction is open
+    std::vector<QSet<QString>> m_heldChanges; // one set per open transaction level
+    QString m_unusable;                      // set when the schema setup failed
 };
 
 } // namespace vd

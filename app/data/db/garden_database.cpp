@@ -21,9 +21,23 @@ enum TableIndex {
 
 GardenDatabase::GardenDatabase() : GardenDatabase(defaultPath()) {}
 
-GardenDatabase::GardenDatabase(QString filePath) : m_path(std::move(filePath)) {}
+GardenDatabase::GardenDatabase(QString filePath) : m_path(std::move(filePath)) { buildTables(); }
+
+GardenDatabase::GardenDatabase(std::shared_ptr<Connection> connection)
+    : m_path(connection->path()), m_connection(std::move(connection)) {
+    buildTables();
+}
 
 GardenDatabase::~GardenDatabase() = default;
+
+void GardenDatabase::buildTables() {
+#define VD__BUILD(Decl, acc, sql, Row) m_tables[kIndex_##acc] = std::make_unique<Decl##Table>(this, QString());
+    VD_ALL_TABLES(VD__BUILD)
+#undef VD__BUILD
+    m_allTables.reserve(kTableCount);
+    for (const auto& table : m_tables)
+        m_allTables.push_back(table.get());
+}
 
 QString GardenDatabase::defaultPath() { return QDir(StandardFolders::documents()).filePath(QStringLiteral("garden.sqlite")); }
 
@@ -33,8 +47,22 @@ bool GardenDatabase::isOpen() const {
 }
 
 void GardenDatabase::close() {
+    std::shared_ptr<Connection> conn;
+    {
+        std::lock_guard lock(m_linkMutex);
+        conn = m_connection;
+    }
+    if (!conn)
+        return;
+    // Waits while another thread runs a transaction; the calling thread's own goes on to its end.
+    std::lock_guard transactionLock(conn->mutex());
+    if (m_transactionDepth > 0) {
+        m_closeWhenTransactionEnds = true;
+        return;
+    }
     std::lock_guard lock(m_linkMutex);
-    m_connection.reset();
+    if (m_connection == conn)
+        m_connection.reset();
 }
 
 std::shared_ptr<Connection> GardenDatabase::connection() {
@@ -55,23 +83,11 @@ std::shared_ptr<Connection> GardenDatabase::connection() {
 }
 
 #define VD__ACCESSOR_DEF(Decl, acc, sql, Row)                                                                  \
-    Decl##Table& GardenDatabase::acc() {                                                                       \
-        auto& slot = m_tables[kIndex_##acc];                                                                   \
-        if (!slot)                                                                                             \
-            slot = std::make_unique<Decl##Table>(this, QString());                                             \
-        return static_cast<Decl##Table&>(*slot);                                                               \
-    }
+    Decl##Table& GardenDatabase::acc() { return static_cast<Decl##Table&>(*m_tables[kIndex_##acc]); }
 VD_ALL_TABLES(VD__ACCESSOR_DEF)
 #undef VD__ACCESSOR_DEF
 
-const std::vector<TableBase*>& GardenDatabase::allTables() {
-    if (m_allTables.empty()) {
-#define VD__PUSH(Decl, acc, sql, Row) m_allTables.push_back(&acc());
-        VD_ALL_TABLES(VD__PUSH)
-#undef VD__PUSH
-    }
-    return m_allTables;
-}
+const std::vector<TableBase*>& GardenDatabase::allTables() { return m_allTables; }
 
 TableBase* GardenDatabase::tableNamed(const QString& sqlName) {
     for (auto* t : allTables())
@@ -104,11 +120,13 @@ const WritePropagation& GardenDatabase::propagation() {
 }
 
 int GardenDatabase::execute(const QString& sql, const SqlValues& binds, const TableUpdates& updates) {
-    auto conn = connection();
-    const int changes = conn->execute(sql, binds);
-    if (!updates.empty())
-        notifyUpdates(updates);
-    return changes;
+    const QSet<QString> changed = updates.empty() ? QSet<QString>() : propagation().affectedTables(updates);
+    return connection()->run(sql, binds, changed).changes;
+}
+
+std::int64_t GardenDatabase::executeInsert(const QString& sql, const SqlValues& binds, const TableUpdates& updates) {
+    const QSet<QString> changed = updates.empty() ? QSet<QString>() : propagation().affectedTables(updates);
+    return connection()->run(sql, binds, changed).lastInsertRowId;
 }
 
 std::vector<ResultRow> GardenDatabase::select(const QString& sql, const SqlValues& binds) {
@@ -150,8 +168,48 @@ void GardenDatabase::notifyUpdates(const TableUpdates& updates) {
     connection()->reportChanged(propagation().affectedTables(updates));
 }
 
-void GardenDatabase::beginTransaction() { connection()->begin(); }
-void GardenDatabase::commitTransaction() { connection()->commit(); }
-void GardenDatabase::rollbackTransaction() { connection()->rollback(); }
+QString GardenDatabase::deviceIdCache() const {
+    std::lock_guard lock(m_deviceIdMutex);
+    return m_deviceIdCache;
+}
+
+void GardenDatabase::rememberDeviceId(const QString& id) {
+    std::lock_guard lock(m_deviceIdMutex);
+    m_deviceIdCache = id;
+}
+
+// The transaction keeps the connection it began on until it ends, whatever close() does meanwhile.
+void GardenDatabase::beginTransaction() {
+    auto conn = connection(); // the same one for every level: close() leaves it alone meanwhile
+    conn->begin(); // from here this thread holds the connection's lock
+    if (m_transactionDepth++ == 0)
+        m_transactionConnection = conn;
+}
+
+void GardenDatabase::commitTransaction() {
+    auto conn = m_transactionConnection;
+    std::lock_guard hold(conn->mutex()); // keeps the lock over the bookkeeping below
+    conn->commit();
+    endTransaction();
+}
+
+void GardenDatabase::rollbackTransaction() {
+    auto conn = m_transactionConnection;
+    std::lock_guard hold(conn->mutex());
+    conn->rollback();
+    endTransaction();
+}
+
+void GardenDatabase::endTransaction() {
+    if (--m_transactionDepth > 0)
+        return;
+    const auto conn = std::move(m_transactionConnection);
+    if (!m_closeWhenTransactionEnds)
+        return;
+    m_closeWhenTransactionEnds = false;
+    std::lock_guard lock(m_linkMutex);
+    if (m_connection == conn)
+        m_connection.reset();
+}
 
 } // namespace vd

@@ -70,14 +70,16 @@ public:
     int schemaVersion() const { return kSchemaVersion; }
     const QString& path() const { return m_path; }
     bool isOpen() const;
-    // Ends this instance's link; other instances on the file keep theirs.
+    // Ends this instance's link; other instances on the file keep theirs. A transaction of this
+    // instance keeps its connection to the end: close() waits for one that another thread runs,
+    // and inside one of the calling thread it takes effect when that transaction ends.
     void close();
 
 #define VD__ACCESSOR(Decl, acc, sql, Row) Decl##Table& acc();
     VD_ALL_TABLES(VD__ACCESSOR)
 #undef VD__ACCESSOR
 
-    // The 83 table objects in declaration order.
+    // The 83 table objects in declaration order. Every accessor may be called from any thread.
     const std::vector<TableBase*>& allTables();
     // A table looked up by its SQL name (the allow-list for names from files and peers).
     TableBase* tableNamed(const QString& sqlName);
@@ -85,10 +87,14 @@ public:
     static const TableDeclaration* declarationNamed(const QString& sqlName);
     static const WritePropagation& propagation();
 
-    // Statements. Values are always bound. `updates` names what a write changed.
+    // Statements. Values are always bound. `updates` names what a write changed. Text with bound
+    // values must hold one statement; a query always one.
     int execute(const QString& sql, const SqlValues& binds = {}, const TableUpdates& updates = {});
+    // execute(), giving the rowid of the row this statement inserted.
+    std::int64_t executeInsert(const QString& sql, const SqlValues& binds, const TableUpdates& updates);
     std::vector<ResultRow> select(const QString& sql, const SqlValues& binds = {});
     std::optional<ResultRow> selectFirst(const QString& sql, const SqlValues& binds = {});
+    // The connection's last inserted rowid: only this thread's own while inside a transaction.
     std::int64_t lastInsertRowId();
     // A statement given as SQL text: reports an "any" change on every table it names.
     int customStatement(const QString& sql, const SqlValues& binds = {});
@@ -118,6 +124,16 @@ public:
     }
 
     // A query that re-runs once per event-loop turn in which one of `tables` was reported changed.
+    // The query is handed a database of the stream's own on the same file, so the stream may
+    // outlive this instance.
+    template <class T>
+    std::shared_ptr<QueryStream<T>> watch(const QSet<QString>& tables, std::function<T(GardenDatabase&)> query) {
+        auto conn = connection();
+        std::shared_ptr<GardenDatabase> own(new GardenDatabase(conn));
+        return std::make_shared<QueryStream<T>>(conn, tables, [own, query = std::move(query)] { return query(*own); });
+    }
+    // The same with a query that keeps alive whatever it reads through (a shared database handle,
+    // never a raw pointer or reference to one that may go first).
     template <class T>
     std::shared_ptr<QueryStream<T>> watch(const QSet<QString>& tables, std::function<T()> query) {
         return std::make_shared<QueryStream<T>>(connection(), tables, std::move(query));
@@ -230,21 +246,33 @@ public:
 
     // ---- end core services ----
 
-    // Device id cache of this instance (filled by the device identity code).
-    QString& deviceIdCache() { return m_deviceIdCache; }
+    // Device id cache of this instance (filled by the device identity code); empty until read.
+    QString deviceIdCache() const;
 
     std::shared_ptr<Connection> connection();
 
 private:
+    // A handle linked to an open connection (the own database of a query stream).
+    explicit GardenDatabase(std::shared_ptr<Connection> connection);
+    void buildTables();
+    void rememberDeviceId(const QString& id);
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
+    void endTransaction();
 
     QString m_path;
     mutable std::mutex m_linkMutex;
     std::shared_ptr<Connection> m_connection;
-    std::vector<TableBase*> m_allTables;
+    // Built once in the constructor: every thread reads the same objects.
     std::array<std::unique_ptr<TableBase>, kTableCount> m_tables;
+    std::vector<TableBase*> m_allTables;
+    // This instance's open transaction levels and its connection, changed only by the thread that
+    // holds the connection's lock.
+    int m_transactionDepth = 0;
+    std::shared_ptr<Connection> m_transactionConnection;
+    bool m_closeWhenTransactionEnds = false;
+    mutable std::mutex m_deviceIdMutex;
     QString m_deviceIdCache;
 };
 

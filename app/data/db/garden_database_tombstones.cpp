@@ -249,7 +249,7 @@ int GardenDatabase::stripStaleWeatherPayloads() {
 QString GardenDatabase::currentDeviceId() {
     auto conn = connection();
     if (auto cached = cachedDeviceId(conn)) {
-        m_deviceIdCache = *cached;
+        rememberDeviceId(*cached);
         return *cached;
     }
     // Held across the read and the insert so two threads on this file settle on one id.
@@ -263,7 +263,7 @@ QString GardenDatabase::currentDeviceId() {
     if (!row)
         throw SqliteError(0, QStringLiteral("The device identity row could not be stored."));
     cacheDeviceId(conn, row->deviceId);
-    m_deviceIdCache = row->deviceId;
+    rememberDeviceId(row->deviceId);
     return row->deviceId;
 }
 
@@ -278,7 +278,7 @@ bool GardenDatabase::healDuplicateDeviceId() {
         syncPeers().deleteWhere(QString());
     });
     cacheDeviceId(connection(), fresh);
-    m_deviceIdCache = fresh;
+    rememberDeviceId(fresh);
     return true;
 }
 

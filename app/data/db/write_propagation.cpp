@@ -14,6 +14,11 @@ WritePropagation::WritePropagation(const std::vector<const TableDeclaration*>& t
                                               action == DeleteAction::cascade ? UpdateKind::delete_ : UpdateKind::update});
         }
     }
+    for (const auto* table : tables)
+        for (const UpdateKind kind : {UpdateKind::insert, UpdateKind::update, UpdateKind::delete_, UpdateKind::any}) {
+            const TableUpdate change{QString::fromLatin1(table->sqlName), kind};
+            m_single.insert(change, tablesOfClosure({change}));
+        }
 }
 
 QSet<TableUpdate> WritePropagation::closure(const TableUpdates& changes) const {
@@ -39,6 +44,13 @@ QSet<TableUpdate> WritePropagation::closure(const TableUpdates& changes) const {
 }
 
 QSet<QString> WritePropagation::affectedTables(const TableUpdates& changes) const {
+    if (changes.size() == 1)
+        if (const auto it = m_single.constFind(changes.front()); it != m_single.constEnd())
+            return *it;
+    return tablesOfClosure(changes);
+}
+
+QSet<QString> WritePropagation::tablesOfClosure(const TableUpdates& changes) const {
     QSet<QString> tables;
     for (const auto& u : closure(changes))
         tables.insert(u.table);

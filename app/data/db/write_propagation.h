@@ -3,6 +3,7 @@
 #include "data/table/table_base.h"
 #include "data/table/table_update.h"
 
+#include <QHash>
 #include <QSet>
 #include <vector>
 
@@ -24,10 +25,14 @@ public:
     const std::vector<PropagationRule>& rules() const { return m_rules; }
     // Every change that follows from `changes`, the changes themselves included.
     QSet<TableUpdate> closure(const TableUpdates& changes) const;
+    // The tables of the closure; for one change of a declared table, worked out once beforehand.
     QSet<QString> affectedTables(const TableUpdates& changes) const;
 
 private:
+    QSet<QString> tablesOfClosure(const TableUpdates& changes) const;
+
     std::vector<PropagationRule> m_rules;
+    QHash<TableUpdate, QSet<QString>> m_single;
 };
 
 } // namespace vd

@@ -19,18 +19,17 @@ const QString kWhereId = QStringLiteral("\"id\" = ?");
 } // namespace
 
 std::shared_ptr<QueryStream<std::vector<Apiary>>> ApiaryRepository::watch() {
-    GardenDatabase* db = &m_db;
-    return m_db.watch<std::vector<Apiary>>({QStringLiteral("apiaries")}, [db] {
-        return db->apiaries().select({}, {}, QStringLiteral("\"name\" ASC"));
+    return m_db.watch<std::vector<Apiary>>({QStringLiteral("apiaries")}, [](GardenDatabase& db) {
+        return db.apiaries().select({}, {}, QStringLiteral("\"name\" ASC"));
     });
 }
 
 std::shared_ptr<QueryStream<std::vector<HiveLocationPeriod>>> ApiaryRepository::watchPeriods(const QString& hiveId) {
-    GardenDatabase* db = &m_db;
-    return m_db.watch<std::vector<HiveLocationPeriod>>({QStringLiteral("hive_location_periods")}, [db, hiveId] {
-        return db->hiveLocationPeriods().select(QStringLiteral("\"hive_id\" = ?"), {hiveId},
-                                                QStringLiteral("\"started_at\" DESC"));
-    });
+    return m_db.watch<std::vector<HiveLocationPeriod>>(
+        {QStringLiteral("hive_location_periods")}, [hiveId](GardenDatabase& db) {
+            return db.hiveLocationPeriods().select(QStringLiteral("\"hive_id\" = ?"), {hiveId},
+                                                   QStringLiteral("\"started_at\" DESC"));
+        });
 }
 
 std::optional<HiveLocationPeriod> ApiaryRepository::openPeriod(const QString& hiveId) {

@@ -25,6 +25,9 @@ struct ColumnInfo {
     const char* defaultSql; // "" for none; otherwise the text after DEFAULT
     const char* constraint; // "" for none; REFERENCES / UNIQUE (CHECK of booleans is implied)
     int sinceVersion;       // schema version that added the column
+    // The stored names of the column's enum, for columns stored by enum name; null otherwise.
+    using EnumNamesFn = const EnumNames& (*)();
+    EnumNamesFn enumNames = nullptr;
 
     bool hasDefault() const { return defaultSql[0] != '\0'; }
     bool isRequired() const { return !nullable && !hasDefault(); }
@@ -90,6 +93,7 @@ template <class E> struct EnumOf {
     using value_type = E;
     static constexpr ColumnKind kind = ColumnKind::enumByName;
     static constexpr const char* sqlType = "TEXT";
+    static const EnumNames& storedNames() { return EnumTraits<E>::names(); }
     static SqlValue toSql(E v) { return enumName(v); }
     static E fromSql(const SqlValue& v, const char* column) {
         const QString text = Text::fromSql(v, column);
@@ -109,6 +113,14 @@ template <class C> struct Converted {
     static SqlValue toSql(const value_type& v) { return C::toSql(v); }
     static auto fromSql(const SqlValue& v, const char* column) { return C::fromSql(Text::fromSql(v, column)); }
 };
+
+// The stored names of a column kind that stores an enum by name, else null.
+template <class K> constexpr ColumnInfo::EnumNamesFn enumNamesOf() {
+    if constexpr (requires { K::storedNames(); })
+        return &K::storedNames;
+    else
+        return nullptr;
+}
 
 template <class K, bool N>
 using FieldT = std::conditional_t<N, std::optional<typename K::value_type>, typename K::value_type>;

@@ -2,7 +2,12 @@
 
 #include "data/db/garden_database.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace vd {
 
@@ -55,19 +60,32 @@ QString TableDeclaration::createTableSql() const {
     return sql;
 }
 
+namespace {
+// Position of a bound column in its declaration, or -1.
+int positionIn(const TableDeclaration& decl, const ColumnInfo* info) {
+    const ColumnInfo* first = decl.columns.data();
+    const std::less<const ColumnInfo*> before;
+    if (!before(info, first) && before(info, first + decl.columns.size()))
+        return static_cast<int>(info - first);
+    return decl.columnIndex(QString::fromLatin1(info->sqlName));
+}
+} // namespace
+
 IntegrityReport checkIntegrity(const TableDeclaration& decl, const std::vector<BoundColumn>& bound, bool isInserting) {
     IntegrityReport report;
-    for (const auto& info : decl.columns) {
+    // The first bound value of each declared column, found in one pass.
+    QVarLengthArray<const BoundColumn*, 48> given(static_cast<qsizetype>(decl.columns.size()), nullptr);
+    for (const auto& b : bound) {
+        const int i = positionIn(decl, b.info);
+        if (i >= 0 && !given[i])
+            given[i] = &b;
+    }
+    for (std::size_t i = 0; i < decl.columns.size(); ++i) {
+        const ColumnInfo& info = decl.columns[i];
         if (info.kind == ColumnKind::enumByName || info.kind == ColumnKind::converter)
             continue;
-        const BoundColumn* given = nullptr;
-        for (const auto& b : bound)
-            if (b.info == &info || qstrcmp(b.info->sqlName, info.sqlName) == 0) {
-                given = &b;
-                break;
-            }
-        if (given) {
-            if (!given->isExpression() && !info.nullable && isNull(given->value))
+        if (const BoundColumn* b = given[static_cast<qsizetype>(i)]) {
+            if (!b->isExpression() && !info.nullable && isNull(b->value))
                 report.failures.emplace_back(QString::fromLatin1(info.fieldName), QString::fromLatin1(kNotNullableFailure));
         } else if (isInserting && info.isRequired()) {
             report.failures.emplace_back(QString::fromLatin1(info.fieldName), QString::fromLatin1(kRequiredFailure));
@@ -144,38 +162,106 @@ std::vector<BoundColumn> withTimeStamps(const TableDeclaration& decl, std::vecto
     }
     return cols;
 }
+
+// The key of one statement shape: the declaration, the kind of statement and, in order, which
+// columns are given and which of them are SQL expressions (with their text).
+std::string shapeKey(const TableDeclaration& decl, char verb, const std::vector<BoundColumn>& cols) {
+    std::string key;
+    key.reserve(sizeof(void*) + 2 + cols.size());
+    const auto address = reinterpret_cast<std::uintptr_t>(&decl);
+    key.append(reinterpret_cast<const char*>(&address), sizeof address);
+    key.push_back(verb);
+    for (const auto& c : cols) {
+        const int i = positionIn(decl, c.info);
+        if (i >= 0 && i < 250) {
+            key.push_back(static_cast<char>(i + 1));
+        } else {
+            key.push_back(static_cast<char>(255));
+            key.append(c.info->sqlName);
+            key.push_back('\0');
+        }
+        if (c.isExpression()) {
+            key.push_back(static_cast<char>(254));
+            key.append(c.expression.toStdString());
+            key.push_back('\0');
+        }
+    }
+    return key;
+}
+
+// Statement texts made once per shape and kept for the life of the process (a few per table).
+QString keptStatement(const TableDeclaration& decl, char verb, const std::vector<BoundColumn>& cols,
+                      const std::function<QString()>& make) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, QString> kept;
+    std::string key = shapeKey(decl, verb, cols);
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = kept.find(key); it != kept.end())
+            return it->second;
+    }
+    QString sql = make();
+    std::lock_guard lock(mutex);
+    return kept.try_emplace(std::move(key), std::move(sql)).first->second;
+}
+
+// The plain values of a column set, in order; expressions are written into the statement itself.
+SqlValues boundValues(std::vector<BoundColumn>&& cols) {
+    SqlValues binds;
+    binds.reserve(cols.size());
+    for (auto& c : cols)
+        if (!c.isExpression())
+            binds.push_back(std::move(c.value));
+    return binds;
+}
 } // namespace
 
 std::int64_t TableBase::insertBound(const std::vector<BoundColumn>& cols, InsertMode mode) {
-    SqlValues binds;
-    const QString sql = insertSql(actualTableName(), withTimeStamps(declaration(), cols), mode, binds);
+    return insertBound(std::vector<BoundColumn>(cols), mode);
+}
+
+std::int64_t TableBase::insertBound(std::vector<BoundColumn>&& cols, InsertMode mode) {
+    const TableDeclaration& decl = declaration();
+    const QString sql = keptStatement(decl, static_cast<char>('a' + static_cast<int>(mode)), cols, [&] {
+        SqlValues ignored;
+        return insertSql(decl.name, withTimeStamps(decl, cols), mode, ignored);
+    });
     const UpdateKind kind = mode == InsertMode::insertOrReplace ? UpdateKind::any : UpdateKind::insert;
-    m_db->execute(sql, binds, {TableUpdate{actualTableName(), kind}});
-    return m_db->lastInsertRowId();
+    return m_db->executeInsert(sql, boundValues(std::move(cols)), {TableUpdate{decl.name, kind}});
 }
 
 std::int64_t TableBase::upsertBound(const std::vector<BoundColumn>& cols) {
-    SqlValues binds;
-    // The stamps go into the insert only: an update of an existing row keeps its times.
-    QString sql = insertSql(actualTableName(), withTimeStamps(declaration(), cols), InsertMode::insert, binds);
-    const auto& key = declaration().primaryKey;
-    QStringList sets;
-    for (const auto& c : cols) {
-        bool isKey = false;
-        for (const char* k : key)
-            isKey = isKey || qstrcmp(k, c.info->sqlName) == 0;
-        if (!isKey) {
-            const QString name = u'"' + QString::fromLatin1(c.info->sqlName) + u'"';
-            sets << name + QStringLiteral(" = excluded.") + name;
+    return upsertBound(std::vector<BoundColumn>(cols));
+}
+
+std::int64_t TableBase::upsertBound(std::vector<BoundColumn>&& cols) {
+    const TableDeclaration& decl = declaration();
+    const QString sql = keptStatement(decl, 'U', cols, [&] {
+        SqlValues ignored;
+        // The stamps go into the insert only: an update of an existing row keeps its times.
+        QString text = insertSql(decl.name, withTimeStamps(decl, cols), InsertMode::insert, ignored);
+        QStringList sets;
+        for (const auto& c : cols) {
+            bool isKey = false;
+            for (const char* k : decl.primaryKey)
+                isKey = isKey || qstrcmp(k, c.info->sqlName) == 0;
+            if (!isKey) {
+                const QString name = u'"' + QString::fromLatin1(c.info->sqlName) + u'"';
+                sets << name + QStringLiteral(" = excluded.") + name;
+            }
         }
-    }
-    QStringList keyNames;
-    for (const char* k : key)
-        keyNames << u'"' + QString::fromLatin1(k) + u'"';
-    sql += QStringLiteral(" ON CONFLICT (") + keyNames.join(QStringLiteral(", ")) + u')';
-    sql += sets.isEmpty() ? QStringLiteral(" DO NOTHING") : QStringLiteral(" DO UPDATE SET ") + sets.join(QStringLiteral(", "));
-    m_db->execute(sql, binds, {TableUpdate{actualTableName(), UpdateKind::insert}, TableUpdate{actualTableName(), UpdateKind::update}});
-    return m_db->lastInsertRowId();
+        QStringList keyNames;
+        for (const char* k : decl.primaryKey)
+            keyNames << u'"' + QString::fromLatin1(k) + u'"';
+        text += QStringLiteral(" ON CONFLICT (") + keyNames.join(QStringLiteral(", ")) + u')';
+        text += sets.isEmpty() ? QStringLiteral(" DO NOTHING")
+                               : QStringLiteral(" DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+        return text;
+    });
+    // Expressions are written in place: only plain values are bound, once each, in the order the
+    // insert names them.
+    return m_db->executeInsert(sql, boundValues(std::move(cols)),
+                               {TableUpdate{decl.name, UpdateKind::insert}, TableUpdate{decl.name, UpdateKind::update}});
 }
 
 int TableBase::updateBound(const std::vector<BoundColumn>& cols, const QString& where, const SqlValues& whereBinds) {

@@ -20,6 +20,7 @@ struct TableDeclaration {
     std::span<const ColumnInfo> columns;
     std::vector<const char*> primaryKey;
     std::vector<std::vector<const char*>> uniqueKeys;
+    QString name; // sqlName as a QString, made once
 
     const ColumnInfo* column(const QString& sqlName) const;
     int columnIndex(const QString& sqlName) const;
@@ -62,7 +63,7 @@ public:
 
     virtual const TableDeclaration& declaration() const = 0;
 
-    QString actualTableName() const { return QString::fromLatin1(declaration().sqlName); }
+    QString actualTableName() const { return declaration().name; }
     QString aliasedName() const { return m_alias.isEmpty() ? actualTableName() : m_alias; }
     std::span<const ColumnInfo> columnInfos() const { return declaration().columns; }
     std::vector<Column> columns() const;
@@ -75,10 +76,13 @@ public:
         return &declaration() == &o.declaration() && aliasedName() == o.aliasedName() && m_db == o.m_db;
     }
 
-    // Statements over bound columns; each reports its change.
+    // Statements over bound columns; each reports its change. The statement text of a column set is
+    // made once and kept.
     std::int64_t insertBound(const std::vector<BoundColumn>& cols, InsertMode mode);
+    std::int64_t insertBound(std::vector<BoundColumn>&& cols, InsertMode mode);
     // INSERT ... ON CONFLICT (primary key) DO UPDATE SET every present non-key column.
     std::int64_t upsertBound(const std::vector<BoundColumn>& cols);
+    std::int64_t upsertBound(std::vector<BoundColumn>&& cols);
     int updateBound(const std::vector<BoundColumn>& cols, const QString& where, const SqlValues& binds);
     int deleteWhere(const QString& where = {}, const SqlValues& binds = {});
     std::vector<ResultRow> selectRows(const QString& where = {}, const SqlValues& binds = {},
@@ -110,22 +114,25 @@ public:
     }
 
     std::int64_t insert(const CompanionT& values, InsertMode mode = InsertMode::insert) {
-        ensureValid(values, true);
-        return insertBound(values.toColumns(), mode);
+        auto cols = values.toColumns();
+        ensureValid(values, cols, true);
+        return insertBound(std::move(cols), mode);
     }
     std::int64_t insertOnConflictUpdate(const CompanionT& values) {
-        ensureValid(values, true);
-        return upsertBound(values.toColumns());
+        auto cols = values.toColumns();
+        ensureValid(values, cols, true);
+        return upsertBound(std::move(cols));
     }
     int update(const CompanionT& values, const QString& where, const SqlValues& binds = {}) {
-        ensureValid(values, false);
-        return updateBound(values.toColumns(), where, binds);
+        const auto cols = values.toColumns();
+        ensureValid(values, cols, false);
+        return updateBound(cols, where, binds);
     }
     // Writes every column of the row, matched by its primary key.
     bool replace(const RowT& row) {
         const auto values = row.toCompanion();
-        ensureValid(values, true);
         const auto cols = values.toColumns();
+        ensureValid(values, cols, true);
         QString where;
         SqlValues binds;
         for (const char* key : declaration().primaryKey) {
@@ -159,8 +166,8 @@ public:
     std::vector<RowT> all() const { return select(); }
 
 private:
-    void ensureValid(const CompanionT& values, bool isInserting) const {
-        const auto report = checkIntegrity(declaration(), values.toColumns(), isInserting);
+    void ensureValid(const CompanionT& values, const std::vector<BoundColumn>& cols, bool isInserting) const {
+        const auto report = checkIntegrity(declaration(), cols, isInserting);
         if (!report.isValid())
             throw InvalidDataException(invalidDataMessage(values.toString(), report));
     }
@@ -254,7 +261,8 @@ template <class T> std::size_t fieldHash(const std::optional<T>& v) { return v ?
 #define VD__COL_INDEX(name, sql, K, N, def, cons, ver) k_##name,
 #define VD__COLUMN_ACCESSOR(name, sql, K, N, def, cons, ver)                                                   \
     ::vd::Column name() const { return column(Columns::k_##name); }
-#define VD__COLUMN_INFO(name, sql, K, N, def, cons, ver) ::vd::ColumnInfo{#name, sql, K::kind, K::sqlType, N, def, cons, ver},
+#define VD__COLUMN_INFO(name, sql, K, N, def, cons, ver)                                                       \
+    ::vd::ColumnInfo{#name, sql, K::kind, K::sqlType, N, def, cons, ver, ::vd::enumNamesOf<K>()},
 #define VD__VISIT(name, sql, K, N, def, cons, ver) f(::vd::ColTag<K, N>{}, cols[i++], name);
 
 #define VD_DECLARE_TABLE(Decl, RowName, COLS)                                                                  \
@@ -309,7 +317,9 @@ template <class T> std::size_t fieldHash(const std::optional<T>& v) { return v ?
 #define VD_DEFINE_TABLE(Decl, RowName, COLS, SqlName, PrimaryKey, UniqueKeys)                                  \
     const ::vd::TableDeclaration& RowName::declaration() {                                                     \
         static const ::vd::ColumnInfo cols[] = {COLS(VD__COLUMN_INFO)};                                        \
-        static const ::vd::TableDeclaration decl{SqlName, #Decl, #RowName, cols, PrimaryKey, UniqueKeys};      \
+        static const ::vd::TableDeclaration decl{SqlName,    #Decl,      #RowName,                             \
+                                                 cols,       PrimaryKey, UniqueKeys,                           \
+                                                 QStringLiteral(SqlName)};                                     \
         return decl;                                                                                           \
     }                                                                                                          \
     const ::vd::TableDeclaration& Decl##Companion::declaration() { return RowName::declaration(); }            \

@@ -169,6 +169,59 @@ TEST(GardenDatabase, NestedTransactionsRollBackTheirOwnPart) {
     EXPECT_EQ(db.kvCache().count(), 3);
 }
 
+TEST(GardenDatabase, ARolledBackSavepointAnnouncesNothing) {
+    TempDatabase t;
+    auto& db = t.db();
+    auto cache = countStream(db, "kv_cache");
+    auto prefs = countStream(db, "recommendation_prefs");
+    auto peers = countStream(db, "sync_peers");
+    const int cacheRuns = cache->runCount(), prefsRuns = prefs->runCount(), peersRuns = peers->runCount();
+    db.transaction([&] {
+        db.kvCache().insert(entry("kept"));
+        EXPECT_THROW(db.transaction([&] {
+            db.recommendationPrefs().insert({.domain = QString("plants"), .prefsJson = QString("{}")});
+            db.transaction([&] { db.syncPeers().insert({.deviceId = QString("peer")}); });
+            throw std::runtime_error("abort the savepoint");
+        }),
+                     std::runtime_error);
+    });
+    processEvents();
+    EXPECT_EQ(cache->runCount(), cacheRuns + 1);
+    EXPECT_EQ(prefs->runCount(), prefsRuns) << "the savepoint's write was rolled back";
+    EXPECT_EQ(peers->runCount(), peersRuns) << "so was the one nested inside it";
+    EXPECT_EQ(db.recommendationPrefs().count(), 0);
+}
+
+TEST(GardenDatabase, TextWithBoundValuesMustHoldOneStatement) {
+    TempDatabase t;
+    auto& db = t.db();
+    db.kvCache().insert(entry("a"));
+    struct Case {
+        const char* sql;
+        SqlValues binds;
+    };
+    const Case refused[] = {
+        {"INSERT INTO kv_cache (key, value) VALUES (?, ?); DELETE FROM kv_cache", {QString("b"), QString("v")}},
+        {"UPDATE kv_cache SET value = ?; DROP TABLE kv_cache;", {QString("w")}},
+    };
+    for (const auto& c : refused) {
+        EXPECT_THROW(db.execute(c.sql, c.binds), SqliteError) << c.sql;
+        EXPECT_THROW(db.select(c.sql, c.binds), SqliteError) << c.sql;
+    }
+    EXPECT_THROW(db.select("SELECT 1; SELECT 2"), SqliteError);
+    ASSERT_EQ(db.kvCache().count(), 1) << "nothing of a refused text ran";
+    EXPECT_EQ(db.kvCache().all()[0].value, "v");
+
+    // Trailing semicolons, blanks and comments do not make a second statement.
+    EXPECT_EQ(db.execute("UPDATE kv_cache SET value = ? WHERE key = ?; -- one row\n", {QString("w"), QString("a")}), 1);
+    EXPECT_EQ(db.select("SELECT value FROM kv_cache WHERE key = ? ; /* the first */ ;", {QString("a")}).size(), 1u);
+    // Without bound values a text may be a script.
+    EXPECT_EQ(db.execute("INSERT INTO kv_cache (key, value) VALUES ('b', 'x'); INSERT INTO kv_cache (key, value) "
+                         "VALUES ('c', 'y');"),
+              2);
+    EXPECT_EQ(db.kvCache().count(), 3);
+}
+
 TEST(GardenDatabase, TableListAndNameLookup) {
     TempDatabase t;
     const auto& tables = t.db().allTables();
