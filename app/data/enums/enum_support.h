@@ -9,7 +9,8 @@
 namespace vd {
 
 // Name table of one stored enum: the value names in declaration order. A C++ keyword used as a
-// value name is declared with a trailing underscore, which is not part of the stored name.
+// value name is declared with a trailing underscore, which is not part of the stored name; any
+// other trailing underscore is.
 struct EnumNames {
     const char* enumName;
     std::vector<QString> values;
