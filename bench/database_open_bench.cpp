@@ -1,6 +1,7 @@
 // Opening a large garden: the repairs an upgrade closes with on a cold file full of rows without a
 // place, and the repairs every open and start pay when there is nothing left to do.
 #include "data/db/connection.h"
+#include "bulk_insert.h"
 #include "data/db/garden_database.h"
 
 #include <QFile>
@@ -18,41 +19,6 @@ constexpr int kPlantings = 20'000;
 constexpr int kReminders = 100'000;
 constexpr int kWeatherSamples = 500'000;
 constexpr std::int64_t kStart = 1'700'000'000;
-
-// Inserts many rows through one prepared statement; the caller holds the transaction.
-class BulkInsert {
-public:
-    BulkInsert(sqlite3* db, const char* sql)
-        : m_db(db) {
-        sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
-    }
-    ~BulkInsert() { sqlite3_finalize(m_stmt); }
-    BulkInsert(const BulkInsert&) = delete;
-    BulkInsert& operator=(const BulkInsert&) = delete;
-
-    BulkInsert& text(int i, const QByteArray& v) {
-        sqlite3_bind_text(m_stmt, i, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    BulkInsert& integer(int i, std::int64_t v) {
-        sqlite3_bind_int64(m_stmt, i, v);
-        return *this;
-    }
-    BulkInsert& null(int i) {
-        sqlite3_bind_null(m_stmt, i);
-        return *this;
-    }
-    void run() {
-        if (sqlite3_step(m_stmt) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
-
-private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-};
 
 // A garden as an older version left it: nothing carries a place, no anchor is set, some plantings
 // and plots still use the legacy hydroponic encodings.

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -89,7 +90,75 @@ void exec(sqlite3* db, const QString& sql) {
     }
 }
 
+bool presentAt(const QString& table, int version) {
+    return OlderSchemaFixture::tableCreatedIn(table) <= version;
+}
+
+// The value of one column in a table's fixture row, as an SQL literal, or empty to leave it out.
+QString fixtureValue(const TableDeclaration& decl, const ColumnInfo& c, int version) {
+    const QString table = QString::fromLatin1(decl.sqlName);
+    const QString parent = c.referencedTable();
+    if (!parent.isEmpty())
+        return parent != table && presentAt(parent, version) ? QStringLiteral("'fx-%1'").arg(parent) : QString();
+    const bool key = std::any_of(decl.primaryKey.begin(), decl.primaryKey.end(),
+                                 [&](const char* k) { return qstrcmp(k, c.sqlName) == 0; });
+    if (key)
+        return QStringLiteral("'fx-%1'").arg(table);
+    if (c.nullable || c.hasDefault())
+        return {};
+    if (c.enumNames)
+        return u'\'' + c.enumNames().values.front() + u'\'';
+    switch (c.kind) {
+    case ColumnKind::integer:
+    case ColumnKind::boolean:
+        return QStringLiteral("0");
+    case ColumnKind::dateTime:
+        return QStringLiteral("1700000000");
+    case ColumnKind::real:
+        return QStringLiteral("1.5");
+    default:
+        return QStringLiteral("'fx'");
+    }
+}
+
+QStringList rowStatements(int version) {
+    QStringList out;
+    for (const auto* decl : GardenDatabase::allDeclarations()) {
+        const QString table = QString::fromLatin1(decl->sqlName);
+        if (!presentAt(table, version))
+            continue;
+        QStringList names, values;
+        for (const auto& c : decl->columns) {
+            if (c.sinceVersion > version)
+                continue;
+            const QString value = fixtureValue(*decl, c, version);
+            if (value.isEmpty())
+                continue;
+            names << u'"' + QString::fromLatin1(c.sqlName) + u'"';
+            values << value;
+        }
+        out << QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                   .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
 } // namespace
+
+std::map<QString, QString> OlderSchemaFixture::rowConditions(int version) {
+    std::map<QString, QString> out;
+    for (const auto* decl : GardenDatabase::allDeclarations()) {
+        const QString table = QString::fromLatin1(decl->sqlName);
+        if (!presentAt(table, version))
+            continue;
+        QStringList parts;
+        for (const char* key : decl->primaryKey)
+            parts << u'"' + QString::fromLatin1(key) + QStringLiteral("\" = ") +
+                         fixtureValue(*decl, *decl->column(QString::fromLatin1(key)), version);
+        out[table] = parts.join(QStringLiteral(" AND "));
+    }
+    return out;
+}
 
 int OlderSchemaFixture::tableCreatedIn(const QString& table) {
     const auto* decl = GardenDatabase::declarationNamed(table);
@@ -125,7 +194,7 @@ QStringList OlderSchemaFixture::statements(int version) {
     return out;
 }
 
-void OlderSchemaFixture::write(const QString& path, int version) {
+void OlderSchemaFixture::write(const QString& path, int version, Rows rows) {
     if (QFile::exists(path))
         throw std::runtime_error("fixture file exists already: " + path.toStdString());
     sqlite3* db = nullptr;
@@ -145,6 +214,9 @@ void OlderSchemaFixture::write(const QString& path, int version) {
             exec(db, QStringLiteral(
                          "INSERT INTO buckets (id, name, height_in, calibration_points_json) VALUES "
                          "('b00b00b0-0000-4000-8000-bucket0000seed', '5-gallon pail', 14.0625, '[]')"));
+        if (rows == Rows::oneInEveryTable)
+            for (const QString& sql : rowStatements(version))
+                exec(db, sql);
         exec(db, QStringLiteral("COMMIT"));
         exec(db, QStringLiteral("PRAGMA user_version = %1").arg(version));
     } catch (...) {

@@ -196,9 +196,9 @@ void GardenDatabase::_runBackfills(int fromVersion) {
     };
     for (const auto& step : kSteps)
         if (fromVersion < step.version)
-            SchemaMigrator::tolerantStep(QString::fromLatin1(step.label), [&] { (this->*step.run)(); });
+            SchemaMigrator::tolerantStep(*this, QString::fromLatin1(step.label), [&] { (this->*step.run)(); });
     if (fromVersion < kSchemaVersion)
-        SchemaMigrator::tolerantStep(QStringLiteral("repair zero timestamps"),
+        SchemaMigrator::tolerantStep(*this, QStringLiteral("repair zero timestamps"),
                                      [this] { repairZeroTimestamps(); });
 }
 

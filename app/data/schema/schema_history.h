@@ -20,8 +20,18 @@ public:
     GardenDatabase& db() const { return m_db; }
     bool due(int block) const { return m_from < block; }
 
+    // Told, before it runs, of every table a step creates (column empty) and every column a step
+    // adds, with the version block it belongs to. Shows which version brought what.
+    using SchemaObserver = std::function<void(int block, const QString& table, const QString& column)>;
+    void observeSchema(SchemaObserver observer) { m_observer = std::move(observer); }
+    // Set by the history before each block runs.
+    void enterBlock(int block) const { m_block = block; }
+
     // ---- Guarded ----
+    // Each guarded step runs in one transaction: a failure leaves nothing of it behind.
     void step(const QString& label, const std::function<void()>& action) const;
+    // A guarded step that must run outside a transaction (a table rebuild opens its own).
+    void stepWithOwnTransaction(const QString& label, const std::function<void()>& action) const;
     void sql(const QString& label, const QString& statement) const;
     void add(const QString& label, const QString& table, const QString& column) const;
     void create(const QString& label, const QString& table) const;
@@ -38,8 +48,13 @@ public:
     void createDirect(const QString& table) const;
 
 private:
+    void told(const QString& table, const QString& column = {}) const;
+    void toldOfStatement(const QString& statement) const;
+
     GardenDatabase& m_db;
     int m_from;
+    SchemaObserver m_observer;
+    mutable int m_block = 0;
 };
 
 // Every version block whose number is above the run's starting version, in the history's fixed order.

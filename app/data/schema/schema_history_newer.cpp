@@ -237,7 +237,12 @@ void v91(const UpgradeRun& r) {
     r.create("v91 perennialPlans.createTable", "perennial_plans");
 }
 void v89(const UpgradeRun& r) {
-    r.step("v89 crops.alterTable", [&] { UpgradeDataSteps::rebuildCrops(r.db()); });
+    // A file not yet past 83 still holds the retired category: retire it while crops still has the
+    // category column, which the rebuild below drops (the calls of blocks 83 and 81 then find
+    // nothing left to do).
+    if (r.due(83))
+        SchemaMigrator::retireNativePerennialCategory(r.db());
+    r.stepWithOwnTransaction("v89 crops.alterTable", [&] { UpgradeDataSteps::rebuildCrops(r.db()); });
     r.step("v89 crops update", [&] { UpgradeDataSteps::mapPlantUseAndHabit(r.db()); });
 }
 void v90(const UpgradeRun& r) {

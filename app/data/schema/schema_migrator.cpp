@@ -4,10 +4,12 @@
 #include "data/enums.h"
 #include "data/db/garden_database.h"
 #include "data/schema/schema_history.h"
+#include "data/schema/upgrade_data_steps.h"
 #include "data/table/table_base.h"
 #include "shared/crash_log.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -132,6 +134,57 @@ std::optional<QString> writeBackup(GardenDatabase& db, int version) {
     }
 }
 
+// A kept copy that opens, holds `version` and passes SQLite's quick check.
+bool isIntactCopy(const QString& backupPath, int version) {
+    if (!QFile::exists(backupPath))
+        return false;
+    try {
+        OtherFile copy(backupPath, SQLITE_OPEN_READONLY);
+        const auto firstInteger = [&](const char* sql, std::int64_t& out) {
+            sqlite3_stmt* stmt = nullptr;
+            bool ok = sqlite3_prepare_v2(copy.handle(), sql, -1, &stmt, nullptr) == SQLITE_OK &&
+                      sqlite3_step(stmt) == SQLITE_ROW;
+            if (ok)
+                out = sqlite3_column_int64(stmt, 0);
+            sqlite3_finalize(stmt);
+            return ok;
+        };
+        std::int64_t stored = -1;
+        if (!firstInteger("PRAGMA user_version", stored) || stored != version)
+            return false;
+        sqlite3_stmt* check = nullptr;
+        bool healthy = sqlite3_prepare_v2(copy.handle(), "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+                       sqlite3_step(check) == SQLITE_ROW &&
+                       qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+        sqlite3_finalize(check);
+        return healthy;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<int> interruptedUpgradeFrom(const QString& databasePath) {
+    QFile marker(SchemaMigrator::upgradeMarkerPathFor(databasePath));
+    if (!marker.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool ok = false;
+    const int version = QString::fromLatin1(marker.readAll()).trimmed().toInt(&ok);
+    return ok ? std::optional<int>(version) : std::nullopt;
+}
+
+void markUpgradeStarted(const QString& databasePath, int version) {
+    QSaveFile marker(SchemaMigrator::upgradeMarkerPathFor(databasePath));
+    if (!marker.open(QIODevice::WriteOnly) || marker.write(QByteArray::number(version)) < 0 || !marker.commit())
+        CrashLog::instance().log(QStringLiteral("migration marker"), marker.errorString());
+}
+
+void markUpgradeEnded(const QString& databasePath) { QFile::remove(SchemaMigrator::upgradeMarkerPathFor(databasePath)); }
+
+std::function<void(const QString&)>& stepObserver() {
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+
 bool restoreBackup(GardenDatabase& db, const QString& backupPath) {
     try {
         OtherFile copy(backupPath, SQLITE_OPEN_READONLY);
@@ -156,6 +209,31 @@ QString errorText(std::exception_ptr error) {
         return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("unknown error");
+    }
+}
+
+void retireNativePerennialStatements(GardenDatabase& db) {
+    try {
+        db.execute(QStringLiteral("UPDATE plantings SET is_native = 1, updated_at = strftime('%s','now') "
+                                  "WHERE is_native IS NULL AND "
+                                  "variety_id IN (  SELECT v.id FROM varieties v   JOIN crops c ON v.crop_id "
+                                  "= c.id   WHERE c.category = "
+                                  "'nativePerennial')"));
+    } catch (const std::exception&) {
+    }
+    try {
+        db.execute(QStringLiteral("UPDATE crops SET category = 'grass', is_perennial = 1 WHERE category = "
+                                  "'nativePerennial' AND name IN "
+                                  "('Little bluestem','Switchgrass','Big bluestem','Prairie "
+                                  "dropseed','Indiangrass','Sideoats grama',"
+                                  "'Northern sea oats')"));
+        db.execute(QStringLiteral(
+            "UPDATE crops SET category = 'shrub', is_perennial = 1 WHERE category = 'nativePerennial' AND "
+            "name IN "
+            "('New Jersey tea','Buttonbush','Spicebush','Wild hydrangea','American beautyberry')"));
+        db.execute(QStringLiteral(
+            "UPDATE crops SET category = 'flower', is_perennial = 1 WHERE category = 'nativePerennial'"));
+    } catch (const std::exception&) {
     }
 }
 
@@ -220,12 +298,22 @@ void SchemaMigrator::createAll(GardenDatabase& db) {
     }
 }
 
+void SchemaMigrator::setStepObserver(std::function<void(const QString& label)> observer) {
+    stepObserver() = std::move(observer);
+}
+
 void SchemaMigrator::tolerantStep(const QString& label, const std::function<void()>& action) {
+    if (const auto& observe = stepObserver())
+        observe(label);
     try {
         action();
     } catch (...) {
         CrashLog::instance().log(QStringLiteral("migration ") + label, std::current_exception());
     }
+}
+
+void SchemaMigrator::tolerantStep(GardenDatabase& db, const QString& label, const std::function<void()>& action) {
+    tolerantStep(label, [&] { db.transaction(action); });
 }
 
 void SchemaMigrator::createTable(GardenDatabase& db, const QString& table) {
@@ -309,6 +397,10 @@ QString SchemaMigrator::backupPathFor(const QString& databasePath, int version) 
     return databasePath + QStringLiteral(".pre-upgrade-%1.bak").arg(version);
 }
 
+QString SchemaMigrator::upgradeMarkerPathFor(const QString& databasePath) {
+    return databasePath + QStringLiteral(".upgrading");
+}
+
 void SchemaMigrator::ensureColumn(GardenDatabase& db, const QString& table, const QString& column,
                                   const QString& alterSql) {
     const QStringList columns = fileColumns(db, table);
@@ -364,33 +456,14 @@ void SchemaMigrator::beforeOpen(GardenDatabase& db) {
 }
 
 void SchemaMigrator::retireNativePerennialCategory(GardenDatabase& db) {
-    try {
-        db.execute(QStringLiteral("UPDATE plantings SET is_native = 1, updated_at = strftime('%s','now') "
-                                  "WHERE is_native IS NULL AND "
-                                  "variety_id IN (  SELECT v.id FROM varieties v   JOIN crops c ON v.crop_id "
-                                  "= c.id   WHERE c.category = "
-                                  "'nativePerennial')"));
-    } catch (const std::exception&) {
-    }
-    try {
-        db.execute(QStringLiteral("UPDATE crops SET category = 'grass', is_perennial = 1 WHERE category = "
-                                  "'nativePerennial' AND name IN "
-                                  "('Little bluestem','Switchgrass','Big bluestem','Prairie "
-                                  "dropseed','Indiangrass','Sideoats grama',"
-                                  "'Northern sea oats')"));
-        db.execute(QStringLiteral(
-            "UPDATE crops SET category = 'shrub', is_perennial = 1 WHERE category = 'nativePerennial' AND "
-            "name IN "
-            "('New Jersey tea','Buttonbush','Spicebush','Wild hydrangea','American beautyberry')"));
-        db.execute(QStringLiteral(
-            "UPDATE crops SET category = 'flower', is_perennial = 1 WHERE category = 'nativePerennial'"));
-    } catch (const std::exception&) {
-    }
+    db.transaction([&] { retireNativePerennialStatements(db); });
 }
 
 void SchemaMigrator::upgrade(GardenDatabase& db, int fromVersion) {
     UpgradeRun run(db, fromVersion);
     runSchemaHistory(run);
+    run.stepWithOwnTransaction(QStringLiteral("v141 queens.sourceQueenId reference"),
+                               [&] { UpgradeDataSteps::referenceSourceQueens(db); });
     db._runBackfills(fromVersion);
 }
 
@@ -400,12 +473,19 @@ void SchemaMigrator::onOpen(GardenDatabase& db) {
         createAll(db);
         beforeOpen(db);
     } else if (version == GardenDatabase::kSchemaVersion) {
+        markUpgradeEnded(db.path()); // left behind when the process ended right after the stamp
         beforeOpen(db);
         return;
     } else {
-        // The copy lets a failed upgrade put the file back exactly as it was at this open, so the
-        // next open starts the same upgrade from the same place instead of from a half-done one.
-        const std::optional<QString> backup = writeBackup(db, version);
+        // The copy lets a failed upgrade put the file back exactly as it was before, so the next
+        // open starts the same upgrade from the same place instead of from a half-done one. After
+        // an upgrade that stopped part-way (the process ended) the file is half-upgraded: the copy
+        // made before it is kept, never replaced by one of this file.
+        const QString kept = backupPathFor(db.path(), version);
+        const std::optional<QString> backup = interruptedUpgradeFrom(db.path()) == version && isIntactCopy(kept, version)
+                                                  ? std::optional<QString>(kept)
+                                                  : writeBackup(db, version);
+        markUpgradeStarted(db.path(), version);
         try {
             upgrade(db, version);
             beforeOpen(db);
@@ -426,8 +506,13 @@ void SchemaMigrator::onOpen(GardenDatabase& db) {
                     ? QStringLiteral("The file was put back as it was; a copy is kept at %1. ").arg(*backup)
                     : QStringLiteral("The file keeps schema version %1. ").arg(version);
             message += QStringLiteral("The upgrade runs again at the next open.");
+            if (restored)
+                markUpgradeEnded(db.path());
             throw SchemaUpgradeError(message);
         }
+        db.execute(QStringLiteral("PRAGMA user_version = %1").arg(GardenDatabase::kSchemaVersion));
+        markUpgradeEnded(db.path());
+        return;
     }
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(GardenDatabase::kSchemaVersion));
 }

@@ -57,11 +57,17 @@ public:
     // Runs one upgrade or backfill step; anything it throws goes to the crash log as
     // "migration <label>" and the caller goes on. Never throws.
     static void tolerantStep(const QString& label, const std::function<void()>& action);
+    // The same in one transaction: a step that fails leaves nothing of itself behind, and a step of
+    // many rows pays for one commit.
+    static void tolerantStep(GardenDatabase& db, const QString& label, const std::function<void()>& action);
+    // Told the label of every step before it runs (tests stop an upgrade part-way with it).
+    static void setStepObserver(std::function<void(const QString& label)> observer);
 
     static void ensureColumn(GardenDatabase& db, const QString& table, const QString& column,
                              const QString& alterSql);
     static void clearInvalidDomainValues(GardenDatabase& db, const QString& table, const QString& column);
-    // Moves plantings and crops off the retired "nativePerennial" category. Ignores its own failures.
+    // Moves plantings and crops off the retired "nativePerennial" category, in one transaction.
+    // Ignores its own failures.
     static void retireNativePerennialCategory(GardenDatabase& db);
 
     // Hive equipment JSON built from a legacy winter configuration ({"deep": 2, "medium": "1"}), or none.
@@ -87,6 +93,9 @@ public:
     static QStringList missingDeclaredColumns(GardenDatabase& db);
     // "<file>.pre-upgrade-<version>.bak" beside the database file.
     static QString backupPathFor(const QString& databasePath, int version);
+    // "<file>.upgrading": holds the version an upgrade started from while it runs. Found at the next
+    // open, it tells that the upgrade stopped part-way and that the kept copy is the file before it.
+    static QString upgradeMarkerPathFor(const QString& databasePath);
 
     // The plain indexes the before-open hook makes, each "CREATE INDEX IF NOT EXISTS <name> ON <table>
     // (...)".

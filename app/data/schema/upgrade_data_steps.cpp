@@ -222,6 +222,19 @@ void UpgradeDataSteps::migrateYardsToApiaries(GardenDatabase& db) {
     }
 }
 
+void UpgradeDataSteps::referenceSourceQueens(GardenDatabase& db) {
+    const QStringList columns = SchemaMigrator::fileColumns(db, QStringLiteral("queens"));
+    if (!columns.contains(QStringLiteral("source_queen_id")))
+        return;
+    for (const auto& reference : db.select(QStringLiteral("PRAGMA foreign_key_list(\"queens\")")))
+        if (reference.text(QStringLiteral("from")) == QLatin1String("source_queen_id"))
+            return;
+    SchemaMigrator::rebuildTable(db, QStringLiteral("queens"),
+                                 {{QStringLiteral("source_queen_id"),
+                                   QStringLiteral("CASE WHEN \"source_queen_id\" IN (SELECT \"id\" FROM \"queens\") "
+                                                  "THEN \"source_queen_id\" END")}});
+}
+
 void UpgradeDataSteps::seedEquipmentFromWinterConfigs(GardenDatabase& db) {
     const auto latest = db.select(QStringLiteral(
         "SELECT w1.hive_id AS hive_id, w1.config_json AS config_json FROM hive_winter_configs w1 WHERE "

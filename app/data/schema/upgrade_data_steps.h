@@ -35,6 +35,10 @@ public:
     // Free-text yard names of hives become apiary rows with stable ids.
     static void migrateYardsToApiaries(GardenDatabase& db);
     static void seedEquipmentFromWinterConfigs(GardenDatabase& db);
+    // queens.source_queen_id came through a plain ALTER without its reference: rebuild the table so
+    // that deleting a queen clears her daughters' link, clearing links to queens already gone.
+    // Nothing to do on a file whose column has the reference. Runs outside a transaction.
+    static void referenceSourceQueens(GardenDatabase& db);
 
     // The apiary id of a yard name: UUID version 5 over the trimmed, lower-cased name.
     static QString apiaryIdForYard(const QString& yard);

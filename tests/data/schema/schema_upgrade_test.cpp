@@ -2,21 +2,27 @@
 #include "data/db/garden_database.h"
 #include "data/schema/schema_migrator.h"
 #include "data/tables/crops_table.h"
+#include "data/tables/queens_table.h"
 #include "data/schema/upgrade_data_steps.h"
 #include "platform/clock.h"
 #include "shared/crash_log.h"
+#include "support/captured_crash_log.h"
 #include "support/older_schema_fixture.h"
 #include "support/temp_database.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vd;
+using vd::test::CapturedCrashLog;
 using vd::test::OlderSchemaFixture;
 using vd::test::TempDatabase;
 
@@ -51,16 +57,48 @@ int rawVersion(const QString& path) {
     return rawInteger(path, "PRAGMA user_version");
 }
 
-// What the schema of an open file says: tables, indexes, columns and references, keyed for a diff.
+// The CHECK constraints of a CREATE TABLE text, blanks and quotes dropped.
+QStringList checksOf(const QString& createSql) {
+    QStringList out;
+    static const QRegularExpression check(QStringLiteral("\\bCHECK\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    auto it = check.globalMatch(createSql);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        int depth = 1;
+        qsizetype i = m.capturedEnd();
+        bool inText = false;
+        for (; i < createSql.size() && depth > 0; ++i) {
+            const QChar ch = createSql[i];
+            if (ch == u'\'')
+                inText = !inText;
+            else if (!inText && ch == u'(')
+                ++depth;
+            else if (!inText && ch == u')')
+                --depth;
+        }
+        QString body = createSql.mid(m.capturedEnd(), i - 1 - m.capturedEnd());
+        body.remove(u'"');
+        out << body.simplified();
+    }
+    return out;
+}
+
+QString indexColumns(GardenDatabase& db, const QString& index) {
+    QStringList columns;
+    for (const auto& c : db.select(QStringLiteral("PRAGMA index_info(\"%1\")").arg(index)))
+        columns << c.text(QStringLiteral("name"));
+    return columns.join(QStringLiteral(", "));
+}
+
+// What the schema of an open file says: tables, indexes with their columns and uniqueness, columns,
+// references, UNIQUE keys and CHECKs, keyed for a diff.
 std::map<QString, QString> schemaOf(GardenDatabase& db) {
     std::map<QString, QString> out;
-    for (const auto& row : db.select(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE "
-                                                    "type IN ('table', 'index') ORDER BY name"))) {
+    for (const auto& row : db.select(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE "
+                                                    "type = 'table' ORDER BY name"))) {
         const QString type = row.text(QStringLiteral("type"));
         const QString name = row.text(QStringLiteral("name"));
         out[type + u' ' + name] = row.text(QStringLiteral("tbl_name"));
-        if (type != QLatin1String("table"))
-            continue;
         for (const auto& c : db.select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(name)))
             out[QStringLiteral("column ") + name + u'.' + c.text(QStringLiteral("name"))] =
                 QStringLiteral("%1 notnull=%2 default=%3 pk=%4")
@@ -70,6 +108,18 @@ std::map<QString, QString> schemaOf(GardenDatabase& db) {
             out[QStringLiteral("reference ") + name + u'.' + f.text(QStringLiteral("from"))] =
                 f.text(QStringLiteral("table")) + u'(' + f.text(QStringLiteral("to")) + QStringLiteral(") ") +
                 f.text(QStringLiteral("on_delete"));
+        for (const auto& i : db.select(QStringLiteral("PRAGMA index_list(\"%1\")").arg(name))) {
+            const QString index = i.text(QStringLiteral("name"));
+            const QString origin = i.text(QStringLiteral("origin"));
+            const QString columns = indexColumns(db, index);
+            if (origin == QLatin1String("u"))
+                out[QStringLiteral("unique key ") + name + u'(' + columns + u')'] = QString();
+            else if (origin == QLatin1String("c"))
+                out[QStringLiteral("index ") + index] = name + u'(' + columns + QStringLiteral(") unique=") +
+                                                         i.text(QStringLiteral("unique"));
+        }
+        for (const QString& c : checksOf(row.text(QStringLiteral("sql"))))
+            out[QStringLiteral("check ") + name + QStringLiteral(": ") + c] = QString();
     }
     return out;
 }
@@ -104,7 +154,9 @@ const KnownDifference kKnownDifferences[] = {
     // Columns added by plain ALTER statements keep the statement's type names.
     {141, "changed column plantings.needs_placement"},
     {141, "changed column drought_sync_state.last_error_at"},
-    {141, "missing reference queens.source_queen_id"},
+    // ... and carry no CHECK of their own.
+    {141, "missing check plantings: needs_placement IN (0, 1)"},
+    {42, "missing check user_profile: hive_genetics_heritability_weighted IN (0, 1)"},
     // updated_at and created_at added with DEFAULT 0 and filled by the older history.
     {31, "changed column hive_inspections.updated_at"},
     {31, "changed column honey_harvests.updated_at"},
@@ -133,10 +185,10 @@ class SchemaUpgrade : public ::testing::TestWithParam<int> {};
 
 } // namespace
 
-TEST_P(SchemaUpgrade, ReachesTheSchemaOfANewFile) {
+TEST_P(SchemaUpgrade, ReachesTheSchemaOfANewFileAndKeepsEveryRow) {
     const int from = GetParam();
     TempDatabase upgraded;
-    OlderSchemaFixture::write(upgraded.path(), from);
+    OlderSchemaFixture::write(upgraded.path(), from, OlderSchemaFixture::Rows::oneInEveryTable);
     QFile::setPermissions(upgraded.path(), QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_EQ(rawVersion(upgraded.path()), from);
 
@@ -158,6 +210,12 @@ TEST_P(SchemaUpgrade, ReachesTheSchemaOfANewFile) {
         if (!isKnown(d, from))
             unexpected << d;
     EXPECT_TRUE(unexpected.isEmpty()) << "from " << from << ":\n" << unexpected.join(u'\n').toStdString();
+
+    QStringList lost;
+    for (const auto& [table, condition] : OlderSchemaFixture::rowConditions(from))
+        if (upgraded.db().select(QStringLiteral("SELECT 1 FROM \"%1\" WHERE %2").arg(table, condition)).empty())
+            lost << table;
+    EXPECT_TRUE(lost.isEmpty()) << "from " << from << ", rows lost in: " << lost.join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FromOlderVersions, SchemaUpgrade,
@@ -180,20 +238,6 @@ public:
 
 private:
     TempDatabase m_temp;
-};
-
-// The crash log written to a temporary file for the length of a test.
-class CapturedCrashLog {
-public:
-    CapturedCrashLog() { CrashLog::instance().initAt(m_dir.filePath(QStringLiteral("crash.log"))); }
-    ~CapturedCrashLog() { CrashLog::instance().detach(); }
-    QString text() const {
-        QFile file(m_dir.filePath(QStringLiteral("crash.log")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 } // namespace
@@ -560,4 +604,96 @@ TEST(SchemaOperations, RetiringNativePerennialsMovesPlantingsBeforeCrops) {
     // Without the column there is nothing to do, and nothing fails.
     TempDatabase plain;
     EXPECT_NO_THROW(SchemaMigrator::retireNativePerennialCategory(plain.db()));
+}
+
+TEST(UpgradeDataSteps, EveryOlderFileRetiresNativePerennialsTheSameWay) {
+    const QString rows = QStringLiteral(
+        "INSERT INTO crops (id, name, category) VALUES ('c1', 'Switchgrass', 'nativePerennial'), "
+        "('c2', 'Buttonbush', 'nativePerennial'), ('c3', 'Wild bergamot', 'nativePerennial');"
+        "INSERT INTO varieties (id, crop_id, name) VALUES ('v1', 'c1', 'Wild');"
+        "INSERT INTO plantings (id, variety_id, started_method, started_date) VALUES ('p1', 'v1', 'directSow', 0)");
+    const std::map<QString, QString> expected = {
+        {"c1", "grass/grass/1"}, {"c2", "other/shrub/1"}, {"c3", "ornamental/unknown/1"}};
+    for (const int from : {40, 76, 80, 82}) {
+        UpgradedFile file(from, rows);
+        std::map<QString, QString> crops;
+        for (const auto& row : file.rows(QStringLiteral(
+                 "SELECT id, plant_use || '/' || habit || '/' || is_perennial AS v FROM crops")))
+            crops[row.text(QStringLiteral("id"))] = row.text(QStringLiteral("v"));
+        EXPECT_EQ(crops, expected) << "from " << from;
+        EXPECT_EQ(file.rows(QStringLiteral("SELECT is_native FROM plantings"))[0].integer(QStringLiteral("is_native")), 1)
+            << "from " << from;
+    }
+}
+
+TEST(UpgradeDataSteps, UpgradedQueensClearTheirDaughtersLinkOnDelete) {
+    for (const int from : {40, 41, 100}) {
+        UpgradedFile file(
+            from, from < 41 ? QString()
+                            : QStringLiteral(
+                                  "INSERT INTO hives (id, name, established_date) VALUES ('h', 'A', 0);"
+                                  "INSERT INTO queens (id, hive_id, introduction_date) VALUES ('mother', 'h', 0);"
+                                  "INSERT INTO queens (id, hive_id, introduction_date, source_queen_id) VALUES "
+                                  "('daughter', 'h', 1, 'mother'), ('orphan', 'h', 2, 'gone')"));
+        if (from < 41) {
+            file.db().execute(QStringLiteral("INSERT INTO hives (id, name, established_date) VALUES ('h', 'A', 0)"));
+            file.db().execute(QStringLiteral(
+                "INSERT INTO queens (id, hive_id, introduction_date) VALUES ('mother', 'h', 0)"));
+            file.db().execute(QStringLiteral("INSERT INTO queens (id, hive_id, introduction_date, source_queen_id) "
+                                             "VALUES ('daughter', 'h', 1, 'mother')"));
+        }
+        bool referenced = false;
+        for (const auto& f : file.rows(QStringLiteral("PRAGMA foreign_key_list(queens)")))
+            if (f.text(QStringLiteral("from")) == QLatin1String("source_queen_id"))
+                referenced = f.text(QStringLiteral("table")) == QLatin1String("queens") &&
+                             f.text(QStringLiteral("on_delete")) == QLatin1String("SET NULL");
+        EXPECT_TRUE(referenced) << "from " << from;
+        if (from >= 41) {
+            EXPECT_TRUE(isNull(file.rows(QStringLiteral("SELECT source_queen_id FROM queens WHERE id = 'orphan'"))[0].value(
+                QStringLiteral("source_queen_id"))))
+                << "a link to a queen already gone is cleared";
+        }
+        file.db().queens().deleteWhere(QStringLiteral("\"id\" = ?"), {QStringLiteral("mother")});
+        EXPECT_TRUE(isNull(file.rows(QStringLiteral("SELECT source_queen_id FROM queens WHERE id = 'daughter'"))[0].value(
+            QStringLiteral("source_queen_id"))))
+            << "from " << from;
+        EXPECT_TRUE(file.db().select(QStringLiteral("PRAGMA foreign_key_check")).empty());
+    }
+}
+
+TEST(SchemaUpgradeSteps, AnUpgradeThatStopsPartWayKeepsTheCopyFromBeforeIt) {
+    TempDatabase temp;
+    OlderSchemaFixture::write(temp.path(), 94);
+    rawExec(temp.path(), QStringLiteral("INSERT INTO crops (id, name) VALUES ('c', 'Kale')"));
+    const QString backup = SchemaMigrator::backupPathFor(temp.path(), 94);
+    const auto hasEquipment = [](const QString& path) {
+        return rawInteger(path, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'equipment'");
+    };
+
+    // The process ends in the middle of the upgrade, after block 138 made `equipment`.
+    const pid_t child = fork();
+    if (child == 0) {
+        SchemaMigrator::setStepObserver([](const QString& label) {
+            if (label == QLatin1String("v95 plantings backfill"))
+                _exit(0);
+        });
+        try {
+            GardenDatabase(temp.path()).select(QStringLiteral("SELECT 1"));
+        } catch (...) {
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the upgrade did not reach the step";
+    ASSERT_EQ(rawVersion(temp.path()), 94);
+    ASSERT_EQ(hasEquipment(temp.path()), 1) << "the file is half-upgraded";
+    ASSERT_EQ(hasEquipment(backup), 0);
+
+    // The next open finishes the upgrade and keeps the copy of the file as it was before.
+    EXPECT_EQ(SchemaMigrator::storedVersion(temp.db()), GardenDatabase::kSchemaVersion);
+    EXPECT_EQ(rawVersion(backup), 94);
+    EXPECT_EQ(hasEquipment(backup), 0) << "the copy was replaced by the half-upgraded file";
+    EXPECT_EQ(rawInteger(backup, "SELECT COUNT(*) FROM crops"), 1);
+    EXPECT_FALSE(QFile::exists(SchemaMigrator::upgradeMarkerPathFor(temp.path())));
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace vd {
+
+// Inserts many rows through one prepared statement; the caller holds the transaction.
+class BulkInsert {
+public:
+    BulkInsert(sqlite3* db, const char* sql)
+        : m_db(db) {
+        sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+    }
+    ~BulkInsert() { sqlite3_finalize(m_stmt); }
+    BulkInsert(const BulkInsert&) = delete;
+    BulkInsert& operator=(const BulkInsert&) = delete;
+
+    BulkInsert& text(int i, const QByteArray& v) {
+        sqlite3_bind_text(m_stmt, i, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    BulkInsert& integer(int i, std::int64_t v) {
+        sqlite3_bind_int64(m_stmt, i, v);
+        return *this;
+    }
+    BulkInsert& null(int i) {
+        sqlite3_bind_null(m_stmt, i);
+        return *this;
+    }
+    void run() {
+        if (sqlite3_step(m_stmt) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace vd
