@@ -85,8 +85,10 @@ TEST_F(ApiaryRepositoryTest, TwoOpenStaysOnlyTheLatestCloses) {
 }
 
 TEST_F(ApiaryRepositoryTest, HomeYardAndStreams) {
-    const auto yard = repo.create(QStringLiteral("b yard"));
-    repo.create(QStringLiteral("A yard"));
+    // Byte order puts capitals first: "B yard" before "a yard", unlike a case-insensitive order
+    // and unlike the order of insertion.
+    const auto yard = repo.create(QStringLiteral("a yard"));
+    repo.create(QStringLiteral("B yard"));
     repo.setHiveApiary(QStringLiteral("H"), yard.id);
     EXPECT_EQ(db().hives().findById(QStringLiteral("H"))->apiaryId, yard.id);
     repo.setHiveApiary(QStringLiteral("H"), std::nullopt);
@@ -99,7 +101,7 @@ TEST_F(ApiaryRepositoryTest, HomeYardAndStreams) {
         for (const auto& a : list)
             names.push_back(a.name);
     });
-    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("A yard"), QStringLiteral("b yard")}));
+    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("B yard"), QStringLiteral("a yard")}));
 
     std::optional<std::size_t> stays;
     auto periods = repo.watchPeriods(QStringLiteral("H"));
