@@ -19,7 +19,8 @@ constexpr int kHandleArea = 22; // the handle with its space above and below
 
 class DragHandle : public QWidget {
 public:
-    explicit DragHandle(QWidget* parent) : QWidget(parent) {
+    explicit DragHandle(QWidget* parent)
+        : QWidget(parent) {
         setObjectName(QStringLiteral("DragHandle"));
         setFixedHeight(kHandleArea);
     }
@@ -30,14 +31,16 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(activeColorScheme().outline);
-        const QRectF pill((width() - kHandleWidth) / 2.0, (height() - kHandleHeight) / 2.0, kHandleWidth, kHandleHeight);
+        const QRectF pill((width() - kHandleWidth) / 2.0, (height() - kHandleHeight) / 2.0, kHandleWidth,
+                          kHandleHeight);
         p.drawRoundedRect(pill, kHandleHeight / 2.0, kHandleHeight / 2.0);
     }
 };
 } // namespace
 
 BottomSheet::BottomSheet(QWidget* content, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_content(content) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_content(content) {
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
@@ -49,24 +52,39 @@ BottomSheet::BottomSheet(QWidget* content, QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    // The content sits on the sheet's surface colour, whatever the window's background is.
+    const QColor surface = activeColorScheme().surfaceContainer;
+    m_scroll->setStyleSheet(
+        QStringLiteral("QScrollArea { background: %1; border: none; }").arg(surface.name()));
     content->setParent(m_scroll);
-    content->setAutoFillBackground(false);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, surface);
+    content->setPalette(palette);
+    content->setAutoFillBackground(true);
     m_scroll->setWidget(content);
     layout->addWidget(m_scroll, 1);
 }
 
-void BottomSheet::setDragHandleVisible(bool visible) { m_handle->setVisible(visible); }
+void BottomSheet::setDragHandleVisible(bool visible) {
+    m_handle->setVisible(visible);
+}
 
 void BottomSheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize area = anchor ? anchor->size() : (screen() ? screen()->availableSize() : QSize(kMaxWidth, 800));
+    const QSize area =
+        anchor ? anchor->size() : (screen() ? screen()->availableSize() : QSize(kMaxWidth, 800));
     const int width = std::min(area.width(), kMaxWidth);
     const QMargins m = layout()->contentsMargins();
     const int contentWidth = width - m.left() - m.right();
+    // Sizes count only once the style has set every child's font and margins.
+    m_content->ensurePolished();
+    if (m_content->layout())
+        m_content->layout()->activate();
     const int forWidth = m_content->hasHeightForWidth() ? m_content->heightForWidth(contentWidth) : -1;
-    const int contentHeight = forWidth >= 0 ? forWidth : m_content->sizeHint().height();
+    // Wrapped labels report their height for a width; the size hint would guess a narrow one.
+    const int contentHeight = forWidth >= 0 ? std::max(forWidth, m_content->minimumSizeHint().height())
+                                            : m_content->sizeHint().height();
     const int natural = m.top() + m.bottom() + (m_handle->isVisible() ? kHandleArea : 0) + contentHeight;
     resize(width, std::min(natural, area.height() * 9 / 10));
     if (anchor)

@@ -1,6 +1,7 @@
 #include "shared/dialog_layout.h"
 
 #include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ QLabel* dialogText(const QString& text, QWidget* parent, const QString& objectNa
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
-    label->setText(text);
+    label->setText(inReadingDirection(text));
     label->setWordWrap(true);
     label->setFont(typeFont(TypeRole::bodyMedium));
     return label;

@@ -24,16 +24,16 @@ const ColorScheme* g_active = nullptr;
 
 QString sheetFor(const ColorScheme& s) {
     return QStringLiteral(
-               "QPushButton[role=\"filled\"] { background: %1; color: %2; border: none; border-radius: 18px; "
+               "QPushButton[role=\"filled\"] { background: %1; color: %2; border: none; border-radius: 16px; "
                "padding: 8px 20px; }"
                "QPushButton[role=\"filled\"]:disabled { background: %7; color: %8; }"
-               "QPushButton[role=\"danger\"] { background: %9; color: %10; border: none; border-radius: 18px; "
+               "QPushButton[role=\"danger\"] { background: %9; color: %10; border: none; border-radius: 16px; "
                "padding: 8px 20px; }"
-               "QPushButton[role=\"text\"] { background: transparent; color: %1; border: none; border-radius: 18px; "
+               "QPushButton[role=\"text\"] { background: transparent; color: %1; border: none; border-radius: 16px; "
                "padding: 8px 12px; }"
                "QPushButton[role=\"text\"]:hover { background: %3; }"
                "QPushButton[role=\"outlined\"] { background: transparent; color: %1; border: 1px solid %11; "
-               "border-radius: 18px; padding: 7px 16px; }"
+               "border-radius: 16px; padding: 7px 16px; }"
                "QPushButton[role=\"outlined\"]:hover { background: %3; }"
                "QWidget#AppBar { background: %3; }"
                "QLabel#AppBarTitle { color: %4; font-size: 20px; }"

@@ -3,6 +3,7 @@
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -21,6 +22,7 @@ ApiKeyCoaching::ApiKeyCoaching(ApiProviderInfo info, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing::xs);
     auto* pricing = new QLabel(m_info.pricing, this);
+    alignToReadingEdge(pricing);
     pricing->setObjectName(QStringLiteral("coachingPricing"));
     QFont pricingFont = typeFont(TypeRole::bodySmall);
     pricingFont.setWeight(QFont::DemiBold);
@@ -29,6 +31,7 @@ ApiKeyCoaching::ApiKeyCoaching(ApiProviderInfo info, QWidget* parent)
     layout->addWidget(pricing);
     for (int i = 0; i < m_info.steps.size(); ++i) {
         auto* step = new QLabel(QString::number(i + 1) + QStringLiteral(". ") + m_info.steps[i], this);
+        alignToReadingEdge(step);
         step->setObjectName(QStringLiteral("coachingStep"));
         step->setTextFormat(Qt::PlainText);
         step->setWordWrap(true);

@@ -32,12 +32,12 @@ NeedsKeySheet::NeedsKeySheet(ApiProvider provider, ApiProviderInfo info,
 
     auto* header = new QHBoxLayout;
     header->setSpacing(spacing::m);
-    header->addWidget(Icons::label(QStringLiteral("key"), 24, scheme.primary, this), 0, Qt::AlignTop);
+    header->addWidget(Icons::label(QStringLiteral("key"), 24, scheme.primary, this), 0, Qt::AlignVCenter);
     auto* title = new QLabel(info.purpose, this);
+    alignToReadingEdge(title);
     title->setObjectName(QStringLiteral("keySheetTitle"));
-    title->setWordWrap(true);
     title->setFont(typeFont(TypeRole::titleMedium));
-    header->addWidget(title, 1);
+    header->addWidget(title, 1, Qt::AlignVCenter);
     layout->addLayout(header);
 
     auto* explanation =

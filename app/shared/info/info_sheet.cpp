@@ -18,7 +18,7 @@ constexpr int kExtraSide = 20 - spacing::l;
 QLabel* textLabel(const QString& text, TypeRole role, QWidget* parent, const QColor& color = {}) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setText(text);
+    label->setText(inReadingDirection(text));
     label->setWordWrap(true);
     label->setFont(typeFont(role));
     if (color.isValid()) {

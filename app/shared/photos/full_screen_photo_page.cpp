@@ -35,6 +35,9 @@ public:
         setFrameShape(QFrame::NoFrame);
         setBackgroundBrush(Qt::black);
         setAlignment(Qt::AlignCenter);
+        // Dragging pans; light scroll bars would only break the black.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         viewport()->grabGesture(Qt::PinchGesture);
     }
     void zoomBy(double factor) {

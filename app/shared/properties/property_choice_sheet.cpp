@@ -4,10 +4,12 @@
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -17,6 +19,7 @@ QLabel* rowText(const QString& text, TypeRole role, const QColor& color, QWidget
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
+    alignToReadingEdge(label);
     label->setWordWrap(true);
     label->setFont(typeFont(role));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -25,19 +28,37 @@ QLabel* rowText(const QString& text, TypeRole role, const QColor& color, QWidget
     return label;
 }
 
-// A flat button laid out like a list tile: it takes the clicks, the labels only show text.
-QPushButton* choiceRow(const PropertyChoice& choice, QWidget* parent) {
+// A list tile: the row takes the clicks and sizes itself from its layout, the labels only show text.
+class ChoiceRow : public QAbstractButton {
+public:
+    explicit ChoiceRow(QWidget* parent)
+        : QAbstractButton(parent) {
+        setAttribute(Qt::WA_Hover);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!underMouse() && !hasFocus())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(activeColorScheme().surfaceVariant);
+        p.drawRoundedRect(QRectF(rect()), radius::small, radius::small);
+    }
+};
+
+QAbstractButton* choiceRow(const PropertyChoice& choice, QWidget* parent) {
     const ColorScheme& s = activeColorScheme();
-    auto* row = new QPushButton(parent);
+    auto* row = new ChoiceRow(parent);
     row->setObjectName(QStringLiteral("propertyChoice"));
     row->setProperty("propertyId", choice.id);
     row->setAccessibleName(choice.name);
-    row->setFlat(true);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(
-        QStringLiteral("QPushButton#propertyChoice { border: none; border-radius: 8px; text-align: left; }"
-                       "QPushButton#propertyChoice:hover { background: %1; }")
-            .arg(s.surfaceVariant.name()));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     layout->setSpacing(spacing::l);
@@ -55,8 +76,6 @@ QPushButton* choiceRow(const PropertyChoice& choice, QWidget* parent) {
         texts->addWidget(address);
     }
     layout->addLayout(texts, 1);
-    // The labels wrap; the row grows with them.
-    row->setMinimumHeight(layout->sizeHint().height());
     return row;
 }
 } // namespace
@@ -84,7 +103,7 @@ PropertyChoiceSheet::PropertyChoiceSheet(const QString& title, const std::option
         m_rows.push_back(row);
         layout->addWidget(row);
         const QString id = choice.id;
-        connect(row, &QPushButton::clicked, this, [this, id] { Q_EMIT chosen(id); });
+        connect(row, &QAbstractButton::clicked, this, [this, id] { Q_EMIT chosen(id); });
     }
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-class QPushButton;
+class QAbstractButton;
 
 namespace vd {
 
@@ -27,13 +27,13 @@ public:
     PropertyChoiceSheet(const QString& title, const std::optional<QString>& note,
                         const std::vector<PropertyChoice>& choices, QWidget* parent = nullptr);
     // The rows in order, each with objectName "propertyChoice" and property "propertyId".
-    std::vector<QPushButton*> rows() const { return m_rows; }
+    std::vector<QAbstractButton*> rows() const { return m_rows; }
 
 Q_SIGNALS:
     void chosen(const QString& propertyId);
 
 private:
-    std::vector<QPushButton*> m_rows;
+    std::vector<QAbstractButton*> m_rows;
 };
 
 // Shows the sheet over `context`'s window; nothing when it was closed without a choice.

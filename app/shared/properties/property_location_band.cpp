@@ -99,7 +99,8 @@ void PropertyLocationBand::paintEvent(QPaintEvent*) {
     p.setFont(typeFont(TypeRole::labelLarge));
     p.setPen(s.onSurface);
     const QString shown = p.fontMetrics().elidedText(m_name, Qt::ElideRight, textArea.width());
-    p.drawText(textArea, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    // Left is the leading edge: the painter mirrors it for right-to-left.
+    p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
 } // namespace vd
