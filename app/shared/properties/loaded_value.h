@@ -8,6 +8,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
+#include <QPromise>
 #include <QUnhandledException>
 #include <functional>
 #include <memory>
@@ -40,6 +41,14 @@ void whenLoaded(ProviderContainer& container, const P& provider, QObject* contex
         return;
     }
     *subscription = container.listen(provider, check);
+}
+
+// Completes a sheet's future once, whichever of its endings comes first.
+inline void finishOnce(QPromise<Unit>& promise) {
+    if (promise.future().isFinished())
+        return;
+    promise.addResult(Unit{});
+    promise.finish();
 }
 
 // The text of what a finished future failed with; empty when it did not fail.

@@ -17,10 +17,7 @@ namespace {
 using Promise = std::shared_ptr<QPromise<Unit>>;
 
 void finish(const Promise& promise) {
-    if (promise->future().isFinished())
-        return;
-    promise->addResult(Unit{});
-    promise->finish();
+    finishOnce(*promise);
 }
 
 // Why a move that ran without an error still did not happen; empty when it did.

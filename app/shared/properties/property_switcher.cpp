@@ -19,10 +19,7 @@ namespace {
 using Promise = std::shared_ptr<QPromise<Unit>>;
 
 void finish(const Promise& promise) {
-    if (promise->future().isFinished())
-        return;
-    promise->addResult(Unit{});
-    promise->finish();
+    finishOnce(*promise);
 }
 
 void switchTo(QWidget* context, ProviderContainer& container, const Property& chosen,

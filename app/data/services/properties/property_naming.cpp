@@ -1,5 +1,6 @@
 #include "data/services/properties/property_naming.h"
 
+#include "data/repositories/user_profile_repository.h"
 #include "data/tables/properties_table.h"
 
 #include <algorithm>
@@ -48,15 +49,7 @@ QString propertyDisplayName(const Property& property, const std::vector<Property
 }
 
 QString defaultPropertyName(PropertyKind kind) {
-    switch (kind) {
-    case PropertyKind::homestead:
-        return QStringLiteral("My Homestead");
-    case PropertyKind::farm:
-        return QStringLiteral("My Farm");
-    case PropertyKind::garden:
-        break;
-    }
-    return QStringLiteral("My Garden");
+    return UserProfileRepository::defaultPropertyName(kind);
 }
 
 } // namespace vd
