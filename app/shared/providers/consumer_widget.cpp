@@ -1,12 +1,12 @@
 #include "shared/providers/consumer_widget.h"
 
+#include "shared/crash_log.h"
+
 #include <QTimer>
 
 namespace vd {
 
-ConsumerWidget::ConsumerWidget(QWidget* parent, ProviderContainer* container)
-    : QWidget(parent), m_container(container ? container : ProviderContainer::current()) {
-    Q_ASSERT(m_container);
+ConsumerWidget::ConsumerWidget(QWidget* parent, ProviderContainer* container) : QWidget(parent), m_ref(container) {
     scheduleRebuild();
 }
 
@@ -24,14 +24,20 @@ void ConsumerWidget::scheduleRebuild() {
 
 void ConsumerWidget::rebuildNow() {
     m_scheduled = false;
-    if (!m_container)
+    if (!m_ref.hasContainer())
         return;
     // Watch afresh each time, so a provider no longer shown can be disposed.
-    auto old = std::move(m_subscriptions);
-    m_subscriptions.clear();
+    auto old = std::move(m_watchSubscriptions);
+    m_watchSubscriptions.clear();
     m_watched.clear();
     ++m_rebuilds;
-    rebuild();
+    try {
+        rebuild();
+    } catch (...) {
+        // A screen's fault must not end the program from the event loop.
+        CrashLog::instance().log(QStringLiteral("Widget rebuild · ") + QString::fromUtf8(metaObject()->className()),
+                                 std::current_exception());
+    }
     old.clear();
 }
 

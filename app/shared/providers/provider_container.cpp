@@ -2,6 +2,7 @@
 
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "shared/providers/providers.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -29,6 +30,11 @@ QString ProviderBase::typeName() const {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return QString::fromUtf8(status == 0 && demangled ? demangled.get() : mangled);
+}
+
+std::exception_ptr readWhileBuildingError(const ProviderBase& provider) {
+    return std::make_exception_ptr(std::logic_error(
+        (provider.displayName() + QStringLiteral(" was read while building its first value")).toStdString()));
 }
 
 ProviderSubscription& ProviderSubscription::operator=(ProviderSubscription&& o) noexcept {
@@ -67,9 +73,18 @@ void ProviderElementBase::ensureBuilt() {
     m_dirty = false;
     m_building = true;
     ++m_buildCount;
+    // The flag goes down however the build ends, so a failed provider builds again when invalidated.
+    struct BuildingFlag {
+        bool& flag;
+        ~BuildingFlag() { flag = false; }
+    } building{m_building};
     Ref ref(m_context);
-    performBuild(ref, isRefresh && m_everBuilt);
-    m_building = false;
+    try {
+        performBuild(ref, isRefresh && m_everBuilt);
+    } catch (...) {
+        // The kinds keep their own failures as state; this is the last guard.
+        reportFailure(std::current_exception());
+    }
     m_everBuilt = true;
 }
 
@@ -148,7 +163,11 @@ void ProviderElementBase::changed() {
         const auto it = m_listeners.find(id);
         if (it != m_listeners.end()) {
             auto fn = it->second;
-            fn();
+            try {
+                fn();
+            } catch (...) {
+                reportFailure(std::current_exception());
+            }
         }
     }
 }
@@ -252,7 +271,7 @@ void ProviderContainer::flush() {
         m_pendingRebuilds.clear();
         for (const auto* provider : pending)
             if (auto* element = existingElement(*provider); element && element->isDirty() && element->isUsed())
-                element->ensureBuilt();
+                element->ensureBuilt(); // never throws: failures are states
     }
     while (!m_pendingDisposeChecks.empty()) {
         auto pending = std::move(m_pendingDisposeChecks);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 namespace vd {
@@ -117,6 +118,8 @@ public:
     bool isUsed() const { return !m_listeners.empty() || !m_dependents.empty() || m_keepAliveLinks > 0; }
 
     void addDependency(ProviderElementBase& dependency);
+    // A listener of this provider threw: reported like a failure of the provider, never rethrown.
+    void reportListenerFailure(std::exception_ptr error) { reportFailure(error); }
     std::uint64_t addListener(std::function<void()> listener);
     void removeListener(std::uint64_t id);
     void keepAlive() { ++m_keepAliveLinks; }
@@ -161,6 +164,9 @@ public:
     static ProviderContainer* current();
     static void setCurrent(ProviderContainer* container);
 
+    // The state: an AsyncValue for future and stream providers, the value itself for plain,
+    // state and notifier providers, which rethrow their error when they failed (inside a provider
+    // body that makes the reader fail too). Screens use listen() or readAsync().
     template <class P> auto read(const P& provider) -> decltype(std::declval<typename P::Element&>().state()) {
         return elementOf(provider).state();
     }
@@ -169,16 +175,28 @@ public:
         return elementOf(provider).notifier();
     }
     // Calls `listener(next)` after each change of the provider's state; with fireImmediately, also now.
+    // A listener that takes `const AsyncValue<T>&` hears every state, errors included, of every
+    // kind of provider; one that takes `const T&` hears only the values (failures then reach the
+    // observers alone). What a listener throws is reported to the observers, never rethrown.
     template <class P, class F>
     [[nodiscard]] std::unique_ptr<ProviderSubscription> listen(const P& provider, F listener,
                                                                bool fireImmediately = false) {
         auto& element = elementOf(provider);
         auto* e = &element;
-        const auto id = element.addListener([e, listener]() mutable { listener(e->state()); });
+        const auto id = element.addListener([e, listener]() mutable { deliver(*e, listener); });
         auto subscription = std::make_unique<ProviderSubscription>(QPointer<ProviderContainer>(this), &provider, id);
-        if (fireImmediately)
-            listener(element.state());
+        if (fireImmediately) {
+            try {
+                deliver(element, listener);
+            } catch (...) {
+                element.reportListenerFailure(std::current_exception());
+            }
+        }
         return subscription;
+    }
+    // The state of any provider as loading / data / error; never throws for a failed provider.
+    template <class P> auto readAsync(const P& provider) -> AsyncValue<typename P::Element::ValueType> {
+        return elementOf(provider).asyncValue();
     }
     void invalidate(const ProviderBase& provider);
     template <class P> auto refresh(const P& provider) -> decltype(read(provider)) {
@@ -204,6 +222,16 @@ public:
     void scheduleDisposeCheck(const ProviderBase& provider);
 
 private:
+    template <class E, class F> static void deliver(E& element, F& listener) {
+        using T = typename E::ValueType;
+        if constexpr (std::is_invocable_v<F&, const AsyncValue<T>&>) {
+            listener(element.asyncValue());
+        } else {
+            const AsyncValue<T> state = element.asyncValue();
+            if (state.kind() == AsyncValue<T>::Kind::data)
+                listener(state.value());
+        }
+    }
     void scheduleFlush();
     void dispose(const ProviderBase& provider);
 

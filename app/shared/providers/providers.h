@@ -10,6 +10,7 @@
 #include <QUnhandledException>
 #include <QFutureInterface>
 #include <map>
+#include <stdexcept>
 
 namespace vd {
 
@@ -17,8 +18,12 @@ namespace vd {
 
 template <class T> class Provider;
 
+// Thrown when a provider is read while it is still building its first value (a cycle).
+std::exception_ptr readWhileBuildingError(const ProviderBase& provider);
+
 template <class T> class ValueElement : public ProviderElementBase {
 public:
+    using ValueType = T;
     using Body = std::function<T(Ref&)>;
     ValueElement(ProviderContainer& c, const ProviderBase& identity, Body body)
         : ProviderElementBase(c, identity), m_body(std::move(body)) {}
@@ -26,7 +31,16 @@ public:
     const T& state() {
         if (m_error)
             std::rethrow_exception(m_error);
+        if (!m_value)
+            std::rethrow_exception(readWhileBuildingError(provider()));
         return *m_value;
+    }
+    AsyncValue<T> asyncValue() const {
+        if (m_error)
+            return AsyncValue<T>::error(m_error);
+        if (!m_value)
+            return AsyncValue<T>::loading();
+        return AsyncValue<T>::data(*m_value);
     }
 
 protected:
@@ -74,10 +88,12 @@ private:
 
 template <class T> class FutureElement : public ProviderElementBase {
 public:
+    using ValueType = T;
     using Body = std::function<QFuture<T>(Ref&)>;
     FutureElement(ProviderContainer& c, const ProviderBase& identity, Body body)
         : ProviderElementBase(c, identity), m_body(std::move(body)), m_state(AsyncValue<T>::loading()) {}
     const AsyncValue<T>& state() const { return m_state; }
+    const AsyncValue<T>& asyncValue() const { return m_state; }
 
 protected:
     void performBuild(Ref& ref, bool isRefresh) override {
@@ -168,10 +184,12 @@ template <class F> auto readyFuture(F&& fn) -> QFuture<decltype(fn())> {
 
 template <class T> class StreamElement : public ProviderElementBase {
 public:
+    using ValueType = T;
     using Body = std::function<std::shared_ptr<QueryStream<T>>(Ref&)>;
     StreamElement(ProviderContainer& c, const ProviderBase& identity, Body body)
         : ProviderElementBase(c, identity), m_body(std::move(body)), m_state(AsyncValue<T>::loading()) {}
     const AsyncValue<T>& state() const { return m_state; }
+    const AsyncValue<T>& asyncValue() const { return m_state; }
 
 protected:
     void performBuild(Ref& ref, bool isRefresh) override {
@@ -239,7 +257,13 @@ public:
     using StateType = T;
     virtual ~Notifier() = default;
     virtual T build(Ref& ref) = 0;
-    const T& state() const { return *m_state; }
+    // Throws when build() failed and no state was set since.
+    const T& state() const {
+        if (!m_state)
+            throw std::logic_error("The notifier has no state: its build failed");
+        return *m_state;
+    }
+    bool hasState() const { return m_state.has_value(); }
     void setState(T value);
 
 protected:
@@ -255,20 +279,28 @@ private:
 template <class T> class NotifierElementBase : public ProviderElementBase {
 public:
     using ProviderElementBase::ProviderElementBase;
-    void stateChanged() { changed(); }
+    // A state set by the notifier ends an earlier failure of its build.
+    void stateChanged() {
+        m_error = nullptr;
+        changed();
+    }
 
 protected:
+    // A failed build leaves the provider in the error state (and the previous state, if any, dropped).
     void buildNotifier(Notifier<T>& notifier, Ref& ref) {
         notifier.m_element = this;
         notifier.m_ref.emplace(ref);
         try {
             notifier.m_state = notifier.build(ref);
+            m_error = nullptr;
         } catch (...) {
-            reportFailure(std::current_exception());
-            throw;
+            notifier.m_state.reset();
+            m_error = std::current_exception();
+            reportFailure(m_error);
         }
         changed();
     }
+    std::exception_ptr m_error;
 };
 
 template <class T> void Notifier<T>::setState(T value) {
@@ -280,10 +312,25 @@ template <class T> void Notifier<T>::setState(T value) {
 template <class N> class NotifierElement : public NotifierElementBase<typename N::StateType> {
 public:
     using T = typename N::StateType;
+    using ValueType = T;
     using Factory = std::function<std::unique_ptr<N>()>;
     NotifierElement(ProviderContainer& c, const ProviderBase& identity, Factory factory)
         : NotifierElementBase<T>(c, identity), m_factory(std::move(factory)) {}
-    const T& state() { return m_notifier->state(); }
+    // The state; rethrows the error of a failed build.
+    const T& state() {
+        if (this->m_error)
+            std::rethrow_exception(this->m_error);
+        if (!m_notifier || !m_notifier->hasState())
+            std::rethrow_exception(readWhileBuildingError(this->provider()));
+        return m_notifier->state();
+    }
+    AsyncValue<T> asyncValue() const {
+        if (this->m_error)
+            return AsyncValue<T>::error(this->m_error);
+        if (!m_notifier || !m_notifier->hasState())
+            return AsyncValue<T>::loading();
+        return AsyncValue<T>::data(m_notifier->state());
+    }
     N& notifier() { return *m_notifier; }
 
 protected:

@@ -157,6 +157,7 @@ TEST(Providers, ObserverHearsFailuresUnderTheNameOrTheTypeName) {
     });
     ProviderContainer container({}, {observer});
     EXPECT_THROW(container.read(named), std::runtime_error);
+    EXPECT_EQ(container.readAsync(named).errorText(), QStringLiteral("boom"));
     const auto& failed = container.read(unnamed);
     EXPECT_TRUE(failed.hasError());
     EXPECT_EQ(failed.errorText(), QStringLiteral("late boom"));
@@ -217,6 +218,99 @@ TEST(Providers, MountedTurnsFalseWhenTheBuildIsTornDown) {
     container.refresh(p);
     EXPECT_FALSE(first.mounted());
     EXPECT_TRUE(kept->mounted());
+}
+
+// Fails to build while the flag it shares with the test is set.
+struct BrokenNotifier : Notifier<int> {
+    explicit BrokenNotifier(const bool& failing) : failing(failing) {}
+    int build(Ref&) override {
+        if (failing)
+            throw std::runtime_error("notifier boom");
+        return 7;
+    }
+    const bool& failing;
+};
+
+// A failure is a state of every kind: it reaches listeners as an error, never as an exception out
+// of the event loop, and the provider builds again once invalidated.
+TEST(Providers, EveryKindThatFailsCarriesTheErrorAndBuildsAgain) {
+    bool failing = true;
+    StateProvider<int> trigger(QStringLiteral("trigger"), [](Ref&) { return 0; });
+    Provider<int> plain(QStringLiteral("plain"), [&](Ref& ref) {
+        ref.watch(trigger);
+        if (failing)
+            throw std::runtime_error("plain boom");
+        return 1;
+    });
+    Provider<int> dependent(QStringLiteral("dependent"), [&](Ref& ref) { return ref.watch(plain) + 1; });
+    FutureProvider<int> future(QStringLiteral("future"), [&](Ref& ref) {
+        ref.watch(trigger);
+        return readyFuture([&]() -> int {
+            if (failing)
+                throw std::runtime_error("future boom");
+            return 3;
+        });
+    });
+    NotifierProvider<BrokenNotifier> notifier(QStringLiteral("notifier"),
+                                              [&failing] { return std::make_unique<BrokenNotifier>(failing); });
+    auto observer = std::make_shared<RecordingObserver>();
+    ProviderContainer container({}, {observer});
+
+    QStringList heard;
+    auto record = [&](const QString& name) {
+        return [&heard, name](const auto& v) {
+            heard << name + QStringLiteral(": ") + (v.hasError() ? v.errorText() : QString::number(v.value()));
+        };
+    };
+    std::vector<std::unique_ptr<ProviderSubscription>> subscriptions;
+    subscriptions.push_back(container.listen(plain, record(QStringLiteral("plain")), true));
+    subscriptions.push_back(container.listen(dependent, record(QStringLiteral("dependent")), true));
+    subscriptions.push_back(container.listen(future, record(QStringLiteral("future")), true));
+    subscriptions.push_back(container.listen(notifier, record(QStringLiteral("notifier")), true));
+    // A listener that only takes values is not called with an error.
+    int valuesOnly = 0;
+    subscriptions.push_back(container.listen(plain, [&](int) { ++valuesOnly; }, true));
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("plain: plain boom"), QStringLiteral("dependent: plain boom"),
+                                  QStringLiteral("future: future boom"), QStringLiteral("notifier: notifier boom")}));
+    EXPECT_EQ(valuesOnly, 0);
+
+    // Rebuilt from the event loop (a timer): nothing may escape it.
+    heard.clear();
+    container.notifier(trigger).setState(1);
+    EXPECT_NO_THROW(settle());
+    EXPECT_TRUE(heard.contains(QStringLiteral("plain: plain boom")));
+
+    failing = false;
+    heard.clear();
+    container.invalidate(plain);
+    container.invalidate(future);
+    container.invalidate(notifier);
+    EXPECT_NO_THROW(settle());
+    EXPECT_EQ(container.read(plain), 1);
+    EXPECT_EQ(container.read(dependent), 2);
+    EXPECT_EQ(container.read(future).value(), 3);
+    EXPECT_EQ(container.read(notifier), 7);
+    EXPECT_TRUE(heard.contains(QStringLiteral("plain: 1")));
+    EXPECT_TRUE(heard.contains(QStringLiteral("dependent: 2")));
+    EXPECT_TRUE(heard.contains(QStringLiteral("notifier: 7")));
+    EXPECT_EQ(valuesOnly, 1);
+    EXPECT_FALSE(observer->failures.isEmpty());
+}
+
+TEST(Providers, AListenerThatThrowsIsReportedAndTheOthersStillHear) {
+    auto observer = std::make_shared<RecordingObserver>();
+    StateProvider<int> counter(QStringLiteral("counter"), [](Ref&) { return 0; });
+    ProviderContainer container({}, {observer});
+    int others = 0;
+    auto throwing = container.listen(counter, [](int v) {
+        if (v > 0)
+            throw std::runtime_error("listener boom");
+    });
+    auto quiet = container.listen(counter, [&](int) { ++others; });
+    EXPECT_NO_THROW(container.notifier(counter).setState(1));
+    EXPECT_EQ(others, 1);
+    ASSERT_EQ(observer->failures.size(), 1);
+    EXPECT_EQ(observer->failures[0], QStringLiteral("counter: listener boom"));
 }
 
 } // namespace
