@@ -7,14 +7,14 @@
 #include "platform/notifications_plugin.h"
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
+#include "platform/single_instance.h"
 #include "shared/crash_log.h"
-#include "shared/property_time_zone.h"
 #include "shared/theme.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLayout>
 #include <QPixmapCache>
-#include <QTimeZone>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -57,26 +57,29 @@ void startPeriodicCycle(QObject* context) {
     });
 }
 
-void loadPropertyTimeZone() {
-    // The zones come with the system's time-zone data.
-    if (QTimeZone::availableTimeZoneIds().isEmpty())
-        return;
-    GardenDatabase db;
-    try {
-        const auto profile = db.loadActiveProfile();
-        PropertyTimeZone::set(profile ? profile->timeZoneName : std::nullopt);
-    } catch (...) {
-    }
-    db.close();
-}
 } // namespace
 
 int App::start(const QStringList& arguments, PluginRegistry* registry) {
-    Q_UNUSED(arguments);
     QWidget* window = registry ? registry->window() : nullptr;
     if (!window)
         return 1;
     Platform::setRegistry(registry);
+
+    // A second start hands its arguments (deep links) to the window already open and ends
+    // before it opens anything; the open window comes to the front.
+    auto* guard = new SingleInstance(
+        SingleInstance::serverNameFor(QFileInfo(GardenDatabase::defaultPath()).absolutePath()), window);
+    if (guard->claim(arguments) == SingleInstance::Role::handedOver)
+        return kVerdamiraHandedOver;
+    SingleInstance::setCurrent(guard);
+    QObject::connect(guard, &SingleInstance::argumentsReceived, window, [window] {
+        QWidget* top = window->window();
+        if (top->isMinimized())
+            top->showNormal();
+        top->raise();
+        top->activateWindow();
+    });
+
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         applyGardenTheme(*app);
 
@@ -90,12 +93,15 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
     QObject::connect(every6h, &QTimer::timeout, timers, [timers] { startPeriodicCycle(timers); });
     every6h->start(kCycleIntervalMs);
 
-    // Never closed: a handle onto the shared connection for the life of the process.
-    static GardenDatabase exportDatabase;
-    StartupServices::call(StartupServices::instance().runDailyAutoExportIfDue, "Daily automatic export",
-                          exportDatabase, 7);
-    StartupServices::call(StartupServices::instance().syncPendingNotifications, "Pending notifications");
-    loadPropertyTimeZone();
+    // Both read the database: they start once the boot tasks opened it off the UI thread (the
+    // property's time zone is set by then).
+    BootGate::instance().whenOpen(timers, [] {
+        // Never closed: a handle onto the shared connection for the life of the process.
+        static GardenDatabase exportDatabase;
+        StartupServices::call(StartupServices::instance().runDailyAutoExportIfDue, "Daily automatic export",
+                              exportDatabase, 7);
+        StartupServices::call(StartupServices::instance().syncPendingNotifications, "Pending notifications");
+    });
 
     auto* root = new RootView(window);
     if (auto* layout = window->layout())

@@ -40,8 +40,11 @@ int main(int argc, char** argv) {
         args.push_back(a.data());
     args.push_back(nullptr);
 
-    window.show();
-    if (const int rc = entry(static_cast<int>(utf8.size()), args.data(), &registry); rc != 0)
+    const int rc = entry(static_cast<int>(utf8.size()), args.data(), &registry);
+    if (rc == kVerdamiraHandedOver)
+        return 0; // the window already open took the arguments
+    if (rc != 0)
         return rc;
+    window.show();
     return app.exec();
 }

@@ -28,6 +28,11 @@ const AppLocalizations* AppLocalizations::of(const QObject*) {
     return LocalizationScope::current();
 }
 
+const AppLocalizations& AppLocalizations::ofOrTemplate(const QObject* view) {
+    const AppLocalizations* table = of(view);
+    return table ? *table : lookupAppLocalizations(QStringLiteral("en"));
+}
+
 const QStringList& AppLocalizations::supportedLanguages() {
     static const QStringList languages = [] {
         QStringList out;

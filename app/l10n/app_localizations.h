@@ -26,6 +26,8 @@ public:
 
     // The catalogue in use for the interface (see LocalizationScope); nullptr outside a scope.
     static const AppLocalizations* of(const QObject* view = nullptr);
+    // The catalogue in use, or the English template outside a scope (a screen built on its own).
+    static const AppLocalizations& ofOrTemplate(const QObject* view = nullptr);
 
     // Languages with a table, in the order of preference when nothing else decides.
     static const QStringList& supportedLanguages();

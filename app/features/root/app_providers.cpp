@@ -4,7 +4,9 @@
 #include "data/repositories/user_profile_repository.h"
 #include "features/root/boot_gate.h"
 #include "features/root/boot_tasks.h"
+#include "features/root/startup_error.h"
 #include "l10n/app_localizations.h"
+#include "platform/single_instance.h"
 #include "shared/property_time_zone.h"
 #include "shared/region_rules.h"
 
@@ -23,13 +25,21 @@ const Provider<std::shared_ptr<GardenDatabase>> databaseProvider(QStringLiteral(
 
 const FutureProvider<Unit> bootTasksProvider(QStringLiteral("bootTasksProvider"), [](Ref& ref) {
     auto db = ref.watch(databaseProvider);
+    // A start that could not hand over to the window already open never touches the file.
+    if (auto* guard = SingleInstance::current(); guard && !guard->isPrimary())
+        return readyFuture([]() -> Unit { throw AnotherWindowOpenError(); });
+    // Off the UI thread, behind the splash: a locked file or a long upgrade never freezes the window.
     QFuture<Unit> work = QtConcurrent::run([db] {
+        openGardenDatabase(*db);
         runBootTasks(*db);
         return Unit{};
     });
-    // The background cycle waits for this.
+    // The background cycle waits for a database that opened.
     auto* watcher = new QFutureWatcher<Unit>(ref.qtContext());
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [] { BootGate::instance().open(); });
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher] {
+        if (!watcher->future().isCanceled())
+            BootGate::instance().open();
+    });
     watcher->setFuture(work);
     return work;
 });
@@ -46,6 +56,15 @@ struct ResolvedPlace {
     std::optional<QString> zoneName;
 };
 
+// A future that stays unfinished for as long as this build lives; the provider builds again
+// when what it waits for changes.
+template <class T> QFuture<T> pendingFuture(Ref& ref) {
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    ref.onDispose([promise] { promise->finish(); });
+    return promise->future();
+}
+
 // The device locale's country code (retired codes mapped to their successors), "US" without one.
 QString deviceNameRegion() { return deviceCountryCode().value_or(QStringLiteral("US")); }
 } // namespace
@@ -53,6 +72,11 @@ QString deviceNameRegion() { return deviceCountryCode().value_or(QStringLiteral(
 const FutureProvider<std::optional<UserProfileData>> userProfileProvider(
     QStringLiteral("userProfileProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
+        // Read once the boot tasks opened (and upgraded) the file; while they run, or after they
+        // failed, the profile waits (the root view shows the splash or the error page).
+        const AsyncValue<Unit> boot = ref.watch(bootTasksProvider);
+        if (boot.isLoading() || !boot.hasValue())
+            return pendingFuture<std::optional<UserProfileData>>(ref);
         return QtConcurrent::run([db] { return UserProfileRepository(*db).loadActiveLocationProfile(); })
             .then(ref.qtContext(), [](std::optional<UserProfileData> profile) {
                 PropertyTimeZone::set(zoneNameOf(profile));

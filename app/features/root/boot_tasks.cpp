@@ -6,9 +6,12 @@
 #include "data/services/catalogue/startup_repair_chain.h"
 #include "features/root/startup_services.h"
 #include "shared/crash_log.h"
+#include "shared/property_time_zone.h"
+#include "data/tables/user_profile_table.h"
 #include "shared/providers/async_value.h"
 
 #include <QDebug>
+#include <QTimeZone>
 
 namespace vd {
 
@@ -38,6 +41,28 @@ void seedCatalogue(GardenDatabase& db) {
     }
 }
 } // namespace
+
+void openGardenDatabase(GardenDatabase& db) {
+    // The first statement opens the shared connection and runs any schema upgrade; this one
+    // also reads the file, so a lock held elsewhere fails here.
+    try {
+        db.selectFirst(QStringLiteral("PRAGMA user_version"));
+    } catch (...) {
+        // The handle may keep the connection whose open failed half-way; the next try must open
+        // the file afresh (and run the schema creation or upgrade again).
+        db.close();
+        throw;
+    }
+    // Dates follow the active place from the first screen on. The zones come with the system's
+    // time-zone data; without it the zone stays unset.
+    try {
+        if (QTimeZone::availableTimeZoneIds().isEmpty())
+            return;
+        const auto profile = db.loadActiveProfile();
+        PropertyTimeZone::set(profile ? profile->timeZoneName : std::nullopt);
+    } catch (...) {
+    }
+}
 
 void runBootTasks(GardenDatabase& db) {
     auto& services = StartupServices::instance();

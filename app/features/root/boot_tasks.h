@@ -4,6 +4,10 @@ namespace vd {
 
 class GardenDatabase;
 
+// Opens the file (creating or upgrading it) and applies the active property's time zone.
+// Throws when the file cannot be opened or upgraded; the zone part never throws.
+void openGardenDatabase(GardenDatabase& db);
+
 // The one-time maintenance of every start. Never throws: each step is guarded.
 void runBootTasks(GardenDatabase& db);
 

@@ -1,52 +1,25 @@
 #include "features/root/root_view.h"
 
-#include "data/db/garden_database.h"
 #include "features/root/app_providers.h"
 #include "features/root/crash_log_observer.h"
+#include "features/root/database_error_page.h"
 #include "features/root/startup_services.h"
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
+#include "platform/single_instance.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
-#include "shared/progress_ring.h"
-#include "shared/redact_secrets.h"
 #include "shared/snack_bar.h"
-#include "shared/theme.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QEvent>
-#include <QLabel>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace vd {
 
 namespace {
-QString assetPath(const QString& relative) {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/") + relative);
-    if (QFile::exists(beside))
-        return beside;
-    return QDir(QStringLiteral(VERDAMIRA_SOURCE_ASSETS "/..")).filePath(relative);
-}
-
-QLabel* centredText(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-QWidget* databaseErrorPage(const QString& errorText, QWidget* parent) {
-    auto* page = new QWidget(parent);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->addWidget(centredText(QStringLiteral("Failed to open database: ") + redactSecrets(errorText), page));
-    return page;
-}
-
 // The profile's forced language, else the first of the device's languages that has a table.
 void applyInterfaceLanguage(const std::optional<QLocale>& forced) {
     const auto code = forced ? std::optional<QString>(QLocale::languageToCode(forced->language())) : std::nullopt;
@@ -56,107 +29,89 @@ void applyInterfaceLanguage(const std::optional<QLocale>& forced) {
         return;
     LocalizationScope::install(language);
 }
-
-QWidget* placeholderPage(const QString& title, const QString& text, QWidget* parent) {
-    auto* page = new Page(title, parent);
-    page->setBody(centredText(text, page));
-    return page;
-}
-
-QWidget* wizardScreen(QWidget* parent) {
-    auto& services = StartupServices::instance();
-    if (services.makeWizardScreen)
-        return services.makeWizardScreen(parent);
-    StartupServices::notAvailable("First-run wizard");
-    return placeholderPage(QStringLiteral("Welcome to Verdamira"),
-                           QStringLiteral("No garden is set up yet. The setup wizard is not available yet."), parent);
-}
-
-QWidget* homeScreen(const UserProfileData& profile, QWidget* parent) {
-    auto& services = StartupServices::instance();
-    if (services.makeHomeScreen)
-        return services.makeHomeScreen(profile, parent);
-    StartupServices::notAvailable("Home screen");
-    const QString who = profile.displayName.value_or(QString()).trimmed();
-    return placeholderPage(QStringLiteral("Home"),
-                           (who.isEmpty() ? QStringLiteral("Welcome back.") : QStringLiteral("Welcome back, %1.").arg(who)) +
-                               QStringLiteral("\nThe home screen is not available yet."),
-                           parent);
-}
 } // namespace
 
-SplashPage::SplashPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Splash"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#Splash { background: %1; }").arg(QColor::fromRgba(kCreamColor).name()));
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
-    auto* image = new QLabel(this);
-    const QPixmap gnome(assetPath(QStringLiteral("assets/branding/gnome.png")));
-    if (!gnome.isNull())
-        image->setPixmap(gnome.scaledToWidth(132 * devicePixelRatioF(), Qt::SmoothTransformation));
-    image->setAlignment(Qt::AlignCenter);
-    layout->addWidget(image);
-    auto* name = new QLabel(this);
-    name->setTextFormat(Qt::RichText);
-    name->setText(QStringLiteral("<span style=\"font-size:30pt; font-weight:700; color:%1\">Verda</span>"
-                                 "<span style=\"font-size:30pt; font-weight:700; color:%2\">mira</span>")
-                      .arg(QColor::fromRgba(kBrandDarkColor).name(), QColor::fromRgba(kBrandAccentColor).name()));
-    name->setAlignment(Qt::AlignCenter);
-    layout->addSpacing(16);
-    layout->addWidget(name);
-    layout->addSpacing(24);
-    auto* ring = new ProgressRing(this, 28, 3);
-    layout->addWidget(ring, 0, Qt::AlignHCenter);
-    layout->addStretch();
-}
-
 RootRouter::RootRouter(QWidget* parent, ProviderContainer* container) : ConsumerWidget(parent, container) {
+    setObjectName(QStringLiteral("rootRouter"));
     m_stack = new QStackedLayout(this);
-    show(QStringLiteral("splash"), new SplashPage(this));
-    m_routeKey = QStringLiteral("splash");
+    showRoute(RootRoute::splash);
+    listen(bootTasksProvider, [this](const AsyncValue<Unit>&) { updateRoute(); });
 }
 
-void RootRouter::show(const QString& route, QWidget* screen) {
+RootRouter::RouteState RootRouter::currentState() {
+    // The boot tasks open the database first: until they end, the splash stays.
+    const AsyncValue<Unit> boot = readAsync(bootTasksProvider);
+    if (boot.isLoading())
+        return {RootRoute::splash, {}};
+    if (boot.hasError())
+        return {RootRoute::databaseError, StartupError::from(boot.errorPtr())};
+    if (!m_listensToProfile) {
+        m_listensToProfile = true;
+        listenToChanges(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>&) { updateRoute(); });
+    }
+    // A refresh keeps the page of the previous value; only the first load shows the splash.
+    const AsyncValue<std::optional<UserProfileData>> profile = readAsync(userProfileProvider);
+    if (profile.hasError() && !profile.isLoading())
+        return {RootRoute::databaseError, StartupError::from(profile.errorPtr())};
+    if (!profile.hasValue())
+        return {RootRoute::splash, {}};
+    return {*profile.valueOrNull() ? RootRoute::home : RootRoute::wizard, {}};
+}
+
+void RootRouter::updateRoute() {
+    const RouteState next = currentState();
+    if (next.route != m_route || !m_screen)
+        showRoute(next.route);
+    if (auto* errorPage = qobject_cast<DatabaseErrorPage*>(m_screen))
+        errorPage->setError(next.error);
+}
+
+void RootRouter::showRoute(RootRoute route) {
     QWidget* old = m_screen;
-    m_screen = screen;
     m_route = route;
-    m_stack->addWidget(screen);
-    m_stack->setCurrentWidget(screen);
+    m_screen = makeRootPage(route, container(), this);
+    if (auto* errorPage = qobject_cast<DatabaseErrorPage*>(m_screen))
+        connect(errorPage, &DatabaseErrorPage::retryRequested, this, &RootRouter::retry);
+    m_stack->addWidget(m_screen);
+    m_stack->setCurrentWidget(m_screen);
     if (old) {
         m_stack->removeWidget(old);
         old->deleteLater();
     }
 }
 
-void RootRouter::rebuild() {
-    const AsyncValue<Unit> boot = watch(bootTasksProvider);
-    if (boot.isLoading() && !boot.hasValue() && !boot.hasError())
-        return; // splash stays
-    const AsyncValue<std::optional<UserProfileData>> profile = watch(userProfileProvider);
-    // A refresh keeps the page built from the previous value.
-    struct Next {
-        QString route, key;
-        std::function<QWidget*()> make;
-    };
-    const Next next = profile.when(
-        [this](const std::optional<UserProfileData>& p) {
-            if (!p)
-                return Next{QStringLiteral("wizard"), QStringLiteral("wizard"), [this] { return wizardScreen(this); }};
-            const UserProfileData copy = *p;
-            return Next{QStringLiteral("home"), QStringLiteral("home:") + p->id,
-                        [this, copy] { return homeScreen(copy, this); }};
-        },
-        [this](std::exception_ptr error, const QString&) {
-            const QString text = exceptionText(error);
-            return Next{QStringLiteral("error"), QStringLiteral("error:") + text,
-                        [this, text] { return databaseErrorPage(text, this); }};
-        },
-        [this] { return Next{QStringLiteral("splash"), QStringLiteral("splash"), [this] { return new SplashPage(this); }}; });
-    if (next.key == m_routeKey)
+void RootRouter::retry() {
+    auto* guard = SingleInstance::current();
+    if (!guard || guard->isPrimary()) {
+        retryOpening();
         return;
-    m_routeKey = next.key;
-    show(next.route, next.make());
+    }
+    // Another window held the guard: ask again without blocking this one.
+    QPointer<RootRouter> self(this);
+    guard->claimAsync(guard->launchArguments()).then(this, [self](SingleInstance::Role role) {
+        if (!self)
+            return;
+        switch (role) {
+        case SingleInstance::Role::handedOver:
+            // The other window answered now and has this start's arguments.
+            QCoreApplication::quit();
+            break;
+        case SingleInstance::Role::primary:
+            self->retryOpening();
+            break;
+        case SingleInstance::Role::otherNotAnswering:
+            self->updateRoute();
+            break;
+        }
+    });
+}
+
+void RootRouter::retryOpening() {
+    // Whatever failed builds again; the splash shows while it runs.
+    if (readAsync(bootTasksProvider).hasError())
+        container().invalidate(bootTasksProvider);
+    else if (m_listensToProfile && readAsync(userProfileProvider).hasError())
+        container().invalidate(userProfileProvider);
 }
 
 RootView::RootView(QWidget* parent, std::vector<ProviderOverride> overrides)
@@ -176,6 +131,7 @@ RootView::RootView(QWidget* parent, std::vector<ProviderOverride> overrides)
     m_messenger = new SnackBarMessenger(this);
     SnackBarMessenger::setRoot(m_messenger);
     auto* home = new Page(QString(), m_navigator);
+    home->setAppBarVisible(false);
     m_router = new RootRouter(home, m_container.get());
     home->setBody(m_router);
     m_navigator->setRootPage(home);

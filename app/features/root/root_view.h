@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/root/root_route.h"
+#include "features/root/startup_error.h"
 #include "shared/providers/consumer_widget.h"
 
 #include <QWidget>
@@ -12,32 +14,36 @@ namespace vd {
 class Navigator;
 class SnackBarMessenger;
 
-// The splash page: cream background, the brand image, the name in two tones and a progress ring.
-class SplashPage : public QWidget {
-    Q_OBJECT
-public:
-    explicit SplashPage(QWidget* parent = nullptr);
-};
-
-// Shows the splash while the boot tasks run and the profile loads, then the wizard, the home
-// screen or the database error page. A refresh of the profile keeps the page that is shown.
+// Shows the splash while the database opens and the boot tasks run, then the wizard (no
+// profile), the home screen (a profile) or the database error page with its Retry button.
+// Routing follows only the start-up state; the pages listen to their own providers, so a
+// refreshed profile updates the home page in place and a refresh never brings back the splash.
 class RootRouter : public ConsumerWidget {
     Q_OBJECT
 public:
     explicit RootRouter(QWidget* parent = nullptr, ProviderContainer* container = nullptr);
+    RootRoute route() const { return m_route; }
     // "splash", "error", "wizard" or "home" (tests and diagnostics).
-    QString currentRoute() const { return m_route; }
+    QString currentRoute() const { return rootRouteName(m_route); }
     QWidget* currentScreen() const { return m_screen; }
 
-protected:
-    void rebuild() override;
+    // Tries again after a start-up failure (the error page's Retry).
+    void retry();
 
 private:
-    void show(const QString& route, QWidget* screen);
+    struct RouteState {
+        RootRoute route = RootRoute::splash;
+        StartupError error;
+    };
+    RouteState currentState();
+    void updateRoute();
+    void showRoute(RootRoute route);
+    void retryOpening();
+
     QStackedLayout* m_stack;
     QWidget* m_screen = nullptr;
-    QString m_route;
-    QString m_routeKey;
+    RootRoute m_route = RootRoute::splash;
+    bool m_listensToProfile = false;
 };
 
 // The root view: the provider scope (with the crash-log observer), the root navigator whose

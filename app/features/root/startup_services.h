@@ -1,11 +1,8 @@
 #pragma once
 
-#include "data/tables/user_profile_table.h"
-
 #include <QString>
 #include <functional>
-
-class QWidget;
+#include <optional>
 
 namespace vd {
 
@@ -23,8 +20,6 @@ struct StartupServices {
     // The weather provider chosen in the platform preference store (nothing when none).
     std::function<std::optional<QString>()> preferredWeatherProvider;
     std::function<void(GardenDatabase&)> scheduleWindowReminders;
-    std::function<QWidget*(QWidget* parent)> makeWizardScreen;
-    std::function<QWidget*(const UserProfileData& profile, QWidget* parent)> makeHomeScreen;
 
     static StartupServices& instance();
 

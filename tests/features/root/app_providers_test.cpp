@@ -50,7 +50,8 @@ protected:
     std::unique_ptr<ProviderContainer> containerOnFile() {
         const QString path = m_db.path();
         return std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
-            databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); })});
+            databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
+            bootTasksProvider.overrideWithValue(Unit{})});
     }
     void addPlace(const QString& id, const QString& name, qint64 createdAt,
                   const std::optional<QString>& zone = std::nullopt,
@@ -215,7 +216,8 @@ TEST_F(AppProvidersTest, AFileThatCannotBeOpenedFailsTheProfileAndLeavesTheZoneA
     blocker.close();
     const QString path = blocker.fileName() + QStringLiteral("/garden.sqlite");
     ProviderContainer container(
-        {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); })});
+        {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
+         bootTasksProvider.overrideWithValue(Unit{})});
     auto keep = container.listen(userProfileProvider, [](const auto&) {});
     ASSERT_TRUE(waitUntil([&] { return !container.read(userProfileProvider).isLoading(); }));
     EXPECT_TRUE(container.read(userProfileProvider).hasError());

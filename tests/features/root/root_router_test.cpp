@@ -1,16 +1,24 @@
 #include "features/root/app_providers.h"
 #include "features/root/boot_gate.h"
+#include "features/root/database_error_page.h"
+#include "features/root/home_placeholder.h"
 #include "features/root/root_view.h"
-#include "platform/clock.h"
+#include "features/root/splash_page.h"
+#include "platform/asset_folder.h"
+#include "platform/single_instance.h"
 #include "shared/crash_log.h"
 #include "support/temp_database.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
+#include <QLocalServer>
 #include <QPromise>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace vd {
 namespace {
@@ -27,6 +35,15 @@ QString shownText(QWidget* w) {
     return texts.join(u'\n');
 }
 
+// Pumps the event loop until `done` holds; pool threads need time, not just a pass.
+template <class F> bool waitUntil(F done, int maxMs = 10000) {
+    for (int waited = 0; waited < maxMs && !done(); waited += 10) {
+        settle(1);
+        QThread::msleep(10);
+    }
+    return done();
+}
+
 class RootRouterTest : public ::testing::Test {
 protected:
     std::vector<ProviderOverride> overridesWith(std::vector<ProviderOverride> extra = {}) {
@@ -38,13 +55,8 @@ protected:
         return o;
     }
     static ProviderOverride bootDone() { return bootTasksProvider.overrideWithValue(Unit{}); }
-    // Waits until the router leaves the splash, or gives up.
-    static void waitForRoute(RootView& view, const QString& route) {
-        // Work runs on pool threads: give it time, not just an event-loop pass.
-        for (int i = 0; i < 500 && view.router()->currentRoute() != route; ++i) {
-            settle(1);
-            QThread::msleep(10);
-        }
+    static bool reaches(RootView& view, const QString& route) {
+        return waitUntil([&] { return view.router()->currentRoute() == route; });
     }
     test::TempDatabase m_db;
 };
@@ -55,29 +67,30 @@ TEST_F(RootRouterTest, SplashWhileTheBootTasksRun) {
     RootView view(nullptr, overridesWith({bootTasksProvider.overrideWith([&](Ref&) { return never.future(); })}));
     settle();
     EXPECT_EQ(view.router()->currentRoute(), QStringLiteral("splash"));
+    ASSERT_NE(qobject_cast<SplashPage*>(view.router()->currentScreen()), nullptr);
     never.finish();
 }
 
 TEST_F(RootRouterTest, EmptyDatabaseOpensTheWizard) {
     RootView view(nullptr, overridesWith({bootDone()}));
-    waitForRoute(view, QStringLiteral("wizard"));
-    EXPECT_EQ(view.router()->currentRoute(), QStringLiteral("wizard"));
+    EXPECT_TRUE(reaches(view, QStringLiteral("wizard")));
 }
 
-TEST_F(RootRouterTest, AProfileOpensHomeAndARefreshKeepsIt) {
+// The page is built once; a refreshed profile with another name reaches it in place.
+TEST_F(RootRouterTest, ARefreshedChangedProfileReachesTheHomePageInPlace) {
     m_db.db().execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES ('p1', 'Ana')"));
     RootView view(nullptr, overridesWith({bootDone()}));
-    waitForRoute(view, QStringLiteral("home"));
-    ASSERT_EQ(view.router()->currentRoute(), QStringLiteral("home"));
-    QWidget* home = view.router()->currentScreen();
-    EXPECT_TRUE(shownText(home).contains(QStringLiteral("Ana")));
+    ASSERT_TRUE(reaches(view, QStringLiteral("home")));
+    auto* home = qobject_cast<HomePlaceholder*>(view.router()->currentScreen());
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return home->greeting().contains(QStringLiteral("Ana")); }));
 
+    m_db.db().execute(QStringLiteral("UPDATE user_profile SET display_name = 'Bea' WHERE id = 'p1'"));
     view.container().invalidate(userProfileProvider);
     settle(1);
-    EXPECT_EQ(view.router()->currentRoute(), QStringLiteral("home"));
-    waitForRoute(view, QStringLiteral("home"));
-    settle();
-    EXPECT_EQ(view.router()->currentScreen(), home); // same page: nothing rebuilt for an equal profile
+    EXPECT_EQ(view.router()->currentRoute(), QStringLiteral("home")); // no splash during the refresh
+    EXPECT_TRUE(waitUntil([&] { return home->greeting().contains(QStringLiteral("Bea")); }));
+    EXPECT_EQ(view.router()->currentScreen(), home);
 }
 
 TEST_F(RootRouterTest, AFailingProfileShowsTheErrorPageAndReachesTheCrashLog) {
@@ -87,11 +100,69 @@ TEST_F(RootRouterTest, AFailingProfileShowsTheErrorPageAndReachesTheCrashLog) {
         return readyFuture([]() -> std::optional<UserProfileData> { throw std::runtime_error("disk is gone"); });
     });
     RootView view(nullptr, overridesWith({bootDone(), std::move(failing)}));
-    waitForRoute(view, QStringLiteral("error"));
-    ASSERT_EQ(view.router()->currentRoute(), QStringLiteral("error"));
+    ASSERT_TRUE(reaches(view, QStringLiteral("error")));
     EXPECT_TRUE(shownText(view.router()->currentScreen()).contains(QStringLiteral("Failed to open database: disk is gone")));
     EXPECT_TRUE(CrashLog::instance().read().contains(QStringLiteral("| Provider error · userProfileProvider ===")));
     CrashLog::instance().detach();
+}
+
+// Another program holds the file: the splash shows while the open waits, then the error page
+// says so, and Retry opens the file once the lock is gone.
+TEST_F(RootRouterTest, ALockedFileShowsTheErrorPageAndRetrySucceedsOnceItIsReleased) {
+    QTemporaryDir emptyAssets; // no catalogue to seed: the boot tasks stay quick
+    ScopedAssetRoot assets(emptyAssets.path());
+    BootGate::instance().reset();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(m_db.path().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    RootView view(nullptr, overridesWith());
+    settle();
+    EXPECT_EQ(view.router()->currentRoute(), QStringLiteral("splash"));
+    ASSERT_TRUE(reaches(view, QStringLiteral("error")));
+    auto* page = qobject_cast<DatabaseErrorPage*>(view.router()->currentScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->error().kind, StartupError::Kind::locked);
+    EXPECT_TRUE(shownText(page).contains(QStringLiteral("Another program is using the garden file")));
+    EXPECT_FALSE(BootGate::instance().isOpen()); // nothing else runs on a file that did not open
+
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    auto* retry = page->findChild<QPushButton*>(QStringLiteral("retryButton"));
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    EXPECT_TRUE(reaches(view, QStringLiteral("wizard")));
+    EXPECT_TRUE(BootGate::instance().isOpen());
+    BootGate::instance().reset();
+}
+
+// Another window holds the guard but did not take this start over: the page says so, the file
+// is never opened, and Retry runs this window once the other is gone.
+TEST_F(RootRouterTest, AnotherWindowIsNamedAndTheFileStaysClosedUntilItIsGone) {
+    QTemporaryDir emptyAssets;
+    ScopedAssetRoot assets(emptyAssets.path());
+    QTemporaryDir runtime;
+    const QString name = runtime.filePath(QStringLiteral("guard"));
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(name));
+    SingleInstance guard(name);
+    ASSERT_EQ(guard.claim({}, 300), SingleInstance::Role::otherNotAnswering);
+    SingleInstance::setCurrent(&guard);
+
+    RootView view(nullptr, overridesWith());
+    ASSERT_TRUE(reaches(view, QStringLiteral("error")));
+    auto* page = qobject_cast<DatabaseErrorPage*>(view.router()->currentScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->error().kind, StartupError::Kind::anotherWindow);
+    EXPECT_TRUE(shownText(page).contains(QStringLiteral("Verdamira is already open in another window.")));
+    EXPECT_FALSE(QFile::exists(m_db.path()));
+
+    silent.close();
+    page->findChild<QPushButton*>(QStringLiteral("retryButton"))->click();
+    EXPECT_TRUE(reaches(view, QStringLiteral("wizard")));
+    EXPECT_TRUE(guard.isPrimary());
+    SingleInstance::setCurrent(nullptr);
+    BootGate::instance().reset();
 }
 
 TEST(BootGate, TheCycleWaitsForTheBootTasks) {

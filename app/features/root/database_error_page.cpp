@@ -1,0 +1,90 @@
+#include "features/root/database_error_page.h"
+
+#include "l10n/app_localizations.h"
+#include "shared/icons.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+DatabaseErrorPage::DatabaseErrorPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("databaseErrorPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+    layout->setSpacing(spacing::m);
+    layout->addStretch();
+
+    const auto& scheme = systemPrefersDark() ? gardenDarkTheme().scheme : gardenLightTheme().scheme;
+    m_icon = Icons::label(QStringLiteral("error_outline"), 48, scheme.error, this);
+    m_icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_icon);
+
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("databaseErrorMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_message->setFont(typeFont(TypeRole::titleMedium));
+    layout->addWidget(m_message);
+
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("databaseErrorHint"));
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setWordWrap(true);
+    m_hint->setFont(typeFont(TypeRole::bodyMedium));
+    layout->addWidget(m_hint);
+
+    layout->addSpacing(spacing::s);
+    m_retry = new QPushButton(this);
+    m_retry->setObjectName(QStringLiteral("retryButton"));
+    m_retry->setIcon(Icons::icon(QStringLiteral("refresh")));
+    m_retry->setMinimumWidth(120);
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        setRetrying(true);
+        Q_EMIT retryRequested();
+    });
+    layout->addWidget(m_retry, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    retranslate();
+}
+
+void DatabaseErrorPage::setError(const StartupError& error) {
+    m_error = error;
+    setRetrying(false);
+    retranslate();
+}
+
+void DatabaseErrorPage::setRetrying(bool retrying) { m_retry->setEnabled(!retrying); }
+
+void DatabaseErrorPage::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void DatabaseErrorPage::retranslate() {
+    const AppLocalizations& l10n = AppLocalizations::ofOrTemplate(this);
+    m_retry->setText(l10n.rootRetry());
+    switch (m_error.kind) {
+    case StartupError::Kind::anotherWindow:
+        m_message->setText(l10n.rootAlreadyOpen());
+        m_hint->setText(l10n.rootAlreadyOpenHint());
+        break;
+    case StartupError::Kind::locked:
+        m_message->setText(l10n.rootDatabaseOpenFailed(m_error.detail));
+        m_hint->setText(l10n.rootDatabaseLockedHint());
+        break;
+    case StartupError::Kind::failed:
+        m_message->setText(l10n.rootDatabaseOpenFailed(m_error.detail));
+        m_hint->clear();
+        break;
+    }
+    m_hint->setVisible(!m_hint->text().isEmpty());
+}
+
+} // namespace vd

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "features/root/startup_error.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace vd {
+
+// The page shown when the database cannot be opened: what went wrong, what to do about it and a
+// Retry button. It is built once; setError() updates it in place.
+class DatabaseErrorPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit DatabaseErrorPage(QWidget* parent = nullptr);
+    void setError(const StartupError& error);
+    const StartupError& error() const { return m_error; }
+    // While a retry runs the button is disabled, so one press starts one attempt.
+    void setRetrying(bool retrying);
+
+Q_SIGNALS:
+    void retryRequested();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+    StartupError m_error;
+    QLabel* m_icon;
+    QLabel* m_message;
+    QLabel* m_hint;
+    QPushButton* m_retry;
+};
+
+} // namespace vd

@@ -1,0 +1,38 @@
+#include "features/root/startup_error.h"
+
+#include "data/errors.h"
+#include "shared/providers/async_value.h"
+#include "shared/redact_secrets.h"
+
+namespace vd {
+
+namespace {
+// SQLite's primary result codes for a file that another connection holds.
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+
+bool isLockError(int code) {
+    const int primary = code & 0xff;
+    return primary == kSqliteBusy || primary == kSqliteLocked;
+}
+} // namespace
+
+StartupError StartupError::from(std::exception_ptr error) {
+    StartupError out;
+    out.detail = redactSecrets(exceptionText(error));
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const AnotherWindowOpenError&) {
+        out.kind = Kind::anotherWindow;
+    } catch (const SqliteError& e) {
+        if (isLockError(e.code())) {
+            out.kind = Kind::locked;
+            out.detail = e.message();
+        }
+    } catch (...) {
+    }
+    return out;
+}
+
+} // namespace vd

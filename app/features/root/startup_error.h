@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <stdexcept>
+
+namespace vd {
+
+// Start-up stopped before opening the database because another window of this program already
+// has it open (and did not take over this start).
+class AnotherWindowOpenError : public std::runtime_error {
+public:
+    AnotherWindowOpenError() : std::runtime_error("Verdamira is already open in another window") {}
+};
+
+// Why the database could not be opened, as the error page explains it.
+struct StartupError {
+    enum class Kind {
+        failed,        // any other failure: the error's text is shown
+        locked,        // another program holds a lock on the file
+        anotherWindow, // this program is already open in another window
+    };
+    Kind kind = Kind::failed;
+    QString detail; // the error's text, secrets scrubbed
+
+    static StartupError from(std::exception_ptr error);
+    bool operator==(const StartupError& other) const { return kind == other.kind && detail == other.detail; }
+};
+
+} // namespace vd
