@@ -9,7 +9,7 @@ packages=(
   qcoro-qt6-dev libsqlite3-dev nlohmann-json3-dev libssl-dev libquazip1-qt6-dev
   libicu-dev qtkeychain-qt6-dev libavahi-compat-libdnssd-dev libqrcodegencpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgl-dev
-  qt6-qpa-plugins xvfb xauth tzdata dbus
+  qt6-qpa-plugins qt6-translations-l10n xvfb xauth tzdata dbus
   fonts-material-design-icons-iconfont fonts-noto-color-emoji
 )
 

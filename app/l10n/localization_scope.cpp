@@ -28,14 +28,14 @@ void removeQtTranslator() {
     }
 }
 
-// Qt ships its own texts as qt_<code>.qm; where the translations are not installed, Qt's
-// controls stay in English.
+// Qt's own texts (dialog buttons, standard menus, pickers) come from its qtbase_<code>.qm
+// catalogue (Debian: qt6-translations-l10n); without it Qt's controls stay in English.
 void installQtTranslator(const QString& code) {
     removeQtTranslator();
     if (!QCoreApplication::instance() || code == AppLanguage::fallback)
         return;
     auto* translator = new QTranslator;
-    if (translator->load(QStringLiteral("qt_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translator->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
         qtTranslator() = translator;
     } else {

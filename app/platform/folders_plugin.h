@@ -7,7 +7,6 @@ namespace vd {
 // The platform's standard folders; StandardFolders asks it unless a test overrode the folder.
 class FoldersPlugin {
 public:
-    static constexpr const char* kChannel = "verdamira/folders";
     virtual ~FoldersPlugin() = default;
     virtual QString documents() const = 0;
     virtual QString temporary() const = 0;

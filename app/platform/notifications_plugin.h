@@ -8,7 +8,6 @@ namespace vd {
 // Desktop notifications. A tap reports the notification's payload.
 class NotificationsPlugin {
 public:
-    static constexpr const char* kChannel = "verdamira/notifications";
     virtual ~NotificationsPlugin() = default;
     // False when the desktop has no notification service; the application then stays silent.
     virtual bool initialize() = 0;

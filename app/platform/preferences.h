@@ -8,7 +8,6 @@ namespace vd {
 // The platform preference store (small per-user settings outside the database).
 class Preferences {
 public:
-    static constexpr const char* kChannel = "verdamira/preferences";
     virtual ~Preferences() = default;
     virtual std::optional<QString> getString(const QString& key) const = 0;
     virtual void setString(const QString& key, const QString& value) = 0;

@@ -20,10 +20,12 @@ public:
     // Labels of the two error hooks.
     static inline const QString kFrameworkErrorLabel = QStringLiteral("Qt error");
     static inline const QString kUncaughtErrorLabel = QStringLiteral("Uncaught error");
+    static inline const QString kFatalSignalLabel = QStringLiteral("Fatal signal");
 
     static CrashLog& instance();
 
-    // Sets the file to "crash.log" in the documents folder, creating it, then prunes.
+    // Sets the file to "crash.log" in the documents folder, creating it (readable by the user
+    // alone), then prunes.
     void init();
     // Same with an explicit file (tests).
     void initAt(const QString& filePath);
@@ -55,6 +57,8 @@ private:
     CrashLog() = default;
     void write(const QString& record);
     void pruneLocked();
+    // The descriptor a fatal signal writes to follows the file when a rewrite replaced it.
+    void reopenSignalFileLocked();
     QString readFileLocked() const;
 
     mutable QMutex m_mutex;
@@ -62,8 +66,15 @@ private:
     std::optional<QString> m_cachedRead;
 };
 
-// Opens the crash log and sets the two error hooks: Qt's critical and fatal messages, and
-// exceptions that nothing caught (std::terminate).
+// The calling thread's stack, one demangled frame a line (backtrace(3)); `skip` drops the
+// innermost frames. Empty where the platform gives none.
+QString captureStackTrace(int skip = 1);
+
+// Opens the crash log and installs the hooks below.
 void installCrashHandlers();
+// The error hooks: Qt's critical and fatal messages, exceptions that nothing caught
+// (std::terminate), and the fatal signals SIGSEGV, SIGABRT, SIGBUS, SIGFPE and SIGILL, which
+// write an entry with the stack through an async-signal-safe path before the program ends.
+void installCrashHooks();
 
 } // namespace vd

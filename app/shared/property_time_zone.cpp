@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 
 #include <QReadWriteLock>
+#include <QRegularExpression>
 
 namespace vd {
 
@@ -17,6 +18,13 @@ std::optional<QTimeZone>& currentZone() {
     return zone;
 }
 
+// IANA names are words joined by "/" ("America/Argentina/Buenos_Aires", "Etc/GMT+5"); nothing
+// else reaches the zone files on disk.
+bool looksLikeZoneId(const QByteArray& id) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_+-]+(/[A-Za-z0-9_+-]+)*$"));
+    return id.size() <= 128 && re.match(QString::fromLatin1(id)).hasMatch();
+}
+
 QDateTime noonOf(const QDate& date) {
     const auto zone = PropertyTimeZone::zone();
     return zone ? QDateTime(date, QTime(12, 0), *zone) : QDateTime(date, QTime(12, 0));
@@ -28,7 +36,9 @@ void PropertyTimeZone::set(const std::optional<QString>& zoneName) {
     std::optional<QTimeZone> resolved;
     if (zoneName && !zoneName->trimmed().isEmpty()) {
         const QByteArray id = zoneName->trimmed().toUtf8();
-        if (QTimeZone::isTimeZoneIdAvailable(id)) {
+        // Every name the system's tz database resolves counts, links and legacy names included
+        // ("Etc/UTC", "Asia/Calcutta", "US/Eastern"); isTimeZoneIdAvailable() knows only zone.tab.
+        if (looksLikeZoneId(id)) {
             QTimeZone zone(id);
             if (zone.isValid())
                 resolved = zone;

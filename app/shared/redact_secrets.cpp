@@ -25,11 +25,41 @@ const QRegularExpression& urlQuery() {
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
-// Long runs of hex or base64 look like keys whatever their label.
+// Long runs of letters and digits look like keys whatever their label. A run that starts inside a
+// path ("/", ".") is a file name, not a key.
 const QRegularExpression& keyLooking() {
-    static const QRegularExpression re(QStringLiteral("\\b(?=[A-Za-z0-9_+/-]*[0-9])(?=[A-Za-z0-9_+/-]*[A-Za-z])"
-                                                      "[A-Za-z0-9_+/-]{32,}={0,2}"));
+    static const QRegularExpression re(QStringLiteral("(?<![A-Za-z0-9_+/.\\\\-])"
+                                                      "(?=[A-Za-z0-9_+/-]*[0-9])(?=[A-Za-z0-9_+/-]*[A-Za-z])"
+                                                      "[A-Za-z0-9_+-][A-Za-z0-9_+/-]{31,}={0,2}"));
     return re;
+}
+// What a reader of a log needs and no secret looks like: UUIDs (row ids) and SHA-256 hashes
+// (file and catalogue fingerprints).
+const QRegularExpression& keptIdentifier() {
+    static const QRegularExpression re(
+        QStringLiteral("(?<![0-9A-Za-z])(?:[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}|"
+                       "[0-9a-fA-F]{64})(?![0-9A-Za-z])"));
+    return re;
+}
+
+// Replaces key-looking runs, leaving the kept identifiers as they are.
+QString redactKeyLooking(const QString& text) {
+    // The kept identifiers step aside as markers that no rule matches, then come back.
+    QStringList kept;
+    QString masked;
+    qsizetype last = 0;
+    for (auto it = keptIdentifier().globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        masked += text.mid(last, match.capturedStart() - last);
+        masked += QChar(0xE000) + QString::number(kept.size()) + QChar(0xE001);
+        kept << match.captured();
+        last = match.capturedEnd();
+    }
+    masked += text.mid(last);
+    masked.replace(keyLooking(), kRedacted);
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        masked.replace(QChar(0xE000) + QString::number(i) + QChar(0xE001), kept[i]);
+    return masked;
 }
 } // namespace
 
@@ -40,8 +70,7 @@ QString redactSecrets(const QString& text) {
     out.replace(urlQuery(), QStringLiteral("\\1?") + kRedacted);
     out.replace(bearer(), QStringLiteral("\\1 ") + kRedacted);
     out.replace(namedSecret(), QStringLiteral("\\1\\2") + kRedacted);
-    out.replace(keyLooking(), kRedacted);
-    return out;
+    return redactKeyLooking(out);
 }
 
 } // namespace vd

@@ -171,14 +171,26 @@ void setDeviceLocaleNameForTesting(const std::optional<QString>& localeName) {
     deviceLocaleOverride() = localeName;
 }
 
-std::optional<QString> deviceCountryCode() {
-    std::optional<QString> name;
+QString deviceLocaleName() {
     {
         QMutexLocker lock(&deviceLocaleMutex());
-        name = deviceLocaleOverride();
+        if (deviceLocaleOverride())
+            return *deviceLocaleOverride();
     }
-    return regionCodeOfLocaleName(name ? *name : QLocale::system().name());
+#ifdef Q_OS_UNIX
+    // Only what the user set: QLocale::system() adds a likely country to a bare language
+    // ("fr" becomes fr_FR, "ar" ar_EG), which would choose week start and units for them.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const QString value = qEnvironmentVariable(variable); !value.isEmpty())
+            return value;
+    return QStringLiteral("C");
+#else
+    // Elsewhere the system's locale is the user's own choice of language and region.
+    return QLocale::system().name();
+#endif
 }
+
+std::optional<QString> deviceCountryCode() { return regionCodeOfLocaleName(deviceLocaleName()); }
 
 WeekStart weekStartForCountry(const std::optional<QString>& countryCode) {
     const std::optional<QString> code = countryCode ? countryCode : deviceCountryCode();

@@ -34,7 +34,10 @@ bool offersHijriDates(const std::optional<QString>& countryCode, std::optional<d
 // The region part of a locale name ("en_US.UTF-8", "sr-Latn-RS"), upper-cased, with retired codes
 // replaced by their successors; nothing when the name carries no region.
 std::optional<QString> regionCodeOfLocaleName(const QString& localeName);
-// The device's country, from its current locale.
+// The device's locale name as the user set it (on Unix LC_ALL, else LC_MESSAGES, else LANG;
+// "C" when none is set), without a region that nobody chose.
+QString deviceLocaleName();
+// The device's country, from that name; nothing when it names none.
 std::optional<QString> deviceCountryCode();
 // Tests set the device locale name; nothing restores the real one.
 void setDeviceLocaleNameForTesting(const std::optional<QString>& localeName);

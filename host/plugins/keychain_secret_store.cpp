@@ -1,42 +1,98 @@
 #include "keychain_secret_store.h"
 
-#include <QEventLoop>
+#include <QDeadlineTimer>
+#include <QMetaObject>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
 #include <qt6keychain/keychain.h>
 
 namespace {
 const QString kService = QStringLiteral("Verdamira");
+// Long enough for the user to unlock the keyring when it asks; then the call gives up.
+constexpr int kAnswerTimeoutMs = 120000;
 
-// QtKeychain jobs report asynchronously; callers of the store expect an answer.
-void runToEnd(QKeychain::Job& job) {
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    job.start();
-    loop.exec();
+struct Answer {
+    QMutex mutex;
+    QWaitCondition ready;
+    bool done = false;
+    QKeychain::Error error = QKeychain::OtherError;
+    QString text;
+};
+
+// Starts the job made by `make` on the store's thread and waits for its answer.
+template <class MakeJob> std::shared_ptr<Answer> runOn(QObject* worker, MakeJob make) {
+    auto answer = std::make_shared<Answer>();
+    QMetaObject::invokeMethod(
+        worker,
+        [worker, make, answer] {
+            QKeychain::Job* job = make(worker);
+            job->setAutoDelete(true);
+            job->setInsecureFallback(false);
+            QObject::connect(job, &QKeychain::Job::finished, worker, [answer](QKeychain::Job* finished) {
+                QMutexLocker lock(&answer->mutex);
+                answer->error = finished->error();
+                if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(finished))
+                    answer->text = read->textData();
+                answer->done = true;
+                answer->ready.wakeAll();
+            });
+            job->start();
+        },
+        Qt::QueuedConnection);
+    QMutexLocker lock(&answer->mutex);
+    const QDeadlineTimer deadline(kAnswerTimeoutMs);
+    while (!answer->done)
+        if (!answer->ready.wait(&answer->mutex, deadline))
+            break;
+    return answer;
 }
+
+bool answered(const Answer& answer) { return answer.done; }
 } // namespace
 
+KeychainSecretStore::KeychainSecretStore() : m_thread(std::make_unique<QThread>()), m_worker(new QObject) {
+    m_thread->setObjectName(QStringLiteral("keychain"));
+    m_worker->moveToThread(m_thread.get());
+    QObject::connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread->start();
+}
+
+KeychainSecretStore::~KeychainSecretStore() {
+    m_thread->quit();
+    m_thread->wait();
+}
+
 std::optional<QString> KeychainSecretStore::read(const QString& key) {
-    QKeychain::ReadPasswordJob job(kService);
-    job.setKey(key);
-    runToEnd(job);
-    if (job.error() != QKeychain::NoError)
+    const auto answer = runOn(m_worker, [key](QObject* parent) {
+        auto* job = new QKeychain::ReadPasswordJob(kService, parent);
+        job->setKey(key);
+        return job;
+    });
+    QMutexLocker lock(&answer->mutex);
+    if (!answered(*answer) || answer->error != QKeychain::NoError)
         return std::nullopt;
-    return job.textData();
+    return answer->text;
 }
 
 bool KeychainSecretStore::write(const QString& key, const QString& value) {
-    QKeychain::WritePasswordJob job(kService);
-    job.setKey(key);
-    job.setTextData(value);
-    runToEnd(job);
-    return job.error() == QKeychain::NoError;
+    const auto answer = runOn(m_worker, [key, value](QObject* parent) {
+        auto* job = new QKeychain::WritePasswordJob(kService, parent);
+        job->setKey(key);
+        job->setTextData(value);
+        return job;
+    });
+    QMutexLocker lock(&answer->mutex);
+    return answered(*answer) && answer->error == QKeychain::NoError;
 }
 
 bool KeychainSecretStore::remove(const QString& key) {
-    QKeychain::DeletePasswordJob job(kService);
-    job.setKey(key);
-    runToEnd(job);
-    return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
+    const auto answer = runOn(m_worker, [key](QObject* parent) {
+        auto* job = new QKeychain::DeletePasswordJob(kService, parent);
+        job->setKey(key);
+        return job;
+    });
+    QMutexLocker lock(&answer->mutex);
+    return answered(*answer) &&
+           (answer->error == QKeychain::NoError || answer->error == QKeychain::EntryNotFound);
 }

@@ -1,13 +1,23 @@
 #include "platform/clock.h"
 #include "shared/crash_log.h"
 
+#include "support/child_test.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace vd {
 namespace {
+
+unsigned modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
 
 const QDateTime kNow(QDate(2026, 6, 15), QTime(12, 0, 0));
 
@@ -125,6 +135,68 @@ TEST_F(CrashLogTest, ConcurrentWritersWhilePruningLoseNoEntry) {
             EXPECT_TRUE(text.contains(needle)) << needle.toStdString();
         }
     EXPECT_FALSE(text.contains(QStringLiteral("old-a")));
+}
+
+TEST_F(CrashLogTest, TheFileIsTheUsersAloneAlsoAfterAPruneRewroteIt) {
+    writeFile(entryDaysAgo(9, QStringLiteral("old")));
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+    CrashLog::instance().initAt(path()); // prunes: the file is rewritten
+    EXPECT_FALSE(fileText().contains(QStringLiteral("old")));
+    EXPECT_EQ(modeOf(path()), 0600u);
+
+    const QString fresh = m_dir.filePath(QStringLiteral("new/crash.log"));
+    CrashLog::instance().initAt(fresh);
+    EXPECT_EQ(modeOf(fresh), 0600u);
+}
+
+TEST(CrashStack, ACapturedStackNamesItsFrames) {
+    const QString stack = captureStackTrace(0);
+    ASSERT_FALSE(stack.isEmpty());
+    EXPECT_TRUE(stack.startsWith(QStringLiteral("#0 ")));
+    EXPECT_TRUE(stack.contains(QStringLiteral("vd::captureStackTrace(int)"))); // demangled
+}
+
+// The child sets up the crash log and the hooks as the program does, then ends the way the
+// environment says.
+TEST(CrashSignals, DISABLED_ChildEndsBadly) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    CrashLog::instance().initAt(qEnvironmentVariable("VD_CRASH_LOG"));
+    installCrashHooks();
+    const QString how = qEnvironmentVariable("VD_CRASH_HOW");
+    if (how == QStringLiteral("throw"))
+        std::thread([] { throw std::runtime_error("nobody caught this"); }).join();
+    ::raise(how.toInt());
+}
+
+TEST(CrashSignals, AFatalSignalOrAnUncaughtExceptionLeavesOneEntryWithAStack) {
+    struct Case {
+        QString how;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {QString::number(SIGSEGV), QStringLiteral("| Fatal signal ===\nSIGSEGV")},
+        {QString::number(SIGABRT), QStringLiteral("| Fatal signal ===\nSIGABRT")},
+        {QString::number(SIGBUS), QStringLiteral("| Fatal signal ===\nSIGBUS")},
+        {QString::number(SIGFPE), QStringLiteral("| Fatal signal ===\nSIGFPE")},
+        {QString::number(SIGILL), QStringLiteral("| Fatal signal ===\nSIGILL")},
+        {QStringLiteral("throw"), QStringLiteral("| Uncaught error ===\nnobody caught this")},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString log = dir.filePath(QStringLiteral("crash.log"));
+        const auto child = test::runChildTest(QStringLiteral("CrashSignals.DISABLED_ChildEndsBadly"),
+                                              {{QStringLiteral("VD_CRASH_LOG"), log}, {QStringLiteral("VD_CRASH_HOW"), c.how}});
+        EXPECT_EQ(child.exitStatus, QProcess::CrashExit) << c.how.toStdString();
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.how.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains(c.expected)) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("\n=== ")), 1) << text.toStdString(); // abort() adds no second entry
+        EXPECT_FALSE(text.contains(CrashLog::kNoStackTrace)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("verdamira_tests"))) << text.toStdString(); // a frame of the program
+        EXPECT_EQ(modeOf(log), 0600u);
+    }
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST(FriendlyError, SentencesByFailure) {
         EXPECT_EQ(friendlyError(c.error, c.subject), c.expected);
 }
 
-TEST(RedactSecrets, RemovesQueryStringsAndKeys) {
+TEST(RedactSecrets, RemovesKeysButKeepsIdsHashesAndPaths) {
     struct Case {
         const char* in;
         const char* out;
@@ -56,6 +56,17 @@ TEST(RedactSecrets, RemovesQueryStringsAndKeys) {
         {"{\"api_key\": \"xyz\"}", "{\"api_key\": \"<redacted>\"}"},
         {"token a1b2c3d4e5f6a7b8c9d0e1f2a3b4c5d6e7 seen", "token <redacted> seen"},
         {"UNIQUE constraint failed: kv_cache.key", "UNIQUE constraint failed: kv_cache.key"},
+        {"Bearer eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.sig", "Bearer <redacted>"},
+        {"unlabelled sk_live_51HxYqLKm3Jd92kfQpZr8VtNw0aBcDeFg leaked", "unlabelled <redacted> leaked"},
+        // What a reader needs stays: row ids, fingerprints and file paths.
+        {"plant 3f2a9c1e-7b4d-4e21-9a0f-5c6d7e8f9a0b not found", "plant 3f2a9c1e-7b4d-4e21-9a0f-5c6d7e8f9a0b not found"},
+        {"photo_3f2a9c1e-7b4d-4e21-9a0f-5c6d7e8f9a0b.jpg", "photo_3f2a9c1e-7b4d-4e21-9a0f-5c6d7e8f9a0b.jpg"},
+        {"crops.json sha256 9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08 differs",
+         "crops.json sha256 9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08 differs"},
+        {"cannot open /home/ana/Documents/Verdamira/exports/verdamira-export-2026-05-01T07-00-00Z.zip",
+         "cannot open /home/ana/Documents/Verdamira/exports/verdamira-export-2026-05-01T07-00-00Z.zip"},
+        {"backup C:\\Users\\ana\\Documents\\Verdamira\\restore_points\\rp20260501070000abcdefghijk.db",
+         "backup C:\\Users\\ana\\Documents\\Verdamira\\restore_points\\rp20260501070000abcdefghijk.db"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(redactSecrets(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

@@ -51,6 +51,32 @@ TEST_F(PropertyTimeZoneTest, UnknownOrEmptyNamesLeaveNoZone) {
     }
 }
 
+// Links and legacy names of the tz database are real zones too; only zone.tab lacks them.
+TEST_F(PropertyTimeZoneTest, EveryNameTheTzDatabaseResolvesIsKept) {
+    const ScopedClock clock(utc(2026, 1, 10, 12, 0)); // winter: no daylight saving on either side
+    struct Case {
+        const char* name;
+        int offsetSeconds;
+    };
+    const Case cases[] = {
+        {"Etc/UTC", 0},          {"GMT", 0},
+        {"Etc/GMT+5", -5 * 3600}, // POSIX sign: five hours behind
+        {"Asia/Calcutta", 19800}, {"Europe/Kiev", 7200},
+        {"US/Eastern", -5 * 3600}, {"America/Buenos_Aires", -3 * 3600},
+        {"Europe/Paris", 3600},
+    };
+    for (const auto& c : cases) {
+        PropertyTimeZone::set(QString::fromLatin1(c.name));
+        ASSERT_TRUE(PropertyTimeZone::zone()) << c.name;
+        EXPECT_EQ(propertyNow().offsetFromUtc(), c.offsetSeconds) << c.name;
+    }
+    // Not a zone name at all: nothing outside the tz database is read.
+    for (const char* bad : {"../../etc/passwd", "/etc/localtime", "Europe/../Paris"}) {
+        PropertyTimeZone::set(QString::fromLatin1(bad));
+        EXPECT_FALSE(PropertyTimeZone::zone()) << bad;
+    }
+}
+
 TEST_F(PropertyTimeZoneTest, PropertyAheadOfTheDeviceHasItsOwnDate) {
     setDeviceZone("UTC");
     PropertyTimeZone::set(QString("Asia/Karachi")); // five hours ahead, no DST

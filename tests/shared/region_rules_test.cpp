@@ -1,5 +1,9 @@
 #include "shared/region_rules.h"
 
+#include "support/child_test.h"
+
+#include <QLocale>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -122,6 +126,38 @@ TEST_F(DeviceLocaleTest, DefaultsComeFromTheDeviceCountry) {
     EXPECT_EQ(weekStartForCountry(), WeekStart::monday);
     EXPECT_EQ(unitsForCountry(), Units::metric);
     EXPECT_EQ(weekStartForCountry(QString("IN")), WeekStart::sunday); // a given code beats the device
+}
+
+// What the device says without a test hook: a child process started with LANG set (and the
+// other locale variables unset) prints its region, week start and units.
+TEST_F(DeviceLocaleTest, DISABLED_ChildReportsTheDeviceDefaults) {
+    std::printf("qt=%s region=%s week=%s units=%s\n", qPrintable(QLocale::system().name()),
+                qPrintable(deviceCountryCode().value_or(QStringLiteral("-"))),
+                enumName(weekStartForCountry()).toUtf8().constData(), enumName(unitsForCountry()).toUtf8().constData());
+}
+
+TEST_F(DeviceLocaleTest, WhatQtReportsForLangGivesARegionOnlyWhereOneIsNamed) {
+    struct Case {
+        const char* lang;
+        const char* region;
+        const char* week;
+        const char* units;
+    };
+    const Case cases[] = {
+        {"fr", "-", "monday", "metric"},           // Qt says fr_FR: France was never chosen
+        {"fr_CA.UTF-8", "CA", "sunday", "metric"},
+        {"ar", "-", "monday", "metric"},           // Qt says ar_EG
+        {"C", "-", "monday", "metric"},
+        {"en_US.UTF-8", "US", "sunday", "imperial"},
+    };
+    for (const auto& c : cases) {
+        const auto child = test::runChildTest(QStringLiteral("DeviceLocaleTest.DISABLED_ChildReportsTheDeviceDefaults"),
+                                              {{QStringLiteral("LANG"), QString::fromLatin1(c.lang)}},
+                                              {QStringLiteral("LC_ALL"), QStringLiteral("LC_MESSAGES"),
+                                               QStringLiteral("LANGUAGE")});
+        const QString expected = QStringLiteral("region=%1 week=%2 units=%3").arg(c.region, c.week, c.units);
+        EXPECT_TRUE(child.output.contains(expected)) << c.lang << ": " << child.output.toStdString();
+    }
 }
 
 } // namespace
