@@ -22,7 +22,7 @@ DatabaseErrorPage::DatabaseErrorPage(QWidget* parent) : QWidget(parent) {
     const auto& scheme = systemPrefersDark() ? gardenDarkTheme().scheme : gardenLightTheme().scheme;
     m_icon = Icons::label(QStringLiteral("error_outline"), 48, scheme.error, this);
     m_icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_icon);
+    layout->addWidget(m_icon, 0, Qt::AlignHCenter);
 
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("databaseErrorMessage"));
@@ -42,6 +42,7 @@ DatabaseErrorPage::DatabaseErrorPage(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(spacing::s);
     m_retry = new QPushButton(this);
     m_retry->setObjectName(QStringLiteral("retryButton"));
+    m_retry->setProperty("role", QStringLiteral("filled"));
     m_retry->setIcon(Icons::icon(QStringLiteral("refresh")));
     m_retry->setMinimumWidth(120);
     connect(m_retry, &QPushButton::clicked, this, [this] {
