@@ -173,7 +173,10 @@ TEST_F(AppProvidersTest, BulkRefreshMovesToTheNewestActivePlaceAndItsTimeZone) {
     auto container = containerOnFile();
     auto keepId = container->listen(activePropertyIdProvider, [](const auto&) {});
     auto keepProfile = container->listen(userProfileProvider, [](const auto&) {});
-    ASSERT_TRUE(waitUntil([&] { return container->read(userProfileProvider).hasValue(); }));
+    // The two load on their own pool threads: wait for both.
+    ASSERT_TRUE(waitUntil([&] {
+        return container->read(userProfileProvider).hasValue() && container->read(activePropertyIdProvider).hasValue();
+    }));
     EXPECT_EQ(container->read(activePropertyIdProvider).valueOrNull().value_or(std::nullopt),
               QStringLiteral("old"));
     ASSERT_TRUE(PropertyTimeZone::zone().has_value());
