@@ -1,3 +1,5 @@
+#include "platform/service_settings.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -5,5 +7,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // No test reaches past this machine: outside services answer from servers on 127.0.0.1.
+    vd::ServiceSettings::setLoopbackOnly(true);
     return RUN_ALL_TESTS();
 }
