@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace vd {

@@ -74,7 +74,7 @@ std::optional<ZoneRange> HardinessZoneService::floraLookup(const QString& name, 
     if (!id)
         return std::nullopt;
 
-    const auto species = usableBody(m_flora.get(QStringLiteral("/species/") + HttpClient::segment(*id) + QLatin1Char('/'),
+    const auto species = usableBody(m_flora.get(QStringLiteral("/species/") + HttpClient::segment(*id) + QStringLiteral("/"),
                                                 {{QStringLiteral("api_key"), key}}),
                                     "floraapi");
     if (!species)

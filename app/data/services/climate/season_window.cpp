@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <set>

@@ -26,7 +26,7 @@ std::optional<QString> ZoneService::lookupByZip(const std::optional<QString>& po
             digits += c;
     if (digits.size() < 5)
         return std::nullopt;
-    const HttpResponse response = m_client.get(QLatin1Char('/') + digits.left(5) + QStringLiteral(".json"));
+    const HttpResponse response = m_client.get(QStringLiteral("/") + digits.left(5) + QStringLiteral(".json"));
     if (!response.isOk())
         return std::nullopt;
     const QJsonDocument doc = response.json();

@@ -93,11 +93,11 @@ AddLocationResult AddLocationService::execute(const AddLocationRequest& request)
         if (window)
             m_db.saveSeasonWindow(location.latitude, location.longitude, enumName(window->model),
                                   enumName(window->detectedModel), window->openDoy, window->closeDoy, now, id);
-        for (const auto& [siblingId, siblingName] : renames) {
+        for (const auto& rename : renames) {
             try {
                 m_db.transaction([&] {
-                    m_db.properties().update(PropertiesCompanion{.name = siblingName, .updatedAt = now},
-                                             QStringLiteral("\"id\" = ?"), {siblingId});
+                    m_db.properties().update(PropertiesCompanion{.name = rename.second, .updatedAt = now},
+                                             QStringLiteral("\"id\" = ?"), {rename.first});
                 });
             } catch (const std::exception&) {
                 // A sibling that cannot be renamed keeps its name.

@@ -1,5 +1,6 @@
 #include "data/services/climate/season_window.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vd {

@@ -117,7 +117,7 @@ TEST_F(PlantZoneTest, FillZonesWritesOnlyTheRange) {
     const auto after = db.varieties().findById(before.id);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->hardinessZoneMin, QStringLiteral("5"));
-    EXPECT_EQ(after->hardinessZoneMax, std::nullopt);
+    EXPECT_FALSE(after->hardinessZoneMax);
     EXPECT_EQ(after->updatedAt, Clock::now());
     EXPECT_EQ(after->name, before.name);
 

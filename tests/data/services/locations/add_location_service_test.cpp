@@ -74,7 +74,7 @@ TEST_F(AddLocationTest, NewPlaceIsActiveWithItsWindowAndSiblingsTakeTheirTownNam
     EXPECT_EQ(added.extremeMinTempC, -24.0);
     EXPECT_EQ(added.irrigationType, IrrigationType::drip);
     EXPECT_EQ(added.irrigationMinutesPerRun, 20);
-    EXPECT_EQ(added.irrigationRunsPerWeek, std::nullopt);
+    EXPECT_FALSE(added.irrigationRunsPerWeek);
     EXPECT_EQ(added.createdAt, kNow);
     EXPECT_EQ(db().resolveActivePropertyId(), added.id);
 
@@ -92,7 +92,7 @@ TEST_F(AddLocationTest, NamesFallBackToTheKindAndAreTrimmed) {
     const auto all = places();
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[1].name, QStringLiteral("My Farm"));
-    EXPECT_EQ(all[1].polygonJson, std::nullopt);
+    EXPECT_FALSE(all[1].polygonJson);
     EXPECT_EQ(all[2].name, QStringLiteral("Allotment"));
 }
 
