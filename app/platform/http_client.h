@@ -52,8 +52,8 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 using HttpQuery = QList<QPair<QString, QString>>;
 
 struct HttpClientOptions {
-    QString service;        // the settings name of the base address ("services/<service>/baseUrl")
-    QString defaultBaseUrl; // used when nothing overrides it
+    QString service{};        // the settings name of the base address ("services/<service>/baseUrl")
+    QString defaultBaseUrl{}; // used when nothing overrides it
     int connectTimeoutMs = 10000;
     int receiveTimeoutMs = 10000;          // longest silence once the request is sent
     QByteArray accept = "application/json"; // empty sends no Accept header
@@ -85,8 +85,8 @@ struct HttpRequest {
 
 struct HttpResponse {
     int status = 0;
-    QByteArray body;
-    HttpHeaders headers;
+    QByteArray body{};
+    HttpHeaders headers{};
 
     bool isOk() const { return status == 200 && !body.isEmpty(); }
     QString text() const { return QString::fromUtf8(body); }

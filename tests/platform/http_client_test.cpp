@@ -4,6 +4,7 @@
 #include "support/local_http_server.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QThread>
 #include <QUnhandledException>

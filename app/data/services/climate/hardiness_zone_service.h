@@ -18,13 +18,13 @@ public:
     const QString& service() const { return m_service; }
 
 private:
-    QString m_service;
+    QString m_service{};
 };
 
 // The zone range in which a plant survives winter; at least one end is known.
 struct ZoneRange {
-    std::optional<QString> min;
-    std::optional<QString> max;
+    std::optional<QString> min{};
+    std::optional<QString> max{};
     bool operator==(const ZoneRange&) const = default;
 };
 

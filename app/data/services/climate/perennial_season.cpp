@@ -16,7 +16,9 @@ std::optional<SeasonModel> modelNamed(const std::optional<QString>& name) {
 
 std::optional<SeasonWindow> PerennialSeason::window(GardenDatabase& database) {
     const auto profile = database.loadActiveProfile();
-    const auto override = profile ? modelNamed(profile->seasonModelOverride) : std::nullopt;
+    std::optional<SeasonModel> override;
+    if (profile)
+        override = modelNamed(profile->seasonModelOverride);
     if (const auto stored = database.activeSeasonWindow()) {
         const SeasonModel model = override.value_or(modelNamed(stored->model).value_or(SeasonModel::frostBased));
         const auto day = [](const std::optional<std::int64_t>& d) {

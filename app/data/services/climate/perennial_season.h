@@ -11,7 +11,7 @@ class GardenDatabase;
 
 // Where the active property's perennial year starts.
 struct PerennialSeasonAnchor {
-    QDate date;
+    QDate date{};
     bool isFallback = false; // no stored window or frost dates: 1 April stands in
 };
 

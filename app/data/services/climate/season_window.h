@@ -11,22 +11,22 @@ namespace vd {
 
 // One day of the climate archive (°C; either value may be missing).
 struct DailyTemp {
-    QDate date;
-    std::optional<double> maxC;
-    std::optional<double> minC;
+    QDate date{};
+    std::optional<double> maxC{};
+    std::optional<double> minC{};
 };
 
 // The open and close dates of one season.
 struct SeasonDates {
-    QDate open;
-    QDate close;
+    QDate open{};
+    QDate close{};
     bool operator==(const SeasonDates&) const = default;
 };
 
 // The date window of a lifecycle rule.
 struct DateWindow {
-    QDate start;
-    QDate end;
+    QDate start{};
+    QDate end{};
     bool operator==(const DateWindow&) const = default;
 };
 
@@ -36,8 +36,8 @@ class SeasonWindow {
 public:
     SeasonModel model = SeasonModel::frostBased;
     SeasonModel detectedModel = SeasonModel::frostBased;
-    std::optional<int> openDoy;
-    std::optional<int> closeDoy;
+    std::optional<int> openDoy{};
+    std::optional<int> closeDoy{};
 
     bool hasHinges() const { return openDoy && closeDoy; }
     // The season runs over the new year (heat-based north of the equator, frost-based south).

@@ -14,18 +14,18 @@ namespace vd {
 class GardenDatabase;
 
 struct AddLocationRequest {
-    ResolvedLocation location;
+    ResolvedLocation location{};
     PropertyKind kind = PropertyKind::garden;
-    QString name;                                                 // may be blank
-    std::optional<std::vector<std::pair<double, double>>> polygon; // [latitude, longitude] corners
-    std::optional<IrrigationType> irrigationType;
-    std::optional<std::int64_t> irrigationMinutesPerRun;
-    std::optional<std::int64_t> irrigationRunsPerWeek;
-    std::optional<SoilType> soilType;
+    QString name{};                                                 // may be blank
+    std::optional<std::vector<std::pair<double, double>>> polygon{}; // [latitude, longitude] corners
+    std::optional<IrrigationType> irrigationType{};
+    std::optional<std::int64_t> irrigationMinutesPerRun{};
+    std::optional<std::int64_t> irrigationRunsPerWeek{};
+    std::optional<SoilType> soilType{};
 };
 
 struct AddLocationResult {
-    QString propertyId;
+    QString propertyId{};
 };
 
 // Adds a further place to the household and makes it the active property. The network work (the
