@@ -74,7 +74,7 @@ TEST_F(HttpClientTest, StatusPolicyDecidesWhatIsAnAnswer) {
     const Case cases[] = {
         {200, StatusPolicy::anyBelow600(), true},  {404, StatusPolicy::anyBelow600(), true},
         {500, StatusPolicy::anyBelow600(), true},  {404, StatusPolicy::successOnly(), false},
-        {204, StatusPolicy::successOnly(), true},  {429, StatusPolicy::below(500), true},
+        {201, StatusPolicy::successOnly(), true},  {429, StatusPolicy::below(500), true},
         {500, StatusPolicy::below(500), false},    {503, StatusPolicy::below(500), false},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include "data/services/climate/climate_archive.h"
 #include "data/services/climate/hardiness_zones.h"
 #include "platform/clock.h"
+#include "shared/decimal_text.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -122,8 +123,8 @@ std::optional<QByteArray> FrostDateService::fetchArchive(double latitude, double
                                                          bool hourly) const {
     const int year = currentYear();
     HttpQuery query{
-        {QStringLiteral("latitude"), QString::number(latitude, 'g', 17)},
-        {QStringLiteral("longitude"), QString::number(longitude, 'g', 17)},
+        {QStringLiteral("latitude"), DecimalText::shortest(latitude)},
+        {QStringLiteral("longitude"), DecimalText::shortest(longitude)},
         {QStringLiteral("start_date"), QString::number(year - kArchiveYears) + QStringLiteral("-01-01")},
         {QStringLiteral("end_date"), QString::number(year - 1) + QStringLiteral("-12-31")},
         {QStringLiteral("daily"), daily},
@@ -270,8 +271,8 @@ std::optional<QString> FrostDateService::resolveTimeZoneName(double latitude, do
         return *name;
     try {
         const HttpResponse response = m_forecast.send({.path = QStringLiteral("/forecast"),
-                                                       .query = {{QStringLiteral("latitude"), QString::number(latitude, 'g', 17)},
-                                                                 {QStringLiteral("longitude"), QString::number(longitude, 'g', 17)},
+                                                       .query = {{QStringLiteral("latitude"), DecimalText::shortest(latitude)},
+                                                                 {QStringLiteral("longitude"), DecimalText::shortest(longitude)},
                                                                  {QStringLiteral("current"), QStringLiteral("temperature_2m")},
                                                                  {QStringLiteral("timezone"), QStringLiteral("auto")}},
                                                        .statuses = StatusPolicy::anyBelow600()});

@@ -20,7 +20,7 @@ using test::LocalHttpServer;
 const QDateTime kNow(QDate(2026, 3, 1), QTime(12, 0));
 
 ResolvedLocation farmAt(double latitude, double longitude, std::optional<QString> locality) {
-    return ResolvedLocation{QStringLiteral("Route 9, Hudson, NY"), latitude, longitude, std::move(locality),
+    return ResolvedLocation{QStringLiteral("12 Route 9, Hudson, NY"), latitude, longitude, std::move(locality),
                             QStringLiteral("US"), QStringLiteral("6a"), -24.0};
 }
 
@@ -86,6 +86,8 @@ TEST_F(AddLocationTest, NewPlaceIsActiveWithItsWindowAndSiblingsTakeTheirTownNam
 }
 
 TEST_F(AddLocationTest, NamesFallBackToTheKindAndAreTrimmed) {
+    // Offline, and the new farm's address starts with a house number: no sibling finds a new name.
+    nominatim.on(QStringLiteral("/reverse"), {.drop = true});
     AddLocationService service(db());
     service.execute({.location = farmAt(42.25, -73.79, std::nullopt), .kind = PropertyKind::farm});
     service.execute({.location = farmAt(42.25, -73.79, std::nullopt), .name = QStringLiteral("  Allotment ")});
