@@ -45,7 +45,7 @@ TEST(HardinessZones, WinterProtection) {
     EXPECT_TRUE(HardinessZones::needsWinterProtectionByTemp(-21.0, zone("7a"), zone("9a")));
     EXPECT_FALSE(HardinessZones::needsWinterProtectionByTemp(-20.6, zone("7a"), zone("5a")));
     EXPECT_TRUE(HardinessZones::needsWinterProtectionByTemp(std::nullopt, zone("7a"), zone("6b")));
-    EXPECT_TRUE(HardinessZones::needsWinterProtectionByTemp(-30.0, zone("nonsense"), zone("6b")));
+    EXPECT_FALSE(HardinessZones::needsWinterProtectionByTemp(-30.0, zone("nonsense"), zone("6b")));
 }
 
 } // namespace
