@@ -3,7 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/services/locations/locality_from_address.h"
+#include "data/services/properties/property_naming.h"
 #include "data/tables/properties_table.h"
 #include "platform/clock.h"
 
