@@ -32,4 +32,14 @@ private:
     QString m_sql;
 };
 
+// An operation that the current state does not allow ("No active property — onboard first").
+class StateError : public std::runtime_error {
+public:
+    explicit StateError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
 } // namespace vd

@@ -7,9 +7,19 @@
 namespace vd {
 
 // A failure of the HTTP client, by kind, with the response's status when there was a response.
+// The message names the method and the address without its query (no keys, no user input).
+//   connectTimeout  no connection within the connect limit
+//   sendTimeout     the request could not be written in time
+//   receiveTimeout  connected, but the answer stalled past the receive limit
+//   badCertificate  TLS failed
+//   badResponse     an answer whose status the caller's policy rejects; status() holds it
+//   badBody         an answer that could not be read as the caller expected (broken JSON)
+//   cancelled       the caller cancelled the request
+//   connectionError refused, unreachable, host not found, reset: no usable connection
+//   unknown         anything else
 class HttpError : public std::runtime_error {
 public:
-    enum class Kind { connectTimeout, sendTimeout, receiveTimeout, badCertificate, badResponse, cancelled,
+    enum class Kind { connectTimeout, sendTimeout, receiveTimeout, badCertificate, badResponse, badBody, cancelled,
                       connectionError, unknown };
 
     HttpError(Kind kind, QString message, std::optional<int> status = std::nullopt, bool causedBySocket = false)
@@ -19,6 +29,12 @@ public:
     std::optional<int> status() const { return m_status; }
     // For unknown failures: the underlying error was a socket failure.
     bool causedBySocket() const { return m_causedBySocket; }
+    // No answer reached us: a time-out, a refused or unreachable host, a TLS failure.
+    bool isOffline() const {
+        return m_kind == Kind::connectTimeout || m_kind == Kind::sendTimeout || m_kind == Kind::receiveTimeout ||
+               m_kind == Kind::connectionError || m_kind == Kind::badCertificate ||
+               (m_kind == Kind::unknown && m_causedBySocket);
+    }
 
 private:
     Kind m_kind;

@@ -23,6 +23,8 @@ QString fromHttpError(const HttpError& e, const QString& base) {
         return base + QStringLiteral(" — a secure connection couldn't be established.");
     case HttpError::Kind::badResponse:
         return friendlyErrorForStatus(e.status(), base);
+    case HttpError::Kind::badBody:
+        return base + kTryAgain;
     case HttpError::Kind::cancelled:
         return base + QStringLiteral(" — the request was cancelled.");
     case HttpError::Kind::connectionError:

@@ -1,3 +1,5 @@
+#include "platform/service_settings.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -8,5 +10,7 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // No test reaches past this machine: outside services answer from servers on 127.0.0.1.
+    vd::ServiceSettings::setLoopbackOnly(true);
     return RUN_ALL_TESTS();
 }

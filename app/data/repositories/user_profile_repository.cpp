@@ -13,7 +13,9 @@ namespace {
 
 QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-std::optional<QString> polygonJson(const std::optional<std::vector<std::pair<double, double>>>& polygon) {
+} // namespace
+
+std::optional<QString> UserProfileRepository::polygonJson(const std::optional<std::vector<std::pair<double, double>>>& polygon) {
     if (!polygon)
         return std::nullopt;
     auto corners = nlohmann::ordered_json::array();
@@ -21,6 +23,8 @@ std::optional<QString> polygonJson(const std::optional<std::vector<std::pair<dou
         corners.push_back(nlohmann::ordered_json::array({latitude, longitude}));
     return QString::fromStdString(corners.dump());
 }
+
+namespace {
 
 // A clear flag writes NULL; otherwise a given value writes it; otherwise the column stays.
 template <class T> Value<std::optional<T>> clearedOrGiven(bool clear, const std::optional<T>& given) {

@@ -131,6 +131,8 @@ public:
     void updateProperty(const QString& propertyId, const PropertySoilUpdate& update);
 
     static QString defaultPropertyName(PropertyKind kind);
+    // [[latitude, longitude], ...] as JSON text; an empty polygon is "[]", none is none.
+    static std::optional<QString> polygonJson(const std::optional<std::vector<std::pair<double, double>>>& polygon);
 
 private:
     GardenDatabase& m_db;

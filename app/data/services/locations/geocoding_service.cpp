@@ -1,0 +1,93 @@
+#include "data/services/locations/geocoding_service.h"
+
+#include "data/services/climate/json_text.h"
+#include "shared/decimal_text.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace vd {
+
+namespace {
+
+double coordinateOf(const QJsonObject& hit, const char* key) {
+    const QJsonValue value = hit.value(QLatin1String(key));
+    const auto text = jsonText(value);
+    bool ok = false;
+    const double number = text ? text->trimmed().toDouble(&ok) : 0.0;
+    if (!ok)
+        throw HttpError(HttpError::Kind::badBody,
+                        QStringLiteral("the geocoder's answer has no numeric \"%1\"").arg(QLatin1String(key)));
+    return number;
+}
+
+} // namespace
+
+GeocodingService::GeocodingService() : GeocodingService(defaultClient()) {}
+GeocodingService::GeocodingService(HttpClient client) : m_client(std::move(client)) {}
+
+HttpClient GeocodingService::defaultClient() {
+    return HttpClient({.service = QString::fromLatin1(kService),
+                       .defaultBaseUrl = QStringLiteral("https://nominatim.openstreetmap.org"),
+                       .connectTimeoutMs = 12000,
+                       .receiveTimeoutMs = 12000,
+                       .statuses = StatusPolicy::successOnly()});
+}
+
+std::optional<QString> GeocodingService::locality(const std::optional<QJsonObject>& details) {
+    if (!details)
+        return std::nullopt;
+    static const char* const kKeys[] = {"city", "town", "village", "municipality", "suburb", "hamlet", "county", "state"};
+    for (const char* key : kKeys) {
+        const auto text = jsonText(details->value(QLatin1String(key)));
+        if (text && !text->trimmed().isEmpty())
+            return text->trimmed();
+    }
+    return std::nullopt;
+}
+
+GeocodeResult GeocodingService::parse(const QJsonObject& hit) {
+    const QJsonValue address = hit.value(QLatin1String("address"));
+    const std::optional<QJsonObject> details =
+        address.isObject() ? std::optional<QJsonObject>(address.toObject()) : std::nullopt;
+    GeocodeResult result;
+    result.latitude = coordinateOf(hit, "lat");
+    result.longitude = coordinateOf(hit, "lon");
+    result.displayName = jsonText(hit.value(QLatin1String("display_name"))).value_or(QString());
+    if (details) {
+        result.postcode = jsonText(details->value(QLatin1String("postcode")));
+        result.countryCode = jsonText(details->value(QLatin1String("country_code")));
+    }
+    result.locality = locality(details);
+    return result;
+}
+
+std::optional<GeocodeResult> GeocodingService::geocode(const QString& address) const {
+    if (address.trimmed().isEmpty())
+        return std::nullopt;
+    const HttpResponse response = m_client.get(QStringLiteral("/search"), {{QStringLiteral("q"), address},
+                                                                           {QStringLiteral("format"), QStringLiteral("json")},
+                                                                           {QStringLiteral("limit"), QStringLiteral("1")},
+                                                                           {QStringLiteral("addressdetails"), QStringLiteral("1")}});
+    if (response.body.trimmed().isEmpty())
+        return std::nullopt;
+    const QJsonDocument doc = response.json();
+    if (!doc.isArray() || doc.array().isEmpty() || !doc.array().first().isObject())
+        return std::nullopt;
+    return parse(doc.array().first().toObject());
+}
+
+std::optional<GeocodeResult> GeocodingService::reverseGeocode(double latitude, double longitude) const {
+    const HttpResponse response = m_client.get(QStringLiteral("/reverse"), {{QStringLiteral("lat"), DecimalText::shortest(latitude)},
+                                                                            {QStringLiteral("lon"), DecimalText::shortest(longitude)},
+                                                                            {QStringLiteral("format"), QStringLiteral("json")},
+                                                                            {QStringLiteral("addressdetails"), QStringLiteral("1")}});
+    if (response.body.trimmed().isEmpty())
+        return std::nullopt;
+    const QJsonDocument doc = response.json();
+    if (!doc.isObject())
+        return std::nullopt;
+    return parse(doc.object());
+}
+
+} // namespace vd

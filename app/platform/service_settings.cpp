@@ -1,0 +1,58 @@
+#include "platform/service_settings.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSettings>
+#include <atomic>
+
+namespace vd {
+
+namespace {
+QMutex g_mutex;
+QHash<QString, QUrl>& overrides() {
+    static QHash<QString, QUrl> map;
+    return map;
+}
+std::atomic_bool g_loopbackOnly{false};
+
+QString keyFor(const QString& service) { return QStringLiteral("services/") + service + QStringLiteral("/baseUrl"); }
+} // namespace
+
+QUrl ServiceSettings::baseUrl(const QString& service, const QString& fallback) {
+    {
+        QMutexLocker lock(&g_mutex);
+        const auto it = overrides().constFind(service);
+        if (it != overrides().constEnd())
+            return *it;
+    }
+    const QString stored = QSettings().value(keyFor(service)).toString().trimmed();
+    const QUrl url(stored.isEmpty() ? fallback : stored);
+    return url.isValid() ? url : QUrl(fallback);
+}
+
+void ServiceSettings::setBaseUrl(const QString& service, const QString& url) {
+    QSettings settings;
+    if (url.trimmed().isEmpty())
+        settings.remove(keyFor(service));
+    else
+        settings.setValue(keyFor(service), url.trimmed());
+}
+
+void ServiceSettings::setOverride(const QString& service, const QUrl& url) {
+    QMutexLocker lock(&g_mutex);
+    overrides().insert(service, url);
+}
+
+void ServiceSettings::clearOverride(const QString& service) {
+    QMutexLocker lock(&g_mutex);
+    overrides().remove(service);
+}
+
+QString ServiceSettings::projectAddress() {
+    return QSettings().value(QStringLiteral("services/projectAddress")).toString().trimmed();
+}
+
+void ServiceSettings::setLoopbackOnly(bool on) { g_loopbackOnly = on; }
+bool ServiceSettings::loopbackOnly() { return g_loopbackOnly; }
+
+} // namespace vd

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace vd {
+
+// Where each outside service lives. A base address is a preference ("services/<name>/baseUrl"
+// in QSettings) with a built-in default, so a user or a test can point a service elsewhere.
+// Tests use `override` (process-wide, in memory) and never write the user's settings.
+class ServiceSettings {
+public:
+    // The override, else the stored preference, else `fallback`.
+    static QUrl baseUrl(const QString& service, const QString& fallback);
+    // Stores a preference; an empty url removes it.
+    static void setBaseUrl(const QString& service, const QString& url);
+
+    static void setOverride(const QString& service, const QUrl& url);
+    static void clearOverride(const QString& service);
+
+    // The project address sent in the User-Agent ("Verdamira/<version> (+<address>)"); empty
+    // leaves it out. A preference: "services/projectAddress".
+    static QString projectAddress();
+
+    // With loopback-only on, every request to a host other than 127.0.0.1 / localhost / ::1 fails
+    // at once as a connection error. The test program turns it on so no test reaches the internet.
+    static void setLoopbackOnly(bool on);
+    static bool loopbackOnly();
+};
+
+// Points one service at `url` for the life of the object.
+class ScopedServiceOverride {
+public:
+    ScopedServiceOverride(QString service, const QUrl& url) : m_service(std::move(service)) {
+        ServiceSettings::setOverride(m_service, url);
+    }
+    ~ScopedServiceOverride() { ServiceSettings::clearOverride(m_service); }
+    ScopedServiceOverride(const ScopedServiceOverride&) = delete;
+    ScopedServiceOverride& operator=(const ScopedServiceOverride&) = delete;
+
+private:
+    QString m_service;
+};
+
+} // namespace vd

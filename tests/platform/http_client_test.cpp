@@ -1,0 +1,213 @@
+#include "platform/http_client.h"
+
+#include "platform/service_settings.h"
+#include "support/local_http_server.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QThread>
+#include <QUnhandledException>
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using test::LocalHttpServer;
+
+HttpClientOptions optionsFor(const QString& service, int connectMs = 2000, int receiveMs = 2000) {
+    return {.service = service, .defaultBaseUrl = QStringLiteral("http://127.0.0.1:9/unused"),
+            .connectTimeoutMs = connectMs, .receiveTimeoutMs = receiveMs};
+}
+
+HttpError::Kind kindOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const HttpError& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "expected an HttpError";
+    return HttpError::Kind::unknown;
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    LocalHttpServer server;
+    std::unique_ptr<ScopedServiceOverride> scope = server.serve(QStringLiteral("testService"), QStringLiteral("/v1"));
+    HttpClient client{optionsFor(QStringLiteral("testService"))};
+};
+
+TEST_F(HttpClientTest, SendsHeadersAndAnEncodedQueryToTheBaseAddressFromSettings) {
+    server.on(QStringLiteral("/v1/archive"), {.body = R"({"ok":true})"});
+    const HttpResponse response = client.get(QStringLiteral("/archive"),
+                                             {{QStringLiteral("q"), QStringLiteral("a b+c&d=e/ü%")},
+                                              {QStringLiteral("latitude"), QStringLiteral("40.7")}});
+    EXPECT_EQ(response.status, 200);
+    EXPECT_TRUE(response.isOk());
+    EXPECT_TRUE(response.json().object().value(QStringLiteral("ok")).toBool());
+    EXPECT_EQ(response.header("content-type"), "application/json");
+
+    const auto request = server.lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->method, "GET");
+    EXPECT_EQ(request->header("user-agent"), QByteArray("Verdamira/") + VERDAMIRA_VERSION);
+    EXPECT_EQ(request->header("accept"), "application/json");
+    EXPECT_EQ(request->query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("a b+c&d=e/ü%"));
+    EXPECT_TRUE(request->rawQuery.startsWith("q="));
+    EXPECT_EQ(server.count(QStringLiteral("/v1/archive")), 1);
+}
+
+TEST_F(HttpClientTest, PercentEncodesPathSegments) {
+    server.on(QStringLiteral("/v1/species/a/b c?#/"), {.body = "{}"});
+    const HttpResponse response =
+        client.get(QStringLiteral("/species/") + HttpClient::segment(QStringLiteral("a/b c?#")) + QStringLiteral("/"));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(server.lastRequest()->rawPath, "/v1/species/a%2Fb%20c%3F%23/");
+}
+
+TEST_F(HttpClientTest, StatusPolicyDecidesWhatIsAnAnswer) {
+    struct Case {
+        int status;
+        StatusPolicy policy;
+        bool answer;
+    };
+    const Case cases[] = {
+        {200, StatusPolicy::anyBelow600(), true},  {404, StatusPolicy::anyBelow600(), true},
+        {500, StatusPolicy::anyBelow600(), true},  {404, StatusPolicy::successOnly(), false},
+        {201, StatusPolicy::successOnly(), true},  {429, StatusPolicy::below(500), true},
+        {500, StatusPolicy::below(500), false},    {503, StatusPolicy::below(500), false},
+    };
+    for (const Case& c : cases) {
+        server.on(QStringLiteral("/v1/s"), {.status = c.status, .body = "x"});
+        const HttpRequest request{.path = QStringLiteral("/s"), .statuses = c.policy};
+        if (c.answer) {
+            EXPECT_EQ(client.send(request).status, c.status);
+            continue;
+        }
+        try {
+            client.send(request);
+            ADD_FAILURE() << c.status << " should be rejected";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.kind(), HttpError::Kind::badResponse);
+            EXPECT_EQ(e.status(), c.status);
+        }
+    }
+}
+
+TEST_F(HttpClientTest, ErrorTextsNeverCarryTheQuery) {
+    server.on(QStringLiteral("/v1/plants"), {.status = 401});
+    HttpClient strict({.service = QStringLiteral("testService"), .statuses = StatusPolicy::successOnly()});
+    try {
+        strict.get(QStringLiteral("/plants"), {{QStringLiteral("api_key"), QStringLiteral("SECRET-123")}});
+        FAIL();
+    } catch (const HttpError& e) {
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_FALSE(text.contains(QStringLiteral("SECRET"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("api_key"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("/v1/plants")));
+        EXPECT_TRUE(text.contains(QStringLiteral("401")));
+    }
+}
+
+TEST_F(HttpClientTest, BrokenJsonIsABadBody) {
+    server.on(QStringLiteral("/v1/broken"), {.body = "{not json"});
+    const HttpResponse response = client.get(QStringLiteral("/broken"));
+    EXPECT_EQ(kindOf([&] { (void)response.json(); }), HttpError::Kind::badBody);
+}
+
+TEST_F(HttpClientTest, SilencePastTheReceiveLimitIsAReceiveTimeout) {
+    server.on(QStringLiteral("/v1/slow"), {.body = "{}", .delayMs = 1500});
+    HttpClient impatient(optionsFor(QStringLiteral("testService"), 2000, 200));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(kindOf([&] { impatient.get(QStringLiteral("/slow")); }), HttpError::Kind::receiveTimeout);
+    EXPECT_LT(timer.elapsed(), 1200);
+}
+
+TEST_F(HttpClientTest, AnAnswerWithinTheLimitArrives) {
+    server.on(QStringLiteral("/v1/slow"), {.body = "{}", .delayMs = 100});
+    EXPECT_EQ(client.get(QStringLiteral("/slow")).status, 200);
+}
+
+TEST(HttpClientFailures, RefusedAndUnreachableAreConnectionErrors) {
+    quint16 closedPort = 0;
+    {
+        LocalHttpServer gone;
+        closedPort = gone.port();
+    }
+    ScopedServiceOverride scope(QStringLiteral("closedService"), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)));
+    HttpClient client(optionsFor(QStringLiteral("closedService")));
+    try {
+        client.get(QStringLiteral("/x"));
+        FAIL();
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.kind(), HttpError::Kind::connectionError);
+        EXPECT_TRUE(e.isOffline());
+    }
+}
+
+TEST(HttpClientFailures, AClosedConnectionWithoutAnswerIsAConnectionError) {
+    LocalHttpServer server;
+    server.on(QStringLiteral("/gone"), {.drop = true});
+    auto scope = server.serve(QStringLiteral("dropService"));
+    HttpClient client(optionsFor(QStringLiteral("dropService")));
+    EXPECT_EQ(kindOf([&] { client.get(QStringLiteral("/gone")); }), HttpError::Kind::connectionError);
+}
+
+TEST(HttpClientFailures, AHostThatNeverAcceptsIsAConnectTimeout) {
+    test::UnansweredPort port;
+    if (!port.ok())
+        GTEST_SKIP() << "no loopback socket";
+    ScopedServiceOverride scope(QStringLiteral("hungService"), port.url());
+    HttpClient client(optionsFor(QStringLiteral("hungService"), 300, 5000));
+    QElapsedTimer timer;
+    timer.start();
+    const HttpError::Kind kind = kindOf([&] { client.get(QStringLiteral("/x")); });
+    // A kernel that answers the handshake anyway leaves only the receive limit to stop it.
+    EXPECT_TRUE(kind == HttpError::Kind::connectTimeout || kind == HttpError::Kind::receiveTimeout);
+    EXPECT_LT(timer.elapsed(), 6000);
+}
+
+TEST(HttpClientFailures, OutsideAddressesAreRefusedInTests) {
+    HttpClient client({.service = QStringLiteral("nowhere"), .defaultBaseUrl = QStringLiteral("https://example.org")});
+    EXPECT_EQ(kindOf([&] { client.get(QStringLiteral("/")); }), HttpError::Kind::connectionError);
+}
+
+TEST_F(HttpClientTest, CancellingEndsARunningRequest) {
+    server.on(QStringLiteral("/v1/slow"), {.body = "{}", .delayMs = 1500});
+    auto token = std::make_shared<HttpCancelToken>();
+    QFuture<HttpResponse> future = client.sendAsync({.path = QStringLiteral("/slow"), .cancel = token});
+    QThread::msleep(100);
+    token->cancel();
+    try {
+        future.waitForFinished();
+        FAIL();
+    } catch (const QUnhandledException& wrapped) {
+        try {
+            std::rethrow_exception(wrapped.exception());
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.kind(), HttpError::Kind::cancelled);
+        }
+    }
+}
+
+TEST_F(HttpClientTest, SendAsyncRunsOffTheCallingThread) {
+    server.on(QStringLiteral("/v1/a"), {.body = R"([1,2])"});
+    QFuture<HttpResponse> future = client.sendAsync({.path = QStringLiteral("/a")});
+    EXPECT_EQ(future.result().json().array().size(), 2);
+}
+
+TEST_F(HttpClientTest, PostsABodyWithItsHeaders) {
+    server.on(QStringLiteral("/v1/p"), {.status = 201, .body = "{}"});
+    const HttpResponse response = client.send({.method = "POST",
+                                               .path = QStringLiteral("/p"),
+                                               .headers = {{"Content-Type", "application/json"}},
+                                               .body = R"({"a":1})"});
+    EXPECT_EQ(response.status, 201);
+    EXPECT_EQ(server.lastRequest()->method, "POST");
+    EXPECT_EQ(server.lastRequest()->body, R"({"a":1})");
+    EXPECT_EQ(server.lastRequest()->header("content-type"), "application/json");
+}
+
+} // namespace
+} // namespace vd
