@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleHints>
+#include <QTextOption>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -220,7 +221,10 @@ void SlippyMap::paintGrid(QPainter& painter, const MapProjection& proj, int z, c
         painter.setPen(QColor::fromRgba(kGridText));
         const QString label = QString::number(corner.latitude, 'f', decimals) + QStringLiteral(", ") +
                               QString::number(corner.longitude, 'f', decimals);
-        painter.drawText(r.topLeft() + QPointF(spacing::xs, spacing::xs + painter.fontMetrics().ascent()), label);
+        // Coordinates read left to right in every language.
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setTextDirection(Qt::LeftToRight);
+        painter.drawText(QRectF(r.topLeft() + QPointF(spacing::xs, spacing::xs), QSizeF(r.width(), r.height())), label, option);
     }
     painter.restore();
 }
