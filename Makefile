@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean install-desktop
 
 deps:
 	@bash scripts/install-deps.sh
@@ -13,7 +13,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The launcher and the "verdamira:" link handler for this user.
+install-desktop: build
+	@bash scripts/install-desktop-entry.sh $(BUILD_DIR)/verdamira || echo "Could not register the desktop entry; the program runs all the same."
+
+run: install-desktop
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 		echo "No display found; starting under Xvfb."; \
 		xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD_DIR)/verdamira; \

@@ -2,6 +2,7 @@
 
 #include "platform/dbus_notifications.h"
 #include "platform/plugin_registry.h"
+#include "platform/qt_positioning_location.h"
 #include "plugins/keychain_secret_store.h"
 #include "plugins/settings_preferences.h"
 #include "plugins/standard_paths_folders.h"
@@ -23,4 +24,5 @@ void registerPlugins(vd::PluginRegistry& registry) {
     registry.add<vd::FoldersPlugin>(std::make_shared<StandardPathsFolders>());
     registry.add<vd::SecretStore>(std::make_shared<KeychainSecretStore>());
     registry.add<vd::NotificationsPlugin>(std::make_shared<vd::DbusNotifications>());
+    registry.add<vd::LocationPlugin>(std::make_shared<vd::QtPositioningLocation>());
 }

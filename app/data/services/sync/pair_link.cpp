@@ -1,0 +1,38 @@
+#include "data/services/sync/pair_link.h"
+
+#include <QHostAddress>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace vd {
+
+std::optional<ParsedPair> parsePairUri(const QString& text) {
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("verdamira") || url.host() != QLatin1String("pair"))
+        return std::nullopt;
+    const QUrlQuery query(url);
+    const QString ip = query.queryItemValue(QStringLiteral("ip"), QUrl::FullyDecoded);
+    const QString portText = query.queryItemValue(QStringLiteral("port"), QUrl::FullyDecoded);
+    const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    bool ok = false;
+    const int port = portText.toInt(&ok);
+    if (ip.isEmpty() || !ok || code.size() != 6)
+        return std::nullopt;
+    return ParsedPair{ip, port, code};
+}
+
+bool isLocalNetworkAddress(const QString& ip) {
+    QHostAddress address;
+    if (!address.setAddress(ip))
+        return false;
+    if (address.isLoopback() || address.isLinkLocal() || address.isUniqueLocalUnicast())
+        return true;
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    if (!isV4)
+        return false;
+    // RFC 1918: 10/8, 172.16/12, 192.168/16.
+    return (v4 >> 24) == 10 || (v4 >> 20) == ((172u << 4) | 1u) || (v4 >> 16) == ((192u << 8) | 168u);
+}
+
+} // namespace vd

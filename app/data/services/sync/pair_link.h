@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace vd {
+
+// The parts of a pairing link, "verdamira://pair?ip=<address>&port=<port>&code=<6 characters>",
+// which a receiving installation shows (as a QR code) while it waits for data.
+struct ParsedPair {
+    QString ip;
+    int port = 0;
+    QString code;
+    friend bool operator==(const ParsedPair&, const ParsedPair&) = default;
+};
+
+// The pairing link in the text (trimmed), or nothing: scheme "verdamira", host "pair", a
+// non-empty "ip", an integer "port" and a "code" of exactly six characters.
+std::optional<ParsedPair> parsePairUri(const QString& text);
+
+// Whether a pairing address may be sent to: a private, link-local or loopback IP address
+// literal (a receiver on the local network). Host names and public addresses are refused, so a
+// link from outside cannot make this installation send the user's data across the internet.
+bool isLocalNetworkAddress(const QString& ip);
+
+} // namespace vd

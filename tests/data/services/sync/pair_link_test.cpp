@@ -1,0 +1,38 @@
+#include "data/services/sync/pair_link.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+TEST(PairLinkTest, ParsesOnlyWholePairingLinks) {
+    struct Case {
+        const char* text;
+        std::optional<ParsedPair> expected;
+    };
+    const Case cases[] = {
+        {"verdamira://pair?ip=192.168.1.20&port=4123&code=482913", ParsedPair{"192.168.1.20", 4123, "482913"}},
+        {"  verdamira://pair?code=AB12CD&port=4000&ip=10.0.0.5  ", ParsedPair{"10.0.0.5", 4000, "AB12CD"}},
+        {"verdamira://pair?ip=192.168.1.20&port=4123&code=48291", std::nullopt},   // 5 characters
+        {"verdamira://pair?ip=192.168.1.20&port=4123&code=4829131", std::nullopt}, // 7 characters
+        {"verdamira://pair?ip=&port=4123&code=482913", std::nullopt},
+        {"verdamira://pair?ip=192.168.1.20&port=x&code=482913", std::nullopt},
+        {"verdamira://other?ip=192.168.1.20&port=4123&code=482913", std::nullopt},
+        {"https://pair?ip=192.168.1.20&port=4123&code=482913", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parsePairUri(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+TEST(PairLinkTest, OnlyLocalNetworkAddressesArePairable) {
+    for (const char* ip : {"192.168.1.20", "10.1.2.3", "172.16.0.1", "172.31.255.254", "169.254.10.1", "127.0.0.1",
+                           "fe80::1", "fd12:3456::1", "::1"})
+        EXPECT_TRUE(isLocalNetworkAddress(QString::fromLatin1(ip))) << ip;
+    for (const char* ip : {"8.8.8.8", "172.32.0.1", "172.15.255.255", "192.169.0.1", "2001:db8::1", "example.com",
+                           "192.168.1.20.evil.test", ""})
+        EXPECT_FALSE(isLocalNetworkAddress(QString::fromLatin1(ip))) << ip;
+}
+
+} // namespace
+} // namespace vd
