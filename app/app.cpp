@@ -1,6 +1,9 @@
 #include "app.h"
 
 #include "data/db/garden_database.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/services/reminders/pending_notifications.h"
+#include "data/services/scheduler/periodic_cycle_runner.h"
 #include "features/root/boot_gate.h"
 #include "features/root/root_view.h"
 #include "features/root/startup_services.h"
@@ -12,6 +15,7 @@
 #include "shared/theme.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFileInfo>
 #include <QLayout>
 #include <QPixmapCache>
@@ -24,6 +28,18 @@ namespace {
 constexpr int kImageCacheBytes = 41943040; // 40 MiB
 constexpr int kFirstCycleDelayMs = 5000;
 constexpr int kCycleIntervalMs = 21600 * 1000; // 6 hours
+
+// The scheduler's entries into start-up: notifications, the periodic cycle (one at a time) and the
+// pending-notification pass, which waits for the desktop and so runs off the UI thread.
+void installSchedulerServices() {
+    auto& services = StartupServices::instance();
+    services.ensureNotificationsInitialized = [] { NotificationService::instance().ensureInitialized(); };
+    services.runPeriodicCycle = [] {
+        if (!PeriodicCycleRunner::instance().runHereUnlessRunning())
+            qInfo().noquote() << QStringLiteral("Periodic background cycle already running; this start is skipped.");
+    };
+    services.syncPendingNotifications = [] { (void)QtConcurrent::run([] { syncPendingNotifications(); }); };
+}
 
 void ensureNotificationsInitialized() {
     auto& services = StartupServices::instance();
@@ -85,6 +101,7 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
 
     QPixmapCache::setCacheLimit(kImageCacheBytes / 1024);
     installCrashHandlers();
+    installSchedulerServices();
     ensureNotificationsInitialized();
 
     auto* timers = new QObject(window);

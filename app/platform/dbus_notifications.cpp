@@ -83,16 +83,25 @@ bool DbusNotifications::serverReachable() {
     return activatable && activatable->toStringList().contains(service);
 }
 
-void DbusNotifications::show(int id, const QString& title, const QString& body, const QString& payload) {
+bool DbusNotifications::show(int id, const QString& title, const QString& body, const QString& payload) {
     if (!m_available)
-        return;
+        return false;
     if (QThread::currentThread() != thread()) {
+        auto shown = std::make_shared<std::promise<bool>>();
+        std::future<bool> answer = shown->get_future();
         QMetaObject::invokeMethod(
-            this, [this, id, title, body, payload] { showNow(id, title, body, payload); },
+            this, [this, id, title, body, payload, shown] { showNow(id, title, body, payload, shown); },
             Qt::QueuedConnection);
-        return;
+        if (answer.wait_for(std::chrono::milliseconds(kShowConfirmTimeoutMs)) != std::future_status::ready)
+            return false;
+        try {
+            return answer.get();
+        } catch (const std::future_error&) {
+            return false; // the plug-in went away before the server answered
+        }
     }
-    showNow(id, title, body, payload);
+    showNow(id, title, body, payload, nullptr);
+    return true;
 }
 
 void DbusNotifications::cancel(int id) {
@@ -111,7 +120,8 @@ void DbusNotifications::setTapHandler(std::function<void(const QString&)> handle
     m_onTap = std::move(handler);
 }
 
-void DbusNotifications::showNow(int id, const QString& title, const QString& body, const QString& payload) {
+void DbusNotifications::showNow(int id, const QString& title, const QString& body, const QString& payload,
+                                ShownPromise shown) {
     Open& open = m_byApp[id];
     const uint replaces = open.serverId; // showing an id again updates its notification in place
     open.payload = payload;
@@ -126,12 +136,15 @@ void DbusNotifications::showNow(int id, const QString& title, const QString& bod
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     const quint64 generation = open.generation;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, id, generation](QDBusPendingCallWatcher* w) { onNotifyReplied(w, id, generation); });
+            [this, id, generation, shown](QDBusPendingCallWatcher* w) { onNotifyReplied(w, id, generation, shown); });
 }
 
-void DbusNotifications::onNotifyReplied(QDBusPendingCallWatcher* call, int id, quint64 generation) {
+void DbusNotifications::onNotifyReplied(QDBusPendingCallWatcher* call, int id, quint64 generation,
+                                        const ShownPromise& shown) {
     call->deleteLater();
     const QDBusPendingReply<uint> reply = *call;
+    if (shown)
+        shown->set_value(!reply.isError());
     if (reply.isError()) {
         reportOnce(QStringLiteral("Desktop notification not shown: %1").arg(reply.error().name()));
         if (auto it = m_byApp.find(id);

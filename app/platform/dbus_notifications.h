@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QObject>
 #include <atomic>
+#include <future>
 
 class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
@@ -16,8 +17,10 @@ namespace vd {
 // Desktop notifications through the freedesktop notification server on the session bus
 // (org.freedesktop.Notifications). A click on a notification is its "default" action and reports
 // the payload to the tap handler. Without a bus or a server the plug-in is silent: initialize()
-// answers false and says so once on the log, show() and cancel() do nothing. Calls to the server
-// never wait for it, so a slow or hung server cannot hold up the interface.
+// answers false and says so once on the log, show() and cancel() do nothing. Calls on the
+// plug-in's own (UI) thread never wait for the server, so a slow or hung server cannot hold up the
+// interface; show() from a worker thread waits up to kShowConfirmTimeoutMs for the server's answer,
+// so that a background pass learns whether its notification really appeared.
 class DbusNotifications : public QObject, public NotificationsPlugin {
     Q_OBJECT
 public:
@@ -27,6 +30,7 @@ public:
     static constexpr const char* kDefaultAction = "default";
     // How long the start-up questions to the bus may take before the desktop counts as silent.
     static constexpr int kBusQueryTimeoutMs = 500;
+    static constexpr int kShowConfirmTimeoutMs = 3000;
 
     explicit DbusNotifications(QDBusConnection bus = QDBusConnection::sessionBus(),
                                QObject* parent = nullptr);
@@ -34,7 +38,7 @@ public:
 
     bool initialize() override;
     // May be called from any thread; the work runs on this object's thread.
-    void show(int id, const QString& title, const QString& body, const QString& payload) override;
+    bool show(int id, const QString& title, const QString& body, const QString& payload) override;
     void cancel(int id) override;
     void setTapHandler(std::function<void(const QString& payload)> handler) override;
 
@@ -53,9 +57,10 @@ private:
         quint64 generation = 0; // which show() this entry belongs to
     };
     bool serverReachable();
-    void showNow(int id, const QString& title, const QString& body, const QString& payload);
+    using ShownPromise = std::shared_ptr<std::promise<bool>>;
+    void showNow(int id, const QString& title, const QString& body, const QString& payload, ShownPromise shown);
     void cancelNow(int id);
-    void onNotifyReplied(QDBusPendingCallWatcher* call, int id, quint64 generation);
+    void onNotifyReplied(QDBusPendingCallWatcher* call, int id, quint64 generation, const ShownPromise& shown);
     void closeOnServer(uint serverId);
     void forget(uint serverId);
     void reportOnce(const QString& text);

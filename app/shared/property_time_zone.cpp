@@ -25,10 +25,7 @@ bool looksLikeZoneId(const QByteArray& id) {
     return id.size() <= 128 && re.match(QString::fromLatin1(id)).hasMatch();
 }
 
-QDateTime noonOf(const QDate& date) {
-    const auto zone = PropertyTimeZone::zone();
-    return zone ? QDateTime(date, QTime(12, 0), *zone) : QDateTime(date, QTime(12, 0));
-}
+QDateTime noonOf(const QDate& date) { return propertyDateTime(date, QTime(12, 0)); }
 
 } // namespace
 
@@ -64,6 +61,11 @@ QDateTime dateOnly(const QDateTime& time) {
 
 QDateTime dateOnly(const QDate& date) {
     return noonOf(date);
+}
+
+QDateTime propertyDateTime(const QDate& date, const QTime& time) {
+    const auto zone = PropertyTimeZone::zone();
+    return zone ? QDateTime(date, time, *zone) : QDateTime(date, time);
 }
 
 QDateTime asPropertyTime(const QDateTime& time) {

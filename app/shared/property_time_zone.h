@@ -28,6 +28,9 @@ QDateTime propertyNow();
 QDateTime dateOnly(const QDateTime& time);
 QDateTime dateOnly(const QDate& date);
 
+// A wall-clock time on a date of the property's calendar (local time without a property zone).
+QDateTime propertyDateTime(const QDate& date, const QTime& time);
+
 // The same instant in the property zone; unchanged without one.
 QDateTime asPropertyTime(const QDateTime& time);
 

@@ -1,91 +1,15 @@
 #include "platform/dbus_notifications.h"
+#include "support/fake_notification_server.h"
 
-#include <QCoreApplication>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusVirtualObject>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <gtest/gtest.h>
 
 namespace vd {
 namespace {
 
-template <class F> bool waitUntil(F done, int timeoutMs = 3000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return done();
-}
-
-void pump(int ms = 150) {
-    waitUntil([] { return false; }, ms);
-}
-
-// The notification server of a desktop, as far as the plug-in talks to it.
-class FakeNotificationServer : public QDBusVirtualObject {
-public:
-    struct Notify {
-        QString appName;
-        uint replacesId;
-        QString summary, body;
-        QStringList actions;
-        QVariantMap hints;
-        uint answeredId;
-    };
-    explicit FakeNotificationServer(QDBusConnection bus)
-        : m_bus(std::move(bus)) {}
-
-    QString introspect(const QString&) const override { return {}; }
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        if (message.interface() != QLatin1String(DbusNotifications::kInterface))
-            return false;
-        const auto args = message.arguments();
-        if (message.member() == QLatin1String("Notify") && args.size() == 8) {
-            Notify n;
-            n.appName = args[0].toString();
-            n.replacesId = args[1].toUInt();
-            n.summary = args[3].toString();
-            n.body = args[4].toString();
-            n.actions = args[5].toStringList();
-            n.hints = qdbus_cast<QVariantMap>(args[6]);
-            n.answeredId = n.replacesId != 0 ? n.replacesId : m_nextId++;
-            notified.push_back(n);
-            connection.send(message.createReply(QVariant::fromValue(n.answeredId)));
-            return true;
-        }
-        if (message.member() == QLatin1String("CloseNotification") && args.size() == 1) {
-            closed.push_back(args[0].toUInt());
-            connection.send(message.createReply());
-            return true;
-        }
-        return false;
-    }
-    void emitSignal(const QString& name, const QVariantList& args) { sendSignal(m_bus, name, args); }
-    static void sendSignal(QDBusConnection& bus, const QString& name, const QVariantList& args) {
-        auto signal = QDBusMessage::createSignal(QString::fromLatin1(DbusNotifications::kPath),
-                                                 QString::fromLatin1(DbusNotifications::kInterface), name);
-        signal.setArguments(args);
-        bus.send(signal);
-    }
-
-    std::vector<Notify> notified;
-    std::vector<uint> closed;
-
-private:
-    QDBusConnection m_bus;
-    uint m_nextId = 41;
-};
+using test::FakeNotificationServer;
+using test::pump;
+using test::waitUntil;
 
 QStringList& capturedLog() {
     static QStringList lines;
@@ -98,50 +22,14 @@ void captureMessages(QtMsgType, const QMessageLogContext&, const QString& text) 
 // A private bus daemon for the whole suite, with nothing it could start on its own.
 class DbusNotificationsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
-            return;
-        s_dir = new QTemporaryDir;
-        const QString config = s_dir->filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.write(QStringLiteral(
-                       "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                       "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                       "<busconfig><type>session</type><listen>unix:dir=%1</listen>"
-                       "<auth>EXTERNAL</auth><policy context=\"default\">"
-                       "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                       "<allow own=\"*\"/></policy></busconfig>\n")
-                       .arg(s_dir->path())
-                       .toUtf8());
-        file.close();
-        s_daemon = new QProcess;
-        s_daemon->start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                                 QStringLiteral("--print-address")});
-        if (!s_daemon->waitForStarted(5000))
-            return;
-        QByteArray line;
-        for (int i = 0; i < 50 && !line.contains('\n'); ++i)
-            if (s_daemon->waitForReadyRead(100))
-                line += s_daemon->readAllStandardOutput();
-        s_address = QString::fromUtf8(line).trimmed();
-    }
+    static void SetUpTestSuite() { s_bus = new test::PrivateSessionBus; }
     static void TearDownTestSuite() {
-        if (s_daemon) {
-            s_daemon->kill();
-            s_daemon->waitForFinished(3000);
-        }
-        delete s_daemon;
-        s_daemon = nullptr;
-        delete s_dir;
-        s_dir = nullptr;
-        s_address.clear();
+        delete s_bus;
+        s_bus = nullptr;
     }
 
     void SetUp() override {
-        if (s_address.isEmpty())
+        if (!s_bus->isRunning())
             GTEST_SKIP() << "dbus-daemon is not installed or did not start";
         capturedLog().clear();
     }
@@ -151,27 +39,15 @@ protected:
             m_previousHandler = nullptr;
         }
         plugin.reset();
-        if (server) {
-            m_serverBus.unregisterService(QString::fromLatin1(DbusNotifications::kService));
-            m_serverBus.unregisterObject(QString::fromLatin1(DbusNotifications::kPath));
-        }
+        s_bus->stopServer();
         server.reset();
-        for (const auto& name : m_connections)
-            QDBusConnection::disconnectFromBus(name);
+        s_bus->disconnectAll();
     }
 
-    QDBusConnection connect(const QString& role) {
-        static int serial = 0;
-        const QString name = QStringLiteral("vd-test-%1-%2").arg(role).arg(++serial);
-        m_connections << name;
-        return QDBusConnection::connectToBus(s_address, name);
-    }
+    QDBusConnection connect(const QString& role) { return s_bus->connect(role); }
     void startServer() {
-        auto bus = connect(QStringLiteral("server"));
-        m_serverBus = bus;
-        server = std::make_unique<FakeNotificationServer>(bus);
-        ASSERT_TRUE(bus.registerVirtualObject(QString::fromLatin1(DbusNotifications::kPath), server.get()));
-        ASSERT_TRUE(bus.registerService(QString::fromLatin1(DbusNotifications::kService)));
+        server = s_bus->startServer();
+        ASSERT_TRUE(server);
     }
     void makePlugin() { plugin = std::make_unique<DbusNotifications>(connect(QStringLiteral("app"))); }
     void captureLog() { m_previousHandler = qInstallMessageHandler(captureMessages); }
@@ -184,11 +60,7 @@ protected:
     std::unique_ptr<DbusNotifications> plugin;
 
 private:
-    static inline QTemporaryDir* s_dir = nullptr;
-    static inline QProcess* s_daemon = nullptr;
-    static inline QString s_address;
-    QStringList m_connections;
-    QDBusConnection m_serverBus{QString()};
+    static inline test::PrivateSessionBus* s_bus = nullptr;
     QtMessageHandler m_previousHandler = nullptr;
 };
 
@@ -208,12 +80,14 @@ TEST_F(DbusNotificationsTest, ShowsReplacesAndClosesThroughTheServer) {
     EXPECT_TRUE(first.actions.contains(QStringLiteral("default")));
     EXPECT_EQ(first.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("verdamira"));
 
-    // The same id again updates that notification instead of adding one; a worker thread may ask.
+    // The same id again updates that notification instead of adding one; a worker thread may ask,
+    // and learns that the server took it.
     auto fromWorker = QtConcurrent::run([this] {
-        plugin->show(7, QStringLiteral("Water the beds"), QStringLiteral("Still due"),
-                     QStringLiteral("reminder:7"));
+        return plugin->show(7, QStringLiteral("Water the beds"), QStringLiteral("Still due"),
+                            QStringLiteral("reminder:7"));
     });
-    fromWorker.waitForFinished();
+    ASSERT_TRUE(waitUntil([&] { return fromWorker.isFinished(); }));
+    EXPECT_TRUE(fromWorker.result());
     ASSERT_TRUE(shownOnServer(2));
     EXPECT_EQ(server->notified[1].replacesId, first.answeredId);
     EXPECT_EQ(plugin->openCount(), 1);
@@ -221,6 +95,18 @@ TEST_F(DbusNotificationsTest, ShowsReplacesAndClosesThroughTheServer) {
     plugin->cancel(7);
     ASSERT_TRUE(waitUntil([&] { return !server->closed.empty(); }));
     EXPECT_EQ(server->closed, std::vector<uint>{first.answeredId});
+    EXPECT_EQ(plugin->openCount(), 0);
+}
+
+TEST_F(DbusNotificationsTest, AWorkerLearnsThatTheServerRefused) {
+    startServer();
+    makePlugin();
+    ASSERT_TRUE(plugin->initialize());
+    server->refuse = true;
+    auto fromWorker = QtConcurrent::run(
+        [this] { return plugin->show(2, QStringLiteral("Sow beans"), QString(), QStringLiteral("p2")); });
+    ASSERT_TRUE(waitUntil([&] { return fromWorker.isFinished(); }));
+    EXPECT_FALSE(fromWorker.result());
     EXPECT_EQ(plugin->openCount(), 0);
 }
 
@@ -287,7 +173,7 @@ TEST_F(DbusNotificationsTest, WithoutAServerItIsSilentAndSaysSoOnce) {
     captureLog();
     EXPECT_FALSE(plugin->initialize());
     EXPECT_FALSE(plugin->initialize());
-    plugin->show(1, QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("p"));
+    EXPECT_FALSE(plugin->show(1, QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("p")));
     plugin->cancel(1);
     pump();
     EXPECT_EQ(plugin->openCount(), 0);
@@ -320,7 +206,7 @@ TEST(DbusNotificationsWithoutBus, InitializeFailsFastAndEverythingIsANoOp) {
         timer.start();
         EXPECT_FALSE(plugin.initialize());
         EXPECT_LT(timer.elapsed(), 1000);
-        plugin.show(1, QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("p"));
+        EXPECT_FALSE(plugin.show(1, QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("p")));
         plugin.cancel(1);
         EXPECT_FALSE(plugin.isAvailable());
     }

@@ -72,8 +72,12 @@ public:
         QString title, body, payload;
     };
     bool initialize() override { return available; }
-    void show(int id, const QString& title, const QString& body, const QString& payload) override {
+    // Records what the desktop showed; `showSucceeds = false` behaves like a server that refuses.
+    bool show(int id, const QString& title, const QString& body, const QString& payload) override {
+        if (!showSucceeds)
+            return false;
         shown.push_back({id, title, body, payload});
+        return true;
     }
     void cancel(int id) override { cancelled.push_back(id); }
     void setTapHandler(std::function<void(const QString&)> handler) override { onTap = std::move(handler); }
@@ -82,6 +86,7 @@ public:
             onTap(payload);
     }
     bool available = true;
+    bool showSucceeds = true;
     std::vector<Shown> shown;
     std::vector<int> cancelled;
     std::function<void(const QString&)> onTap;

@@ -1,13 +1,15 @@
 #include "data/db/garden_database.h"
+#include "data/sql_like.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/sql_id_lists.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/services/reminders/reminder_keys.h"
 #include "data/tables/lifecycle_rules_table.h"
 #include "data/tables/reminders_table.h"
 #include "platform/notifications_plugin.h"
 #include "platform/platform.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 namespace vd {
@@ -15,14 +17,6 @@ namespace vd {
 namespace {
 
 using sql_id_lists::placeholders;
-
-// The rule engine writes "[lifecycle-<rule id>-<year>]" for a rule's main window and the same
-// key with "-spring" after the year for its spring window. The rule id is greedy up to the last
-// hyphen before the four-digit year, so ids that contain hyphens and digits are read whole.
-const QRegularExpression& lifecycleKeyPattern() {
-    static const QRegularExpression pattern(QStringLiteral("\\[lifecycle-(.+)-([0-9]{4})(?:-spring)?\\]"));
-    return pattern;
-}
 
 struct OpenReminder {
     QString id;
@@ -80,25 +74,11 @@ const QStringList& SeedLoader::_activeReminderStatuses() {
 }
 
 std::optional<QString> SeedLoader::_lifecycleRuleIdOf(const std::optional<QString>& notes) {
-    const QRegularExpressionMatch match = lifecycleKeyPattern().match(notes.value_or(QString()));
-    if (!match.hasMatch())
-        return std::nullopt;
-    const QString ruleId = match.captured(1);
-    if (ruleId.startsWith(QLatin1String("sow-indoor-")) || ruleId.startsWith(QLatin1String("sow-outdoor-")))
-        return std::nullopt;
-    return ruleId;
+    const auto key = lifecycleKeyIn(notes.value_or(QString()));
+    return key ? std::optional<QString>(key->ruleId) : std::nullopt;
 }
 
-QString SeedLoader::_likeContaining(const QString& text) {
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (const QChar c : text) {
-        if (c == u'%' || c == u'_' || c == u'!')
-            escaped += u'!';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
-}
+QString SeedLoader::_likeContaining(const QString& text) { return likeContaining(text); }
 
 void SeedLoader::_deleteRemindersById(const QStringList& reminderIds) {
     if (reminderIds.isEmpty())
@@ -171,9 +151,7 @@ int SeedLoader::pruneRemindersForArchivedTargets() {
     return static_cast<int>(doomed.size());
 }
 
-int SeedLoader::_notificationIdFor(const QString& reminderId) {
-    return static_cast<int>(qHash(reminderId, 0) & 0x7fffffffu);
-}
+int SeedLoader::_notificationIdFor(const QString& reminderId) { return NotificationService::idFor(reminderId); }
 
 void SeedLoader::_cancelNotifications(const QStringList& reminderIds, NotificationsPlugin* service) {
     if (!service)

@@ -1,0 +1,83 @@
+#include "data/services/reminders/pending_notifications.h"
+
+#include "data/db/garden_database.h"
+#include "data/enums.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/services/reminders/reminder_identity.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "shared/providers/async_value.h"
+
+#include <QDebug>
+
+namespace vd {
+
+void _purgeStaleScheduledAlarmsOnce() {
+    try {
+        auto prefs = Platform::get<Preferences>();
+        if (!prefs)
+            throw std::runtime_error("no preference store");
+        if (prefs->getBool(QString::fromLatin1(kStaleAlarmPurgeMarker)).value_or(false))
+            return;
+        NotificationService::instance().ensureInitialized();
+        prefs->setBool(QString::fromLatin1(kStaleAlarmPurgeMarker), true);
+        qInfo().noquote() << QStringLiteral("Purged the stale scheduled-alarm backlog once.");
+    } catch (...) {
+        qInfo().noquote() << QStringLiteral("Stale-alarm purge skipped: ") + exceptionText(std::current_exception());
+    }
+}
+
+PendingNotificationCounts _runPendingNotificationPass(GardenDatabase& db) {
+    auto& notifications = NotificationService::instance();
+    _purgeStaleScheduledAlarmsOnce();
+    try {
+        for (const QString& id : ReminderIdentity::collapseDuplicates(db))
+            notifications.cancel(NotificationService::idFor(id));
+    } catch (...) {
+        qInfo().noquote() << QStringLiteral("Duplicate-task collapse skipped: ") + exceptionText(std::current_exception());
+    }
+
+    PendingNotificationCounts counts;
+    const QDateTime now = Clock::now();
+    // Reminders due later give nothing but skippedSilent: only the due ones are read.
+    const auto rows = db.select(QStringLiteral("SELECT id, title, body, scheduled_for FROM reminders "
+                                               "WHERE status IN (?, ?) AND scheduled_for <= ?"),
+                                {enumName(ReminderStatus::pending), enumName(ReminderStatus::snoozed),
+                                 now.toSecsSinceEpoch()});
+    for (const auto& row : rows) {
+        const QString id = row.text(QStringLiteral("id"));
+        const QDateTime due = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("scheduled_for")));
+        const ScheduleOutcome outcome =
+            notifications.scheduleOneShot(NotificationService::idFor(id), row.text(QStringLiteral("title")),
+                                          row.text(QStringLiteral("body")), due, id);
+        if (outcome == ScheduleOutcome::firedNow) {
+            // Only status and fired time change; the row's updated time stays.
+            db.execute(QStringLiteral("UPDATE reminders SET status = ?, fired_at = ? WHERE id = ?"),
+                       {enumName(ReminderStatus::fired), now.toSecsSinceEpoch(), id},
+                       {TableUpdate{QStringLiteral("reminders"), UpdateKind::update}});
+            ++counts.firedNow;
+        } else if (outcome == ScheduleOutcome::scheduled) {
+            ++counts.rescheduled;
+        }
+    }
+    qInfo().noquote() << QStringLiteral("Notification sync: rescheduled %1, fired-now %2.")
+                             .arg(counts.rescheduled)
+                             .arg(counts.firedNow);
+    return counts;
+}
+
+void _syncPendingNotifications(GardenDatabase& db) {
+    try {
+        _runPendingNotificationPass(db);
+    } catch (...) {
+        qInfo().noquote() << QStringLiteral("Notification sync failed: ") + exceptionText(std::current_exception());
+    }
+}
+
+void syncPendingNotifications() {
+    GardenDatabase db;
+    _syncPendingNotifications(db);
+}
+
+} // namespace vd

@@ -1,0 +1,117 @@
+#include "data/services/reminders/reminder_index.h"
+
+#include "data/db/garden_database.h"
+#include "data/tables/reminders_table.h"
+
+#include <algorithm>
+
+namespace vd {
+
+QString ReminderIndex::asciiFolded(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+std::vector<QString> ReminderIndex::bracketedSpans(const QString& notes) {
+    std::vector<QString> spans;
+    for (qsizetype open = notes.indexOf(u'['); open >= 0; open = notes.indexOf(u'[', open + 1))
+        for (qsizetype close = notes.indexOf(u']', open + 1); close >= 0; close = notes.indexOf(u']', close + 1))
+            spans.push_back(notes.mid(open + 1, close - open - 1));
+    return spans;
+}
+
+void ReminderIndex::load(GardenDatabase& db) {
+    m_entries.clear();
+    m_byId.clear();
+    m_byKey.clear();
+    m_byTemplate.clear();
+    const auto rows = db.select(QStringLiteral(
+        "SELECT id, title, body, scheduled_for, status, completed_at, updated_at, notes, property_id, "
+        "rule_template_id, target_type, target_id FROM reminders ORDER BY rowid"));
+    const auto optionalText = [](const ResultRow& row, const QString& column) -> std::optional<QString> {
+        const SqlValue* v = row.find(column);
+        if (!v || isNull(*v))
+            return std::nullopt;
+        return row.text(column);
+    };
+    for (const auto& row : rows) {
+        Entry e;
+        e.id = row.text(QStringLiteral("id"));
+        e.title = row.text(QStringLiteral("title"));
+        e.body = optionalText(row, QStringLiteral("body"));
+        e.scheduledFor = row.integer(QStringLiteral("scheduled_for"));
+        // A status this version does not know counts as finished: it never blocks as open.
+        e.status = enumFromName<ReminderStatus>(row.text(QStringLiteral("status"))).value_or(ReminderStatus::completed);
+        if (const SqlValue* v = row.find(QStringLiteral("completed_at")); v && !isNull(*v))
+            e.completedAt = row.integer(QStringLiteral("completed_at"));
+        e.updatedAt = row.integer(QStringLiteral("updated_at"));
+        e.notes = optionalText(row, QStringLiteral("notes"));
+        e.propertyId = optionalText(row, QStringLiteral("property_id"));
+        e.ruleTemplateId = optionalText(row, QStringLiteral("rule_template_id"));
+        e.targetType = optionalText(row, QStringLiteral("target_type"));
+        e.targetId = optionalText(row, QStringLiteral("target_id"));
+        add(std::move(e));
+    }
+    m_loaded = true;
+}
+
+void ReminderIndex::add(Entry entry) {
+    m_entries.push_back(std::move(entry));
+    indexEntry(m_entries.size() - 1);
+}
+
+void ReminderIndex::indexEntry(std::size_t slot) {
+    const Entry& e = m_entries[slot];
+    m_byId.insert(e.id, slot);
+    if (e.notes && e.notes->contains(u'['))
+        for (const QString& span : bracketedSpans(*e.notes))
+            m_byKey.insert(asciiFolded(span), slot);
+    if (e.ruleTemplateId)
+        m_byTemplate.insert(*e.ruleTemplateId, slot);
+}
+
+namespace {
+// QMultiHash gives the newest insertion first; the run wants the order read.
+std::vector<ReminderIndex::Entry*> inSlotOrder(std::deque<ReminderIndex::Entry>& entries,
+                                               QList<std::size_t> slots) {
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    std::vector<ReminderIndex::Entry*> out;
+    out.reserve(slots.size());
+    for (std::size_t slot : slots)
+        out.push_back(&entries[slot]);
+    return out;
+}
+} // namespace
+
+std::vector<ReminderIndex::Entry*> ReminderIndex::withKey(const QString& key) {
+    return inSlotOrder(m_entries, m_byKey.values(asciiFolded(key)));
+}
+
+std::vector<ReminderIndex::Entry*> ReminderIndex::withTemplate(const QString& ruleTemplateId) {
+    return inSlotOrder(m_entries, m_byTemplate.values(ruleTemplateId));
+}
+
+std::vector<ReminderIndex::Entry*> ReminderIndex::withTemplateAndTarget(const QString& ruleTemplateId,
+                                                                      const QString& targetId) {
+    std::vector<Entry*> out;
+    for (Entry* e : withTemplate(ruleTemplateId))
+        if (e->targetId == targetId)
+            out.push_back(e);
+    return out;
+}
+
+void ReminderIndex::forEach(const std::function<void(Entry&)>& fn) {
+    for (Entry& e : m_entries)
+        fn(e);
+}
+
+ReminderIndex::Entry* ReminderIndex::find(const QString& id) {
+    const auto it = m_byId.constFind(id);
+    return it == m_byId.constEnd() ? nullptr : &m_entries[*it];
+}
+
+} // namespace vd

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "data/enums.h"
+
+#include <QHash>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The reminders as one rule-engine run sees them, read once at its start and kept up to date
+// with the run's own writes, so that each of the many key lookups of a run is a hash look-up
+// rather than a scan of every reminder ever made. A key lookup finds the reminders whose notes
+// hold "[key]" anywhere, ASCII letters regardless of case (the same rows as the LIKE lookup of the
+// key convention, with no character acting as a wildcard).
+class ReminderIndex {
+public:
+    struct Entry {
+        QString id{};
+        QString title{};
+        std::optional<QString> body{};
+        qint64 scheduledFor = 0;
+        ReminderStatus status = ReminderStatus::pending;
+        std::optional<qint64> completedAt{};
+        qint64 updatedAt = 0;
+        std::optional<QString> notes{};
+        std::optional<QString> propertyId{};
+        std::optional<QString> ruleTemplateId{};
+        std::optional<QString> targetType{};
+        std::optional<QString> targetId{};
+
+        bool isOpen() const {
+            return status == ReminderStatus::pending || status == ReminderStatus::fired ||
+                   status == ReminderStatus::snoozed;
+        }
+    };
+
+    void load(GardenDatabase& db);
+    bool isLoaded() const { return m_loaded; }
+
+    std::vector<Entry*> withKey(const QString& key);
+    std::vector<Entry*> withTemplateAndTarget(const QString& ruleTemplateId, const QString& targetId);
+    std::vector<Entry*> withTemplate(const QString& ruleTemplateId);
+    // Every reminder, in the order read (then the order added).
+    void forEach(const std::function<void(Entry&)>& fn);
+    Entry* find(const QString& id);
+
+    void add(Entry entry);
+
+    // ASCII letters lower-cased, everything else as it is (how SQLite's LIKE folds case).
+    static QString asciiFolded(const QString& text);
+    // Every text between a "[" and a later "]" of the notes: the keys a lookup can find them by.
+    static std::vector<QString> bracketedSpans(const QString& notes);
+
+private:
+    void indexEntry(std::size_t slot);
+
+    bool m_loaded = false;
+    std::deque<Entry> m_entries;
+    QHash<QString, std::size_t> m_byId;
+    QMultiHash<QString, std::size_t> m_byKey;
+    QMultiHash<QString, std::size_t> m_byTemplate;
+};
+
+} // namespace vd

@@ -1,0 +1,195 @@
+// The run: its order, the template dispatch, the presence checks and the reads evaluators share.
+#include "data/services/reminders/rule_engine.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/reminders/rule_json.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/rule_templates_table.h"
+#include "data/tables/user_profile_table.h"
+#include "l10n/app_language.h"
+#include "l10n/app_localizations.h"
+#include "shared/crash_log.h"
+#include "shared/providers/async_value.h"
+
+#include <nlohmann/json.hpp>
+
+namespace vd {
+
+RuleEngine::RuleEngine(GardenDatabase& db, NotificationService& notifications, std::optional<CurrentWeather> current,
+                       std::vector<DailyForecast> forecast, Units units)
+    : m_db(db)
+    , m_notifications(notifications)
+    , m_current(std::move(current))
+    , m_forecast(std::move(forecast))
+    , m_units(units) {}
+
+const std::vector<RuleEngine::Builtin>& RuleEngine::builtins() {
+    // The order is part of the behaviour: the sweep retires lifecycle reminders of plantings that
+    // no longer qualify before new ones are made.
+    static const std::vector<Builtin> list{
+        {"orphaned lifecycle sweep", &RuleEngine::_sweepOrphanedLifecycleReminders},
+        {"lifecycle reminders", nullptr},
+        {"adaptive flock reminders", nullptr},
+        {"animal feed transitions", nullptr},
+        {"irrigation tweaks", nullptr},
+        {"rain-fed deficit", nullptr},
+        {"fertigation refills", nullptr},
+        {"category fertilise reminders", nullptr},
+        {"stage feeding reminders", nullptr},
+        {"mid-season fertilise reminders", nullptr},
+        {"succession reminders", &RuleEngine::_evalSuccessionReminders},
+        {"compost reminders", nullptr},
+        {"cold-front protection", nullptr},
+        {"crop rotation reminders", nullptr},
+        {"plot capacity reminders", nullptr},
+    };
+    return list;
+}
+
+std::vector<std::pair<QString, bool>> RuleEngine::builtinEvaluators() {
+    std::vector<std::pair<QString, bool>> out;
+    for (const Builtin& b : builtins())
+        out.emplace_back(QString::fromLatin1(b.name), b.run != nullptr);
+    return out;
+}
+
+ReminderIndex& RuleEngine::reminders() {
+    if (!m_reminders.isLoaded())
+        m_reminders.load(m_db);
+    return m_reminders;
+}
+
+template <class F> void RuleEngine::guarded(const QString& name, RuleEngineReport& report, F&& step) {
+    try {
+        step();
+    } catch (...) {
+        const QString error = exceptionText(std::current_exception());
+        report.failures.emplace_back(name, error);
+        CrashLog::instance().log(QStringLiteral("RuleEngine: ") + name + QStringLiteral(" skipped"), error);
+        // What the failed step wrote may not be in the run's view: read it again.
+        m_reminders = ReminderIndex();
+    }
+}
+
+std::optional<UserProfileData> RuleEngine::_startRun() {
+    auto profile = m_db.loadActiveProfile();
+    if (!profile)
+        return std::nullopt;
+    m_units = profile->units;
+    m_activePropertyId = m_db.resolveActivePropertyId();
+    m_texts = &lookupAppLocalizations(AppLanguage::resolve(profile->localeCode, AppLanguage::devicePreferredLanguages()));
+    m_reminders = ReminderIndex();
+    return profile;
+}
+
+const AppLocalizations& RuleEngine::texts() const {
+    return m_texts ? *m_texts : lookupAppLocalizations(AppLanguage::fallback);
+}
+
+RuleEngineReport RuleEngine::evaluate() {
+    RuleEngineReport report;
+    const auto profile = _startRun();
+    if (!profile)
+        return report;
+    const bool hasHives = _activePropertyHasHives();
+    const bool hasBirds = _activePropertyHasBirds();
+    const QString defaultTime = profile->notificationDefaultTime;
+
+    for (const RuleTemplate& rule : m_db.ruleTemplates().select(QStringLiteral("\"is_enabled\" = 1"), {},
+                                                                 QStringLiteral("rowid")))
+        guarded(QStringLiteral("template \"%1\"").arg(rule.name), report,
+                [&] { evaluateTemplate(rule, defaultTime, hasHives, hasBirds, *profile, report); });
+
+    for (const Builtin& builtin : builtins()) {
+        const QString name = QString::fromLatin1(builtin.name);
+        if (!builtin.run) {
+            report.notBuilt << name;
+            continue;
+        }
+        guarded(name, report, [&] { (this->*builtin.run)(*profile, defaultTime, report); });
+    }
+    return report;
+}
+
+namespace {
+// The template's filter: "has_bees" or "has_chickens" given as true restrict it to places that
+// keep them; any other member or value is ignored.
+bool filterAllows(const std::optional<QString>& filterJson, bool keepsBees, bool keepsChickens) {
+    if (!filterJson)
+        return true;
+    const auto filter = rule_json::object(*filterJson, "applies_to_filter_json");
+    const auto isTrue = [&](const char* member) {
+        const auto it = filter.find(member);
+        return it != filter.end() && it->is_boolean() && it->get<bool>();
+    };
+    if (isTrue("has_bees") && !keepsBees)
+        return false;
+    if (isTrue("has_chickens") && !keepsChickens)
+        return false;
+    return true;
+}
+} // namespace
+
+void RuleEngine::evaluateTemplate(const RuleTemplate& rule, const QString& defaultTime, bool hasHives, bool hasBirds,
+                                  const UserProfileData& profile, RuleEngineReport& report) {
+    if (!filterAllows(rule.appliesToFilterJson, profile.hasBees && hasHives, profile.hasChickens && hasBirds))
+        return;
+    switch (rule.kind) {
+    case RuleKind::weatherCondition:
+        _evalWeatherRule(rule, defaultTime, report);
+        return;
+    case RuleKind::interval:
+    case RuleKind::inspectionDue:
+    case RuleKind::productionDue:
+        _evalIntervalRule(rule, defaultTime, report);
+        return;
+    case RuleKind::lifecycle: // lifecycle rules live in lifecycle_rules and run as a built-in
+        return;
+    }
+}
+
+bool RuleEngine::_activePropertyHasHives() {
+    const auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("property_id"), m_activePropertyId);
+    SqlValues binds{enumName(HiveStatus::active)};
+    binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
+    return m_db.selectFirst(QStringLiteral("SELECT 1 FROM hives WHERE status = ? AND ") + owned.sql +
+                                QStringLiteral(" LIMIT 1"),
+                            binds)
+        .has_value();
+}
+
+bool RuleEngine::_activePropertyHasBirds() {
+    // Flocks of any status count; the bird's own status decides.
+    const auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("f.property_id"), m_activePropertyId);
+    SqlValues binds{enumName(BirdStatus::active)};
+    binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
+    return m_db.selectFirst(QStringLiteral("SELECT 1 FROM birds b JOIN flocks f ON f.id = b.flock_id "
+                                           "WHERE b.status = ? AND ") +
+                                owned.sql + QStringLiteral(" LIMIT 1"),
+                            binds)
+        .has_value();
+}
+
+std::vector<Planting> activePropertyPlantings(GardenDatabase& db, const std::vector<PlantingStatus>& statuses) {
+    const auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("\"property_id\""), db.resolveActivePropertyId());
+    QStringList marks;
+    SqlValues binds;
+    for (PlantingStatus s : statuses) {
+        marks << QStringLiteral("?");
+        binds.push_back(enumName(s));
+    }
+    binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
+    return db.plantings().select(QStringLiteral("\"status\" IN (%1) AND ").arg(marks.join(QStringLiteral(", "))) +
+                                     owned.sql,
+                                 binds, QStringLiteral("rowid"));
+}
+
+std::optional<Property> activePropertyRow(GardenDatabase& db) {
+    const auto id = db.resolveActivePropertyId();
+    if (!id)
+        return std::nullopt;
+    return db.properties().findById(*id);
+}
+
+} // namespace vd

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/services/reminders/reminder_index.h"
+#include "data/services/weather/weather_values.h"
+#include "data/tables/user_profile_table.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vd {
+
+class AppLocalizations;
+class GardenDatabase;
+class NotificationService;
+struct Planting;
+struct Property;
+struct RuleTemplate;
+
+// What one run did.
+struct RuleEngineReport {
+    // Reminders inserted by this run (updated, superseded or dismissed ones do not count).
+    int created = 0;
+    // Built-in evaluators left out because what they stand on is not built yet, by name.
+    QStringList notBuilt{};
+    // Templates and evaluators that failed, with the error: each was skipped, the rest ran.
+    std::vector<std::pair<QString, QString>> failures{};
+};
+
+// The rule template and the reminder a run may create under one key.
+struct NewReminder {
+    QString title{};
+    QString body{};
+    QString key{};
+    std::chrono::seconds cooldown{0};
+    QDateTime scheduledFor{};
+    std::optional<QString> ruleTemplateId{};
+    std::optional<EntityType> targetType{};
+    std::optional<QString> targetId{};
+};
+
+// Turns the records of the active property, the weather and the crop catalogue into reminders.
+// Built for one run and dropped afterwards; everything it knows of earlier runs is in the
+// reminders and reminder_suppressions tables. Synchronous: run it off the UI thread.
+//
+// A run evaluates every enabled rule template, then the built-in evaluators in a fixed order.
+// Each template and each evaluator is guarded: one that fails is logged and skipped, the others
+// still run. Every reminder goes through _createReminderIfNew, which checks the key's mute, its
+// cooldown, an open reminder under it and an open one of the same template and target.
+class RuleEngine {
+public:
+    RuleEngine(GardenDatabase& db, NotificationService& notifications,
+               std::optional<CurrentWeather> current = std::nullopt, std::vector<DailyForecast> forecast = {},
+               Units units = Units::imperial);
+
+    RuleEngineReport evaluate();
+
+    // The built-in evaluators in run order, with whether this build has them.
+    static std::vector<std::pair<QString, bool>> builtinEvaluators();
+
+    // The start of every run: the profile (none before the first-run wizard), its units and the
+    // active property; the run's view of the reminders is read afresh.
+    std::optional<UserProfileData> _startRun();
+
+    // ---- the template evaluators ----
+    void _evalWeatherRule(const RuleTemplate& rule, const QString& defaultTime, RuleEngineReport& report);
+    void _evalIntervalRule(const RuleTemplate& rule, const QString& defaultTime, RuleEngineReport& report);
+    // "<", "<=", ">", ">=", "=="; any other operator, or a NaN, never holds.
+    static bool _compare(const QString& op, double a, double b);
+
+    // ---- built-in evaluators ----
+    void _sweepOrphanedLifecycleReminders(const UserProfileData&, const QString&, RuleEngineReport&);
+    void _evalSuccessionReminders(const UserProfileData&, const QString& defaultTime, RuleEngineReport& report);
+    // Dismisses the open reminder under `key` and mutes its family for the year; false when none is open.
+    bool _autoMuteIgnoredSuccession(const QString& key, int intervalDays, int overdueDays);
+
+    // ---- used by the evaluators ----
+    // The texts of the run, in the profile's interface language.
+    const AppLocalizations& texts() const;
+    bool _activePropertyHasHives();
+    bool _activePropertyHasBirds();
+
+    // Creates one reminder unless its key is muted this year, in its cooldown, already open, or
+    // the same template and target has an open one. Returns whether it created it.
+    bool _createReminderIfNew(const NewReminder& reminder, RuleEngineReport& report);
+    std::optional<QString> _reminderPropertyFor(const std::optional<EntityType>& targetType,
+                                                const std::optional<QString>& targetId);
+    // Owned: filed under the active property or under none; with no active property, every one.
+    bool _ownedByActiveProperty(const ReminderIndex::Entry& reminder) const;
+
+    void _supersedeStaleDatedRemindersByPrefix(const QString& newKey, const QString& prefix);
+    void _supersedeStaleDatedReminders(const QString& newKey, const QString& ruleTemplateId);
+    void _supersedePerTargetReminders(const QString& prefix, const QString& ruleTemplateId);
+
+    // Keeps one open reminder under `key` in step with `title` and `body` (keep true: false when
+    // there is none, so the caller creates it), or dismisses it (keep false).
+    bool _reconcileBundle(const QString& key, bool keep, const QString& title = {}, const QString& body = {});
+
+    // The profile's default time of day ("HH:mm") today, or on `date`, in the property's zone.
+    static QDateTime _atTimeToday(const QString& time);
+    static QDateTime _setTimeOnDate(const QDate& date, const QString& time);
+    // 2026-07-04
+    static QString _formatDate(const QDate& date);
+    static QString _todayKey();
+    // The year, "-W" and the whole weeks since 1 January (which is week 0); not the ISO week.
+    static QString _isoWeekKey(const QDateTime& now);
+    static QString _isoWeekKey();
+    static int _doyOf(const QDate& date);
+
+    std::optional<QString> activePropertyId() const { return m_activePropertyId; }
+    Units units() const { return m_units; }
+    GardenDatabase& db() { return m_db; }
+    ReminderIndex& reminders();
+
+private:
+    using Evaluator = void (RuleEngine::*)(const UserProfileData&, const QString& defaultTime, RuleEngineReport&);
+    struct Builtin {
+        const char* name;
+        Evaluator run; // null: not built yet
+    };
+    static const std::vector<Builtin>& builtins();
+
+    void evaluateTemplate(const RuleTemplate& rule, const QString& defaultTime, bool hasHives, bool hasBirds,
+                          const UserProfileData& profile, RuleEngineReport& report);
+    void dismiss(ReminderIndex::Entry& reminder, qint64 now);
+    template <class F> void guarded(const QString& name, RuleEngineReport& report, F&& step);
+
+    GardenDatabase& m_db;
+    NotificationService& m_notifications;
+    std::optional<CurrentWeather> m_current;
+    std::vector<DailyForecast> m_forecast;
+    Units m_units;
+    std::optional<QString> m_activePropertyId;
+    const AppLocalizations* m_texts = nullptr;
+    ReminderIndex m_reminders;
+};
+
+// The plantings of the active property (or, with none, those without a property) whose status is
+// one of `statuses`.
+std::vector<Planting> activePropertyPlantings(GardenDatabase& db, const std::vector<PlantingStatus>& statuses);
+// The active property's row; none without an active property or when the row is missing.
+std::optional<Property> activePropertyRow(GardenDatabase& db);
+
+} // namespace vd

@@ -1,0 +1,216 @@
+// Creating a reminder under a key, filing it under a property, and retiring stale ones.
+#include "data/db/garden_database.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/services/reminders/reminder_identity.h"
+#include "data/services/reminders/reminder_keys.h"
+#include "data/services/reminders/rule_engine.h"
+#include "data/tables/reminder_suppressions_table.h"
+#include "data/tables/reminders_table.h"
+#include "platform/clock.h"
+#include "shared/property_time_zone.h"
+
+namespace vd {
+
+namespace {
+const QString kReminders = QStringLiteral("reminders");
+
+TableUpdates remindersChanged() { return {TableUpdate{kReminders, UpdateKind::update}}; }
+} // namespace
+
+bool RuleEngine::_ownedByActiveProperty(const ReminderIndex::Entry& reminder) const {
+    if (!m_activePropertyId)
+        return true;
+    return !reminder.propertyId || reminder.propertyId->isEmpty() || *reminder.propertyId == *m_activePropertyId;
+}
+
+std::optional<QString> RuleEngine::_reminderPropertyFor(const std::optional<EntityType>& targetType,
+                                                        const std::optional<QString>& targetId) {
+    if (!targetId || !targetType)
+        return m_activePropertyId;
+    const auto ownerOf = [&](const char* table) -> std::optional<QString> {
+        const auto row = m_db.selectFirst(
+            QStringLiteral("SELECT property_id FROM %1 WHERE id = ?").arg(QLatin1String(table)), {*targetId});
+        if (!row || row->text(QStringLiteral("property_id")).isEmpty())
+            return m_activePropertyId;
+        return row->text(QStringLiteral("property_id"));
+    };
+    switch (*targetType) {
+    case EntityType::property:
+        return m_db.selectFirst(QStringLiteral("SELECT 1 FROM properties WHERE id = ?"), {*targetId})
+                   ? targetId
+                   : m_activePropertyId;
+    case EntityType::planting:
+        return ownerOf("plantings");
+    case EntityType::hive:
+        return ownerOf("hives");
+    case EntityType::flock:
+        return ownerOf("flocks");
+    case EntityType::livestock:
+        return ownerOf("livestock");
+    case EntityType::zone:
+        return ownerOf("zones");
+    default:
+        return m_activePropertyId;
+    }
+}
+
+bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& report) {
+    const QDateTime now = propertyNow();
+    const QString suppressionKey = mutedSuppressionKey(r.key);
+
+    // A mute holds for the rest of the calendar year it was written in.
+    if (const auto muted = m_db.reminderSuppressions().selectOne(QStringLiteral("\"dedupe_key\" = ?"), {suppressionKey})) {
+        if (asPropertyTime(muted->suppressedAt).date().year() == now.date().year())
+            return false;
+        m_db.reminderSuppressions().deleteWhere(QStringLiteral("\"dedupe_key\" = ?"), {suppressionKey});
+    }
+
+    const auto underKey = reminders().withKey(r.key);
+    if (r.cooldown.count() > 0) {
+        const qint64 since = now.toSecsSinceEpoch() - r.cooldown.count();
+        for (const ReminderIndex::Entry* e : underKey) {
+            if (!_ownedByActiveProperty(*e))
+                continue;
+            const bool recentlyCompleted = e->status == ReminderStatus::completed && e->completedAt &&
+                                           *e->completedAt >= since;
+            const bool recentlyDismissed = e->status == ReminderStatus::dismissed &&
+                                           (e->completedAt ? *e->completedAt >= since : e->updatedAt >= since);
+            if (recentlyCompleted || recentlyDismissed)
+                return false;
+        }
+    }
+    for (const ReminderIndex::Entry* e : underKey)
+        if (e->isOpen() && _ownedByActiveProperty(*e))
+            return false;
+    if (r.ruleTemplateId && r.targetId)
+        for (const ReminderIndex::Entry* e : reminders().withTemplateAndTarget(*r.ruleTemplateId, *r.targetId))
+            if (e->status == ReminderStatus::pending || e->status == ReminderStatus::fired)
+                return false;
+
+    const QString id = ReminderIdentity::newId(m_db, r.key, r.title, now);
+    const QDateTime stamp = Clock::now();
+    const std::optional<QString> body = r.body.isEmpty() ? std::nullopt : std::optional<QString>(r.body);
+    ReminderIndex::Entry entry{.id = id,
+                               .title = r.title,
+                               .body = body,
+                               .scheduledFor = r.scheduledFor.toSecsSinceEpoch(),
+                               .status = ReminderStatus::pending,
+                               .completedAt = std::nullopt,
+                               .updatedAt = stamp.toSecsSinceEpoch(),
+                               .notes = bracketedKey(r.key),
+                               .propertyId = _reminderPropertyFor(r.targetType, r.targetId),
+                               .ruleTemplateId = r.ruleTemplateId,
+                               .targetType = r.targetType ? std::optional<QString>(enumName(*r.targetType))
+                                                          : std::nullopt,
+                               .targetId = r.targetId};
+    m_db.reminders().insert(RemindersCompanion{.id = id,
+                                               .ruleTemplateId = r.ruleTemplateId,
+                                               .targetType = r.targetType,
+                                               .targetId = r.targetId,
+                                               .propertyId = entry.propertyId,
+                                               .title = r.title,
+                                               .body = body,
+                                               .scheduledFor = r.scheduledFor,
+                                               .status = ReminderStatus::pending,
+                                               .notes = entry.notes,
+                                               .createdAt = stamp,
+                                               .updatedAt = stamp});
+    reminders().add(entry);
+
+    if (m_notifications.scheduleOneShot(NotificationService::idFor(id), r.title, r.body, r.scheduledFor, id) ==
+        ScheduleOutcome::firedNow) {
+        m_db.execute(QStringLiteral("UPDATE reminders SET status = ?, fired_at = ?, updated_at = ? WHERE id = ?"),
+                     {enumName(ReminderStatus::fired), now.toSecsSinceEpoch(), now.toSecsSinceEpoch(), id},
+                     remindersChanged());
+        if (auto* added = reminders().find(id)) {
+            added->status = ReminderStatus::fired;
+            added->updatedAt = now.toSecsSinceEpoch();
+        }
+    }
+    ++report.created;
+    return true;
+}
+
+void RuleEngine::dismiss(ReminderIndex::Entry& reminder, qint64 now) {
+    m_notifications.cancel(NotificationService::idFor(reminder.id));
+    m_db.execute(QStringLiteral("UPDATE reminders SET status = ?, completed_at = ?, updated_at = ? WHERE id = ?"),
+                 {enumName(ReminderStatus::dismissed), now, now, reminder.id}, remindersChanged());
+    reminder.status = ReminderStatus::dismissed;
+    reminder.completedAt = now;
+    reminder.updatedAt = now;
+}
+
+namespace {
+bool hasKeyStartingWith(const std::optional<QString>& notes, const QString& prefix) {
+    if (!notes)
+        return false;
+    const QString folded = ReminderIndex::asciiFolded(*notes);
+    return folded.contains(u'[' + ReminderIndex::asciiFolded(prefix));
+}
+} // namespace
+
+void RuleEngine::_supersedeStaleDatedRemindersByPrefix(const QString& newKey, const QString& prefix) {
+    const QString keep = bracketedKey(newKey);
+    std::vector<ReminderIndex::Entry*> stale;
+    reminders().forEach([&](ReminderIndex::Entry& e) {
+        if (e.isOpen() && _ownedByActiveProperty(e) && hasKeyStartingWith(e.notes, prefix) && e.notes != keep)
+            stale.push_back(&e);
+    });
+    const qint64 now = Clock::nowSeconds();
+    for (auto* e : stale)
+        dismiss(*e, now);
+}
+
+void RuleEngine::_supersedeStaleDatedReminders(const QString& newKey, const QString& ruleTemplateId) {
+    const QString keep = bracketedKey(newKey);
+    std::vector<ReminderIndex::Entry*> stale;
+    for (auto* e : reminders().withTemplate(ruleTemplateId))
+        if (e->isOpen() && _ownedByActiveProperty(*e) && !e->targetId && e->notes != keep)
+            stale.push_back(e);
+    const qint64 now = Clock::nowSeconds();
+    for (auto* e : stale)
+        dismiss(*e, now);
+}
+
+void RuleEngine::_supersedePerTargetReminders(const QString& prefix, const QString& ruleTemplateId) {
+    std::vector<ReminderIndex::Entry*> stale;
+    for (auto* e : reminders().withTemplate(ruleTemplateId))
+        if (e->isOpen() && _ownedByActiveProperty(*e) && e->targetId && hasKeyStartingWith(e->notes, prefix))
+            stale.push_back(e);
+    const qint64 now = Clock::nowSeconds();
+    for (auto* e : stale)
+        dismiss(*e, now);
+}
+
+bool RuleEngine::_reconcileBundle(const QString& key, bool keep, const QString& title, const QString& body) {
+    ReminderIndex::Entry* open = nullptr;
+    for (auto* e : reminders().withKey(key))
+        if (e->isOpen() && _ownedByActiveProperty(*e)) {
+            open = e;
+            break;
+        }
+    if (!keep) {
+        if (open)
+            dismiss(*open, Clock::nowSeconds());
+        return true;
+    }
+    if (!open)
+        return false;
+    if (open->title == title && open->body.value_or(QString()) == body)
+        return true;
+    const qint64 now = Clock::nowSeconds();
+    const std::optional<QString> storedBody = body.isEmpty() ? std::nullopt : std::optional<QString>(body);
+    m_db.execute(QStringLiteral("UPDATE reminders SET title = ?, body = ?, updated_at = ? WHERE id = ?"),
+                 {title, storedBody ? SqlValue(*storedBody) : SqlValue{}, now, open->id}, remindersChanged());
+    const bool wasPendingAhead =
+        open->status == ReminderStatus::pending && open->scheduledFor > propertyNow().toSecsSinceEpoch();
+    open->title = title;
+    open->body = storedBody;
+    open->updatedAt = now;
+    if (wasPendingAhead)
+        m_notifications.scheduleOneShot(NotificationService::idFor(open->id), title, body,
+                                        QDateTime::fromSecsSinceEpoch(open->scheduledFor), open->id);
+    return true;
+}
+
+} // namespace vd

@@ -1,0 +1,81 @@
+#include "data/services/scheduler/periodic_cycle_runner.h"
+
+#include "data/services/scheduler/periodic_cycle.h"
+#include "shared/crash_log.h"
+
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+struct PeriodicCycleRunner::Run {
+    QPromise<bool> promise;
+    QFuture<bool> future = promise.future();
+    Cycle cycle;
+};
+
+PeriodicCycleRunner& PeriodicCycleRunner::instance() {
+    static PeriodicCycleRunner runner([] { runPeriodicCycle(); });
+    return runner;
+}
+
+PeriodicCycleRunner::PeriodicCycleRunner(Cycle cycle)
+    : m_cycle(std::move(cycle)) {}
+
+void PeriodicCycleRunner::setCycleForTests(Cycle cycle) {
+    QMutexLocker lock(&m_mutex);
+    m_cycle = cycle ? std::move(cycle) : Cycle([] { runPeriodicCycle(); });
+}
+
+bool PeriodicCycleRunner::isRunning() const {
+    QMutexLocker lock(&m_mutex);
+    return m_running != nullptr;
+}
+
+std::shared_ptr<PeriodicCycleRunner::Run> PeriodicCycleRunner::beginLocked() {
+    auto run = std::make_shared<Run>();
+    run->cycle = m_cycle;
+    run->promise.start();
+    m_running = run;
+    return run;
+}
+
+void PeriodicCycleRunner::execute(const std::shared_ptr<Run>& run) {
+    bool ok = true;
+    try {
+        run->cycle();
+    } catch (...) {
+        ok = false;
+        CrashLog::instance().log(QStringLiteral("periodic cycle"), std::current_exception());
+    }
+    {
+        // Idle again before the joiners hear of the end, so one of them may start the next cycle.
+        QMutexLocker lock(&m_mutex);
+        if (m_running == run)
+            m_running.reset();
+    }
+    run->promise.addResult(ok);
+    run->promise.finish();
+}
+
+QFuture<bool> PeriodicCycleRunner::runNow() {
+    QMutexLocker lock(&m_mutex);
+    if (m_running)
+        return m_running->future;
+    auto run = beginLocked();
+    lock.unlock();
+    (void)QtConcurrent::run([this, run] { execute(run); });
+    return run->future;
+}
+
+std::optional<bool> PeriodicCycleRunner::runHereUnlessRunning() {
+    QMutexLocker lock(&m_mutex);
+    if (m_running)
+        return std::nullopt;
+    auto run = beginLocked();
+    lock.unlock();
+    execute(run);
+    return run->future.result();
+}
+
+} // namespace vd

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QFuture>
+#include <QMutex>
+#include <functional>
+#include <optional>
+
+namespace vd {
+
+// Runs the periodic background cycle so that two cycles never overlap.
+//
+// - runNow() starts a cycle on the thread pool, or joins the one already running: either way the
+//   future finishes when that cycle ends, with true when it ran to its end and false when it
+//   failed (the failure is in the crash log). It never blocks. The home screen's manual refresh
+//   awaits it (co_await with QCoro) and then refreshes its providers; never wait on it with a
+//   blocking wait on the UI thread, since the cycle's notifications are shown through that thread.
+// - runHereUnlessRunning() is for callers already on a worker thread (the start-up timers): it
+//   runs the cycle on the calling thread, or returns none at once when one is running, so a
+//   timer that fires during a cycle is skipped rather than doubling its reminders and samples.
+class PeriodicCycleRunner {
+public:
+    using Cycle = std::function<void()>;
+
+    static PeriodicCycleRunner& instance();
+    explicit PeriodicCycleRunner(Cycle cycle);
+
+    QFuture<bool> runNow();
+    std::optional<bool> runHereUnlessRunning();
+    bool isRunning() const;
+
+    // Replaces what a cycle runs (tests); null restores the real cycle.
+    void setCycleForTests(Cycle cycle);
+
+private:
+    struct Run;
+    std::shared_ptr<Run> beginLocked();
+    void execute(const std::shared_ptr<Run>& run);
+
+    mutable QMutex m_mutex;
+    Cycle m_cycle;
+    std::shared_ptr<Run> m_running;
+};
+
+} // namespace vd

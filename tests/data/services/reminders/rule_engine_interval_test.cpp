@@ -1,0 +1,141 @@
+#include "support/rule_engine_fixture.h"
+
+namespace vd {
+namespace {
+
+using test::TemplateSpec;
+
+const QDateTime kNow(QDate(2026, 6, 15), QTime(10, 0));
+
+class IntervalRules : public test::RuleEngineFixture {
+protected:
+    void SetUp() override {
+        RuleEngineFixture::SetUp();
+        at(kNow);
+    }
+    void inspectionRule(const char* trigger = R"({"kind":"interval","since":"last_inspection","days":7})") {
+        test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("inspect"), .name = QStringLiteral("Hive inspection due"),
+                                             .kind = RuleKind::inspectionDue, .trigger = QString::fromLatin1(trigger)});
+    }
+    void eggRule() {
+        test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("eggs"), .name = QStringLiteral("Daily egg log"),
+                                             .kind = RuleKind::productionDue,
+                                             .trigger = QStringLiteral(R"({"kind":"interval","since":"last_egg_log"})"),
+                                             .description = QStringLiteral("Count today's eggs.")});
+    }
+    std::optional<Reminder> bundle(const char* templateId) {
+        const auto rows = test::remindersKeyed(db(), QStringLiteral("interval-bundle-") + QString::fromLatin1(templateId));
+        return rows.empty() ? std::nullopt : std::optional(rows.back());
+    }
+};
+
+TEST_F(IntervalRules, HivesDueForInspectionShareOneBundle) {
+    inspectionRule();
+    test::addHive(db(), QStringLiteral("c"), QStringLiteral("C"), QStringLiteral("home"));
+    test::addHive(db(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("home"));
+    test::addHive(db(), QStringLiteral("b"), QStringLiteral("B"), std::nullopt); // no place: every place's
+    test::addHive(db(), QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("home"), HiveStatus::archived);
+    test::addProperty(db(), QStringLiteral("farm"));
+    db().setActivePropertyId(QStringLiteral("home"));
+    test::addHive(db(), QStringLiteral("f"), QStringLiteral("F"), QStringLiteral("farm"));
+    test::addInspection(db(), QStringLiteral("i1"), QStringLiteral("a"), kNow.addDays(-3));
+    test::addInspection(db(), QStringLiteral("i2"), QStringLiteral("b"), kNow.addDays(-10));
+    test::addInspection(db(), QStringLiteral("i3"), QStringLiteral("b"), kNow.addDays(-8));
+
+    EXPECT_EQ(run().created, 1);
+    auto r = bundle("inspect");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->title, QStringLiteral("Hive inspection due"));
+    EXPECT_EQ(r->body, QStringLiteral("2 hives need inspection: B, C"));
+    EXPECT_EQ(r->targetType, EntityType::hive);
+    EXPECT_EQ(r->targetId, std::nullopt);
+    EXPECT_EQ(r->propertyId, QStringLiteral("home"));
+
+    // B inspected exactly 7 days ago to the second is no longer due: only C is listed, in place.
+    test::addInspection(db(), QStringLiteral("i4"), QStringLiteral("b"), kNow.addDays(-7));
+    EXPECT_EQ(run().created, 0);
+    r = bundle("inspect");
+    EXPECT_EQ(r->body, QStringLiteral("C"));
+    EXPECT_EQ(r->updatedAt, kNow);
+
+    // All inspected: the bundle is dismissed, and a hive falling due does not bring it back
+    // before the cooldown has passed.
+    test::addInspection(db(), QStringLiteral("i5"), QStringLiteral("c"), kNow);
+    run();
+    EXPECT_EQ(bundle("inspect")->status, ReminderStatus::dismissed);
+    at(kNow.addDays(2));
+    test::addHive(db(), QStringLiteral("d"), QStringLiteral("D"), QStringLiteral("home"));
+    EXPECT_EQ(run().created, 0);
+    at(kNow.addDays(7));
+    EXPECT_EQ(run().created, 0);
+    at(kNow.addDays(7).addSecs(1));
+    EXPECT_EQ(run().created, 1);
+}
+
+TEST_F(IntervalRules, ActiveMonthsSilenceTheTemplateElsewhere) {
+    inspectionRule(R"({"kind":"interval","since":"last_inspection","active_months":[3,4,5]})");
+    test::addHive(db(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("home"));
+    at(QDateTime(QDate(2026, 5, 31), QTime(10, 0)));
+    EXPECT_EQ(run().created, 1);
+    // June: an open bundle is neither updated nor dismissed.
+    test::addInspection(db(), QStringLiteral("i"), QStringLiteral("a"), Clock::now());
+    at(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    run();
+    const auto r = bundle("inspect");
+    EXPECT_EQ(r->status, ReminderStatus::fired); // shown at once: 08:00 had passed
+    EXPECT_EQ(r->body, QStringLiteral("A"));
+}
+
+TEST_F(IntervalRules, EggLogsAreDueAtEightInTheEvening) {
+    eggRule();
+    test::addFlock(db(), QStringLiteral("y"), QStringLiteral("Yard"), QStringLiteral("home"));
+    test::addFlock(db(), QStringLiteral("c"), QStringLiteral("Coop"), QStringLiteral("home"));
+    test::addEggLog(db(), QStringLiteral("old"), QStringLiteral("c"), kNow.addDays(-1));
+    EXPECT_EQ(run().created, 1);
+    auto r = bundle("eggs");
+    EXPECT_EQ(r->body, QStringLiteral("2 flocks not logged today: Coop, Yard"));
+    EXPECT_EQ(r->scheduledFor, QDateTime(kNow.date(), QTime(20, 0)));
+    EXPECT_EQ(r->status, ReminderStatus::pending);
+
+    test::addEggLog(db(), QStringLiteral("y1"), QStringLiteral("y"), QDateTime(kNow.date(), QTime(0, 0)));
+    run();
+    EXPECT_EQ(bundle("eggs")->body, QStringLiteral("Count today's eggs."));
+    test::addEggLog(db(), QStringLiteral("c1"), QStringLiteral("c"), QDateTime(kNow.date(), QTime(7, 0)));
+    run();
+    EXPECT_EQ(bundle("eggs")->status, ReminderStatus::dismissed);
+
+    // The next evening, after 20:00: made and shown at once.
+    at(QDateTime(kNow.date().addDays(1), QTime(21, 0)));
+    EXPECT_EQ(run().created, 1);
+    EXPECT_EQ(bundle("eggs")->status, ReminderStatus::fired);
+}
+
+TEST_F(IntervalRules, PerHiveRemindersGiveWayToTheBundle) {
+    inspectionRule();
+    test::addHive(db(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("home"));
+    test::addReminder(db(), {.id = QStringLiteral("old"), .notes = QStringLiteral("[interval-inspect-a]"),
+                             .ruleTemplateId = QStringLiteral("inspect"), .targetType = EntityType::hive,
+                             .targetId = QStringLiteral("a")});
+    EXPECT_EQ(run().created, 1);
+    EXPECT_EQ(test::reminder(db(), QStringLiteral("old"))->status, ReminderStatus::dismissed);
+}
+
+TEST_F(IntervalRules, WrongTriggersDoNothingOrAreSkipped) {
+    test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("w"), .name = QStringLiteral("Weather kind"),
+                                         .kind = RuleKind::interval,
+                                         .trigger = QStringLiteral(R"({"kind":"weather","since":"last_inspection"})")});
+    test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("d"), .name = QStringLiteral("Fraction"),
+                                         .kind = RuleKind::interval,
+                                         .trigger = QStringLiteral(R"({"kind":"interval","since":"last_inspection","days":7.5})")});
+    test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("m"), .name = QStringLiteral("Months"),
+                                         .kind = RuleKind::interval,
+                                         .trigger = QStringLiteral(R"({"kind":"interval","since":"last_inspection","active_months":"spring"})")});
+    test::addHive(db(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("home"));
+    inspectionRule();
+    const auto report = run();
+    EXPECT_EQ(report.failures.size(), 2u);
+    EXPECT_EQ(report.created, 1); // the good template still ran
+}
+
+} // namespace
+} // namespace vd

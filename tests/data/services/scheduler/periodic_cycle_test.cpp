@@ -1,0 +1,188 @@
+#include "data/services/scheduler/periodic_cycle.h"
+#include "data/tables/kv_cache_table.h"
+#include "platform/clock.h"
+#include "platform/http_error.h"
+#include "shared/cache_store.h"
+#include "support/fake_plugins.h"
+#include "support/fresh_notification_service.h"
+#include "support/garden_rows.h"
+#include "support/reminder_rows.h"
+#include "support/temp_database.h"
+
+#include <QMutex>
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+// Collects what the cycle prints.
+class CapturedOutput {
+public:
+    CapturedOutput() {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(&CapturedOutput::handle);
+    }
+    ~CapturedOutput() {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    bool has(const QString& line) const { return m_lines.contains(line); }
+    bool anyStartsWith(const QString& start) const {
+        return std::any_of(m_lines.begin(), m_lines.end(), [&](const QString& l) { return l.startsWith(start); });
+    }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) {
+        static QMutex mutex;
+        QMutexLocker lock(&mutex);
+        if (s_lines)
+            *s_lines << text;
+    }
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+class PeriodicCycle : public ::testing::Test {
+protected:
+    GardenDatabase& db() { return temp.db(); }
+    std::optional<QString> pollStatus() {
+        const auto row = db().kvCache().selectOne(QStringLiteral("\"key\" = ?"), {QString::fromLatin1(kWeatherLastPollKey)});
+        if (!row)
+            return std::nullopt;
+        return row->value;
+    }
+
+    test::FakePlatform platform;
+    test::FreshNotificationService service;
+    test::TempDatabase temp;
+    ScopedClock clock{QDateTime(QDate(2026, 6, 15), QTime(10, 0))};
+};
+
+TEST_F(PeriodicCycle, WithoutAProfileNothingRuns) {
+    CapturedOutput out;
+    runPeriodicCycle(db());
+    EXPECT_TRUE(out.lines().isEmpty());
+}
+
+TEST_F(PeriodicCycle, WithoutCoordinatesOnlyTheExportStepRuns) {
+    test::addProfile(db());
+    CapturedOutput out;
+    runPeriodicCycle(db());
+    EXPECT_TRUE(out.has(QStringLiteral("Daily auto-export is not available yet; skipped.")));
+    EXPECT_FALSE(pollStatus());
+    EXPECT_FALSE(out.anyStartsWith(QStringLiteral("RuleEngine")));
+}
+
+TEST_F(PeriodicCycle, ARunRecordsThePollAndRunsTheEngineAndTheNotifications) {
+    test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
+    test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
+    platform.preferences->strings[QString::fromLatin1(GardenDatabase::kActiveWeatherKey)] = QStringLiteral("netatmo");
+    test::addReminder(db(), {.id = QStringLiteral("due"), .scheduledFor = Clock::now().addSecs(-60)});
+
+    CapturedOutput out;
+    runPeriodicCycle(db());
+    const auto status = pollStatus();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, QStringLiteral(R"({"at":"2026-06-15T10:00:00.000","provider":"netatmo","error":null,)"
+                                      R"("sampledAt":null})"));
+    // The preference store's choice is kept in the database from now on.
+    EXPECT_EQ(db().getActiveWeatherProvider(), QStringLiteral("netatmo"));
+    EXPECT_TRUE(out.has(QStringLiteral("RuleEngine created 0 reminder(s).")));
+    EXPECT_TRUE(out.has(QStringLiteral("Weather station poll is not available yet; skipped.")));
+    EXPECT_TRUE(out.has(QStringLiteral("Notification sync: rescheduled 0, fired-now 1.")));
+    EXPECT_EQ(test::reminder(db(), QStringLiteral("due"))->status, ReminderStatus::fired);
+    // Each missing step says so once.
+    EXPECT_EQ(out.lines().count(QStringLiteral("Frost dates is not available yet; skipped.")), 1);
+}
+
+TEST_F(PeriodicCycle, AFailingStepIsPrintedAndTheLaterStepsStillRun) {
+    test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
+    test::addReminder(db(), {.id = QStringLiteral("due"), .scheduledFor = Clock::now().addSecs(-60)});
+    db().execute(QStringLiteral("DROP TABLE rule_templates"));
+    db().execute(QStringLiteral("DROP TABLE deleted_rows"));
+    CapturedOutput out;
+    EXPECT_NO_THROW(runPeriodicCycle(db()));
+    EXPECT_TRUE(out.anyStartsWith(QStringLiteral("RuleEngine failed: ")));
+    EXPECT_TRUE(out.anyStartsWith(QStringLiteral("Tombstone purge failed: ")));
+    EXPECT_EQ(test::reminder(db(), QStringLiteral("due"))->status, ReminderStatus::fired);
+}
+
+TEST(PeriodicCycleSteps, FailureLinesCarryNoSecrets) {
+    const auto error = std::make_exception_ptr(
+        std::runtime_error("GET https://api.example.net/v1/stations?apiKey=0123456789abcdef0123 failed"));
+    const QString line = _stepFailureLine(QStringLiteral("Weather alerts sync failed: "), error);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Weather alerts sync failed: GET https://api.example.net/v1/stations")));
+    EXPECT_FALSE(line.contains(QStringLiteral("0123456789abcdef0123")));
+    EXPECT_FALSE(line.contains(QStringLiteral("apiKey=")));
+}
+
+TEST(PeriodicCycleSteps, SwitchesAreOnUnlessPlainlyOff) {
+    test::TempDatabase temp;
+    CacheStore store(temp.db());
+    const QString key = CacheStore::kDiseaseRecurrenceEnabled;
+    EXPECT_TRUE(_prefEnabled(temp.db(), key));
+    struct Case {
+        const char* json;
+        bool on;
+    };
+    for (const Case& c : std::vector<Case>{{"false", false},
+                                           {"true", true},
+                                           {R"({"enabled": false})", false},
+                                           {R"({"enabled": true})", true},
+                                           {"0", true},
+                                           {R"("off")", true},
+                                           {R"({"enabled": "no"})", true}}) {
+        store.write(key, nlohmann::ordered_json::parse(c.json));
+        EXPECT_EQ(_prefEnabled(temp.db(), key), c.on) << c.json;
+    }
+}
+
+TEST(PeriodicCycleSteps, StationErrorsBecomeShortTexts) {
+    using K = HttpError::Kind;
+    struct Case {
+        std::exception_ptr error;
+        const char* text;
+    };
+    const auto http = [](K kind, std::optional<int> status = std::nullopt) {
+        return std::make_exception_ptr(HttpError(kind, QStringLiteral("boom"), status));
+    };
+    const std::vector<Case> cases{
+        {http(K::connectTimeout), "Request timed out."},
+        {http(K::receiveTimeout), "Request timed out."},
+        {http(K::sendTimeout), "Request timed out."},
+        {http(K::badCertificate), "Connection error."},
+        {http(K::badResponse, 401), "Invalid API key — check Settings."},
+        {http(K::badResponse, 403), "Invalid API key — check Settings."},
+        {http(K::badResponse, 429), "Rate limited — try again later."},
+        {http(K::badResponse, 503), "Service unavailable."},
+        {http(K::badResponse, 418), "Unexpected response (418)."},
+        {http(K::badResponse), "Unexpected response (?)."},
+        {http(K::cancelled), "Connection error."},
+        {http(K::connectionError), "No internet connection."},
+        {http(K::unknown), "No internet connection."},
+        {std::make_exception_ptr(SocketError("reset")), "No internet connection."},
+        {std::make_exception_ptr(std::runtime_error("parse")), "Connection error."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(_sanitizeWeatherError(c.error), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST(PeriodicCycleSteps, TheUsBoxesComeFirst) {
+    struct Case {
+        double lat, lon;
+        WeatherRegion region;
+    };
+    for (const Case& c : std::vector<Case>{{45, -75, WeatherRegion::unitedStates},
+                                           {50, -75, WeatherRegion::canada},
+                                           {61, -150, WeatherRegion::unitedStates},
+                                           {21, -157, WeatherRegion::unitedStates},
+                                           {24.5, -125, WeatherRegion::unitedStates},
+                                           {48.8, 2.3, WeatherRegion::europe},
+                                           {-33.9, 151.2, WeatherRegion::elsewhere}})
+        EXPECT_EQ(weatherRegionFor(c.lat, c.lon), c.region) << c.lat << "," << c.lon;
+}
+
+} // namespace
+} // namespace vd

@@ -1,0 +1,237 @@
+#include "data/services/succession/succession_service.h"
+#include "support/rule_engine_fixture.h"
+
+namespace vd {
+namespace {
+
+TEST(SuccessionTables, LookUpByExactOrLongestContainedKey) {
+    struct Case {
+        const char* name;
+        std::optional<int> interval;
+        int maturity;
+        bool heatSensitive;
+    };
+    const std::vector<Case> cases{
+        {"Romaine Lettuce", 14, 50, true}, {"  LETTUCE ", 14, 50, true}, {"Pole Bean Mix", 21, 65, false},
+        {"Bean", 14, 55, false},           {"Tomato", std::nullopt, 60, false}, {"Sweet Corn", 14, 75, false},
+        {"Radish", 10, 28, true},          {"Summer Squash / Zucchini", 21, 50, false},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(successionIntervalFor(name), c.interval) << c.name;
+        EXPECT_EQ(successionMaturityDaysFor(name), c.maturity) << c.name;
+        EXPECT_EQ(isHeatSensitiveSuccessionCrop(name), c.heatSensitive) << c.name;
+    }
+}
+
+TEST(SuccessionTables, FrostAllowanceAndAdvice) {
+    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("basil"), std::nullopt), -14);
+    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("kale"), SeasonRole::warmSeason), 28);
+    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("Thai basil"), std::nullopt), -14);
+    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("lettuce"), SeasonRole::coolSeason), 7);
+    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("okra"), SeasonRole::warmSeason), -14);
+    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("okra"), std::nullopt), 7);
+    EXPECT_EQ(successionAdviceFor(QStringLiteral("Sweet Corn")), SuccessionAdvice::corn);
+    EXPECT_EQ(successionAdviceFor(QStringLiteral("zucchini")), SuccessionAdvice::squash);
+    EXPECT_EQ(successionAdviceFor(QStringLiteral("Spinach")), SuccessionAdvice::heatSensitive);
+    EXPECT_EQ(successionAdviceFor(QStringLiteral("Tomato")), std::nullopt);
+    EXPECT_TRUE(successionGuidanceFor(QStringLiteral(" Basil"))->startsWith(QStringLiteral("Pinch flower buds")));
+}
+
+// Successions on a real database with a fixed clock; crops are named after the table's keys.
+class Successions : public test::RuleEngineFixture {
+protected:
+    void SetUp() override {
+        RuleEngineFixture::SetUp();
+        at(kNow);
+    }
+    void crop(const QString& name, bool enabled = true, std::optional<int> maturity = std::nullopt,
+              std::optional<SeasonRole> role = std::nullopt) {
+        const QString id = name.toLower().replace(u' ', u'-');
+        db().crops().insert(CropsCompanion{.id = id, .name = name, .successionEnabled = enabled, .seasonRole = role});
+        db().varieties().insert(VarietiesCompanion{.id = id + QStringLiteral("-v"), .cropId = id,
+                                                   .name = QStringLiteral("Unspecified"),
+                                                   .daysToMaturity = maturity ? std::optional<qint64>(*maturity) : std::nullopt});
+    }
+    void planting(const QString& id, const QString& cropName, int startedDaysAgo,
+                  std::optional<QString> property = QStringLiteral("home"),
+                  PlantingStatus status = PlantingStatus::active) {
+        test::addGardenPlanting(db(), {.id = id, .varietyId = cropName.toLower().replace(u' ', u'-') + QStringLiteral("-v"),
+                                 .propertyId = property,
+                                 .startedDate = QDateTime(kNow.date().addDays(-startedDaysAgo), QTime(12, 0)),
+                                 .status = status});
+    }
+    void frostDates(QDate spring, QDate fall) {
+        db().frostDates().insert(FrostDatesCompanion{.id = QStringLiteral("f"), .propertyId = QStringLiteral("home"),
+                                                     .latitude = 0, .longitude = 0,
+                                                     .lastSpringFrostAvg = QDateTime(spring, QTime(0, 0)),
+                                                     .firstFallFrostAvg = QDateTime(fall, QTime(0, 0)),
+                                                     .growingSeasonDays = spring.daysTo(fall),
+                                                     .source = QStringLiteral("test"), .calculatedAt = kNow});
+    }
+    void stationHigh(int daysAgo, double highF, WeatherSource source = WeatherSource::ambientWeather) {
+        static int n = 0;
+        db().weatherSamples().insert(WeatherSamplesCompanion{.id = QStringLiteral("s%1").arg(++n),
+                                                             .propertyId = QStringLiteral("home"),
+                                                             .sampledAt = QDateTime(kNow.date().addDays(-daysAgo), QTime(15, 0)),
+                                                             .tempF = highF, .source = source});
+    }
+    void forecastHigh(int daysAhead, double highF) {
+        static int n = 0;
+        db().forecasts().insert(ForecastsCompanion{.id = QStringLiteral("fc%1").arg(++n),
+                                                   .propertyId = QStringLiteral("home"), .retrievedAt = kNow,
+                                                   .validForDate = QDateTime(kNow.date().addDays(daysAhead), QTime(0, 0)),
+                                                   .highF = highF, .source = ForecastSource::nws});
+    }
+    QStringList dueCrops(int within = 14) {
+        QStringList out;
+        for (const auto& d : SuccessionService(db()).suggestions(within))
+            out << QStringLiteral("%1:%2").arg(d.crop.name).arg(d.daysUntilDue);
+        return out;
+    }
+
+    static inline const QDateTime kNow{QDate(2026, 6, 15), QTime(10, 0)};
+};
+
+TEST_F(Successions, TheLatestPlantingOfEachEnabledCropDecides) {
+    crop(QStringLiteral("Lettuce"));
+    crop(QStringLiteral("Radish"));
+    crop(QStringLiteral("Tomato"));
+    crop(QStringLiteral("Bean"), false);
+    planting(QStringLiteral("l-old"), QStringLiteral("Lettuce"), 30);
+    planting(QStringLiteral("l-new"), QStringLiteral("Lettuce"), 10);
+    planting(QStringLiteral("r"), QStringLiteral("Radish"), 20);
+    planting(QStringLiteral("t"), QStringLiteral("Tomato"), 20);
+    planting(QStringLiteral("b"), QStringLiteral("Bean"), 20);
+    planting(QStringLiteral("gone"), QStringLiteral("Radish"), 1, QStringLiteral("home"), PlantingStatus::archived);
+    planting(QStringLiteral("old"), QStringLiteral("Tomato"), 400);
+    EXPECT_EQ(dueCrops(), (QStringList{QStringLiteral("Radish:-10"), QStringLiteral("Lettuce:4")}));
+    EXPECT_EQ(dueCrops(3), (QStringList{QStringLiteral("Radish:-10")}));
+}
+
+TEST_F(Successions, OnlyTheActivePlacesPlantingsCount) {
+    test::addProperty(db(), QStringLiteral("farm"));
+    db().setActivePropertyId(QStringLiteral("home"));
+    crop(QStringLiteral("Lettuce"));
+    planting(QStringLiteral("home"), QStringLiteral("Lettuce"), 20);
+    planting(QStringLiteral("farm"), QStringLiteral("Lettuce"), 2, QStringLiteral("farm"));
+    const auto due = SuccessionService(db()).suggestions(14);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].planting.id, QStringLiteral("home"));
+}
+
+TEST_F(Successions, SustainedHeatPausesHeatSensitiveCrops) {
+    crop(QStringLiteral("Spinach"));
+    crop(QStringLiteral("Carrot"));
+    crop(QStringLiteral("Bean"));
+    for (const char* c : {"Spinach", "Carrot", "Bean"})
+        planting(QString::fromLatin1(c), QString::fromLatin1(c), 14);
+    struct Case {
+        const char* what;
+        std::vector<int> hotStationDaysAgo;
+        std::vector<int> hotForecastDaysAhead;
+        bool paused;
+    };
+    const std::vector<Case> cases{
+        {"three hot station days", {1, 2, 3}, {}, true},
+        {"two station days and two forecast days", {1, 2}, {0, 1}, false},
+        {"three hot forecast days", {}, {0, 3, 6}, true},
+        {"a hot day a week ahead does not count", {}, {0, 3, 7}, false},
+    };
+    for (const Case& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM weather_samples"));
+        db().execute(QStringLiteral("DELETE FROM forecasts"));
+        for (int d : c.hotStationDaysAgo)
+            stationHigh(d, 85);
+        stationHigh(4, 99, WeatherSource::openMeteo); // not the station's
+        stationHigh(5, 84);
+        for (int d : c.hotForecastDaysAhead)
+            forecastHigh(d, 90);
+        EXPECT_EQ(SuccessionRuleHelpers::sustainedHeatNow(db(), QDateTime(kNow.date(), QTime(0, 0))), c.paused) << c.what;
+        EXPECT_EQ(dueCrops().contains(QStringLiteral("Spinach:0")), !c.paused) << c.what;
+        EXPECT_EQ(dueCrops().contains(QStringLiteral("Carrot:7")), !c.paused) << c.what;
+        EXPECT_TRUE(dueCrops().contains(QStringLiteral("Bean:0"))) << c.what;
+    }
+}
+
+TEST_F(Successions, TheFrostGateCountsTheSeasonOfEitherHemisphere) {
+    crop(QStringLiteral("Lettuce"), true, std::nullopt, SeasonRole::coolSeason);
+    planting(QStringLiteral("l"), QStringLiteral("Lettuce"), 10);
+    struct Case {
+        const char* what;
+        QDate today;
+        QDate spring, fall;
+        std::optional<int> daysToFrost;
+        bool suggested;
+    };
+    const std::vector<Case> cases{
+        // North: lettuce (allowance 7, maturity 50) needs 57 days.
+        {"57 days to the fall frost", QDate(2026, 8, 19), QDate(2026, 4, 15), QDate(2026, 10, 15), 57, true},
+        {"56 days to the fall frost", QDate(2026, 8, 20), QDate(2026, 4, 15), QDate(2026, 10, 15), 56, false},
+        {"after the fall frost: frost season", QDate(2026, 11, 10), QDate(2026, 4, 15), QDate(2026, 10, 15), 0, false},
+        {"before the spring frost: frost season", QDate(2026, 2, 1), QDate(2026, 4, 15), QDate(2026, 10, 15), 0, false},
+        {"after the spring frost", QDate(2026, 4, 20), QDate(2026, 4, 15), QDate(2026, 10, 15), 178, true},
+        // South: spring frost in September, fall frost in May of the next year.
+        {"southern summer", QDate(2027, 1, 10), QDate(2026, 9, 20), QDate(2027, 5, 1), 111, true},
+        {"southern spring", QDate(2026, 10, 1), QDate(2026, 9, 20), QDate(2027, 5, 1), 212, true},
+        {"southern winter", QDate(2026, 7, 1), QDate(2026, 9, 20), QDate(2027, 5, 1), 0, false},
+    };
+    for (const Case& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM frost_dates"));
+        frostDates(c.spring, c.fall);
+        at(QDateTime(c.today, QTime(10, 0)));
+        db().execute(QStringLiteral("UPDATE plantings SET started_date = ?"),
+                     {QDateTime(c.today.addDays(-10), QTime(12, 0)).toSecsSinceEpoch()});
+        EXPECT_EQ(SuccessionService(db())._daysUntilFirstFallFrost(c.today), c.daysToFrost) << c.what;
+        EXPECT_EQ(SuccessionService(db()).suggestions(14).size(), c.suggested ? 1u : 0u) << c.what;
+    }
+    db().execute(QStringLiteral("DELETE FROM frost_dates"));
+    EXPECT_EQ(SuccessionService(db())._daysUntilFirstFallFrost(QDate(2026, 11, 10)), std::nullopt);
+    EXPECT_EQ(SuccessionService(db()).suggestions(14).size(), 1u); // no frost dates: no gate
+}
+
+TEST_F(Successions, RemindersSayHowFarOffTheNextRoundIs) {
+    crop(QStringLiteral("Lettuce"));
+    crop(QStringLiteral("Spinach"));
+    crop(QStringLiteral("Arugula"));
+    planting(QStringLiteral("l"), QStringLiteral("Lettuce"), 10);
+    planting(QStringLiteral("s"), QStringLiteral("Spinach"), 15);
+    planting(QStringLiteral("a"), QStringLiteral("Arugula"), 14);
+    EXPECT_EQ(run().created, 3);
+    const auto reminderOf = [&](const char* cropId, const char* plantingId) {
+        return test::remindersKeyed(db(), QStringLiteral("succession-%1-%2").arg(QLatin1String(cropId), QLatin1String(plantingId)))[0];
+    };
+    EXPECT_EQ(reminderOf("lettuce", "l").body, QStringLiteral("Your next round of Lettuce is recommended in 4 days, "
+                                                              "based on the typical 14-day interval."));
+    EXPECT_EQ(reminderOf("spinach", "s").body, QStringLiteral("It's been 1 day past the typical 14-day interval since "
+                                                              "your last Spinach sowing. A fresh round now keeps your "
+                                                              "harvest continuous."));
+    const Reminder arugula = reminderOf("arugula", "a");
+    EXPECT_EQ(arugula.body, QStringLiteral("You sowed Arugula 14 days ago — time to start the next round so your "
+                                           "harvest doesn't gap out."));
+    EXPECT_EQ(arugula.title, QStringLiteral("Sow next round of Arugula"));
+    EXPECT_EQ(arugula.targetType, EntityType::planting);
+    EXPECT_EQ(arugula.targetId, QStringLiteral("a"));
+    EXPECT_EQ(run().created, 0);
+}
+
+TEST_F(Successions, AnIgnoredSuccessionIsMutedForTheYear) {
+    crop(QStringLiteral("Lettuce"));
+    planting(QStringLiteral("l"), QStringLiteral("Lettuce"), 15);
+    ASSERT_EQ(run().created, 1);
+    // Still open when it is overdue by twice the interval.
+    at(kNow.addDays(27));
+    EXPECT_EQ(run().created, 0);
+    const auto rows = test::remindersKeyed(db(), QStringLiteral("succession-lettuce-l"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].status, ReminderStatus::dismissed);
+    const auto mute = db().reminderSuppressions().selectOne(QStringLiteral("\"dedupe_key\" = ?"),
+                                                            {QStringLiteral("succession-lettuce-l")});
+    ASSERT_TRUE(mute);
+    EXPECT_EQ(mute->reason, QStringLiteral("Auto-muted: ignored 28 days past the 14-day interval"));
+    at(kNow.addDays(33));
+    EXPECT_EQ(run().created, 0);
+}
+
+} // namespace
+} // namespace vd
