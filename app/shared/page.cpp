@@ -65,9 +65,14 @@ void Page::addAction(QWidget* action) {
     m_actions->addWidget(action);
 }
 
+void Page::setBackButtonAllowed(bool allowed) {
+    m_backAllowed = allowed;
+    setNavigator(m_navigator);
+}
+
 void Page::setNavigator(Navigator* navigator) {
     m_navigator = navigator;
-    m_back->setVisible(navigator && navigator->depth() > 1 && navigator->top() == this);
+    m_back->setVisible(m_backAllowed && navigator && navigator->depth() > 1 && navigator->top() == this);
 }
 
 } // namespace vd

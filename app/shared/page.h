@@ -26,6 +26,9 @@ public:
     void setBody(QWidget* body);
     QWidget* body() const { return m_body; }
     void addAction(QWidget* action);
+    // Whether the app bar offers its own back button when the navigator can go back (a page
+    // inside a home tab leaves that to the shell's app bar).
+    void setBackButtonAllowed(bool allowed);
     // The navigator that shows this page, if any.
     Navigator* navigator() const { return m_navigator; }
 
@@ -39,6 +42,7 @@ private:
     QVBoxLayout* m_layout;
     QWidget* m_body = nullptr;
     QPointer<Navigator> m_navigator;
+    bool m_backAllowed = true;
 };
 
 } // namespace vd

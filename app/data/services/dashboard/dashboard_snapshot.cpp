@@ -1,0 +1,347 @@
+#include "data/services/dashboard/dashboard_snapshot.h"
+
+#include "data/db/garden_database.h"
+#include "data/enums/column_converters.h"
+#include "data/services/irrigation/trailing_gauge_rain.h"
+#include "data/tables/forecasts_table.h"
+#include "data/tables/weather_samples_table.h"
+#include "platform/clock.h"
+#include "shared/honey_amounts.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The figures are aggregated in SQL where the rows themselves are not shown (counts, sums,
+// the newest mite reading per hive), so a large garden costs a handful of small result sets.
+namespace vd {
+
+namespace {
+
+constexpr std::int64_t kDay = 24 * 3600;
+constexpr int kDefaultMiteThreshold = 3;
+
+std::int64_t secs(const QDateTime& t) { return t.toSecsSinceEpoch(); }
+
+// The property condition of one column (parenthesised, with its binds); none for every property.
+SqlFilter propFilter(const QString& column, const SnapshotScope& scope) {
+    if (scope.allProperties)
+        return {QStringLiteral("1"), {}};
+    return GardenDatabase::_ownedOrLegacy(column, scope.propertyId);
+}
+
+// "<column> IN (SELECT id FROM <table> WHERE <scope>[ AND <extra>])".
+SqlFilter ownedBy(const QString& column, const QString& table, const SnapshotScope& scope,
+                  const QString& extra = {}) {
+    const auto f = propFilter(QStringLiteral("\"property_id\""), scope);
+    QString sql = column + QStringLiteral(" IN (SELECT \"id\" FROM \"") + table + QStringLiteral("\" WHERE ") + f.sql;
+    if (!extra.isEmpty())
+        sql += QStringLiteral(" AND ") + extra;
+    return {sql + u')', f.binds};
+}
+
+SqlValues concat(SqlValues a, const SqlValues& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::optional<std::int64_t> optionalInt(const SqlValue& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return *i;
+    if (const auto* d = std::get_if<double>(&v))
+        return static_cast<std::int64_t>(*d);
+    return std::nullopt;
+}
+
+std::optional<double> optionalReal(const SqlValue& v) {
+    if (const auto* d = std::get_if<double>(&v))
+        return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return static_cast<double>(*i);
+    return std::nullopt;
+}
+
+struct DayBoundaries {
+    QDateTime now, today, weekStart, monthStart, yearStart, nextYearStart;
+};
+
+DayBoundaries dayBoundaries(WeekStart weekStart) {
+    DayBoundaries b;
+    b.now = Clock::now().toLocalTime();
+    const QDate date = b.now.date();
+    b.today = QDateTime(date, QTime(0, 0));
+    b.weekStart = b.today.addSecs(-kDay * daysFromWeekStart(weekStart, date));
+    b.monthStart = QDateTime(QDate(date.year(), date.month(), 1), QTime(0, 0));
+    b.yearStart = QDateTime(QDate(date.year(), 1, 1), QTime(0, 0));
+    b.nextYearStart = QDateTime(QDate(date.year() + 1, 1, 1), QTime(0, 0));
+    return b;
+}
+
+void countPlantings(GardenDatabase& db, const SnapshotScope& scope, DashboardSnapshot& out) {
+    const auto f = propFilter(QStringLiteral("p.\"property_id\""), scope);
+    const auto rows = db.select(
+        QStringLiteral("SELECT p.\"status\" AS status, v.\"id\" IS NOT NULL AS has_variety, c.\"id\" IS NOT NULL AS has_crop, "
+                       "c.\"plant_use\" AS plant_use, p.\"performance_rating\" AS rating, COUNT(*) AS n "
+                       "FROM \"plantings\" p LEFT JOIN \"varieties\" v ON v.\"id\" = p.\"variety_id\" "
+                       "LEFT JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\" WHERE ") +
+            f.sql + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5"),
+        f.binds);
+    for (const auto& r : rows) {
+        const int n = static_cast<int>(r.integer(QStringLiteral("n")));
+        const auto status = enumFromName<PlantingStatus>(r.text(QStringLiteral("status")));
+        if (!status)
+            continue;
+        out.plantStatusCounts[*status] += n;
+        if (!r.integer(QStringLiteral("has_variety")) || *status == PlantingStatus::archived)
+            continue;
+        if (r.integer(QStringLiteral("has_crop")))
+            out.plantUseCounts[PlantUseConverter::fromSql(r.text(QStringLiteral("plant_use")))] += n;
+        if (*status == PlantingStatus::planned)
+            continue;
+        const auto rating = r.value(QStringLiteral("rating"));
+        out.plantPerformanceCounts[isNull(rating) ? std::nullopt
+                                                  : enumFromName<PerformanceRating>(r.text(QStringLiteral("rating")))] += n;
+    }
+}
+
+void countHives(GardenDatabase& db, const SnapshotScope& scope, DashboardSnapshot& out) {
+    const auto f = propFilter(QStringLiteral("\"property_id\""), scope);
+    for (const auto& r : db.select(QStringLiteral("SELECT \"status\" AS status, COUNT(*) AS n FROM \"hives\" WHERE ") + f.sql +
+                                       QStringLiteral(" GROUP BY 1"),
+                                   f.binds)) {
+        out.hasHives = true;
+        if (r.text(QStringLiteral("status")) == enumName(HiveStatus::active))
+            out.activeHives += static_cast<int>(r.integer(QStringLiteral("n")));
+    }
+}
+
+void sumHoney(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days,
+              std::optional<Units> units, DashboardSnapshot& out) {
+    const auto hives = ownedBy(QStringLiteral("\"hive_id\""), QStringLiteral("hives"), scope);
+    const QString kept = QStringLiteral("(\"hive_id\" IS NULL OR ") + hives.sql + u')';
+    std::vector<HoneyHarvestAmount> amounts;
+    for (const auto& r : db.select(QStringLiteral("SELECT \"weight\", \"unit\", \"moisture_pct\" FROM \"honey_harvests\" WHERE ") +
+                                       kept + QStringLiteral(" AND \"harvested_at\" >= ? AND \"harvested_at\" < ?"),
+                                   concat(hives.binds, {secs(days.yearStart), secs(days.nextYearStart)}))) {
+        const auto unit = enumFromName<HoneyUnit>(r.text(QStringLiteral("unit")));
+        if (!unit)
+            continue;
+        amounts.push_back({r.real(QStringLiteral("weight")), optionalReal(r.value(QStringLiteral("moisture_pct"))), *unit});
+    }
+    const auto total = summarizeHoneyHarvests(amounts, units);
+    out.honeyThisYear = total.total;
+    out.honeyUnitLabel = total.unitLabel;
+    out.honeyMixedUnits = total.mixed;
+    out.recentHarvests = db.honeyHarvests().select(kept, hives.binds, QStringLiteral("\"harvested_at\" DESC"), 3);
+}
+
+void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days, int miteThreshold,
+                       DashboardSnapshot& out) {
+    const auto scoped = ownedBy(QStringLiteral("\"hive_id\""), QStringLiteral("hives"), scope);
+    out.recentInspections =
+        db.hiveInspections().select(scoped.sql, scoped.binds, QStringLiteral("\"inspected_at\" DESC"), 3);
+    if (!out.recentInspections.empty()) {
+        const auto newest = out.recentInspections.front().inspectedAt.toSecsSinceEpoch();
+        out.daysSinceInspection = static_cast<int>((secs(days.now) - newest) / kDay);
+    }
+    out.recentHiveEvents = db.hiveEvents().select(scoped.sql, scoped.binds, QStringLiteral("\"occurred_at\" DESC"), 3);
+
+    // The newest mite reading of each active hive: an inspection's varroa count, replaced by a
+    // counted-mites event only when that event is strictly newer.
+    const auto active = ownedBy(QStringLiteral("\"hive_id\""), QStringLiteral("hives"), scope,
+                                QStringLiteral("\"status\" = '") + enumName(HiveStatus::active) + u'\'');
+    struct Reading {
+        std::int64_t at;
+        std::int64_t count;
+    };
+    std::map<QString, Reading> latest;
+    for (const auto& r : db.select(QStringLiteral("SELECT \"hive_id\" AS hive, MAX(\"inspected_at\") AS at, \"varroa_count\" AS n "
+                                                  "FROM \"hive_inspections\" WHERE \"varroa_count\" IS NOT NULL AND ") +
+                                       active.sql + QStringLiteral(" GROUP BY \"hive_id\""),
+                                   active.binds))
+        latest[r.text(QStringLiteral("hive"))] = {r.integer(QStringLiteral("at")), r.integer(QStringLiteral("n"))};
+    for (const auto& r : db.select(QStringLiteral("SELECT \"hive_id\" AS hive, MAX(\"occurred_at\") AS at, \"value\" AS v "
+                                                  "FROM \"hive_events\" WHERE \"event_type\" = ? AND \"value\" IS NOT NULL AND ") +
+                                       active.sql + QStringLiteral(" GROUP BY \"hive_id\""),
+                                   concat({enumName(HiveEventType::miteCount)}, active.binds))) {
+        const QString hive = r.text(QStringLiteral("hive"));
+        const std::int64_t at = r.integer(QStringLiteral("at"));
+        const auto it = latest.find(hive);
+        if (it == latest.end() || at > it->second.at)
+            latest[hive] = {at, static_cast<std::int64_t>(std::round(r.real(QStringLiteral("v"))))};
+    }
+    for (const auto& [hive, reading] : latest)
+        if (reading.count >= miteThreshold)
+            ++out.highMiteHives;
+}
+
+void countBirdsAndLivestock(GardenDatabase& db, const SnapshotScope& scope, DashboardSnapshot& out) {
+    const auto flocks = ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope);
+    for (const auto& r : db.select(QStringLiteral("SELECT \"status\" AS status, COUNT(*) AS n FROM \"birds\" WHERE ") + flocks.sql +
+                                       QStringLiteral(" GROUP BY 1"),
+                                   flocks.binds)) {
+        out.hasBirds = true;
+        if (r.text(QStringLiteral("status")) == enumName(BirdStatus::active))
+            out.activeBirds += static_cast<int>(r.integer(QStringLiteral("n")));
+    }
+    const auto f = propFilter(QStringLiteral("\"property_id\""), scope);
+    out.hasLivestock =
+        db.selectFirst(QStringLiteral("SELECT 1 FROM \"livestock\" WHERE ") + f.sql + QStringLiteral(" LIMIT 1"), f.binds)
+            .has_value();
+}
+
+void sumEggs(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days, DashboardSnapshot& out) {
+    const auto flocks = ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope);
+    const auto stripStart = days.today.addSecs(-6 * kDay);
+    const std::int64_t earliest = std::min({secs(days.yearStart), secs(days.weekStart), secs(stripStart)});
+    QString sums;
+    SqlValues binds;
+    auto sumSince = [&](const QDateTime& from) {
+        sums += QStringLiteral(", COALESCE(SUM(CASE WHEN \"logged_for_date\" >= ? THEN \"count\" END), 0)");
+        binds.push_back(secs(from));
+    };
+    sumSince(days.today);
+    sumSince(days.weekStart);
+    sumSince(days.monthStart);
+    sumSince(days.yearStart);
+    for (int j = 0; j < 7; ++j) {
+        const auto begin = days.today.addSecs(-(6 - j) * kDay);
+        sums += QStringLiteral(", COALESCE(SUM(CASE WHEN \"logged_for_date\" >= ? AND \"logged_for_date\" < ? THEN \"count\" END), 0)");
+        binds.push_back(secs(begin));
+        binds.push_back(secs(begin) + kDay);
+    }
+    binds.push_back(earliest);
+    const auto row = db.selectFirst(QStringLiteral("SELECT 0") + sums +
+                                        QStringLiteral(" FROM \"egg_logs\" WHERE \"logged_for_date\" >= ? AND ") + flocks.sql,
+                                    concat(binds, flocks.binds));
+    if (!row)
+        return;
+    auto at = [&](int i) { return static_cast<int>(optionalInt(row->at(i)).value_or(0)); };
+    out.eggsToday = at(1);
+    out.eggsThisWeek = at(2);
+    out.eggsThisMonth = at(3);
+    out.eggsThisYear = at(4);
+    for (int j = 0; j < 7; ++j)
+        out.eggsLast7Days[j] = at(5 + j);
+}
+
+void countTasks(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days, DashboardSnapshot& out) {
+    const auto f = propFilter(QStringLiteral("\"property_id\""), scope);
+    const auto row = db.selectFirst(
+        QStringLiteral("SELECT COALESCE(SUM(\"scheduled_for\" < ?), 0) AS overdue, "
+                       "COALESCE(SUM(\"scheduled_for\" >= ? AND \"scheduled_for\" < ?), 0) AS due "
+                       "FROM \"reminders\" WHERE \"status\" NOT IN (?, ?) AND ") +
+            f.sql,
+        concat({secs(days.today), secs(days.today), secs(days.today) + kDay, enumName(ReminderStatus::completed),
+                enumName(ReminderStatus::dismissed)},
+               f.binds));
+    if (!row)
+        return;
+    out.tasksOverdue = static_cast<int>(row->integer(QStringLiteral("overdue")));
+    out.tasksDueToday = static_cast<int>(row->integer(QStringLiteral("due")));
+}
+
+void readForecasts(GardenDatabase& db, const DayBoundaries& days, DashboardSnapshot& out) {
+    auto forecasts = db.activeForecasts();
+    if (forecasts.empty())
+        return;
+    std::stable_sort(forecasts.begin(), forecasts.end(),
+                     [](const Forecast& a, const Forecast& b) { return a.validForDate < b.validForDate; });
+    for (const auto& f : forecasts)
+        if (f.validForDate >= days.today && f.lowF) {
+            out.forecastLowF = f.lowF;
+            break;
+        }
+    // Forecasts of days already past are not rain still to come.
+    const QDateTime horizon = days.now.addSecs(2 * kDay);
+    double rain = 0;
+    for (const auto& f : forecasts) {
+        if (f.validForDate > horizon)
+            break;
+        if (f.validForDate >= days.today)
+            rain += f.precipAmountIn.value_or(0);
+    }
+    out.rainNext48hIn = rain;
+}
+
+RainCaption captionFor(std::optional<WeatherSource> source) {
+    if (source == WeatherSource::ambientWeather)
+        return RainCaption::lastRainfall;
+    if (source == WeatherSource::weatherflow)
+        return RainCaption::dailyRain;
+    return RainCaption::past24h;
+}
+
+void readRecentRain(GardenDatabase& db, const DayBoundaries& days, const std::optional<WeatherSample>& latest,
+                    DashboardSnapshot& out) {
+    const QDateTime dayAgo = days.now.addSecs(-kDay);
+    const QDateTime twoDaysAgo = days.now.addSecs(-2 * kDay);
+    // Newest first; 48 hours reach every figure below.
+    const auto samples = db.activeWeatherSamples(std::nullopt, twoDaysAgo);
+    std::vector<const WeatherSample*> stationDay;
+    std::vector<WeatherSample> stationTwoDays;
+    for (const auto& s : samples) {
+        if (s.source == WeatherSource::openMeteo)
+            continue;
+        if (s.sampledAt > twoDaysAgo)
+            stationTwoDays.push_back(s);
+        if (s.sampledAt > dayAgo)
+            stationDay.push_back(&s);
+    }
+    if (!stationDay.empty()) {
+        for (const auto* s : stationDay)
+            if (s->precipPast24hIn) {
+                out.rainRecentIn = s->precipPast24hIn;
+                break;
+            }
+        if (!out.rainRecentIn)
+            out.rainRecentIn = trailing24hGaugePrecipIn(stationTwoDays, days.now);
+        if (!out.rainRecentIn)
+            for (const auto* s : stationDay)
+                if (s->precipTodayIn && (!out.rainRecentIn || *s->precipTodayIn > *out.rainRecentIn))
+                    out.rainRecentIn = s->precipTodayIn;
+        out.rainLabel = captionFor(stationDay.front()->source);
+        return;
+    }
+    for (const auto& s : samples)
+        if (s.sampledAt > dayAgo && s.precipPast24hIn) {
+            out.rainRecentIn = s.precipPast24hIn;
+            break;
+        }
+    out.rainLabel = captionFor(latest ? std::optional<WeatherSource>(latest->source) : std::nullopt);
+}
+
+} // namespace
+
+DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotScope& scope) {
+    DashboardSnapshot out;
+    // One read transaction: the figures come from one state of the file.
+    db.transaction([&] {
+        out.profile = db.loadActiveProfile();
+        const std::optional<Units> units = out.profile ? std::optional<Units>(out.profile->units) : std::nullopt;
+        const WeekStart weekStart = out.profile ? out.profile->weekStart : WeekStart::sunday;
+        const int miteThreshold =
+            out.profile ? static_cast<int>(out.profile->hiveVarroaAlertThreshold) : kDefaultMiteThreshold;
+        if (!scope.allProperties && scope.propertyId)
+            out.activeProperty = db.properties().findById(*scope.propertyId);
+        const DayBoundaries days = dayBoundaries(weekStart);
+
+        countPlantings(db, scope, out);
+        countHives(db, scope, out);
+        sumHoney(db, scope, days, units, out);
+        readApiaryRecords(db, scope, days, miteThreshold, out);
+        countBirdsAndLivestock(db, scope, out);
+        sumEggs(db, scope, days, out);
+        countTasks(db, scope, days, out);
+
+        const auto latest = db.latestWeatherSample();
+        if (latest) {
+            out.latestTempF = latest->tempF;
+            out.latestSampleAt = latest->sampledAt;
+        }
+        readForecasts(db, days, out);
+        readRecentRain(db, days, latest, out);
+    });
+    return out;
+}
+
+} // namespace vd

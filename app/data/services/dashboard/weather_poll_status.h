@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace vd {
+
+class GardenDatabase;
+
+// What the last weather poll of the periodic cycle recorded.
+struct WeatherPollStatus {
+    // The poll's short error message; none when it succeeded.
+    std::optional<QString> error;
+
+    static constexpr const char* kCacheKey = "weather_last_poll";
+
+    // The recorded status; none without a record or when the record is not the cycle's JSON
+    // ({"at": ISO 8601 text, "provider": text or null, "error": text or null, "sampledAt": ...}).
+    static std::optional<WeatherPollStatus> read(GardenDatabase& db);
+    // The same decoding of a stored text (exposed for tests).
+    static std::optional<WeatherPollStatus> decode(const QString& storedText);
+};
+
+} // namespace vd

@@ -1,0 +1,478 @@
+#include "features/home/dashboard_screen.h"
+
+#include "features/home/dashboard_card.h"
+#include "features/home/dashboard_format.h"
+#include "features/home/home_colors.h"
+#include "features/home/home_providers.h"
+#include "features/home/home_screen.h"
+#include "features/home/home_tab_pages.h"
+#include "features/home/home_widgets.h"
+#include "features/home/weather_alerts_card.h"
+#include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "shared/elided_label.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/page.h"
+#include "shared/progress_ring.h"
+#include "shared/units.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace vd {
+
+const StateProvider<bool> seasonBannerDismissedProvider(QStringLiteral("seasonBannerDismissedProvider"),
+                                                         [](Ref&) { return false; });
+
+namespace {
+
+const AppLocalizations& texts(const QObject* view) {
+    const auto* l = AppLocalizations::of(view);
+    return l ? *l : lookupAppLocalizations(QStringLiteral("en"));
+}
+
+// The greeting banner: the primary colour, on-primary text, the whole of it a button when the
+// weekly digest can be opened.
+class HeroBanner : public QWidget {
+public:
+    explicit HeroBanner(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("heroBanner"));
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(QStringLiteral("QWidget#heroBanner { background: %1; }").arg(cssColor(homeColors().scheme.primary)));
+    }
+    std::function<void()> onTap;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (onTap && event->button() == Qt::LeftButton)
+            onTap();
+    }
+};
+
+QString digestIcon(const QString& name) {
+    static const QStringList known{QStringLiteral("warning"),    QStringLiteral("wb_sunny"), QStringLiteral("ac_unit"),
+                                   QStringLiteral("severe_cold"), QStringLiteral("water_drop"), QStringLiteral("umbrella"),
+                                   QStringLiteral("spa"),        QStringLiteral("bug_report"), QStringLiteral("event_note"),
+                                   QStringLiteral("more_horiz")};
+    return known.contains(name) ? name : QStringLiteral("info_outline");
+}
+
+QColor digestColor(ThisWeekEntry::Priority priority) {
+    const auto& c = homeColors();
+    switch (priority) {
+    case ThisWeekEntry::Priority::critical: return c.scheme.error;
+    case ThisWeekEntry::Priority::thisWeek: return c.tertiary.isValid() ? c.tertiary : c.scheme.secondary;
+    case ThisWeekEntry::Priority::headsUp: break;
+    }
+    return c.scheme.outline;
+}
+
+void setLabelColor(QLabel* label, const QColor& color) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+
+} // namespace
+
+DashboardScreen::DashboardScreen(QWidget* parent, ProviderContainer* container)
+    : QWidget(parent), m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("dashboardScreen"));
+    buildUi();
+    if (!m_container)
+        return;
+    auto& c = *m_container;
+    m_subscriptions.push_back(c.listen(
+        userProfileProvider,
+        [this](const AsyncValue<std::optional<UserProfileData>>& v) {
+            const auto& profile = v.valueOrNull();
+            m_units = profile && *profile ? std::optional<Units>((*profile)->units) : std::nullopt;
+            if (profile)
+                showHero(*profile);
+            showToday();
+        },
+        true));
+    m_subscriptions.push_back(c.listen(
+        weatherPollStatusProvider,
+        [this](const AsyncValue<std::optional<WeatherPollStatus>>& v) {
+            m_pollStatus = v.hasValue() ? v.value() : std::nullopt;
+            showToday();
+        },
+        true));
+    m_subscriptions.push_back(c.listen(
+        dashboardSnapshotProvider, [this](const AsyncValue<DashboardSnapshot>& v) { showSnapshot(v); }, true));
+    m_subscriptions.push_back(c.listen(
+        homeThisWeekProvider, [this](const AsyncValue<std::optional<ThisWeekDigest>>& v) { showThisWeek(v); }, true));
+    m_subscriptions.push_back(c.listen(seasonBannerDismissedProvider, [this](bool) { showSeasonBanner(); }, true));
+}
+
+void DashboardScreen::buildUi() {
+    m_pages = new QStackedLayout(this);
+
+    m_loadingPage = new QWidget(this);
+    auto* loading = new QVBoxLayout(m_loadingPage);
+    loading->addStretch();
+    loading->addWidget(new ProgressRing(m_loadingPage, 36, 3), 0, Qt::AlignHCenter);
+    loading->addStretch();
+    m_pages->addWidget(m_loadingPage);
+
+    m_errorPage = new QWidget(this);
+    auto* error = new QVBoxLayout(m_errorPage);
+    error->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+    m_errorText = home_ui::text(QString(), TypeRole::bodyLarge, homeColors().scheme.error, m_errorPage);
+    m_errorText->setObjectName(QStringLiteral("dashboardError"));
+    error->addWidget(m_errorText);
+    error->addStretch();
+    m_pages->addWidget(m_errorPage);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget(m_scroll);
+    page->setObjectName(QStringLiteral("dashboardContent"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, spacing::xl);
+    column->setSpacing(0);
+    m_hero = buildHero(page);
+    column->addWidget(m_hero);
+
+    auto* cards = new QVBoxLayout;
+    cards->setContentsMargins(spacing::l, spacing::l, spacing::l, 0);
+    cards->setSpacing(spacing::m);
+    m_alerts = new WeatherAlertsCard(page, m_container);
+    cards->addWidget(m_alerts);
+    m_today = buildToday(page);
+    cards->addWidget(m_today);
+    m_thisWeek = buildThisWeek(page);
+    cards->addWidget(m_thisWeek);
+    m_season = buildSeasonBanner(page);
+    cards->addWidget(m_season);
+    column->addLayout(cards);
+    column->addStretch();
+    m_scroll->setWidget(page);
+    m_pages->addWidget(m_scroll);
+    m_pages->setCurrentWidget(m_loadingPage);
+    m_state = QStringLiteral("loading");
+}
+
+QWidget* DashboardScreen::buildHero(QWidget* parent) {
+    const auto& c = homeColors();
+    auto* hero = new HeroBanner(parent);
+    auto* column = new QVBoxLayout(hero);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+    column->setSpacing(spacing::xs);
+    m_heroWeek = home_ui::text(QString(), TypeRole::labelMedium, home_ui::withAlpha(c.scheme.onPrimary, 0.75), hero, true);
+    m_heroWeek->setObjectName(QStringLiteral("heroWeekLine"));
+    QFont wf = m_heroWeek->font();
+    wf.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
+    m_heroWeek->setFont(wf);
+    m_heroGreeting = home_ui::text(QString(), TypeRole::headlineSmall, c.scheme.onPrimary, hero);
+    m_heroGreeting->setObjectName(QStringLiteral("heroGreeting"));
+    QFont gf = m_heroGreeting->font();
+    gf.setPixelSize(28);
+    gf.setWeight(QFont::DemiBold);
+    m_heroGreeting->setFont(gf);
+    column->addWidget(m_heroWeek);
+    column->addWidget(m_heroGreeting);
+    if (HomeServices::instance().makeWeeklyDigestScreen) {
+        hero->setCursor(Qt::PointingHandCursor);
+        hero->onTap = [this] { openWeeklyDigest(); };
+    }
+    return hero;
+}
+
+SectionCard* DashboardScreen::buildToday(QWidget* parent) {
+    const auto& l10n = texts(this);
+    const auto& c = homeColors();
+    auto* card = new SectionCard(l10n.dashboardTodayTitle(), parent);
+    card->setObjectName(QStringLiteral("DashboardCard"));
+    card->setAccessibleName(QStringLiteral("todayCard"));
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(spacing::l);
+    grid->setVerticalSpacing(spacing::l);
+    for (int i = 0; i < 6; ++i) {
+        m_stats[i] = new StatTile(card);
+        m_stats[i]->setObjectName(QStringLiteral("todayStat%1").arg(i));
+        grid->addWidget(m_stats[i], i / 3, i % 3);
+    }
+    for (int col = 0; col < 3; ++col)
+        grid->setColumnStretch(col, 1);
+    card->content()->addLayout(grid);
+
+    m_pollLine = new QWidget(card);
+    auto* poll = new QHBoxLayout(m_pollLine);
+    poll->setContentsMargins(0, 0, 0, 0);
+    poll->setSpacing(spacing::s);
+    m_pollIcon = Icons::label(QStringLiteral("error_outline"), 18, c.scheme.error, m_pollLine);
+    m_pollText = home_ui::text(QString(), TypeRole::bodySmall, c.scheme.error, m_pollLine);
+    m_pollText->setObjectName(QStringLiteral("weatherPollError"));
+    poll->addWidget(m_pollIcon, 0, Qt::AlignTop);
+    poll->addWidget(m_pollText, 1);
+    card->content()->addWidget(m_pollLine);
+    m_retry = home_ui::button(home_ui::ButtonKind::text, l10n.dashboardRetryWeather(), QStringLiteral("refresh"),
+                              QStringLiteral("retryWeather"), card, true);
+    connect(m_retry, &QPushButton::clicked, this, [this] { refresh(); });
+    card->content()->addWidget(m_retry, 0, Qt::AlignLeft);
+    m_staleHint = home_ui::text(l10n.dashboardRefreshHint(), TypeRole::bodySmall, c.scheme.outline, card);
+    m_staleHint->setObjectName(QStringLiteral("staleHint"));
+    QFont hf = m_staleHint->font();
+    hf.setItalic(true);
+    m_staleHint->setFont(hf);
+    card->content()->addWidget(m_staleHint);
+    m_pollLine->hide();
+    m_retry->hide();
+    m_staleHint->hide();
+    return card;
+}
+
+DashboardCard* DashboardScreen::buildThisWeek(QWidget* parent) {
+    const auto& l10n = texts(this);
+    const auto& c = homeColors();
+    auto* card = new DashboardCard(parent);
+    card->setAccessibleName(QStringLiteral("thisWeekCard"));
+    auto* heading = new QHBoxLayout;
+    auto* title = home_ui::text(l10n.dashboardHeroThisWeek(), TypeRole::labelMedium, c.scheme.primary, card, true);
+    QFont f = title->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    title->setFont(f);
+    heading->addWidget(title, 1);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    heading->addWidget(Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
+                                    c.scheme.outline, card));
+    card->content()->addLayout(heading);
+    m_thisWeekProgress = new QProgressBar(card);
+    m_thisWeekProgress->setRange(0, 0);
+    m_thisWeekProgress->setTextVisible(false);
+    m_thisWeekProgress->setFixedHeight(3);
+    m_thisWeekProgress->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; } "
+                                                     "QProgressBar::chunk { background: %2; }")
+                                          .arg(cssColor(c.scheme.surfaceVariant), cssColor(c.scheme.primary)));
+    card->content()->addWidget(m_thisWeekProgress);
+    m_thisWeekError = home_ui::text(QString(), TypeRole::bodySmall, c.scheme.error, card);
+    card->content()->addWidget(m_thisWeekError);
+    m_thisWeekSummary = home_ui::text(QString(), TypeRole::bodySmall, c.scheme.onSurfaceVariant, card);
+    m_thisWeekSummary->setObjectName(QStringLiteral("thisWeekSummary"));
+    card->content()->addWidget(m_thisWeekSummary);
+    m_thisWeekEntries = new QWidget(card);
+    auto* entries = new QVBoxLayout(m_thisWeekEntries);
+    entries->setContentsMargins(0, 0, 0, 0);
+    entries->setSpacing(spacing::s);
+    card->content()->addWidget(m_thisWeekEntries);
+    m_thisWeekEmpty = home_ui::text(l10n.dashboardNothingPressing(), TypeRole::bodyMedium, c.scheme.outline, card);
+    m_thisWeekEmpty->setObjectName(QStringLiteral("thisWeekEmpty"));
+    card->content()->addWidget(m_thisWeekEmpty);
+    card->setClickable(HomeTabPages::isMounted(HomeTab::tasks));
+    connect(card, &DashboardCard::clicked, this, [this] { openTasks(); });
+    card->hide();
+    return card;
+}
+
+DashboardCard* DashboardScreen::buildSeasonBanner(QWidget* parent) {
+    const auto& l10n = texts(this);
+    const auto& c = homeColors();
+    auto* card = new DashboardCard(parent);
+    card->setAccessibleName(QStringLiteral("seasonBanner"));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing::l);
+    row->addWidget(Icons::label(QStringLiteral("calendar_month"), 24, c.scheme.secondary, card));
+    auto* texts_ = new QVBoxLayout;
+    texts_->setSpacing(2);
+    m_seasonTitle = home_ui::text(QString(), TypeRole::titleMedium, c.scheme.onSurface, card);
+    m_seasonTitle->setObjectName(QStringLiteral("seasonTitle"));
+    texts_->addWidget(m_seasonTitle);
+    texts_->addWidget(home_ui::text(l10n.dashboardSeasonInReviewSubtitle(), TypeRole::bodyMedium, c.scheme.onSurfaceVariant, card));
+    row->addLayout(texts_, 1);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    row->addWidget(Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
+                                c.scheme.outline, card));
+    auto* close = home_ui::iconButton(QStringLiteral("close"), l10n.dashboardCloseBanner(),
+                                      QStringLiteral("closeSeasonBanner"), card, c.scheme.outline);
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (m_container)
+            m_container->notifier(seasonBannerDismissedProvider).setState(true);
+    });
+    row->addWidget(close);
+    card->content()->addLayout(row);
+    card->setClickable(true);
+    connect(card, &DashboardCard::clicked, this, [this] { openSeasonReview(); });
+    card->hide();
+    return card;
+}
+
+void DashboardScreen::showSnapshot(const AsyncValue<DashboardSnapshot>& value) {
+    value.when(
+        [this](const DashboardSnapshot& s) {
+            m_snapshot = s;
+            showHero(s.profile);
+            showToday();
+            showSeasonBanner();
+            m_pages->setCurrentWidget(m_scroll);
+            m_state = QStringLiteral("data");
+            return 0;
+        },
+        [this](std::exception_ptr error, const QString&) {
+            m_errorText->setText(friendlyError(error));
+            m_pages->setCurrentWidget(m_errorPage);
+            m_state = QStringLiteral("error");
+            return 0;
+        },
+        [this] {
+            m_pages->setCurrentWidget(m_loadingPage);
+            m_state = QStringLiteral("loading");
+            return 0;
+        });
+}
+
+void DashboardScreen::showHero(const std::optional<UserProfileData>& profile) {
+    const auto& l10n = texts(this);
+    m_heroWeek->setText(dashboard_format::heroWeekLine(l10n, profile));
+    m_heroGreeting->setText(dashboard_format::greetingLine(l10n, Clock::now().toLocalTime().time().hour(), profile));
+}
+
+void DashboardScreen::showToday() {
+    if (!m_snapshot)
+        return;
+    const auto& s = *m_snapshot;
+    const auto& l10n = texts(this);
+    const auto& c = homeColors();
+    std::optional<qint64> age;
+    if (s.latestSampleAt)
+        age = s.latestSampleAt->secsTo(Clock::now());
+    const bool stale = age && dashboard_format::isStale(*age);
+    m_stats[0]->set(age ? l10n.dashboardTempAge(dashboard_format::ageLabel(l10n, *age)) : l10n.dashboardTempNow(),
+                    formatTempF(s.latestTempF, m_units), stale ? c.scheme.outline : QColor());
+    m_stats[1]->set(l10n.dashboardLowTonight(), formatTempF(s.forecastLowF, m_units));
+    m_stats[2]->set(l10n.dashboardTasksToday(), QString::number(s.tasksDueToday));
+    m_stats[3]->set(dashboard_format::rainCaption(l10n, s.rainLabel), formatPrecipIn(s.rainRecentIn, m_units));
+    m_stats[4]->set(l10n.dashboardRainNext48h(), formatPrecipIn(s.rainNext48hIn, m_units));
+    if (s.tasksOverdue > 0) {
+        m_stats[5]->set(l10n.dashboardOverdue(), QString::number(s.tasksOverdue), c.scheme.error);
+        m_stats[5]->setVisible(true);
+    } else {
+        m_stats[5]->set(QString(), QString());
+        m_stats[5]->setVisible(false);
+    }
+    const auto error = m_pollStatus ? m_pollStatus->error : std::nullopt;
+    if (error) {
+        m_pollText->setText(stale ? l10n.dashboardWeatherUnavailable(*error) : l10n.dashboardStationUnavailable(*error));
+        m_pollLine->setVisible(true);
+        m_retry->setVisible(refreshAvailable());
+        m_staleHint->setVisible(false);
+    } else {
+        m_pollLine->setVisible(false);
+        m_retry->setVisible(false);
+        m_staleHint->setVisible(stale && refreshAvailable());
+    }
+}
+
+void DashboardScreen::showThisWeek(const AsyncValue<std::optional<ThisWeekDigest>>& value) {
+    // No digest service: the card has nothing to show.
+    if (value.hasValue() && !value.value() && !value.isLoading()) {
+        m_thisWeek->hide();
+        return;
+    }
+    const auto& l10n = texts(this);
+    m_thisWeekProgress->setVisible(value.isLoading());
+    m_thisWeekError->setVisible(value.hasError() && !value.isLoading());
+    if (value.hasError() && !value.isLoading())
+        m_thisWeekError->setText(friendlyError(value.errorPtr()));
+    const bool haveDigest = value.hasValue() && value.value() && !(value.hasError() && !value.isLoading());
+    m_thisWeekSummary->setVisible(haveDigest);
+    m_thisWeekEntries->setVisible(haveDigest);
+    m_thisWeekEmpty->setVisible(false);
+    m_thisWeek->setVisible(true);
+    if (!haveDigest)
+        return;
+    const ThisWeekDigest& digest = *value.value();
+    m_thisWeekSummary->setText(l10n.dashboardThisWeekSummary(digest.count(ThisWeekEntry::Priority::critical),
+                                                             digest.count(ThisWeekEntry::Priority::thisWeek),
+                                                             digest.count(ThisWeekEntry::Priority::headsUp)));
+    auto* layout = static_cast<QVBoxLayout*>(m_thisWeekEntries->layout());
+    while (auto* item = layout->takeAt(0)) {
+        if (auto* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    const auto& c = homeColors();
+    for (std::size_t i = 0; i < digest.entries.size() && i < 3; ++i) {
+        const auto& e = digest.entries[i];
+        auto* row = new QWidget(m_thisWeekEntries);
+        row->setObjectName(QStringLiteral("thisWeekEntry"));
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(spacing::m);
+        h->addWidget(Icons::label(digestIcon(e.iconName), 20, digestColor(e.priority), row), 0, Qt::AlignTop);
+        auto* v = new QVBoxLayout;
+        v->setSpacing(0);
+        auto* title = home_ui::text(e.title, TypeRole::titleSmall, c.scheme.onSurface, row);
+        v->addWidget(title);
+        if (!e.detail.isEmpty()) {
+            auto* detail = new ElidedLabel(e.detail, row);
+            detail->setFont(typeFont(TypeRole::bodySmall));
+            setLabelColor(detail, c.scheme.onSurfaceVariant);
+            v->addWidget(detail);
+        }
+        h->addLayout(v, 1);
+        layout->addWidget(row);
+    }
+    m_thisWeekEmpty->setVisible(digest.entries.empty());
+}
+
+void DashboardScreen::showSeasonBanner() {
+    const auto year = dashboard_format::seasonReviewYear(Clock::now().toLocalTime().date());
+    const bool dismissed = m_container && m_container->read(seasonBannerDismissedProvider);
+    const bool offered = year && !dismissed && HomeServices::instance().makeSeasonInReviewScreen;
+    if (offered) {
+        m_seasonYear = *year;
+        m_seasonTitle->setText(texts(this).dashboardSeasonInReview(QString::number(*year)));
+    }
+    m_season->setVisible(offered);
+}
+
+void DashboardScreen::refresh() {
+    if (m_container)
+        runRefreshCycle(*m_container);
+}
+
+void DashboardScreen::openWeeklyDigest() {
+    const auto& make = HomeServices::instance().makeWeeklyDigestScreen;
+    if (!make)
+        return;
+    auto* page = new Page;
+    page->setBody(make(page));
+    HomeScreen::pushFromShell(page);
+}
+
+void DashboardScreen::openTasks() {
+    if (!HomeTabPages::isMounted(HomeTab::tasks) || !m_container)
+        return;
+    const auto profile = m_container->read(userProfileProvider).valueOrNull();
+    if (!profile || !*profile)
+        return;
+    auto* page = new Page(QStringLiteral("Tasks"));
+    page->setBody(HomeTabPages::create(HomeTab::tasks, **profile, page));
+    HomeScreen::pushFromShell(page);
+}
+
+void DashboardScreen::openSeasonReview() {
+    const auto& make = HomeServices::instance().makeSeasonInReviewScreen;
+    if (!make || !m_seasonYear)
+        return;
+    auto* page = new Page;
+    page->setBody(make(m_seasonYear, page));
+    HomeScreen::pushFromShell(page);
+}
+
+} // namespace vd

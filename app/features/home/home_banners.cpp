@@ -1,0 +1,231 @@
+#include "features/home/home_banners.h"
+
+#include "data/db/garden_database.h"
+#include "features/home/home_colors.h"
+#include "features/home/home_widgets.h"
+#include "features/root/app_providers.h"
+#include "shared/cache_store.h"
+#include "shared/icons.h"
+#include "shared/ui_metrics.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+namespace {
+
+// Runs `work` on a worker thread and hands its answer to `apply` on the UI thread while
+// `alive` holds.
+template <class T>
+void answerLater(QObject* context, std::weak_ptr<bool> alive, std::function<T()> work, std::function<void(T)> apply) {
+    QtConcurrent::run([work] {
+        try {
+            return work();
+        } catch (...) {
+            return T{};
+        }
+    }).then(context, [alive, apply](T value) {
+        if (auto a = alive.lock(); a && *a)
+            apply(std::move(value));
+    });
+}
+
+} // namespace
+
+std::optional<HomeServices::UpdateOffer> UpdateNotifier::build(Ref& ref) {
+    auto check = HomeServices::instance().checkForUpdate;
+    if (check)
+        answerLater<std::optional<HomeServices::UpdateOffer>>(
+            ref.qtContext(), m_alive, check, [this](std::optional<HomeServices::UpdateOffer> offer) { setState(offer); });
+    return std::nullopt;
+}
+
+void UpdateNotifier::dismiss() {
+    const auto offer = state();
+    if (!offer)
+        return;
+    if (const auto& store = HomeServices::instance().dismissUpdate)
+        store(offer->version);
+    setState(std::nullopt);
+}
+
+bool ProbeNotifier::build(Ref& ref) {
+    if (m_probe)
+        answerLater<bool>(ref.qtContext(), m_alive, m_probe, [this](bool show) { setState(show); });
+    return false;
+}
+
+QString ReminderHealthNotifier::buildText() { return QStringLiteral(VERDAMIRA_VERSION "+0"); }
+
+bool ReminderHealthNotifier::build(Ref& ref) {
+    auto probe = HomeServices::instance().remindersMayBeBlocked;
+    if (!probe)
+        return false;
+    auto db = ref.watch(databaseProvider);
+    answerLater<bool>(
+        ref.qtContext(), m_alive,
+        [db, probe] {
+            const auto stored = CacheStore(*db).read(CacheStore::kReminderHealthBannerDismissedBuild);
+            if (stored && stored->value.is_string() && QString::fromStdString(stored->value.get<std::string>()) == buildText())
+                return false;
+            return probe();
+        },
+        [this](bool show) { setState(show); });
+    return false;
+}
+
+void ReminderHealthNotifier::dismiss() {
+    try {
+        if (auto* container = ProviderContainer::current()) {
+            auto db = container->read(databaseProvider);
+            CacheStore(*db).write(CacheStore::kReminderHealthBannerDismissedBuild, buildText().toStdString());
+        }
+    } catch (...) {
+    }
+    setState(false);
+}
+
+const NotifierProvider<UpdateNotifier> updateNotifierProvider(QStringLiteral("updateNotifierProvider"));
+const NotifierProvider<ProbeNotifier> directInstallNoticeProvider(QStringLiteral("directInstallNoticeProvider"), [] {
+    return std::make_unique<ProbeNotifier>(HomeServices::instance().shouldShowDirectInstallNotice);
+});
+const NotifierProvider<ReminderHealthNotifier> reminderHealthNotifierProvider(
+    QStringLiteral("reminderHealthNotifierProvider"));
+
+namespace {
+
+struct Strip {
+    QWidget* widget;
+    QLabel* text;
+    QVBoxLayout* buttons;
+};
+
+// A coloured strip: an 18-px icon, the message and the buttons stacked at its end.
+Strip makeStrip(const QString& objectName, const QColor& background, const QColor& foreground, const QString& icon,
+                QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(objectName);
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; }").arg(objectName, cssColor(background)));
+    auto* row = new QHBoxLayout(w);
+    row->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    row->setSpacing(spacing::m);
+    row->addWidget(Icons::label(icon, 18, foreground, w), 0, Qt::AlignTop);
+    auto* text = home_ui::text(QString(), TypeRole::bodyMedium, foreground, w);
+    text->setObjectName(objectName + QStringLiteral("Text"));
+    row->addWidget(text, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(spacing::xs);
+    row->addLayout(buttons);
+    w->hide();
+    return {w, text, buttons};
+}
+
+} // namespace
+
+HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
+    : QWidget(parent), m_container(container ? container : ProviderContainer::current()) {
+    const auto& c = homeColors();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto update = makeStrip(QStringLiteral("updateBanner"), c.scheme.primaryContainer, c.scheme.onPrimaryContainer,
+                            QStringLiteral("system_update"), this);
+    m_update = update.widget;
+    m_updateText = update.text;
+    auto* download = home_ui::button(home_ui::ButtonKind::filled, QStringLiteral("Download"), {},
+                                     QStringLiteral("updateDownload"), m_update, true);
+    auto* later = home_ui::button(home_ui::ButtonKind::text, QStringLiteral("Later"), {}, QStringLiteral("updateLater"),
+                                  m_update, true, c.scheme.onPrimaryContainer);
+    update.buttons->addWidget(download);
+    update.buttons->addWidget(later);
+    column->addWidget(m_update);
+
+    auto direct = makeStrip(QStringLiteral("directInstallNotice"), c.scheme.secondaryContainer,
+                            c.scheme.onSecondaryContainer, QStringLiteral("info"), this);
+    m_directInstall = direct.widget;
+    direct.text->setText(QStringLiteral(
+        "Verdamira is also installed here from the direct download. Both copies share your data, so nothing is lost, "
+        "and this Store version updates itself. You can uninstall the other copy from Installed apps."));
+    auto* openApps = home_ui::button(home_ui::ButtonKind::text, QStringLiteral("Open installed apps"), {},
+                                     QStringLiteral("directInstallOpenApps"), m_directInstall, true,
+                                     c.scheme.onSecondaryContainer);
+    auto* gotIt = home_ui::button(home_ui::ButtonKind::tonal, QStringLiteral("Got it"), {},
+                                  QStringLiteral("directInstallGotIt"), m_directInstall, true);
+    openApps->setVisible(static_cast<bool>(HomeServices::instance().openInstalledApps));
+    direct.buttons->addWidget(openApps);
+    direct.buttons->addWidget(gotIt);
+    column->addWidget(m_directInstall);
+
+    auto health = makeStrip(QStringLiteral("reminderHealthBanner"), c.tertiaryContainer, c.onTertiaryContainer,
+                            QStringLiteral("notifications_off"), this);
+    m_reminderHealth = health.widget;
+    health.text->setText(QStringLiteral("Reminders may not arrive while Verdamira is closed. Set its battery use to "
+                                        "Unrestricted and allow Alarms & reminders in your phone settings."));
+    auto* fix = home_ui::button(home_ui::ButtonKind::filled, QStringLiteral("Fix"), {}, QStringLiteral("reminderHealthFix"),
+                                m_reminderHealth, true);
+    auto* dismiss = home_ui::button(home_ui::ButtonKind::text, QStringLiteral("Dismiss"), {},
+                                    QStringLiteral("reminderHealthDismiss"), m_reminderHealth, true,
+                                    c.onTertiaryContainer);
+    health.buttons->addWidget(fix);
+    health.buttons->addWidget(dismiss);
+    column->addWidget(m_reminderHealth);
+
+    if (!m_container)
+        return;
+    auto& container_ = *m_container;
+    m_subscriptions.push_back(container_.listen(
+        updateNotifierProvider,
+        [this](const std::optional<HomeServices::UpdateOffer>& offer) {
+            if (offer)
+                m_updateText->setText(QStringLiteral("Verdamira %1 is available.").arg(offer->version));
+            m_update->setVisible(offer.has_value());
+        },
+        true));
+    m_subscriptions.push_back(container_.listen(
+        directInstallNoticeProvider, [this](bool show) { m_directInstall->setVisible(show && !m_directInstallClosed); },
+        true));
+    m_subscriptions.push_back(container_.listen(
+        reminderHealthNotifierProvider, [this](bool show) { m_reminderHealth->setVisible(show); }, true));
+
+    connect(download, &QPushButton::clicked, this, [this] {
+        if (!m_container)
+            return;
+        const auto offer = m_container->read(updateNotifierProvider);
+        const QUrl url(offer ? offer->url : QString());
+        if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+            QDesktopServices::openUrl(url);
+    });
+    connect(later, &QPushButton::clicked, this, [this] {
+        if (m_container)
+            m_container->notifier(updateNotifierProvider).dismiss();
+    });
+    connect(openApps, &QPushButton::clicked, this, [] {
+        if (const auto& open = HomeServices::instance().openInstalledApps)
+            open();
+    });
+    connect(gotIt, &QPushButton::clicked, this, [this] {
+        // Hidden at once, so a failing write cannot keep it on screen.
+        m_directInstallClosed = true;
+        m_directInstall->hide();
+        if (const auto& store = HomeServices::instance().dismissDirectInstallNotice)
+            store();
+    });
+    connect(fix, &QPushButton::clicked, this, [] {
+        if (const auto& open = HomeServices::instance().openReminderSettings)
+            open();
+    });
+    connect(dismiss, &QPushButton::clicked, this, [this] {
+        if (m_container)
+            m_container->notifier(reminderHealthNotifierProvider).dismiss();
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "features/home/home_services.h"
+#include "shared/providers/providers.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+
+namespace vd {
+
+// The newer release the update check found and the user has not put off; none otherwise.
+class UpdateNotifier : public Notifier<std::optional<HomeServices::UpdateOffer>> {
+public:
+    std::optional<HomeServices::UpdateOffer> build(Ref& ref) override;
+    // "Later": remembers the version and hides the banner.
+    void dismiss();
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+public:
+    ~UpdateNotifier() override { *m_alive = false; }
+};
+
+// A notice that the platform probe raised; false until the probe answered.
+class ProbeNotifier : public Notifier<bool> {
+public:
+    explicit ProbeNotifier(std::function<bool()> probe) : m_probe(std::move(probe)) {}
+    bool build(Ref& ref) override;
+
+private:
+    std::function<bool()> m_probe;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+public:
+    ~ProbeNotifier() override { *m_alive = false; }
+};
+
+// Reminders may be held back by the system; false once dismissed for this build.
+class ReminderHealthNotifier : public Notifier<bool> {
+public:
+    bool build(Ref& ref) override;
+    void dismiss();
+    // The version and build number of the running program ("0.1.0+0").
+    static QString buildText();
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+public:
+    ~ReminderHealthNotifier() override { *m_alive = false; }
+};
+
+// Each is computed once per run and kept.
+extern const NotifierProvider<UpdateNotifier> updateNotifierProvider;
+extern const NotifierProvider<ProbeNotifier> directInstallNoticeProvider;
+extern const NotifierProvider<ReminderHealthNotifier> reminderHealthNotifierProvider;
+
+// The three notices above the tab content, in order: update, direct install, reminder health.
+// Each takes no room while it has nothing to say.
+class HomeBanners : public QWidget {
+    Q_OBJECT
+public:
+    explicit HomeBanners(QWidget* parent = nullptr, ProviderContainer* container = nullptr);
+
+private:
+    QWidget* m_update;
+    QLabel* m_updateText;
+    QWidget* m_directInstall;
+    QWidget* m_reminderHealth;
+    bool m_directInstallClosed = false;
+    QPointer<ProviderContainer> m_container;
+    std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
+};
+
+} // namespace vd

@@ -1,0 +1,151 @@
+#include "features/home/home_providers.h"
+
+#include "data/db/garden_database.h"
+#include "features/home/insights_scope.h"
+#include "features/root/app_providers.h"
+#include "features/root/boot_gate.h"
+#include "features/root/startup_services.h"
+#include "shared/crash_log.h"
+
+#include <QCoreApplication>
+#include <QFutureInterface>
+#include <QPointer>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+HomeServices& HomeServices::instance() {
+    static HomeServices services;
+    return services;
+}
+
+namespace {
+
+// A future that never finishes: the body waits for a provider it watches, and the watch
+// rebuilds this provider once that one has its value.
+template <class T> QFuture<T> waiting() {
+    QFutureInterface<T> pending;
+    pending.reportStarted();
+    return pending.future();
+}
+
+QFuture<DashboardSnapshot> computeOffThread(Ref& ref, SnapshotScope scope) {
+    auto db = ref.watch(databaseProvider);
+    ref.subscribeTables(*db, dashboardSnapshotTables());
+    return QtConcurrent::run([db, scope] { return computeDashboardSnapshot(*db, scope); });
+}
+
+// The built-in refresh while no cycle runner is registered: the start-up cycle slot, once the
+// boot tasks are done. A press while one runs joins it: every caller gets its own future (a
+// QFuture takes one continuation only), all completed by the one run.
+QFuture<RefreshOutcome> builtInRefresh() {
+    static std::vector<std::shared_ptr<QPromise<RefreshOutcome>>> waiting;
+    auto promise = std::make_shared<QPromise<RefreshOutcome>>();
+    promise->start();
+    waiting.push_back(promise);
+    if (waiting.size() > 1)
+        return promise->future();
+    BootGate::instance().whenOpen(qApp, [] {
+        auto cycle = StartupServices::instance().runPeriodicCycle;
+        QtConcurrent::run([cycle] {
+            RefreshOutcome outcome;
+            try {
+                cycle();
+            } catch (...) {
+                CrashLog::instance().log(QStringLiteral("manual refresh"), std::current_exception());
+                outcome.failedSteps << QStringLiteral("Weather and reminders");
+            }
+            return outcome;
+        }).then(qApp, [](RefreshOutcome outcome) {
+            const auto done = std::move(waiting);
+            waiting.clear();
+            for (const auto& p : done) {
+                p->addResult(outcome);
+                p->finish();
+            }
+        });
+    });
+    return promise->future();
+}
+
+} // namespace
+
+const QSet<QString>& dashboardSnapshotTables() {
+    static const QSet<QString> tables{QStringLiteral("plantings"),      QStringLiteral("hives"),
+                                      QStringLiteral("honey_harvests"), QStringLiteral("hive_inspections"),
+                                      QStringLiteral("hive_events"),    QStringLiteral("birds"),
+                                      QStringLiteral("egg_logs"),       QStringLiteral("reminders")};
+    return tables;
+}
+
+const FutureProvider<DashboardSnapshot> dashboardSnapshotProvider(
+    QStringLiteral("dashboardSnapshotProvider"),
+    [](Ref& ref) -> QFuture<DashboardSnapshot> {
+        const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
+        if (active.hasError() && !active.isLoading())
+            std::rethrow_exception(active.errorPtr());
+        if (!active.hasValue())
+            return waiting<DashboardSnapshot>();
+        return computeOffThread(ref, SnapshotScope::single(active.value()));
+    },
+    Lifetime::autoDispose);
+
+const FutureProvider<DashboardSnapshot> insightsSnapshotProvider(
+    QStringLiteral("insightsSnapshotProvider"),
+    [](Ref& ref) {
+        const InsightsScope scope = ref.watch(insightsScopeProvider);
+        return computeOffThread(ref, scope.isAll() ? SnapshotScope::all() : SnapshotScope::single(scope.propertyId()));
+    },
+    Lifetime::autoDispose);
+
+const FutureProvider<std::optional<WeatherPollStatus>> weatherPollStatusProvider(
+    QStringLiteral("weatherPollStatusProvider"),
+    [](Ref& ref) {
+        auto db = ref.watch(databaseProvider);
+        return QtConcurrent::run([db] { return WeatherPollStatus::read(*db); });
+    },
+    Lifetime::autoDispose);
+
+const FutureProvider<std::optional<ThisWeekDigest>> homeThisWeekProvider(
+    QStringLiteral("homeThisWeekProvider"),
+    [](Ref& ref) -> QFuture<std::optional<ThisWeekDigest>> {
+        auto digest = HomeServices::instance().thisWeekDigest;
+        if (!digest)
+            return QtFuture::makeReadyFuture(std::optional<ThisWeekDigest>());
+        auto db = ref.watch(databaseProvider);
+        ref.subscribeTables(*db, {QStringLiteral("reminders")});
+        return QtConcurrent::run([db, digest] { return std::optional<ThisWeekDigest>(digest(*db)); });
+    },
+    Lifetime::autoDispose);
+
+bool refreshAvailable() {
+    return HomeServices::instance().runRefresh || StartupServices::instance().runPeriodicCycle;
+}
+
+QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container) {
+    auto promise = std::make_shared<QPromise<RefreshOutcome>>();
+    promise->start();
+    QFuture<RefreshOutcome> result = promise->future();
+    QPointer<ProviderContainer> guard(&container);
+    auto finish = [promise, guard](RefreshOutcome outcome) {
+        if (guard) {
+            guard->invalidate(dashboardSnapshotProvider);
+            guard->invalidate(homeThisWeekProvider);
+            guard->invalidate(weatherPollStatusProvider);
+        }
+        promise->addResult(std::move(outcome));
+        promise->finish();
+    };
+    if (!refreshAvailable()) {
+        finish(RefreshOutcome{{QStringLiteral("Weather and reminders")}});
+        return result;
+    }
+    const auto& runner = HomeServices::instance().runRefresh;
+    QFuture<RefreshOutcome> run = runner ? runner() : builtInRefresh();
+    run.then(&container, [finish](RefreshOutcome outcome) { finish(std::move(outcome)); })
+        .onFailed(&container, [finish] { finish(RefreshOutcome{{QStringLiteral("Weather and reminders")}}); });
+    return result;
+}
+
+} // namespace vd

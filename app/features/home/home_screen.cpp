@@ -1,0 +1,479 @@
+#include "features/home/home_screen.h"
+
+#include "features/home/dashboard_screen.h"
+#include "features/home/home_banners.h"
+#include "features/home/home_colors.h"
+#include "features/home/home_navigation.h"
+#include "features/home/home_providers.h"
+#include "features/home/home_services.h"
+#include "features/home/home_widgets.h"
+#include "features/root/app_providers.h"
+#include "features/root/startup_services.h"
+#include "l10n/app_localizations.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+#include "shared/brand_image.h"
+#include "shared/elided_label.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/page.h"
+#include "shared/snack_bar.h"
+#include "shared/ui_metrics.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+constexpr int kExtendedRailWidth = 1024;
+constexpr int kMaxContentWidth = 1100;
+
+QPointer<HomeScreen>& currentHome() {
+    static QPointer<HomeScreen> home;
+    return home;
+}
+
+const AppLocalizations& texts(const QObject* view) {
+    const auto* l = AppLocalizations::of(view);
+    return l ? *l : lookupAppLocalizations(QStringLiteral("en"));
+}
+
+// The short page of a tab whose part of the program is not built yet.
+QWidget* notAvailablePage(const HomeTabSpec& spec, QWidget* parent) {
+    const auto& c = homeColors();
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("notAvailablePage"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+    column->setSpacing(spacing::m);
+    column->addStretch();
+    column->addWidget(Icons::label(spec.icon, 48, c.scheme.outline, page), 0, Qt::AlignHCenter);
+    auto* title = home_ui::text(spec.label, TypeRole::titleLarge, c.scheme.onSurface, page);
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    auto* text = home_ui::text(texts(page).homeNotAvailableYet(), TypeRole::bodyLarge, c.scheme.onSurfaceVariant, page);
+    text->setAlignment(Qt::AlignHCenter);
+    text->setObjectName(QStringLiteral("notAvailableText"));
+    column->addWidget(text);
+    column->addStretch(2);
+    return page;
+}
+
+bool sameAnimals(const UserProfileData& a, const UserProfileData& b) {
+    return a.hasBees == b.hasBees && a.hasChickens == b.hasChickens && a.hasOtherAnimals == b.hasOtherAnimals;
+}
+
+} // namespace
+
+HomeScreen::HomeScreen(const UserProfileData& profile, QWidget* parent, ProviderContainer* container)
+    : QWidget(parent), m_container(container ? container : ProviderContainer::current()), m_profile(profile) {
+    setObjectName(QStringLiteral("homeScreen"));
+    currentHome() = this;
+    m_selected = storedTab();
+    buildUi();
+    setTabs(homeTabsFor(profile.hasBees, profile.hasChickens, profile.hasOtherAnimals));
+    // Built at once for the usual wide window; the first resize corrects it.
+    setWide(true);
+
+    auto* refreshKey = new QShortcut(QKeySequence::Refresh, this);
+    connect(refreshKey, &QShortcut::activated, this, [this] {
+        if (refreshAvailable())
+            refresh();
+    });
+
+    if (!m_container)
+        return;
+    m_subscriptions.push_back(m_container->listen(
+        userProfileProvider,
+        [this](const AsyncValue<std::optional<UserProfileData>>& v) {
+            if (v.kind() == AsyncValue<std::optional<UserProfileData>>::Kind::data && v.value())
+                setProfile(*v.value());
+        },
+        false));
+    m_subscriptions.push_back(m_container->listen(
+        activePropertiesProvider,
+        [this](const AsyncValue<std::vector<Property>>& v) {
+            m_severalLocations = v.hasValue() && v.value().size() > 1;
+            updateChrome();
+        },
+        true));
+}
+
+HomeScreen::~HomeScreen() {
+    if (currentHome() == this)
+        currentHome() = nullptr;
+}
+
+HomeScreen* HomeScreen::current() { return currentHome(); }
+
+void HomeScreen::pushFromShell(Page* page) {
+    if (auto* home = current()) {
+        home->pushPage(page);
+        return;
+    }
+    if (auto* root = Navigator::root())
+        root->push(page);
+    else
+        delete page;
+}
+
+void HomeScreen::pushPage(Page* page) {
+    if (m_wide && m_nested) {
+        page->setBackButtonAllowed(false);
+        m_nested->push(page);
+        return;
+    }
+    if (auto* root = Navigator::root())
+        root->push(page);
+    else
+        delete page;
+}
+
+void HomeScreen::buildUi() {
+    const auto& c = homeColors();
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#homeScreen { background: %1; }").arg(cssColor(c.scheme.surface)));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    m_appBar = buildAppBar();
+    root->addWidget(m_appBar);
+
+    m_bandHolder = new QWidget(this);
+    auto* band = new QVBoxLayout(m_bandHolder);
+    band->setContentsMargins(0, 0, 0, 0);
+    if (const auto& make = HomeServices::instance().makeLocationBand) {
+        m_band = make(m_bandHolder);
+        band->addWidget(m_band);
+    }
+    m_bandHolder->hide();
+    root->addWidget(m_bandHolder);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    m_rail = new HomeNavigation(HomeNavigation::Shape::rail, this);
+    m_rail->setObjectName(QStringLiteral("homeRail"));
+    connect(m_rail, &HomeNavigation::destinationSelected, this, &HomeScreen::selectTab);
+    m_railScroll = new QScrollArea(this);
+    m_railScroll->setObjectName(QStringLiteral("homeRailScroll"));
+    m_railScroll->setWidget(m_rail);
+    m_railScroll->setWidgetResizable(true);
+    m_railScroll->setFrameShape(QFrame::NoFrame);
+    m_railScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_railScroll->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    body->addWidget(m_railScroll);
+    m_divider = new QWidget(this);
+    m_divider->setFixedWidth(1);
+    m_divider->setAttribute(Qt::WA_StyledBackground);
+    m_divider->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(c.scheme.surfaceVariant)));
+    body->addWidget(m_divider);
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_banners = new HomeBanners(this, m_container);
+    column->addWidget(m_banners);
+    m_contentHolder = new QWidget(this);
+    m_contentHolder->setObjectName(QStringLiteral("homeContent"));
+    m_contentRow = new QHBoxLayout(m_contentHolder);
+    m_contentRow->setContentsMargins(0, 0, 0, 0);
+    m_contentRow->setSpacing(0);
+    column->addWidget(m_contentHolder, 1);
+    body->addLayout(column, 1);
+    root->addLayout(body, 1);
+
+    m_bottomBar = new HomeNavigation(HomeNavigation::Shape::bottomBar, this);
+    m_bottomBar->setObjectName(QStringLiteral("homeBottomBar"));
+    connect(m_bottomBar, &HomeNavigation::destinationSelected, this, &HomeScreen::selectTab);
+    root->addWidget(m_bottomBar);
+
+    if (HomeTabPages::addPlant()) {
+        m_fab = home_ui::button(home_ui::ButtonKind::filled, QStringLiteral("Add plant"), QStringLiteral("add"),
+                                QStringLiteral("addPlantFab"), m_contentHolder);
+        m_fab->setMinimumHeight(56);
+        m_fab->setStyleSheet(m_fab->styleSheet().replace(QStringLiteral("border-radius: 20px"),
+                                                         QStringLiteral("border-radius: 16px")));
+        connect(m_fab, &QPushButton::clicked, this, [] {
+            if (auto* root = Navigator::root())
+                root->push(HomeTabPages::addPlant()());
+        });
+        m_contentHolder->installEventFilter(this);
+        m_fab->hide();
+    }
+}
+
+QWidget* HomeScreen::buildAppBar() {
+    const auto& c = homeColors();
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("homeAppBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("QWidget#homeAppBar { background: %1; border-bottom: 1px solid %2; }")
+                           .arg(cssColor(c.scheme.surface), cssColor(c.scheme.surfaceVariant)));
+    bar->setFixedHeight(64);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(spacing::s, 0, spacing::s, 0);
+    row->setSpacing(spacing::xs);
+
+    m_back = home_ui::iconButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
+                                                                      : QStringLiteral("arrow_back"),
+                                 QStringLiteral("Back"), QStringLiteral("homeBack"), bar, c.scheme.onSurface);
+    connect(m_back, &QToolButton::clicked, this, [this] {
+        if (m_nested && m_nested->canPop())
+            m_nested->pop();
+    });
+    m_back->hide();
+    row->addWidget(m_back);
+    row->addSpacing(spacing::s);
+
+    m_brand = new QLabel(bar);
+    m_brand->setObjectName(QStringLiteral("homeBrand"));
+    m_brand->setFixedSize(26, 26);
+    m_brand->setPixmap(BrandImage::pixmap(26, c.scheme.onSurface, devicePixelRatioF()));
+    row->addWidget(m_brand);
+    row->addSpacing(10);
+    auto* title = new ElidedLabel(QString(), bar);
+    title->setObjectName(QStringLiteral("homeTitle"));
+    QFont f = typeFont(TypeRole::titleLarge);
+    f.setPixelSize(19);
+    f.setWeight(QFont::DemiBold);
+    title->setFont(f);
+    m_title = title;
+    row->addWidget(m_title, 1);
+
+    if (HomeTabPages::addPlant()) {
+        m_addPlant = home_ui::button(home_ui::ButtonKind::tonal, QStringLiteral("Add plant"), QStringLiteral("add"),
+                                     QStringLiteral("addPlantButton"), bar);
+        connect(m_addPlant, &QPushButton::clicked, this, [this] { pushPage(HomeTabPages::addPlant()()); });
+        m_addPlant->hide();
+        row->addWidget(m_addPlant);
+        row->addSpacing(spacing::s);
+    }
+    m_refresh = home_ui::iconButton(QStringLiteral("refresh"), QStringLiteral("Refresh weather + reminders"),
+                                    QStringLiteral("homeRefresh"), bar);
+    connect(m_refresh, &QToolButton::clicked, this, &HomeScreen::refresh);
+    row->addWidget(m_refresh);
+    m_settings = home_ui::iconButton(QStringLiteral("settings"), QStringLiteral("Settings"), QStringLiteral("homeSettings"), bar);
+    connect(m_settings, &QToolButton::clicked, this, [this] {
+        if (const auto& make = HomeTabPages::settings())
+            pushPage(make(m_profile));
+    });
+    row->addWidget(m_settings);
+    return bar;
+}
+
+int HomeScreen::currentTab() const {
+    return m_selected >= 0 && m_selected < static_cast<int>(m_tabs.size()) ? m_selected : 0;
+}
+
+QWidget* HomeScreen::currentTabScreen() const {
+    if (m_wide && m_nested && m_nested->depth() > 0)
+        return m_nested->widget(0) ? static_cast<Page*>(m_nested->widget(0))->body() : nullptr;
+    if (!m_wide && m_stack)
+        return m_stack->currentWidget();
+    return nullptr;
+}
+
+void HomeScreen::setProfile(const UserProfileData& profile) {
+    const bool retab = !sameAnimals(profile, m_profile);
+    m_profile = profile;
+    if (retab)
+        setTabs(homeTabsFor(profile.hasBees, profile.hasChickens, profile.hasOtherAnimals));
+}
+
+void HomeScreen::setTabs(std::vector<HomeTabSpec> tabs) {
+    m_tabs = std::move(tabs);
+    std::vector<HomeNavigation::Destination> destinations;
+    for (const auto& t : m_tabs)
+        destinations.push_back({t.icon, t.label});
+    m_rail->setDestinations(destinations);
+    m_bottomBar->setDestinations(destinations);
+    m_rail->setCurrentIndex(currentTab());
+    m_bottomBar->setCurrentIndex(currentTab());
+    if (m_layoutKnown)
+        rebuildContent();
+    updateChrome();
+}
+
+void HomeScreen::selectTab(int index) {
+    if (index < 0 || index >= static_cast<int>(m_tabs.size()))
+        return;
+    m_rail->setCurrentIndex(index);
+    m_bottomBar->setCurrentIndex(index);
+    if (index == currentTab() && m_selected == index)
+        return;
+    m_selected = index;
+    storeTab(index);
+    if (m_wide)
+        rebuildContent();
+    else if (m_stack)
+        m_stack->setCurrentIndex(index);
+    updateChrome();
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyLayout(false);
+}
+
+bool HomeScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_contentHolder && event->type() == QEvent::Resize)
+        placeFab();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeScreen::placeFab() {
+    if (!m_fab)
+        return;
+    m_fab->resize(m_fab->sizeHint().width(), 56);
+    const int x = layoutDirection() == Qt::RightToLeft ? spacing::l
+                                                       : m_contentHolder->width() - m_fab->width() - spacing::l;
+    m_fab->move(x, m_contentHolder->height() - m_fab->height() - spacing::l);
+}
+
+void HomeScreen::applyLayout(bool force) {
+    const int w = width();
+    const bool wide = w >= kNarrowWidth;
+    m_rail->setShape(w >= kExtendedRailWidth ? HomeNavigation::Shape::extendedRail : HomeNavigation::Shape::rail);
+    m_railScroll->setFixedWidth(m_rail->minimumWidth());
+    if (!force && m_layoutKnown && wide == m_wide)
+        return;
+    setWide(wide);
+}
+
+void HomeScreen::setWide(bool wide) {
+    m_wide = wide;
+    m_layoutKnown = true;
+    m_railScroll->setVisible(wide);
+    m_divider->setVisible(wide);
+    m_bottomBar->setVisible(!wide);
+    rebuildContent();
+    updateChrome();
+}
+
+QWidget* HomeScreen::makeTabScreen(HomeTab tab, QWidget* parent) {
+    if (tab == HomeTab::home)
+        return new DashboardScreen(parent, m_container);
+    if (QWidget* page = HomeTabPages::create(tab, m_profile, parent))
+        return page;
+    return notAvailablePage(homeTabSpec(tab), parent);
+}
+
+void HomeScreen::rebuildContent() {
+    if (m_content) {
+        m_contentRow->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+        m_content = nullptr;
+        m_nested = nullptr;
+        m_stack = nullptr;
+    }
+    while (m_contentRow->count() > 0)
+        delete m_contentRow->takeAt(0);
+    const int current = currentTab();
+    if (m_wide) {
+        m_nested = new Navigator(m_contentHolder);
+        // A fresh navigator per tab: a tab change drops the pages opened in the previous one.
+        m_nested->setObjectName(QStringLiteral("home-tab-%1").arg(current));
+        auto* root = new Page;
+        root->setBody(makeTabScreen(m_tabs[current].tab, root));
+        m_nested->push(root);
+        connect(m_nested, &Navigator::pushed, this, &HomeScreen::updateChrome);
+        connect(m_nested, &Navigator::popped, this, &HomeScreen::updateChrome);
+        m_content = m_nested;
+    } else {
+        m_stack = new QStackedWidget(m_contentHolder);
+        m_stack->setObjectName(QStringLiteral("homeTabStack"));
+        for (const auto& t : m_tabs)
+            m_stack->addWidget(makeTabScreen(t.tab, m_stack));
+        m_stack->setCurrentIndex(current);
+        m_content = m_stack;
+    }
+    m_content->setMaximumWidth(kMaxContentWidth);
+    m_contentRow->addStretch(0);
+    m_contentRow->addWidget(m_content, 1);
+    m_contentRow->addStretch(0);
+    m_content->show();
+    if (m_fab)
+        m_fab->raise();
+}
+
+void HomeScreen::updateChrome() {
+    if (m_tabs.empty())
+        return;
+    const HomeTab tab = m_tabs[currentTab()].tab;
+    static_cast<ElidedLabel*>(m_title)->setFullText(m_tabs[currentTab()].label);
+    m_back->setVisible(m_wide && m_nested && m_nested->depth() > 1);
+    if (m_addPlant)
+        m_addPlant->setVisible(m_wide && tab == HomeTab::plants);
+    if (m_fab) {
+        m_fab->setVisible(!m_wide && tab == HomeTab::plants);
+        m_fab->raise();
+    }
+    m_bandHolder->setVisible(m_band && tab == HomeTab::home && m_severalLocations);
+    m_refresh->setVisible(refreshAvailable());
+    m_settings->setVisible(static_cast<bool>(HomeTabPages::settings()));
+}
+
+void HomeScreen::refresh() {
+    if (!m_container)
+        return;
+    auto* messenger = SnackBarMessenger::root();
+    SnackBar polling;
+    polling.text = QStringLiteral("Polling weather and re-evaluating rules…");
+    polling.durationMs = 2000;
+    showSnackBarNow(messenger, polling);
+    QPointer<HomeScreen> self(this);
+    runRefreshCycle(*m_container).then(this, [self](RefreshOutcome outcome) {
+        if (!self)
+            return;
+        const QString text = outcome.succeeded()
+                                 ? QStringLiteral("Done. Check Tasks.")
+                                 : QStringLiteral("Refresh incomplete: %1 failed. Check your connection and try again.")
+                                       .arg(outcome.failedSteps.join(QStringLiteral(", ")));
+        showSnackBarNow(SnackBarMessenger::root(), text);
+    });
+}
+
+void HomeScreen::storeTab(int index) {
+    try {
+        if (auto prefs = Platform::get<Preferences>())
+            prefs->setString(QString::fromLatin1(kSelectedTabKey), QString::number(index));
+    } catch (...) {
+    }
+}
+
+int HomeScreen::storedTab() const {
+    try {
+        if (auto prefs = Platform::get<Preferences>())
+            if (const auto stored = prefs->getString(QString::fromLatin1(kSelectedTabKey))) {
+                bool ok = false;
+                const int index = stored->toInt(&ok);
+                if (ok && index >= 0)
+                    return index;
+            }
+    } catch (...) {
+    }
+    return 0;
+}
+
+namespace {
+// The root view shows the shell once a profile exists.
+const bool kRouted = [] {
+    StartupServices::instance().makeHomeScreen = [](const UserProfileData& profile, QWidget* parent) -> QWidget* {
+        return new HomeScreen(profile, parent);
+    };
+    return true;
+}();
+} // namespace
+
+} // namespace vd

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QFuture>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace vd {
+
+class GardenDatabase;
+struct UserProfileData;
+
+// One line of the week's digest as the this-week card shows it.
+struct ThisWeekEntry {
+    enum class Priority { critical, thisWeek, headsUp };
+    Priority priority = Priority::headsUp;
+    QString iconName; // "warning", "wb_sunny", "ac_unit", "severe_cold", "water_drop", …
+    QString title;
+    QString detail; // may be empty
+};
+
+// The week's digest, entries in the digest's own order.
+struct ThisWeekDigest {
+    std::vector<ThisWeekEntry> entries;
+    int count(ThisWeekEntry::Priority priority) const {
+        int n = 0;
+        for (const auto& e : entries)
+            n += e.priority == priority;
+        return n;
+    }
+};
+
+// How one manual refresh went: the names of the steps that failed, in order (none: it worked).
+struct RefreshOutcome {
+    QStringList failedSteps;
+    bool succeeded() const { return failedSteps.isEmpty(); }
+};
+
+// What the home shell needs of areas that are built on their own. Each area fills its slot
+// when it exists (once, at start-up, from its own registration code); an empty slot hides what
+// depends on it instead of showing a dead control.
+struct HomeServices {
+    // The week's digest without irrigation advice and pest alerts. Runs on a worker thread.
+    std::function<ThisWeekDigest(GardenDatabase&)> thisWeekDigest;
+
+    // The manual refresh: the periodic cycle, then the drought levels, then the weather alerts.
+    // Completes on the UI thread; never fails (failures are in the outcome). Joins a cycle that
+    // is already running instead of starting a second one. Return a future of its own for each
+    // call: a QFuture takes a single continuation.
+    std::function<QFuture<RefreshOutcome>()> runRefresh;
+
+    // The banners' sources. The update check gives the newer release that was not dismissed
+    // (runs on a worker thread); the direct-install notice and the reminder-health banner ask
+    // their platform probes. Empty slots show no banner.
+    struct UpdateOffer {
+        QString version;
+        QString url;
+    };
+    std::function<std::optional<UpdateOffer>()> checkForUpdate;
+    std::function<void(const QString& version)> dismissUpdate;
+    std::function<bool()> shouldShowDirectInstallNotice;
+    std::function<void()> dismissDirectInstallNotice;
+    std::function<void()> openInstalledApps;
+    std::function<bool()> remindersMayBeBlocked;
+    std::function<void()> openReminderSettings;
+
+    // The band under the Home tab's title when there are several locations: the active one,
+    // tapped to switch. None registered: no band.
+    std::function<QWidget*(QWidget* parent)> makeLocationBand;
+    // Pages the dashboard opens; without one, what opens it is not offered.
+    std::function<QWidget*(QWidget* parent)> makeWeeklyDigestScreen;
+    std::function<QWidget*(int year, QWidget* parent)> makeSeasonInReviewScreen;
+
+    static HomeServices& instance();
+};
+
+} // namespace vd

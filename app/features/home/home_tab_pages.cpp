@@ -1,0 +1,42 @@
+#include "features/home/home_tab_pages.h"
+
+#include "shared/navigator.h"
+#include "shared/page.h"
+
+namespace vd {
+
+HomeTabPages::Registrations& HomeTabPages::registrations() {
+    static Registrations r;
+    return r;
+}
+
+bool HomeTabPages::mount(HomeTab tab, Factory factory) {
+    registrations().tabs[static_cast<int>(tab)] = std::move(factory);
+    return true;
+}
+
+bool HomeTabPages::isMounted(HomeTab tab) { return static_cast<bool>(registrations().tabs[static_cast<int>(tab)]); }
+
+QWidget* HomeTabPages::create(HomeTab tab, const UserProfileData& profile, QWidget* parent) {
+    const auto& factory = registrations().tabs[static_cast<int>(tab)];
+    return factory ? factory(profile, parent) : nullptr;
+}
+
+bool HomeTabPages::mountAddPlant(PageFactory factory) {
+    registrations().addPlant = std::move(factory);
+    return true;
+}
+
+const HomeTabPages::PageFactory& HomeTabPages::addPlant() { return registrations().addPlant; }
+
+bool HomeTabPages::mountSettings(ProfilePageFactory factory) {
+    registrations().settings = std::move(factory);
+    return true;
+}
+
+const HomeTabPages::ProfilePageFactory& HomeTabPages::settings() { return registrations().settings; }
+
+HomeTabPages::ScopedForTesting::ScopedForTesting() : m_saved(registrations()) { registrations() = {}; }
+HomeTabPages::ScopedForTesting::~ScopedForTesting() { registrations() = m_saved; }
+
+} // namespace vd

@@ -1,0 +1,182 @@
+#include "features/home/weather_alerts_card.h"
+
+#include "data/db/garden_database.h"
+#include "features/home/dashboard_format.h"
+#include "features/home/home_colors.h"
+#include "features/home/home_widgets.h"
+#include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/icons.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+const AppLocalizations& texts(const QObject* view) {
+    const auto* l = AppLocalizations::of(view);
+    return l ? *l : lookupAppLocalizations(QStringLiteral("en"));
+}
+} // namespace
+
+std::vector<WeatherAlert> alertsInForce(std::vector<WeatherAlert> alerts, const QDateTime& now) {
+    std::stable_sort(alerts.begin(), alerts.end(), [](const WeatherAlert& a, const WeatherAlert& b) {
+        return dashboard_format::severityRank(a.severity) < dashboard_format::severityRank(b.severity);
+    });
+    alerts.erase(std::remove_if(alerts.begin(), alerts.end(), [&](const WeatherAlert& a) { return a.expiresAt <= now; }),
+                 alerts.end());
+    return alerts;
+}
+
+const StreamProvider<std::vector<WeatherAlert>> activeWeatherAlertsProvider(
+    QStringLiteral("activeWeatherAlertsProvider"), [](Ref& ref) -> std::shared_ptr<QueryStream<std::vector<WeatherAlert>>> {
+        auto db = ref.watch(databaseProvider);
+        const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
+        if (active.hasError() && !active.isLoading())
+            std::rethrow_exception(active.errorPtr());
+        if (!active.hasValue())
+            return nullptr; // loading until the active property is known
+        const auto filter = GardenDatabase::_ownedOrLegacy(QStringLiteral("\"property_id\""), active.value());
+        return db->watch<std::vector<WeatherAlert>>({QStringLiteral("weather_alerts")}, [db, filter] {
+            return alertsInForce(db->weatherAlerts().select(filter.sql, filter.binds, QStringLiteral("\"expires_at\" ASC")),
+                                 Clock::now());
+        });
+    });
+
+const StateProvider<QSet<QString>> dismissedWeatherAlertIdsProvider(QStringLiteral("dismissedWeatherAlertIdsProvider"),
+                                                                     [](Ref&) { return QSet<QString>(); });
+
+WeatherAlertsCard::WeatherAlertsCard(QWidget* parent, ProviderContainer* container)
+    : DashboardCard(parent), m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("DashboardCard"));
+    setAccessibleName(QStringLiteral("weatherAlertsCard"));
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(spacing::s);
+    m_headingIcon = new QLabel(this);
+    m_headingIcon->setFixedSize(20, 20);
+    m_heading = home_ui::text(QString(), TypeRole::labelMedium, {}, this, true);
+    QFont f = m_heading->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    f.setWeight(QFont::Bold);
+    m_heading->setFont(f);
+    heading->addWidget(m_headingIcon);
+    heading->addWidget(m_heading, 1);
+    content()->addLayout(heading);
+    hide();
+    if (!m_container)
+        return;
+    m_subscriptions.push_back(m_container->listen(
+        activeWeatherAlertsProvider, [this](const AsyncValue<std::vector<WeatherAlert>>&) { refresh(); }, false));
+    m_subscriptions.push_back(
+        m_container->listen(dismissedWeatherAlertIdsProvider, [this](const QSet<QString>&) { refresh(); }, false));
+    refresh();
+}
+
+void WeatherAlertsCard::refresh() {
+    if (!m_container)
+        return;
+    const AsyncValue<std::vector<WeatherAlert>> alerts = m_container->read(activeWeatherAlertsProvider);
+    if (alerts.hasError() || !alerts.hasValue()) {
+        hide();
+        return;
+    }
+    showAlerts(alerts.value(), m_container->read(dismissedWeatherAlertIdsProvider));
+}
+
+void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const QSet<QString>& dismissed) {
+    std::vector<WeatherAlert> alerts;
+    for (const auto& a : all)
+        if (!dismissed.contains(a.id))
+            alerts.push_back(a);
+    if (m_entries) {
+        // Detached first: the close button that led here may still be on the stack.
+        m_entries->hide();
+        m_entries->setParent(nullptr);
+        m_entries->deleteLater();
+        m_entries = nullptr;
+    }
+    if (alerts.empty()) {
+        hide();
+        return;
+    }
+    const auto& l10n = texts(this);
+    const auto tone = dashboard_format::toneFor(homeColors(), alerts.front().severity, alerts.front().event);
+    setBackground(tone.background);
+    m_headingIcon->setPixmap(Icons::pixmap(QStringLiteral("warning_amber"), 20, tone.foreground, devicePixelRatioF()));
+    m_heading->setText(l10n.dashboardWeatherAlerts());
+    QPalette pal = m_heading->palette();
+    pal.setColor(QPalette::WindowText, tone.foreground);
+    m_heading->setPalette(pal);
+
+    m_entries = new QWidget(this);
+    auto* column = new QVBoxLayout(m_entries);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::s);
+    const int shown = std::min<int>(3, static_cast<int>(alerts.size()));
+    for (int i = 0; i < shown; ++i) {
+        const auto& a = alerts[i];
+        if (i > 0) {
+            auto* line = new QFrame(m_entries);
+            line->setFixedHeight(1);
+            line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(home_ui::withAlpha(tone.foreground, 0.2))));
+            column->addWidget(line);
+        }
+        auto* entry = new QWidget(m_entries);
+        entry->setObjectName(QStringLiteral("alertEntry"));
+        auto* body = new QVBoxLayout(entry);
+        body->setContentsMargins(0, 0, 0, 0);
+        body->setSpacing(spacing::xs);
+        auto* top = new QHBoxLayout;
+        auto* event = home_ui::text(a.event, TypeRole::titleSmall, tone.foreground, entry);
+        QFont ef = event->font();
+        ef.setWeight(QFont::Bold);
+        event->setFont(ef);
+        top->addWidget(event, 1);
+        auto* close = home_ui::iconButton(QStringLiteral("close"), l10n.dashboardDismissAlert(),
+                                          QStringLiteral("dismissAlert_") + a.id, entry, tone.foreground);
+        close->setFixedSize(28, 28);
+        close->setIconSize(QSize(18, 18));
+        const QString id = a.id;
+        connect(close, &QToolButton::clicked, this, [this, id] {
+            if (!m_container)
+                return;
+            auto& ids = m_container->notifier(dismissedWeatherAlertIdsProvider);
+            QSet<QString> next = ids.state();
+            next.insert(id);
+            ids.setState(next);
+        });
+        top->addWidget(close, 0, Qt::AlignTop);
+        body->addLayout(top);
+        const QString detail = a.suggestedAction.value_or(QString());
+        if (!detail.isEmpty()) {
+            body->addWidget(home_ui::text(detail, TypeRole::bodyMedium, tone.foreground, entry));
+        } else if (a.headline && !a.headline->isEmpty()) {
+            auto* headline = home_ui::text(*a.headline, TypeRole::bodyMedium, tone.foreground, entry);
+            // Two lines at most.
+            headline->setMaximumHeight(headline->fontMetrics().lineSpacing() * 2 + 2);
+            body->addWidget(headline);
+        }
+        const QString until = DateFormats::formatWithTime(a.expiresAt.toLocalTime(), DateFormats::Skeleton::MMMd);
+        const QString area = a.areaDescription.value_or(QString());
+        body->addWidget(home_ui::text(area.isEmpty() ? l10n.dashboardAlertInEffectUntil(until)
+                                                     : l10n.dashboardAlertInEffectUntilArea(until, area),
+                                      TypeRole::bodySmall, home_ui::withAlpha(tone.foreground, 0.75), entry));
+        column->addWidget(entry);
+    }
+    if (alerts.size() > 3) {
+        auto* more = home_ui::text(l10n.dashboardMoreAlerts(static_cast<int>(alerts.size()) - 3), TypeRole::labelMedium,
+                                   tone.foreground, m_entries);
+        more->setObjectName(QStringLiteral("moreAlerts"));
+        column->addWidget(more);
+    }
+    content()->addWidget(m_entries);
+    setVisible(true);
+}
+
+} // namespace vd

@@ -1,0 +1,300 @@
+#include "features/home/dashboard_card.h"
+#include "features/home/dashboard_format.h"
+#include "features/home/dashboard_screen.h"
+#include "features/home/home_colors.h"
+#include "features/home/home_providers.h"
+#include "features/home/home_screen.h"
+#include "features/home/home_test_support.h"
+#include "features/home/recent_activity_card.h"
+#include "features/home/weather_alerts_card.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+
+#include <QLabel>
+#include <QPromise>
+#include <QPushButton>
+#include <QToolButton>
+#include <atomic>
+
+using namespace vd;
+
+namespace {
+
+constexpr qint64 kMinute = 60;
+constexpr qint64 kHour = 3600;
+constexpr qint64 kDay = 24 * kHour;
+
+const AppLocalizations& en() { return lookupAppLocalizations(QStringLiteral("en")); }
+
+class DashboardTest : public test::HomeFixture {
+protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        m_now = QDateTime(QDate(2025, 6, 18), QTime(9, 30));
+        Clock::setFixed(m_now);
+        addProfile();
+    }
+    void TearDown() override {
+        Clock::reset();
+        HomeFixture::TearDown();
+    }
+    qint64 now() const { return m_now.toSecsSinceEpoch(); }
+    std::unique_ptr<DashboardScreen> open() {
+        auto screen = std::make_unique<DashboardScreen>(nullptr, &container());
+        screen->resize(900, 900);
+        screen->show();
+        settleUntil([&] { return screen->state() == QStringLiteral("data"); });
+        return screen;
+    }
+    static QString statLabel(QWidget& screen, int i) {
+        return screen.findChild<StatTile*>(QStringLiteral("todayStat%1").arg(i))->label();
+    }
+    static QString statValue(QWidget& screen, int i) {
+        return screen.findChild<StatTile*>(QStringLiteral("todayStat%1").arg(i))->value();
+    }
+    void addSample(qint64 ago, double tempF) {
+        db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, source, temp_f) VALUES (?, ?, 'davis', ?)"),
+                     {QStringLiteral("s%1").arg(ago), now() - ago, tempF});
+    }
+    void setPoll(const QString& json) {
+        db().execute(QStringLiteral("INSERT OR REPLACE INTO kv_cache (key, value, updated_at) VALUES ('weather_last_poll', ?, ?)"),
+                     {json, now()});
+    }
+    void addAlert(const QString& id, const QString& severity, const QString& event, qint64 expiresIn,
+                  const SqlValue& action = {}, const SqlValue& headline = {}) {
+        db().execute(QStringLiteral("INSERT INTO weather_alerts (id, event, severity, urgency, effective_at, expires_at, "
+                                    "retrieved_at, suggested_action, headline) VALUES (?, ?, ?, 'Expected', ?, ?, ?, ?, ?)"),
+                     {id, event, severity, now(), now() + expiresIn, now(), action, headline});
+    }
+    QDateTime m_now;
+};
+
+} // namespace
+
+TEST(DashboardFormatTest, GreetingByTheHour) {
+    struct Case {
+        int hour;
+        const char* greeting;
+    } cases[] = {{0, "Good morning"}, {11, "Good morning"}, {12, "Good afternoon"}, {17, "Good afternoon"},
+                 {18, "Good evening"}, {23, "Good evening"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(dashboard_format::greeting(en(), c.hour), QString::fromLatin1(c.greeting)) << c.hour;
+    UserProfileData blank{};
+    blank.displayName = QStringLiteral("   ");
+    EXPECT_EQ(dashboard_format::greetingLine(en(), 9, blank), QStringLiteral("Good morning, steward."));
+    blank.displayName = QStringLiteral(" Ana ");
+    EXPECT_EQ(dashboard_format::greetingLine(en(), 19, blank), QStringLiteral("Good evening, Ana."));
+    EXPECT_EQ(dashboard_format::greetingLine(en(), 12, std::nullopt), QStringLiteral("Good afternoon, steward."));
+}
+
+TEST(DashboardFormatTest, TheZoneShowsOnlyWhereAScaleApplies) {
+    UserProfileData p{};
+    p.hardinessZone = QStringLiteral("7b");
+    p.latitude = 40.0;
+    p.longitude = -75.0;
+    EXPECT_EQ(dashboard_format::heroWeekLine(en(), p), QStringLiteral("THIS WEEK · ZONE 7B"));
+    p.latitude = 0.0;
+    p.longitude = -30.0; // open ocean: no scale
+    EXPECT_EQ(dashboard_format::heroWeekLine(en(), p), QStringLiteral("THIS WEEK"));
+    p.latitude = 40.0;
+    p.longitude = -75.0;
+    p.hardinessZone = QString();
+    EXPECT_EQ(dashboard_format::heroWeekLine(en(), p), QStringLiteral("THIS WEEK"));
+}
+
+TEST(DashboardFormatTest, AgeLabelsAndStaleness) {
+    struct Case {
+        qint64 age;
+        const char* label;
+        bool stale;
+    } cases[] = {
+        {59, "just now", false},
+        {60, "1m ago", false},
+        {30 * kMinute, "30m ago", false},
+        {30 * kMinute + 59, "30m ago", false},
+        {31 * kMinute, "31m ago", true},
+        {23 * kHour + 59 * kMinute, "23h ago", true},
+        {24 * kHour, "1d ago", true},
+        {3 * kDay + kHour, "3d ago", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dashboard_format::ageLabel(en(), c.age), QString::fromLatin1(c.label)) << c.age;
+        EXPECT_EQ(dashboard_format::isStale(c.age), c.stale) << c.age;
+    }
+}
+
+TEST(DashboardFormatTest, AlertTonesAndTheSeasonBanner) {
+    const HomeColors& c = homeColors();
+    struct Case {
+        const char* severity;
+        const char* event;
+        QColor background;
+    } cases[] = {
+        {"Extreme", "Wind Advisory", c.errorContainer},
+        {"Minor", "Tornado Warning", c.errorContainer},
+        {"Moderate", "Frost Advisory", c.tertiaryContainer},
+        {"Severe", "Hard Freeze Warning", c.tertiaryContainer},
+        {"Moderate", "Heat Advisory", c.errorContainer},
+        {"Severe", "Wind Warning", c.errorContainer},
+        {"Moderate", "Wind Advisory", c.scheme.secondaryContainer},
+        {"Moderate", "frost advisory", c.scheme.secondaryContainer}, // the tests are case-sensitive
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(dashboard_format::toneFor(c, QString::fromLatin1(k.severity), QString::fromLatin1(k.event)).background,
+                  k.background)
+            << k.severity << " " << k.event;
+    EXPECT_EQ(dashboard_format::seasonReviewYear(QDate(2025, 12, 31)), 2025);
+    EXPECT_EQ(dashboard_format::seasonReviewYear(QDate(2026, 1, 1)), 2025);
+    EXPECT_EQ(dashboard_format::seasonReviewYear(QDate(2026, 2, 1)), std::nullopt);
+}
+
+TEST_F(DashboardTest, TheTodayCardShowsTheReadingAndTasks) {
+    addSample(10 * kMinute, 68.0);
+    db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES ('r1', 'Water', ?)"), {now()});
+    auto screen = open();
+    ASSERT_EQ(screen->state(), QStringLiteral("data"));
+    EXPECT_EQ(statLabel(*screen, 0), QStringLiteral("Temp · 10m ago"));
+    EXPECT_EQ(statValue(*screen, 0), QStringLiteral("68°F"));
+    EXPECT_EQ(statLabel(*screen, 2), QStringLiteral("Tasks today"));
+    EXPECT_EQ(statValue(*screen, 2), QStringLiteral("1"));
+    EXPECT_FALSE(screen->findChild<StatTile*>(QStringLiteral("todayStat5"))->isVisible()) << "no overdue tasks";
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("heroGreeting"))->text(), QStringLiteral("Good morning, Ana."));
+}
+
+TEST_F(DashboardTest, APollErrorNamesTheStationOrTheWeather) {
+    setPoll(QStringLiteral(R"({"at":"2025-06-18T09:00:00","provider":"ambient","error":"HTTP 503","sampledAt":null})"));
+    auto screen = open();
+    auto* line = screen->findChild<QLabel*>(QStringLiteral("weatherPollError"));
+    // No sample at all: the reading is not stale, so the station message shows.
+    ASSERT_TRUE(settleUntil([&] { return line->isVisible(); }));
+    EXPECT_EQ(line->text(),
+              QStringLiteral("Your weather station is unavailable — showing Open-Meteo data instead. HTTP 503"));
+    EXPECT_FALSE(screen->findChild<QPushButton*>(QStringLiteral("retryWeather"))->isVisible())
+        << "without a refresh cycle there is nothing to retry";
+
+    addSample(2 * kHour, 60.0);
+    // Weather samples do not refresh the snapshot; a counted table does.
+    db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES ('r1', 'x', ?)"), {now()},
+                 {TableUpdate{QStringLiteral("reminders"), UpdateKind::insert}});
+    ASSERT_TRUE(settleUntil([&] { return line->text().startsWith(QStringLiteral("Weather unavailable. ")); }));
+    EXPECT_EQ(line->text(), QStringLiteral("Weather unavailable. HTTP 503"));
+}
+
+TEST_F(DashboardTest, ALargeImportRecomputesTheSnapshotOnce) {
+    auto screen = open();
+    const int before = container().existingElement(dashboardSnapshotProvider)->buildCount();
+    db().execute(QStringLiteral("INSERT INTO crops (id, name) VALUES ('c', 'Tomato')"));
+    db().execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v', 'c', 'Roma')"));
+    db().transaction([&] {
+        for (int i = 0; i < 1000; ++i)
+            db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date) "
+                                        "VALUES (?, 'v', 'directSow', ?)"),
+                         {QStringLiteral("p%1").arg(i), now()},
+                         {TableUpdate{QStringLiteral("plantings"), UpdateKind::insert}});
+    });
+    settle(20);
+    EXPECT_EQ(container().existingElement(dashboardSnapshotProvider)->buildCount(), before + 1);
+}
+
+TEST_F(DashboardTest, AlertsAreOrderedTonedCountedAndDismissed) {
+    addAlert(QStringLiteral("minor"), QStringLiteral("Minor"), QStringLiteral("Wind Advisory"), kHour);
+    addAlert(QStringLiteral("extreme"), QStringLiteral("Extreme"), QStringLiteral("Flood Warning"), 5 * kHour,
+             QStringLiteral("Move to higher ground."), QStringLiteral("Flooding likely"));
+    addAlert(QStringLiteral("frost"), QStringLiteral("Moderate"), QStringLiteral("Frost Advisory"), 2 * kHour);
+    addAlert(QStringLiteral("heat"), QStringLiteral("Moderate"), QStringLiteral("Heat Advisory"), 3 * kHour);
+    addAlert(QStringLiteral("gone"), QStringLiteral("Extreme"), QStringLiteral("Old Warning"), -kMinute);
+    auto screen = open();
+    auto* card = screen->findChild<WeatherAlertsCard*>();
+    ASSERT_TRUE(settleUntil([&] { return card->isVisible(); }));
+    auto entries = card->findChildren<QWidget*>(QStringLiteral("alertEntry"));
+    ASSERT_EQ(entries.size(), 3);
+    auto firstTexts = [&] {
+        QStringList out;
+        for (auto* l : card->findChildren<QWidget*>(QStringLiteral("alertEntry")).front()->findChildren<QLabel*>())
+            out << l->text();
+        return out;
+    };
+    EXPECT_TRUE(firstTexts().contains(QStringLiteral("Flood Warning")));
+    EXPECT_TRUE(firstTexts().contains(QStringLiteral("Move to higher ground.")));
+    EXPECT_FALSE(firstTexts().contains(QStringLiteral("Flooding likely"))) << "the action wins over the headline";
+    ASSERT_TRUE(card->findChild<QLabel*>(QStringLiteral("moreAlerts")));
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("moreAlerts"))->text(), QStringLiteral("+ 1 more"));
+
+    (card->findChild<QToolButton*>(QStringLiteral("dismissAlert_extreme")))->click();
+    settle();
+    EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("alertEntry")).size(), 3);
+    EXPECT_FALSE(card->findChild<QLabel*>(QStringLiteral("moreAlerts")));
+    EXPECT_TRUE(firstTexts().contains(QStringLiteral("Frost Advisory")));
+}
+
+TEST_F(DashboardTest, TheRefreshSaysDoneOnlyWhenItWorked) {
+    auto screen = open();
+    HomeServices::instance().runRefresh = [] {
+        return QtFuture::makeReadyFuture(RefreshOutcome{{QStringLiteral("Weather poll")}});
+    };
+    HomeScreen home(profile(), nullptr, &container());
+    home.resize(1280, 800);
+    home.show();
+    settle();
+    home.refresh();
+    ASSERT_TRUE(settleUntil([&] { return snackText().startsWith(QStringLiteral("Refresh incomplete")); }));
+    EXPECT_EQ(snackText(), QStringLiteral("Refresh incomplete: Weather poll failed. Check your connection and try again."));
+
+    HomeServices::instance().runRefresh = [] { return QtFuture::makeReadyFuture(RefreshOutcome{}); };
+    home.refresh();
+    EXPECT_TRUE(settleUntil([&] { return snackText() == QStringLiteral("Done. Check Tasks."); }));
+}
+
+TEST_F(DashboardTest, ARefreshJoinsTheRunningCycleAndWaitsForStartUp) {
+    std::atomic<int> runs{0};
+    QPromise<void> release;
+    release.start();
+    QFuture<void> gate = release.future();
+    StartupServices::instance().runPeriodicCycle = [&runs, gate]() mutable {
+        ++runs;
+        gate.waitForFinished();
+    };
+    BootGate::instance().reset();
+    auto first = runRefreshCycle(container());
+    auto second = runRefreshCycle(container());
+    settle();
+    EXPECT_EQ(runs.load(), 0) << "nothing runs before the start-up tasks are done";
+    BootGate::instance().open();
+    ASSERT_TRUE(settleUntil([&] { return runs.load() == 1; }));
+    release.finish();
+    ASSERT_TRUE(settleUntil([&] { return first.isFinished() && second.isFinished(); }));
+    EXPECT_EQ(runs.load(), 1) << "the second refresh joined the first";
+    ASSERT_EQ(first.resultCount(), 1);
+    ASSERT_EQ(second.resultCount(), 1);
+    EXPECT_TRUE(first.result().succeeded());
+}
+
+TEST_F(DashboardTest, RecentActivityMergesNewestFirstAndKeepsEight) {
+    DashboardSnapshot s;
+    for (int i = 0; i < 3; ++i) {
+        HiveInspection ins{};
+        ins.inspectedAt = m_now.addSecs(-(i * 3 + 1) * kHour);
+        s.recentInspections.push_back(ins);
+        HoneyHarvest h{};
+        h.harvestedAt = m_now.addSecs(-(i * 3 + 2) * kHour);
+        h.weight = 2;
+        h.unit = HoneyUnit::gallon;
+        s.recentHarvests.push_back(h);
+        HiveEvent e{};
+        e.occurredAt = m_now.addSecs(-(i * 3 + 3) * kHour);
+        e.eventType = HiveEventType::superedAdded;
+        s.recentHiveEvents.push_back(e);
+    }
+    const auto lines = recentActivityLines(s, en());
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0].title, QStringLiteral("Hive inspection"));
+    EXPECT_EQ(lines[1].title, QStringLiteral("2.0 gal honey"));
+    EXPECT_EQ(lines[2].title, QStringLiteral("superedAdded"));
+    EXPECT_EQ(lines[7].title, QStringLiteral("2.0 gal honey")) << "the oldest event is left out";
+
+    RecentActivityCard card;
+    card.setSnapshot(DashboardSnapshot{});
+    EXPECT_EQ(card.lineCount(), 0);
+    card.setSnapshot(s);
+    EXPECT_EQ(card.lineCount(), 8);
+}

@@ -1,0 +1,181 @@
+#include "features/home/home_navigation.h"
+#include "features/home/home_screen.h"
+#include "features/home/home_tab_set.h"
+#include "features/home/home_test_support.h"
+#include "shared/page.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QToolButton>
+
+using namespace vd;
+
+namespace {
+
+QStringList labels(const std::vector<HomeTabSpec>& tabs) {
+    QStringList out;
+    for (const auto& t : tabs)
+        out << t.label;
+    return out;
+}
+
+class HomeScreenTest : public test::HomeFixture {
+protected:
+    std::unique_ptr<HomeScreen> open(int width, bool bees = false, bool chickens = false, bool others = false) {
+        if (!db().selectFirst(QStringLiteral("SELECT id FROM user_profile")))
+            addProfile(bees, chickens, others);
+        auto home = std::make_unique<HomeScreen>(profile(), nullptr, &container());
+        home->resize(width, 800);
+        home->show();
+        settle();
+        return home;
+    }
+    static QToolButton* backButton(HomeScreen& home) { return home.findChild<QToolButton*>(QStringLiteral("homeBack")); }
+    static QString titleOf(HomeScreen& home) {
+        return home.findChild<QLabel*>(QStringLiteral("homeTitle"))->text();
+    }
+};
+
+} // namespace
+
+TEST(HomeTabSetTest, TabsFollowTheAnimalsKept) {
+    struct Case {
+        bool bees, chickens, others;
+        QStringList tabs;
+    } cases[] = {
+        {false, false, false, {"Home", "Plants", "Insights", "Tasks"}},
+        {true, false, false, {"Home", "Plants", "Hives", "Insights", "Tasks"}},
+        {false, true, false, {"Home", "Plants", "Flock", "Insights", "Tasks"}},
+        {false, false, true, {"Home", "Plants", "Livestock", "Insights", "Tasks"}},
+        {true, true, false, {"Home", "Plants", "Hives", "Flock", "Insights", "Tasks"}},
+        {true, false, true, {"Home", "Plants", "Hives", "Livestock", "Insights", "Tasks"}},
+        {false, true, true, {"Home", "Plants", "Flock", "Livestock", "Insights", "Tasks"}},
+        {true, true, true, {"Home", "Plants", "Hives", "Animals", "Insights", "Tasks"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(labels(homeTabsFor(c.bees, c.chickens, c.others)), c.tabs) << c.bees << c.chickens << c.others;
+}
+
+TEST_F(HomeScreenTest, TheWidthChoosesRailExtendedRailOrBottomBar) {
+    struct Case {
+        int width;
+        bool rail;
+        HomeNavigation::Shape railShape;
+    } cases[] = {
+        {719, false, HomeNavigation::Shape::rail},
+        {720, true, HomeNavigation::Shape::rail},
+        {1023, true, HomeNavigation::Shape::rail},
+        {1024, true, HomeNavigation::Shape::extendedRail},
+    };
+    auto home = open(1280);
+    for (const auto& c : cases) {
+        home->resize(c.width, 800);
+        settle(2);
+        EXPECT_EQ(home->isWide(), c.rail) << c.width;
+        EXPECT_EQ(home->rail()->isVisible(), c.rail) << c.width;
+        EXPECT_EQ(home->bottomBar()->isVisible(), !c.rail) << c.width;
+        EXPECT_EQ(home->nestedNavigator() != nullptr, c.rail) << c.width;
+        if (c.rail) {
+            EXPECT_EQ(home->rail()->shape(), c.railShape) << c.width;
+        }
+    }
+}
+
+TEST_F(HomeScreenTest, ATabWithoutItsPartSaysSoAndAMountedPageIsShown) {
+    HomeTabPages::mount(HomeTab::plants, [](const UserProfileData&, QWidget* parent) {
+        auto* w = new QLabel(QStringLiteral("plant list"), parent);
+        w->setObjectName(QStringLiteral("fakePlantList"));
+        return w;
+    });
+    auto home = open(1280, true);
+    home->selectTab(1);
+    settle();
+    EXPECT_EQ(titleOf(*home), QStringLiteral("Plants"));
+    EXPECT_EQ(home->currentTabScreen()->objectName(), QStringLiteral("fakePlantList"));
+    home->selectTab(2);
+    settle();
+    EXPECT_EQ(titleOf(*home), QStringLiteral("Hives"));
+    ASSERT_TRUE(home->currentTabScreen());
+    EXPECT_EQ(home->currentTabScreen()->objectName(), QStringLiteral("notAvailablePage"));
+}
+
+TEST_F(HomeScreenTest, BackWithinATabReturnsToItsRootScreen) {
+    HomeTabPages::mountSettings([](const UserProfileData&) {
+        auto* page = new Page(QStringLiteral("Settings"));
+        page->setBody(new QLabel(QStringLiteral("settings body")));
+        return page;
+    });
+    auto home = open(1280);
+    auto* settings = home->findChild<QToolButton*>(QStringLiteral("homeSettings"));
+    ASSERT_TRUE(settings && settings->isVisible());
+    EXPECT_FALSE(backButton(*home)->isVisible());
+    (settings)->click();
+    settle();
+    EXPECT_EQ(home->nestedNavigator()->depth(), 2);
+    EXPECT_TRUE(home->rail()->isVisible()) << "the page opens inside the tab";
+    ASSERT_TRUE(backButton(*home)->isVisible());
+    (backButton(*home))->click();
+    settle();
+    EXPECT_EQ(home->nestedNavigator()->depth(), 1);
+    EXPECT_FALSE(backButton(*home)->isVisible());
+}
+
+TEST_F(HomeScreenTest, SwitchingTabsDropsPagesWhenWideAndKeepsTabsWhenNarrow) {
+    HomeTabPages::mountSettings([](const UserProfileData&) { return new Page(QStringLiteral("Settings")); });
+    auto home = open(1280);
+    home->pushPage(new Page(QStringLiteral("Deeper")));
+    EXPECT_EQ(home->nestedNavigator()->depth(), 2);
+    home->selectTab(1);
+    settle();
+    EXPECT_EQ(home->nestedNavigator()->depth(), 1);
+    EXPECT_EQ(home->nestedNavigator()->objectName(), QStringLiteral("home-tab-1"));
+
+    home->resize(700, 800);
+    settle();
+    home->selectTab(0);
+    settle();
+    QWidget* dashboard = home->currentTabScreen();
+    home->selectTab(2);
+    home->selectTab(0);
+    settle();
+    EXPECT_EQ(home->currentTabScreen(), dashboard) << "every tab keeps its screen in the narrow layout";
+}
+
+TEST_F(HomeScreenTest, TheChosenTabIsKeptAcrossARestart) {
+    {
+        auto home = open(1280, true, true);
+        home->selectTab(3);
+        settle();
+        EXPECT_EQ(titleOf(*home), QStringLiteral("Flock"));
+    }
+    auto again = open(1280);
+    EXPECT_EQ(again->currentTab(), 3);
+    EXPECT_EQ(titleOf(*again), QStringLiteral("Flock"));
+}
+
+TEST_F(HomeScreenTest, AStoredTabBeyondTheTabsShowsHome) {
+    m_platform.preferences->setString(QString::fromLatin1(HomeScreen::kSelectedTabKey), QStringLiteral("5"));
+    auto home = open(1280);
+    EXPECT_EQ(home->currentTab(), 0);
+    EXPECT_EQ(titleOf(*home), QStringLiteral("Home"));
+    EXPECT_EQ(m_platform.preferences->getString(QString::fromLatin1(HomeScreen::kSelectedTabKey)), QStringLiteral("5"))
+        << "the stored value itself stays";
+}
+
+TEST_F(HomeScreenTest, TurningAnAnimalOffRebuildsTheTabs) {
+    addProfile(true, true, true);
+    auto home = open(1280);
+    EXPECT_EQ(labels(home->tabs()), (QStringList{"Home", "Plants", "Hives", "Animals", "Insights", "Tasks"}));
+    home->selectTab(5);
+    db().execute(QStringLiteral("UPDATE user_profile SET has_bees = 0"));
+    container().invalidate(userProfileProvider);
+    ASSERT_TRUE(settleUntil([&] { return home->tabs().size() == 6 && home->tabs()[2].label == QStringLiteral("Flock"); }));
+    EXPECT_EQ(labels(home->tabs()), (QStringList{"Home", "Plants", "Flock", "Livestock", "Insights", "Tasks"}));
+}
+
+TEST_F(HomeScreenTest, ActionsWithoutTheirPartAreHidden) {
+    auto home = open(1280);
+    EXPECT_FALSE(home->findChild<QToolButton*>(QStringLiteral("homeSettings"))->isVisible());
+    EXPECT_FALSE(home->findChild<QToolButton*>(QStringLiteral("homeRefresh"))->isVisible());
+    EXPECT_FALSE(home->findChild<QWidget*>(QStringLiteral("addPlantButton")));
+}
