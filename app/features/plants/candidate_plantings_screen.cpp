@@ -1,0 +1,291 @@
+#include "features/plants/candidate_plantings_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/plants/planting_queries.h"
+#include "features/plants/edit_plant_screen.h"
+#include "features/plants/plant_dialogs.h"
+#include "features/plants/plant_labels.h"
+#include "features/plants/plant_list_screen.h"
+#include "features/plants/plant_providers.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plant_widgets.h"
+#include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/progress_ring.h"
+#include "shared/property_time_zone.h"
+#include "shared/snack_bar.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace vd {
+
+const FutureProvider<std::vector<PlantingCandidate>> candidatesProvider(
+    QStringLiteral("candidatesProvider"),
+    [](Ref& ref) {
+        auto db = ref.watch(databaseProvider);
+        return readyFuture([db] { return CandidatePlantingService(*db).candidates(); });
+    },
+    Lifetime::autoDispose);
+
+namespace {
+
+QString nameOf(const InatObservation& o) {
+    return o.commonName && !o.commonName->isEmpty() ? *o.commonName : o.scientificName;
+}
+
+std::optional<bool> askDuplicate(QWidget* parent, const QString& cropName, const std::vector<Planting>& plantings) {
+    const auto& t = plantTexts();
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("duplicateDialog"));
+    dialog.setMaximumWidth(560);
+    auto* column = new QVBoxLayout(&dialog);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
+    column->setSpacing(spacing::s);
+    column->addWidget(styledLabel(t.plantsDuplicateTitle(), TypeRole::headlineSmall, &dialog));
+    auto* lead = styledLabel(t.plantsDuplicateLead(static_cast<int>(plantings.size()), cropName), TypeRole::bodyMedium, &dialog);
+    lead->setWordWrap(true);
+    column->addWidget(lead);
+    for (const Planting& p : plantings)
+        column->addWidget(styledLabel(t.plantsDuplicateStarted(DateFormats::yMMMd(asPropertyTime(p.startedDate))),
+                                      TypeRole::bodySmall, &dialog));
+    auto* question = styledLabel(t.plantsDuplicateQuestion(), TypeRole::bodyMedium, &dialog);
+    question->setWordWrap(true);
+    column->addWidget(question);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = textButton(t.plantsCancel(), &dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* anyway = filledButton(t.plantsAddAnyway(), &dialog);
+    anyway->setObjectName(QStringLiteral("confirmButton"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(anyway);
+    column->addLayout(buttons);
+    std::optional<bool> answer;
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, [&] {
+        answer = false;
+        dialog.reject();
+    });
+    QObject::connect(anyway, &QPushButton::clicked, &dialog, [&] {
+        answer = true;
+        dialog.accept();
+    });
+    dialog.exec();
+    return answer;
+}
+
+QWidget* candidateCard(const PlantingCandidate& c, QWidget* parent, CandidatePlantingsScreen* screen) {
+    const auto& s = plantScheme();
+    const auto& t = plantTexts();
+    const InatObservation& o = c.observation;
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("candidate_") + o.id);
+    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
+                            .arg(card->objectName(), cssColor(s.surfaceContainer))
+                            .arg(radius::medium));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    column->setSpacing(spacing::xs);
+    auto* title = styledLabel(nameOf(o), TypeRole::titleMedium, card);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    column->addWidget(title);
+    auto* latin = styledLabel(o.scientificName, TypeRole::bodySmall, card, s.outline);
+    QFont italic = latin->font();
+    italic.setItalic(true);
+    latin->setFont(italic);
+    column->addWidget(latin);
+    auto* when = new QHBoxLayout;
+    when->setSpacing(spacing::xs);
+    when->addWidget(Icons::label(QStringLiteral("calendar_today"), 16, s.outline, card));
+    when->addWidget(styledLabel(DateFormats::yMMMd(asPropertyTime(o.observedOn)), TypeRole::bodySmall, card, s.outline));
+    if (o.latitude && o.longitude) {
+        when->addSpacing(spacing::s);
+        when->addWidget(Icons::label(QStringLiteral("place"), 16, s.outline, card));
+        QString coords = plantTexts().plantsCoordinates(QString::number(*o.latitude, 'f', 4), QString::number(*o.longitude, 'f', 4));
+        if (o.obscured)
+            coords += t.plantsObscured();
+        auto* place = styledLabel(coords, TypeRole::bodySmall, card, s.outline);
+        place->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        when->addWidget(place, 1);
+    } else {
+        when->addStretch(1);
+    }
+    column->addLayout(when);
+    auto* tag = new QLabel(c.crop ? t.plantsMatchesCrop(c.crop->name) : t.plantsNewCropFromInat(), card);
+    tag->setFont(typeFont(TypeRole::labelMedium));
+    tag->setWordWrap(true);
+    tag->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 3px 8px; }")
+                           .arg(cssColor(c.crop ? s.primaryContainer : s.surfaceVariant),
+                                cssColor(c.crop ? s.onPrimaryContainer : s.onSurfaceVariant)));
+    tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    column->addWidget(tag);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* skip = textButton(t.plantsSkip(), card);
+    skip->setObjectName(QStringLiteral("skipButton"));
+    auto* add = filledButton(t.plantsAddAsPlanting(), card, QStringLiteral("add"));
+    add->setObjectName(QStringLiteral("addButton"));
+    actions->addWidget(skip);
+    actions->addWidget(add);
+    column->addLayout(actions);
+    QPointer<CandidatePlantingsScreen> guard(screen);
+    QObject::connect(skip, &QPushButton::clicked, card, [guard, c] {
+        if (guard)
+            guard->skip(c);
+    });
+    QObject::connect(add, &QPushButton::clicked, card, [guard, c] {
+        if (guard)
+            guard->add(c);
+    });
+    return card;
+}
+
+} // namespace
+
+CandidatePlantingsScreen::CandidatePlantingsScreen(ProviderContainer* container, QWidget* parent)
+    : Page(plantTexts().plantsCandidatesTitle(), parent),
+      m_container(container ? *container : *ProviderContainer::current()) {
+    setObjectName(QStringLiteral("candidatePlantingsScreen"));
+    const auto& s = plantScheme();
+    const auto& t = plantTexts();
+    m_states = new QStackedWidget(this);
+    auto* loading = new QWidget(m_states);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addStretch(1);
+    loadingLayout->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
+    loadingLayout->addStretch(1);
+    m_states->addWidget(loading);
+    m_message = styledLabel({}, TypeRole::bodyLarge, m_states, s.outline);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_states->addWidget(m_message);
+    auto* empty = new QWidget(m_states);
+    empty->setObjectName(QStringLiteral("candidatesEmptyState"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setContentsMargins(spacing::xl, 0, spacing::xl, 0);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(Icons::label(QStringLiteral("local_florist"), 64, s.outline, empty), 0, Qt::AlignHCenter);
+    auto* emptyTitle = styledLabel(t.plantsCandidatesEmptyTitle(), TypeRole::titleLarge, empty);
+    emptyTitle->setAlignment(Qt::AlignHCenter);
+    emptyColumn->addWidget(emptyTitle);
+    auto* emptyBody = styledLabel(t.plantsCandidatesEmptyBody(), TypeRole::bodyMedium, empty, s.outline);
+    emptyBody->setAlignment(Qt::AlignHCenter);
+    emptyBody->setWordWrap(true);
+    emptyBody->setMaximumWidth(520);
+    emptyColumn->addWidget(emptyBody, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(2);
+    m_states->addWidget(empty);
+    auto* scroll = new QScrollArea(m_states);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new QWidget;
+    m_cards = new QVBoxLayout(list);
+    m_cards->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    m_cards->setSpacing(spacing::s);
+    m_cards->addStretch(1);
+    scroll->setWidget(centredColumn(list));
+    m_states->addWidget(scroll);
+    setBody(m_states);
+    m_subscription = m_container.listen(candidatesProvider, [this](const auto&) { showCandidates(); });
+    showCandidates();
+}
+
+CandidatePlantingsScreen::~CandidatePlantingsScreen() = default;
+
+void CandidatePlantingsScreen::showCandidates() {
+    const auto& state = m_container.read(candidatesProvider);
+    if (state.isLoading() && !state.hasValue()) {
+        m_states->setCurrentIndex(0);
+        return;
+    }
+    if (state.hasError()) {
+        m_message->setText(friendlyError(state.errorPtr()));
+        m_states->setCurrentIndex(1);
+        return;
+    }
+    while (m_cards->count() > 1) {
+        QLayoutItem* item = m_cards->takeAt(0);
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    if (state.value().empty()) {
+        m_states->setCurrentIndex(2);
+        return;
+    }
+    int i = 0;
+    for (const auto& c : state.value())
+        m_cards->insertWidget(i++, candidateCard(c, m_cards->parentWidget(), this));
+    m_states->setCurrentIndex(3);
+}
+
+void CandidatePlantingsScreen::refreshAll() {
+    m_container.invalidate(candidatesProvider);
+    m_container.invalidate(candidateCountProvider);
+}
+
+void CandidatePlantingsScreen::skip(const PlantingCandidate& candidate) {
+    try {
+        CandidatePlantingService(*m_container.read(databaseProvider)).skip(candidate.observation.id);
+    } catch (const std::exception&) {
+        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsWriteFailed());
+        return;
+    }
+    refreshAll();
+}
+
+void CandidatePlantingsScreen::add(const PlantingCandidate& candidate) {
+    auto db = m_container.read(databaseProvider);
+    CandidatePlantingService service(*db);
+    if (!CandidatePlantingService::isGrowable(candidate.observation)) {
+        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsNotAPlant());
+        return;
+    }
+    if (candidate.crop) {
+        const auto open = service.openPlantingsOf(candidate.crop->id);
+        if (!open.empty()) {
+            QPointer<CandidatePlantingsScreen> self(this);
+            const auto answer = askDuplicate(window(), candidate.crop->name, open);
+            if (!self || answer != true)
+                return;
+        }
+    }
+    std::optional<CandidatePlantingService::Added> added;
+    try {
+        added = service.add(
+            candidate,
+            [](const InatObservation& o) {
+                const QString number = QString::number(o.inatId);
+                return o.obscured ? plantTexts().plantsInatNoteObscured(number) : plantTexts().plantsInatNote(number);
+            },
+            [](const QDateTime& t) { return dateOnly(t); });
+    } catch (const std::exception&) {
+        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsWriteFailed());
+        return;
+    }
+    refreshAll();
+    if (!added)
+        return;
+    const auto item = PlantingQueries(*db).plantingById(added->plantingId);
+    if (!item) {
+        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsAddedName(nameOf(candidate.observation)));
+        return;
+    }
+    PlantingListItem edit = *item;
+    edit.zoneNames.clear();
+    pushPage(this, new EditPlantScreen(edit, &m_container));
+}
+
+} // namespace vd

@@ -1,0 +1,380 @@
+#include "features/plants/crop_pickers.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/plants/catalogue_matches.h"
+#include "features/plants/plant_dialogs.h"
+#include "features/plants/plant_labels.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plant_widgets.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "shared/bottom_sheet.h"
+#include "shared/icons.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+QString cropSubtitle(const Crop& c) {
+    QStringList parts;
+    if (c.latinName && !c.latinName->isEmpty())
+        parts << *c.latinName;
+    parts << (c.isPerennial ? plantTexts().plantsChipPerennial() : plantTexts().plantsChipAnnual());
+    return parts.join(QStringLiteral(" \u00B7 "));
+}
+
+int sheetHeight(QWidget* parent) {
+    const QWidget* w = parent ? parent->window() : nullptr;
+    return w ? w->height() * 85 / 100 : 600;
+}
+
+QListWidgetItem* twoLineItem(QListWidget* list, const QString& title, const QString& subtitle, const QString& icon = {}) {
+    auto* item = new QListWidgetItem(subtitle.isEmpty() ? title : title + u'\n' + subtitle, list);
+    if (!icon.isEmpty())
+        item->setIcon(Icons::icon(icon, 20, plantScheme().primary));
+    item->setSizeHint(QSize(0, subtitle.isEmpty() ? 40 : 52));
+    return item;
+}
+
+QListWidget* sheetList(QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setUniformItemSizes(false);
+    list->setWordWrap(true);
+    list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 4px 8px; border-bottom: 1px solid %1; }")
+                            .arg(cssColor(plantScheme().surfaceVariant)));
+    return list;
+}
+
+} // namespace
+
+std::vector<Crop> filterCrops(const std::vector<Crop>& crops, const QString& query) {
+    const QString q = query.trimmed().toLower();
+    if (q.isEmpty())
+        return crops;
+    std::vector<Crop> out;
+    for (const Crop& c : crops)
+        if (c.name.toLower().contains(q) || (c.latinName && c.latinName->toLower().contains(q)) ||
+            (c.alsoKnownAs && c.alsoKnownAs->toLower().contains(q)))
+            out.push_back(c);
+    return out;
+}
+
+std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialName) {
+    const auto& t = plantTexts();
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("newCropDialog"));
+    dialog.setMinimumWidth(380);
+    auto* column = new QVBoxLayout(&dialog);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
+    column->setSpacing(spacing::s);
+    column->addWidget(styledLabel(t.plantsNewCropTitle(), TypeRole::headlineSmall, &dialog));
+    auto* common = new QLineEdit(initialName, &dialog);
+    common->setObjectName(QStringLiteral("newCropName"));
+    common->setPlaceholderText(t.plantsCommonNameRequired());
+    column->addWidget(styledLabel(t.plantsCommonNameRequired(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+    column->addWidget(common);
+    auto* latin = new QLineEdit(&dialog);
+    latin->setObjectName(QStringLiteral("newCropLatin"));
+    latin->setPlaceholderText(t.plantsLatinHint());
+    column->addWidget(styledLabel(t.plantsLatinOptional(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+    column->addWidget(latin);
+    auto* category = new QComboBox(&dialog);
+    category->setObjectName(QStringLiteral("newCropCategory"));
+    for (PlantUse use : enumValues<PlantUse>())
+        category->addItem(plantUseLabel(use), enumIndex(use));
+    column->addWidget(styledLabel(t.plantsCategoryLabel(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+    column->addWidget(category);
+    auto* perennial = new QCheckBox(t.plantsPerennialSwitch(), &dialog);
+    perennial->setObjectName(QStringLiteral("newCropPerennial"));
+    column->addWidget(perennial);
+    auto* sub = styledLabel(t.plantsPerennialSub(), TypeRole::bodySmall, &dialog, plantScheme().outline);
+    sub->setWordWrap(true);
+    column->addWidget(sub);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = textButton(t.plantsCancel(), &dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* add = filledButton(t.plantsAdd(), &dialog);
+    add->setObjectName(QStringLiteral("confirmButton"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(add);
+    column->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(add, &QPushButton::clicked, &dialog, [&] {
+        if (!common->text().trimmed().isEmpty())
+            dialog.accept();
+    });
+    common->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString latinText = latin->text().trimmed();
+    return NewCropAnswer{common->text().trimmed(), latinText.isEmpty() ? std::nullopt : std::optional<QString>(latinText),
+                         static_cast<PlantUse>(category->currentData().toInt()), perennial->isChecked()};
+}
+
+namespace {
+std::optional<bool> askDuplicate(QWidget* parent, const QString& body, const QString& addText, const QString& useText) {
+    const auto& t = plantTexts();
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dedupeDialog"));
+    dialog.setMaximumWidth(560);
+    auto* column = new QVBoxLayout(&dialog);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
+    column->setSpacing(spacing::l);
+    column->addWidget(styledLabel(t.plantsDedupeTitle(), TypeRole::headlineSmall, &dialog));
+    auto* text = styledLabel(body, TypeRole::bodyMedium, &dialog, plantScheme().onSurfaceVariant);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* add = textButton(addText, &dialog);
+    add->setObjectName(QStringLiteral("addNewButton"));
+    auto* use = filledButton(useText, &dialog);
+    use->setObjectName(QStringLiteral("useExistingButton"));
+    buttons->addWidget(add);
+    buttons->addWidget(use);
+    column->addLayout(buttons);
+    std::optional<bool> answer;
+    QObject::connect(add, &QPushButton::clicked, &dialog, [&] {
+        answer = false;
+        dialog.accept();
+    });
+    QObject::connect(use, &QPushButton::clicked, &dialog, [&] {
+        answer = true;
+        dialog.accept();
+    });
+    dialog.exec();
+    return answer;
+}
+} // namespace
+
+std::optional<bool> askCropDuplicate(QWidget* parent, const QString& typed, const Crop& existing) {
+    const auto& t = plantTexts();
+    return askDuplicate(parent, t.plantsDedupeCrop(existing.name), t.plantsDedupeAddCrop(typed),
+                        t.plantsDedupeUse(existing.name));
+}
+
+std::optional<bool> askVarietyDuplicate(QWidget* parent, const QString& typed, const Variety& existing) {
+    const auto& t = plantTexts();
+    return askDuplicate(parent, t.plantsDedupeVariety(existing.name), t.plantsDedupeAddVariety(typed),
+                        t.plantsDedupeUse(existing.name));
+}
+
+std::optional<Crop> pickCrop(QWidget* parent, GardenDatabase& db, const std::vector<Crop>& crops) {
+    const auto& t = plantTexts();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("cropPicker"));
+    content->setMinimumHeight(sheetHeight(parent));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* searchRow = new QHBoxLayout;
+    auto* search = new QLineEdit(content);
+    search->setObjectName(QStringLiteral("cropSearch"));
+    search->setPlaceholderText(t.plantsSearchCrops());
+    search->addAction(Icons::icon(QStringLiteral("search"), 20, plantScheme().outline), QLineEdit::LeadingPosition);
+    search->setMinimumHeight(40);
+    searchRow->addWidget(search, 1);
+    auto* addIcon = new QToolButton(content);
+    addIcon->setObjectName(QStringLiteral("addCropIcon"));
+    addIcon->setIcon(Icons::icon(QStringLiteral("add"), 22, plantScheme().primary));
+    addIcon->setToolTip(t.plantsAddNewCropTooltip());
+    addIcon->setAutoRaise(true);
+    searchRow->addWidget(addIcon);
+    column->addLayout(searchRow);
+    auto* list = sheetList(content);
+    list->setObjectName(QStringLiteral("cropList"));
+    column->addWidget(list, 1);
+
+    BottomSheet sheet(content, parent);
+    std::optional<Crop> chosen;
+    std::vector<Crop> shown;
+    auto refill = [&] {
+        list->clear();
+        const QString query = search->text().trimmed();
+        twoLineItem(list, query.isEmpty() ? t.plantsAddNewCropTooltip() : t.plantsAddQuotedCrop(query), {},
+                    QStringLiteral("add"));
+        shown = filterCrops(crops, query);
+        for (const Crop& c : shown)
+            twoLineItem(list, c.name, cropSubtitle(c));
+    };
+    QPointer<BottomSheet> alive(&sheet);
+    auto addNew = [&] {
+        const QString name = search->text().trimmed();
+        if (!name.isEmpty())
+            if (const auto match = findPlausibleCropMatch(crops, name)) {
+                const auto useExisting = askCropDuplicate(&sheet, name, *match);
+                if (!useExisting || !alive)
+                    return;
+                if (*useExisting) {
+                    chosen = match;
+                    sheet.accept();
+                    return;
+                }
+            }
+        const auto answer = askNewCrop(&sheet, name);
+        if (!answer || !alive)
+            return;
+        try {
+            const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            const QDateTime now = Clock::now();
+            db.crops().insert(CropsCompanion{.id = id,
+                                             .name = answer->name,
+                                             .latinName = answer->latinName,
+                                             .plantUse = answer->plantUse,
+                                             .isPerennial = answer->isPerennial,
+                                             .source = SourceKind::user,
+                                             .createdAt = now,
+                                             .updatedAt = now});
+            chosen = db.crops().findById(id);
+        } catch (const std::exception&) {
+            return; // The sheet stays open.
+        }
+        if (chosen && alive)
+            sheet.accept();
+    };
+    QObject::connect(search, &QLineEdit::textChanged, &sheet, [&] { refill(); });
+    QObject::connect(addIcon, &QToolButton::clicked, &sheet, [&] { addNew(); });
+    QObject::connect(list, &QListWidget::itemActivated, &sheet, [&](QListWidgetItem* item) {
+        const int row = list->row(item);
+        if (row == 0) {
+            addNew();
+            return;
+        }
+        chosen = shown[static_cast<std::size_t>(row - 1)];
+        sheet.accept();
+    });
+    QObject::connect(list, &QListWidget::itemClicked, list, &QListWidget::itemActivated);
+    refill();
+    search->setFocus();
+    sheet.exec();
+    return chosen;
+}
+
+std::optional<VarietyPick> showVarietyPickerSheet(QWidget* parent, const std::vector<Variety>& varieties) {
+    const auto& t = plantTexts();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("varietyPicker"));
+    content->setMinimumHeight(std::min(sheetHeight(parent), 420));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    auto* name = new QLineEdit(content);
+    name->setObjectName(QStringLiteral("newVarietyName"));
+    name->setPlaceholderText(t.plantsAddNewVariety());
+    name->setMinimumHeight(40);
+    row->addWidget(name, 1);
+    auto* add = filledButton(t.plantsAdd(), content);
+    add->setObjectName(QStringLiteral("addVarietyButton"));
+    row->addWidget(add);
+    column->addLayout(row);
+    auto* list = sheetList(content);
+    list->setObjectName(QStringLiteral("varietyList"));
+    for (const Variety& v : varieties)
+        twoLineItem(list, v.name, v.latinName.value_or(QString()));
+    column->addWidget(list, 1);
+    BottomSheet sheet(content, parent);
+    std::optional<VarietyPick> pick;
+    QObject::connect(add, &QPushButton::clicked, &sheet, [&] {
+        const QString typed = name->text().trimmed();
+        if (typed.isEmpty())
+            return;
+        pick = VarietyPick{std::nullopt, typed};
+        sheet.accept();
+    });
+    QObject::connect(name, &QLineEdit::returnPressed, add, &QPushButton::click);
+    QObject::connect(list, &QListWidget::itemClicked, &sheet, [&](QListWidgetItem* item) {
+        pick = VarietyPick{varieties[static_cast<std::size_t>(list->row(item))], std::nullopt};
+        sheet.accept();
+    });
+    sheet.exec();
+    return pick;
+}
+
+NewVarietyDetailsView::NewVarietyDetailsView(NewVarietyDetails& details, QWidget* parent)
+    : QFrame(parent), m_details(details) {
+    const auto& t = plantTexts();
+    setObjectName(QStringLiteral("newVarietyDetails"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_header = new QToolButton(this);
+    m_header->setObjectName(QStringLiteral("growDetailsHeader"));
+    m_header->setIcon(Icons::icon(QStringLiteral("tune"), 20, plantScheme().primary));
+    m_header->setText(t.plantsGrowDetails() + u'\n' + t.plantsGrowDetailsSub());
+    m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_header->setCheckable(true);
+    m_header->setAutoRaise(true);
+    m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column->addWidget(m_header);
+    m_fields = new QWidget(this);
+    auto* fields = new QVBoxLayout(m_fields);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(spacing::s);
+    auto edit = [&](const QString& label, QString& target, const QString& name, bool number) {
+        auto* e = new QLineEdit(target, m_fields);
+        e->setObjectName(name);
+        e->setPlaceholderText(label);
+        e->setToolTip(label);
+        if (number)
+            e->setInputMethodHints(Qt::ImhDigitsOnly);
+        QObject::connect(e, &QLineEdit::textEdited, e, [&target](const QString& text) { target = text; });
+        return e;
+    };
+    auto* days = new QHBoxLayout;
+    days->addWidget(edit(t.plantsDaysToMaturity(), m_details.daysToMaturity, QStringLiteral("daysToMaturity"), true));
+    days->addWidget(edit(t.plantsToOptional(), m_details.daysToMaturityMax, QStringLiteral("daysToMaturityMax"), true));
+    fields->addLayout(days);
+    fields->addWidget(edit(t.plantsSpacing(), m_details.plantSpacing, QStringLiteral("plantSpacing"), false));
+    fields->addWidget(edit(t.plantsSeedDepth(), m_details.seedDepth, QStringLiteral("seedDepth"), false));
+    fields->addWidget(edit(t.plantsIdealTemp(), m_details.idealTemp, QStringLiteral("idealTemp"), false));
+    fields->addWidget(edit(t.plantsSun(), m_details.sunExposure, QStringLiteral("sunExposure"), false));
+    fields->addWidget(edit(t.plantsSprouts(), m_details.sproutDays, QStringLiteral("sproutDays"), false));
+    fields->addWidget(edit(t.plantsNote(), m_details.note, QStringLiteral("varietyNote"), false));
+    auto* frost = new QHBoxLayout;
+    frost->addWidget(styledLabel(t.plantsFrostHardy(), TypeRole::bodyMedium, m_fields));
+    frost->addStretch(1);
+    const std::vector<std::pair<QString, std::optional<bool>>> choices{
+        {t.plantsUnknown(), std::nullopt}, {t.plantsYes(), true}, {t.plantsNo(), false}};
+    for (const auto& [label, value] : choices) {
+        auto* b = new QPushButton(label, m_fields);
+        b->setObjectName(QStringLiteral("frost_") + (value ? (*value ? QStringLiteral("yes") : QStringLiteral("no"))
+                                                           : QStringLiteral("unknown")));
+        b->setCheckable(true);
+        b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 14px; background: transparent; }"
+                                        "QPushButton:checked { background: %2; color: %3; }")
+                             .arg(cssColor(plantScheme().outline), cssColor(plantScheme().secondaryContainer),
+                                  cssColor(plantScheme().onSecondaryContainer)));
+        QObject::connect(b, &QPushButton::clicked, this, [this, value = value] {
+            m_details.frostHardy = value;
+            showFrostHardy();
+        });
+        m_frost.push_back(b);
+        frost->addWidget(b);
+    }
+    fields->addLayout(frost);
+    column->addWidget(m_fields);
+    m_fields->hide();
+    QObject::connect(m_header, &QToolButton::toggled, m_fields, &QWidget::setVisible);
+    showFrostHardy();
+}
+
+void NewVarietyDetailsView::showFrostHardy() {
+    const int index = !m_details.frostHardy ? 0 : *m_details.frostHardy ? 1 : 2;
+    for (std::size_t i = 0; i < m_frost.size(); ++i)
+        m_frost[i]->setChecked(static_cast<int>(i) == index);
+}
+
+} // namespace vd

@@ -1,0 +1,366 @@
+#include "features/plants/edit_plant_screen.h"
+
+#include "data/services/plant_names/regional_crop_names.h"
+#include "features/plants/irrigation_section.h"
+#include "features/plants/plant_dialogs.h"
+#include "features/plants/plant_labels.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plant_widgets.h"
+#include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "shared/navigator.h"
+#include "shared/property_time_zone.h"
+#include "shared/snack_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+QWidget* field(const QString& label, QWidget* input, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(styledLabel(label, TypeRole::bodySmall, box, plantScheme().outline));
+    column->addWidget(input);
+    return box;
+}
+
+QLabel* note(const QString& text, QWidget* parent) {
+    auto* label = styledLabel(text, TypeRole::bodySmall, parent, plantScheme().outline);
+    QFont f = label->font();
+    f.setItalic(true);
+    label->setFont(f);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLineEdit* lineEdit(const QString& name, const QString& text, QWidget* parent, bool italic = false) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    if (italic) {
+        QFont f = edit->font();
+        f.setItalic(true);
+        edit->setFont(f);
+    }
+    return edit;
+}
+
+const std::vector<PlantUse>& categoryOrder() {
+    static const std::vector<PlantUse> order = enumValues<PlantUse>();
+    return order;
+}
+
+QDate latestPickable() { return QDate(propertyNow().date().year() + 1, 1, 1); }
+
+} // namespace
+
+EditPlantScreen::EditPlantScreen(PlantingListItem item, ProviderContainer* container, QWidget* parent)
+    : Page(plantTexts().plantsEditTitle(), parent), m_item(std::move(item)),
+      m_container(container ? *container : *ProviderContainer::current()), m_edit(PlantingEdit::fromItem(m_item)) {
+    setObjectName(QStringLiteral("editPlantScreen"));
+    // Dates are edited as calendar dates of the property.
+    m_edit.startedDate = dateOnly(asPropertyTime(m_edit.startedDate));
+    m_edit.inoculatedDate = dateOnly(asPropertyTime(m_edit.inoculatedDate));
+    if (m_edit.transplantedDate)
+        m_edit.transplantedDate = dateOnly(asPropertyTime(*m_edit.transplantedDate));
+    buildUi();
+    showForm();
+}
+
+void EditPlantScreen::buildUi() {
+    const auto& t = plantTexts();
+    const QString region = m_container.read(nameRegionProvider);
+    const QString cropName = cropDisplayName(m_item.crop.name, region);
+    auto* saveButton = textButton(t.plantsSaveCaps(), this);
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    addAction(saveButton);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::xl);
+    column->setSpacing(spacing::m);
+
+    // Crop.
+    column->addWidget(new SectionTitle(t.plantsSectionCrop(), body));
+    m_cropCommon = lineEdit(QStringLiteral("cropCommonName"), m_edit.cropName, body);
+    column->addWidget(field(t.plantsCommonName(), m_cropCommon, body));
+    m_cropLatin = lineEdit(QStringLiteral("cropLatinName"), m_edit.cropLatin, body, true);
+    column->addWidget(field(t.plantsLatinOptional(), m_cropLatin, body));
+    auto* perennialRow = new QHBoxLayout;
+    auto* perennialTexts = new QVBoxLayout;
+    perennialTexts->setSpacing(0);
+    perennialTexts->addWidget(styledLabel(t.plantsPerennialSwitch(), TypeRole::bodyLarge, body));
+    m_perennialState = styledLabel({}, TypeRole::bodySmall, body, plantScheme().outline);
+    perennialTexts->addWidget(m_perennialState);
+    perennialRow->addLayout(perennialTexts, 1);
+    m_perennial = new QCheckBox(body);
+    m_perennial->setObjectName(QStringLiteral("perennialSwitch"));
+    m_perennial->setChecked(m_edit.isPerennial);
+    connect(m_perennial, &QCheckBox::toggled, this, [this](bool on) {
+        m_edit.isPerennial = on;
+        showForm();
+    });
+    perennialRow->addWidget(m_perennial);
+    column->addLayout(perennialRow);
+    column->addWidget(note(t.plantsCropEditsNote(cropName), body));
+
+    // Variety.
+    column->addWidget(new SectionTitle(t.plantsSectionVariety(), body));
+    m_varietyName = lineEdit(QStringLiteral("varietyName"), m_edit.varietyName, body);
+    column->addWidget(field(t.plantsVarietyNameLabel(), m_varietyName, body));
+    m_varietyLatin = lineEdit(QStringLiteral("varietyLatinName"), m_edit.varietyLatin, body, true);
+    column->addWidget(field(t.plantsVarietyLatinLabel(), m_varietyLatin, body));
+    column->addWidget(note(t.plantsVarietyEditsNote(m_item.variety.name), body));
+
+    // Category.
+    column->addWidget(new SectionTitle(t.plantsSectionCategory(), body));
+    m_category = new QComboBox(body);
+    m_category->setObjectName(QStringLiteral("categoryCombo"));
+    for (PlantUse use : categoryOrder())
+        m_category->addItem(plantUseLabel(use), enumIndex(use));
+    m_category->setCurrentIndex(m_category->findData(enumIndex(m_edit.category)));
+    connect(m_category, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        m_edit.category = static_cast<PlantUse>(m_category->itemData(index).toInt());
+        showForm();
+    });
+    column->addWidget(m_category);
+    m_categoryNote = note(t.plantsCategoryNote(cropName), body);
+    column->addWidget(m_categoryNote);
+
+    // Mushrooms.
+    m_mushroomBox = new QWidget(body);
+    auto* mushroom = new QVBoxLayout(m_mushroomBox);
+    mushroom->setContentsMargins(0, 0, 0, 0);
+    mushroom->setSpacing(spacing::m);
+    mushroom->addWidget(new SectionTitle(t.plantsSectionCultivation(), m_mushroomBox));
+    m_mushroomMethod = new QComboBox(m_mushroomBox);
+    m_mushroomMethod->setObjectName(QStringLiteral("mushroomMethod"));
+    for (const auto& [method, label] : {std::pair{MushroomMethod::log, t.plantsMushroomLogs()},
+                                        std::pair{MushroomMethod::blockBucket, t.plantsMushroomBlock()},
+                                        std::pair{MushroomMethod::bed, t.plantsMushroomBed()}})
+        m_mushroomMethod->addItem(label, enumIndex(method));
+    m_mushroomMethod->setCurrentIndex(m_mushroomMethod->findData(enumIndex(m_edit.mushroomMethod)));
+    connect(m_mushroomMethod, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        m_edit.mushroomMethod = static_cast<MushroomMethod>(m_mushroomMethod->itemData(index).toInt());
+        showForm();
+    });
+    mushroom->addWidget(m_mushroomMethod);
+    mushroom->addWidget(new SectionTitle(t.plantsSectionSubstrate(), m_mushroomBox));
+    m_substrate = lineEdit(QStringLiteral("substrate"), m_edit.substrate, m_mushroomBox);
+    m_substrate->setPlaceholderText(t.plantsSubstrateHint());
+    mushroom->addWidget(m_substrate);
+    mushroom->addWidget(new SectionTitle(t.plantsSectionStage(), m_mushroomBox));
+    m_stage = new QComboBox(m_mushroomBox);
+    m_stage->setObjectName(QStringLiteral("mushroomStage"));
+    for (const auto& [stage, label] :
+         {std::pair{MushroomStage::inoculated, t.plantsStageInoculated()}, std::pair{MushroomStage::spawnRun, t.plantsStageSpawnRun()},
+          std::pair{MushroomStage::readyToFruit, t.plantsStageReadyToFruit()},
+          std::pair{MushroomStage::fruiting, t.plantsStageFruiting()}, std::pair{MushroomStage::resting, t.plantsStageResting()},
+          std::pair{MushroomStage::spent, t.plantsStageSpent()}})
+        m_stage->addItem(label, enumIndex(stage));
+    m_stage->setCurrentIndex(m_edit.mushroomStage ? m_stage->findData(enumIndex(*m_edit.mushroomStage)) : -1);
+    connect(m_stage, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        m_edit.mushroomStage = static_cast<MushroomStage>(m_stage->itemData(index).toInt());
+    });
+    mushroom->addWidget(m_stage);
+    column->addWidget(m_mushroomBox);
+
+    // How.
+    m_howBox = new QWidget(body);
+    auto* how = new QVBoxLayout(m_howBox);
+    how->setContentsMargins(0, 0, 0, 0);
+    how->setSpacing(spacing::m);
+    how->addWidget(new SectionTitle(t.plantsSectionHow(), m_howBox));
+    m_method = new QComboBox(m_howBox);
+    m_method->setObjectName(QStringLiteral("methodCombo"));
+    for (StartedMethod method : enumValues<StartedMethod>())
+        m_method->addItem(method == StartedMethod::transplant ? t.plantsMethodIndoorSow() : startedMethodLabel(method),
+                          enumIndex(method));
+    m_method->setCurrentIndex(m_method->findData(enumIndex(m_edit.method)));
+    connect(m_method, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        m_edit.method = static_cast<StartedMethod>(m_method->itemData(index).toInt());
+        if (m_edit.method != StartedMethod::transplant)
+            m_edit.transplantedDate.reset();
+        showForm();
+    });
+    how->addWidget(m_method);
+    column->addWidget(m_howBox);
+
+    // Dates.
+    m_dateTitle = new SectionTitle(QString(), body);
+    column->addWidget(m_dateTitle);
+    m_dateButton = outlinedButton(QString(), body, QStringLiteral("calendar_today"));
+    m_dateButton->setObjectName(QStringLiteral("startedDateButton"));
+    connect(m_dateButton, &QPushButton::clicked, this, &EditPlantScreen::pickStartedDate);
+    column->addWidget(m_dateButton, 0, Qt::AlignLeading);
+    m_precision = new QComboBox(body);
+    m_precision->setObjectName(QStringLiteral("precisionCombo"));
+    for (const auto& [precision, label] : {std::pair{DatePrecision::year, t.plantsPrecisionYear()},
+                                           std::pair{DatePrecision::month, t.plantsPrecisionMonth()},
+                                           std::pair{DatePrecision::day, t.plantsPrecisionDay()}})
+        m_precision->addItem(label, enumIndex(precision));
+    m_precision->setCurrentIndex(m_precision->findData(enumIndex(m_edit.precision)));
+    connect(m_precision, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        m_edit.precision = static_cast<DatePrecision>(m_precision->itemData(index).toInt());
+        showForm();
+    });
+    column->addWidget(field(t.plantsPrecisionLabel(), m_precision, body));
+    m_transplantBox = new QWidget(body);
+    auto* transplant = new QVBoxLayout(m_transplantBox);
+    transplant->setContentsMargins(0, 0, 0, 0);
+    transplant->addWidget(new SectionTitle(t.plantsSectionTransplanted(), m_transplantBox));
+    m_transplantButton = outlinedButton(QString(), m_transplantBox, QStringLiteral("swap_horiz"));
+    m_transplantButton->setObjectName(QStringLiteral("transplantedDateButton"));
+    connect(m_transplantButton, &QPushButton::clicked, this, &EditPlantScreen::pickTransplantedDate);
+    transplant->addWidget(m_transplantButton, 0, Qt::AlignLeading);
+    column->addWidget(m_transplantBox);
+
+    // Quantity and place.
+    m_quantity = lineEdit(QStringLiteral("quantityField"), m_edit.quantityText, body);
+    m_quantity->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_quantity->setEnabled(m_item.rowBreakdown.size() < 2);
+    auto* quantityBox = field(QString(), m_quantity, body);
+    m_quantityLabel = quantityBox->findChild<QLabel*>();
+    column->addWidget(quantityBox);
+    if (m_item.rowBreakdown.size() >= 2)
+        column->addWidget(note(t.plantsSplitNote(), body));
+    m_location = lineEdit(QStringLiteral("locationField"), m_edit.locationText, body);
+    column->addWidget(field(t.plantsLocationTextOptional(), m_location, body));
+
+    // Irrigation and native status.
+    m_irrigationBox = new QWidget(body);
+    auto* irrigation = new QVBoxLayout(m_irrigationBox);
+    irrigation->setContentsMargins(0, 0, 0, 0);
+    irrigation->setSpacing(spacing::m);
+    irrigation->addWidget(new SectionTitle(t.plantsSectionIrrigation(), m_irrigationBox));
+    m_irrigation = new IrrigationSection(m_edit.irrigation, m_container, m_irrigationBox);
+    irrigation->addWidget(m_irrigation);
+    auto* nativeRow = new QHBoxLayout;
+    auto* nativeTexts = new QVBoxLayout;
+    nativeTexts->setSpacing(0);
+    nativeTexts->addWidget(styledLabel(t.plantsNativeSwitch(), TypeRole::bodyLarge, m_irrigationBox));
+    m_nativeState = styledLabel({}, TypeRole::bodySmall, m_irrigationBox, plantScheme().outline);
+    nativeTexts->addWidget(m_nativeState);
+    nativeRow->addLayout(nativeTexts, 1);
+    m_native = new QCheckBox(m_irrigationBox);
+    m_native->setObjectName(QStringLiteral("nativeSwitch"));
+    m_native->setChecked(m_edit.isNative == true);
+    connect(m_native, &QCheckBox::clicked, this, [this](bool on) {
+        m_edit.isNative = on;
+        showForm();
+    });
+    nativeRow->addWidget(m_native);
+    irrigation->addLayout(nativeRow);
+    column->addWidget(m_irrigationBox);
+
+    // Notes.
+    m_notes = new QPlainTextEdit(m_edit.notes, body);
+    m_notes->setObjectName(QStringLiteral("notesField"));
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 16);
+    column->addWidget(field(t.plantsNotesLabel(), m_notes, body));
+    column->addStretch(1);
+    scroll->setWidget(centredColumn(body, 760));
+    setBody(scroll);
+}
+
+QString EditPlantScreen::dateText(const QDateTime& date, DatePrecision precision) const {
+    switch (precision) {
+    case DatePrecision::day: return DateFormats::format(date, DateFormats::Skeleton::yMMMd);
+    case DatePrecision::month: return DateFormats::format(date, DateFormats::Skeleton::yMMM);
+    case DatePrecision::year: return QString::number(date.date().year());
+    }
+    return {};
+}
+
+void EditPlantScreen::showForm() {
+    const auto& t = plantTexts();
+    const bool mushroom = m_edit.category == PlantUse::mushroom;
+    m_perennialState->setText(m_edit.isPerennial ? t.plantsPerennialOn() : t.plantsPerennialOff());
+    m_mushroomBox->setVisible(mushroom);
+    m_howBox->setVisible(!mushroom);
+    m_dateTitle->setText((mushroom ? t.plantsSectionInoculated() : t.plantsSectionStarted()).toUpper());
+    m_dateButton->setText(dateText(mushroom ? m_edit.inoculatedDate : m_edit.startedDate, m_edit.precision));
+    m_transplantBox->setVisible(!mushroom && m_edit.method == StartedMethod::transplant);
+    m_transplantButton->setText(m_edit.transplantedDate ? DateFormats::yMMMd(*m_edit.transplantedDate) : t.plantsSetDate());
+    if (mushroom) {
+        switch (m_edit.mushroomMethod) {
+        case MushroomMethod::log: m_quantityLabel->setText(t.plantsQuantityLogs()); break;
+        case MushroomMethod::blockBucket: m_quantityLabel->setText(t.plantsQuantityBlocks()); break;
+        case MushroomMethod::bed: m_quantityLabel->setText(t.plantsQuantityBeds()); break;
+        }
+    } else {
+        m_quantityLabel->setText(t.plantsQuantityOptional());
+    }
+    m_irrigationBox->setVisible(!mushroom);
+    m_nativeState->setText(!m_edit.isNative ? t.plantsNativeUnknown() : *m_edit.isNative ? t.plantsYes() : t.plantsNo());
+}
+
+void EditPlantScreen::pickStartedDate() {
+    const bool mushroom = m_edit.category == PlantUse::mushroom;
+    QDateTime& target = mushroom ? m_edit.inoculatedDate : m_edit.startedDate;
+    QPointer<EditPlantScreen> self(this);
+    const auto picked = pickDate(window(), target.date(), QDate(2000, 1, 1), latestPickable());
+    if (!self || !picked)
+        return;
+    target = dateOnly(*picked);
+    showForm();
+}
+
+void EditPlantScreen::pickTransplantedDate() {
+    QPointer<EditPlantScreen> self(this);
+    const QDate initial = m_edit.transplantedDate ? m_edit.transplantedDate->date() : propertyNow().date();
+    const auto picked = pickDate(window(), initial, QDate(2000, 1, 1), latestPickable());
+    if (!self || !picked)
+        return;
+    m_edit.transplantedDate = dateOnly(*picked);
+    showForm();
+}
+
+bool EditPlantScreen::save() {
+    m_edit.cropName = m_cropCommon->text();
+    m_edit.cropLatin = m_cropLatin->text();
+    m_edit.varietyName = m_varietyName->text();
+    m_edit.varietyLatin = m_varietyLatin->text();
+    m_edit.quantityText = m_quantity->text();
+    m_edit.locationText = m_location->text();
+    m_edit.substrate = m_substrate->text();
+    m_edit.notes = m_notes->toPlainText();
+    const auto& t = plantTexts();
+    EditOutcome outcome;
+    try {
+        outcome = savePlantingEdit(*m_container.read(databaseProvider), m_item, m_edit);
+    } catch (const std::exception&) {
+        showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
+        return false;
+    }
+    if (outcome == EditOutcome::emptyCropName) {
+        showSnackBarNow(SnackBarMessenger::root(), t.plantsCropNameEmpty());
+        return false;
+    }
+    if (outcome == EditOutcome::emptyVarietyName) {
+        showSnackBarNow(SnackBarMessenger::root(), t.plantsVarietyNameEmpty());
+        return false;
+    }
+    if (Navigator* n = navigator(); n && n->top() == this)
+        n->pop();
+    return true;
+}
+
+} // namespace vd

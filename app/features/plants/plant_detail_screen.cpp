@@ -1,0 +1,590 @@
+#include "features/plants/plant_detail_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/planning/planting_loss_service.h"
+#include "data/services/plant_names/regional_crop_names.h"
+#include "features/plants/edit_plant_screen.h"
+#include "features/plants/flow_layout.h"
+#include "features/plants/plant_dialogs.h"
+#include "features/plants/plant_history_cards.h"
+#include "features/plants/plant_labels.h"
+#include "features/plants/plant_providers.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plant_widgets.h"
+#include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/progress_ring.h"
+#include "shared/property_time_zone.h"
+#include "shared/snack_bar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <stdexcept>
+
+namespace vd {
+
+namespace {
+
+const QString kImporterMarker = QStringLiteral("[imported:perennials]");
+const QString kPartSeparator = QStringLiteral("  \u00B7  ");
+
+QString displayedNotes(const std::optional<QString>& notes) {
+    if (!notes)
+        return {};
+    QString text = *notes;
+    text.remove(kImporterMarker);
+    return text.trimmed();
+}
+
+bool isInvasiveTerm(const std::optional<QString>& establishment) {
+    if (!establishment)
+        return false;
+    const QString term = establishment->toLower();
+    return term == QLatin1String("invasive") || term == QLatin1String("introduced_invasive") ||
+           term == QLatin1String("introduced and invasive");
+}
+
+QWidget* card(QWidget* parent, QVBoxLayout*& column) {
+    auto* frame = new QFrame(parent);
+    frame->setProperty("plantCard", true);
+    frame->setStyleSheet(QStringLiteral("QFrame[plantCard=\"true\"] { background: %1; border-radius: %2px; }")
+                             .arg(cssColor(plantScheme().surfaceContainer))
+                             .arg(radius::medium));
+    column = new QVBoxLayout(frame);
+    column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    column->setSpacing(spacing::s);
+    return frame;
+}
+
+QLabel* hint(const QString& text, QWidget* parent) {
+    auto* label = styledLabel(text, TypeRole::bodySmall, parent, plantScheme().outline);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+PlantDetailScreen::PlantDetailScreen(QString plantingId, ProviderContainer* container, QWidget* parent)
+    : Page(plantTexts().plantsDetailTitle(), parent), m_plantingId(std::move(plantingId)),
+      m_container(container ? *container : *ProviderContainer::current()) {
+    setObjectName(QStringLiteral("plantDetailScreen"));
+    buildUi();
+    m_subscriptions.push_back(m_container.listen(
+        plantingByIdProvider(m_plantingId), [this](const auto& state) { showPlanting(state); }, true));
+    m_subscriptions.push_back(m_container.listen(activeSeasonModelProvider, [this](const auto&) { showShelterChoices(); }));
+    m_subscriptions.push_back(m_container.listen(nameRegionProvider, [this](const auto&) {
+        if (m_item)
+            showHeader(*m_item);
+    }));
+}
+
+PlantDetailScreen::~PlantDetailScreen() = default;
+
+void PlantDetailScreen::buildUi() {
+    m_editButton = textButton(plantTexts().plantsDetailEdit(), this, QStringLiteral("edit"));
+    m_editButton->setObjectName(QStringLiteral("editPlantButton"));
+    m_editButton->hide();
+    connect(m_editButton, &QPushButton::clicked, this, [this] {
+        if (m_item)
+            pushPage(this, new EditPlantScreen(*m_item, &m_container));
+    });
+    addAction(m_editButton);
+
+    m_states = new QStackedWidget(this);
+    auto* loading = new QWidget(m_states);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addStretch(1);
+    loadingLayout->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
+    loadingLayout->addStretch(1);
+    m_states->addWidget(loading);
+    m_message = styledLabel({}, TypeRole::bodyLarge, m_states, plantScheme().onSurfaceVariant);
+    m_message->setObjectName(QStringLiteral("detailMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_states->addWidget(m_message);
+    auto* scroll = new QScrollArea(m_states);
+    scroll->setObjectName(QStringLiteral("detailScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(centredColumn(buildBody()));
+    m_states->addWidget(scroll);
+    setBody(m_states);
+}
+
+QWidget* PlantDetailScreen::buildBody() {
+    const auto& s = plantScheme();
+    const auto& t = plantTexts();
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("detailBody"));
+    auto* outer = new QHBoxLayout(body);
+    outer->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::xl);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(spacing::m);
+    outer->addStretch(0);
+    outer->addLayout(column, 1);
+    outer->addStretch(0);
+    body->setMaximumWidth(QWIDGETSIZE_MAX);
+
+    // Header panel.
+    auto* header = new QFrame(body);
+    header->setObjectName(QStringLiteral("detailHeader"));
+    header->setStyleSheet(QStringLiteral("QFrame#detailHeader { background: %1; border-radius: %2px; }")
+                              .arg(cssColor(s.primaryContainer))
+                              .arg(radius::large));
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    headerColumn->setSpacing(spacing::xs);
+    m_title = styledLabel({}, TypeRole::headlineSmall, header, s.onPrimaryContainer);
+    m_title->setObjectName(QStringLiteral("detailTitle"));
+    m_title->setWordWrap(true);
+    m_subtitle = styledLabel({}, TypeRole::titleMedium, header, s.onPrimaryContainer);
+    m_subtitle->setObjectName(QStringLiteral("detailSubtitle"));
+    m_latin = styledLabel({}, TypeRole::bodyMedium, header, s.onPrimaryContainer);
+    m_latin->setObjectName(QStringLiteral("detailLatin"));
+    QFont italic = m_latin->font();
+    italic.setItalic(true);
+    m_latin->setFont(italic);
+    headerColumn->addWidget(m_title);
+    headerColumn->addWidget(m_subtitle);
+    headerColumn->addWidget(m_latin);
+    auto* chipsHost = new QWidget(header);
+    chipsHost->setObjectName(QStringLiteral("detailChips"));
+    m_chips = new FlowLayout(chipsHost, 6, 4);
+    m_chips->setContentsMargins(0, spacing::s, 0, 0);
+    headerColumn->addWidget(chipsHost);
+    column->addWidget(header);
+
+    // Rating and sowing.
+    m_rating = new PerformanceRatingRow([this](std::optional<PerformanceRating> rating) {
+        write([&] { m_container.read(plantingMutatorProvider)->setPerformance(m_plantingId, rating); });
+    }, body);
+    column->addWidget(m_rating);
+    m_markSowed = filledButton(t.plantsMarkSowed(), body, QStringLiteral("local_florist"));
+    m_markSowed->setObjectName(QStringLiteral("markSowedButton"));
+    connect(m_markSowed, &QPushButton::clicked, this, &PlantDetailScreen::markSowed);
+    column->addWidget(m_markSowed);
+
+    // Detail rows.
+    QVBoxLayout* rowsColumn = nullptr;
+    column->addWidget(card(body, rowsColumn));
+    m_startRow = new DetailRow(QStringLiteral("calendar_today"), {}, {}, body);
+    m_startRow->setObjectName(QStringLiteral("startRow"));
+    m_methodRow = new DetailRow(QStringLiteral("add"), t.plantsRowMethod(), {}, body);
+    m_methodRow->setObjectName(QStringLiteral("methodRow"));
+    m_transplantedRow = new DetailRow(QStringLiteral("swap_horiz"), t.plantsRowTransplanted(), {}, body);
+    m_transplantedRow->setObjectName(QStringLiteral("transplantedRow"));
+    m_locationRow = new DetailRow(QStringLiteral("place"), t.plantsRowLocation(), {}, body);
+    m_locationRow->setObjectName(QStringLiteral("locationRow"));
+    m_plotTags = new PlotTagsRow(m_plantingId, m_container, body);
+    m_gpsRow = new DetailRow(QStringLiteral("my_location"), t.plantsRowGps(), {}, body);
+    m_gpsRow->setObjectName(QStringLiteral("gpsRow"));
+    for (QWidget* w : std::initializer_list<QWidget*>{m_startRow, m_methodRow, m_transplantedRow, m_locationRow,
+                                                      m_plotTags, m_gpsRow})
+        rowsColumn->addWidget(w);
+
+    // Per-planting settings.
+    QVBoxLayout* settingsColumn = nullptr;
+    m_settings = card(body, settingsColumn);
+    m_settings->setObjectName(QStringLiteral("settingsCard"));
+    auto* nativeRow = new QHBoxLayout;
+    auto* nativeTexts = new QVBoxLayout;
+    nativeTexts->setSpacing(0);
+    nativeTexts->addWidget(styledLabel(t.plantsNativeSwitch(), TypeRole::bodyLarge, m_settings));
+    m_nativeState = styledLabel({}, TypeRole::bodySmall, m_settings, s.outline);
+    m_nativeState->setObjectName(QStringLiteral("nativeState"));
+    nativeTexts->addWidget(m_nativeState);
+    nativeRow->addLayout(nativeTexts, 1);
+    m_native = new QCheckBox(m_settings);
+    m_native->setObjectName(QStringLiteral("nativeSwitch"));
+    m_native->setAccessibleName(t.plantsNativeSwitch());
+    nativeRow->addWidget(m_native);
+    settingsColumn->addLayout(nativeRow);
+    connect(m_native, &QCheckBox::clicked, this, [this](bool on) {
+        write([&] { m_container.read(plantingMutatorProvider)->setNative(m_plantingId, on); });
+    });
+
+    settingsColumn->addWidget(styledLabel(t.plantsShelterLabel(), TypeRole::labelLarge, m_settings));
+    m_shelter = new QComboBox(m_settings);
+    m_shelter->setObjectName(QStringLiteral("shelterCombo"));
+    settingsColumn->addWidget(m_shelter);
+    settingsColumn->addWidget(hint(t.plantsShelterHint(), m_settings));
+    connect(m_shelter, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        const QVariant data = m_shelter->itemData(index);
+        const auto env = data.isValid() ? std::optional<GrowEnvironment>(static_cast<GrowEnvironment>(data.toInt()))
+                                        : std::nullopt;
+        write([&] { m_container.read(plantingMutatorProvider)->setGrowEnvironment(m_plantingId, env); });
+    });
+
+    settingsColumn->addWidget(styledLabel(t.plantsMediumLabel(), TypeRole::labelLarge, m_settings));
+    m_medium = new QComboBox(m_settings);
+    m_medium->setObjectName(QStringLiteral("mediumCombo"));
+    settingsColumn->addWidget(m_medium);
+    settingsColumn->addWidget(hint(t.plantsMediumHint(), m_settings));
+    connect(m_medium, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        const QVariant data = m_medium->itemData(index);
+        const auto medium = data.isValid() ? std::optional<GrowingMedium>(static_cast<GrowingMedium>(data.toInt()))
+                                           : std::nullopt;
+        write([&] { m_container.read(plantingMutatorProvider)->setGrowingMedium(m_plantingId, medium); });
+    });
+    column->addWidget(m_settings);
+
+    // Notes.
+    QVBoxLayout* notesColumn = nullptr;
+    m_notesBox = card(body, notesColumn);
+    notesColumn->addWidget(new SectionTitle(t.plantsNotesHeading(), m_notesBox));
+    m_notes = styledLabel({}, TypeRole::bodyMedium, m_notesBox);
+    m_notes->setObjectName(QStringLiteral("detailNotes"));
+    m_notes->setWordWrap(true);
+    m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notesColumn->addWidget(m_notes);
+    column->addWidget(m_notesBox);
+
+    // History.
+    m_historyHost = new QVBoxLayout;
+    m_historyHost->setSpacing(spacing::m);
+    m_losses = new LossHistoryCard(m_plantingId, m_container, body);
+    m_historyHost->addWidget(m_losses);
+    column->addLayout(m_historyHost);
+
+    // Status actions.
+    column->addSpacing(spacing::l);
+    m_plannedActions = new QWidget(body);
+    auto* planned = new QVBoxLayout(m_plannedActions);
+    planned->setContentsMargins(0, 0, 0, 0);
+    auto* deletePlan = outlinedButton(t.plantsDeleteNeverPlanted(), m_plannedActions, QStringLiteral("delete"), true);
+    deletePlan->setObjectName(QStringLiteral("deletePlannedButton"));
+    connect(deletePlan, &QPushButton::clicked, this, &PlantDetailScreen::confirmDeletePlanned);
+    planned->addWidget(deletePlan);
+    column->addWidget(m_plannedActions);
+
+    QVBoxLayout* archivedColumn = nullptr;
+    m_archivedActions = card(body, archivedColumn);
+    m_archivedActions->setObjectName(QStringLiteral("archivedCard"));
+    archivedColumn->addWidget(new SectionTitle(t.plantsArchivedCaption(), m_archivedActions));
+    m_archiveReason = styledLabel({}, TypeRole::bodyLarge, m_archivedActions);
+    m_archiveReason->setObjectName(QStringLiteral("archiveReason"));
+    archivedColumn->addWidget(m_archiveReason);
+    auto* changeReason = outlinedButton(t.plantsChangeReason(), m_archivedActions, QStringLiteral("edit"));
+    changeReason->setObjectName(QStringLiteral("changeReasonButton"));
+    connect(changeReason, &QPushButton::clicked, this, &PlantDetailScreen::editReason);
+    auto* restoreButton = outlinedButton(t.plantsRestore(), m_archivedActions, QStringLiteral("restore"));
+    restoreButton->setObjectName(QStringLiteral("restoreButton"));
+    connect(restoreButton, &QPushButton::clicked, this, &PlantDetailScreen::restore);
+    archivedColumn->addWidget(changeReason);
+    archivedColumn->addWidget(restoreButton);
+    column->addWidget(m_archivedActions);
+
+    m_activeActions = new QWidget(body);
+    auto* active = new QVBoxLayout(m_activeActions);
+    active->setContentsMargins(0, 0, 0, 0);
+    active->setSpacing(spacing::s);
+    auto* died = filledButton(t.plantsPlantDied(), m_activeActions, QStringLiteral("filter_vintage"));
+    died->setObjectName(QStringLiteral("plantDiedButton"));
+    died->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
+                                       "padding: 8px 20px; }")
+                            .arg(cssColor(s.dark ? s.error.darker(300) : s.error.lighter(185)),
+                                 cssColor(s.dark ? s.error.lighter(140) : s.error.darker(200))));
+    connect(died, &QPushButton::clicked, this, [this] { recordLoss(deathReasons()); });
+    auto* archive = outlinedButton(t.plantsArchiveButton(), m_activeActions, QStringLiteral("archive"));
+    archive->setObjectName(QStringLiteral("archiveButton"));
+    connect(archive, &QPushButton::clicked, this, [this] { recordLoss(archiveReasons()); });
+    auto* forever = textButton(t.plantsDeletePermanently(), m_activeActions);
+    forever->setObjectName(QStringLiteral("deletePermanentButton"));
+    forever->setStyleSheet(forever->styleSheet() +
+                           QStringLiteral(" QPushButton { color: %1; }").arg(cssColor(s.outline)));
+    connect(forever, &QPushButton::clicked, this, &PlantDetailScreen::confirmDeletePermanent);
+    active->addWidget(died);
+    active->addWidget(archive);
+    active->addWidget(forever, 0, Qt::AlignHCenter);
+    column->addWidget(m_activeActions);
+    column->addStretch(1);
+    return body;
+}
+
+QString PlantDetailScreen::startDateLabel(const Planting& p) {
+    const QDateTime shown = asPropertyTime(p.startedDate);
+    switch (p.startedDatePrecision) {
+    case DatePrecision::day: return DateFormats::format(shown, DateFormats::Skeleton::yMMMd);
+    case DatePrecision::month: return DateFormats::format(shown, DateFormats::Skeleton::yMMM);
+    case DatePrecision::year: return plantTexts().plantsYearOnly(QString::number(shown.date().year()));
+    }
+    return {};
+}
+
+QString PlantDetailScreen::startDateSuffix(const Planting& p, const QDateTime& now) {
+    // Whole days, signed, truncated toward zero.
+    const qint64 days = (now.toSecsSinceEpoch() - p.startedDate.toSecsSinceEpoch()) / 86'400;
+    const auto& t = plantTexts();
+    if (p.status == PlantingStatus::planned)
+        return kPartSeparator + (days < 0 ? t.plantsDueIn(static_cast<int>(-days)) : t.plantsDueNow());
+    const qint64 years = days / 365;
+    if (years >= 1)
+        return kPartSeparator + t.plantsAgeYears(static_cast<int>(years));
+    return {};
+}
+
+void PlantDetailScreen::showPlanting(const AsyncValue<std::optional<PlantingListItem>>& state) {
+    if (state.isLoading() && !state.hasValue()) {
+        m_states->setCurrentIndex(0);
+        m_editButton->hide();
+        return;
+    }
+    if (state.hasError()) {
+        m_message->setText(friendlyError(state.errorPtr()));
+        m_states->setCurrentIndex(1);
+        m_editButton->hide();
+        m_item.reset();
+        return;
+    }
+    if (!state.value()) {
+        m_message->setText(plantTexts().plantsNotFound());
+        m_states->setCurrentIndex(1);
+        m_editButton->hide();
+        m_item.reset();
+        return;
+    }
+    m_item = *state.value();
+    m_editButton->show();
+    showHeader(*m_item);
+    showRows(*m_item);
+    showSettings(*m_item);
+    showActions(*m_item);
+    const QString notes = displayedNotes(m_item->planting.notes);
+    m_notes->setText(notes);
+    m_notesBox->setVisible(!notes.isEmpty());
+    if (m_cropHistoryFor != m_item->crop.id) {
+        delete m_cropHistory;
+        m_cropHistory = new CropHistory(*m_item, m_container, m_losses->parentWidget());
+        m_historyHost->addWidget(m_cropHistory);
+        m_cropHistoryFor = m_item->crop.id;
+    }
+    m_states->setCurrentIndex(2);
+}
+
+void PlantDetailScreen::showHeader(const PlantingListItem& item) {
+    const QString region = m_container.read(nameRegionProvider);
+    const QString cropName = cropDisplayName(item.crop.name, region);
+    const bool unspecified = item.isUnspecifiedVariety();
+    m_title->setText(unspecified ? cropName : item.variety.name);
+    m_subtitle->setText(cropName);
+    m_subtitle->setVisible(!unspecified);
+    QString latin;
+    if (item.variety.latinName && !item.variety.latinName->isEmpty())
+        latin = *item.variety.latinName;
+    else if (item.crop.latinName && !item.crop.latinName->isEmpty())
+        latin = *item.crop.latinName;
+    m_latin->setText(latin);
+    m_latin->setVisible(!latin.isEmpty());
+
+    const auto& t = plantTexts();
+    const bool mushroom = item.crop.plantUse == PlantUse::mushroom;
+    m_chips->clear();
+    auto* host = m_chips->parentWidget();
+    m_chips->addWidget(new PlantChip(plantUseLabel(item.crop.plantUse), host));
+    if (item.crop.habit != GrowthHabit::unknown)
+        m_chips->addWidget(new PlantChip(growthHabitLabel(item.crop.habit), host));
+    if (!mushroom)
+        m_chips->addWidget(new PlantChip(item.crop.isPerennial ? t.plantsChipPerennial() : t.plantsChipAnnual(), host));
+    if (item.planting.status == PlantingStatus::planned)
+        m_chips->addWidget(new PlantChip(t.plantsChipPlanned(), host));
+    if (item.planting.isNative == true)
+        m_chips->addWidget(new PlantChip(t.plantsChipNative(), host));
+    if (isInvasiveTerm(item.planting.nativeEstablishment))
+        m_chips->addWidget(new InvasiveChip(host));
+}
+
+void PlantDetailScreen::showRows(const PlantingListItem& item) {
+    const auto& p = item.planting;
+    const auto& t = plantTexts();
+    const bool mushroom = item.crop.plantUse == PlantUse::mushroom;
+    const bool planned = p.status == PlantingStatus::planned;
+    const bool archived = p.status == PlantingStatus::archived;
+
+    m_rating->setVisible(!planned);
+    m_rating->setRating(p.performanceRating, archived);
+    m_markSowed->setVisible(planned);
+
+    m_startRow->setLabel(mushroom ? t.plantsRowInoculated() : planned ? t.plantsRowPlannedFor() : t.plantsRowPlanted());
+    m_startRow->setValue(startDateLabel(p) + startDateSuffix(p, propertyNow()));
+
+    m_methodRow->setVisible(!mushroom);
+    m_methodRow->setValue(startedMethodLabel(p.startedMethod));
+    m_transplantedRow->setVisible(p.transplantedDate.has_value());
+    if (p.transplantedDate)
+        m_transplantedRow->setValue(DateFormats::yMMMd(asPropertyTime(*p.transplantedDate)));
+    const auto location = item.displayLocation(t.plantsGpsPin());
+    m_locationRow->setVisible(location.has_value());
+    m_locationRow->setValue(location.value_or(QString()));
+    m_plotTags->setAllowed(!item.crop.isPerennial);
+    const bool hasGps = p.latitude && p.longitude;
+    m_gpsRow->setVisible(hasGps);
+    if (hasGps)
+        m_gpsRow->setValue(t.plantsCoordinates(QString::number(*p.latitude, 'f', 5), QString::number(*p.longitude, 'f', 5)));
+}
+
+void PlantDetailScreen::showSettings(const PlantingListItem& item) {
+    const auto& p = item.planting;
+    const auto& t = plantTexts();
+    m_settings->setVisible(item.crop.plantUse != PlantUse::mushroom);
+    {
+        const QSignalBlocker block(m_native);
+        m_native->setChecked(p.isNative == true);
+    }
+    m_nativeState->setText(!p.isNative ? t.plantsNativeUnknownTap() : *p.isNative ? t.plantsYes() : t.plantsNo());
+    showShelterChoices();
+    const QSignalBlocker block(m_medium);
+    m_medium->clear();
+    m_medium->addItem(p.zoneId ? t.plantsInheritFromPlot() : t.plantsMediumSoilDefault());
+    for (GrowingMedium m : {GrowingMedium::hydroponic, GrowingMedium::aquaponic, GrowingMedium::otherSoilless})
+        m_medium->addItem(growingMediumLabel(m), enumIndex(m));
+    const int mediumIndex = p.growingMedium ? m_medium->findData(enumIndex(*p.growingMedium)) : 0;
+    m_medium->setCurrentIndex(std::max(0, mediumIndex));
+}
+
+void PlantDetailScreen::showShelterChoices() {
+    if (!m_item)
+        return;
+    const auto& p = m_item->planting;
+    const auto& t = plantTexts();
+    const auto& model = m_container.read(activeSeasonModelProvider);
+    const auto season = model.hasValue() && !model.isLoading() ? model.value() : std::nullopt;
+    const QSignalBlocker block(m_shelter);
+    m_shelter->clear();
+    m_shelter->addItem(p.zoneId ? t.plantsInheritFromPlot() : t.plantsShelterNoneNoPlot());
+    for (GrowEnvironment env : shelterChoices(season))
+        m_shelter->addItem(growEnvironmentLabel(env), enumIndex(env));
+    const int index = p.growEnvironment ? m_shelter->findData(enumIndex(*p.growEnvironment)) : 0;
+    m_shelter->setCurrentIndex(std::max(0, index));
+}
+
+void PlantDetailScreen::showActions(const PlantingListItem& item) {
+    const auto status = item.planting.status;
+    m_plannedActions->setVisible(status == PlantingStatus::planned);
+    m_archivedActions->setVisible(status == PlantingStatus::archived);
+    m_activeActions->setVisible(status != PlantingStatus::planned && status != PlantingStatus::archived);
+    const auto& reason = item.planting.archivedReason;
+    m_archiveReason->setText(reason ? plantTexts().plantsReasonLine(archiveReasonLabel(*reason))
+                                    : plantTexts().plantsNoReason());
+}
+
+bool PlantDetailScreen::write(const std::function<void()>& change) {
+    try {
+        change();
+        return true;
+    } catch (const std::exception&) {
+        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsWriteFailed());
+        // Show the stored values again.
+        if (m_item) {
+            showRows(*m_item);
+            showSettings(*m_item);
+        }
+        return false;
+    }
+}
+
+void PlantDetailScreen::closeScreen() {
+    if (Navigator* n = navigator(); n && n->top() == this)
+        n->pop();
+}
+
+void PlantDetailScreen::markSowed() {
+    write([&] {
+        auto db = m_container.read(databaseProvider);
+        const QDateTime now = Clock::now();
+        db->plantings().update(PlantingsCompanion{.startedDate = now,
+                                                  .startedDatePrecision = DatePrecision::day,
+                                                  .status = PlantingStatus::active,
+                                                  .updatedAt = now},
+                               QStringLiteral("\"id\" = ?"), {m_plantingId});
+    });
+}
+
+void PlantDetailScreen::confirmDeletePlanned() {
+    const auto& t = plantTexts();
+    QPointer<PlantDetailScreen> self(this);
+    if (!confirmDestructive(window(), t.plantsDeletePlanTitle(), t.plantsDeletePlanBody(), t.plantsDelete()) || !self)
+        return;
+    if (write([&] { m_container.read(plantingMutatorProvider)->deletePlanned(m_plantingId); }))
+        closeScreen();
+}
+
+void PlantDetailScreen::recordLoss(const std::vector<ArchivedReason>& reasons) {
+    if (!m_item)
+        return;
+    const std::int64_t current = m_item->planting.quantity.value_or(1);
+    QPointer<PlantDetailScreen> self(this);
+    const auto answer = pickNoLongerGrowingDetails(window(), current, reasons);
+    if (!self || !answer)
+        return;
+    try {
+        auto db = m_container.read(databaseProvider);
+        PlantingLossService(*db).logLoss(m_plantingId, answer->first, answer->second);
+    } catch (const std::invalid_argument&) {
+        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsLossRejected());
+        return;
+    } catch (const std::exception&) {
+        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsWriteFailed());
+        return;
+    }
+    closeScreen();
+}
+
+void PlantDetailScreen::confirmDeletePermanent() {
+    const auto& t = plantTexts();
+    QPointer<PlantDetailScreen> self(this);
+    if (!confirmDestructive(window(), t.plantsDeleteForeverTitle(), t.plantsDeleteForeverBody(), t.plantsDelete()) ||
+        !self)
+        return;
+    if (write([&] { m_container.read(plantingMutatorProvider)->deletePlantingPermanent(m_plantingId); }))
+        closeScreen();
+}
+
+void PlantDetailScreen::editReason() {
+    if (!m_item)
+        return;
+    const auto& reason = m_item->planting.archivedReason;
+    const bool death = reason && isPlantDeath(*reason);
+    QPointer<PlantDetailScreen> self(this);
+    const auto chosen = pickArchiveReason(window(), death ? plantTexts().plantsWhatKilledIt() : plantTexts().plantsWhyArchived(),
+                                          death ? deathReasons() : otherArchiveReasons());
+    if (!self || !chosen)
+        return;
+    write([&] {
+        m_container.read(databaseProvider)
+            ->plantings()
+            .update(PlantingsCompanion{.archivedReason = *chosen, .updatedAt = Clock::now()},
+                    QStringLiteral("\"id\" = ?"), {m_plantingId});
+    });
+}
+
+void PlantDetailScreen::restore() {
+    const auto& t = plantTexts();
+    QPointer<PlantDetailScreen> self(this);
+    if (!confirmAction(window(), t.plantsRestoreTitle(), t.plantsRestoreBody(), t.plantsRestoreConfirm()) || !self)
+        return;
+    write([&] {
+        m_container.read(databaseProvider)
+            ->plantings()
+            .update(PlantingsCompanion{.status = PlantingStatus::active,
+                                       .archivedAt = std::nullopt,
+                                       .archivedReason = std::nullopt,
+                                       .updatedAt = Clock::now()},
+                    QStringLiteral("\"id\" = ?"), {m_plantingId});
+    });
+}
+
+} // namespace vd

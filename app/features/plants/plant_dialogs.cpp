@@ -1,0 +1,259 @@
+#include "features/plants/plant_dialogs.h"
+
+#include "features/plants/plant_labels.h"
+#include "features/plants/plant_style.h"
+#include "l10n/app_localizations.h"
+#include "shared/bottom_sheet.h"
+#include "shared/icons.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+QPushButton* styledButton(const QString& text, QWidget* parent, const QString& iconName, const QString& css,
+                          const QColor& iconColor) {
+    auto* b = new QPushButton(text, parent);
+    b->setFont(typeFont(TypeRole::labelLarge));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(40);
+    if (!iconName.isEmpty())
+        b->setIcon(Icons::icon(iconName, 18, iconColor));
+    b->setStyleSheet(css);
+    return b;
+}
+
+} // namespace
+
+QPushButton* filledButton(const QString& text, QWidget* parent, const QString& iconName) {
+    const auto& s = plantScheme();
+    return styledButton(text, parent, iconName,
+                        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
+                                       "padding: 8px 20px; } QPushButton:disabled { background: %3; color: %4; }")
+                            .arg(cssColor(s.primary), cssColor(s.onPrimary), cssColor(s.surfaceVariant),
+                                 cssColor(s.outline)),
+                        s.onPrimary);
+}
+
+QPushButton* dangerButton(const QString& text, QWidget* parent, const QString& iconName) {
+    const auto& s = plantScheme();
+    return styledButton(text, parent, iconName,
+                        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
+                                       "padding: 8px 20px; }")
+                            .arg(cssColor(s.error), cssColor(s.onError)),
+                        s.onError);
+}
+
+QPushButton* outlinedButton(const QString& text, QWidget* parent, const QString& iconName, bool errorColour) {
+    const auto& s = plantScheme();
+    const QColor fg = errorColour ? s.error : s.primary;
+    return styledButton(text, parent, iconName,
+                        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
+                                       "border-radius: 20px; padding: 8px 20px; } "
+                                       "QPushButton:hover { background: %3; }")
+                            .arg(cssColor(fg), cssColor(errorColour ? s.error : s.outline), cssColor(fg, 0.08)),
+                        fg);
+}
+
+QPushButton* textButton(const QString& text, QWidget* parent, const QString& iconName) {
+    const auto& s = plantScheme();
+    return styledButton(text, parent, iconName,
+                        QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
+                                       "border-radius: 20px; padding: 8px 12px; } "
+                                       "QPushButton:hover { background: %2; }")
+                            .arg(cssColor(s.primary), cssColor(s.primary, 0.08)),
+                        s.primary);
+}
+
+namespace {
+bool confirmWith(QWidget* parent, const QString& title, const QString& body, QPushButton* confirm) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("confirmDialog"));
+    dialog.setWindowTitle(title);
+    dialog.setMinimumWidth(360);
+    dialog.setMaximumWidth(560);
+    auto* column = new QVBoxLayout(&dialog);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
+    column->setSpacing(spacing::l);
+    column->addWidget(styledLabel(title, TypeRole::headlineSmall, &dialog));
+    auto* text = styledLabel(body, TypeRole::bodyMedium, &dialog, plantScheme().onSurfaceVariant);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = textButton(plantTexts().plantsCancel(), &dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    confirm->setParent(&dialog);
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    column->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
+    return dialog.exec() == QDialog::Accepted;
+}
+} // namespace
+
+bool confirmDestructive(QWidget* parent, const QString& title, const QString& body, const QString& confirmText) {
+    return confirmWith(parent, title, body, dangerButton(confirmText));
+}
+
+bool confirmAction(QWidget* parent, const QString& title, const QString& body, const QString& confirmText) {
+    return confirmWith(parent, title, body, filledButton(confirmText));
+}
+
+std::optional<ArchivedReason> pickArchiveReason(QWidget* parent, const QString& title,
+                                                const std::vector<ArchivedReason>& reasons) {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("reasonSheet"));
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(spacing::xs);
+    auto* heading = styledLabel(title, TypeRole::titleMedium, content);
+    QFont f = heading->font();
+    f.setBold(true);
+    heading->setFont(f);
+    column->addWidget(heading);
+    std::optional<ArchivedReason> chosen;
+    BottomSheet sheet(content, parent);
+    for (ArchivedReason reason : reasons) {
+        auto* row = textButton(archiveReasonLabel(reason), content);
+        row->setObjectName(QStringLiteral("reason_") + enumName(reason));
+        row->setStyleSheet(row->styleSheet() + QStringLiteral(" QPushButton { text-align: left; color: palette(text); }"));
+        column->addWidget(row);
+        QObject::connect(row, &QPushButton::clicked, &sheet, [&chosen, &sheet, reason] {
+            chosen = reason;
+            sheet.accept();
+        });
+    }
+    sheet.exec();
+    return chosen;
+}
+
+std::optional<QStringList> pickPlots(QWidget* parent, const std::vector<Zone>& plots, const QStringList& selected,
+                                     const QString& confirmText) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("plotPicker"));
+    dialog.setWindowTitle(plantTexts().plantsPlotsTitle());
+    dialog.setMinimumWidth(320);
+    auto* column = new QVBoxLayout(&dialog);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
+    column->setSpacing(spacing::s);
+    column->addWidget(styledLabel(plantTexts().plantsPlotsTitle(), TypeRole::headlineSmall, &dialog));
+    QStringList chosen = selected;
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    for (const Zone& plot : plots) {
+        auto* box = new QCheckBox(plot.name, list);
+        box->setObjectName(QStringLiteral("plot_") + plot.id);
+        box->setChecked(chosen.contains(plot.id));
+        rows->addWidget(box);
+        QObject::connect(box, &QCheckBox::toggled, &dialog, [&chosen, id = plot.id](bool on) {
+            chosen.removeAll(id);
+            if (on)
+                chosen.append(id);
+        });
+    }
+    if (plots.size() > 8) {
+        auto* scroll = new QScrollArea(&dialog);
+        scroll->setWidget(list);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setMinimumHeight(320);
+        column->addWidget(scroll);
+    } else {
+        column->addWidget(list);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = textButton(plantTexts().plantsCancel(), &dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* confirm = filledButton(confirmText, &dialog);
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    column->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return chosen;
+}
+
+std::optional<std::pair<std::int64_t, ArchivedReason>>
+pickNoLongerGrowingDetails(QWidget* parent, std::int64_t currentQuantity, const std::vector<ArchivedReason>& reasons) {
+    std::int64_t quantity = 1;
+    if (currentQuantity > 1) {
+        QDialog ask(parent);
+        ask.setObjectName(QStringLiteral("lossQuantity"));
+        auto* column = new QVBoxLayout(&ask);
+        column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
+        column->setSpacing(spacing::m);
+        column->addWidget(styledLabel(plantTexts().plantsHowMany(), TypeRole::titleLarge, &ask));
+        auto* spin = new QSpinBox(&ask);
+        spin->setObjectName(QStringLiteral("lossQuantitySpin"));
+        spin->setRange(1, static_cast<int>(std::min<std::int64_t>(currentQuantity, 1'000'000)));
+        spin->setValue(static_cast<int>((currentQuantity + 1) / 2));
+        spin->setSuffix(u' ' + plantTexts().plantsHowManyOf(static_cast<int>(currentQuantity)));
+        column->addWidget(spin);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        auto* cancel = textButton(plantTexts().plantsCancel(), &ask);
+        cancel->setObjectName(QStringLiteral("cancelButton"));
+        auto* next = filledButton(plantTexts().plantsNext(), &ask);
+        next->setObjectName(QStringLiteral("confirmButton"));
+        buttons->addWidget(cancel);
+        buttons->addWidget(next);
+        column->addLayout(buttons);
+        QObject::connect(cancel, &QPushButton::clicked, &ask, &QDialog::reject);
+        QObject::connect(next, &QPushButton::clicked, &ask, &QDialog::accept);
+        if (ask.exec() != QDialog::Accepted)
+            return std::nullopt;
+        quantity = spin->value();
+    }
+    const auto reason = pickArchiveReason(parent, plantTexts().plantsWhy(), reasons);
+    if (!reason)
+        return std::nullopt;
+    return std::pair{quantity, *reason};
+}
+
+std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate& first, const QDate& last) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("datePicker"));
+    auto* column = new QVBoxLayout(&dialog);
+    column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::m);
+    auto* calendar = new QCalendarWidget(&dialog);
+    calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setMinimumDate(first);
+    calendar->setMaximumDate(last);
+    calendar->setSelectedDate(std::clamp(initial, first, last));
+    calendar->setGridVisible(false);
+    column->addWidget(calendar);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* cancel = textButton(plantTexts().plantsCancel(), &dialog);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* ok = filledButton(plantTexts().plantsDone(), &dialog);
+    ok->setObjectName(QStringLiteral("confirmButton"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    column->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return calendar->selectedDate();
+}
+
+} // namespace vd

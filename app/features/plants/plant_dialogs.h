@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/tables/zones_table.h"
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QPushButton;
+class QWidget;
+
+namespace vd {
+
+// Buttons of the plant screens: filled (primary), filled in the error colour, outlined, text.
+QPushButton* filledButton(const QString& text, QWidget* parent = nullptr, const QString& iconName = {});
+QPushButton* dangerButton(const QString& text, QWidget* parent = nullptr, const QString& iconName = {});
+QPushButton* outlinedButton(const QString& text, QWidget* parent = nullptr, const QString& iconName = {},
+                            bool errorColour = false);
+QPushButton* textButton(const QString& text, QWidget* parent = nullptr, const QString& iconName = {});
+
+// A destructive question: title, explanation, "Cancel" and a filled button in the error colour.
+// Only that button answers true. Buttons are named "cancelButton" and "confirmButton".
+bool confirmDestructive(QWidget* parent, const QString& title, const QString& body, const QString& confirmText);
+// The same with a filled primary button.
+bool confirmAction(QWidget* parent, const QString& title, const QString& body, const QString& confirmText);
+
+// A sheet with a bold title and one row per reason; none when closed otherwise.
+std::optional<ArchivedReason> pickArchiveReason(QWidget* parent, const QString& title,
+                                                const std::vector<ArchivedReason>& reasons);
+
+// "Plots": one checkbox per plot; the confirm button ("Done" or "Save") answers the ticked ids in
+// the order they were ticked (ids of the first selection that are not offered stay in it).
+std::optional<QStringList> pickPlots(QWidget* parent, const std::vector<Zone>& plots, const QStringList& selected,
+                                     const QString& confirmText);
+
+// How many of the planting's plants (only asked above one) and why.
+std::optional<std::pair<std::int64_t, ArchivedReason>>
+pickNoLongerGrowingDetails(QWidget* parent, std::int64_t currentQuantity, const std::vector<ArchivedReason>& reasons);
+
+// A calendar between two dates; the picked day, or none when dismissed.
+std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate& first, const QDate& last);
+
+} // namespace vd

@@ -1,0 +1,427 @@
+#include "features/plants/plant_list_model.h"
+
+#include "data/services/plant_names/regional_crop_names.h"
+#include "features/plants/plant_labels.h"
+#include "features/plants/plant_style.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "shared/icons.h"
+#include "shared/property_time_zone.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
+#include <algorithm>
+#include <QSet>
+
+namespace vd {
+
+// ---- model
+
+PlantListModel::PlantListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void PlantListModel::setItems(std::vector<PlantingListItem> items) {
+    m_items = std::move(items);
+    m_searchTexts.clear();
+    m_searchTexts.reserve(m_items.size());
+    for (const auto& item : m_items)
+        m_searchTexts.push_back(searchTextOf(item));
+    refilter();
+}
+
+void PlantListModel::setFilters(const PlantListFilters& filters) {
+    m_filters = filters;
+    refilter();
+}
+
+int PlantListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_groups.size());
+}
+
+QVariant PlantListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const auto& g = m_groups[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: return g.front().displayName();
+    case KeyRole: return m_keys[static_cast<std::size_t>(index.row())];
+    default: return {};
+    }
+}
+
+void PlantListModel::refilter() {
+    std::vector<PlantingListItem> passing;
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (m_filters.matches(m_items[i], &m_searchTexts[i]))
+            passing.push_back(m_items[i]);
+    auto groups = groupPlantingsForList(passing);
+    std::vector<QString> keys;
+    keys.reserve(groups.size());
+    for (const auto& g : groups)
+        keys.push_back(groupKeyOf(g.front()));
+
+    // Rows that went away, from the end so the indexes stay right.
+    const QSet<QString> kept(keys.begin(), keys.end());
+    for (int row = static_cast<int>(m_keys.size()) - 1; row >= 0; --row) {
+        if (kept.contains(m_keys[static_cast<std::size_t>(row)]))
+            continue;
+        beginRemoveRows({}, row, row);
+        m_keys.erase(m_keys.begin() + row);
+        m_groups.erase(m_groups.begin() + row);
+        endRemoveRows();
+    }
+    // The rows left must be in the new order; otherwise start over.
+    const QSet<QString> present(m_keys.begin(), m_keys.end());
+    std::vector<QString> survivors;
+    for (const auto& k : keys)
+        if (present.contains(k))
+            survivors.push_back(k);
+    if (survivors != m_keys) {
+        beginResetModel();
+        m_groups = std::move(groups);
+        m_keys = std::move(keys);
+        endResetModel();
+        return;
+    }
+    // New rows at their places.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i < m_keys.size() && m_keys[i] == keys[i])
+            continue;
+        const int row = static_cast<int>(i);
+        beginInsertRows({}, row, row);
+        m_keys.insert(m_keys.begin() + row, keys[i]);
+        m_groups.insert(m_groups.begin() + row, groups[i]);
+        endInsertRows();
+    }
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (m_groups[i] == groups[i])
+            continue;
+        m_groups[i] = std::move(groups[i]);
+        const QModelIndex changed = index(static_cast<int>(i));
+        Q_EMIT dataChanged(changed, changed);
+    }
+}
+
+// ---- tile geometry
+
+namespace {
+
+constexpr int kGap = 4;
+constexpr int kPadH = 12;
+constexpr int kPadV = 10;
+constexpr int kAvatar = 40;
+constexpr int kTitleHeight = 24;
+constexpr int kLineHeight = 19;
+constexpr int kGroupRowHeight = 36;
+
+const QString kPin = QStringLiteral("📍 ");
+
+struct TileLines {
+    bool namesLine = false;
+    bool locationLine = false; // single tiles only
+    bool dateLine = false;     // single tiles only
+};
+
+std::optional<QString> latinOnlyLine(const PlantingListItem& item) {
+    const auto& latin = item.crop.latinName;
+    if (latin && !latin->isEmpty() && *latin != item.crop.name)
+        return latin;
+    return std::nullopt;
+}
+
+TileLines linesOf(const PlantingGroup& group) {
+    const PlantingListItem& first = group.front();
+    TileLines lines;
+    lines.namesLine = !first.isUnspecifiedVariety() || latinOnlyLine(first).has_value();
+    if (group.size() == 1) {
+        lines.locationLine = first.displayLocation(plantTexts().plantsGpsPin()).has_value();
+        lines.dateLine = true;
+    }
+    return lines;
+}
+
+int headerHeight(const PlantingGroup& group) {
+    const TileLines l = linesOf(group);
+    const int lines = int(l.namesLine) + int(l.locationLine) + int(l.dateLine);
+    return std::max(kAvatar, kTitleHeight + lines * kLineHeight) + 2 * kPadV;
+}
+
+int tileHeight(const PlantingGroup& group) {
+    int h = headerHeight(group);
+    if (group.size() > 1)
+        h += static_cast<int>(group.size()) * kGroupRowHeight + kPadV / 2;
+    return h + kGap;
+}
+
+// A rect laid out left to right, mirrored inside `bounds` for right-to-left.
+QRect visual(const QRect& logical, const QRect& bounds, Qt::LayoutDirection direction) {
+    return QStyle::visualRect(direction, bounds, logical);
+}
+
+void drawText(QPainter* p, const QRect& logical, const QRect& bounds, Qt::LayoutDirection dir, const QString& text,
+              const QFont& font, const QColor& color, bool strike = false) {
+    QFont f = font;
+    f.setStrikeOut(strike);
+    p->setFont(f);
+    p->setPen(color);
+    const QRect r = visual(logical, bounds, dir);
+    const QString elided = QFontMetrics(f).elidedText(text, Qt::ElideRight, r.width());
+    p->drawText(r, int(QStyle::visualAlignment(dir, Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine, elided);
+}
+
+// The names line for a named variety: the crop's display name and, in grey italics, the latin name.
+void drawNames(QPainter* p, const QRect& logical, const QRect& bounds, Qt::LayoutDirection dir,
+               const PlantingListItem& item, const QString& region) {
+    const auto& s = plantScheme();
+    if (item.isUnspecifiedVariety()) {
+        QFont f = typeFont(TypeRole::bodySmall);
+        f.setItalic(true);
+        drawText(p, logical, bounds, dir, latinOnlyLine(item).value_or(QString()), f, s.outline);
+        return;
+    }
+    std::optional<QString> latin;
+    if (item.variety.latinName && !item.variety.latinName->isEmpty())
+        latin = item.variety.latinName;
+    else if (item.crop.latinName && !item.crop.latinName->isEmpty())
+        latin = item.crop.latinName;
+    const QString name = cropDisplayName(item.crop.name, region);
+    const QFont nameFont = typeFont(TypeRole::bodySmall);
+    const int nameWidth = std::min(QFontMetrics(nameFont).horizontalAdvance(name) + 2, logical.width());
+    drawText(p, QRect(logical.x(), logical.y(), nameWidth, logical.height()), bounds, dir, name, nameFont, s.onSurface);
+    if (!latin)
+        return;
+    QFont italic = nameFont;
+    italic.setItalic(true);
+    const int gap = QFontMetrics(nameFont).horizontalAdvance(QStringLiteral("  "));
+    const QRect rest(logical.x() + nameWidth + gap, logical.y(), logical.width() - nameWidth - gap, logical.height());
+    if (rest.width() > 12)
+        drawText(p, rest, bounds, dir, *latin, italic, s.outline);
+}
+
+QString titleOf(const PlantingListItem& item, const QString& region) {
+    return item.isUnspecifiedVariety() ? cropDisplayName(item.crop.name, region) : item.variety.name;
+}
+
+struct Badge {
+    QString text;
+    QColor background;
+    QColor foreground;
+};
+
+std::optional<Badge> badgeOf(const PlantingListItem& item, bool single) {
+    const auto& s = plantScheme();
+    const auto& t = plantTexts();
+    if (item.planting.status == PlantingStatus::planned)
+        return Badge{t.plantsBadgePlanned(), s.secondaryContainer, s.onSecondaryContainer};
+    if (item.planting.status != PlantingStatus::archived)
+        return std::nullopt;
+    if (single && item.planting.archivedReason && isPlantDeath(*item.planting.archivedReason))
+        return Badge{t.plantsBadgeDied(), s.dark ? s.error.darker(300) : s.error.lighter(185),
+                     s.dark ? s.error.lighter(140) : s.error.darker(200)};
+    return Badge{t.plantsBadgeArchived(), s.surfaceVariant, s.onSurfaceVariant};
+}
+
+} // namespace
+
+// ---- delegate
+
+PlantTileDelegate::PlantTileDelegate(std::function<QString()> region, std::function<void(const QString&)> onOpen,
+                                     QObject* parent)
+    : QStyledItemDelegate(parent), m_region(std::move(region)), m_onOpen(std::move(onOpen)) {}
+
+QString PlantTileDelegate::dateLabel(const QDateTime& date, DatePrecision precision, PlantingStatus status) {
+    QString text;
+    switch (precision) {
+    case DatePrecision::day: text = DateFormats::format(date, DateFormats::Skeleton::yMMMd); break;
+    case DatePrecision::month: text = DateFormats::format(date, DateFormats::Skeleton::yMMM); break;
+    case DatePrecision::year: text = QString::number(date.date().year()); break;
+    }
+    const auto& t = plantTexts();
+    return status == PlantingStatus::planned ? t.plantsPlannedForDate(text) : t.plantsPlantedDate(text);
+}
+
+QString PlantTileDelegate::ageSuffix(const QDateTime& started, const QDateTime& now) {
+    const qint64 days = std::max<qint64>(0, (now.toSecsSinceEpoch() - started.toSecsSinceEpoch()) / 86'400);
+    const qint64 years = days / 365;
+    if (years <= 0)
+        return {};
+    return QStringLiteral("  \u00B7  ") + plantTexts().plantsAgeYears(static_cast<int>(years));
+}
+
+QSize PlantTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = qobject_cast<const PlantListModel*>(index.model());
+    if (!model)
+        return QStyledItemDelegate::sizeHint(option, index);
+    return {option.rect.width(), tileHeight(model->group(index.row()))};
+}
+
+QString PlantTileDelegate::plantingAt(const PlantingGroup& group, const QRect& tile, const QPoint& point) {
+    if (group.size() == 1)
+        return group.front().planting.id;
+    const int y = point.y() - tile.top() - headerHeight(group);
+    if (y < 0)
+        return {};
+    const auto row = static_cast<std::size_t>(y / kGroupRowHeight);
+    return row < group.size() ? group[row].planting.id : QString();
+}
+
+bool PlantTileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* list = qobject_cast<const PlantListModel*>(model);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!list || mouse->button() != Qt::LeftButton || !m_onOpen)
+        return false;
+    const QString id = plantingAt(list->group(index.row()), option.rect, mouse->position().toPoint());
+    if (id.isEmpty())
+        return false;
+    m_onOpen(id);
+    return true;
+}
+
+void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = qobject_cast<const PlantListModel*>(index.model());
+    if (!model)
+        return;
+    const PlantingGroup& group = model->group(index.row());
+    const PlantingListItem& first = group.front();
+    const auto& s = plantScheme();
+    const auto& t = plantTexts();
+    const QString region = m_region ? m_region() : QString();
+    const Qt::LayoutDirection dir = option.direction;
+    const bool archived = first.planting.status == PlantingStatus::archived;
+    const bool planned = first.planting.status == PlantingStatus::planned;
+    const bool single = group.size() == 1;
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect card = option.rect.adjusted(0, 0, 0, -kGap);
+    QColor tone = planned ? s.surfaceVariant : archived ? s.surface : s.surfaceContainer;
+    if (option.state & QStyle::State_MouseOver)
+        tone = tone.darker(104);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
+    painter->fillPath(path, tone);
+    if (archived) {
+        painter->setPen(QPen(s.surfaceVariant, 1));
+        painter->drawPath(path);
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(s.primary, 2));
+        painter->drawPath(path);
+    }
+
+    // Leading avatar.
+    const int headerH = headerHeight(group);
+    const QRect avatar(card.x() + kPadH, card.y() + (single ? (headerH - kAvatar) / 2 : kPadV), kAvatar, kAvatar);
+    const QRect avatarV = visual(avatar, card, dir);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(archived ? s.surfaceVariant : s.primaryContainer);
+    painter->drawEllipse(avatarV);
+    const QPixmap icon = Icons::pixmap(plantUseIconName(first.crop.plantUse), 24, archived ? s.outline : s.onPrimaryContainer);
+    painter->drawPixmap(avatarV.center() - QPoint(12, 12), icon);
+
+    // Trailing: chevron (single) or the count pill (group).
+    const int trailing = single ? 24 : 84;
+    const QRect trail(card.right() - kPadH - trailing + 1, card.y() + kPadV, trailing, kTitleHeight);
+    if (single) {
+        const QPixmap chevron = Icons::pixmap(dir == Qt::RightToLeft ? QStringLiteral("chevron_left")
+                                                                     : QStringLiteral("chevron_right"),
+                                              20, s.outline);
+        const QRect cv = visual(QRect(trail.x(), card.y() + (headerH - 20) / 2, 20, 20), card, dir);
+        painter->drawPixmap(cv.topLeft(), chevron);
+    } else {
+        const QString count = t.plantsSpots(static_cast<int>(group.size()));
+        const QFont f = typeFont(TypeRole::labelMedium);
+        const int w = std::min(trailing, QFontMetrics(f).horizontalAdvance(count) + 16);
+        const QRect pill = visual(QRect(trail.right() - w + 1, trail.y() + 2, w, kTitleHeight - 4), card, dir);
+        painter->setBrush(s.secondaryContainer);
+        painter->drawRoundedRect(pill, 10, 10);
+        painter->setFont(f);
+        painter->setPen(s.onSecondaryContainer);
+        painter->drawText(pill, Qt::AlignCenter, count);
+    }
+
+    // Text column.
+    const int textX = avatar.right() + 1 + kPadH;
+    const int textW = trail.x() - spacing::s - textX;
+    int y = card.y() + kPadV;
+    if (single) {
+        const TileLines l = linesOf(group);
+        const int lines = int(l.namesLine) + int(l.locationLine) + int(l.dateLine);
+        y = card.y() + (headerH - (kTitleHeight + lines * kLineHeight)) / 2;
+    }
+    const QString title = titleOf(first, region);
+    const QFont titleFont = typeFont(TypeRole::titleMedium);
+    const auto badge = badgeOf(first, single);
+    const QFont badgeFont = typeFont(TypeRole::labelSmall);
+    const int badgeW = badge ? QFontMetrics(badgeFont).horizontalAdvance(badge->text) + 12 : 0;
+    const int titleW = std::min(QFontMetrics(titleFont).horizontalAdvance(title) + 2, textW - (badge ? badgeW + 8 : 0));
+    drawText(painter, QRect(textX, y, titleW, kTitleHeight), card, dir, title, titleFont,
+             archived ? s.outline : s.onSurface, archived);
+    if (badge) {
+        const QRect b = visual(QRect(textX + titleW + 8, y + 4, badgeW, kTitleHeight - 8), card, dir);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(badge->background);
+        painter->drawRoundedRect(b, 4, 4);
+        painter->setFont(badgeFont);
+        painter->setPen(badge->foreground);
+        painter->drawText(b, Qt::AlignCenter, badge->text);
+    }
+    y += kTitleHeight;
+    const TileLines l = linesOf(group);
+    if (l.namesLine) {
+        drawNames(painter, QRect(textX, y, textW, kLineHeight), card, dir, first, region);
+        y += kLineHeight;
+    }
+    if (l.locationLine) {
+        drawText(painter, QRect(textX, y, textW, kLineHeight), card, dir,
+                 kPin + first.displayLocation(t.plantsGpsPin()).value_or(QString()), typeFont(TypeRole::bodySmall),
+                 s.onSurfaceVariant);
+        y += kLineHeight;
+    }
+    if (l.dateLine) {
+        const Planting& p = first.planting;
+        QString date = dateLabel(asPropertyTime(p.startedDate), p.startedDatePrecision, p.status);
+        date += ageSuffix(p.startedDate, propertyNow());
+        drawText(painter, QRect(textX, y, textW, kLineHeight), card, dir, date, typeFont(TypeRole::bodySmall), s.outline);
+    }
+
+    // Group rows.
+    if (!single) {
+        int rowY = card.y() + headerH;
+        for (const auto& item : group) {
+            const QRect row(card.x() + kPadH, rowY, card.width() - 2 * kPadH, kGroupRowHeight);
+            painter->setPen(QPen(s.surfaceVariant, 1));
+            const QRect line = visual(QRect(row.x(), row.y(), row.width(), 1), card, dir);
+            painter->drawLine(line.topLeft(), line.topRight());
+            const QPixmap pin = Icons::pixmap(QStringLiteral("place"), 18, s.outline);
+            painter->drawPixmap(visual(QRect(row.x(), row.y() + 9, 18, 18), card, dir).topLeft(), pin);
+            const Planting& p = item.planting;
+            const QString date = dateLabel(asPropertyTime(p.startedDate), p.startedDatePrecision, p.status);
+            const QFont small = typeFont(TypeRole::bodySmall);
+            const int dateW = std::min(QFontMetrics(small).horizontalAdvance(date) + 4, row.width() / 2);
+            const int chevronX = row.right() - 18;
+            const int locX = row.x() + 18 + spacing::s;
+            const int locW = chevronX - spacing::s - dateW - spacing::s - locX;
+            const auto location = item.displayLocation(t.plantsGpsPin());
+            drawText(painter, QRect(locX, row.y(), locW, kGroupRowHeight), card, dir,
+                     location.value_or(t.plantsLocationNotSet()), typeFont(TypeRole::bodyMedium),
+                     location ? s.onSurface : s.outline);
+            drawText(painter, QRect(chevronX - spacing::s - dateW, row.y(), dateW, kGroupRowHeight), card, dir, date,
+                     small, s.outline);
+            const QPixmap chevron = Icons::pixmap(dir == Qt::RightToLeft ? QStringLiteral("chevron_left")
+                                                                         : QStringLiteral("chevron_right"),
+                                                  18, s.outline);
+            painter->drawPixmap(visual(QRect(chevronX, row.y() + 9, 18, 18), card, dir).topLeft(), chevron);
+            rowY += kGroupRowHeight;
+        }
+    }
+    painter->restore();
+}
+
+} // namespace vd

@@ -1,0 +1,471 @@
+#include "features/plants/plant_list_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/plants/candidate_planting_service.h"
+#include "features/plants/add_plant_screen.h"
+#include "features/plants/candidate_plantings_screen.h"
+#include "features/plants/flow_layout.h"
+#include "features/plants/plant_detail_screen.h"
+#include "features/plants/plant_dialogs.h"
+#include "features/plants/plant_labels.h"
+#include "features/plants/plant_list_model.h"
+#include "features/plants/plant_providers.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plant_widgets.h"
+#include "features/plants/plots_view.h"
+#include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
+#include "shared/bottom_sheet.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/progress_ring.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <set>
+
+namespace vd {
+
+const FutureProvider<int> candidateCountProvider(
+    QStringLiteral("candidateCountProvider"),
+    [](Ref& ref) {
+        auto db = ref.watch(databaseProvider);
+        ref.subscribeTables(*db, {QStringLiteral("inat_observations")});
+        return readyFuture([db] { return CandidatePlantingService(*db).candidateCount(); });
+    },
+    Lifetime::autoDispose);
+
+namespace {
+
+// A chip of the active-filter row: its label and a close button.
+QWidget* activeChip(const QString& label, QWidget* parent, std::function<void()> onRemove, const QString& name) {
+    const auto& s = plantScheme();
+    auto* chip = new QFrame(parent);
+    chip->setObjectName(QStringLiteral("activeChip"));
+    chip->setStyleSheet(QStringLiteral("QFrame#activeChip { border: 1px solid %1; border-radius: 8px; background: %2; }")
+                            .arg(cssColor(s.outline), cssColor(s.secondaryContainer)));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(spacing::m, 2, spacing::xs, 2);
+    row->setSpacing(spacing::xs);
+    auto* text = styledLabel(label, TypeRole::labelLarge, chip, s.onSecondaryContainer);
+    row->addWidget(text);
+    auto* close = new QToolButton(chip);
+    close->setObjectName(name);
+    close->setIcon(Icons::icon(QStringLiteral("close"), 16, s.onSecondaryContainer));
+    close->setAutoRaise(true);
+    close->setToolTip(plantTexts().plantsRemoveFilter());
+    QObject::connect(close, &QToolButton::clicked, chip, [onRemove] { onRemove(); });
+    row->addWidget(close);
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return chip;
+}
+
+// A wrapping row of choice chips of which exactly one is selected.
+class ChoiceChips : public QWidget {
+public:
+    ChoiceChips(QWidget* parent) : QWidget(parent), m_layout(new FlowLayout(this, 6, 6)), m_group(new QButtonGroup(this)) {
+        m_group->setExclusive(true);
+    }
+    QPushButton* add(const QString& label, bool selected, const QString& name, std::function<void()> onPick) {
+        const auto& s = plantScheme();
+        auto* chip = new QPushButton(label, this);
+        chip->setObjectName(name);
+        chip->setCheckable(true);
+        chip->setChecked(selected);
+        chip->setFont(typeFont(TypeRole::labelLarge));
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; padding: 5px 12px; "
+                                           "background: transparent; color: %2; } "
+                                           "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
+                                .arg(cssColor(s.outline), cssColor(s.onSurface), cssColor(s.secondaryContainer),
+                                     cssColor(s.onSecondaryContainer)));
+        m_group->addButton(chip);
+        m_layout->addWidget(chip);
+        connect(chip, &QPushButton::clicked, this, [chip, onPick] {
+            chip->setChecked(true);
+            onPick();
+        });
+        return chip;
+    }
+    void setExclusive(bool on) { m_group->setExclusive(on); }
+
+private:
+    FlowLayout* m_layout;
+    QButtonGroup* m_group;
+};
+
+} // namespace
+
+PlantListScreen::PlantListScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QString(), parent), m_container(container ? *container : *ProviderContainer::current()) {
+    setObjectName(QStringLiteral("plantListScreen"));
+    buildUi();
+    m_subscriptions.push_back(m_container.listen(allPlantingsProvider, [this](const auto&) { showPlantings(); }));
+    m_subscriptions.push_back(m_container.listen(candidateCountProvider, [this](const auto&) { showBanner(); }));
+    m_subscriptions.push_back(m_container.listen(nameRegionProvider, [this](const auto&) { m_list->viewport()->update(); }));
+    showPlantings();
+    showBanner();
+}
+
+PlantListScreen::~PlantListScreen() = default;
+
+void PlantListScreen::buildUi() {
+    const auto& s = plantScheme();
+    const auto& t = plantTexts();
+    auto* page = new QWidget(this);
+    auto* pageColumn = new QVBoxLayout(page);
+    pageColumn->setContentsMargins(spacing::l, spacing::m, spacing::l, 0);
+    pageColumn->setSpacing(spacing::s);
+    auto* segments = new QHBoxLayout;
+    segments->setSpacing(0);
+    auto* modes = new QButtonGroup(page);
+    for (const auto& [id, text, icon, name] :
+         {std::tuple{0, t.plantsSegmentList(), QStringLiteral("list"), "listSegment"},
+          std::tuple{1, t.plantsSegmentPlots(), QStringLiteral("crop_square"), "plotsSegment"}}) {
+        auto* segment = new QPushButton(Icons::icon(icon, 18, s.onSurface), text, page);
+        segment->setObjectName(QString::fromLatin1(name));
+        segment->setCheckable(true);
+        segment->setChecked(id == 0);
+        segment->setMinimumHeight(36);
+        segment->setMinimumWidth(120);
+        segment->setStyleSheet(
+            QStringLiteral("QPushButton { border: 1px solid %1; padding: 4px 16px; background: transparent; color: %2; "
+                           "border-top-%3-radius: 18px; border-bottom-%3-radius: 18px; } "
+                           "QPushButton:checked { background: %4; color: %5; }")
+                .arg(cssColor(s.outline), cssColor(s.onSurface), id == 0 ? QStringLiteral("left") : QStringLiteral("right"),
+                     cssColor(s.secondaryContainer), cssColor(s.onSecondaryContainer)));
+        modes->addButton(segment, id);
+        segments->addWidget(segment);
+    }
+    segments->addStretch(1);
+    pageColumn->addLayout(segments);
+    m_modes = new QStackedWidget(page);
+    pageColumn->addWidget(m_modes, 1);
+    connect(modes, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id == 1 && !m_plots) {
+            m_plots = new PlotsView(&m_container, m_modes);
+            m_modes->addWidget(m_plots);
+        }
+        m_modes->setCurrentIndex(id);
+    });
+
+    auto* body = new QWidget(m_modes);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::s);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(spacing::s);
+    m_search = new QLineEdit(body);
+    m_search->setObjectName(QStringLiteral("plantSearch"));
+    m_search->setPlaceholderText(t.plantsSearchHint());
+    m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumHeight(40);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 20px; padding: 0 12px; "
+                                           "background: %2; }")
+                                .arg(cssColor(s.outline), cssColor(s.surface)));
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_filters.setSearch(text);
+        showPlantings();
+    });
+    searchRow->addWidget(m_search, 1);
+    auto* filterHost = new QWidget(body);
+    filterHost->setFixedSize(48, 44);
+    m_filterButton = new QToolButton(filterHost);
+    m_filterButton->setObjectName(QStringLiteral("filtersButton"));
+    m_filterButton->setToolTip(t.plantsFilters());
+    m_filterButton->setIcon(Icons::icon(QStringLiteral("tune"), 22, s.onSecondaryContainer));
+    m_filterButton->setIconSize(QSize(22, 22));
+    m_filterButton->setGeometry(2, 2, 40, 40);
+    m_filterButton->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 20px; border: none; }")
+                                      .arg(cssColor(s.secondaryContainer)));
+    connect(m_filterButton, &QToolButton::clicked, this, &PlantListScreen::openFilterSheet);
+    m_filterBadge = new QLabel(filterHost);
+    m_filterBadge->setObjectName(QStringLiteral("filterCountBadge"));
+    m_filterBadge->setAlignment(Qt::AlignCenter);
+    m_filterBadge->setFont(typeFont(TypeRole::labelSmall));
+    m_filterBadge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; }")
+                                     .arg(cssColor(s.primary), cssColor(s.onPrimary)));
+    m_filterBadge->setGeometry(30, 0, 18, 18);
+    m_filterBadge->hide();
+    searchRow->addWidget(filterHost);
+    column->addLayout(searchRow);
+
+    m_chipsHost = new QWidget(body);
+    m_chipsHost->setObjectName(QStringLiteral("activeFilterChips"));
+    m_chips = new FlowLayout(m_chipsHost, 6, 4);
+    m_chipsHost->hide();
+    column->addWidget(m_chipsHost);
+
+    // The candidates banner: only while there are observations to import.
+    m_banner = new QFrame(body);
+    m_banner->setObjectName(QStringLiteral("candidatesBanner"));
+    m_banner->setCursor(Qt::PointingHandCursor);
+    m_banner->setStyleSheet(QStringLiteral("QFrame#candidatesBanner { background: %1; border-radius: %2px; }")
+                                .arg(cssColor(s.primaryContainer))
+                                .arg(radius::medium));
+    auto* bannerRow = new QHBoxLayout(m_banner);
+    bannerRow->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    bannerRow->setSpacing(spacing::m);
+    bannerRow->addWidget(Icons::label(QStringLiteral("eco"), 24, s.onPrimaryContainer, m_banner));
+    auto* bannerTexts = new QVBoxLayout;
+    bannerTexts->setSpacing(0);
+    m_bannerTitle = styledLabel({}, TypeRole::bodyMedium, m_banner, s.onPrimaryContainer);
+    m_bannerTitle->setObjectName(QStringLiteral("bannerTitle"));
+    QFont bold = m_bannerTitle->font();
+    bold.setBold(true);
+    m_bannerTitle->setFont(bold);
+    m_bannerTitle->setWordWrap(true);
+    bannerTexts->addWidget(m_bannerTitle);
+    auto* bannerSub = styledLabel(t.plantsCandidatesBannerSub(), TypeRole::bodySmall, m_banner, s.onPrimaryContainer);
+    bannerSub->setWordWrap(true);
+    bannerTexts->addWidget(bannerSub);
+    bannerRow->addLayout(bannerTexts, 1);
+    bannerRow->addWidget(Icons::label(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
+                                                                          : QStringLiteral("chevron_right"),
+                                      20, s.onPrimaryContainer, m_banner));
+    m_banner->installEventFilter(this);
+    m_banner->hide();
+    column->addWidget(m_banner);
+
+    m_states = new QStackedWidget(body);
+    auto* loading = new QWidget(m_states);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addStretch(1);
+    loadingLayout->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
+    loadingLayout->addStretch(1);
+    m_states->addWidget(loading);
+    m_message = styledLabel({}, TypeRole::bodyLarge, m_states, s.outline);
+    m_message->setObjectName(QStringLiteral("listMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_states->addWidget(m_message);
+    m_empty = new QWidget(m_states);
+    m_empty->setObjectName(QStringLiteral("plantsEmptyState"));
+    auto* empty = new QVBoxLayout(m_empty);
+    empty->addStretch(1);
+    empty->addWidget(Icons::label(QStringLiteral("eco"), 80, s.outline, m_empty), 0, Qt::AlignHCenter);
+    auto* emptyTitle = styledLabel(t.plantsEmptyTitle(), TypeRole::titleLarge, m_empty);
+    emptyTitle->setAlignment(Qt::AlignHCenter);
+    empty->addWidget(emptyTitle);
+    auto* emptyBody = styledLabel(t.plantsEmptyBody(), TypeRole::bodyMedium, m_empty, s.outline);
+    emptyBody->setAlignment(Qt::AlignHCenter);
+    emptyBody->setWordWrap(true);
+    empty->addWidget(emptyBody);
+    empty->addStretch(2);
+    m_states->addWidget(m_empty);
+    m_list = new QListView(m_states);
+    m_list->setObjectName(QStringLiteral("plantList"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setMouseTracking(true);
+    m_list->setUniformItemSizes(false);
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    m_model = new PlantListModel(this);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new PlantTileDelegate([this] { return m_container.read(nameRegionProvider); },
+                                                  [this](const QString& id) { openPlanting(id); }, m_list));
+    m_states->addWidget(m_list);
+    column->addWidget(m_states, 1);
+
+    m_addButton = filledButton(t.plantsAddPlant(), body, QStringLiteral("add"));
+    m_addButton->setObjectName(QStringLiteral("addPlantButton"));
+    m_addButton->setMinimumHeight(48);
+    connect(m_addButton, &QPushButton::clicked, this, &PlantListScreen::openAddPlant);
+    auto* addRow = new QHBoxLayout;
+    addRow->setContentsMargins(0, spacing::s, 0, spacing::l);
+    addRow->addStretch(1);
+    addRow->addWidget(m_addButton);
+    column->addLayout(addRow);
+    m_modes->addWidget(body);
+    setBody(page);
+}
+
+bool PlantListScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_banner && event->type() == QEvent::MouseButtonRelease) {
+        pushPage(this, new CandidatePlantingsScreen(&m_container));
+        return true;
+    }
+    return Page::eventFilter(watched, event);
+}
+
+void PlantListScreen::setShowsAddButton(bool shown) { m_addButton->setVisible(shown); }
+
+void PlantListScreen::setFilters(const PlantListFilters& filters) {
+    const QString search = m_filters.search;
+    m_filters = filters;
+    m_filters.search = search;
+    showPlantings();
+}
+
+void PlantListScreen::openAddPlant() { pushPage(this, new AddPlantScreen({}, &m_container)); }
+
+void PlantListScreen::openPlanting(const QString& plantingId) {
+    pushPage(this, new PlantDetailScreen(plantingId, &m_container));
+}
+
+void PlantListScreen::showPlantings() {
+    const auto& state = m_container.read(allPlantingsProvider);
+    showFilterChips();
+    if (state.isLoading() && !state.hasValue()) {
+        m_states->setCurrentIndex(0);
+        return;
+    }
+    if (state.hasError() && !state.isLoading()) {
+        m_message->setText(friendlyError(state.errorPtr()));
+        m_states->setCurrentIndex(1);
+        return;
+    }
+    // Same list: only the filters changed.
+    if (m_model->items() != state.value())
+        m_model->setItems(state.value());
+    m_model->setFilters(m_filters);
+    if (!m_model->hasAnyPlanting()) {
+        m_states->setCurrentWidget(m_empty);
+    } else if (m_model->rowCount() == 0) {
+        m_message->setText(plantTexts().plantsNoMatch());
+        m_states->setCurrentIndex(1);
+    } else {
+        m_states->setCurrentWidget(m_list);
+    }
+}
+
+void PlantListScreen::showFilterChips() {
+    const int count = m_filters.activeCount();
+    m_filterBadge->setVisible(count > 0);
+    m_filterBadge->setText(QString::number(count));
+    m_chips->clear();
+    m_chipsHost->setVisible(count > 0);
+    if (count == 0)
+        return;
+    auto reset = [this](std::function<void(PlantListFilters&)> change) {
+        return [this, change] {
+            change(m_filters);
+            showPlantings();
+        };
+    };
+    if (m_filters.lifecycle != LifecycleFilter::all)
+        m_chips->addWidget(activeChip(lifecycleLabel(m_filters.lifecycle), m_chipsHost,
+                                      reset([](auto& f) { f.lifecycle = LifecycleFilter::all; }),
+                                      QStringLiteral("removeLifecycle")));
+    if (m_filters.use)
+        m_chips->addWidget(activeChip(plantUseFilterLabel(*m_filters.use), m_chipsHost,
+                                      reset([](auto& f) { f.use.reset(); }), QStringLiteral("removeUse")));
+    if (m_filters.habit)
+        m_chips->addWidget(activeChip(growthHabitFilterLabel(*m_filters.habit), m_chipsHost,
+                                      reset([](auto& f) { f.habit.reset(); }), QStringLiteral("removeHabit")));
+    if (m_filters.nativeOnly)
+        m_chips->addWidget(activeChip(plantTexts().plantsFilterNative(), m_chipsHost,
+                                      reset([](auto& f) { f.nativeOnly = false; }), QStringLiteral("removeNative")));
+    if (m_filters.performance != PerformanceFilter::any)
+        m_chips->addWidget(activeChip(performanceFilterLabel(m_filters.performance), m_chipsHost,
+                                      reset([](auto& f) { f.performance = PerformanceFilter::any; }),
+                                      QStringLiteral("removePerformance")));
+    if (m_filters.startedYear)
+        m_chips->addWidget(activeChip(plantTexts().plantsYearChip(QString::number(*m_filters.startedYear)), m_chipsHost,
+                                      reset([](auto& f) { f.startedYear.reset(); }), QStringLiteral("removeYear")));
+}
+
+void PlantListScreen::showBanner() {
+    const auto& state = m_container.read(candidateCountProvider);
+    const int count = state.hasValue() && !state.hasError() ? state.value() : 0;
+    m_banner->setVisible(count > 0);
+    m_bannerTitle->setText(plantTexts().plantsCandidatesBanner(count));
+}
+
+void PlantListScreen::openFilterSheet() {
+    const auto& t = plantTexts();
+    // The years of the active and planned plantings, newest first, fixed while the sheet is open.
+    std::set<int, std::greater<int>> years;
+    if (const auto& active = m_container.read(activePlantingsProvider); active.hasValue())
+        for (const auto& item : active.value())
+            years.insert(item.planting.startedDate.date().year());
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("filterSheet"));
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setSpacing(spacing::s);
+    column->addWidget(styledLabel(t.plantsFilters(), TypeRole::titleLarge, inner));
+    auto section = [&](const QString& title) {
+        column->addSpacing(spacing::s);
+        column->addWidget(new SectionTitle(title, inner));
+        auto* chips = new ChoiceChips(inner);
+        column->addWidget(chips);
+        return chips;
+    };
+    auto apply = [this](std::function<void(PlantListFilters&)> change) {
+        return [this, change] {
+            change(m_filters);
+            showPlantings();
+        };
+    };
+    auto* lifecycle = section(t.plantsFilterLifecycle());
+    for (LifecycleFilter f : {LifecycleFilter::all, LifecycleFilter::perennial, LifecycleFilter::annual,
+                              LifecycleFilter::planned, LifecycleFilter::archived})
+        lifecycle->add(lifecycleLabel(f), m_filters.lifecycle == f, QStringLiteral("lifecycle_%1").arg(int(f)),
+                       apply([f](auto& x) { x.lifecycle = f; }));
+    auto* use = section(t.plantsFilterUse());
+    use->add(t.plantsFilterAny(), !m_filters.use, QStringLiteral("use_any"), apply([](auto& x) { x.use.reset(); }));
+    for (PlantUse u : enumValues<PlantUse>())
+        use->add(plantUseFilterLabel(u), m_filters.use == u, QStringLiteral("use_") + enumName(u),
+                 apply([u](auto& x) { x.use = u; }));
+    auto* habit = section(t.plantsFilterHabit());
+    habit->add(t.plantsFilterAny(), !m_filters.habit, QStringLiteral("habit_any"), apply([](auto& x) { x.habit.reset(); }));
+    for (GrowthHabit h : enumValues<GrowthHabit>())
+        if (h != GrowthHabit::unknown)
+            habit->add(growthHabitFilterLabel(h), m_filters.habit == h, QStringLiteral("habit_") + enumName(h),
+                       apply([h](auto& x) { x.habit = h; }));
+    auto* native = section(t.plantsFilterNative());
+    native->setExclusive(false);
+    auto* nativeChip = native->add(t.plantsFilterNativeOnly(), m_filters.nativeOnly, QStringLiteral("nativeOnly"), {});
+    disconnect(nativeChip, &QPushButton::clicked, nullptr, nullptr);
+    connect(nativeChip, &QPushButton::toggled, this, [this](bool on) {
+        m_filters.nativeOnly = on;
+        showPlantings();
+    });
+    auto* perf = section(t.plantsFilterPerformance());
+    for (PerformanceFilter f : {PerformanceFilter::any, PerformanceFilter::thrived, PerformanceFilter::good,
+                                PerformanceFilter::ok, PerformanceFilter::poor, PerformanceFilter::struggled,
+                                PerformanceFilter::notRated})
+        perf->add(performanceFilterLabel(f), m_filters.performance == f, QStringLiteral("perf_%1").arg(int(f)),
+                  apply([f](auto& x) { x.performance = f; }));
+    if (!years.empty()) {
+        auto* year = section(t.plantsFilterYear());
+        year->add(t.plantsFilterAnyYear(), !m_filters.startedYear, QStringLiteral("year_any"),
+                  apply([](auto& x) { x.startedYear.reset(); }));
+        for (int y : years)
+            year->add(QString::number(y), m_filters.startedYear == y, QStringLiteral("year_%1").arg(y),
+                      apply([y](auto& x) { x.startedYear = y; }));
+    }
+    column->addStretch(1);
+    scroll->setWidget(inner);
+    auto* outer = new QVBoxLayout(content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll, 1);
+    auto* done = filledButton(t.plantsDone(), content);
+    done->setObjectName(QStringLiteral("filtersDone"));
+    outer->addWidget(done);
+    content->setMinimumHeight(std::min(560, window()->height() * 9 / 10));
+    BottomSheet sheet(content, window());
+    sheet.setObjectName(QStringLiteral("filterBottomSheet"));
+    connect(done, &QPushButton::clicked, &sheet, &QDialog::accept);
+    sheet.exec();
+}
+
+} // namespace vd

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "features/plants/plant_list_filters.h"
+#include "shared/page.h"
+#include "shared/providers/providers.h"
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace vd {
+
+class FlowLayout;
+class PlantListModel;
+class PlotsView;
+
+// The number of the active property's cultivated iNaturalist observations not yet decided;
+// follows every write to `inat_observations`.
+extern const FutureProvider<int> candidateCountProvider;
+
+// The Plants tab: every planting of the active property as searchable, filterable tiles
+// (one tile per variety and status), the candidates banner and "Add plant".
+class PlantListScreen : public Page {
+    Q_OBJECT
+public:
+    explicit PlantListScreen(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    ~PlantListScreen() override;
+
+    // The home shell may own the add button; the list then hides its own.
+    void setShowsAddButton(bool shown);
+    const PlantListFilters& filters() const { return m_filters; }
+    void setFilters(const PlantListFilters& filters);
+    PlantListModel* model() const { return m_model; }
+    // Opens the filter sheet and returns when it closes.
+    void openFilterSheet();
+    void openAddPlant();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildUi();
+    void showPlantings();
+    void showFilterChips();
+    void showBanner();
+    void openPlanting(const QString& plantingId);
+
+    ProviderContainer& m_container;
+    PlantListFilters m_filters;
+    PlantListModel* m_model = nullptr;
+    QLineEdit* m_search = nullptr;
+    QToolButton* m_filterButton = nullptr;
+    QLabel* m_filterBadge = nullptr;
+    QWidget* m_chipsHost = nullptr;
+    FlowLayout* m_chips = nullptr;
+    QWidget* m_banner = nullptr;
+    QLabel* m_bannerTitle = nullptr;
+    QStackedWidget* m_states = nullptr;
+    QLabel* m_message = nullptr;
+    QWidget* m_empty = nullptr;
+    QListView* m_list = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QStackedWidget* m_modes = nullptr;
+    PlotsView* m_plots = nullptr;
+    std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
+};
+
+} // namespace vd

@@ -1,0 +1,73 @@
+#include "features/plants/plant_style.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace vd {
+
+const ColorScheme& plantScheme() {
+    return systemPrefersDark() ? gardenDarkTheme().scheme : gardenLightTheme().scheme;
+}
+
+QString cssColor(const QColor& color, double alpha) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(QString::number(std::clamp(alpha, 0.0, 1.0) * color.alphaF(), 'f', 2));
+}
+
+void setLabelStyle(QLabel* label, TypeRole role, const QColor& color) {
+    label->setFont(typeFont(role));
+    // Text in another script than the interface (a Latin name in Arabic) still starts at the
+    // reading edge.
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    if (color.isValid()) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, color);
+        p.setColor(QPalette::Text, color);
+        label->setPalette(p);
+    }
+}
+
+QLabel* styledLabel(const QString& text, TypeRole role, QWidget* parent, const QColor& color) {
+    auto* label = new QLabel(text, parent);
+    setLabelStyle(label, role, color);
+    return label;
+}
+
+QWidget* centredColumn(QWidget* content, int maxWidth) {
+    auto* outer = new QWidget;
+    auto* row = new QHBoxLayout(outer);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    content->setMaximumWidth(maxWidth);
+    row->addWidget(content, 100);
+    row->addStretch(1);
+    outer->setStyleSheet(formFieldStyle());
+    return outer;
+}
+
+QString formFieldStyle() {
+    const auto& s = plantScheme();
+    return QStringLiteral("QLineEdit, QComboBox, QPlainTextEdit, QSpinBox { border: 1px solid %1; border-radius: 6px; "
+                          "padding: 6px 8px; background: %2; min-height: 22px; } "
+                          "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { border: 2px solid %3; } "
+                          "QComboBox::drop-down { border: none; width: 24px; }")
+        .arg(cssColor(s.outline), cssColor(s.surface), cssColor(s.primary));
+}
+
+QString emojiFontFamily() {
+    static const QString family = [] {
+        for (const QString& f : QFontDatabase::families())
+            if (f.contains(QLatin1String("Emoji"), Qt::CaseInsensitive))
+                return f;
+        return QString();
+    }();
+    return family;
+}
+
+} // namespace vd

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace vd {
+
+// The colour scheme of the theme in use (the system's light or dark setting).
+const ColorScheme& plantScheme();
+
+// "rgba(r, g, b, a)" for style sheets.
+QString cssColor(const QColor& color, double alpha = 1.0);
+
+// A label in a type role and colour (muted: the outline colour).
+QLabel* styledLabel(const QString& text, TypeRole role, QWidget* parent = nullptr, const QColor& color = {});
+void setLabelStyle(QLabel* label, TypeRole role, const QColor& color = {});
+
+// A scroll-area page body whose content column is centred and at most `maxWidth` wide, with the
+// plant forms' field style.
+QWidget* centredColumn(QWidget* content, int maxWidth = 860);
+QString formFieldStyle();
+
+// The emoji font family where installed, else the application font's.
+QString emojiFontFamily();
+
+} // namespace vd

@@ -1,0 +1,263 @@
+#include "features/plants/plant_widgets.h"
+
+#include "data/services/plant_names/regional_crop_names.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/varieties_table.h"
+#include "features/plants/plant_labels.h"
+#include "features/plants/plant_style.h"
+#include "l10n/app_localizations.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/page.h"
+
+#include <QMouseEvent>
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace vd {
+
+StatusBadge::StatusBadge(const QString& text, const QColor& background, QWidget* parent, const QColor& foreground)
+    : QLabel(text, parent) {
+    setFont(typeFont(TypeRole::labelSmall));
+    const QColor fg = foreground.isValid() ? foreground : plantScheme().onSurface;
+    setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 4px; padding: 1px 6px; }")
+                      .arg(cssColor(background), cssColor(fg)));
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+PlantChip::PlantChip(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setFont(typeFont(TypeRole::bodySmall));
+    const auto& s = plantScheme();
+    setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 3px 10px; }")
+                      .arg(cssColor(s.surface, 0.7), cssColor(s.onSurface)));
+}
+
+namespace {
+QFrame* pill(QFrame* frame, const QString& iconName, int iconSize, const QString& text, const QColor& color,
+             const QString& frameCss, bool bold) {
+    frame->setObjectName(QStringLiteral("Pill"));
+    frame->setStyleSheet(QStringLiteral("QFrame#Pill { %1 border-radius: 12px; }").arg(frameCss));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(spacing::s, 2, spacing::s + 2, 2);
+    row->setSpacing(spacing::xs);
+    row->addWidget(Icons::label(iconName, iconSize, color, frame));
+    auto* label = styledLabel(text, TypeRole::bodySmall, frame, color);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    row->addWidget(label);
+    frame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return frame;
+}
+} // namespace
+
+InvasiveChip::InvasiveChip(QWidget* parent) : QFrame(parent) {
+    const QColor e = plantScheme().error;
+    pill(this, QStringLiteral("warning"), 14, plantTexts().plantsChipInvasive(), e,
+         QStringLiteral("background: %1; border: 1px solid %2;").arg(cssColor(e, 0.15), cssColor(e, 0.5)), true);
+}
+
+WinterWarningChip::WinterWarningChip(QWidget* parent) : QFrame(parent) {
+    const auto& s = plantScheme();
+    // The scheme has no error container: the error colour, lightened or darkened to a container tone.
+    const QColor container = s.dark ? s.error.darker(300) : s.error.lighter(185);
+    const QColor on = s.dark ? s.error.lighter(140) : s.error.darker(200);
+    pill(this, QStringLiteral("ac_unit"), 12, plantTexts().plantsChipWinter(), on,
+         QStringLiteral("background: %1;").arg(cssColor(container)), false);
+}
+
+DetailRow::DetailRow(const QString& iconName, const QString& label, const QString& value, QWidget* parent)
+    : QWidget(parent) {
+    const auto& s = plantScheme();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+    row->setSpacing(spacing::m);
+    auto* icon = Icons::label(iconName, 20, s.outline, this);
+    icon->setAlignment(Qt::AlignTop);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    m_label = styledLabel(label, TypeRole::bodySmall, this, s.outline);
+    texts->addWidget(m_label);
+    m_value = styledLabel(value, TypeRole::bodyLarge, this);
+    m_value->setWordWrap(true);
+    m_value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texts->addWidget(m_value);
+    row->addLayout(texts, 1);
+}
+
+void DetailRow::setLabel(const QString& label) { m_label->setText(label); }
+void DetailRow::setValue(const QString& value) { m_value->setText(value); }
+
+SectionTitle::SectionTitle(const QString& text, QWidget* parent) : QLabel(text.toUpper(), parent) {
+    QFont f = typeFont(TypeRole::labelMedium);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, plantScheme().outline);
+    setPalette(p);
+}
+
+QString commonAndLatinHtml(const Crop& crop, const Variety& variety, const std::optional<QString>& region) {
+    std::optional<QString> latin;
+    if (variety.latinName && !variety.latinName->isEmpty())
+        latin = variety.latinName;
+    else if (crop.latinName && !crop.latinName->isEmpty())
+        latin = crop.latinName;
+    const QString name = cropDisplayName(crop.name, region).toHtmlEscaped();
+    if (!latin)
+        return name;
+    return name + QStringLiteral("&nbsp;&nbsp;<i style=\"color:%1\">%2</i>")
+                      .arg(plantScheme().outline.name(), latin->toHtmlEscaped());
+}
+
+UseAvatar::UseAvatar(PlantUse use, bool muted, QWidget* parent) : QLabel(parent) {
+    const auto& s = plantScheme();
+    const QColor bg = muted ? s.surfaceVariant : s.primaryContainer;
+    const QColor fg = muted ? s.outline : s.onPrimaryContainer;
+    setFixedSize(40, 40);
+    setAlignment(Qt::AlignCenter);
+    setPixmap(Icons::pixmap(plantUseIconName(use), 24, fg));
+    setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 20px; }").arg(cssColor(bg)));
+}
+
+RatingButton::RatingButton(PerformanceRating rating, QWidget* parent) : QToolButton(parent), m_rating(rating) {
+    setObjectName(QStringLiteral("rating_") + enumName(rating));
+    setText(ratingEmoji(rating));
+    setToolTip(ratingPastLabel(rating));
+    QFont f = font();
+    if (!emojiFontFamily().isEmpty())
+        f.setFamilies({emojiFontFamily(), f.family()});
+    f.setPointSize(22);
+    setFont(f);
+    setFixedSize(44, 44);
+    setCursor(Qt::PointingHandCursor);
+    setSelectedRating(false);
+}
+
+void RatingButton::setSelectedRating(bool selected) {
+    const auto& s = plantScheme();
+    setStyleSheet(selected ? QStringLiteral("QToolButton { background: %1; border: 2px solid %2; border-radius: 22px; }")
+                                 .arg(cssColor(s.primaryContainer), cssColor(s.primary))
+                           : QStringLiteral("QToolButton { background: transparent; border: 1px solid %1; "
+                                            "border-radius: 22px; } QToolButton:hover { background: %2; }")
+                                 .arg(cssColor(s.surfaceVariant), cssColor(s.surfaceVariant, 0.5)));
+    setChecked(selected);
+}
+
+PerformanceRatingRow::PerformanceRatingRow(OnChanged onChanged, QWidget* parent)
+    : QFrame(parent), m_onChanged(std::move(onChanged)) {
+    setObjectName(QStringLiteral("ratingRow"));
+    const auto& s = plantScheme();
+    setStyleSheet(QStringLiteral("QFrame#ratingRow { background: %1; border-radius: %2px; }")
+                      .arg(cssColor(s.surfaceContainer))
+                      .arg(radius::medium));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    column->setSpacing(spacing::s);
+    m_heading = new QLabel(this);
+    QFont f = typeFont(TypeRole::labelMedium);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    m_heading->setFont(f);
+    setLabelStyle(m_heading, TypeRole::labelMedium, s.outline);
+    m_heading->setFont(f);
+    column->addWidget(m_heading);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(spacing::s);
+    const std::array<PerformanceRating, 5> order{PerformanceRating::struggled, PerformanceRating::poor,
+                                                 PerformanceRating::ok, PerformanceRating::good,
+                                                 PerformanceRating::thrived};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        auto* b = new RatingButton(order[i], this);
+        m_buttons[i] = b;
+        buttons->addStretch(1);
+        buttons->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, b] {
+            if (m_onChanged)
+                m_onChanged(m_rating == b->rating() ? std::nullopt : std::optional<PerformanceRating>(b->rating()));
+        });
+    }
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    m_line = styledLabel({}, TypeRole::bodySmall, this, s.outline);
+    m_line->setAlignment(Qt::AlignHCenter);
+    column->addWidget(m_line);
+    setRating(std::nullopt, false);
+}
+
+void PerformanceRatingRow::setRating(std::optional<PerformanceRating> rating, bool finished) {
+    m_rating = rating;
+    const auto& t = plantTexts();
+    m_heading->setText((finished ? t.plantsRatingHeadingFinished() : t.plantsRatingHeadingGrowing()).toUpper());
+    for (auto* b : m_buttons)
+        b->setSelectedRating(rating == b->rating());
+    m_line->setVisible(rating.has_value());
+    m_line->setText(rating ? ratingNowLabel(*rating, finished) : QString());
+}
+
+CompactCard::CompactCard(const QString& leading, bool leadingIsEmoji, const QString& title, const QString& subtitle,
+                         std::function<void()> onClick, QWidget* parent)
+    : QFrame(parent), m_onClick(std::move(onClick)) {
+    setObjectName(QStringLiteral("compactCard"));
+    const auto& s = plantScheme();
+    setStyleSheet(QStringLiteral("QFrame#compactCard { background: %1; border-radius: %2px; }")
+                      .arg(cssColor(s.surfaceContainer))
+                      .arg(radius::small));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
+    row->setSpacing(spacing::m);
+    if (leadingIsEmoji) {
+        auto* mark = new QLabel(leading, this);
+        QFont f = mark->font();
+        if (!emojiFontFamily().isEmpty())
+            f.setFamilies({emojiFontFamily(), f.family()});
+        f.setPixelSize(20);
+        mark->setFont(f);
+        mark->setFixedWidth(28);
+        mark->setAlignment(Qt::AlignCenter);
+        row->addWidget(mark);
+    } else {
+        row->addWidget(Icons::label(leading, 20, s.outline, this));
+    }
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* titleLabel = styledLabel(title, TypeRole::titleSmall, this);
+    titleLabel->setWordWrap(true);
+    texts->addWidget(titleLabel);
+    if (!subtitle.isEmpty()) {
+        auto* sub = styledLabel(subtitle, TypeRole::bodySmall, this, s.outline);
+        sub->setWordWrap(true);
+        texts->addWidget(sub);
+    }
+    row->addLayout(texts, 1);
+    if (m_onClick) {
+        setCursor(Qt::PointingHandCursor);
+        row->addWidget(Icons::label(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
+                                                                        : QStringLiteral("chevron_right"),
+                                    18, s.outline, this));
+    }
+}
+
+void CompactCard::mouseReleaseEvent(QMouseEvent* event) {
+    QFrame::mouseReleaseEvent(event);
+    if (m_onClick && rect().contains(event->position().toPoint()))
+        m_onClick();
+}
+
+void pushPage(QWidget* from, Page* page) {
+    Navigator* navigator = nullptr;
+    for (QWidget* w = from; w && !navigator; w = w->parentWidget())
+        if (auto* p = qobject_cast<Page*>(w))
+            navigator = p->navigator();
+    if (!navigator)
+        navigator = Navigator::root();
+    if (navigator)
+        navigator->push(page);
+    else
+        delete page;
+}
+
+} // namespace vd

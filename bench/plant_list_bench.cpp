@@ -1,0 +1,68 @@
+// The plant list over 10,000 plantings with a search typed letter by letter: the time each
+// keystroke takes to filter and regroup the tiles, against a plain scan of the same texts.
+#include "features/plants/plant_list_model.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+using namespace vd;
+
+namespace {
+
+constexpr int kPlantings = 10'000;
+
+std::vector<PlantingListItem> garden() {
+    std::vector<PlantingListItem> items;
+    items.reserve(kPlantings);
+    for (int i = 0; i < kPlantings; ++i) {
+        PlantingListItem item{};
+        item.crop.id = QStringLiteral("c%1").arg(i % 200);
+        item.crop.name = QStringLiteral("Crop %1").arg(i % 200);
+        item.crop.alsoKnownAs = QStringLiteral("Other name %1").arg(i % 200);
+        item.variety.id = QStringLiteral("c%1-v%2").arg(i % 200).arg(i % 3);
+        item.variety.name = QStringLiteral("Variety %1").arg(i % 3);
+        item.planting.id = QStringLiteral("p%1").arg(i);
+        item.planting.varietyId = item.variety.id;
+        item.planting.status = i % 10 == 0 ? PlantingStatus::planned : PlantingStatus::active;
+        item.planting.locationText = QStringLiteral("Spot %1").arg(i);
+        item.planting.startedDate = QDateTime::fromSecsSinceEpoch(1'700'000'000 + i * 3600LL);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void BM_PlantListSearchKeystrokes(benchmark::State& state) {
+    const auto items = garden();
+    const QString typed = QStringLiteral("crop 12");
+    double filterSeconds = 0, floorSeconds = 0;
+    int keystrokes = 0;
+    for (auto _ : state) {
+        PlantListModel model;
+        model.setItems(items);
+        std::vector<QString> texts;
+        for (const auto& item : items)
+            texts.push_back(searchTextOf(item));
+        PlantListFilters filters;
+        for (qsizetype n = 1; n <= typed.size(); ++n) {
+            filters.setSearch(typed.left(n));
+            auto start = std::chrono::steady_clock::now();
+            model.setFilters(filters);
+            filterSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // The floor: one contains() per planting over the same texts.
+            start = std::chrono::steady_clock::now();
+            int hits = 0;
+            for (const auto& text : texts)
+                hits += text.contains(filters.search) ? 1 : 0;
+            benchmark::DoNotOptimize(hits);
+            floorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            ++keystrokes;
+        }
+    }
+    state.counters["ms_per_keystroke"] = filterSeconds * 1e3 / keystrokes;
+    state.counters["floor_ms_per_keystroke"] = floorSeconds * 1e3 / keystrokes;
+    state.counters["ratio_to_floor"] = floorSeconds > 0 ? filterSeconds / floorSeconds : 0;
+    state.counters["plantings"] = kPlantings;
+}
+BENCHMARK(BM_PlantListSearchKeystrokes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "features/plants/add_plant_screen.h"
+
+#include "features/plants/edit_plant_screen.h"
+#include "platform/clock.h"
+#include "shared/property_time_zone.h"
+#include "support/modal_sequence.h"
+#include "support/plant_screen_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class AddPlantScreenTest : public PlantScreenTest {
+protected:
+    void SetUp() override {
+        PlantScreenTest::SetUp();
+        addPlace(db(), QStringLiteral("home"));
+        db().setActivePropertyId(QStringLiteral("home"));
+        setActivePlace(*container, QStringLiteral("home"));
+        addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+        addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
+        addPlantCrop(db(), {.id = QStringLiteral("shii"), .name = QStringLiteral("Shiitake"), .use = PlantUse::mushroom});
+    }
+    AddPlantScreen* open(AddPlantOptions options = {}) {
+        auto* screen = new AddPlantScreen(std::move(options), container.get());
+        navigator->push(screen);
+        pump();
+        return screen;
+    }
+    Crop crop(const char* id) { return *db().crops().findById(QString::fromLatin1(id)); }
+    void chooseInCombo(const char* name, int data) {
+        auto* combo = find<QComboBox>(name);
+        const int index = combo->findData(data);
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    }
+    ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
+};
+
+TEST_F(AddPlantScreenTest, ADirectSownPlantingInAPlot) {
+    auto* screen = open();
+    EXPECT_FALSE(find<QPushButton>("saveButton")->isEnabled());
+    EXPECT_FALSE(find<QWidget>("plotTile")->isVisibleTo(screen));
+    ModalSequence pickTomato({[](QWidget* sheet) {
+        sheet->findChild<QLineEdit*>(QStringLiteral("cropSearch"))->setText(QStringLiteral(" tom "));
+        auto* list = sheet->findChild<QListWidget*>(QStringLiteral("cropList"));
+        Q_EMIT list->itemClicked(list->item(1));
+    }});
+    find<QPushButton>("cropTile")->click();
+    pump();
+    ASSERT_EQ(screen->form().crop.id, QStringLiteral("tom"));
+    EXPECT_TRUE(find<QPushButton>("saveButton")->isEnabled());
+    ModalSequence pickBed({[](QWidget* dialog) {
+        dialog->findChild<QCheckBox*>(QStringLiteral("plot_bed"))->setChecked(true);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("confirmButton"))->click();
+    }});
+    find<QPushButton>("plotTile")->click();
+    pump();
+    EXPECT_EQ(screen->form().plotIds, QStringList{QStringLiteral("bed")});
+    typeInto(find<QLineEdit>("quantityField"), QStringLiteral("12"));
+    typeInto(find<QLineEdit>("rowField"), QStringLiteral("East"));
+    typeInto(find<QPlainTextEdit>("notesField"), QStringLiteral("Été"));
+    find<QPushButton>("saveButton")->click();
+    pump();
+    EXPECT_EQ(navigator->depth(), 1);
+    const auto rows = db().plantings().all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].quantity, 12);
+    EXPECT_EQ(rows[0].zoneId, QStringLiteral("bed"));
+    EXPECT_EQ(rows[0].rowLabel, QStringLiteral("East"));
+    EXPECT_EQ(rows[0].notes, QStringLiteral("Été"));
+    EXPECT_EQ(rows[0].varietyId, QStringLiteral("tom-unspec"));
+}
+
+TEST_F(AddPlantScreenTest, ANurseryStartNeedsItsCount) {
+    auto* screen = open({.initialCrop = crop("tom")});
+    chooseInCombo("methodCombo", enumIndex(StartedMethod::transplant));
+    pump();
+    EXPECT_TRUE(screen->form().addToNursery);
+    EXPECT_TRUE(find<QWidget>("nurseryNote")->isVisibleTo(screen));
+    EXPECT_FALSE(find<QWidget>("plotTile")->isVisibleTo(screen));
+    find<QPushButton>("saveButton")->click();
+    EXPECT_EQ(snack(), QStringLiteral("Enter how many you started — at least 1."));
+    EXPECT_EQ(db().plantings().count(), 0);
+    typeInto(find<QLineEdit>("quantityField"), QStringLiteral("3"));
+    find<QPushButton>("saveButton")->click();
+    const auto rows = db().plantings().all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].needsPlacement);
+    EXPECT_EQ(rows[0].sownQuantity, 3);
+}
+
+TEST_F(AddPlantScreenTest, AMushroomBlock) {
+    auto* screen = open({.initialCrop = crop("shii")});
+    EXPECT_TRUE(find<QWidget>("mushroomMethod")->isVisibleTo(screen));
+    EXPECT_FALSE(find<QWidget>("methodCombo")->isVisibleTo(screen));
+    chooseInCombo("mushroomMethod", enumIndex(MushroomMethod::blockBucket));
+    find<QPushButton>("saveButton")->click();
+    const auto rows = db().plantings().all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].mushroomStage, MushroomStage::readyToFruit);
+}
+
+TEST_F(AddPlantScreenTest, APlannedPlantingInTheChosenPlotIsConverted) {
+    addPlantRow(db(), {.id = QStringLiteral("plan"), .varietyId = QStringLiteral("tom-unspec"),
+                       .status = PlantingStatus::planned, .started = day(2025, 8, 1)});
+    linkPlot(db(), QStringLiteral("plan"), QStringLiteral("bed"));
+    auto* screen = open({.initialPlotIds = {QStringLiteral("bed")}, .initialCrop = crop("tom")});
+    screen->save();
+    EXPECT_EQ(db().plantings().count(), 1);
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("plan")).status, PlantingStatus::active);
+}
+
+TEST_F(AddPlantScreenTest, ANewVarietyNameCloseToAnExistingOneAsks) {
+    addPlantVariety(db(), QStringLiteral("sm"), QStringLiteral("tom"), QStringLiteral("San Marzano"));
+    auto* screen = open({.initialCrop = crop("tom")});
+    screen->chooseVariety(std::nullopt, QStringLiteral("San Marzanno"));
+    ModalSequence use({ModalSequence::click("useExistingButton")});
+    screen->save();
+    EXPECT_EQ(db().plantings().all().front().varietyId, QStringLiteral("sm"));
+}
+
+TEST_F(AddPlantScreenTest, TheMethodRule) {
+    struct Case {
+        StartedMethod method;
+        bool nursery;
+        bool keepsTransplanted;
+    };
+    const std::vector<Case> cases{{StartedMethod::transplant, true, true}, {StartedMethod::division, true, true},
+                                  {StartedMethod::cutting, true, true},    {StartedMethod::purchased, false, true},
+                                  {StartedMethod::bareRoot, false, true},  {StartedMethod::directSow, false, false}};
+    auto* screen = open({.initialCrop = crop("tom")});
+    for (const auto& c : cases) {
+        screen->chooseMethod(StartedMethod::purchased);
+        screen->setStartedDate(QDate(2025, 6, 1));
+        // A transplant date is only set while the method keeps it.
+        const_cast<NewPlanting&>(screen->form()).transplantedDate = day(2025, 6, 10);
+        screen->chooseMethod(c.method);
+        EXPECT_EQ(screen->form().addToNursery, c.nursery) << enumName(c.method).toStdString();
+        EXPECT_EQ(screen->form().transplantedDate.has_value(), c.keepsTransplanted) << enumName(c.method).toStdString();
+    }
+    // A start date later than the transplant date clears it; the same day keeps it.
+    screen->chooseMethod(StartedMethod::purchased);
+    const_cast<NewPlanting&>(screen->form()).transplantedDate = day(2025, 6, 10);
+    screen->setStartedDate(QDate(2025, 6, 10));
+    EXPECT_TRUE(screen->form().transplantedDate);
+    screen->setStartedDate(QDate(2025, 6, 11));
+    EXPECT_FALSE(screen->form().transplantedDate);
+}
+
+TEST_F(AddPlantScreenTest, DatesDefaultToTodayOfTheProperty) {
+    // 23:30 UTC is already the next day in Tokyo.
+    ScopedClock late(QDateTime(QDate(2025, 6, 15), QTime(23, 30), Qt::UTC));
+    PropertyTimeZone::set(QStringLiteral("Asia/Tokyo"));
+    auto* screen = open({.initialCrop = crop("tom")});
+    EXPECT_EQ(screen->form().startedDate.date(), QDate(2025, 6, 16));
+    EXPECT_FALSE(find<QWidget>("futureHint")->isVisibleTo(screen));
+    screen->setStartedDate(QDate(2025, 6, 17));
+    EXPECT_TRUE(find<QWidget>("futureHint")->isVisibleTo(screen));
+    PropertyTimeZone::clear();
+}
+
+} // namespace
+} // namespace vd

@@ -1,0 +1,76 @@
+#include "features/plants/edit_plant_screen.h"
+
+#include "data/services/plants/planting_queries.h"
+#include "platform/clock.h"
+#include "support/change_recorder.h"
+#include "support/plant_screen_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class EditPlantScreenTest : public PlantScreenTest {
+protected:
+    void SetUp() override {
+        PlantScreenTest::SetUp();
+        addPlace(db(), QStringLiteral("home"));
+        addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
+        addPlantVariety(db(), QStringLiteral("roma"), QStringLiteral("tom"), QStringLiteral("Roma"));
+        addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("roma"), .quantity = 2});
+        db().irrigationZones().insert(IrrigationZonesCompanion{.id = QStringLiteral("z1"), .propertyId = QStringLiteral("home"),
+                                                               .name = QStringLiteral("Front line"),
+                                                               .irrigationType = IrrigationType::drip});
+    }
+    EditPlantScreen* open() {
+        navigator->push(new Page(QStringLiteral("Detail")));
+        auto* screen = new EditPlantScreen(*PlantingQueries(db()).plantingById(QStringLiteral("p1")), container.get());
+        navigator->push(screen);
+        pump();
+        return screen;
+    }
+    ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
+};
+
+TEST_F(EditPlantScreenTest, SavingWritesOnlyThePlantingAndCloses) {
+    open();
+    typeInto(find<QPlainTextEdit>("notesField"), QStringLiteral("Pinched out"));
+    ChangeRecorder changes(db());
+    find<QPushButton>("saveButton")->click();
+    const auto heard = changes.take();
+    EXPECT_TRUE(heard.contains(QStringLiteral("plantings")));
+    EXPECT_FALSE(heard.contains(QStringLiteral("crops")));
+    EXPECT_FALSE(heard.contains(QStringLiteral("varieties")));
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).notes, QStringLiteral("Pinched out"));
+    EXPECT_EQ(navigator->depth(), 2);
+}
+
+TEST_F(EditPlantScreenTest, AnEmptyCropNameStops) {
+    open();
+    find<QLineEdit>("cropCommonName")->clear();
+    find<QPushButton>("saveButton")->click();
+    EXPECT_EQ(snack(), QStringLiteral("Crop name can't be empty."));
+    EXPECT_EQ(navigator->depth(), 3);
+}
+
+TEST_F(EditPlantScreenTest, AttachingToAZone) {
+    auto* screen = open();
+    find<QRadioButton>("irrigationZone")->click();
+    pump();
+    auto* zones = find<QComboBox>("zoneCombo");
+    ASSERT_TRUE(zones->isVisibleTo(screen));
+    ASSERT_EQ(zones->count(), 1);
+    Q_EMIT zones->activated(0);
+    find<QPushButton>("saveButton")->click();
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).irrigationZoneId, QStringLiteral("z1"));
+    EXPECT_FALSE(plantingOf(db(), QStringLiteral("p1")).irrigationType);
+}
+
+} // namespace
+} // namespace vd

@@ -1,0 +1,189 @@
+#include "features/plants/plant_detail_screen.h"
+
+#include "features/plants/edit_plant_screen.h"
+#include "features/plants/plant_widgets.h"
+#include "platform/clock.h"
+#include "support/modal_sequence.h"
+#include "support/plant_screen_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class PlantDetailScreenTest : public PlantScreenTest {
+protected:
+    void SetUp() override {
+        PlantScreenTest::SetUp();
+        addPlace(db(), QStringLiteral("home"));
+        setActivePlace(*container, QStringLiteral("home"));
+        addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+        addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("tomato"),
+                            .latinName = QStringLiteral("Solanum lycopersicum"), .habit = GrowthHabit::vine});
+        addPlantVariety(db(), QStringLiteral("roma"), QStringLiteral("tom"), QStringLiteral("Roma"));
+        addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("roma"),
+                           .propertyId = QStringLiteral("home"), .started = day(2023, 4, 10),
+                           .locationText = QStringLiteral("By the fence"), .latitude = 52.123456,
+                           .longitude = 13.5, .quantity = 5});
+        db().plantings().update(PlantingsCompanion{.isNative = true,
+                                                   .nativeEstablishment = QStringLiteral("Invasive"),
+                                                   .notes = QStringLiteral("[imported:perennials] Staked")},
+                                QStringLiteral("id = 'p1'"));
+        addPlantRow(db(), {.id = QStringLiteral("old"), .varietyId = QStringLiteral("tom-unspec"),
+                           .status = PlantingStatus::archived, .started = day(2022, 5, 1)});
+        db().plantings().update(PlantingsCompanion{.archivedReason = ArchivedReason::killedByCold,
+                                                   .performanceRating = PerformanceRating::poor},
+                                QStringLiteral("id = 'old'"));
+        db().plantingLossEvents().insert(PlantingLossEventsCompanion{
+            .id = QStringLiteral("l1"), .plantingId = QStringLiteral("p1"), .occurredAt = day(2024, 6, 2), .quantity = 2});
+    }
+    PlantDetailScreen* open(const QString& id) {
+        auto* screen = new PlantDetailScreen(id, container.get());
+        navigator->push(screen);
+        pump();
+        return screen;
+    }
+    QStringList chips() {
+        QStringList out;
+        for (auto* chip : find<QWidget>("detailChips")->findChildren<QLabel*>())
+            if (!chip->text().isEmpty())
+                out << chip->text();
+        return out;
+    }
+    ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
+};
+
+TEST_F(PlantDetailScreenTest, ShowsTheHeaderRowsAndHistory) {
+    open(QStringLiteral("p1"));
+    EXPECT_EQ(labelText("detailTitle"), QStringLiteral("Roma"));
+    EXPECT_EQ(labelText("detailSubtitle"), QStringLiteral("Tomato"));
+    EXPECT_EQ(labelText("detailLatin"), QStringLiteral("Solanum lycopersicum"));
+    EXPECT_EQ(chips(), (QStringList{QStringLiteral("Vegetable"), QStringLiteral("Vine"), QStringLiteral("Annual"),
+                                    QStringLiteral("Native"), QStringLiteral("INVASIVE")}));
+    EXPECT_EQ(find<DetailRow>("startRow")->value(), QStringLiteral("Apr 10, 2023  \u00B7  2y old"));
+    EXPECT_EQ(find<DetailRow>("methodRow")->value(), QStringLiteral("Direct sow"));
+    EXPECT_EQ(find<DetailRow>("locationRow")->value(), QStringLiteral("By the fence \u00B7 GPS pin"));
+    EXPECT_EQ(find<DetailRow>("gpsRow")->value(), QStringLiteral("52.12346, 13.50000"));
+    EXPECT_EQ(labelText("detailNotes"), QStringLiteral("Staked"));
+    EXPECT_TRUE(find<QWidget>("lossHistory")->isVisible());
+    EXPECT_TRUE(find<QWidget>("history_old")->isVisible());
+    EXPECT_TRUE(find<QWidget>("editPlantButton")->isVisible());
+    EXPECT_TRUE(find<QWidget>("plotTagsRow")->isVisible());
+}
+
+TEST_F(PlantDetailScreenTest, AMissingPlantingSaysNotFound) {
+    open(QStringLiteral("nope"));
+    EXPECT_EQ(labelText("detailMessage"), QStringLiteral("Not found."));
+    EXPECT_FALSE(find<QWidget>("editPlantButton")->isVisible());
+}
+
+TEST_F(PlantDetailScreenTest, ARatingAndTheSettingsWriteAtOnce) {
+    open(QStringLiteral("p1"));
+    find<QAbstractButton>("rating_good")->click();
+    pump();
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).performanceRating, PerformanceRating::good);
+    find<QAbstractButton>("rating_good")->click();
+    pump();
+    EXPECT_FALSE(plantingOf(db(), QStringLiteral("p1")).performanceRating);
+
+    auto* shelter = find<QComboBox>("shelterCombo");
+    shelter->setCurrentIndex(2);
+    Q_EMIT shelter->activated(2);
+    pump();
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).growEnvironment, GrowEnvironment::lowTunnel);
+
+    find<QCheckBox>("nativeSwitch")->click();
+    pump();
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).isNative, false);
+}
+
+TEST_F(PlantDetailScreenTest, AFailedSwitchWriteSaysSoAndKeepsTheStoredValue) {
+    open(QStringLiteral("p1"));
+    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON plantings BEGIN "
+                                "SELECT RAISE(ABORT, 'refused'); END"));
+    auto* native = find<QCheckBox>("nativeSwitch");
+    ASSERT_TRUE(native->isChecked());
+    native->click();
+    pump();
+    EXPECT_TRUE(native->isChecked());
+    EXPECT_EQ(snack(), QStringLiteral("Could not save the change. Please try again."));
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).isNative, true);
+}
+
+TEST_F(PlantDetailScreenTest, PlannedPlantingsAreSowedOrDeleted) {
+    addPlantRow(db(), {.id = QStringLiteral("plan"), .varietyId = QStringLiteral("roma"),
+                       .status = PlantingStatus::planned, .started = QDateTime(QDate(2025, 6, 16), QTime(18, 0))});
+    open(QStringLiteral("plan"));
+    EXPECT_EQ(find<DetailRow>("startRow")->value(), QStringLiteral("Jun 16, 2025  \u00B7  in 1 day"));
+    EXPECT_FALSE(find<QWidget>("ratingRow")->isVisible());
+    find<QPushButton>("markSowedButton")->click();
+    pump();
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("plan")).status, PlantingStatus::active);
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("plan")).startedDate, Clock::now());
+    EXPECT_TRUE(find<QWidget>("ratingRow")->isVisible());
+
+    db().plantings().update(PlantingsCompanion{.status = PlantingStatus::planned}, QStringLiteral("id = 'plan'"));
+    pump();
+    ModalSequence cancel({ModalSequence::click("cancelButton")});
+    find<QPushButton>("deletePlannedButton")->click();
+    EXPECT_TRUE(db().plantings().findById(QStringLiteral("plan")));
+    ModalSequence confirm({ModalSequence::click("confirmButton")});
+    find<QPushButton>("deletePlannedButton")->click();
+    EXPECT_FALSE(db().plantings().findById(QStringLiteral("plan")));
+    EXPECT_EQ(navigator->depth(), 1);
+}
+
+TEST_F(PlantDetailScreenTest, APartialDeathLowersTheQuantityAndCloses) {
+    open(QStringLiteral("p1"));
+    ModalSequence driver({[](QWidget* modal) {
+                            modal->findChild<QSpinBox*>(QStringLiteral("lossQuantitySpin"))->setValue(2);
+                            modal->findChild<QAbstractButton*>(QStringLiteral("confirmButton"))->click();
+                        },
+                        ModalSequence::click("reason_killedByPests")});
+    find<QPushButton>("plantDiedButton")->click();
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).quantity, 3);
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).status, PlantingStatus::active);
+    EXPECT_EQ(navigator->depth(), 1);
+}
+
+TEST_F(PlantDetailScreenTest, ArchivedPlantingsChangeReasonAndRestore) {
+    auto* screen = open(QStringLiteral("old"));
+    EXPECT_EQ(labelText("archiveReason"), QStringLiteral("Reason: Cold / freeze"));
+    ModalSequence reason({ModalSequence::click("reason_killedByDrought")});
+    find<QPushButton>("changeReasonButton")->click();
+    pump();
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("old")).archivedReason, ArchivedReason::killedByDrought);
+    EXPECT_EQ(labelText("archiveReason"), QStringLiteral("Reason: Not enough water"));
+    ModalSequence restore({ModalSequence::click("confirmButton")});
+    find<QPushButton>("restoreButton")->click();
+    pump();
+    const Planting p = plantingOf(db(), QStringLiteral("old"));
+    EXPECT_EQ(p.status, PlantingStatus::active);
+    EXPECT_FALSE(p.archivedReason);
+    EXPECT_EQ(p.performanceRating, PerformanceRating::poor);
+    EXPECT_EQ(navigator->top(), screen);
+    EXPECT_TRUE(find<QWidget>("plantDiedButton")->isVisible());
+}
+
+TEST_F(PlantDetailScreenTest, DeletingForGoodTakesTheRowAndCloses) {
+    open(QStringLiteral("p1"));
+    ModalSequence confirm({ModalSequence::click("confirmButton")});
+    find<QPushButton>("deletePermanentButton")->click();
+    EXPECT_FALSE(db().plantings().findById(QStringLiteral("p1")));
+    EXPECT_TRUE(db().deletedRows().selectOne(QStringLiteral("row_id = 'p1'")));
+    EXPECT_EQ(navigator->depth(), 1);
+}
+
+TEST_F(PlantDetailScreenTest, TheEditButtonOpensTheEditScreen) {
+    open(QStringLiteral("p1"));
+    find<QPushButton>("editPlantButton")->click();
+    EXPECT_TRUE(qobject_cast<EditPlantScreen*>(navigator->top()));
+}
+
+} // namespace
+} // namespace vd

@@ -1,0 +1,120 @@
+// Pictures of the plant screens for a person to look at: set VD_SCREENSHOTS to a folder and run
+// this suite; without it the tests are skipped.
+#include "features/plants/add_plant_screen.h"
+#include "features/plants/candidate_plantings_screen.h"
+#include "features/plants/edit_plant_screen.h"
+#include "features/plants/plant_detail_screen.h"
+#include "features/plants/plant_list_screen.h"
+#include "data/services/plants/planting_queries.h"
+#include "platform/clock.h"
+#include "shared/theme.h"
+#include "support/plant_screen_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class PlantScreenshots : public PlantScreenTest {
+protected:
+    void SetUp() override {
+        folder = qEnvironmentVariable("VD_SCREENSHOTS");
+        if (folder.isEmpty())
+            GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
+        applyGardenTheme(*qApp);
+        PlantScreenTest::SetUp();
+        addPlace(db(), QStringLiteral("home"));
+        setActivePlace(*container, QStringLiteral("home"));
+        addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Raised bed 1"));
+        addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato"),
+                            .latinName = QStringLiteral("Solanum lycopersicum"), .habit = GrowthHabit::vine});
+        addPlantVariety(db(), QStringLiteral("sm"), QStringLiteral("tom"), QStringLiteral("San Marzano"));
+        addPlantCrop(db(), {.id = QStringLiteral("app"), .name = QStringLiteral("Apple"), .latinName = QStringLiteral("Malus domestica"),
+                            .use = PlantUse::fruit, .perennial = true, .habit = GrowthHabit::tree});
+        addPlantVariety(db(), QStringLiteral("gala"), QStringLiteral("app"), QStringLiteral("Gala"));
+        addPlantCrop(db(), {.id = QStringLiteral("bas"), .name = QStringLiteral("Basil"), .use = PlantUse::herb});
+        addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("sm"), .propertyId = QStringLiteral("home"),
+                           .started = day(2023, 4, 10), .locationText = QStringLiteral("By the south fence"),
+                           .latitude = 52.52, .longitude = 13.405, .quantity = 6});
+        db().plantings().update(PlantingsCompanion{.isNative = false, .performanceRating = PerformanceRating::good,
+                                                   .notes = QStringLiteral("Staked and pruned to two leaders.")},
+                                QStringLiteral("id = 'p1'"));
+        linkPlot(db(), QStringLiteral("p1"), QStringLiteral("bed"));
+        addPlantRow(db(), {.id = QStringLiteral("p2"), .varietyId = QStringLiteral("sm"), .status = PlantingStatus::archived,
+                           .started = day(2022, 4, 2)});
+        db().plantings().update(PlantingsCompanion{.archivedReason = ArchivedReason::killedByCold},
+                                QStringLiteral("id = 'p2'"));
+        addPlantRow(db(), {.id = QStringLiteral("g1"), .varietyId = QStringLiteral("gala"), .started = day(2019, 3, 1),
+                           .locationText = QStringLiteral("Orchard, north corner")});
+        addPlantRow(db(), {.id = QStringLiteral("g2"), .varietyId = QStringLiteral("gala"), .started = day(2021, 3, 1)});
+        addPlantRow(db(), {.id = QStringLiteral("b1"), .varietyId = QStringLiteral("bas-unspec"),
+                           .status = PlantingStatus::planned, .started = day(2025, 7, 1)});
+        db().plantingLossEvents().insert(PlantingLossEventsCompanion{
+            .id = QStringLiteral("l1"), .plantingId = QStringLiteral("p1"), .occurredAt = day(2024, 6, 2), .quantity = 2,
+            .reason = ArchivedReason::killedByPests});
+        db().inatObservations().insert(InatObservationsCompanion{
+            .id = QStringLiteral("o1"), .propertyId = QStringLiteral("home"), .inatId = 123456, .taxonId = 1,
+            .scientificName = QStringLiteral("Ocimum basilicum"), .commonName = QStringLiteral("Sweet basil"),
+            .iconicTaxon = QStringLiteral("Plantae"), .observedOn = day(2025, 5, 3), .latitude = 52.5201,
+            .longitude = 13.4049, .obscured = true, .captive = true});
+    }
+    void shoot(QWidget* page, const QString& name) {
+        for (const auto& [suffix, width] : {std::pair{QStringLiteral("wide"), 1280}, std::pair{QStringLiteral("narrow"), 700}}) {
+            window.resize(width, 800);
+            navigator->resize(width, 800);
+            pump();
+            QApplication::processEvents();
+            page->grab().save(QDir(folder).filePath(name + u'-' + suffix + QStringLiteral(".png")));
+        }
+    }
+    void inArabic() {
+        LocalizationScope::install(QStringLiteral("ar"));
+        window.setLayoutDirection(Qt::RightToLeft);
+    }
+    QString folder;
+    ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
+};
+
+TEST_F(PlantScreenshots, English) {
+    auto* list = new PlantListScreen(container.get());
+    navigator->setRootPage(list);
+    shoot(list, QStringLiteral("list"));
+    auto* detail = new PlantDetailScreen(QStringLiteral("p1"), container.get());
+    navigator->push(detail);
+    shoot(detail, QStringLiteral("detail"));
+    auto* edit = new EditPlantScreen(*PlantingQueries(db()).plantingById(QStringLiteral("p1")), container.get());
+    navigator->push(edit);
+    shoot(edit, QStringLiteral("edit"));
+    navigator->popToRoot();
+    auto* add = new AddPlantScreen({.initialCrop = *db().crops().findById(QStringLiteral("tom"))}, container.get());
+    navigator->push(add);
+    shoot(add, QStringLiteral("add"));
+    navigator->popToRoot();
+    auto* candidates = new CandidatePlantingsScreen(container.get());
+    navigator->push(candidates);
+    shoot(candidates, QStringLiteral("candidates"));
+    navigator->popToRoot();
+    list->findChild<QPushButton*>(QStringLiteral("plotsSegment"))->click();
+    shoot(list, QStringLiteral("plots"));
+}
+
+TEST_F(PlantScreenshots, Arabic) {
+    inArabic();
+    auto* list = new PlantListScreen(container.get());
+    navigator->setRootPage(list);
+    shoot(list, QStringLiteral("ar-list"));
+    auto* detail = new PlantDetailScreen(QStringLiteral("p1"), container.get());
+    navigator->push(detail);
+    shoot(detail, QStringLiteral("ar-detail"));
+    navigator->popToRoot();
+    auto* add = new AddPlantScreen({}, container.get());
+    navigator->push(add);
+    shoot(add, QStringLiteral("ar-add"));
+}
+
+} // namespace
+} // namespace vd
