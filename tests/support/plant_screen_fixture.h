@@ -54,6 +54,8 @@ protected:
         window.show();
     }
     void TearDown() override {
+        if (!navigator) // skipped before SetUp ran
+            return;
         navigator->popToRoot();
         Navigator::setRoot(nullptr);
         SnackBarMessenger::setRoot(nullptr);

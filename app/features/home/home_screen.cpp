@@ -8,6 +8,7 @@
 #include "features/home/home_services.h"
 #include "features/home/home_widgets.h"
 #include "features/root/app_providers.h"
+#include "features/root/root_route.h"
 #include "features/root/startup_services.h"
 #include "l10n/app_localizations.h"
 #include "platform/platform.h"
@@ -98,7 +99,7 @@ HomeScreen::HomeScreen(const UserProfileData& profile, QWidget* parent, Provider
             if (v.kind() == AsyncValue<std::optional<UserProfileData>>::Kind::data && v.value())
                 setProfile(*v.value());
         },
-        false));
+        true));
     m_subscriptions.push_back(m_container->listen(
         activePropertiesProvider,
         [this](const AsyncValue<std::vector<Property>>& v) {
@@ -469,9 +470,10 @@ int HomeScreen::storedTab() const {
 namespace {
 // The root view shows the shell once a profile exists.
 const bool kRouted = [] {
-    StartupServices::instance().makeHomeScreen = [](const UserProfileData& profile, QWidget* parent) -> QWidget* {
-        return new HomeScreen(profile, parent);
-    };
+    // The profile provider's first value (already loaded by the time home is routed) fills it in.
+    setRootPageFactory(RootRoute::home, [](ProviderContainer& container, QWidget* parent) -> QWidget* {
+        return new HomeScreen(UserProfileData{}, parent, &container);
+    });
     return true;
 }();
 } // namespace

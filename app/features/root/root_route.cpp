@@ -11,9 +11,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace vd {
 
 namespace {
+std::map<RootRoute, RootPageFactory>& factories() {
+    static std::map<RootRoute, RootPageFactory> registered;
+    return registered;
+}
+
 // Until the first-run wizard exists: says in one line that setup is not available yet.
 QWidget* wizardPlaceholder(QWidget* parent) {
     const AppLocalizations& l10n = AppLocalizations::ofOrTemplate(parent);
@@ -42,7 +49,16 @@ QString rootRouteName(RootRoute route) {
     return {};
 }
 
+void setRootPageFactory(RootRoute route, RootPageFactory factory) { factories()[route] = std::move(factory); }
+
+RootPageFactory rootPageFactory(RootRoute route) {
+    const auto found = factories().find(route);
+    return found == factories().end() ? RootPageFactory{} : found->second;
+}
+
 QWidget* makeRootPage(RootRoute route, ProviderContainer& container, QWidget* parent) {
+    if (const auto found = factories().find(route); found != factories().end() && found->second)
+        return found->second(container, parent);
     switch (route) {
     case RootRoute::splash:
         return new SplashPage(parent);

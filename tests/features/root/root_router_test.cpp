@@ -2,6 +2,7 @@
 #include "features/root/boot_gate.h"
 #include "features/root/database_error_page.h"
 #include "features/root/home_placeholder.h"
+#include "features/root/root_route.h"
 #include "features/root/root_view.h"
 #include "features/root/splash_page.h"
 #include "platform/asset_folder.h"
@@ -15,6 +16,7 @@
 #include <QLocalServer>
 #include <QPromise>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -78,6 +80,10 @@ TEST_F(RootRouterTest, EmptyDatabaseOpensTheWizard) {
 
 // The page is built once; a refreshed profile with another name reaches it in place.
 TEST_F(RootRouterTest, ARefreshedChangedProfileReachesTheHomePageInPlace) {
+    // The plain placeholder shows the name; the real shell registers itself over it.
+    const RootPageFactory shell = rootPageFactory(RootRoute::home);
+    setRootPageFactory(RootRoute::home, nullptr);
+    const auto restore = qScopeGuard([&] { setRootPageFactory(RootRoute::home, shell); });
     m_db.db().execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES ('p1', 'Ana')"));
     RootView view(nullptr, overridesWith({bootDone()}));
     ASSERT_TRUE(reaches(view, QStringLiteral("home")));

@@ -149,6 +149,8 @@ QString _sanitizeWeatherError(std::exception_ptr error) {
                 return QStringLiteral("Service unavailable.");
             return QStringLiteral("Unexpected response (%1).").arg(status ? QString::number(*status) : QStringLiteral("?"));
         }
+        case HttpError::Kind::badBody:
+            return QStringLiteral("Unexpected response (bad data).");
         case HttpError::Kind::connectionError:
         case HttpError::Kind::unknown:
             return QStringLiteral("No internet connection.");
