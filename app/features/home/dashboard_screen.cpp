@@ -228,7 +228,8 @@ SectionCard* DashboardScreen::buildToday(QWidget* parent) {
     m_staleHint = home_ui::text(l10n.dashboardRefreshHint(), TypeRole::bodySmall, c.scheme.outline, card);
     m_staleHint->setObjectName(QStringLiteral("staleHint"));
     QFont hf = m_staleHint->font();
-    hf.setItalic(true);
+    // Arabic has no italic face here: slanting it draws empty boxes.
+    hf.setItalic(!l10n.dashboardRefreshHint().isRightToLeft());
     m_staleHint->setFont(hf);
     card->content()->addWidget(m_staleHint);
     m_pollLine->hide();

@@ -83,7 +83,8 @@ protected:
                                  : QRect(textStart, 0, width() - textStart - spacing::l, height());
             p.setPen(labelColor);
             const QString shown = QFontMetrics(font).elidedText(text(), Qt::ElideRight, textRect.width());
-            p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+            // Absolute: the painter would mirror a plain left / right once more.
+            p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
         } else {
             const QRectF pill((width() - kPillWidth) / 2.0, 4, kPillWidth, kPillHeight);
             if (on || hover) {

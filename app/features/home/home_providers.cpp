@@ -1,14 +1,15 @@
 #include "features/home/home_providers.h"
 
 #include "data/db/garden_database.h"
+#include "data/services/scheduler/periodic_cycle_runner.h"
 #include "features/home/insights_scope.h"
 #include "features/root/app_providers.h"
 #include "features/root/boot_gate.h"
 #include "features/root/startup_services.h"
-#include "shared/crash_log.h"
 
 #include <QCoreApplication>
 #include <QFutureInterface>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
@@ -36,35 +37,40 @@ QFuture<DashboardSnapshot> computeOffThread(Ref& ref, SnapshotScope scope) {
     return QtConcurrent::run([db, scope] { return computeDashboardSnapshot(*db, scope); });
 }
 
-// The built-in refresh while no cycle runner is registered: the start-up cycle slot, once the
-// boot tasks are done. A press while one runs joins it: every caller gets its own future (a
-// QFuture takes one continuation only), all completed by the one run.
-QFuture<RefreshOutcome> builtInRefresh() {
-    static std::vector<std::shared_ptr<QPromise<RefreshOutcome>>> waiting;
+RefreshOutcome refreshOutcome(GardenDatabase* db, bool cycleRanToEnd) {
+    RefreshOutcome outcome;
+    if (!cycleRanToEnd) {
+        outcome.failedSteps << QStringLiteral("Weather and reminders");
+        return outcome;
+    }
+    try {
+        if (const auto poll = db ? WeatherPollStatus::read(*db) : std::nullopt; poll && poll->error)
+            outcome.failedSteps << QStringLiteral("Weather");
+    } catch (...) {
+        outcome.failedSteps << QStringLiteral("Weather");
+    }
+    return outcome;
+}
+
+// The built-in refresh: once the start-up tasks are done, the periodic cycle through its runner,
+// which joins a cycle already running (a timer's or another press's) instead of starting a
+// second one. A weather poll that recorded an error counts as a failed step.
+QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<GardenDatabase> db) {
     auto promise = std::make_shared<QPromise<RefreshOutcome>>();
     promise->start();
-    waiting.push_back(promise);
-    if (waiting.size() > 1)
-        return promise->future();
-    BootGate::instance().whenOpen(qApp, [] {
-        auto cycle = StartupServices::instance().runPeriodicCycle;
-        QtConcurrent::run([cycle] {
-            RefreshOutcome outcome;
-            try {
-                cycle();
-            } catch (...) {
-                CrashLog::instance().log(QStringLiteral("manual refresh"), std::current_exception());
-                outcome.failedSteps << QStringLiteral("Weather and reminders");
-            }
-            return outcome;
-        }).then(qApp, [](RefreshOutcome outcome) {
-            const auto done = std::move(waiting);
-            waiting.clear();
-            for (const auto& p : done) {
-                p->addResult(outcome);
-                p->finish();
-            }
+    BootGate::instance().whenOpen(qApp, [promise, db] {
+        // Joiners share the runner's future, and a future keeps one continuation only: watch it.
+        auto* watcher = new QFutureWatcher<bool>(qApp);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, qApp, [watcher, promise, db] {
+            const bool ranToEnd = watcher->future().resultCount() > 0 && watcher->result();
+            watcher->deleteLater();
+            QtConcurrent::run([db, ranToEnd] { return refreshOutcome(db.get(), ranToEnd); })
+                .then(qApp, [promise](RefreshOutcome outcome) {
+                    promise->addResult(std::move(outcome));
+                    promise->finish();
+                });
         });
+        watcher->setFuture(PeriodicCycleRunner::instance().runNow());
     });
     return promise->future();
 }
@@ -120,6 +126,7 @@ const FutureProvider<std::optional<ThisWeekDigest>> homeThisWeekProvider(
     Lifetime::autoDispose);
 
 bool refreshAvailable() {
+    // The scheduler is installed at start-up; tests without it have no cycle to run.
     return HomeServices::instance().runRefresh || StartupServices::instance().runPeriodicCycle;
 }
 
@@ -142,7 +149,7 @@ QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container) {
         return result;
     }
     const auto& runner = HomeServices::instance().runRefresh;
-    QFuture<RefreshOutcome> run = runner ? runner() : builtInRefresh();
+    QFuture<RefreshOutcome> run = runner ? runner() : cycleRefresh(container.read(databaseProvider));
     run.then(&container, [finish](RefreshOutcome outcome) { finish(std::move(outcome)); })
         .onFailed(&container, [finish] { finish(RefreshOutcome{{QStringLiteral("Weather and reminders")}}); });
     return result;

@@ -11,6 +11,7 @@
 #include "features/root/root_route.h"
 #include "features/root/startup_services.h"
 #include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "shared/brand_image.h"
@@ -18,6 +19,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
+#include "shared/properties/property_location_band.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
 
@@ -28,6 +30,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -80,6 +83,8 @@ HomeScreen::HomeScreen(const UserProfileData& profile, QWidget* parent, Provider
     setObjectName(QStringLiteral("homeScreen"));
     currentHome() = this;
     m_selected = storedTab();
+    m_builtFor = LocalizationScope::current();
+    m_builtDirection = layoutDirection();
     buildUi();
     setTabs(homeTabsFor(profile.hasBees, profile.hasChickens, profile.hasOtherAnimals));
     // Built at once for the usual wide window; the first resize corrects it.
@@ -152,10 +157,9 @@ void HomeScreen::buildUi() {
     m_bandHolder = new QWidget(this);
     auto* band = new QVBoxLayout(m_bandHolder);
     band->setContentsMargins(0, 0, 0, 0);
-    if (const auto& make = HomeServices::instance().makeLocationBand) {
-        m_band = make(m_bandHolder);
-        band->addWidget(m_band);
-    }
+    m_band = new PropertyLocationBand(m_bandHolder, m_container);
+    m_band->setObjectName(QStringLiteral("homeLocationBand"));
+    band->addWidget(m_band);
     m_bandHolder->hide();
     root->addWidget(m_bandHolder);
 
@@ -248,6 +252,7 @@ QWidget* HomeScreen::buildAppBar() {
     f.setPixelSize(19);
     f.setWeight(QFont::DemiBold);
     title->setFont(f);
+    title->setAlignment(home_ui::startAlignment() | Qt::AlignVCenter);
     m_title = title;
     row->addWidget(m_title, 1);
 
@@ -332,6 +337,34 @@ bool HomeScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void HomeScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange && event->type() != QEvent::LayoutDirectionChange)
+        return;
+    // Both arrive, for every widget, when the profile's language is applied: check once.
+    if (m_languageCheckPending)
+        return;
+    m_languageCheckPending = true;
+    QTimer::singleShot(0, this, &HomeScreen::followLanguage);
+}
+
+// The tab screens take their texts and their sides when they are built: build them again in the
+// new language (a language switch is rare; on a wide window it returns the tab to its root).
+void HomeScreen::followLanguage() {
+    m_languageCheckPending = false;
+    if (LocalizationScope::current() == m_builtFor && layoutDirection() == m_builtDirection)
+        return;
+    m_builtFor = LocalizationScope::current();
+    m_builtDirection = layoutDirection();
+    const auto& c = homeColors();
+    m_back->setIcon(Icons::icon(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
+                                                                     : QStringLiteral("arrow_back"),
+                                24, c.scheme.onSurface));
+    m_title->setAlignment(home_ui::startAlignment() | Qt::AlignVCenter);
+    rebuildContent();
+    updateChrome();
+}
+
 void HomeScreen::placeFab() {
     if (!m_fab)
         return;
@@ -388,7 +421,12 @@ void HomeScreen::rebuildContent() {
         auto* root = new Page;
         root->setBody(makeTabScreen(m_tabs[current].tab, root));
         m_nested->push(root);
-        connect(m_nested, &Navigator::pushed, this, &HomeScreen::updateChrome);
+        connect(m_nested, &Navigator::pushed, this, [this](Page* page) {
+            // Whoever pushed it, the shell's app bar offers Back inside a tab.
+            if (page)
+                page->setBackButtonAllowed(false);
+            updateChrome();
+        });
         connect(m_nested, &Navigator::popped, this, &HomeScreen::updateChrome);
         m_content = m_nested;
     } else {

@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace vd {
 
+class AppLocalizations;
 class HomeBanners;
 class HomeNavigation;
 class Navigator;
@@ -60,6 +61,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildUi();
@@ -72,6 +74,7 @@ private:
     QWidget* makeTabScreen(HomeTab tab, QWidget* parent);
     void updateChrome();
     void placeFab();
+    void followLanguage();
     void storeTab(int index);
     int storedTab() const;
 
@@ -105,6 +108,9 @@ private:
     HomeNavigation* m_bottomBar = nullptr;
     QPushButton* m_fab = nullptr;
     bool m_refreshing = false;
+    const AppLocalizations* m_builtFor = nullptr;
+    Qt::LayoutDirection m_builtDirection = Qt::LeftToRight;
+    bool m_languageCheckPending = false;
 };
 
 } // namespace vd

@@ -68,9 +68,6 @@ struct HomeServices {
     std::function<bool()> remindersMayBeBlocked;
     std::function<void()> openReminderSettings;
 
-    // The band under the Home tab's title when there are several locations: the active one,
-    // tapped to switch. None registered: no band.
-    std::function<QWidget*(QWidget* parent)> makeLocationBand;
     // Pages the dashboard opens; without one, what opens it is not offered.
     std::function<QWidget*(QWidget* parent)> makeWeeklyDigestScreen;
     std::function<QWidget*(int year, QWidget* parent)> makeSeasonInReviewScreen;

@@ -14,24 +14,37 @@ enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, t
 inline constexpr int kHomeTabCount = 8;
 
 // Where an area mounts its screen into a tab of the home shell. A tab without a page shows a
-// short "not available yet" page; nothing else has to change in the shell.
+// one-line "This part of Verdamira is not available yet." page; nothing else has to change in
+// the shell.
 //
-// To mount a page, register its factory once from the area's own source file, for example at
-// the bottom of app/features/plants/plant_list_screen.cpp:
+// To mount a page, add one small file to the area (for example
+// app/features/tasks/tasks_tab.cpp) that registers its factory at load time:
 //
+//     #include "features/home/home_tab_pages.h"
+//     #include "features/tasks/reminders_screen.h"
+//
+//     namespace vd {
 //     namespace {
-//     const bool kMounted = vd::HomeTabPages::mount(vd::HomeTab::plants,
-//         [](const vd::UserProfileData&, QWidget* parent) { return new vd::PlantListScreen(parent); });
-//     }
+//     const bool kMounted = HomeTabPages::mount(HomeTab::tasks,
+//         [](const UserProfileData&, QWidget* parent) -> QWidget* { return new RemindersScreen(parent); });
+//     } // namespace
+//     } // namespace vd
 //
-// The factory runs on the UI thread each time the shell builds the tab (a profile change, a
-// switch between the wide and the narrow layout, or on a wide window each time the tab is
-// chosen); the shell owns the widget. The shell draws the app bar: the page is the body only.
-// To open a further page from it, call HomeScreen::pushFromShell(page) (see home_screen.h).
+// - The factory runs on the UI thread each time the shell builds the tab (a change of the
+//   animals the profile keeps, a switch between the wide and the narrow layout, and on a wide
+//   window each time the tab is chosen); the shell owns the widget and deletes it with the tab.
+// - The page reads its providers from ProviderContainer::current() (the root's container).
+// - The shell draws the app bar with the tab's label, so the page is the body only: a Page
+//   subclass should leave its own title empty (its app bar then stays hidden).
+// - To open a further page from the tab, call HomeScreen::pushFromShell(page) (home_screen.h):
+//   on a wide window it opens inside the tab and the shell's app bar offers Back (the page's
+//   own back button is hidden); on a narrow window it opens over the whole window.
+// - Tests: HomeTabPages::ScopedForTesting starts from no registrations.
 //
-// Optional hooks an area may register the same way:
-//   - mountAddPlant: the "Add plant" action of the Plants tab (button on wide windows, floating
-//     button on narrow ones); without it the action is hidden.
+// Optional hooks an area registers the same way:
+//   - mountAddPlant: the "Add plant" action of the Plants tab (a button in the app bar on wide
+//     windows, a floating button on narrow ones); without it the action is hidden.
+//   - mountSettings: the settings page behind the app bar's gear; without it the gear is hidden.
 class HomeTabPages {
 public:
     using Factory = std::function<QWidget*(const UserProfileData& profile, QWidget* parent)>;

@@ -3,6 +3,8 @@
 #include "features/home/home_colors.h"
 #include "shared/icons.h"
 
+#include <QGuiApplication>
+
 namespace vd::home_ui {
 
 QColor withAlpha(QColor color, qreal alpha) {
@@ -77,11 +79,21 @@ QPushButton* button(ButtonKind kind, const QString& label, const QString& icon, 
     return b;
 }
 
+Qt::Alignment startAlignment() {
+    return Qt::AlignAbsolute | (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+}
+
 QLabel* text(const QString& value, TypeRole role, const QColor& color, QWidget* parent, bool oneLine) {
     auto* l = new QLabel(value, parent);
     l->setFont(typeFont(role));
     l->setWordWrap(!oneLine);
     l->setTextFormat(Qt::PlainText);
+    l->setAlignment(startAlignment() | Qt::AlignVCenter);
+    // Outside text (an alert feed's English in the Arabic interface) keeps its own reading
+    // order, so its full stop stays at its end.
+    const bool rtlInterface = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    if (!value.isEmpty() && value.isRightToLeft() != rtlInterface)
+        l->setLayoutDirection(value.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     if (color.isValid()) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, color);

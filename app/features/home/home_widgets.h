@@ -21,8 +21,12 @@ QToolButton* iconButton(const QString& icon, const QString& tooltip, const QStri
 // A button of the kind; `compact` makes it 32 px high instead of 40.
 QPushButton* button(ButtonKind kind, const QString& text, const QString& icon, const QString& objectName,
                     QWidget* parent, bool compact = false, const QColor& accent = {});
-// A label in a type role; wrapping unless `oneLine`.
+// A label in a type role; wrapping unless `oneLine`. It starts at the reading direction's
+// start side whatever its text (an English alert in the Arabic interface sits at the right).
 QLabel* text(const QString& text, TypeRole role, const QColor& color, QWidget* parent, bool oneLine = false);
+// The interface's start side (left, or right in a right-to-left language) as an absolute
+// alignment: Qt otherwise aligns a label by the direction of its own text.
+Qt::Alignment startAlignment();
 // The colour at an opacity.
 QColor withAlpha(QColor color, qreal alpha);
 

@@ -1,3 +1,4 @@
+#include "data/services/scheduler/periodic_cycle_runner.h"
 #include "features/home/dashboard_card.h"
 #include "features/home/dashboard_format.h"
 #include "features/home/dashboard_screen.h"
@@ -5,6 +6,7 @@
 #include "features/home/home_providers.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_test_support.h"
+#include "features/home/home_widgets.h"
 #include "features/home/recent_activity_card.h"
 #include "features/home/weather_alerts_card.h"
 #include "l10n/app_localizations.h"
@@ -13,7 +15,9 @@
 #include <QLabel>
 #include <QPromise>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 
 using namespace vd;
@@ -245,15 +249,19 @@ TEST_F(DashboardTest, TheRefreshSaysDoneOnlyWhenItWorked) {
     EXPECT_TRUE(settleUntil([&] { return snackText() == QStringLiteral("Done. Check Tasks."); }));
 }
 
+// The refresh runs the periodic cycle through its runner: never before the start-up tasks are
+// done, and a press during a running cycle (another press's, or the timer's) joins it.
 TEST_F(DashboardTest, ARefreshJoinsTheRunningCycleAndWaitsForStartUp) {
     std::atomic<int> runs{0};
     QPromise<void> release;
     release.start();
     QFuture<void> gate = release.future();
-    StartupServices::instance().runPeriodicCycle = [&runs, gate]() mutable {
+    PeriodicCycleRunner::instance().setCycleForTests([&runs, gate]() mutable {
         ++runs;
         gate.waitForFinished();
-    };
+    });
+    const auto restore = qScopeGuard([] { PeriodicCycleRunner::instance().setCycleForTests(nullptr); });
+    StartupServices::instance().runPeriodicCycle = [] { PeriodicCycleRunner::instance().runHereUnlessRunning(); };
     BootGate::instance().reset();
     auto first = runRefreshCycle(container());
     auto second = runRefreshCycle(container());
@@ -261,12 +269,47 @@ TEST_F(DashboardTest, ARefreshJoinsTheRunningCycleAndWaitsForStartUp) {
     EXPECT_EQ(runs.load(), 0) << "nothing runs before the start-up tasks are done";
     BootGate::instance().open();
     ASSERT_TRUE(settleUntil([&] { return runs.load() == 1; }));
+    // The 6-hour timer fires meanwhile: it skips instead of running a second cycle.
+    auto timer = QtConcurrent::run([] { return PeriodicCycleRunner::instance().runHereUnlessRunning(); });
+    auto third = runRefreshCycle(container());
+    settle();
+    EXPECT_FALSE(first.isFinished()) << "the refresh waits for the cycle";
     release.finish();
-    ASSERT_TRUE(settleUntil([&] { return first.isFinished() && second.isFinished(); }));
-    EXPECT_EQ(runs.load(), 1) << "the second refresh joined the first";
-    ASSERT_EQ(first.resultCount(), 1);
-    ASSERT_EQ(second.resultCount(), 1);
-    EXPECT_TRUE(first.result().succeeded());
+    ASSERT_TRUE(settleUntil([&] { return first.isFinished() && second.isFinished() && third.isFinished(); }));
+    EXPECT_EQ(runs.load(), 1) << "every press joined the one cycle";
+    EXPECT_FALSE(timer.result().has_value());
+    for (auto* f : {&first, &second, &third}) {
+        ASSERT_EQ(f->resultCount(), 1);
+        EXPECT_TRUE(f->result().succeeded());
+    }
+}
+
+// A cycle that threw, or a weather poll that recorded an error, is a failed refresh.
+TEST_F(DashboardTest, TheRefreshNamesWhatFailed) {
+    struct Case {
+        bool cycleThrows;
+        const char* poll;
+        QStringList failed;
+    } cases[] = {
+        {false, R"({"at":"2025-06-18T09:00:00.000Z","provider":null,"error":null,"sampledAt":null})", {}},
+        {false, R"({"at":"2025-06-18T09:00:00.000Z","provider":"davis","error":"No internet connection.","sampledAt":null})",
+         {QStringLiteral("Weather")}},
+        {true, nullptr, {QStringLiteral("Weather and reminders")}},
+    };
+    const auto restore = qScopeGuard([] { PeriodicCycleRunner::instance().setCycleForTests(nullptr); });
+    StartupServices::instance().runPeriodicCycle = [] {};
+    for (const auto& c : cases) {
+        if (c.poll)
+            setPoll(QString::fromUtf8(c.poll));
+        const bool throws = c.cycleThrows;
+        PeriodicCycleRunner::instance().setCycleForTests([throws] {
+            if (throws)
+                throw std::runtime_error("disk full");
+        });
+        auto outcome = runRefreshCycle(container());
+        ASSERT_TRUE(settleUntil([&] { return outcome.isFinished(); }));
+        EXPECT_EQ(outcome.result().failedSteps, c.failed) << (c.poll ? c.poll : "throws");
+    }
 }
 
 TEST_F(DashboardTest, RecentActivityMergesNewestFirstAndKeepsEight) {
@@ -297,4 +340,18 @@ TEST_F(DashboardTest, RecentActivityMergesNewestFirstAndKeepsEight) {
     EXPECT_EQ(card.lineCount(), 0);
     card.setSnapshot(s);
     EXPECT_EQ(card.lineCount(), 8);
+}
+
+// In the Arabic interface every label starts at the right; an alert feed's English keeps its
+// own reading order there (its full stop at its end), the interface's own texts read right to left.
+TEST_F(DashboardTest, OutsideTextKeepsItsReadingOrderInArabic) {
+    LocalizationScope::install(QStringLiteral("ar"));
+    QWidget host;
+    auto* outside = home_ui::text(QStringLiteral("Cover tender plants tonight."), TypeRole::bodyMedium, {}, &host);
+    auto* own = home_ui::text(lookupAppLocalizations(QStringLiteral("ar")).dashboardTodayTitle(), TypeRole::bodyMedium,
+                              {}, &host);
+    EXPECT_EQ(outside->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(own->layoutDirection(), Qt::RightToLeft);
+    for (auto* label : {outside, own})
+        EXPECT_EQ(label->alignment() & (Qt::AlignAbsolute | Qt::AlignHorizontal_Mask), Qt::AlignAbsolute | Qt::AlignRight);
 }

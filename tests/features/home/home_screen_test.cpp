@@ -1,7 +1,10 @@
+#include "features/home/dashboard_card.h"
 #include "features/home/home_navigation.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_tab_set.h"
 #include "features/home/home_test_support.h"
+#include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
 #include "shared/page.h"
 
 #include <QAbstractButton>
@@ -118,6 +121,38 @@ TEST_F(HomeScreenTest, BackWithinATabReturnsToItsRootScreen) {
     settle();
     EXPECT_EQ(home->nestedNavigator()->depth(), 1);
     EXPECT_FALSE(backButton(*home)->isVisible());
+}
+
+// An area that pushes on the tab's navigator itself (not through pushFromShell) gets the same:
+// one Back, the shell's, not a second one in the page's own app bar.
+TEST_F(HomeScreenTest, APagePushedInsideATabLeavesBackToTheShell) {
+    auto home = open(1280);
+    auto* detail = new Page(QStringLiteral("Detail"));
+    home->nestedNavigator()->push(detail);
+    settle();
+    EXPECT_TRUE(backButton(*home)->isVisible());
+    for (auto* b : detail->findChildren<QToolButton*>())
+        EXPECT_FALSE(b->isVisible() && b->toolTip() == QStringLiteral("Back")) << "the page's own back is hidden";
+}
+
+// The profile's language is applied after the shell is built (the root routes first): the tab
+// screens follow it, and the shell's own texts move to the right-hand side.
+TEST_F(HomeScreenTest, TheTabScreensFollowALanguageAppliedLater) {
+    const auto todayTitle = [](HomeScreen& home) {
+        for (auto* card : home.currentTabScreen()->findChildren<SectionCard*>())
+            if (card->accessibleName() == QStringLiteral("todayCard"))
+                return card->titleLabel()->text();
+        return QString();
+    };
+    for (const int width : {1280, 700}) {
+        LocalizationScope::install(QStringLiteral("en"));
+        auto home = open(width);
+        ASSERT_EQ(todayTitle(*home), QStringLiteral("TODAY"));
+        LocalizationScope::install(QStringLiteral("ar"));
+        const QString arabic = lookupAppLocalizations(QStringLiteral("ar")).dashboardTodayTitle().toUpper();
+        EXPECT_TRUE(settleUntil([&] { return todayTitle(*home) == arabic; })) << width;
+        EXPECT_TRUE(home->findChild<QLabel*>(QStringLiteral("homeTitle"))->alignment() & Qt::AlignRight) << width;
+    }
 }
 
 TEST_F(HomeScreenTest, SwitchingTabsDropsPagesWhenWideAndKeepsTabsWhenNarrow) {
