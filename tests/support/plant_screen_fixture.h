@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,14 @@ protected:
     }
     GardenDatabase& db() { return temp.db(); }
     void pump() { settle(*container); }
+    // For a state that several writes in a row lead to: a busy machine may need more turns.
+    template <class F> bool pumpUntil(F done, int timeoutMs = 3000) {
+        QDeadlineTimer deadline(timeoutMs);
+        for (pump(); !done(); pump())
+            if (deadline.hasExpired())
+                return false;
+        return true;
+    }
     template <class T> T* find(const char* name) const {
         return navigator->top()->findChild<T*>(QString::fromLatin1(name));
     }

@@ -46,7 +46,7 @@ TEST_F(PlantListScreenTest, EmptyAndFilteredStates) {
     addPlantRow(db(), {.id = QStringLiteral("a1"), .varietyId = QStringLiteral("roma")});
     addPlantRow(db(), {.id = QStringLiteral("a2"), .varietyId = QStringLiteral("roma")});
     addPlantRow(db(), {.id = QStringLiteral("b1"), .varietyId = QStringLiteral("bas-unspec")});
-    pump();
+    pumpUntil([&] { return screen->model()->rowCount() == 2 && screen->model()->group(1).size() == 2u; });
     EXPECT_EQ(screen->model()->rowCount(), 2);
     EXPECT_EQ(screen->model()->group(1).size(), 2u);
 
