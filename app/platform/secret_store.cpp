@@ -5,7 +5,7 @@
 namespace vd {
 
 // The store outlives every caller (the registry holds it for the life of the process).
-QFuture<std::optional<QString>> SecretStore::readAsync(const QString& key) {
+QFuture<SecretLookup> SecretStore::readAsync(const QString& key) {
     return QtConcurrent::run([this, key] { return read(key); });
 }
 

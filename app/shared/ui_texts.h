@@ -6,11 +6,7 @@ class QLabel;
 
 namespace vd {
 
-class AppLocalizations;
-
-// The catalogue the interface shows: the installed one, else the English table (tests and
-// views built before the root view installs a language).
-const AppLocalizations& uiTexts();
+// The catalogue itself is AppLocalizations::ofOrTemplate(); these place its texts on screen.
 
 // The text as a label shows it in the interface's reading direction: in right-to-left a line
 // that starts with Latin letters (a place name, an English table name) still starts at the right.

@@ -63,16 +63,20 @@ KeychainSecretStore::~KeychainSecretStore() {
     m_thread->wait();
 }
 
-std::optional<QString> KeychainSecretStore::read(const QString& key) {
+vd::SecretLookup KeychainSecretStore::read(const QString& key) {
     const auto answer = runOn(m_worker, [key](QObject* parent) {
         auto* job = new QKeychain::ReadPasswordJob(kService, parent);
         job->setKey(key);
         return job;
     });
     QMutexLocker lock(&answer->mutex);
-    if (!answered(*answer) || answer->error != QKeychain::NoError)
-        return std::nullopt;
-    return answer->text;
+    if (!answered(*answer))
+        return vd::SecretLookup::failed();
+    if (answer->error == QKeychain::EntryNotFound)
+        return vd::SecretLookup::missing();
+    if (answer->error != QKeychain::NoError)
+        return vd::SecretLookup::failed();
+    return vd::SecretLookup::found(answer->text);
 }
 
 bool KeychainSecretStore::write(const QString& key, const QString& value) {

@@ -17,7 +17,7 @@ class KeychainSecretStore : public vd::SecretStore {
 public:
     KeychainSecretStore();
     ~KeychainSecretStore() override;
-    std::optional<QString> read(const QString& key) override;
+    vd::SecretLookup read(const QString& key) override;
     bool write(const QString& key, const QString& value) override;
     bool remove(const QString& key) override;
 

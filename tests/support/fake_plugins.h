@@ -33,9 +33,11 @@ public:
 // Records what was asked; `available = false` behaves like a desktop without a keyring.
 class FakeSecretStore : public SecretStore {
 public:
-    std::optional<QString> read(const QString& key) override {
+    SecretLookup read(const QString& key) override {
         asked << QStringLiteral("read ") + key;
-        return available && values.contains(key) ? std::optional<QString>(values.value(key)) : std::nullopt;
+        if (!available)
+            return SecretLookup::failed();
+        return values.contains(key) ? SecretLookup::found(values.value(key)) : SecretLookup::missing();
     }
     bool write(const QString& key, const QString& value) override {
         asked << QStringLiteral("write ") + key;
@@ -46,8 +48,10 @@ public:
     }
     bool remove(const QString& key) override {
         asked << QStringLiteral("remove ") + key;
+        if (!available)
+            return false;
         values.remove(key);
-        return available;
+        return true;
     }
     bool available = true;
     QMap<QString, QString> values;

@@ -3,6 +3,7 @@
 #include "features/root/app_providers.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
+#include "shared/providers/when_settled.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -14,19 +15,10 @@ namespace {
 // Calls `done` once with the provider's first settled value (nothing more on failure).
 template <class T, class P>
 void whenValue(ProviderContainer& container, const P& provider, std::function<void(const T&)> done) {
-    auto subscription = std::make_shared<std::unique_ptr<ProviderSubscription>>();
-    auto finished = std::make_shared<bool>(false);
-    auto check = [subscription, finished, done](const AsyncValue<T>& state) {
-        if (*finished || (state.isLoading() && !state.hasValue()))
-            return;
-        *finished = true;
-        // Released on the next turn: the container is still calling this listener.
-        QTimer::singleShot(0, [subscription] { subscription->reset(); });
-        if (state.kind() == AsyncValue<T>::Kind::data || (state.isLoading() && state.hasValue()))
-            done(*state.valueOrNull());
-    };
-    *subscription = container.listen(provider, check);
-    check(container.read(provider));
+    whenSettled(container, provider, nullptr, [done](const AsyncValue<T>& state) {
+        if (!state.hasError())
+            done(state.value());
+    });
 }
 
 std::shared_ptr<Preferences> preferences() { return Platform::get<Preferences>(); }

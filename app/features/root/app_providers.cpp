@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/single_instance.h"
 #include "shared/property_time_zone.h"
+#include "shared/providers/when_settled.h"
 #include "shared/region_rules.h"
 
 #include <QFutureWatcher>
@@ -137,26 +138,6 @@ const Provider<std::optional<QLocale>> localeProvider(QStringLiteral("localeProv
     return profile && *profile ? localeForCode((*profile)->localeCode) : std::nullopt;
 });
 
-namespace {
-// Waits, on the UI thread, until the provider is no longer loading, then calls done.
-template <class T>
-void whenSettled(ProviderContainer& container, const FutureProvider<T>& provider, std::function<void()> done,
-                 std::function<void(std::exception_ptr)> failed) {
-    auto subscription = std::make_shared<std::unique_ptr<ProviderSubscription>>();
-    auto check = [subscription, done, failed](const AsyncValue<T>& state) {
-        if (state.isLoading() || !*subscription)
-            return;
-        subscription->reset(); // safe inside its own call: the container calls a copy
-        if (state.hasError())
-            failed(state.errorPtr());
-        else
-            done();
-    };
-    *subscription = container.listen(provider, check);
-    check(container.read(provider));
-}
-} // namespace
-
 QFuture<Unit> refreshAfterBulkDataChange(ProviderContainer& container) {
     auto promise = std::make_shared<QPromise<Unit>>();
     promise->start();
@@ -166,23 +147,28 @@ QFuture<Unit> refreshAfterBulkDataChange(ProviderContainer& container) {
     };
     QPointer<ProviderContainer> guard(&container);
     container.refresh(activePropertyIdProvider);
-    whenSettled<std::optional<QString>>(
-        container, activePropertyIdProvider,
-        [guard, promise, fail] {
+    // Each step waits for the value the refresh brings, not the previous one still shown.
+    whenSettled(
+        container, activePropertyIdProvider, nullptr,
+        [guard, promise, fail](const AsyncValue<std::optional<QString>>& id) {
+            if (id.hasError())
+                return fail(id.errorPtr());
             if (!guard) {
                 promise->finish();
                 return;
             }
             guard->refresh(userProfileProvider);
-            whenSettled<std::optional<UserProfileData>>(
-                *guard, userProfileProvider,
-                [promise] {
+            whenSettled(
+                *guard, userProfileProvider, nullptr,
+                [promise, fail](const AsyncValue<std::optional<UserProfileData>>& profile) {
+                    if (profile.hasError())
+                        return fail(profile.errorPtr());
                     promise->addResult(Unit{});
                     promise->finish();
                 },
-                fail);
+                SettleWait::freshValue);
         },
-        fail);
+        SettleWait::freshValue);
     return promise->future();
 }
 

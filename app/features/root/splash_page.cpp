@@ -1,11 +1,10 @@
 #include "features/root/splash_page.h"
 
-#include "platform/asset_folder.h"
+#include "shared/brand_image.h"
 #include "shared/progress_ring.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -21,15 +20,9 @@ SplashPage::SplashPage(QWidget* parent) : QWidget(parent) {
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("splashImage"));
     m_image->setAlignment(Qt::AlignCenter);
-    const QString imagePath = AssetFolder::filePath(kBrandImage);
-    QPixmap image;
-    if (QFileInfo::exists(imagePath))
-        image.load(imagePath);
+    const QPixmap image = BrandImage::pixmap(kBrandImageWidth, {}, devicePixelRatioF());
     if (!image.isNull()) {
-        const qreal ratio = devicePixelRatioF();
-        QPixmap scaled = image.scaledToWidth(qRound(kBrandImageWidth * ratio), Qt::SmoothTransformation);
-        scaled.setDevicePixelRatio(ratio);
-        m_image->setPixmap(scaled);
+        m_image->setPixmap(image);
         layout->addWidget(m_image);
         layout->addSpacing(spacing::l);
     } else {

@@ -6,12 +6,11 @@ class QLabel;
 
 namespace vd {
 
-// The splash page: cream background, the brand image, the name in two tones and a progress ring.
-// No controls. Without a brand image file the image is left out, never drawn broken.
+// The splash page: cream background, the brand emblem, the name in two tones and a progress ring.
+// No controls. Without a readable emblem file the image is left out, never drawn broken.
 class SplashPage : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString kBrandImage = QStringLiteral("assets/branding/gnome.png");
     static constexpr int kBrandImageWidth = 132;
 
     explicit SplashPage(QWidget* parent = nullptr);

@@ -40,7 +40,7 @@ ApiKeyCoaching::ApiKeyCoaching(ApiProviderInfo info, QWidget* parent)
     }
     layout->addSpacing(spacing::xs);
     m_signup = new QPushButton(Icons::icon(QStringLiteral("open_in_new"), 18, scheme.primary),
-                               m_info.buttonLabel(), this);
+                               m_info.buttonLabel, this);
     m_signup->setObjectName(QStringLiteral("coachingSignup"));
     m_signup->setProperty("role", QStringLiteral("outlined"));
     m_signup->setAutoDefault(false);

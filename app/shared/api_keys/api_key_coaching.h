@@ -4,7 +4,7 @@
 // that opens the sign-up page in the browser. The needs-a-key sheet and the settings key dialogs
 // show it under their fields: layout->addWidget(new ApiKeyCoaching(*apiProviderInfo(p), this));
 
-#include "data/services/api_keys/api_provider.h"
+#include "shared/api_keys/api_provider_info.h"
 
 #include <QWidget>
 

@@ -18,13 +18,11 @@
 
 namespace vd {
 
-NeedsKeySheet::NeedsKeySheet(ApiProvider provider, ApiProviderInfo info,
-                             std::shared_ptr<ApiKeyBackend> backend, QWidget* parent)
+NeedsKeySheet::NeedsKeySheet(ApiProvider provider, ApiProviderInfo info, QWidget* parent)
     : QWidget(parent)
-    , m_provider(provider)
-    , m_backend(std::move(backend)) {
+    , m_provider(provider) {
     setObjectName(QStringLiteral("needsKeySheet"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     const ColorScheme& scheme = activeColorScheme();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(spacing::xs, 0, spacing::xs, 0);
@@ -89,11 +87,10 @@ void NeedsKeySheet::save() {
     m_error->hide();
     refreshSaveButton();
     // The platform store may take its time (a keyring to unlock): never on the UI thread.
-    auto backend = m_backend;
     const ApiProvider provider = m_provider;
-    m_watcher.setFuture(QtConcurrent::run([backend, provider, key]() -> QString {
+    m_watcher.setFuture(QtConcurrent::run([provider, key]() -> QString {
         try {
-            ApiKeyStorage(backend).write(provider, key);
+            ApiKeyStorage().write(provider, key);
             return {};
         } catch (const std::exception& error) {
             return QString::fromUtf8(error.what());

@@ -7,6 +7,7 @@
 // False without showing anything for a provider the catalogue has no entry for.
 
 #include "data/services/api_keys/api_key_storage.h"
+#include "shared/api_keys/api_provider_info.h"
 
 #include <QFutureWatcher>
 #include <QWidget>
@@ -21,9 +22,7 @@ namespace vd {
 class NeedsKeySheet : public QWidget {
     Q_OBJECT
 public:
-    NeedsKeySheet(ApiProvider provider, ApiProviderInfo info,
-                  std::shared_ptr<ApiKeyBackend> backend = ApiKeyStorage::defaultBackend(),
-                  QWidget* parent = nullptr);
+    NeedsKeySheet(ApiProvider provider, ApiProviderInfo info, QWidget* parent = nullptr);
 
     QLineEdit* keyField() const { return m_field; }
     QPushButton* saveButton() const { return m_save; }
@@ -40,7 +39,6 @@ private:
     void saveFinished();
 
     ApiProvider m_provider;
-    std::shared_ptr<ApiKeyBackend> m_backend;
     QLineEdit* m_field;
     QPushButton* m_save;
     QPushButton* m_notNow;

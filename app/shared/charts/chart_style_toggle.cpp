@@ -23,7 +23,7 @@ QToolButton* segment(const QString& icon, const char* name, QWidget* parent) {
 
 ChartStyleToggle::ChartStyleToggle(QWidget* parent, ProviderContainer* container)
     : QWidget(parent)
-    , m_container(container ? container : ProviderContainer::current()) {
+    , m_ref(container) {
     setObjectName(QStringLiteral("chartStyleToggle"));
     const ColorScheme& s = activeColorScheme();
     auto* layout = new QHBoxLayout(this);
@@ -56,17 +56,14 @@ ChartStyleToggle::ChartStyleToggle(QWidget* parent, ProviderContainer* container
     group->addButton(m_bar);
     group->addButton(m_line);
     m_bar->setChecked(true);
-    connect(m_bar, &QToolButton::clicked, this, [this] {
-        if (m_container)
-            m_container->notifier(chartStyleProvider).set(ChartStyle::bar);
-    });
-    connect(m_line, &QToolButton::clicked, this, [this] {
-        if (m_container)
-            m_container->notifier(chartStyleProvider).set(ChartStyle::line);
-    });
-    if (m_container)
-        m_subscription = m_container->listen(
-            chartStyleProvider, [this](const ChartStyle& style) { showStyle(style); }, true);
+    connect(m_bar, &QToolButton::clicked, this, [this] { chooseStyle(ChartStyle::bar); });
+    connect(m_line, &QToolButton::clicked, this, [this] { chooseStyle(ChartStyle::line); });
+    m_ref.listen(chartStyleProvider, [this](const ChartStyle& style) { showStyle(style); });
+}
+
+void ChartStyleToggle::chooseStyle(ChartStyle style) {
+    if (m_ref.hasContainer())
+        m_ref.notifier(chartStyleProvider).set(style);
 }
 
 void ChartStyleToggle::showStyle(ChartStyle style) {

@@ -4,6 +4,7 @@
 // screen follows it. Usage: header->addWidget(new ChartStyleToggle(this));
 
 #include "shared/charts/chart_style.h"
+#include "shared/providers/consumer_ref.h"
 
 #include <QWidget>
 
@@ -19,10 +20,10 @@ public:
     QToolButton* lineButton() const { return m_line; }
 
 private:
+    void chooseStyle(ChartStyle style);
     void showStyle(ChartStyle style);
 
-    QPointer<ProviderContainer> m_container;
-    std::unique_ptr<ProviderSubscription> m_subscription;
+    ConsumerRef m_ref;
     QToolButton* m_bar;
     QToolButton* m_line;
 };

@@ -32,7 +32,7 @@ private:
 
 ToggleableChart::ToggleableChart(int height, QWidget* parent, ProviderContainer* container)
     : QWidget(parent)
-    , m_container(container ? container : ProviderContainer::current()) {
+    , m_ref(container) {
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pages = new QStackedLayout(this);
@@ -42,11 +42,8 @@ ToggleableChart::ToggleableChart(int height, QWidget* parent, ProviderContainer*
 void ToggleableChart::setPages(QWidget* bars, QWidget* line) {
     m_pages->addWidget(bars);
     m_pages->addWidget(line);
-    if (m_container)
-        m_subscription = m_container->listen(
-            chartStyleProvider, [this](const ChartStyle& s) { showStyle(s); }, true);
-    else
-        showStyle(ChartStyle::bar);
+    showStyle(ChartStyle::bar);
+    m_ref.listen(chartStyleProvider, [this](const ChartStyle& s) { showStyle(s); });
 }
 
 void ToggleableChart::showStyle(ChartStyle style) {

@@ -8,6 +8,7 @@
 #include "shared/charts/chart_series.h"
 #include "shared/charts/chart_style.h"
 #include "shared/charts/severity_colors.h"
+#include "shared/providers/consumer_ref.h"
 
 #include <QWidget>
 
@@ -31,8 +32,7 @@ protected:
 private:
     void showStyle(ChartStyle style);
 
-    QPointer<ProviderContainer> m_container;
-    std::unique_ptr<ProviderSubscription> m_subscription;
+    ConsumerRef m_ref;
     QStackedLayout* m_pages = nullptr;
     ChartStyle m_style = ChartStyle::bar;
 };

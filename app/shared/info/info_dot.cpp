@@ -3,7 +3,6 @@
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
-#include "shared/ui_texts.h"
 
 #include <QPainter>
 
@@ -22,8 +21,8 @@ InfoDot::InfoDot(QString title, QString body, std::vector<InfoSource> sources, Q
     setObjectName(QStringLiteral("infoDot"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(uiTexts().infoDotLabel());
-    setToolTip(uiTexts().infoDotLabel());
+    setAccessibleName(AppLocalizations::ofOrTemplate().infoDotLabel());
+    setToolTip(AppLocalizations::ofOrTemplate().infoDotLabel());
     setFixedSize(sizeHint());
     connect(this, &QAbstractButton::clicked, this,
             [this] { showInfoSheet(this, m_title, m_body, m_sources); });

@@ -65,7 +65,7 @@ InfoSheetContent::InfoSheetContent(const QString& title, const QString& body,
     if (!sources.empty()) {
         layout->addSpacing(6);
         auto* sourcesHeading =
-            textLabel(uiTexts().infoSheetSources(), TypeRole::labelMedium, this, scheme.outline);
+            textLabel(AppLocalizations::ofOrTemplate().infoSheetSources(), TypeRole::labelMedium, this, scheme.outline);
         sourcesHeading->setObjectName(QStringLiteral("infoSourcesHeading"));
         QFont spaced = sourcesHeading->font();
         spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);

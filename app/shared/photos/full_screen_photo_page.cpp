@@ -5,7 +5,6 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/ui_metrics.h"
-#include "shared/ui_texts.h"
 
 #include <QGestureEvent>
 #include <QGraphicsPixmapItem>
@@ -73,7 +72,7 @@ FullScreenPhotoPage::FullScreenPhotoPage(Photo photo, QWidget* parent)
                                  "QWidget#fullScreenPhoto QWidget#AppBar { background: black; }"
                                  "QWidget#fullScreenPhoto QLabel { color: white; }"
                                  "QWidget#fullScreenPhoto QToolButton { color: white; border: none; }"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     auto* remove = new QToolButton(this);
     remove->setObjectName(QStringLiteral("photoDelete"));
     remove->setIcon(Icons::icon(QStringLiteral("delete"), 24, Qt::white));

@@ -19,7 +19,6 @@
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
-#include "shared/ui_texts.h"
 
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -62,7 +61,7 @@ QWidget* emptyBox(QWidget* parent) {
     layout->setSpacing(spacing::xs);
     layout->addWidget(Icons::label(QStringLiteral("add_a_photo"), 24, scheme.outline, box), 0,
                       Qt::AlignHCenter);
-    auto* text = new QLabel(uiTexts().photosEmpty(), box);
+    auto* text = new QLabel(AppLocalizations::ofOrTemplate().photosEmpty(), box);
     text->setObjectName(QStringLiteral("photosEmptyText"));
     text->setFont(typeFont(TypeRole::bodySmall));
     text->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(scheme.outline.name()));
@@ -76,19 +75,17 @@ PhotoGallery::PhotoGallery(EntityType targetType, QString targetId, QWidget* par
     : QWidget(parent)
     , m_type(targetType)
     , m_id(std::move(targetId))
-    , m_container(container ? container : ProviderContainer::current()) {
+    , m_ref(container) {
     setObjectName(QStringLiteral("photoGallery"));
     buildUi();
-    if (m_container)
-        m_subscription = m_container->listen(
-            photosForTargetProvider({m_type, m_id}),
-            [this](const AsyncValue<std::vector<Photo>>& state) { showPhotos(state); }, true);
+    m_ref.listen(photosForTargetProvider({m_type, m_id}),
+                 [this](const AsyncValue<std::vector<Photo>>& state) { showPhotos(state); });
 }
 
 PhotoGallery::~PhotoGallery() = default;
 
 void PhotoGallery::buildUi() {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     const ColorScheme& scheme = activeColorScheme();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -169,7 +166,7 @@ void PhotoGallery::setMessenger(SnackBarMessenger* messenger) {
 }
 
 std::shared_ptr<GardenDatabase> PhotoGallery::database() const {
-    return m_container ? m_container->read(databaseProvider) : nullptr;
+    return m_ref.hasContainer() ? m_ref.container().read(databaseProvider) : nullptr;
 }
 
 void PhotoGallery::showPhotos(const AsyncValue<std::vector<Photo>>& state) {
@@ -214,7 +211,7 @@ void PhotoGallery::runAddFlow() {
 }
 
 void PhotoGallery::addPhoto(ImagePicker::Source source) {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     QPointer<PhotoGallery> self(this);
     snack(texts.photosSaving());
     std::optional<QString> picked;
@@ -238,7 +235,7 @@ void PhotoGallery::addPhoto(ImagePicker::Source source) {
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         const bool saved = watcher->result();
         watcher->deleteLater();
-        snack(saved ? uiTexts().photosSaved() : uiTexts().photosSaveFailed(), saved ? 1000 : 4000);
+        snack(saved ? AppLocalizations::ofOrTemplate().photosSaved() : AppLocalizations::ofOrTemplate().photosSaveFailed(), saved ? 1000 : 4000);
         Q_EMIT photoSaved(saved);
     });
     watcher->setFuture(QtConcurrent::run(
@@ -247,7 +244,7 @@ void PhotoGallery::addPhoto(ImagePicker::Source source) {
 
 void PhotoGallery::confirmAndDelete(const Photo& photo) {
     QPointer<PhotoGallery> self(this);
-    if (!confirmDeleteDialog(this, QString(), uiTexts().photosDeleteTitle()) || !self)
+    if (!confirmDeleteDialog(this, QString(), AppLocalizations::ofOrTemplate().photosDeleteTitle()) || !self)
         return;
     auto db = database();
     if (!db)
@@ -256,7 +253,7 @@ void PhotoGallery::confirmAndDelete(const Photo& photo) {
         PhotoService(*db).deletePhoto(photo);
         Q_EMIT photoDeleted();
     } catch (const std::exception&) {
-        snack(uiTexts().photosDeleteFailed(), 4000);
+        snack(AppLocalizations::ofOrTemplate().photosDeleteFailed(), 4000);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "data/enums.h"
 #include "data/tables/photos_table.h"
 #include "platform/image_picker.h"
-#include "shared/providers/provider_container.h"
+#include "shared/providers/consumer_ref.h"
 
 #include <QAbstractItemModel>
 #include <QPointer>
@@ -64,8 +64,7 @@ private:
 
     EntityType m_type;
     QString m_id;
-    QPointer<ProviderContainer> m_container;
-    std::unique_ptr<ProviderSubscription> m_subscription;
+    ConsumerRef m_ref;
     QPointer<SnackBarMessenger> m_messenger;
     QLabel* m_count = nullptr;
     QPushButton* m_add = nullptr;

@@ -5,7 +5,6 @@
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
-#include "shared/ui_texts.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,7 +31,7 @@ QPushButton* sourceRow(const QString& icon, const QString& text, const char* nam
 PhotoSourceSheet::PhotoSourceSheet(const ImagePicker& picker, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("photoSourceSheet"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing::xs);

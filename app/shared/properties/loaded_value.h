@@ -3,11 +3,10 @@
 // whenLoaded runs `then` with a provider's value once it has one (at once when it already has), on the UI
 // thread, as long as `context` lives; `failed` gets the error of a provider that fails first.
 
-#include "shared/providers/provider_container.h"
+#include "shared/providers/when_settled.h"
 
 #include <QFuture>
 #include <QObject>
-#include <QPointer>
 #include <QPromise>
 #include <QUnhandledException>
 #include <functional>
@@ -18,29 +17,12 @@ namespace vd {
 template <class T, class P>
 void whenLoaded(ProviderContainer& container, const P& provider, QObject* context,
                 std::function<void(const T&)> then, std::function<void(std::exception_ptr)> failed = {}) {
-    auto subscription = std::make_shared<std::unique_ptr<ProviderSubscription>>();
-    auto done = std::make_shared<bool>(false);
-    QPointer<QObject> guard(context);
-    auto check = [subscription, done, guard, then, failed](const AsyncValue<T>& state) {
-        if (*done || (state.isLoading() && !state.hasValue()))
-            return;
-        *done = true;
-        // Ending the listening from inside its own call is safe: the container calls a copy.
-        if (*subscription)
-            subscription->reset();
-        if (!guard)
-            return;
+    whenSettled(container, provider, context, [then, failed](const AsyncValue<T>& state) {
         if (state.hasValue())
             then(state.value());
         else if (failed)
             failed(state.errorPtr());
-    };
-    const AsyncValue<T> now = container.read(provider);
-    if (!now.isLoading() || now.hasValue()) {
-        check(now);
-        return;
-    }
-    *subscription = container.listen(provider, check);
+    });
 }
 
 // Completes a sheet's future once, whichever of its endings comes first.

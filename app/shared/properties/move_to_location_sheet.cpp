@@ -6,7 +6,6 @@
 #include "shared/properties/loaded_value.h"
 #include "shared/properties/property_choice_sheet.h"
 #include "shared/snack_bar.h"
-#include "shared/ui_texts.h"
 
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
@@ -25,9 +24,9 @@ QString refusal(PropertyMoveOutcome outcome) {
     switch (outcome) {
     case PropertyMoveOutcome::destinationMissing:
     case PropertyMoveOutcome::destinationArchived:
-        return uiTexts().moveDestinationGone();
+        return AppLocalizations::ofOrTemplate().moveDestinationGone();
     case PropertyMoveOutcome::recordMissing:
-        return uiTexts().moveItemGone();
+        return AppLocalizations::ofOrTemplate().moveItemGone();
     case PropertyMoveOutcome::moved:
     case PropertyMoveOutcome::alreadyThere:
         break;
@@ -48,14 +47,14 @@ void runMove(QWidget* context, ProviderContainer& container, const QString& targ
         return move(targetId);
     }).then(context, [owner, name, report](QFuture<PropertyMoveOutcome> done) {
         if (const QString error = failureOf(done); !error.isEmpty())
-            return report(uiTexts().moveFailed(error));
+            return report(AppLocalizations::ofOrTemplate().moveFailed(error));
         if (const QString refused = refusal(done.result()); !refused.isEmpty())
-            return report(uiTexts().moveFailed(refused));
+            return report(AppLocalizations::ofOrTemplate().moveFailed(refused));
         if (!owner)
             return report(QString());
         refreshAfterBulkDataChange(*owner).then(owner.data(), [name, report](QFuture<Unit> refreshed) {
             const QString error = failureOf(refreshed);
-            report(error.isEmpty() ? uiTexts().movedTo(name) : uiTexts().moveFailed(error));
+            report(error.isEmpty() ? AppLocalizations::ofOrTemplate().movedTo(name) : AppLocalizations::ofOrTemplate().moveFailed(error));
         });
     });
 }
@@ -79,7 +78,7 @@ QFuture<Unit> showMoveToLocationSheet(QWidget* context, ProviderContainer& conta
             if (choices.empty() || !owner)
                 return finish(promise);
             QPointer<QWidget> guard(context);
-            const auto texts = &uiTexts();
+            const auto texts = &AppLocalizations::ofOrTemplate();
             const auto chosen = choosePropertyInSheet(context, texts->moveSheetTitle(itemLabel),
                                                       texts->moveSheetNote(), choices);
             if (!guard || !owner || !chosen)

@@ -7,7 +7,6 @@
 #include "shared/properties/property_switcher.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
-#include "shared/ui_texts.h"
 
 #include <QPainter>
 
@@ -19,33 +18,25 @@ constexpr int kIcon = 20;
 
 PropertyLocationBand::PropertyLocationBand(QWidget* parent, ProviderContainer* container)
     : QAbstractButton(parent)
-    , m_container(container ? container : ProviderContainer::current()) {
+    , m_ref(container) {
     setObjectName(QStringLiteral("propertyLocationBand"));
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    setToolTip(uiTexts().switchLocationTitle());
+    setToolTip(AppLocalizations::ofOrTemplate().switchLocationTitle());
     setEnabled(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_shownId && m_container)
-            showPropertySwitcherSheet(this, *m_container);
+        if (m_shownId && m_ref.hasContainer())
+            showPropertySwitcherSheet(this, m_ref.container());
     });
-    if (!m_container)
-        return;
     // Loading and failures both show no name.
-    m_subscriptions.push_back(m_container->listen(
-        activePropertiesProvider,
-        [this](const AsyncValue<std::vector<Property>>& v) {
-            showPlaces(v.hasValue() && !v.hasError() ? v.value() : std::vector<Property>{});
-        },
-        true));
-    m_subscriptions.push_back(m_container->listen(
-        activePropertyIdProvider,
-        [this](const AsyncValue<std::optional<QString>>& v) {
-            showActiveId(v.hasValue() ? v.value() : std::nullopt);
-        },
-        true));
+    m_ref.listen(activePropertiesProvider, [this](const AsyncValue<std::vector<Property>>& v) {
+        showPlaces(v.hasValue() && !v.hasError() ? v.value() : std::vector<Property>{});
+    });
+    m_ref.listen(activePropertyIdProvider, [this](const AsyncValue<std::optional<QString>>& v) {
+        showActiveId(v.hasValue() ? v.value() : std::nullopt);
+    });
 }
 
 void PropertyLocationBand::showPlaces(const std::vector<Property>& places) {

@@ -7,7 +7,7 @@
 //   appBarLayout->addWidget(new PropertyLocationBand(this));   // only with two places or more
 
 #include "data/tables/properties_table.h"
-#include "shared/providers/provider_container.h"
+#include "shared/providers/consumer_ref.h"
 
 #include <QAbstractButton>
 #include <optional>
@@ -37,8 +37,7 @@ private:
     void showActiveId(const std::optional<QString>& id);
     void refresh();
 
-    QPointer<ProviderContainer> m_container;
-    std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
+    ConsumerRef m_ref;
     std::vector<Property> m_places;
     std::optional<QString> m_activeId;
     std::optional<QString> m_shownId;

@@ -8,7 +8,6 @@
 #include "shared/properties/property_choice_sheet.h"
 #include "shared/property_time_zone.h"
 #include "shared/snack_bar.h"
-#include "shared/ui_texts.h"
 
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
@@ -41,7 +40,7 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
         db->setActivePropertyId(id);
     }).then(context, [owner, located, zone, name, report](QFuture<void> stored) {
         if (const QString error = failureOf(stored); !error.isEmpty())
-            return report(uiTexts().switchFailed(error));
+            return report(AppLocalizations::ofOrTemplate().switchFailed(error));
         if (!owner)
             return report(QString());
         // Dates follow the new place from this moment, not only once the profile reloads.
@@ -49,7 +48,7 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
             PropertyTimeZone::set(zone);
         refreshAfterBulkDataChange(*owner).then(owner.data(), [name, report](QFuture<Unit> refreshed) {
             const QString error = failureOf(refreshed);
-            report(error.isEmpty() ? uiTexts().switchedTo(name) : uiTexts().switchFailed(error));
+            report(error.isEmpty() ? AppLocalizations::ofOrTemplate().switchedTo(name) : AppLocalizations::ofOrTemplate().switchFailed(error));
         });
     });
 }
@@ -80,7 +79,7 @@ QFuture<Unit> showPropertySwitcherSheet(QWidget* context, ProviderContainer& con
                                            active});
                     }
                     QPointer<QWidget> guard(context);
-                    const auto chosen = choosePropertyInSheet(context, uiTexts().switchLocationTitle(),
+                    const auto chosen = choosePropertyInSheet(context, AppLocalizations::ofOrTemplate().switchLocationTitle(),
                                                               std::nullopt, choices);
                     if (!guard || !owner || !chosen || (activeId && *chosen == *activeId))
                         return finish(promise);

@@ -29,24 +29,30 @@ namespace vd {
 // throws is reported to the container's observers (the crash log), never into the event loop.
 class ConsumerRef {
 public:
-    // Uses the running application's container when none is given.
+    // Uses the running application's container when none is given. Without any (a widget built
+    // on its own, outside the application) it listens to nothing: check hasContainer() before
+    // reading.
     explicit ConsumerRef(ProviderContainer* container = nullptr)
-        : m_container(container ? container : ProviderContainer::current()) {
-        Q_ASSERT(m_container);
-    }
+        : m_container(container ? container : ProviderContainer::current()) {}
     ConsumerRef(const ConsumerRef&) = delete;
     ConsumerRef& operator=(const ConsumerRef&) = delete;
 
-    ProviderContainer& container() const { return *m_container; }
+    ProviderContainer& container() const {
+        Q_ASSERT(m_container);
+        return *m_container;
+    }
+    ProviderContainer* containerOrNull() const { return m_container.data(); }
     bool hasContainer() const { return !m_container.isNull(); }
 
     // Calls `listener` now with the current state, then after every change.
     template <class P, class F> void listen(const P& provider, F listener) {
-        m_subscriptions.push_back(container().listen(provider, std::move(listener), true));
+        if (m_container)
+            m_subscriptions.push_back(m_container->listen(provider, std::move(listener), true));
     }
     // Calls `listener` after every change from now on, not with the current state.
     template <class P, class F> void listenToChanges(const P& provider, F listener) {
-        m_subscriptions.push_back(container().listen(provider, std::move(listener), false));
+        if (m_container)
+            m_subscriptions.push_back(m_container->listen(provider, std::move(listener), false));
     }
     // The state as loading / data / error; never throws for a failed provider.
     template <class P> auto readAsync(const P& provider) { return container().readAsync(provider); }

@@ -4,7 +4,6 @@
 #include "shared/dialog_layout.h"
 #include "shared/restore_gaps/restore_gap_texts.h"
 #include "shared/ui_metrics.h"
-#include "shared/ui_texts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +15,7 @@ namespace vd {
 VersionMismatchDialog::VersionMismatchDialog(QWidget* parent, int schemaVersion)
     : QDialog(parent) {
     setObjectName(QStringLiteral("versionMismatchDialog"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     auto* layout = messageDialogLayout(this, texts.restoreVersionTitle());
     layout->addWidget(dialogText(versionMismatchText(texts, schemaVersion), this));
     m_cancel = dialogButton(texts.restoreVersionCancel(), "text", "versionCancel", this);
@@ -35,7 +34,7 @@ VersionMismatchDialog::VersionMismatchDialog(QWidget* parent, int schemaVersion)
 RestoreGapDetailsDialog::RestoreGapDetailsDialog(QWidget* parent, const std::vector<RestoreGap>& gaps)
     : QDialog(parent) {
     setObjectName(QStringLiteral("restoreGapDetailsDialog"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     auto* layout = messageDialogLayout(this, texts.restoreDetailsTitle());
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -2,7 +2,6 @@
 
 #include "l10n/app_localizations.h"
 #include "shared/dialog_layout.h"
-#include "shared/ui_texts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,7 +13,7 @@ ConfirmDeleteDialog::ConfirmDeleteDialog(QWidget* parent, const QString& message
                                          const std::optional<QString>& title)
     : QDialog(parent) {
     setObjectName(QStringLiteral("confirmDeleteDialog"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     const QString heading = title.value_or(texts.deleteDialogTitle());
     auto* layout = messageDialogLayout(this, heading);
     if (!message.isEmpty())

@@ -2,7 +2,6 @@
 
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
-#include "shared/ui_texts.h"
 
 #include <QMenu>
 
@@ -11,7 +10,7 @@ namespace vd {
 RowActionMenu::RowActionMenu(std::function<void()> onEdit, std::function<void()> onDelete, QWidget* parent)
     : QToolButton(parent) {
     setObjectName(QStringLiteral("rowActionMenu"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     setToolTip(texts.rowMenuTooltip());
     setAccessibleName(texts.rowMenuTooltip());
     setAutoRaise(true);

@@ -69,7 +69,13 @@ TEST_F(RootRouterTest, SplashWhileTheBootTasksRun) {
     RootView view(nullptr, overridesWith({bootTasksProvider.overrideWith([&](Ref&) { return never.future(); })}));
     settle();
     EXPECT_EQ(view.router()->currentRoute(), QStringLiteral("splash"));
-    ASSERT_NE(qobject_cast<SplashPage*>(view.router()->currentScreen()), nullptr);
+    auto* splash = qobject_cast<SplashPage*>(view.router()->currentScreen());
+    ASSERT_NE(splash, nullptr);
+    // The shipped emblem is drawn, 132 pixels wide.
+    EXPECT_TRUE(splash->showsBrandImage());
+    auto* image = splash->findChild<QLabel*>(QStringLiteral("splashImage"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixmap().deviceIndependentSize().width(), SplashPage::kBrandImageWidth);
     never.finish();
 }
 

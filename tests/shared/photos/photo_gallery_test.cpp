@@ -7,6 +7,7 @@
 #include "shared/navigator.h"
 #include "shared/photos/full_screen_photo_page.h"
 #include "shared/photos/photo_strip_model.h"
+#include "shared/photos/photos_providers.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/snack_bar.h"
 #include "support/fake_image_picker.h"
@@ -76,6 +77,26 @@ TEST_F(PhotoGalleryTest, ARecordWithoutPhotosShowsTheEmptyBox) {
     EXPECT_EQ(g->findChild<QLabel*>(QStringLiteral("photosHeader"))->text(), QStringLiteral("Photos"));
     EXPECT_TRUE(g->findChild<QLabel*>(QStringLiteral("photosCount"))->isHidden());
     EXPECT_EQ(g->findChild<QPushButton*>(QStringLiteral("photosAdd"))->text(), QStringLiteral("Add"));
+}
+
+// A photo stored elsewhere reaches the same strip; the gallery's listening ends with it.
+TEST_F(PhotoGalleryTest, TheStripFollowsTheTableInPlaceAndStopsListeningWhenItGoes) {
+    auto* g = gallery();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsEmpty(g); }, 2000));
+    PhotoStripModel* model = g->model();
+    QListView* strip = g->strip();
+    savePhoto(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount() == 1; }, 2000));
+    EXPECT_EQ(g->model(), model);
+    EXPECT_EQ(g->strip(), strip);
+    EXPECT_TRUE(strip->isVisibleTo(g));
+    const auto& provider = photosForTargetProvider({EntityType::hive, QStringLiteral("hive-1")});
+    EXPECT_TRUE(m_scope->exists(provider));
+    delete g;
+    m_scope->flush();
+    EXPECT_FALSE(m_scope->exists(provider));
+    savePhoto(200); // reaches no gallery any more
+    QTest::qWait(20);
 }
 
 TEST_F(PhotoGalleryTest, PhotosShowOldestFirstWithTheirCount) {

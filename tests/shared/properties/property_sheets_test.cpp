@@ -87,6 +87,26 @@ TEST_F(PropertySheetsTest, TheBandNamesTheActivePlaceAndSwitchingMovesItAtOnce) 
         QTest::qWaitFor([&] { return band->shownName() == QStringLiteral("Home · Springfield"); }, 3000));
 }
 
+// A place renamed elsewhere reaches the band that shows it; a band that went hears nothing more.
+TEST_F(PropertySheetsTest, TheBandFollowsARenameInPlaceAndStopsListeningWhenItGoes) {
+    addPlace(QStringLiteral("a"), QStringLiteral("Home"), QString(), QStringLiteral("America/Chicago"));
+    addPlace(QStringLiteral("b"), QStringLiteral("Farm"), QString(), QStringLiteral("America/Chicago"));
+    m_db.db().setActivePropertyId(QStringLiteral("a"));
+    auto scope = container();
+    auto* band = new PropertyLocationBand(&m_window, scope.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return band->shownName() == QStringLiteral("Home"); }, 3000));
+    m_db.db().execute(QStringLiteral("UPDATE properties SET name = 'Orchard' WHERE id = 'a'"), {},
+                      {TableUpdate{QStringLiteral("properties"), UpdateKind::update}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return band->shownName() == QStringLiteral("Orchard"); }, 3000))
+        << band->shownName().toStdString();
+    EXPECT_EQ(band->accessibleName(), QStringLiteral("Orchard"));
+    delete band;
+    m_db.db().execute(QStringLiteral("UPDATE properties SET name = 'Barn' WHERE id = 'a'"), {},
+                      {TableUpdate{QStringLiteral("properties"), UpdateKind::update}});
+    QTest::qWait(20);
+    scope->flush();
+}
+
 TEST_F(PropertySheetsTest, TheSwitcherDoesNothingWithOnePlaceOrTheSameChoice) {
     addPlace(QStringLiteral("a"), QStringLiteral("Farm"), QString(), QStringLiteral("Europe/Paris"));
     auto scope = container();

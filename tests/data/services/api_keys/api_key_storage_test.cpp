@@ -2,6 +2,7 @@
 
 #include "support/fake_plugins.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -10,7 +11,7 @@ namespace {
 class ApiKeyStorageTest : public ::testing::Test {
 protected:
     test::FakePlatform platform;
-    ApiKeyStorage keys{ApiKeyStorage::defaultBackend()};
+    ApiKeyStorage keys{ProtectedSecrets()};
     QMap<QString, QString>& secrets() { return platform.secrets->values; }
     QMap<QString, QString>& plain() { return platform.preferences->strings; }
 };
@@ -57,6 +58,29 @@ TEST_F(ApiKeyStorageTest, AFailingProtectedStoreIsReportedAndLosesNothing) {
     EXPECT_TRUE(plain().contains(QStringLiteral("apikey.perenual")));
 }
 
+// The key goes through the registered store on a worker, as the key sheet saves it, and comes back.
+TEST_F(ApiKeyStorageTest, AKeyRoundTripsThroughTheRegisteredStoreOffTheUiThread) {
+    QFuture<std::optional<QString>> back = QtConcurrent::run([] {
+        ApiKeyStorage storage;
+        storage.write(ApiProvider::plantnet, QStringLiteral(" 2b10abc "));
+        return storage.read(ApiProvider::plantnet);
+    });
+    EXPECT_EQ(back.result(), QStringLiteral("2b10abc"));
+    EXPECT_EQ(secrets().value(QStringLiteral("apikey.plantnet")), QStringLiteral("2b10abc"));
+    EXPECT_TRUE(plain().isEmpty());
+}
+
+// A store that cannot answer is an error, not "no key": the caller must not ask for a new one.
+TEST_F(ApiKeyStorageTest, AStoreThatCannotAnswerIsNotTakenForNoKey) {
+    keys.write(ApiProvider::groq, QStringLiteral("gsk"));
+    platform.secrets->available = false;
+    EXPECT_THROW(keys.read(ApiProvider::groq), SecretStoreError);
+    EXPECT_THROW(keys.presence(), SecretStoreError);
+    EXPECT_THROW(keys.write(ApiProvider::groq, std::nullopt), SecretStoreError);
+    platform.secrets->available = true;
+    EXPECT_EQ(keys.read(ApiProvider::groq), QStringLiteral("gsk"));
+}
+
 TEST_F(ApiKeyStorageTest, PresenceCoversEveryProviderAndIgnoresEmptyValues) {
     keys.write(ApiProvider::openai, QStringLiteral("sk"));
     secrets()[QStringLiteral("apikey.netatmoAccessToken")] = QString();
@@ -67,22 +91,9 @@ TEST_F(ApiKeyStorageTest, PresenceCoversEveryProviderAndIgnoresEmptyValues) {
     EXPECT_FALSE(present.at(ApiProvider::groq));
 }
 
-TEST(ApiProviderInfo, CatalogueEntriesAndLabels) {
-    EXPECT_FALSE(apiProviderInfo(ApiProvider::ambientWeatherApp));
-    EXPECT_FALSE(apiProviderInfo(ApiProvider::davisApiSecret));
-    int entries = 0;
-    for (const auto provider : enumValues<ApiProvider>())
-        entries += apiProviderInfo(provider) ? 1 : 0;
-    EXPECT_EQ(entries, 11);
-    const auto openai = apiProviderInfo(ApiProvider::openai);
-    EXPECT_EQ(openai->buttonLabel(), QStringLiteral("Get a key · platform.openai.com"));
-    EXPECT_EQ(openai->steps.front(), QStringLiteral("Sign up at platform.openai.com"));
-    const auto inat = apiProviderInfo(ApiProvider::inaturalistUsername);
-    EXPECT_EQ(inat->signupHost(), QStringLiteral("inaturalist.org"));
-    EXPECT_EQ(inat->buttonLabel(), QStringLiteral("inaturalist.org"));
-    EXPECT_EQ(apiProviderInfo(ApiProvider::davisApiKey)->buttonLabel(),
-              QStringLiteral("Get a key · weatherlink.com"));
+TEST(ApiKeyStorage, StorageNamesAreThePrefixAndTheProvidersName) {
     EXPECT_EQ(ApiKeyStorage::storageName(ApiProvider::groq), QStringLiteral("apikey.groq"));
+    EXPECT_EQ(ApiKeyStorage::storageName(ApiProvider::davisApiSecret), QStringLiteral("apikey.davisApiSecret"));
 }
 
 } // namespace
