@@ -6,6 +6,7 @@
 #include "data/services/plants/catalogue_matches.h"
 #include "features/plants/crop_pickers.h"
 #include "features/plants/plant_dialogs.h"
+#include "features/plants/plant_identification.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
@@ -121,16 +122,31 @@ void AddPlantScreen::buildUi() {
     connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
     addAction(m_saveButton);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::xl);
-    column->setSpacing(spacing::m);
+    QVBoxLayout* column = nullptr;
+    auto* scroll = scrollingForm(this, column, 760);
+    QWidget* body = column->parentWidget();
 
     // Crop.
     column->addWidget(new SectionTitle(t.plantsSectionCrop(), body));
+    m_identifyButton = outlinedButton(t.plantsIdentifyPhoto(), body, QStringLiteral("local_florist"));
+    m_identifyButton->setObjectName(QStringLiteral("identifyButton"));
+    m_identifyButton->setMinimumHeight(40);
+    m_identification = new PlantIdentification(
+        this, m_container.read(databaseProvider),
+        [this] {
+            // Read afresh, so a list still loading never makes a duplicate crop.
+            return m_container.read(databaseProvider)->crops().select({}, {}, QStringLiteral("\"name\" ASC"));
+        },
+        [this](const Crop& crop) { chooseCrop(crop); });
+    connect(m_identifyButton, &QPushButton::clicked, this, [this] {
+        m_identifyButton->setEnabled(false);
+        m_identification->start();
+    });
+    connect(m_identification, &PlantIdentification::finished, this, [this] { m_identifyButton->setEnabled(true); });
+    auto* identifyRow = new QHBoxLayout;
+    identifyRow->addWidget(m_identifyButton);
+    identifyRow->addStretch(1);
+    column->addLayout(identifyRow);
     m_cropTile = pickerTile(QStringLiteral("cropTile"), body);
     m_cropTile->setIcon(Icons::icon(QStringLiteral("eco"), 22, s.primary));
     connect(m_cropTile, &QPushButton::clicked, this, &AddPlantScreen::pickCropFromSheet);
@@ -411,7 +427,6 @@ void AddPlantScreen::buildUi() {
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(labelled(t.plantsNotesOptional(), m_notes, body));
     column->addStretch(1);
-    scroll->setWidget(centredColumn(body, 760));
     setBody(scroll);
 }
 

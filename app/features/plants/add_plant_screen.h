@@ -21,6 +21,7 @@ class QToolButton;
 namespace vd {
 
 class NewVarietyDetailsView;
+class PlantIdentification;
 
 // Every crop, by name; follows the crops table.
 extern const StreamProvider<std::vector<Crop>> allCropsProvider;
@@ -52,6 +53,7 @@ public:
     void setPlots(const QStringList& plotIds);
     // Validates, asks about a near-duplicate variety, writes and closes; false when it stopped.
     bool save();
+    PlantIdentification* identification() const { return m_identification; }
 
 Q_SIGNALS:
     void saved(const QString& plantingId);
@@ -76,6 +78,8 @@ private:
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
 
     QPushButton* m_saveButton = nullptr;
+    QPushButton* m_identifyButton = nullptr;
+    PlantIdentification* m_identification = nullptr;
     QPushButton* m_cropTile = nullptr;
     QWidget* m_varietyBox = nullptr;
     QPushButton* m_varietyTile = nullptr;

@@ -89,13 +89,9 @@ void EditPlantScreen::buildUi() {
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     addAction(saveButton);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::xl);
-    column->setSpacing(spacing::m);
+    QVBoxLayout* column = nullptr;
+    auto* scroll = scrollingForm(this, column, 760);
+    QWidget* body = column->parentWidget();
 
     // Crop.
     column->addWidget(new SectionTitle(t.plantsSectionCrop(), body));
@@ -276,7 +272,6 @@ void EditPlantScreen::buildUi() {
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(field(t.plantsNotesLabel(), m_notes, body));
     column->addStretch(1);
-    scroll->setWidget(centredColumn(body, 760));
     setBody(scroll);
 }
 

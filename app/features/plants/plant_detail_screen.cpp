@@ -17,6 +17,10 @@
 #include "platform/clock.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
+#include "shared/map/slippy_map.h"
+#include "shared/photos/photo_gallery.h"
+#include "shared/properties/move_to_location_sheet.h"
+#include "shared/ui_texts.h"
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/property_time_zone.h"
@@ -58,17 +62,7 @@ bool isInvasiveTerm(const std::optional<QString>& establishment) {
            term == QLatin1String("introduced and invasive");
 }
 
-QWidget* card(QWidget* parent, QVBoxLayout*& column) {
-    auto* frame = new QFrame(parent);
-    frame->setProperty("plantCard", true);
-    frame->setStyleSheet(QStringLiteral("QFrame[plantCard=\"true\"] { background: %1; border-radius: %2px; }")
-                             .arg(cssColor(plantScheme().surfaceContainer))
-                             .arg(radius::medium));
-    column = new QVBoxLayout(frame);
-    column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
-    column->setSpacing(spacing::s);
-    return frame;
-}
+QWidget* card(QWidget* parent, QVBoxLayout*& column) { return plantCard(parent, column); }
 
 QLabel* hint(const QString& text, QWidget* parent) {
     auto* label = styledLabel(text, TypeRole::bodySmall, parent, plantScheme().outline);
@@ -85,6 +79,13 @@ PlantDetailScreen::PlantDetailScreen(QString plantingId, ProviderContainer* cont
     buildUi();
     m_subscriptions.push_back(m_container.listen(
         plantingByIdProvider(m_plantingId), [this](const auto& state) { showPlanting(state); }, true));
+    m_subscriptions.push_back(m_container.listen(
+        activePropertiesProvider,
+        [this](const AsyncValue<std::vector<Property>>& places) {
+            // Only with another place to move to; none counts while the list loads.
+            m_moveButton->setVisible(places.hasValue() && places.value().size() > 1);
+        },
+        true));
     m_subscriptions.push_back(m_container.listen(activeSeasonModelProvider, [this](const auto&) { showShelterChoices(); }));
     m_subscriptions.push_back(m_container.listen(nameRegionProvider, [this](const auto&) {
         if (m_item)
@@ -192,9 +193,20 @@ QWidget* PlantDetailScreen::buildBody() {
     m_plotTags = new PlotTagsRow(m_plantingId, m_container, body);
     m_gpsRow = new DetailRow(QStringLiteral("my_location"), t.plantsRowGps(), {}, body);
     m_gpsRow->setObjectName(QStringLiteral("gpsRow"));
+    // The pin on satellite imagery: close in, dragged and zoomed by double-click; the wheel stays
+    // with the page's scrolling.
+    m_map = new SlippyMap(body);
+    m_map->setObjectName(QStringLiteral("plantingMap"));
+    m_map->setFixedHeight(220);
+    m_map->setCornerRadius(radius::medium);
+    m_map->setZoomLimits(14, 20);
+    m_map->setWheelZoomEnabled(false);
+    m_map->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{m_startRow, m_methodRow, m_transplantedRow, m_locationRow,
                                                       m_plotTags, m_gpsRow})
         rowsColumn->addWidget(w);
+    rowsColumn->addSpacing(spacing::xs);
+    rowsColumn->addWidget(m_map);
 
     // Per-planting settings.
     QVBoxLayout* settingsColumn = nullptr;
@@ -253,6 +265,13 @@ QWidget* PlantDetailScreen::buildBody() {
     notesColumn->addWidget(m_notes);
     column->addWidget(m_notesBox);
 
+    // Photos.
+    QVBoxLayout* photosColumn = nullptr;
+    auto* photos = card(body, photosColumn);
+    photos->setObjectName(QStringLiteral("photosCard"));
+    photosColumn->addWidget(new PhotoGallery(EntityType::planting, m_plantingId, photos, &m_container));
+    column->addWidget(photos);
+
     // History.
     m_historyHost = new QVBoxLayout;
     m_historyHost->setSpacing(spacing::m);
@@ -299,6 +318,10 @@ QWidget* PlantDetailScreen::buildBody() {
                             .arg(cssColor(s.dark ? s.error.darker(300) : s.error.lighter(185)),
                                  cssColor(s.dark ? s.error.lighter(140) : s.error.darker(200))));
     connect(died, &QPushButton::clicked, this, [this] { recordLoss(deathReasons()); });
+    m_moveButton = outlinedButton(t.plantsMoveToLocation(), m_activeActions, QStringLiteral("drive_file_move"));
+    m_moveButton->setObjectName(QStringLiteral("moveButton"));
+    m_moveButton->hide();
+    connect(m_moveButton, &QPushButton::clicked, this, &PlantDetailScreen::moveToAnotherPlace);
     auto* archive = outlinedButton(t.plantsArchiveButton(), m_activeActions, QStringLiteral("archive"));
     archive->setObjectName(QStringLiteral("archiveButton"));
     connect(archive, &QPushButton::clicked, this, [this] { recordLoss(archiveReasons()); });
@@ -308,6 +331,7 @@ QWidget* PlantDetailScreen::buildBody() {
                            QStringLiteral(" QPushButton { color: %1; }").arg(cssColor(s.outline)));
     connect(forever, &QPushButton::clicked, this, &PlantDetailScreen::confirmDeletePermanent);
     active->addWidget(died);
+    active->addWidget(m_moveButton);
     active->addWidget(archive);
     active->addWidget(forever, 0, Qt::AlignHCenter);
     column->addWidget(m_activeActions);
@@ -432,8 +456,15 @@ void PlantDetailScreen::showRows(const PlantingListItem& item) {
     m_plotTags->setAllowed(!item.crop.isPerennial);
     const bool hasGps = p.latitude && p.longitude;
     m_gpsRow->setVisible(hasGps);
-    if (hasGps)
+    m_map->setVisible(hasGps);
+    if (hasGps) {
         m_gpsRow->setValue(t.plantsCoordinates(QString::number(*p.latitude, 'f', 5), QString::number(*p.longitude, 'f', 5)));
+        const GeoPoint pin{*p.latitude, *p.longitude};
+        if (m_map->pin() != std::optional<GeoPoint>(pin)) {
+            m_map->setCamera(pin, 19);
+            m_map->setPin(pin);
+        }
+    }
 }
 
 void PlantDetailScreen::showSettings(const PlantingListItem& item) {
@@ -469,6 +500,15 @@ void PlantDetailScreen::showShelterChoices() {
         m_shelter->addItem(growEnvironmentLabel(env), enumIndex(env));
     const int index = p.growEnvironment ? m_shelter->findData(enumIndex(*p.growEnvironment)) : 0;
     m_shelter->setCurrentIndex(std::max(0, index));
+}
+
+void PlantDetailScreen::moveToAnotherPlace() {
+    if (!m_item)
+        return;
+    auto db = m_container.read(databaseProvider);
+    const QString id = m_plantingId;
+    showMoveToLocationSheet(this, m_container, m_item->planting.propertyId, uiTexts().moveItemPlant(),
+                            [db, id](const QString& target) { return PropertyTransferService(*db).movePlanting(id, target); });
 }
 
 void PlantDetailScreen::showActions(const PlantingListItem& item) {

@@ -26,6 +26,7 @@ class FlowLayout;
 class LossHistoryCard;
 class PerformanceRatingRow;
 class PlotTagsRow;
+class SlippyMap;
 
 // One plant record: its crop and variety facts, dates, status and place, the settings that steer
 // reminders and care advice, its notes, its loss and crop history and the actions that fit its
@@ -54,6 +55,7 @@ private:
 
     void markSowed();
     void confirmDeletePlanned();
+    void moveToAnotherPlace();
     void recordLoss(const std::vector<ArchivedReason>& reasons);
     void confirmDeletePermanent();
     void editReason();
@@ -84,6 +86,8 @@ private:
     DetailRow* m_locationRow = nullptr;
     PlotTagsRow* m_plotTags = nullptr;
     DetailRow* m_gpsRow = nullptr;
+    SlippyMap* m_map = nullptr;
+    QPushButton* m_moveButton = nullptr;
     // settings
     QWidget* m_settings = nullptr;
     QCheckBox* m_native = nullptr;

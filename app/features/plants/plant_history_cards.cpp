@@ -8,6 +8,7 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "features/plants/plot_detail_screen.h"
 #include "features/root/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -74,8 +75,21 @@ void PlotTagsRow::showTags() {
     const auto& s = plantScheme();
     if (tagged.value().empty())
         m_chips->addWidget(styledLabel(plantTexts().plantsNoPlotTagged(), TypeRole::bodyMedium, host, s.outline));
-    for (const Zone& plot : tagged.value())
-        m_chips->addWidget(new PlantChip(plot.name, host));
+    for (const Zone& plot : tagged.value()) {
+        auto* chip = new QPushButton(plot.name, host);
+        chip->setObjectName(QStringLiteral("plotChip_") + plot.id);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setFont(typeFont(TypeRole::bodySmall));
+        chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                                           "border-radius: 12px; padding: 3px 10px; } "
+                                           "QPushButton:hover { background: %4; }")
+                                .arg(cssColor(s.surface, 0.7), cssColor(s.onSurface), cssColor(s.outline, 0.4),
+                                     cssColor(s.surfaceVariant)));
+        const QString plotId = plot.id;
+        connect(chip, &QPushButton::clicked, this,
+                [this, plotId] { pushPage(this, new PlotDetailScreen(plotId, &m_container)); });
+        m_chips->addWidget(chip);
+    }
     auto* edit = textButton(tagged.value().empty() ? plantTexts().plantsAddPlot() : plantTexts().plantsEditPlots(),
                             host, QStringLiteral("edit"));
     edit->setObjectName(QStringLiteral("editPlotsButton"));

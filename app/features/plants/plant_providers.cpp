@@ -1,8 +1,10 @@
 #include "features/plants/plant_providers.h"
 
 #include "data/db/garden_database.h"
+#include "data/services/photos/photo_service.h"
 #include "data/services/plants/planting_queries.h"
 #include "features/root/app_providers.h"
+#include "shared/crash_log.h"
 
 #include <QFutureInterface>
 
@@ -136,16 +138,30 @@ const Family<StreamProvider<std::vector<PlantingListItem>>, QString> plantingsFo
             });
     });
 
+namespace {
+// Removes a deleted record's photos (rows and files); the record is already gone, so a failure
+// here is logged rather than reported as a failed delete.
+std::function<void(const QString&, EntityType)> photoRemover(std::shared_ptr<GardenDatabase> db) {
+    return [db](const QString& targetId, EntityType type) {
+        try {
+            PhotoService(*db).deleteAllFor(targetId, type);
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("Photo removal"), std::current_exception());
+        }
+    };
+}
+} // namespace
+
 const Provider<std::shared_ptr<PlantingMutator>> plantingMutatorProvider(
     QStringLiteral("plantingMutatorProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         // The mutator keeps the database it writes to alive.
-        return std::shared_ptr<PlantingMutator>(new PlantingMutator(*db), [db](PlantingMutator* m) { delete m; });
+        return std::shared_ptr<PlantingMutator>(new PlantingMutator(*db, photoRemover(db)), [db](PlantingMutator* m) { delete m; });
     });
 
 const Provider<std::shared_ptr<PlotMutator>> plotMutatorProvider(QStringLiteral("plotMutatorProvider"), [](Ref& ref) {
     auto db = ref.watch(databaseProvider);
-    return std::shared_ptr<PlotMutator>(new PlotMutator(*db), [db](PlotMutator* m) { delete m; });
+    return std::shared_ptr<PlotMutator>(new PlotMutator(*db, photoRemover(db)), [db](PlotMutator* m) { delete m; });
 });
 
 } // namespace vd

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace vd {
 
@@ -49,6 +51,18 @@ QWidget* centredColumn(QWidget* content, int maxWidth) {
     row->addStretch(1);
     outer->setStyleSheet(formFieldStyle());
     return outer;
+}
+
+QScrollArea* scrollingForm(QWidget* parent, QVBoxLayout*& column, int maxWidth) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    column = new QVBoxLayout(body);
+    column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::xl);
+    column->setSpacing(spacing::m);
+    scroll->setWidget(centredColumn(body, maxWidth));
+    return scroll;
 }
 
 QString formFieldStyle() {

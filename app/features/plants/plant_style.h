@@ -7,6 +7,8 @@
 #include <QString>
 
 class QLabel;
+class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 namespace vd {
@@ -24,6 +26,9 @@ void setLabelStyle(QLabel* label, TypeRole role, const QColor& color = {});
 // A scroll-area page body whose content column is centred and at most `maxWidth` wide, with the
 // plant forms' field style.
 QWidget* centredColumn(QWidget* content, int maxWidth = 860);
+// A frameless scroll area over such a centred column; `column` is the column's layout, with the
+// forms' margins and spacing, to fill.
+QScrollArea* scrollingForm(QWidget* parent, QVBoxLayout*& column, int maxWidth = 860);
 QString formFieldStyle();
 
 // The emoji font family where installed, else the application font's.

@@ -3,6 +3,7 @@
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
+#include "features/home/home_screen.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
@@ -248,6 +249,12 @@ void CompactCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void pushPage(QWidget* from, Page* page) {
+    // Inside the home shell the shell decides: within the tab on a wide window (its app bar
+    // offers Back), over the whole window on a narrow one.
+    if (auto* home = HomeScreen::current(); home && from && home->isAncestorOf(from)) {
+        home->pushPage(page);
+        return;
+    }
     Navigator* navigator = nullptr;
     for (QWidget* w = from; w && !navigator; w = w->parentWidget())
         if (auto* p = qobject_cast<Page*>(w))
@@ -258,6 +265,18 @@ void pushPage(QWidget* from, Page* page) {
         navigator->push(page);
     else
         delete page;
+}
+
+QFrame* plantCard(QWidget* parent, QVBoxLayout*& column) {
+    auto* frame = new QFrame(parent);
+    frame->setProperty("plantCard", true);
+    frame->setStyleSheet(QStringLiteral("QFrame[plantCard=\"true\"] { background: %1; border-radius: %2px; }")
+                             .arg(cssColor(plantScheme().surfaceContainer))
+                             .arg(radius::medium));
+    column = new QVBoxLayout(frame);
+    column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    column->setSpacing(spacing::s);
+    return frame;
 }
 
 } // namespace vd

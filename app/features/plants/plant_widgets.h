@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QVBoxLayout;
+
 namespace vd {
 
 struct Crop;
@@ -109,7 +111,11 @@ private:
     std::function<void()> m_onClick;
 };
 
-// The page that shows `widget`'s navigator (its own, else the root one) pushes `page`.
+// A rounded card of the plant screens with its content column.
+QFrame* plantCard(QWidget* parent, QVBoxLayout*& column);
+
+// Opens `page` from `from`: through the home shell when `from` is inside it, else on the
+// navigator of the page that shows `from` (the root one when there is none).
 class Page;
 void pushPage(QWidget* from, Page* page);
 

@@ -6,6 +6,7 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "features/plants/plot_detail_screen.h"
 #include "features/root/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleValidator>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +159,9 @@ void PlotsView::showPlots() {
     for (const Zone& plot : state.value()) {
         auto* row = new QFrame;
         row->setObjectName(QStringLiteral("plot_") + plot.id);
+        row->setProperty("plotId", plot.id);
+        row->setCursor(Qt::PointingHandCursor);
+        row->installEventFilter(this);
         row->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
                                .arg(row->objectName(), cssColor(s.surfaceContainer))
                                .arg(radius::medium));
@@ -266,34 +271,52 @@ void PlotsView::renamePlot(const Zone& plot) {
     }
 }
 
-void PlotsView::resizePlot(const Zone& plot) {
+bool PlotsView::eventFilter(QObject* watched, QEvent* event) {
+    const QVariant plotId = watched->property("plotId");
+    if (event->type() == QEvent::MouseButtonRelease && plotId.isValid()) {
+        openPlot(plotId.toString());
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PlotsView::openPlot(const QString& plotId) { pushPage(this, new PlotDetailScreen(plotId, &m_container)); }
+
+void PlotsView::resizePlot(const Zone& plot) { editPlotDimensions(this, m_container, plot); }
+
+void PlotsView::deletePlot(const Zone& plot) { deletePlotAfterAsking(this, m_container, plot); }
+
+void editPlotDimensions(QWidget* parent, ProviderContainer& container, const Zone& plot) {
     const auto& t = plantTexts();
-    QDialog dialog(window());
+    QDialog dialog(parent->window());
     dialog.setObjectName(QStringLiteral("resizePlotDialog"));
     auto* column = dialogColumn(dialog, t.plantsDimensions());
     auto* width = field(column, &dialog, t.plantsWidthFt(), QStringLiteral("plotWidth"), numberText(plot.widthFt));
     auto* length = field(column, &dialog, t.plantsLengthFt(), QStringLiteral("plotLength"), numberText(plot.lengthFt));
     auto* area = field(column, &dialog, t.plantsAreaFt(), QStringLiteral("plotArea"), numberText(plot.areaSqftOverride));
-    QPointer<PlotsView> self(this);
-    if (!runDialog(dialog, column, t.plantsSave()) || !self)
+    QPointer<QWidget> alive(parent);
+    if (!runDialog(dialog, column, t.plantsSave()) || !alive)
         return;
     try {
-        m_container.read(plotMutatorProvider)->updateDimensions(plot.id, number(width), number(length), number(area));
+        container.read(plotMutatorProvider)->updateDimensions(plot.id, number(width), number(length), number(area));
     } catch (const std::exception&) {
         showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
     }
 }
 
-void PlotsView::deletePlot(const Zone& plot) {
+bool deletePlotAfterAsking(QWidget* parent, ProviderContainer& container, const Zone& plot) {
     const auto& t = plantTexts();
-    QPointer<PlotsView> self(this);
-    if (!confirmDestructive(window(), t.plantsDeletePlotTitle(), t.plantsDeletePlotBody(plot.name), t.plantsDelete()) ||
-        !self)
-        return;
+    QPointer<QWidget> alive(parent);
+    if (!confirmDestructive(parent->window(), t.plantsDeletePlotTitle(), t.plantsDeletePlotBody(plot.name),
+                            t.plantsDelete()) ||
+        !alive)
+        return false;
     try {
-        m_container.read(plotMutatorProvider)->deletePlot(plot.id);
+        container.read(plotMutatorProvider)->deletePlot(plot.id);
+        return true;
     } catch (const std::exception&) {
         showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
+        return false;
     }
 }
 

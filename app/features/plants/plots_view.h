@@ -26,6 +26,10 @@ public:
     void renamePlot(const Zone& plot);
     void resizePlot(const Zone& plot);
     void deletePlot(const Zone& plot);
+    void openPlot(const QString& plotId);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showPlots();
@@ -34,6 +38,11 @@ private:
     QVBoxLayout* m_rows;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
 };
+
+// The plot edits shared by the plots view and the plot page; a failed write shows a snack bar.
+void editPlotDimensions(QWidget* parent, ProviderContainer& container, const Zone& plot);
+// Asks first; true once the plot is deleted.
+bool deletePlotAfterAsking(QWidget* parent, ProviderContainer& container, const Zone& plot);
 
 // The label of a plot kind.
 QString zoneKindLabel(ZoneKind kind);

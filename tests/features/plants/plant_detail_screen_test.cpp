@@ -3,6 +3,7 @@
 #include "features/plants/edit_plant_screen.h"
 #include "features/plants/plant_widgets.h"
 #include "platform/clock.h"
+#include "shared/map/slippy_map.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
 
@@ -69,6 +70,11 @@ TEST_F(PlantDetailScreenTest, ShowsTheHeaderRowsAndHistory) {
     EXPECT_EQ(find<DetailRow>("methodRow")->value(), QStringLiteral("Direct sow"));
     EXPECT_EQ(find<DetailRow>("locationRow")->value(), QStringLiteral("By the fence \u00B7 GPS pin"));
     EXPECT_EQ(find<DetailRow>("gpsRow")->value(), QStringLiteral("52.12346, 13.50000"));
+    auto* map = find<SlippyMap>("plantingMap");
+    ASSERT_TRUE(map && map->isVisible());
+    EXPECT_EQ(map->pin(), std::optional<GeoPoint>(GeoPoint{52.123456, 13.5}));
+    EXPECT_EQ(map->zoom(), 19);
+    EXPECT_EQ(map->minZoom(), 14);
     EXPECT_EQ(labelText("detailNotes"), QStringLiteral("Staked"));
     EXPECT_TRUE(find<QWidget>("lossHistory")->isVisible());
     EXPECT_TRUE(find<QWidget>("history_old")->isVisible());

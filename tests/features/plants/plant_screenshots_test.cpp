@@ -4,7 +4,10 @@
 #include "features/plants/candidate_plantings_screen.h"
 #include "features/plants/edit_plant_screen.h"
 #include "features/plants/plant_detail_screen.h"
+#include "features/plants/plant_identification.h"
 #include "features/plants/plant_list_screen.h"
+#include "features/plants/plot_detail_screen.h"
+#include "features/home/home_screen.h"
 #include "data/services/plants/planting_queries.h"
 #include "platform/clock.h"
 #include "shared/theme.h"
@@ -30,6 +33,7 @@ protected:
         addPlace(db(), QStringLiteral("home"));
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Raised bed 1"));
+        db().execute(QStringLiteral("UPDATE zones SET width_ft = 8, length_ft = 4 WHERE id = 'bed'"));
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato"),
                             .latinName = QStringLiteral("Solanum lycopersicum"), .habit = GrowthHabit::vine});
         addPlantVariety(db(), QStringLiteral("sm"), QStringLiteral("tom"), QStringLiteral("San Marzano"));
@@ -71,6 +75,35 @@ protected:
             page->grab().save(QDir(folder).filePath(name + u'-' + suffix + QStringLiteral(".png")));
         }
     }
+    // The results sheet's content as it shows in its sheet.
+    void shootResults(const QString& name) {
+        PlantNetResult result;
+        result.remainingIdentificationRequests = 487;
+        result.matches = {{.score = 0.876, .scientificName = QStringLiteral("Solanum lycopersicum"),
+                           .family = QStringLiteral("Solanaceae"), .commonNames = {QStringLiteral("Garden tomato")}},
+                          {.score = 0.31, .scientificName = QStringLiteral("Solanum pimpinellifolium"),
+                           .family = QStringLiteral("Solanaceae"), .commonNames = {QStringLiteral("Currant tomato")}},
+                          {.score = 0.04, .scientificName = QStringLiteral("Physalis philadelphica"),
+                           .family = QStringLiteral("Solanaceae")}};
+        PlantNetResultsSheet sheet(result);
+        sheet.setLayoutDirection(window.layoutDirection());
+        sheet.setAutoFillBackground(true);
+        sheet.setContentsMargins(24, 16, 24, 16);
+        sheet.resize(560, sheet.sizeHint().height() + 32);
+        sheet.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+    // The home shell on its Plants tab.
+    void shootShell(const QString& name) {
+        auto* host = new Page;
+        auto* home = new HomeScreen(*db().loadActiveProfile(), nullptr, container.get());
+        host->setBody(home);
+        navigator->setRootPage(host);
+        pump();
+        home->selectTab(1);
+        for (int i = 0; i < 20; ++i)
+            pump();
+        shoot(host, name);
+    }
     void inArabic() {
         LocalizationScope::install(QStringLiteral("ar"));
         window.setLayoutDirection(Qt::RightToLeft);
@@ -100,6 +133,12 @@ TEST_F(PlantScreenshots, English) {
     navigator->popToRoot();
     list->findChild<QPushButton*>(QStringLiteral("plotsSegment"))->click();
     shoot(list, QStringLiteral("plots"));
+    auto* plot = new PlotDetailScreen(QStringLiteral("bed"), container.get());
+    navigator->push(plot);
+    shoot(plot, QStringLiteral("plot"));
+    navigator->popToRoot();
+    shootResults(QStringLiteral("results"));
+    shootShell(QStringLiteral("shell"));
 }
 
 TEST_F(PlantScreenshots, Arabic) {
@@ -114,6 +153,13 @@ TEST_F(PlantScreenshots, Arabic) {
     auto* add = new AddPlantScreen({}, container.get());
     navigator->push(add);
     shoot(add, QStringLiteral("ar-add"));
+    navigator->popToRoot();
+    auto* plot = new PlotDetailScreen(QStringLiteral("bed"), container.get());
+    navigator->push(plot);
+    shoot(plot, QStringLiteral("ar-plot"));
+    navigator->popToRoot();
+    shootResults(QStringLiteral("ar-results"));
+    shootShell(QStringLiteral("ar-shell"));
 }
 
 } // namespace

@@ -120,8 +120,7 @@ std::optional<QString> PhotoService::ownFilePath(const Photo& photo, bool thumbn
     return absolutePathFor(relative);
 }
 
-std::optional<Photo> PhotoService::saveImageFile(const QString& sourcePath, const QString& targetId,
-                                                 EntityType targetType) {
+QImage PhotoService::decodePicked(const QString& sourcePath) {
     QImageReader reader(sourcePath);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
@@ -129,7 +128,12 @@ std::optional<Photo> PhotoService::saveImageFile(const QString& sourcePath, cons
     const QSize stored = reader.size();
     if (stored.isValid() && (stored.width() > kPickLimit || stored.height() > kPickLimit))
         reader.setScaledSize(stored.scaled(kPickLimit, kPickLimit, Qt::KeepAspectRatio));
-    const QImage upright = reader.read();
+    return reader.read();
+}
+
+std::optional<Photo> PhotoService::saveImageFile(const QString& sourcePath, const QString& targetId,
+                                                 EntityType targetType) {
+    const QImage upright = decodePicked(sourcePath);
     if (upright.isNull()) {
         qDebug().noquote() << "PhotoService: failed to decode image";
         return std::nullopt;

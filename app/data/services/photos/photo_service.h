@@ -55,6 +55,10 @@ public:
     // for a missing file, another name, "..", an absolute path or a link that leads out.
     static std::optional<QString> absolutePathFor(const QString& relativePath);
 
+    // A picked image file upright (its orientation tag applied) and at most 1600 px on each side;
+    // a null image when it cannot be decoded.
+    static QImage decodePicked(const QString& sourcePath);
+
     // The resize rule: unchanged when the longer edge is within the limit, else both edges
     // scaled by limit / longer edge and rounded.
     static QSize resizedSize(const QSize& size, int limit);

@@ -1,6 +1,9 @@
 #include "data/services/plants/catalogue_matches.h"
 
 #include "data/db/garden_database.h"
+#include "platform/clock.h"
+
+#include <QUuid>
 
 #include <QStringList>
 #include <algorithm>
@@ -88,6 +91,33 @@ std::optional<Planting> findConvertiblePlannedPlanting(GardenDatabase& db, const
     if (!row)
         return std::nullopt;
     return Planting::fromResult(*row);
+}
+
+std::optional<Crop> findIdentifiedCrop(const std::vector<Crop>& crops, const QString& scientificName,
+                                       const std::optional<QString>& commonName) {
+    const QString scientific = scientificName.toLower();
+    const std::optional<QString> common = commonName ? std::optional<QString>(commonName->toLower()) : std::nullopt;
+    for (const Crop& crop : crops) {
+        const QString name = crop.name.toLower();
+        const QString latin = crop.latinName.value_or(QString()).toLower();
+        if ((crop.latinName && latin == scientific) || name == scientific)
+            return crop;
+        if (common && (name == *common || (crop.latinName && latin == *common)))
+            return crop;
+    }
+    return std::nullopt;
+}
+
+Crop insertIdentifiedCrop(GardenDatabase& db, const QString& scientificName, const std::optional<QString>& commonName) {
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QDateTime now = Clock::now();
+    db.crops().insert(CropsCompanion{.id = id,
+                                     .name = commonName.value_or(scientificName),
+                                     .latinName = scientificName,
+                                     .source = SourceKind::user,
+                                     .createdAt = now,
+                                     .updatedAt = now});
+    return *db.crops().findById(id);
 }
 
 } // namespace vd

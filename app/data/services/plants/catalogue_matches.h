@@ -26,6 +26,15 @@ std::optional<VarietyMatch> findPlausibleVarietyMatch(const std::vector<Variety>
 // apart from case and surrounding blanks, else the closest name of similarity 0.8 or more.
 std::optional<Crop> findPlausibleCropMatch(const std::vector<Crop>& crops, const QString& typed);
 
+// The crop a photo identification names: the first crop of the list (kept in name order) whose
+// lower-cased latin name or name equals the lower-cased scientific name, or, with a common name,
+// whose lower-cased name or latin name equals it lower-cased. Nothing is trimmed.
+std::optional<Crop> findIdentifiedCrop(const std::vector<Crop>& crops, const QString& scientificName,
+                                       const std::optional<QString>& commonName);
+// Inserts the user crop of an identification that matched none: named by the common name, else the
+// scientific name, with the scientific name as latin name; returns the row as stored.
+Crop insertIdentifiedCrop(GardenDatabase& db, const QString& scientificName, const std::optional<QString>& commonName);
+
 // The first planned planting of the crop linked to the plot, which a new planting there turns
 // into the real one; none for a garden staple.
 std::optional<Planting> findConvertiblePlannedPlanting(GardenDatabase& db, const QString& cropId,

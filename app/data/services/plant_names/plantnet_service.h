@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/http_client.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace vd {
+
+// One candidate species of an identification.
+struct PlantNetMatch {
+    double score = 0;     // 0 to 1
+    QString scientificName{}; // without author, never empty
+    QString family{};     // may be empty
+    QStringList commonNames{}; // trimmed, no empty ones
+
+    std::optional<QString> bestCommonName() const {
+        return commonNames.isEmpty() ? std::nullopt : std::optional<QString>(commonNames.first());
+    }
+};
+
+struct PlantNetResult {
+    std::vector<PlantNetMatch> matches{};           // in the service's order
+    std::optional<int> remainingIdentificationRequests{}; // today's quota left, when the answer says
+};
+
+// What the service refused: its own message, or the status it answered with.
+class PlantNetException : public std::runtime_error {
+public:
+    explicit PlantNetException(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+    QString toString() const { return QStringLiteral("PlantNetException: ") + m_message; }
+
+private:
+    QString m_message;
+};
+
+// Names the species in one to five photos through the Pl@ntNet identification service, with the
+// user's own key (sent in the query, so no error text carries it). Blocking: run it off the UI
+// thread. Argument errors (std::invalid_argument) come before any request; PlantNetException for
+// what the service refuses; HttpError for network failures and time-outs as they come.
+class PlantNetService {
+public:
+    static constexpr const char* kService = "plantnet";
+    static constexpr int kMaxImages = 5;
+
+    PlantNetService();
+    explicit PlantNetService(HttpClient client);
+
+    PlantNetResult identify(const QString& key, const QStringList& imageFiles,
+                            std::shared_ptr<HttpCancelToken> cancel = {}) const;
+
+    // The species answer's body read into a result.
+    static PlantNetResult parse(const QJsonDocument& body);
+    static HttpClient defaultClient();
+
+private:
+    HttpClient m_client;
+};
+
+// The multipart form Pl@ntNet takes: per image a file part "images" and a text part "organs" =
+// "auto". Shared by the species and the disease identification.
+struct PlantNetForm {
+    QByteArray contentType; // with its boundary
+    QByteArray body;
+    static PlantNetForm build(const QStringList& imageFiles);
+};
+
+// Sends one identification POST to `path` and returns the answer's JSON, raising PlantNetException
+// for a refused call or an empty answer.
+QJsonDocument postPlantNetForm(const HttpClient& client, const QString& path, const QString& key,
+                               const QStringList& imageFiles, std::shared_ptr<HttpCancelToken> cancel);
+
+} // namespace vd

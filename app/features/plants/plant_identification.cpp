@@ -1,0 +1,309 @@
+#include "features/plants/plant_identification.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/photos/photo_service.h"
+#include "data/services/plants/catalogue_matches.h"
+#include "features/plants/plant_labels.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plant_dialogs.h"
+#include "l10n/app_localizations.h"
+#include "platform/file_dialog_image_picker.h"
+#include "shared/api_keys/needs_key_sheet.h"
+#include "shared/bottom_sheet.h"
+#include "shared/loading_dialog.h"
+#include "shared/photos/photo_source_sheet.h"
+#include "shared/redact_secrets.h"
+#include "shared/snack_bar.h"
+
+#include <QException>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+#include <cmath>
+
+namespace vd {
+
+namespace {
+
+constexpr int kDefaultTimeLimitMs = 90'000;
+std::atomic_int g_timeLimitMs{kDefaultTimeLimitMs};
+// What the picker hands over: at most 1600 px on each side (PhotoService::decodePicked), JPEG
+// quality 85.
+constexpr int kPhotoQuality = 85;
+
+// The picked photo as the service gets it, in `folder`; nothing when it cannot be decoded.
+std::optional<QString> preparedPhoto(const QString& source, const QString& folder) {
+    const QImage image = PhotoService::decodePicked(source);
+    if (image.isNull())
+        return std::nullopt;
+    const QString base = QFileInfo(source).completeBaseName();
+    const QString path = folder + QLatin1Char('/') + (base.isEmpty() ? QStringLiteral("photo") : base) + ".jpg";
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(kPhotoQuality);
+    if (!writer.write(image))
+        return std::nullopt;
+    return path;
+}
+
+class PhotoUnreadable : public std::runtime_error {
+public:
+    PhotoUnreadable() : std::runtime_error("photo unreadable") {}
+};
+
+// The exception a QtConcurrent task threw, unwrapped.
+std::exception_ptr unwrapped(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const QUnhandledException& wrapped) {
+        return wrapped.exception() ? wrapped.exception() : error;
+    } catch (...) {
+        return error;
+    }
+}
+
+// A clickable row of the results sheet.
+class MatchRow : public QFrame {
+public:
+    MatchRow(const PlantNetMatch& match, std::function<void()> onClick, QWidget* parent)
+        : QFrame(parent), m_onClick(std::move(onClick)) {
+        const auto& s = plantScheme();
+        setCursor(Qt::PointingHandCursor);
+        setObjectName(QStringLiteral("matchRow"));
+        setStyleSheet(QStringLiteral("QFrame#matchRow { border-radius: %1px; } QFrame#matchRow:hover { background: %2; }")
+                          .arg(radius::small)
+                          .arg(cssColor(s.surfaceContainer)));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(spacing::s, spacing::s, spacing::s, spacing::s);
+        row->setSpacing(spacing::l);
+        const bool strong = match.score >= 0.5;
+        auto* badge = styledLabel(QString::number(static_cast<int>(std::lround(match.score * 100))), TypeRole::labelLarge,
+                                  this);
+        badge->setObjectName(QStringLiteral("scoreBadge"));
+        badge->setProperty("highlighted", strong);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFixedSize(40, 40);
+        badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 20px; }")
+                                 .arg(cssColor(strong ? s.onPrimaryContainer : s.onSurface),
+                                      cssColor(strong ? s.primaryContainer : s.surfaceContainerHigh)));
+        row->addWidget(badge);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(0);
+        const auto common = match.bestCommonName();
+        auto* title = styledLabel(common.value_or(match.scientificName), TypeRole::bodyLarge, this);
+        title->setObjectName(QStringLiteral("matchTitle"));
+        title->setWordWrap(true);
+        texts->addWidget(title);
+        const QString subtitleText = common ? match.scientificName : match.family;
+        if (!subtitleText.isEmpty()) {
+            auto* subtitle = styledLabel(subtitleText, TypeRole::bodyMedium, this, s.outline);
+            subtitle->setObjectName(QStringLiteral("matchSubtitle"));
+            QFont italic = subtitle->font();
+            italic.setItalic(true);
+            subtitle->setFont(italic);
+            subtitle->setWordWrap(true);
+            texts->addWidget(subtitle);
+        }
+        row->addLayout(texts, 1);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QFrame::mouseReleaseEvent(event);
+        if (rect().contains(event->position().toPoint()))
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+PlantNetResultsSheet::PlantNetResultsSheet(const PlantNetResult& result, QWidget* parent) : QWidget(parent) {
+    const auto& t = plantTexts();
+    const auto& s = plantScheme();
+    setObjectName(QStringLiteral("plantNetResults"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::s);
+    column->addWidget(styledLabel(t.plantsTopMatches(), TypeRole::titleLarge, this));
+    if (result.remainingIdentificationRequests) {
+        auto* left = styledLabel(t.plantsIdentificationsLeft(*result.remainingIdentificationRequests), TypeRole::bodySmall,
+                                 this, s.outline);
+        left->setObjectName(QStringLiteral("identificationsLeft"));
+        column->addWidget(left);
+    }
+    const int shown = std::min<int>(kShown, static_cast<int>(result.matches.size()));
+    for (int i = 0; i < shown; ++i)
+        column->addWidget(new MatchRow(result.matches[static_cast<std::size_t>(i)], [this, i] { Q_EMIT picked(i); }, this));
+    auto* none = textButton(t.plantsNoneOfThese(), this);
+    none->setObjectName(QStringLiteral("noneOfTheseButton"));
+    connect(none, &QPushButton::clicked, this, &PlantNetResultsSheet::noneOfThese);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(none);
+    column->addLayout(buttons);
+}
+
+std::optional<PlantNetMatch> showPlantNetResultsSheet(QWidget* parent, const PlantNetResult& result) {
+    auto* content = new PlantNetResultsSheet(result);
+    BottomSheet sheet(content, parent);
+    std::optional<PlantNetMatch> chosen;
+    QObject::connect(content, &PlantNetResultsSheet::picked, &sheet, [&](int index) {
+        chosen = result.matches[static_cast<std::size_t>(index)];
+        sheet.accept();
+    });
+    QObject::connect(content, &PlantNetResultsSheet::noneOfThese, &sheet, &QDialog::reject);
+    sheet.exec();
+    return chosen;
+}
+
+PlantIdentification::PlantIdentification(QWidget* context, std::shared_ptr<GardenDatabase> db, CropList crops,
+                                         CropChosen onCrop)
+    : QObject(context), m_context(context), m_db(std::move(db)), m_crops(std::move(crops)), m_onCrop(std::move(onCrop)) {}
+
+int PlantIdentification::timeLimitMs() { return g_timeLimitMs; }
+void PlantIdentification::setTimeLimitMs(int ms) { g_timeLimitMs = ms > 0 ? ms : kDefaultTimeLimitMs; }
+
+QString PlantIdentification::failureText(std::exception_ptr error, bool timedOut) {
+    const auto& t = plantTexts();
+    if (timedOut)
+        return t.plantsPlantNetTimedOut(static_cast<int>(std::ceil(timeLimitMs() / 1000.0)));
+    try {
+        std::rethrow_exception(error);
+    } catch (const PlantNetException& e) {
+        return redactSecrets(e.message());
+    } catch (const HttpError& e) {
+        if (e.isOffline())
+            return t.plantsCouldNotReachPlantNet();
+        if (e.kind() == HttpError::Kind::badBody)
+            return t.plantsPlantNetUnreadable();
+        return redactSecrets(QString::fromStdString(e.what()));
+    } catch (const PhotoUnreadable&) {
+        return t.plantsPhotoUnreadable();
+    } catch (const std::exception& e) {
+        return redactSecrets(QString::fromStdString(e.what()));
+    } catch (...) {
+        return t.plantsPlantNetUnreadable();
+    }
+}
+
+void PlantIdentification::start() {
+    if (m_running || !m_context)
+        return;
+    m_running = true;
+    readKey(true);
+}
+
+void PlantIdentification::readKey(bool askWhenMissing) {
+    QtConcurrent::run([] { return ApiKeyStorage().read(ApiProvider::plantnet); })
+        .then(this, [this, askWhenMissing](QFuture<std::optional<QString>> stored) {
+            std::optional<QString> key;
+            try {
+                key = stored.result();
+            } catch (...) {
+                showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsKeyUnreadable());
+                return stop();
+            }
+            if (key && !key->isEmpty())
+                return withKey(*key);
+            // Asked once; the key just saved is read back before going on.
+            if (askWhenMissing && m_context && showNeedsKeySheet(m_context->window(), ApiProvider::plantnet) &&
+                m_context)
+                return readKey(false);
+            stop();
+        });
+}
+
+void PlantIdentification::withKey(const QString& key) {
+    if (!m_context)
+        return stop();
+    ImagePicker& from = FileDialogImagePicker::current();
+    const auto source = showPhotoSourceSheet(m_context->window(), from);
+    if (!source || !m_context)
+        return stop();
+    std::optional<QString> picked;
+    try {
+        picked = from.pickImage(m_context->window(), *source);
+    } catch (const ImageSourceUnavailable& e) {
+        showSnackBarNow(SnackBarMessenger::root(), QString::fromStdString(e.what()));
+        return stop();
+    }
+    if (!picked || !m_context)
+        return stop();
+    runIdentify(*picked, key);
+}
+
+void PlantIdentification::runIdentify(const QString& imagePath, const QString& key) {
+    m_progress = showLoadingDialog(m_context->window(), plantTexts().plantsIdentifying());
+    auto cancel = std::make_shared<HttpCancelToken>();
+    auto timedOut = std::make_shared<std::atomic_bool>(false);
+    auto* limit = new QTimer(this);
+    limit->setSingleShot(true);
+    connect(limit, &QTimer::timeout, this, [cancel, timedOut] {
+        *timedOut = true;
+        cancel->cancel();
+    });
+    limit->start(timeLimitMs());
+    QtConcurrent::run([imagePath, key, cancel] {
+        QTemporaryDir folder;
+        const auto photo = folder.isValid() ? preparedPhoto(imagePath, folder.path()) : std::nullopt;
+        if (!photo)
+            throw PhotoUnreadable();
+        return PlantNetService().identify(key, {*photo}, cancel);
+    }).then(this, [this, limit, timedOut](QFuture<PlantNetResult> done) {
+        limit->stop();
+        limit->deleteLater();
+        if (m_progress)
+            m_progress->finish();
+        std::optional<PlantNetResult> result;
+        try {
+            result = done.result();
+        } catch (...) {
+            SnackBar bar;
+            bar.text = plantTexts().plantsIdentificationFailed(failureText(unwrapped(std::current_exception()), *timedOut));
+            bar.durationMs = 8000;
+            showSnackBarNow(SnackBarMessenger::root(), bar);
+            return stop();
+        }
+        if (result->matches.empty()) {
+            showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsNoMatches());
+            return stop();
+        }
+        const auto chosen = m_context ? showPlantNetResultsSheet(m_context->window(), *result) : std::nullopt;
+        if (chosen && m_context)
+            takeMatch(*chosen);
+        stop();
+    });
+}
+
+void PlantIdentification::takeMatch(const PlantNetMatch& match) {
+    const auto common = match.bestCommonName();
+    if (const auto crop = findIdentifiedCrop(m_crops(), match.scientificName, common)) {
+        m_onCrop(*crop);
+        return;
+    }
+    try {
+        const Crop created = insertIdentifiedCrop(*m_db, match.scientificName, common);
+        if (m_context)
+            m_onCrop(created);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsIdentifiedCropFailed());
+    }
+}
+
+void PlantIdentification::stop() {
+    m_running = false;
+    Q_EMIT finished();
+}
+
+} // namespace vd

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/services/plant_names/plantnet_service.h"
+#include "data/tables/crops_table.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace vd {
+
+class GardenDatabase;
+class LoadingDialog;
+
+// The top candidates of an identification: at most five rows with the score badge, the common
+// (else scientific) name and, in italics, the scientific (else family) name; "None of these".
+class PlantNetResultsSheet : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kShown = 5;
+    explicit PlantNetResultsSheet(const PlantNetResult& result, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void picked(int index);
+    void noneOfThese();
+};
+
+// The chosen candidate, or nothing for "None of these" or a dismissed sheet.
+std::optional<PlantNetMatch> showPlantNetResultsSheet(QWidget* parent, const PlantNetResult& result);
+
+// The add-plant form's "Identify a living plant (photo)": the user's Pl@ntNet key (asked for
+// through the key sheet when missing), a photo from the camera or the pictures, the call with
+// its progress dialog and overall time limit, the results sheet, and the crop the pick names
+// (an existing one, else a new user crop). Every step after a wait goes on only while the
+// context widget lives; the object is its child.
+class PlantIdentification : public QObject {
+    Q_OBJECT
+public:
+    using CropChosen = std::function<void(const Crop&)>;
+    using CropList = std::function<std::vector<Crop>()>;
+
+    PlantIdentification(QWidget* context, std::shared_ptr<GardenDatabase> db, CropList crops, CropChosen onCrop);
+
+    // The whole step; does nothing while one is running.
+    void start();
+    bool isRunning() const { return m_running; }
+
+    // The limit on the call as a whole (90 s); tests shorten it.
+    static int timeLimitMs();
+    static void setTimeLimitMs(int ms);
+
+    // The snack-bar text of a failed call: never a key or a query string.
+    static QString failureText(std::exception_ptr error, bool timedOut);
+
+Q_SIGNALS:
+    // The step ended, whichever way.
+    void finished();
+
+private:
+    void readKey(bool askWhenMissing);
+    void withKey(const QString& key);
+    void runIdentify(const QString& imagePath, const QString& key);
+    void takeMatch(const PlantNetMatch& match);
+    void stop();
+
+    QPointer<QWidget> m_context;
+    std::shared_ptr<GardenDatabase> m_db;
+    CropList m_crops;
+    CropChosen m_onCrop;
+    QPointer<LoadingDialog> m_progress;
+    bool m_running = false;
+};
+
+} // namespace vd

@@ -1,0 +1,26 @@
+#include "features/plants/plants_tab.h"
+
+#include "features/home/home_tab_pages.h"
+#include "features/plants/add_plant_screen.h"
+#include "features/plants/plant_list_screen.h"
+#include "shared/navigator.h"
+
+namespace vd {
+
+void mountPlantScreens() {
+    HomeTabPages::mount(HomeTab::plants, [](const UserProfileData&, QWidget* parent) -> QWidget* {
+        auto* list = new PlantListScreen(nullptr, parent);
+        list->setShowsAddButton(false); // the shell's app bar (wide) or floating button (narrow) adds
+        return list;
+    });
+    HomeTabPages::mountAddPlant([]() -> Page* { return new AddPlantScreen(); });
+}
+
+namespace {
+const bool kMounted = [] {
+    mountPlantScreens();
+    return true;
+}();
+} // namespace
+
+} // namespace vd
