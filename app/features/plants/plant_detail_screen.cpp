@@ -507,7 +507,7 @@ void PlantDetailScreen::moveToAnotherPlace() {
         return;
     auto db = m_container.read(databaseProvider);
     const QString id = m_plantingId;
-    showMoveToLocationSheet(this, m_container, m_item->planting.propertyId, uiTexts().moveItemPlant(),
+    showMoveToLocationSheet(this, m_container, m_item->planting.propertyId, AppLocalizations::ofOrTemplate(this).moveItemPlant(),
                             [db, id](const QString& target) { return PropertyTransferService(*db).movePlanting(id, target); });
 }
 

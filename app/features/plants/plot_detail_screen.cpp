@@ -335,7 +335,7 @@ void PlotDetailScreen::moveToAnotherPlace() {
         return;
     auto db = m_container.read(databaseProvider);
     const QString id = m_plotId;
-    showMoveToLocationSheet(this, m_container, m_plot->propertyId, uiTexts().moveItemPlot(),
+    showMoveToLocationSheet(this, m_container, m_plot->propertyId, AppLocalizations::ofOrTemplate(this).moveItemPlot(),
                             [db, id](const QString& target) { return PropertyTransferService(*db).movePlot(id, target); });
 }
 
