@@ -29,7 +29,7 @@ const std::vector<RuleEngine::Builtin>& RuleEngine::builtins() {
     // no longer qualify before new ones are made.
     static const std::vector<Builtin> list{
         {"orphaned lifecycle sweep", &RuleEngine::_sweepOrphanedLifecycleReminders},
-        {"lifecycle reminders", nullptr},
+        {"lifecycle reminders", &RuleEngine::_evalLifecycleForAllPlantings},
         {"adaptive flock reminders", nullptr},
         {"animal feed transitions", nullptr},
         {"irrigation tweaks", nullptr},

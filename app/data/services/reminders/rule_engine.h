@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/climate/frost_date_service.h"
+#include "data/services/climate/season_window.h"
 #include "data/services/reminders/reminder_index.h"
 #include "data/services/weather/weather_values.h"
 #include "data/tables/user_profile_table.h"
@@ -21,6 +23,7 @@ class NotificationService;
 struct Planting;
 struct Property;
 struct RuleTemplate;
+struct SowingItem;
 
 // What one run did.
 struct RuleEngineReport {
@@ -75,6 +78,8 @@ public:
 
     // ---- built-in evaluators ----
     void _sweepOrphanedLifecycleReminders(const UserProfileData&, const QString&, RuleEngineReport&);
+    void _evalLifecycleForAllPlantings(const UserProfileData& profile, const QString& defaultTime,
+                                       RuleEngineReport& report);
     void _evalSuccessionReminders(const UserProfileData&, const QString& defaultTime, RuleEngineReport& report);
     // Dismisses the open reminder under `key` and mutes its family for the year; false when none is open.
     bool _autoMuteIgnoredSuccession(const QString& key, int intervalDays, int overdueDays);
@@ -111,6 +116,9 @@ public:
     static QString _isoWeekKey(const QDateTime& now);
     static QString _isoWeekKey();
     static int _doyOf(const QDate& date);
+    // The active place's season: its stored window, else one made of its frost dates (stored, or
+    // from the climate service); a model the user chose over the stored one is asked of the service.
+    SeasonWindow _resolveSeasonWindow(const UserProfileData& profile);
 
     std::optional<QString> activePropertyId() const { return m_activePropertyId; }
     Units units() const { return m_units; }
@@ -128,6 +136,8 @@ private:
     void evaluateTemplate(const RuleTemplate& rule, const QString& defaultTime, bool hasHives, bool hasBirds,
                           const UserProfileData& profile, RuleEngineReport& report);
     void dismiss(ReminderIndex::Entry& reminder, qint64 now);
+    void raiseSowingReminders(LifecycleAction action, const QDate& day, const std::vector<SowingItem>& due,
+                              RuleEngineReport& report);
     template <class F> void guarded(const QString& name, RuleEngineReport& report, F&& step);
 
     GardenDatabase& m_db;
@@ -135,6 +145,7 @@ private:
     std::optional<CurrentWeather> m_current;
     std::vector<DailyForecast> m_forecast;
     Units m_units;
+    FrostDateService m_frostDates;
     std::optional<QString> m_activePropertyId;
     const AppLocalizations* m_texts = nullptr;
     ReminderIndex m_reminders;

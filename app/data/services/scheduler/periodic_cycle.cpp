@@ -2,6 +2,10 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/climate/frost_date_service.h"
+#include "data/services/locations/location_resolver.h"
+#include "data/tables/frost_dates_table.h"
+#include "data/tables/season_windows_table.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/rule_engine.h"
@@ -12,8 +16,11 @@
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "shared/cache_store.h"
+#include "shared/decimal_text.h"
+#include "shared/property_time_zone.h"
 #include "shared/providers/async_value.h"
 #include "shared/redact_secrets.h"
+#include "shared/region_rules.h"
 
 #include <QDebug>
 #include <nlohmann/json.hpp>
@@ -106,6 +113,52 @@ void runRuleEngine(GardenDatabase& db, const std::optional<CurrentWeather>& read
                   .arg(report.notBuilt.join(QStringLiteral(", "))));
     for (const auto& [name, error] : report.failures)
         print(QStringLiteral("RuleEngine %1 failed: %2").arg(name, redactSecrets(error)));
+}
+
+// Frost dates are filled once: stored ones are never replaced by the cycle.
+void fillFrostDates(GardenDatabase& db, const FrostDateService& frost, const UserProfileData& profile,
+                    double latitude, double longitude) {
+    const auto zone = usdaZoneForEngine(profile.hardinessZone, latitude, longitude);
+    const auto dates = frost.resolve(zone, latitude, longitude);
+    if (!dates || db.activeFrostDates())
+        return;
+    const QString source = zone && FrostDateService::forZone(zone)
+                               ? QStringLiteral("zone-table:") + *zone
+                               : QStringLiteral("open-meteo:%1,%2")
+                                     .arg(DecimalText::shortest(latitude), DecimalText::shortest(longitude));
+    db.saveFrostDates(QDateTime(dates->lastSpringFrost, QTime(0, 0)), QDateTime(dates->firstFallFrost, QTime(0, 0)),
+                      dates->growingSeasonDays(), source, latitude, longitude);
+}
+
+void refreshSeasonWindow(GardenDatabase& db, const FrostDateService& frost, const UserProfileData& profile,
+                         double latitude, double longitude) {
+    const auto override =
+        profile.seasonModelOverride ? enumFromName<SeasonModel>(*profile.seasonModelOverride) : std::nullopt;
+    const auto window = frost.forCoordinatesSeasonWindow(latitude, longitude, override);
+    if (!window)
+        return;
+    const auto day = [](const std::optional<int>& d) { return d ? std::optional<std::int64_t>(*d) : std::nullopt; };
+    db.saveSeasonWindow(latitude, longitude, enumName(window->model), enumName(window->detectedModel),
+                        day(window->openDoy), day(window->closeDoy));
+}
+
+void fillTimeZone(GardenDatabase& db, const FrostDateService& frost, const UserProfileData& profile,
+                  double latitude, double longitude) {
+    if (profile.timeZoneName && !profile.timeZoneName->isEmpty())
+        return;
+    const auto name = frost.resolveTimeZoneName(latitude, longitude);
+    if (!name)
+        return;
+    UserProfileRepository(db).setActivePropertyTimeZone(*name);
+    PropertyTimeZone::set(*name);
+}
+
+void fillCountryCode(GardenDatabase& db, const UserProfileData& profile, double latitude, double longitude) {
+    if (profile.countryCode && !profile.countryCode->isEmpty())
+        return;
+    const auto code = LocationResolver().fromCoordinates(latitude, longitude).countryCode;
+    if (code && !code->isEmpty())
+        UserProfileRepository(db).setActivePropertyCountryCode(*code);
 }
 
 } // namespace
@@ -202,10 +255,13 @@ void runPeriodicCycle(GardenDatabase& db) {
         notAvailable("NWS forecast");
     notAvailable("Open-Meteo forecast fallback");
 
-    notAvailable("Frost dates");
-    notAvailable("Season window");
-    notAvailable("Time zone lookup");
-    notAvailable("Country-code lazy fill");
+    const FrostDateService frost;
+    guarded(QStringLiteral("Frost dates failed: "), [&] { fillFrostDates(db, frost, *profile, latitude, longitude); });
+    guarded(QStringLiteral("Season window failed: "),
+            [&] { refreshSeasonWindow(db, frost, *profile, latitude, longitude); });
+    guarded(QStringLiteral("Time zone lookup failed: "), [&] { fillTimeZone(db, frost, *profile, latitude, longitude); });
+    guarded(QStringLiteral("Country-code lazy fill failed: "),
+            [&] { fillCountryCode(db, *profile, latitude, longitude); });
     notAvailable("Post-move station check");
 
     guarded(QStringLiteral("RuleEngine failed: "), [&] { runRuleEngine(db, reading, forecast); });

@@ -1,6 +1,7 @@
 #include "data/services/succession/succession_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/services/reminders/crop_catalogue_maps.h"
 #include "data/services/weather/ambient_daily_aggregate.h"
 #include "data/tables/forecasts_table.h"
 #include "data/tables/frost_dates_table.h"
@@ -210,12 +211,7 @@ std::optional<int> SuccessionService::_daysUntilFirstFallFrost(const QDate& toda
 }
 
 std::vector<SuccessionDue> SuccessionService::suggestions(int withinDays) {
-    QHash<QString, Crop> crops;
-    for (Crop& c : m_db.crops().all())
-        crops.insert(c.id, std::move(c));
-    QHash<QString, Variety> varieties;
-    for (Variety& v : m_db.varieties().all())
-        varieties.insert(v.id, std::move(v));
+    const auto [crops, varieties] = CropCatalogueMaps::read(m_db);
 
     const QDateTime now = propertyNow();
     const QDateTime cutOff = now.addSecs(-365 * 86400);

@@ -3,6 +3,8 @@
 #include "platform/clock.h"
 #include "platform/http_error.h"
 #include "shared/cache_store.h"
+#include "shared/property_time_zone.h"
+#include "support/fake_climate_archive.h"
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"
 #include "support/garden_rows.h"
@@ -94,7 +96,71 @@ TEST_F(PeriodicCycle, ARunRecordsThePollAndRunsTheEngineAndTheNotifications) {
     EXPECT_TRUE(out.has(QStringLiteral("Notification sync: rescheduled 0, fired-now 1.")));
     EXPECT_EQ(test::reminder(db(), QStringLiteral("due"))->status, ReminderStatus::fired);
     // Each missing step says so once.
-    EXPECT_EQ(out.lines().count(QStringLiteral("Frost dates is not available yet; skipped.")), 1);
+    EXPECT_EQ(out.lines().count(QStringLiteral("Post-move station check is not available yet; skipped.")), 1);
+}
+
+// The climate steps fill the place's frost dates, season window and time zone from the archive;
+// the rule engine then counts the crops' calendars from them.
+TEST_F(PeriodicCycle, TheClimateStepsFillThePlaceAndTheEngineCountsFromThem) {
+    test::FakeClimateArchive archive;
+    archive.add(52.5, 13.4, synthetic::kNorthernFrost);
+    test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
+    test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
+    db().careTemplates().insert(CareTemplatesCompanion{.id = QStringLiteral("tomato-care"), .name = QStringLiteral("Tomato")});
+    db().crops().insert(CropsCompanion{.id = QStringLiteral("tomato"), .name = QStringLiteral("Tomato"),
+                                       .defaultCareTemplateId = QStringLiteral("tomato-care")});
+    db().varieties().insert(VarietiesCompanion{.id = QStringLiteral("tomato-v"), .cropId = QStringLiteral("tomato"),
+                                               .name = QStringLiteral("Unspecified")});
+    db().lifecycleRules().insert(LifecycleRulesCompanion{.id = QStringLiteral("fall-harvest"),
+                                                         .careTemplateId = QStringLiteral("tomato-care"),
+                                                         .action = LifecycleAction::harvestWindowClose,
+                                                         .reference = LifecycleReference::firstFrost,
+                                                         .offsetMinDays = -7, .offsetMaxDays = 0,
+                                                         .label = QStringLiteral("Finish harvesting")});
+    test::addGardenPlanting(db(), {.id = QStringLiteral("p"), .varietyId = QStringLiteral("tomato-v"),
+                                   .propertyId = QStringLiteral("home")});
+
+    CapturedOutput out;
+    runPeriodicCycle(db());
+    const auto frost = db().activeFrostDates();
+    ASSERT_TRUE(frost);
+    EXPECT_EQ(frost->source, QStringLiteral("open-meteo:52.5,13.4"));
+    const auto window = db().activeSeasonWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->model, QStringLiteral("frostBased"));
+    EXPECT_TRUE(window->seasonOpenDoy && window->seasonCloseDoy);
+    EXPECT_EQ(db().properties().findById(QStringLiteral("home"))->timeZoneName, QStringLiteral("Europe/Berlin"));
+    EXPECT_EQ(PropertyTimeZone::zone()->id(), QByteArray("Europe/Berlin"));
+    EXPECT_FALSE(out.anyStartsWith(QStringLiteral("Frost dates")));
+    EXPECT_TRUE(out.has(QStringLiteral("RuleEngine created 1 reminder(s).")));
+    const auto made = test::remindersKeyed(db(), QStringLiteral("lifecycle-fall-harvest-2026@p"));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].title, QStringLiteral("Finish harvesting: Tomato"));
+    EXPECT_EQ(made[0].scheduledFor.date(),
+              QDate(2026, 1, 1).addDays(*window->seasonCloseDoy - 1).addDays(-7));
+
+    // Stored frost dates stay as they are, whatever the zone says now.
+    db().execute(QStringLiteral("UPDATE properties SET hardiness_zone = '7a'"));
+    runPeriodicCycle(db());
+    EXPECT_EQ(db().activeFrostDates()->source, QStringLiteral("open-meteo:52.5,13.4"));
+    EXPECT_EQ(test::remindersKeyed(db(), QStringLiteral("lifecycle-fall-harvest-2026@p")).size(), 1u);
+    PropertyTimeZone::clear();
+}
+
+TEST_F(PeriodicCycle, FrostDatesOfAUsZoneComeFromTheZoneTable) {
+    test::FakeClimateArchive archive; // knows nothing of the place
+    test::addProfile(db(), {.latitude = 40.0, .longitude = -75.0});
+    test::addProperty(db(), QStringLiteral("home"), 0, 40.0, -75.0);
+    db().execute(QStringLiteral("UPDATE properties SET hardiness_zone = '7a', time_zone_name = 'America/New_York'"));
+    CapturedOutput out;
+    runPeriodicCycle(db());
+    const auto frost = db().activeFrostDates();
+    ASSERT_TRUE(frost);
+    EXPECT_EQ(frost->source, QStringLiteral("zone-table:7a"));
+    EXPECT_EQ(frost->lastSpringFrostAvg.date(), FrostDateService::forZone(QStringLiteral("7a"))->lastSpringFrost);
+    EXPECT_FALSE(db().activeSeasonWindow()); // the archive had no answer
+    EXPECT_EQ(db().properties().findById(QStringLiteral("home"))->timeZoneName, QStringLiteral("America/New_York"));
+    PropertyTimeZone::clear();
 }
 
 TEST_F(PeriodicCycle, AFailingStepIsPrintedAndTheLaterStepsStillRun) {

@@ -1,0 +1,342 @@
+// The rule engine over a large garden (500 plantings, 200 lifecycle rules, 20 rule templates,
+// 10,000 old reminders) and the pending-notification pass over 10,000 reminders, each against the
+// floor of raw prepared statements that read and write the same rows, with the statements counted.
+#include "data/db/connection.h"
+#include "data/db/garden_database.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/services/reminders/pending_notifications.h"
+#include "data/services/reminders/rule_engine.h"
+#include "platform/clock.h"
+#include "support/fake_plugins.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
+#include <sqlite3.h>
+
+using namespace vd;
+
+namespace {
+
+constexpr int kCrops = 50;
+constexpr int kRulesPerCrop = 4; // 200 lifecycle rules
+constexpr int kPlantings = 500;
+constexpr int kTemplates = 20;
+constexpr int kOldReminders = 10'000;
+constexpr int kHives = 20;
+constexpr std::int64_t kDay = 86'400;
+const QDateTime kNow(QDate(2026, 5, 1), QTime(10, 0));
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Counts the statements run on a connection while it lives (trigger bodies not counted).
+class StatementCounter {
+public:
+    explicit StatementCounter(GardenDatabase& db) : m_connection(db.connection()) {
+        sqlite3_trace_v2(m_connection->handle(), SQLITE_TRACE_STMT, &StatementCounter::onStatement, this);
+    }
+    ~StatementCounter() { sqlite3_trace_v2(m_connection->handle(), 0, nullptr, nullptr); }
+    int count() const { return m_count; }
+
+private:
+    static int onStatement(unsigned, void* self, void*, void* text) {
+        if (std::strncmp(static_cast<const char*>(text), "--", 2) != 0)
+            ++static_cast<StatementCounter*>(self)->m_count;
+        return 0;
+    }
+    std::shared_ptr<Connection> m_connection;
+    int m_count = 0;
+};
+
+struct LargeGarden {
+    QTemporaryDir dir;
+    GardenDatabase db{dir.filePath(QStringLiteral("garden.sqlite"))};
+    std::int64_t lastOldRowid = 0;
+
+    LargeGarden() {
+        const std::int64_t now = kNow.toSecsSinceEpoch();
+        db.transaction([&] {
+            db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name, has_bees, has_chickens) "
+                                      "VALUES ('me', 'Bench', 1, 1)"));
+            db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'me', 'Home')"));
+            db.saveSeasonWindow(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 105, 288, kNow,
+                                QStringLiteral("home"));
+            static const char* actions[] = {"sowIndoor", "transplantOut", "harvestWindowOpen", "fertilize"};
+            static const int minDays[] = {-56, 7, 60, 30};
+            for (int c = 0; c < kCrops; ++c) {
+                const QString crop = QStringLiteral("c%1").arg(c);
+                db.execute(QStringLiteral("INSERT INTO care_templates (id, name) VALUES (?, ?)"), {crop + "-care", crop});
+                db.execute(QStringLiteral("INSERT INTO crops (id, name, default_care_template_id, succession_enabled) "
+                                          "VALUES (?, ?, ?, 1)"),
+                           {crop, QStringLiteral("Crop %1").arg(c), crop + "-care"});
+                db.execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES (?, ?, 'Unspecified')"),
+                           {crop + "-v", crop});
+                for (int r = 0; r < kRulesPerCrop; ++r)
+                    db.execute(QStringLiteral("INSERT INTO lifecycle_rules (id, care_template_id, action, reference, "
+                                              "offset_min_days, offset_max_days, label) VALUES (?, ?, ?, 'lastFrost', ?, ?, ?)"),
+                               {QStringLiteral("%1-r%2").arg(crop).arg(r), crop + "-care", QString::fromLatin1(actions[r]),
+                                std::int64_t{minDays[r] + c % 7}, std::int64_t{minDays[r] + c % 7 + 14},
+                                QStringLiteral("Step %1").arg(r)});
+            }
+            for (int z = 0; z < 25; ++z)
+                db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name, kind) VALUES (?, 'home', ?, 'bed')"),
+                           {QStringLiteral("z%1").arg(z), QStringLiteral("Bed %1").arg(z)});
+            for (int i = 0; i < kPlantings; ++i)
+                db.execute(QStringLiteral("INSERT INTO plantings (id, variety_id, zone_id, started_method, started_date, "
+                                          "status, property_id) VALUES (?, ?, ?, 'directSow', ?, ?, 'home')"),
+                           {QStringLiteral("p%1").arg(i), QStringLiteral("c%1-v").arg(i % kCrops),
+                            QStringLiteral("z%1").arg(i % 25), now - (i % 90) * kDay,
+                            i % 10 == 0 ? QStringLiteral("planned") : QStringLiteral("active")});
+            for (int t = 0; t < kTemplates; ++t) {
+                const bool weather = t % 2 == 0;
+                db.execute(QStringLiteral("INSERT INTO rule_templates (id, name, kind, applies_to, trigger_definition_json, "
+                                          "is_enabled) VALUES (?, ?, ?, 'property', ?, 1)"),
+                           {QStringLiteral("t%1").arg(t), QStringLiteral("Template %1").arg(t),
+                            weather ? QStringLiteral("weatherCondition")
+                                    : (t % 4 == 1 ? QStringLiteral("inspectionDue") : QStringLiteral("productionDue")),
+                            weather ? QStringLiteral(R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":%1,"horizon_hours":48})")
+                                          .arg(30 + t)
+                                    : (t % 4 == 1 ? QStringLiteral(R"({"kind":"interval","since":"last_inspection","days":%1})").arg(5 + t)
+                                                  : QStringLiteral(R"({"kind":"interval","since":"last_egg_log"})"))});
+            }
+            for (int h = 0; h < kHives; ++h)
+                db.execute(QStringLiteral("INSERT INTO hives (id, name, established_date, property_id) VALUES (?, ?, ?, 'home')"),
+                           {QStringLiteral("h%1").arg(h), QStringLiteral("Hive %1").arg(h), now - 400 * kDay});
+            db.execute(QStringLiteral("INSERT INTO flocks (id, name, property_id) VALUES ('f', 'Flock', 'home')"));
+            db.execute(QStringLiteral("INSERT INTO birds (id, flock_id, acquired_date) VALUES ('b', 'f', ?)"), {now - 400 * kDay});
+            // Old reminders of earlier runs and years: finished ones under lifecycle, weather and
+            // succession keys, and open tasks of the user.
+            for (int i = 0; i < kOldReminders; ++i) {
+                const int year = 2020 + i % 6;
+                const QString key = i % 3 == 0   ? QStringLiteral("[lifecycle-c%1-r%2-%3@p%4]").arg(i % kCrops).arg(i % 4).arg(year).arg(i % kPlantings)
+                                    : i % 3 == 1 ? QStringLiteral("[weather-t%1-%2-03-%3]").arg(i % kTemplates).arg(year).arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                                 : QStringLiteral("[user]");
+                db.execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, status, notes, property_id, "
+                                          "target_type, target_id, completed_at) VALUES (?, 'Old task', ?, ?, ?, 'home', ?, ?, ?)"),
+                           {QStringLiteral("old%1").arg(i), now - (i % 2000) * kDay,
+                            i % 3 == 2 ? QStringLiteral("pending") : QStringLiteral("completed"), key,
+                            i % 3 == 0 ? SqlValue(QStringLiteral("planting")) : SqlValue{},
+                            i % 3 == 0 ? SqlValue(QStringLiteral("p%1").arg(i % kPlantings)) : SqlValue{},
+                            now - (i % 2000) * kDay});
+            }
+        });
+        lastOldRowid = db.selectFirst(QStringLiteral("SELECT MAX(rowid) AS n FROM reminders"))->integer(QStringLiteral("n"));
+    }
+
+    // Back to the garden as built: the reminders a run made go.
+    void forgetRuns() {
+        db.execute(QStringLiteral("DELETE FROM reminders WHERE rowid > ?"), {lastOldRowid});
+        db.execute(QStringLiteral("DELETE FROM reminder_suppressions"));
+    }
+};
+
+LargeGarden& garden() {
+    static LargeGarden g;
+    return g;
+}
+
+// The floor of one run: every row of every table the run reads, stepped once through raw
+// prepared statements, then `inserts` reminder rows written one statement each (as the engine
+// writes them) and removed again outside the timing.
+double rawRunSeconds(GardenDatabase& db, int inserts) {
+    static const char* tables[] = {"user_profile", "properties", "season_windows", "rule_templates", "hives",
+                                   "hive_inspections", "flocks", "birds", "egg_logs", "care_templates", "crops",
+                                   "varieties", "zones", "lifecycle_rules", "plantings", "reminders",
+                                   "reminder_suppressions", "weather_samples", "forecasts"};
+    auto connection = db.connection();
+    std::lock_guard lock(connection->mutex());
+    sqlite3* handle = connection->handle();
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* table : tables) {
+        sqlite3_stmt* stmt = nullptr;
+        const std::string sql = std::string("SELECT * FROM \"") + table + "\"";
+        sqlite3_prepare_v2(handle, sql.c_str(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "INSERT INTO reminders (id, title, body, scheduled_for, status, notes, property_id, target_type, "
+                       "target_id, created_at, updated_at) VALUES (?, 'Step 1: Crop 1 (Bed 1)', 'Body', ?, 'pending', ?, "
+                       "'home', 'planting', 'p1', ?, ?)",
+                       -1, &insert, nullptr);
+    for (int i = 0; i < inserts; ++i) {
+        const std::string id = "floor-" + std::to_string(i);
+        const std::string notes = "[lifecycle-floor-" + std::to_string(i) + "-2026@p1]";
+        sqlite3_bind_text(insert, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 2, kNow.toSecsSinceEpoch());
+        sqlite3_bind_text(insert, 3, notes.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 4, kNow.toSecsSinceEpoch());
+        sqlite3_bind_int64(insert, 5, kNow.toSecsSinceEpoch());
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    const double seconds = secondsSince(start);
+    sqlite3_exec(handle, "DELETE FROM reminders WHERE id LIKE 'floor-%'", nullptr, nullptr, nullptr);
+    return seconds;
+}
+
+std::vector<DailyForecast> frostyForecast() {
+    std::vector<DailyForecast> days;
+    for (int d = 0; d < 7; ++d)
+        days.push_back(DailyForecast{.date = kNow.addDays(d), .lowF = 28.0 + d, .highF = 60.0, .precipAmountIn = 0.1});
+    return days;
+}
+
+// A first run (every reminder of the garden made) and a second run the same day (nothing new).
+void BM_RuleEngineEvaluate(benchmark::State& state) {
+    test::FakePlatform platform;
+    NotificationService::instance().resetForTests();
+    ScopedClock clock(kNow);
+    auto& g = garden();
+    double firstSeconds = 0, againSeconds = 0, floorSeconds = 0;
+    int firstStatements = 0, againStatements = 0, created = 0;
+    for (auto _ : state) {
+        g.forgetRuns();
+        {
+            StatementCounter counter(g.db);
+            const auto start = std::chrono::steady_clock::now();
+            created = RuleEngine(g.db, NotificationService::instance(), std::nullopt, frostyForecast()).evaluate().created;
+            firstSeconds += secondsSince(start);
+            firstStatements = counter.count();
+        }
+        {
+            StatementCounter counter(g.db);
+            const auto start = std::chrono::steady_clock::now();
+            RuleEngine(g.db, NotificationService::instance(), std::nullopt, frostyForecast()).evaluate();
+            againSeconds += secondsSince(start);
+            againStatements = counter.count();
+        }
+        floorSeconds += rawRunSeconds(g.db, created);
+    }
+    const double n = double(state.iterations());
+    state.counters["first_run_ms"] = firstSeconds * 1e3 / n;
+    state.counters["second_run_ms"] = againSeconds * 1e3 / n;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / n;
+    state.counters["ratio_to_floor"] = firstSeconds / floorSeconds;
+    state.counters["created"] = created;
+    state.counters["first_run_statements"] = firstStatements;
+    state.counters["second_run_statements"] = againStatements;
+    NotificationService::instance().resetForTests();
+}
+BENCHMARK(BM_RuleEngineEvaluate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The lifecycle sweep, the lifecycle reminders and the succession reminders alone.
+void BM_LifecycleAndSuccession(benchmark::State& state) {
+    test::FakePlatform platform;
+    NotificationService::instance().resetForTests();
+    ScopedClock clock(kNow);
+    auto& g = garden();
+    double sweepSeconds = 0, lifecycleSeconds = 0, successionSeconds = 0, floorSeconds = 0;
+    int statements = 0, created = 0;
+    for (auto _ : state) {
+        g.forgetRuns();
+        RuleEngine engine(g.db, NotificationService::instance());
+        const auto profile = engine._startRun();
+        RuleEngineReport report;
+        StatementCounter counter(g.db);
+        auto start = std::chrono::steady_clock::now();
+        engine._sweepOrphanedLifecycleReminders(*profile, QStringLiteral("08:00"), report);
+        sweepSeconds += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        engine._evalLifecycleForAllPlantings(*profile, QStringLiteral("08:00"), report);
+        lifecycleSeconds += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        engine._evalSuccessionReminders(*profile, QStringLiteral("08:00"), report);
+        successionSeconds += secondsSince(start);
+        statements = counter.count();
+        created = report.created;
+        floorSeconds += rawRunSeconds(g.db, created);
+    }
+    const double n = double(state.iterations());
+    state.counters["sweep_ms"] = sweepSeconds * 1e3 / n;
+    state.counters["lifecycle_ms"] = lifecycleSeconds * 1e3 / n;
+    state.counters["succession_ms"] = successionSeconds * 1e3 / n;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / n;
+    state.counters["ratio_to_floor"] = (sweepSeconds + lifecycleSeconds + successionSeconds) / floorSeconds;
+    state.counters["created"] = created;
+    state.counters["statements"] = statements;
+    NotificationService::instance().resetForTests();
+}
+BENCHMARK(BM_LifecycleAndSuccession)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pending pass over 10,000 reminders of which a tenth are due: each due one is shown and
+// marked fired. Floor: the same rows read and updated through raw prepared statements.
+void BM_PendingNotificationPass(benchmark::State& state) {
+    test::FakePlatform platform;
+    NotificationService::instance().resetForTests();
+    ScopedClock clock(kNow);
+    QTemporaryDir dir;
+    GardenDatabase db(dir.filePath(QStringLiteral("pending.sqlite")));
+    const std::int64_t now = kNow.toSecsSinceEpoch();
+    db.transaction([&] {
+        for (int i = 0; i < kOldReminders; ++i)
+            db.execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, status, notes) VALUES (?, ?, ?, ?, ?)"),
+                       {QStringLiteral("r%1").arg(i), QStringLiteral("Task %1").arg(i),
+                        i % 10 == 0 ? now - 3600 : now + (1 + i % 90) * kDay,
+                        i % 4 == 3 ? QStringLiteral("completed") : QStringLiteral("pending"),
+                        QStringLiteral("[key-%1]").arg(i)});
+    });
+    const auto resetDue = [&] {
+        db.execute(QStringLiteral("UPDATE reminders SET status = 'pending', fired_at = NULL WHERE scheduled_for <= ? "
+                                  "AND status = 'fired'"),
+                   {now});
+    };
+    resetDue();
+    double passSeconds = 0, floorSeconds = 0;
+    int statements = 0, fired = 0;
+    for (auto _ : state) {
+        resetDue();
+        platform.notifications->shown.clear();
+        {
+            StatementCounter counter(db);
+            const auto start = std::chrono::steady_clock::now();
+            fired = _runPendingNotificationPass(db).firedNow;
+            passSeconds += secondsSince(start);
+            statements = counter.count();
+        }
+        resetDue();
+        auto connection = db.connection();
+        std::lock_guard lock(connection->mutex());
+        sqlite3* handle = connection->handle();
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3_stmt* all = nullptr;
+        sqlite3_prepare_v2(handle, "SELECT id, notes, title, scheduled_for, status FROM reminders", -1, &all, nullptr);
+        while (sqlite3_step(all) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_text(all, 0));
+        sqlite3_finalize(all);
+        sqlite3_stmt* due = nullptr;
+        sqlite3_stmt* mark = nullptr;
+        sqlite3_prepare_v2(handle, "SELECT id FROM reminders WHERE status IN ('pending', 'snoozed') AND scheduled_for <= ?",
+                           -1, &due, nullptr);
+        sqlite3_prepare_v2(handle, "UPDATE reminders SET status = 'fired', fired_at = ? WHERE id = ?", -1, &mark, nullptr);
+        sqlite3_bind_int64(due, 1, now);
+        std::vector<std::string> ids;
+        while (sqlite3_step(due) == SQLITE_ROW)
+            ids.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(due, 0)));
+        for (const std::string& id : ids) {
+            sqlite3_bind_int64(mark, 1, now);
+            sqlite3_bind_text(mark, 2, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(mark);
+            sqlite3_reset(mark);
+        }
+        sqlite3_finalize(due);
+        sqlite3_finalize(mark);
+        floorSeconds += secondsSince(start);
+    }
+    const double n = double(state.iterations());
+    state.counters["pass_ms"] = passSeconds * 1e3 / n;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / n;
+    state.counters["ratio_to_floor"] = passSeconds / floorSeconds;
+    state.counters["fired"] = fired;
+    state.counters["statements"] = statements;
+    NotificationService::instance().resetForTests();
+}
+BENCHMARK(BM_PendingNotificationPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
