@@ -1,8 +1,12 @@
-// First-run import of the shipped catalogue, and the every-start cost of seedIfEmpty once seeded.
+// First-run import of the shipped catalogue, the every-start cost of seedIfEmpty once seeded, and
+// the whole first start's boot tasks.
 #include "data/db/garden_database.h"
 #include "platform/asset_folder.h"
 #include "data/services/catalogue/seed_loader.h"
+#include "data/services/catalogue/startup_repair_chain.h"
+#include "features/root/boot_tasks.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -48,5 +52,53 @@ void BM_SeedIfEmptyWhenSeeded(benchmark::State& state) {
     reportCounts(state, db);
 }
 BENCHMARK(BM_SeedIfEmptyWhenSeeded)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// A fresh database opened with its schema, outside any timing.
+struct FreshDatabase {
+    FreshDatabase()
+        : db(std::make_unique<vd::GardenDatabase>(dir.filePath(QStringLiteral("garden.sqlite")))) {
+        db->selectFirst(QStringLiteral("SELECT 1"));
+    }
+    ~FreshDatabase() { db->close(); }
+    QTemporaryDir dir;
+    std::unique_ptr<vd::GardenDatabase> db;
+};
+
+// Every boot task of a first start on an empty database (import, repairs, the catalogue
+// reconciliation that follows). The floor is the first-run import alone, timed in the same run.
+void BM_FirstStartBootTasks(benchmark::State& state) {
+    vd::ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    vd::installCatalogueRepairSteps();
+    double floorNs = 0;
+    constexpr int kFloorRuns = 2;
+    for (int i = 0; i < kFloorRuns; ++i) {
+        FreshDatabase fresh;
+        QElapsedTimer timer;
+        timer.start();
+        vd::SeedLoader(*fresh.db).seedIfEmpty();
+        floorNs += double(timer.nsecsElapsed()) / kFloorRuns;
+    }
+
+    double runNs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<FreshDatabase>();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        vd::runBootTasks(*fresh->db);
+        runNs += double(timer.nsecsElapsed());
+        state.PauseTiming();
+        reportCounts(state, *fresh->db);
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ratio_to_first_run_import"] = runNs / double(state.iterations()) / floorNs;
+}
+BENCHMARK(BM_FirstStartBootTasks)->Unit(benchmark::kMillisecond);
 
 } // namespace

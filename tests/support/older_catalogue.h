@@ -186,6 +186,13 @@ private:
             entry["is_perennial"] = !entry.value("is_perennial", false);
             out.recategorised << shippedName;
         }
+        // Only shipped varieties take the suffix (the retired one below is no shipped name).
+        if (varieties && n % 8 == 5 && !varieties->empty()) {
+            OrderedJson& first = varieties->front();
+            const QString suffixed = text(first, "name") + QStringLiteral(" (F1)");
+            first["name"] = suffixed.toStdString();
+            out.suffixedVarieties << text(entry, "name") + QStringLiteral(" / ") + suffixed;
+        }
         if (n % 5 == 2) {
             const QString retired = QStringLiteral("Retired Selection %1").arg(n);
             if (!varieties) {
@@ -194,12 +201,6 @@ private:
             }
             varieties->push_back(OrderedJson{{"name", retired.toStdString()}, {"days_to_maturity", 70}});
             out.retiredVarieties << text(entry, "name") + QStringLiteral(" / ") + retired;
-        }
-        if (varieties && n % 8 == 5 && !varieties->empty()) {
-            OrderedJson& first = varieties->front();
-            const QString suffixed = text(first, "name") + QStringLiteral(" (F1)");
-            first["name"] = suffixed.toStdString();
-            out.suffixedVarieties << text(entry, "name") + QStringLiteral(" / ") + suffixed;
         }
         if (n % 7 == 6 && entry["rules"].size() >= 2) {
             entry["rules"].erase(entry["rules"].end() - 1);

@@ -21,6 +21,9 @@ inline std::unique_ptr<ProviderContainer> plantContainer(const QString& database
                                                          std::vector<ProviderOverride> more = {}) {
     more.push_back(databaseProvider.overrideWith(
         [databasePath](Ref&) { return std::make_shared<GardenDatabase>(databasePath); }));
+    // The boot tasks are not what these screens test, and run in the background they would race
+    // with the rows a test writes (the duplicate-planting merge folds rows saved in one moment).
+    more.push_back(bootTasksProvider.overrideWithValue(Unit{}));
     more.push_back(activePropertyIdProvider.overrideWith(
         [](Ref& ref) { return QtFuture::makeReadyFuture(ref.watch(testActivePlace())); }));
     return std::make_unique<ProviderContainer>(std::move(more));

@@ -851,10 +851,12 @@ int CatalogTopUpService::renameStalePresetCrops(bool dryRun) {
 int CatalogTopUpService::enrichExistingCropsAka(bool dryRun) {
     const std::vector<OrderedJson> shipping = _loadShipping();
     QHash<QString, QString> akaByName;
+    QSet<QString> shippedNames;
     UniqueIndex<QString> akaByLatin;
     for (const OrderedJson& entry : shipping) {
         const std::optional<QString> aka = optionalText(entry, "also_known_as");
         const QString n = nameKey(requiredText(entry, "name"));
+        shippedNames.insert(n);
         const std::optional<QString> latin = _effectiveLatin(entry);
         if (!aka || aka->isEmpty())
             continue;
@@ -869,7 +871,9 @@ int CatalogTopUpService::enrichExistingCropsAka(bool dryRun) {
         const QString* names = nullptr;
         if (const auto it = akaByName.constFind(nameKey(crop.name)); it != akaByName.constEnd())
             names = &*it;
-        else if (crop.latinName)
+        // A shipped crop keeps its own names: Pumpkin shares Summer squash's latin name, not its
+        // "Zucchini".
+        else if (crop.latinName && !shippedNames.contains(nameKey(crop.name)))
             names = akaByLatin.find(nameKey(crop.latinName));
         if (!names)
             continue;

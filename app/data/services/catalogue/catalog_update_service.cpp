@@ -4,6 +4,7 @@
 #include "data/services/catalogue/catalog_top_up_service.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
 #include "data/services/catalogue/crop_admin_service.h"
+#include "data/services/catalogue/live_row_tombstones.h"
 #include "data/services/catalogue/seed_file.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_loader.h"
@@ -227,6 +228,10 @@ QString CatalogUpdateService::appliedFingerprint() {
     return QString::fromStdString(entry->value.get<std::string>());
 }
 
+void CatalogUpdateService::recordShippedAsApplied() {
+    storeApplied(bundledFingerprint());
+}
+
 void CatalogUpdateService::storeApplied(const QString& fingerprint) {
     CacheStore store(m_db);
     store.write(kAppliedFingerprintKey, fingerprint.toStdString());
@@ -354,6 +359,8 @@ CatalogUpdateResult CatalogUpdateService::applyAll(const std::optional<QString>&
         if (resumeToken)
             _saveProgress(*resumeToken, done);
     }
+    // A row a step brought back must not keep the tombstone an earlier merge left for it.
+    dropTombstonesOfLiveCatalogueRows(m_db);
     result.cropsAfter = _countCrops();
     return result;
 }

@@ -79,6 +79,9 @@ public:
     // Records the shipped catalogue as applied and drops the progress record, but only when a
     // preview finds nothing pending; returns whether it did.
     bool markCurrent();
+    // Records the shipped catalogue as applied without a preview: for a catalogue just imported
+    // from the shipped files, which holds nothing to reconcile.
+    void recordShippedAsApplied();
 
     QString appliedFingerprint();
     QString bundledFingerprint();

@@ -1,6 +1,7 @@
 // Moves preset cole-crop varieties filed under another crop back to the crop their id names.
 #include "data/db/garden_database.h"
 #include "data/preset_ids.h"
+#include "data/services/catalogue/catalogue_name_keys.h"
 #include "data/services/catalogue/seed_entry_text.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/seed_file_shapes.h"
@@ -53,6 +54,41 @@ bool idBelongsToLongerSlug(const QString& varietyId, const QString& coleSlug,
         if (slug.startsWith(prefix) && idNamesSlug(varietyId, slug))
             return true;
     return false;
+}
+
+// "<crop key>|<variety name key>" for every named variety the shipped file lists under a crop, the
+// crop keyed both by its catalogue id ("id:") and by its name ("name:").
+QSet<QString> shippedVarietyHomes(const OrderedJson& shipped) {
+    QSet<QString> homes;
+    for (const auto& entry : seed_file::listOf(shipped, "crops", QString::fromLatin1(kCropsFile))) {
+        if (!entry.is_object())
+            continue;
+        const auto varieties = entry.find("varieties");
+        if (varieties == entry.end() || !varieties->is_array())
+            continue;
+        QStringList cropKeys;
+        if (const auto name = entry.find("name"); name != entry.end() && name->is_string())
+            cropKeys << QStringLiteral("name:") + catalogue_names::nameKey(seed_file::text(*name));
+        if (const auto id = entry.find("catalog_id"); id != entry.end() && id->is_string())
+            cropKeys << QStringLiteral("id:") + seed_file::text(*id).trimmed();
+        for (const auto& variety : *varieties) {
+            const auto name = variety.is_object() ? variety.find("name") : variety.end();
+            if (name == variety.end() || !name->is_string())
+                continue;
+            for (const QString& cropKey : cropKeys)
+                homes.insert(cropKey + u'|' + catalogue_names::nameKey(seed_file::text(*name)));
+        }
+    }
+    return homes;
+}
+
+// Whether the shipped catalogue files the variety under the crop it sits in now (a variety the
+// reconciliation moved there on purpose, whatever crop its id was made from).
+bool shippedUnderItsCrop(const Crop& crop, const Variety& variety, const QSet<QString>& homes) {
+    const QString varietyKey = u'|' + catalogue_names::nameKey(variety.name);
+    if (crop.catalogId && homes.contains(QStringLiteral("id:") + crop.catalogId->trimmed() + varietyKey))
+        return true;
+    return homes.contains(QStringLiteral("name:") + catalogue_names::nameKey(crop.name) + varietyKey);
 }
 
 struct Misfiled {
@@ -148,6 +184,7 @@ int SeedLoader::repairColeCropVarietyMisattribution() {
     std::vector<Misfiled> misfiled;
     std::vector<int> targets;
     std::optional<OrderedJson> shipped; // read only once a candidate is found
+    QSet<QString> homes;
     const auto loadShipped = [&]() -> const OrderedJson& {
         if (!shipped) {
             shipped = seed_file::loadObject(QString::fromLatin1(kCropsFile));
@@ -157,6 +194,7 @@ int SeedLoader::repairColeCropVarietyMisattribution() {
                 if (entry.is_object() && name != entry.end() && name->is_string())
                     knownSlugs.insert(PresetIds::slug(seed_file::text(*name)));
             }
+            homes = shippedVarietyHomes(*shipped);
         }
         return *shipped;
     };
@@ -173,6 +211,9 @@ int SeedLoader::repairColeCropVarietyMisattribution() {
                         break;
                     loadShipped();
                     if (idBelongsToLongerSlug(v.id, slug, knownSlugs))
+                        break;
+                    // A reparented variety keeps the id of its old crop; the catalogue decides.
+                    if (shippedUnderItsCrop(crop, v, homes))
                         break;
                 }
                 misfiled.push_back(Misfiled{v, t});

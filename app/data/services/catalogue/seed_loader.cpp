@@ -1,7 +1,9 @@
 #include "data/services/catalogue/seed_loader.h"
 
 #include "data/db/garden_database.h"
+#include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/catalogue/seed_file_shapes.h"
+#include "data/services/catalogue/live_row_tombstones.h"
 #include "data/preset_ids.h"
 #include "data/services/catalogue/seed_parsers.h"
 #include "data/services/catalogue/seed_reference_tables.h"
@@ -155,6 +157,10 @@ SeedReport SeedLoader::seedIfEmpty() {
             report.catalogRepairs = steps.startupRepairChain(*this);
     } else {
         _seedCrops();
+        // Imported from the shipped files, the catalogue is current by construction: stamped and
+        // recorded as applied, the first start needs no reconciliation of what it just imported.
+        m_db.transaction([&] { stampCatalogIds(); });
+        CatalogUpdateService(m_db).recordShippedAsApplied();
     }
     if (steps.postSeedRepairs)
         report.lifecycleRepairs = steps.postSeedRepairs(*this);
@@ -170,6 +176,7 @@ SeedReport SeedLoader::seedIfEmpty() {
         _seedLivestockBreeds();
     if (steps.frostTenderBackfill)
         steps.frostTenderBackfill(*this);
+    dropTombstonesOfLiveCatalogueRows(m_db);
     return report;
 }
 

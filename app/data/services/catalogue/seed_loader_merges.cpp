@@ -110,6 +110,18 @@ CatalogueNames loadCatalogueNames(bool requireNames) {
     return out;
 }
 
+// Whether the shipped catalogue keeps `crop` as a crop of its own rather than under the canonical
+// name: its catalogue id names another shipped crop, or, without a known id (an upgraded file
+// whose ids are not stamped yet), its own name is a shipped crop's name.
+bool keptUnderItsOwnName(const Crop& crop, const CatalogueNames& catalogue, const QString& canonicalKey) {
+    if (crop.catalogId) {
+        const auto listed = catalogue.nameById.constFind(crop.catalogId->trimmed());
+        if (listed != catalogue.nameById.constEnd())
+            return nameKey(*listed) != canonicalKey;
+    }
+    return catalogue.nameKeys.contains(nameKey(crop.name));
+}
+
 QStringList akaPieces(const std::optional<QString>& stored) {
     QStringList pieces;
     for (const QString& piece : stored.value_or(QString()).split(u','))
@@ -290,11 +302,8 @@ int SeedLoader::mergeCrossNameDuplicateCrop(const QString& canonicalName, const 
                                             [&](const Crop& c) { return nameKey(c.name) == aliasKey; });
             if (loser == crops.end() || loser->id == survivor->id || mergedIds.contains(loser->id))
                 continue;
-            if (loser->catalogId) {
-                const auto listed = catalogue.nameById.constFind(loser->catalogId->trimmed());
-                if (listed != catalogue.nameById.constEnd() && nameKey(*listed) != canonicalKey)
-                    continue; // the shipped catalogue keeps it under a name of its own
-            }
+            if (keptUnderItsOwnName(*loser, catalogue, canonicalKey))
+                continue;
             mergedIds.insert(loser->id);
             if (fold.foldCrop(*loser, survivor->id, CropFoldRules{}).cropDeleted)
                 ++merged;

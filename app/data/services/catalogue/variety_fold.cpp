@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
+#include "data/services/catalogue/seed_loader.h"
 #include "data/tables/care_templates_table.h"
 #include "data/tables/garden_staples_table.h"
 #include "data/tables/wishlist_items_table.h"
@@ -300,35 +301,94 @@ void VarietyFold::repointCrop(const QString& fromCropId, const QString& toCropId
     repointStaples(fromCropId, toCropId);
 }
 
+void VarietyFold::carryUsersCropFacts(const Crop& loser, const QString& survivorId) {
+    const std::optional<Crop> survivor = m_db.crops().findById(survivorId);
+    if (!survivor)
+        return;
+    CropsCompanion values;
+    bool any = false;
+    if (const auto notes = noteWithAddition(survivor->notes, loser.notes)) {
+        values.notes = *notes;
+        any = true;
+    }
+    const std::optional<QString> aka = SeedLoader::mergeAka(
+        survivor->alsoKnownAs, QStringList{loser.name, loser.alsoKnownAs.value_or(QString())}.join(u','),
+        survivor->name);
+    if (aka != survivor->alsoKnownAs) {
+        values.alsoKnownAs = aka;
+        any = true;
+    }
+    // Succession reminders the user switched off stay off for the crop they now grow.
+    if (!loser.successionEnabled && survivor->successionEnabled) {
+        values.successionEnabled = false;
+        any = true;
+    }
+    if (!any)
+        return;
+    values.updatedAt = m_stamp.value_or(Clock::now());
+    m_db.crops().update(values, QStringLiteral("\"id\" = ?"), {survivorId});
+}
+
+bool VarietyFold::keepsCareTemplate(const Crop& loser) {
+    if (!loser.defaultCareTemplateId)
+        return false;
+    if (catalogue_names::isUsersOwnCrop(enumName(loser.source), loser.sourceRef.value_or(QString())))
+        return true;
+    const auto tmpl = m_db.careTemplates().findById(*loser.defaultCareTemplateId);
+    return tmpl && tmpl->source == CareTemplateSource::user;
+}
+
 CropFoldCounts VarietyFold::foldCrop(const Crop& loser, const QString& survivorId, const CropFoldRules& rules,
                                      const std::function<void()>& afterVarieties) {
     CropFoldCounts counts;
     if (loser.id == survivorId)
         return counts;
+    const bool usersOwn =
+        catalogue_names::isUsersOwnCrop(enumName(loser.source), loser.sourceRef.value_or(QString()));
+    // The user's own calendar stays: its template and rules live on, under the survivor, as the
+    // care of the varieties that move there.
+    const bool keepTemplate = keepsCareTemplate(loser);
     repointCrop(loser.id, survivorId);
 
     QHash<QString, QString> survivorVarieties;
-    for (const Variety& v : m_db.varieties().select(QStringLiteral("\"crop_id\" = ?"), {survivorId}))
+    std::optional<QString> survivorDefault;
+    for (const Variety& v : m_db.varieties().select(QStringLiteral("\"crop_id\" = ?"), {survivorId})) {
         survivorVarieties.insert(varietyKey(v.name, rules.varietyKey), v.id);
+        if (v.isDefault && !survivorDefault)
+            survivorDefault = v.id;
+    }
 
     for (const Variety& v : m_db.varieties().select(QStringLiteral("\"crop_id\" = ?"), {loser.id})) {
+        // A crop has one default variety: the loser's joins the survivor's.
+        if (v.isDefault && survivorDefault) {
+            if (foldVariety(v.id, *survivorDefault))
+                ++counts.varietiesFolded;
+            continue;
+        }
         const QString key = varietyKey(v.name, rules.varietyKey);
         const auto match = survivorVarieties.constFind(key);
         const bool alwaysMoves = rules.userVarietiesAlwaysMove && v.source == SourceKind::user;
         if (match != survivorVarieties.constEnd() && !alwaysMoves) {
             if (foldVariety(v.id, *match))
                 ++counts.varietiesFolded;
-        } else {
-            if (moveVariety(v.id, survivorId))
-                ++counts.varietiesMoved;
-            survivorVarieties.insert(key, v.id);
+            continue;
         }
+        if (moveVariety(v.id, survivorId))
+            ++counts.varietiesMoved;
+        if (keepTemplate && !v.careOverridesId)
+            m_db.varieties().update(VarietiesCompanion{.careOverridesId = *loser.defaultCareTemplateId},
+                                    QStringLiteral("\"id\" = ?"), {v.id});
+        survivorVarieties.insert(key, v.id);
+        if (v.isDefault)
+            survivorDefault = v.id;
     }
+    if (usersOwn)
+        carryUsersCropFacts(loser, survivorId);
     if (afterVarieties)
         afterVarieties();
 
     counts.cropDeleted = deleteCropRow(loser.id);
-    if (!loser.defaultCareTemplateId)
+    if (!loser.defaultCareTemplateId || keepTemplate)
         return counts;
     if (rules.tombstoneTemplateRules)
         deleteCareTemplateWithRules(*loser.defaultCareTemplateId);

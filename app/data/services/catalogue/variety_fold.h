@@ -104,8 +104,11 @@ public:
     // mark; a repeated one is deleted with a tombstone).
     void repointCrop(const QString& fromCropId, const QString& toCropId);
     // Folds the loser crop into the survivor: repointCrop, each loser variety moved or folded
-    // into the survivor's variety of the same key, the loser and its care template deleted.
-    // `afterVarieties` runs between the varieties and the deletes (alternative-name upkeep).
+    // into the survivor's variety of the same key (a default one into the survivor's default),
+    // the loser and its care template deleted. The user's own crop also gives the survivor its
+    // notes, other names and switched-off succession, and its care template stays (with its
+    // rules) as the care of the varieties that move. `afterVarieties` runs between the varieties
+    // and the deletes (alternative-name upkeep).
     CropFoldCounts foldCrop(const Crop& loser, const QString& survivorId, const CropFoldRules& rules,
                             const std::function<void()>& afterVarieties = {});
 
@@ -116,6 +119,8 @@ public:
     const std::optional<QDateTime>& stamp() const { return m_stamp; }
 
 private:
+    void carryUsersCropFacts(const Crop& loser, const QString& survivorId);
+    bool keepsCareTemplate(const Crop& loser);
     void repointColumn(const char* table, const char* column, const QString& from, const QString& to,
                        bool stamped);
     void repointWishlist(const QString& fromId, const QString& toId);

@@ -100,7 +100,11 @@ TEST_F(OlderCatalogueTopUp, EveryDryRunEqualsItsRealRunAndASecondRunFindsNothing
         const QString before = catalogueSnapshot(db());
         const int preview = step.dryRun();
         EXPECT_EQ(catalogueSnapshot(db()), before) << step.name << ": the dry run wrote";
-        EXPECT_GT(preview, 0) << step.name << ": the older catalogue has work for every step";
+        // The renames already bring back the shipped alternative names of the preset crops they
+        // reach; what AKA enrichment has left is crops the renames do not reach.
+        if (step.name != std::string("enrich crops AKA")) {
+            EXPECT_GT(preview, 0) << step.name << ": the older catalogue has work for every step";
+        }
         EXPECT_EQ(step.run(), preview) << step.name;
     }
     // The prune removes preset varieties stored under a suffixed name ("Roma (F1)"), which had

@@ -53,6 +53,28 @@ TEST_F(ColeCropRepairTest, MovesOrFoldsMisfiledVarietiesAndLeavesTheRest) {
     EXPECT_EQ(loader.repairColeCropVarietyMisattribution(), 0);
 }
 
+// The reconciliation files Bilko under Napa cabbage by the shipped catalogue; its id still names
+// Cabbage. The catalogue, not the id, says where it belongs.
+TEST_F(ColeCropRepairTest, AVarietyTheCatalogueFilesUnderItsCropStays) {
+    ScopedAssetRoot shipped(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    crop("cab", "Cabbage");
+    addCrop(db(), {.id = QStringLiteral("napa"),
+                   .name = QStringLiteral("Chinese cabbage"),
+                   .catalogId = QStringLiteral("veg.napa-cabbage")});
+    crop("napa-by-name", "Napa cabbage");
+    variety("preset-var-cabbage-bilko", "napa", "Bilko");
+    variety("preset-var-cabbage-michihili", "napa-by-name", "michihili");
+    variety("preset-var-cabbage-golden-acre", "napa", "Golden Acre"); // shipped under Cabbage only
+    addPlanting(db(), {.id = QStringLiteral("p"), .varietyId = QStringLiteral("preset-var-cabbage-bilko")});
+
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_EQ(loader.repairColeCropVarietyMisattribution(), start == 0 ? 1 : 0);
+        EXPECT_EQ(cropOf("preset-var-cabbage-bilko"), QStringLiteral("napa"));
+        EXPECT_EQ(cropOf("preset-var-cabbage-michihili"), QStringLiteral("napa-by-name"));
+        EXPECT_EQ(cropOf("preset-var-cabbage-golden-acre"), QStringLiteral("cab"));
+    }
+}
+
 TEST_F(ColeCropRepairTest, NothingMisfiledNeedsNoShippedFile) {
     RepairAssets none; // an empty asset folder
     crop("bro", "Broccoli");

@@ -157,7 +157,9 @@ TEST_F(CropAdminServiceTest, MergesByNameKeyPresetFirstThenSmallestId) {
     // The trailing space keeps "Roma " apart; it moves with its id.
     EXPECT_EQ(db().varieties().findById(QStringLiteral("uv3"))->cropId, QStringLiteral("p9"));
     EXPECT_EQ(db().gardenStaples().findById(QStringLiteral("g"))->cropId, QStringLiteral("p9"));
-    EXPECT_TRUE(hasTombstone(db(), "lifecycle_rules", QStringLiteral("u1-rule")));
+    // The user's own crops keep their calendars.
+    EXPECT_TRUE(exists("lifecycle_rules", "u1-rule"));
+    EXPECT_FALSE(hasTombstone(db(), "lifecycle_rules", QStringLiteral("u1-rule")));
     EXPECT_EQ(service.mergeDuplicatesByName(), 0);
 }
 

@@ -154,9 +154,17 @@ TEST(CropMergeMatrixTest, EveryRoutineKeepsUserRowsAndTombstonesWhatItDeletes) {
             EXPECT_EQ(c.run(db), 1);
             EXPECT_FALSE(db.crops().findById(l));
             EXPECT_TRUE(hasTombstone(db, "crops", l));
-            EXPECT_TRUE(hasTombstone(db, "care_templates", l + QStringLiteral("-tmpl")));
+            // The user's own crop keeps its calendar: template and rules stay, as the care of
+            // the varieties that moved; a catalogue crop's go with it.
+            const QString loserTemplate = l + QStringLiteral("-tmpl");
+            const bool usersOwn = c.loser.source == SourceKind::user && !c.loser.sourceRef;
+            EXPECT_EQ(db.careTemplates().findById(loserTemplate).has_value(), usersOwn);
+            EXPECT_EQ(db.lifecycleRules().findById(l + QStringLiteral("-rule")).has_value(), usersOwn);
+            EXPECT_EQ(hasTombstone(db, "care_templates", loserTemplate), !usersOwn);
             EXPECT_EQ(hasTombstone(db, "lifecycle_rules", l + QStringLiteral("-rule")),
-                      c.tombstonesTemplateRules);
+                      c.tombstonesTemplateRules && !usersOwn);
+            EXPECT_EQ(db.varieties().findById(QStringLiteral("C"))->careOverridesId,
+                      usersOwn ? std::optional<QString>(loserTemplate) : std::nullopt);
 
             const QString aHome = c.variantFolds ? QStringLiteral("s-v") : QStringLiteral("A");
             EXPECT_EQ(db.varieties().findById(QStringLiteral("A")).has_value(), !c.variantFolds);
@@ -212,28 +220,87 @@ TEST_F(CropMergeChoiceTest, AnySourceLeavesDifferentLatinNamesAndPicksTheSurvivo
 TEST_F(CropMergeChoiceTest, CrossNameRespectsTheShippedName) {
     struct Case {
         const char* what;
+        const char* aliasName;
         std::optional<QString> catalogId;
         bool merged;
     };
-    const Case cases[] = {{"no catalogue id", std::nullopt, true},
-                          {"listed under the canonical name", QStringLiteral("cat-beet"), true},
-                          {"listed under its own name", QStringLiteral("cat-bv"), false},
-                          {"not listed", QStringLiteral("cat-none"), true}};
+    // "Beet (vulgaris)" is a shipped crop of its own; "Beet (old)" is not.
+    const Case cases[] = {
+        {"no catalogue id, not a shipped name", "Beet (old)", std::nullopt, true},
+        {"no catalogue id, a shipped name (ids not stamped yet)", "Beet (vulgaris)", std::nullopt, false},
+        {"listed under the canonical name", "Beet (vulgaris)", QStringLiteral("cat-beet"), true},
+        {"listed under its own name", "Beet (old)", QStringLiteral("cat-bv"), false},
+        {"not listed, not a shipped name", "Beet (old)", QStringLiteral("cat-none"), true},
+        {"not listed, a shipped name", "Beet (vulgaris)", QStringLiteral("cat-none"), false},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDatabase fresh;
         addCrop(fresh.db(), cropSpec("S", "Beet"));
-        CropSpec alias = cropSpec("L", "Beet (vulgaris)");
+        CropSpec alias = cropSpec("L", c.aliasName);
         alias.catalogId = c.catalogId;
         addCrop(fresh.db(), alias);
         SeedLoader fl(fresh.db());
         EXPECT_EQ(fl.mergeCrossNameDuplicateCrop(QStringLiteral("Beet"),
-                                                 {QStringLiteral("Beet (vulgaris)"), QStringLiteral("beet")}),
+                                                 {QString::fromLatin1(c.aliasName), QStringLiteral("beet")}),
                   c.merged ? 1 : 0);
         EXPECT_EQ(fresh.db().crops().findById(QStringLiteral("L")).has_value(), !c.merged);
     }
     EXPECT_EQ(loader.mergeCrossNameDuplicateCrop(QStringLiteral("Beet"), {QStringLiteral("Beet (vulgaris)")}),
               0);
+}
+
+// The user's own crop folded into the catalogue's keeps what the user put into it.
+TEST_F(CropMergeChoiceTest, MergingTheUsersOwnCropKeepsTheUsersData) {
+    addCrop(db(), cropSpec("preset-crop-tomato", "Tomato"));
+    db().crops().update(CropsCompanion{.notes = QStringLiteral("Stake early."),
+                                       .alsoKnownAs = QStringLiteral("Love apple")},
+                        QStringLiteral("id = 'preset-crop-tomato'"));
+    addCrop(db(), cropSpec("mine", "tomato ", SourceKind::user));
+    db().crops().update(CropsCompanion{.notes = QStringLiteral("From grandma's seed."),
+                                       .alsoKnownAs = QStringLiteral("Pomodoro, love APPLE"),
+                                       .successionEnabled = false},
+                        QStringLiteral("id = 'mine'"));
+    db().careTemplates().update(CareTemplatesCompanion{.source = CareTemplateSource::user},
+                                QStringLiteral("id = 'mine-tmpl'"));
+    addVariety(db(), {.id = QStringLiteral("preset-var-tomato"),
+                      .cropId = QStringLiteral("preset-crop-tomato"),
+                      .name = QStringLiteral("Unspecified"),
+                      .isDefault = true});
+    addVariety(db(), {.id = QStringLiteral("my-default"),
+                      .cropId = QStringLiteral("mine"),
+                      .name = QStringLiteral("Unspecified"),
+                      .source = SourceKind::user,
+                      .isDefault = true});
+    addVariety(db(), {.id = QStringLiteral("my-roma"),
+                      .cropId = QStringLiteral("mine"),
+                      .name = QStringLiteral("Roma"),
+                      .source = SourceKind::user});
+    addPlanting(db(), {.id = QStringLiteral("p"), .varietyId = QStringLiteral("my-roma")});
+    insertRow(db(), "reminders",
+              {{"id", QStringLiteral("r")},
+               {"title", QStringLiteral("Sow")},
+               {"status", QStringLiteral("pending")},
+               {"notes", QStringLiteral("[lifecycle-mine-rule-2026]")}});
+
+    ASSERT_EQ(loader.dedupeAnySourceCrops(), 1);
+    EXPECT_EQ(loader.pruneOrphanedLifecycleReminders(), 0);
+
+    const Crop tomato = *db().crops().findById(QStringLiteral("preset-crop-tomato"));
+    EXPECT_EQ(tomato.notes, QStringLiteral("Stake early.\n\nFrom grandma's seed."));
+    EXPECT_EQ(tomato.alsoKnownAs, QStringLiteral("Love apple, Pomodoro"));
+    EXPECT_FALSE(tomato.successionEnabled);
+    EXPECT_TRUE(db().careTemplates().findById(QStringLiteral("mine-tmpl")));
+    EXPECT_TRUE(db().lifecycleRules().findById(QStringLiteral("mine-rule")));
+    EXPECT_FALSE(hasTombstone(db(), "care_templates", QStringLiteral("mine-tmpl")));
+    EXPECT_TRUE(db().reminders().findById(QStringLiteral("r")));
+    const Variety roma = *db().varieties().findById(QStringLiteral("my-roma"));
+    EXPECT_EQ(roma.cropId, tomato.id);
+    EXPECT_EQ(roma.careOverridesId, QStringLiteral("mine-tmpl"));
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM varieties WHERE crop_id = ? AND is_default = 1"),
+                      {tomato.id}),
+              1);
+    EXPECT_TRUE(hasTombstone(db(), "varieties", QStringLiteral("my-default")));
 }
 
 TEST_F(CropMergeChoiceTest, ImportedDuplicatesNeedOneShippedSurvivorAndKeepTheirNames) {

@@ -6,6 +6,8 @@
 #include "data/services/catalogue/seed_reference_tables.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <optional>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -259,6 +261,169 @@ TEST_F(ShippedCatalogue, ReferenceCataloguesAreCompleteAndUseKnownNames) {
     EXPECT_GE(livestock.size(), 60u);
     for (const char* kind : {"goat", "sheep", "cattle", "pig", "rabbit"})
         EXPECT_TRUE(livestockKinds.contains(QLatin1String(kind))) << kind;
+}
+
+// ---- What a grower would check ----
+
+int fastestMaturity(const Json& crop) {
+    int fastest = 0;
+    for (const auto& v : crop.value("varieties", Json::array()))
+        if (v.contains("days_to_maturity")) {
+            const int days = v.at("days_to_maturity").get<int>();
+            fastest = fastest == 0 ? days : std::min(fastest, days);
+        }
+    return fastest;
+}
+
+// A harvest opens once the fastest variety can be ready from the earliest sowing or transplanting
+// (for mushrooms: inoculation), give or take a few weeks; a mushroom's not months after that.
+TEST_F(ShippedCatalogue, HarvestWindowsOpenWhenTheFastestVarietyCanBeReady) {
+    constexpr int kFewWeeks = 21;
+    for (const auto& c : crops()) {
+        if (c.at("is_perennial").get<bool>())
+            continue;
+        const int fastest = fastestMaturity(c);
+        if (fastest == 0)
+            continue;
+        const bool mushroom = c.at("category") == "mushroom";
+        for (const auto& harvest : c.at("rules")) {
+            if (harvest.at("action") != "harvestWindowOpen")
+                continue;
+            std::optional<int> earliestStart;
+            for (const auto& r : c.at("rules")) {
+                const std::string action = r.at("action").get<std::string>();
+                const bool start = action == "sowOutdoor" || action == "transplantOut" || (mushroom && action == "other");
+                if (!start || r.at("reference") != harvest.at("reference"))
+                    continue;
+                const int day = r.at("offset_min_days").get<int>();
+                earliestStart = earliestStart ? std::min(*earliestStart, day) : day;
+            }
+            if (!earliestStart)
+                continue;
+            const int ready = *earliestStart + fastest;
+            const int opens = harvest.at("offset_min_days").get<int>();
+            EXPECT_GE(opens, ready - kFewWeeks) << c.at("name") << " opens on day " << opens << ", ready on " << ready;
+            if (mushroom) {
+                EXPECT_LE(opens, ready + kFewWeeks) << c.at("name") << " opens on day " << opens << ", ready on " << ready;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedCatalogue, CalendarsFollowHowTheCropsGrow) {
+    // Old-wood bloomers set next year's flowers on this year's growth: pruned after they flower,
+    // never before the spring bloom.
+    static const char* const kOldWoodBloomers[] = {"Syringa", "Hydrangea macrophylla", "Forsythia", "Rhododendron",
+                                                   "Camellia", "Chaenomeles", "Philadelphus", "Deutzia", "Weigela"};
+    // Hardy perennial legumes and grasses sown for cover.
+    static const char* const kFrostHardy[] = {"Alfalfa"};
+    for (const auto& c : crops()) {
+        const std::string name = c.at("name").get<std::string>();
+        const QString latin = text(c.value("latin_name", Json("")));
+        for (const auto& r : c.at("rules")) {
+            // Corn resents transplanting: it is sown where it grows.
+            if (latin.startsWith(QLatin1String("Zea mays"))) {
+                EXPECT_NE(r.at("action"), "sowIndoor") << name;
+            }
+            const bool oldWood = std::any_of(std::begin(kOldWoodBloomers), std::end(kOldWoodBloomers),
+                                             [&](const char* genus) { return latin.startsWith(QLatin1String(genus)); });
+            if (oldWood && r.at("action") == "prune" && r.at("reference") == "lastFrost") {
+                EXPECT_GE(r.at("offset_min_days").get<int>(), 21) << name << ": pruned before it flowers";
+            }
+        }
+    }
+    for (const char* hardy : kFrostHardy) {
+        const Json* crop = cropNamed(QString::fromLatin1(hardy));
+        ASSERT_TRUE(crop) << hardy;
+        EXPECT_EQ(crop->at("default_variety").at("grow_facts").value("frost_hardy", ""), "yes") << hardy;
+    }
+}
+
+QString wordsKey(const QString& name) {
+    static const QRegularExpression kNonWord(QStringLiteral("[^a-z0-9]+"));
+    QStringList words = name.toLower().split(kNonWord, Qt::SkipEmptyParts);
+    words.sort();
+    return words.join(u' ');
+}
+
+QString withoutEpithet(const QString& cropName) {
+    static const QRegularExpression kParenthesised(QStringLiteral("\\s*\\(.*\\)"));
+    return QString(cropName).remove(kParenthesised).trimmed().toLower();
+}
+
+// Each crop lists real cultivars of its own species, each once.
+TEST_F(ShippedCatalogue, VarietiesAreDistinctCultivarsOfTheirCrop) {
+    // One cultivar under two names.
+    static const std::pair<const char*, const char*> kSynonyms[] = {
+        {"Lacinato", "Nero di Toscana"}, {"Lacinato", "Tuscan"}, {"De Cicco", "Di Ciccio"},
+        {"Dwarf Blue Curled Vates", "Vates Blue Curled Scotch"}};
+    // Varieties of another species than their crop's: they carry their own botanical name.
+    static const std::pair<const char*, const char*> kOtherSpecies[] = {
+        {"Chives", "Garlic Chives"}, {"Mint", "Spearmint"}, {"Mint", "Peppermint"}, {"Mint", "Apple Mint"},
+        {"Sorrel", "French Sorrel"}, {"Lemongrass", "East Indian"}};
+    // Cultivars a crop is named after.
+    static const QSet<QString> kNamesake{QStringLiteral("tabasco pepper|tabasco")};
+
+    for (const auto& c : crops()) {
+        const QString crop = text(c.at("name"));
+        const QString cropKey = withoutEpithet(crop);
+        QHash<QString, QString> byWords;
+        QSet<QString> names;
+        for (const auto& v : c.value("varieties", Json::array())) {
+            const QString name = text(v.at("name"));
+            const QString key = name.trimmed().toLower();
+            names.insert(key);
+            const QString words = wordsKey(name);
+            EXPECT_FALSE(byWords.contains(words))
+                << crop.toStdString() << ": " << name.toStdString() << " repeats " << byWords.value(words).toStdString();
+            byWords.insert(words, name);
+
+            const bool placeholderWord =
+                key.endsWith(QLatin1String("straight species")) || key.endsWith(QLatin1String(" standard"));
+            const bool cropsOwnName = key == cropKey || cropKey.startsWith(key + u' ');
+            EXPECT_FALSE(placeholderWord) << crop.toStdString() << ": " << name.toStdString() << " is no cultivar";
+            if (!kNamesake.contains(crop.toLower() + u'|' + key)) {
+                EXPECT_FALSE(cropsOwnName) << crop.toStdString() << ": " << name.toStdString() << " names the crop";
+            }
+        }
+        for (const auto& [a, b] : kSynonyms) {
+            EXPECT_FALSE(names.contains(QString::fromLatin1(a).toLower()) && names.contains(QString::fromLatin1(b).toLower()))
+                << crop.toStdString() << ": " << a << " and " << b << " are one cultivar";
+        }
+    }
+    for (const auto& [cropName, variety] : kOtherSpecies) {
+        const Json* crop = cropNamed(QString::fromLatin1(cropName));
+        ASSERT_TRUE(crop) << cropName;
+        for (const auto& v : crop->value("varieties", Json::array()))
+            if (v.at("name") == variety) {
+                EXPECT_TRUE(v.contains("latin_name")) << cropName << " / " << variety;
+                EXPECT_NE(text(v.value("latin_name", Json(""))), text(crop->value("latin_name", Json(""))))
+                    << cropName << " / " << variety;
+            }
+    }
+}
+
+// A colour of a breed is described with the breed, not listed as a breed of its own.
+TEST_F(ShippedCatalogue, BreedsAreNotColoursOfAnotherBreed) {
+    static const QSet<QString> kColours{"buff", "black", "white", "blue", "red", "silver", "golden", "gold",
+                                        "partridge", "lavender", "splash", "barred", "speckled", "silver-laced",
+                                        "gold-laced", "wheaten", "cuckoo", "mottled", "columbian", "birchen"};
+    for (const char* file : {seed_shapes::kBreedsFile, seed_shapes::kLivestockBreedsFile}) {
+        const Json top = load(file);
+        QSet<QString> names;
+        for (const auto& b : top.at("breeds"))
+            names.insert(text(b.at("kind")) + u'|' + text(b.at("name")).toLower());
+        for (const auto& b : top.at("breeds")) {
+            const QStringList words = text(b.at("name")).toLower().split(u' ', Qt::SkipEmptyParts);
+            for (qsizetype i = 1; i < words.size(); ++i) {
+                const QStringList colour = words.mid(0, i);
+                const bool allColour = std::all_of(colour.begin(), colour.end(),
+                                                   [](const QString& w) { return kColours.contains(w); });
+                EXPECT_FALSE(allColour && names.contains(text(b.at("kind")) + u'|' + words.mid(i).join(u' ')))
+                    << b.at("name") << " is a colour of " << words.mid(i).join(u' ').toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "data/db/garden_database.h"
 #include "platform/asset_folder.h"
+#include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/catalogue/seed_loader.h"
+#include "data/services/catalogue/startup_repair_chain.h"
 #include "support/temp_database.h"
 
 #include <QDir>
@@ -48,6 +50,32 @@ TEST(ShippedCatalogueSeeding, FirstStartImportsEveryFileAndASecondStartChangesNo
     ASSERT_EQ(before.size(), after.size());
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(before[i].toStoredMap(), after[i].toStoredMap());
+}
+
+// What the first start imports needs no reconciliation: it is stamped and recorded as applied,
+// and a preview of the reconciliation finds nothing to do.
+TEST(ShippedCatalogueSeeding, TheImportIsCurrentByConstruction) {
+    ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    installCatalogueRepairSteps();
+    test::TempDatabase t;
+    SeedLoader(t.db()).seedIfEmpty();
+
+    CatalogUpdateService service(t.db());
+    EXPECT_EQ(service.appliedFingerprint(), service.bundledFingerprint());
+    EXPECT_EQ(t.db()
+                  .selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM crops WHERE catalog_id IS NOT NULL"))
+                  ->integer(QStringLiteral("n")),
+              entriesIn(QStringLiteral("crops.json"), "crops"));
+    const CatalogUpdateResult pending = service.previewAll();
+    EXPECT_EQ(pending.pendingTotal(), 0)
+        << "added " << pending.cropsAdded << ", varieties " << pending.varietiesAdded << ", enriched "
+        << pending.varietiesEnriched << ", categories " << pending.categoriesRealigned << ", renames "
+        << pending.cropRenames << ", aka " << pending.akaEnriched << ", deduped " << pending.presetCropsDeduped
+        << ", pruned " << pending.varietiesPruned << ", rules " << pending.lifecycleRulesBackfilled << "/"
+        << pending.lifecycleRulesDeduped << ", reparented " << pending.varietiesReparented << ", latins "
+        << pending.varietyLatinsCleared << ", stamped " << pending.catalogIdsStamped << ", other "
+        << pending.otherChanges;
+    EXPECT_FALSE(service.runIfNeeded().has_value());
 }
 
 } // namespace
