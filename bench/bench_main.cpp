@@ -1,9 +1,12 @@
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
-// Change delivery is queued to the event loop, so every benchmark needs an application object.
+// Change delivery is queued to the event loop, so every benchmark needs an application object;
+// a widget one, offscreen unless told otherwise, for the screens measured to their first paint.
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

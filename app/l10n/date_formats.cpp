@@ -21,6 +21,10 @@ icu::Locale usEnglish() {
     return icu::Locale("en", "US");
 }
 
+icu::Locale localeFor(const QString& localeName) {
+    return localeName.isEmpty() ? usEnglish() : icu::Locale(localeName.toUtf8().constData());
+}
+
 QString fromIcu(const icu::UnicodeString& s) {
     return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
 }
@@ -37,17 +41,17 @@ QString plainSpaces(QString s) {
     return s;
 }
 
-QString bestPattern(const char* skeleton) {
+QString bestPattern(const char* skeleton, const QString& localeName = {}) {
     static QMutex mutex;
     static QHash<QString, QString> cache;
-    const QString key = QString::fromLatin1(skeleton);
+    const QString key = localeName + u'|' + QString::fromLatin1(skeleton);
     QMutexLocker lock(&mutex);
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(usEnglish(), status));
-    QString pattern = key;
+        icu::DateTimePatternGenerator::createInstance(localeFor(localeName), status));
+    QString pattern = QString::fromLatin1(skeleton);
     if (U_SUCCESS(status)) {
         const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString(skeleton), status);
         if (U_SUCCESS(status))
@@ -58,12 +62,12 @@ QString bestPattern(const char* skeleton) {
 }
 
 // Formats the time's own wall-clock fields: they are handed to ICU as a UTC instant and read back in UTC.
-QString formatPattern(const QDateTime& time, const QString& pattern) {
+QString formatPattern(const QDateTime& time, const QString& pattern, const QString& localeName = {}) {
     if (!time.isValid())
         return {};
     const QDateTime wall(time.date(), time.time(), Qt::UTC);
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(toIcu(pattern), usEnglish(), status);
+    icu::SimpleDateFormat formatter(toIcu(pattern), localeFor(localeName), status);
     if (U_FAILURE(status))
         return {};
     formatter.adoptTimeZone(icu::TimeZone::createTimeZone("Etc/UTC"));
@@ -90,6 +94,17 @@ QString DateFormats::formatWithTime(const QDateTime& time, Skeleton skeleton) {
 
 QString DateFormats::timeOfDay(const QDateTime& time) {
     return formatPattern(time, bestPattern(kTimeOfDaySkeleton));
+}
+
+QString DateFormats::formatIn(const QString& localeName, const QDateTime& time, Skeleton skeleton) {
+    return formatPattern(time, bestPattern(kSkeletons[static_cast<std::size_t>(skeleton)], localeName), localeName);
+}
+
+QString DateFormats::formatWithTimeIn(const QString& localeName, const QDateTime& time, Skeleton skeleton) {
+    if (!time.isValid())
+        return {};
+    return formatIn(localeName, time, skeleton) + u' ' +
+           formatPattern(time, bestPattern(kTimeOfDaySkeleton, localeName), localeName);
 }
 
 } // namespace vd

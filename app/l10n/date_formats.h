@@ -5,7 +5,7 @@
 
 namespace vd {
 
-// Date texts: named skeletons, always in US English whatever the interface language. A time's
+// Date texts: named skeletons, in US English unless a language is named (the *In functions). A time's
 // own calendar fields are shown (a time in the property zone shows that zone's date and hour).
 class DateFormats {
 public:
@@ -19,6 +19,11 @@ public:
 
     static QString yMMMd(const QDateTime& t) { return format(t, Skeleton::yMMMd); }
     static QString yMMMdWithTime(const QDateTime& t) { return formatWithTime(t, Skeleton::yMMMd); }
+
+    // The same in the conventions of a language ("ar", "fr"; empty: US English), for screens that
+    // follow the interface language: its month names, digits and hour cycle.
+    static QString formatIn(const QString& localeName, const QDateTime& time, Skeleton skeleton);
+    static QString formatWithTimeIn(const QString& localeName, const QDateTime& time, Skeleton skeleton);
 
     // The ICU pattern behind a skeleton for US English ("MMM d, y" for yMMMd).
     static QString pattern(Skeleton skeleton);

@@ -1,0 +1,85 @@
+#include "data/services/tasks/reminder_auto_complete.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/reminders/reminder_keys.h"
+#include "data/services/tasks/reminder_status_writes.h"
+#include "data/services/tasks/reminder_work_checks.h"
+#include "data/tables/flocks_table.h"
+#include "platform/clock.h"
+
+namespace vd {
+
+namespace {
+
+const QString kOpen = QStringLiteral("r.status IN ('pending', 'fired', 'snoozed')");
+
+QStringList idsOf(const std::vector<ResultRow>& rows) {
+    QStringList ids;
+    for (const auto& row : rows)
+        ids << std::get<QString>(*row.find(QStringLiteral("id")));
+    return ids;
+}
+
+} // namespace
+
+int ReminderAutoComplete::markSatisfiedBy(GardenDatabase& db, const std::set<RuleKind>& kinds,
+                                          const QString& targetId, EntityType targetType) {
+    if (kinds.empty())
+        return 0;
+    SqlValues binds{enumName(targetType), targetId};
+    QStringList marks;
+    for (RuleKind kind : kinds) {
+        binds.push_back(enumName(kind));
+        marks << QStringLiteral("?");
+    }
+    const auto ids = idsOf(db.select(
+        QStringLiteral("SELECT r.id FROM reminders r JOIN rule_templates t ON t.id = r.rule_template_id "
+                       "WHERE r.target_type = ? AND r.target_id = ? AND ") +
+            kOpen + QStringLiteral(" AND t.kind IN (") + marks.join(u',') + QStringLiteral(") ORDER BY r.rowid"),
+        binds));
+    completeReminders(db, ids, Clock::now());
+    return static_cast<int>(ids.size());
+}
+
+void ReminderAutoComplete::reconcileEggLogBundle(GardenDatabase& db, const QDate& day) {
+    const QDateTime start(day, QTime(0, 0));
+    const std::int64_t from = start.toSecsSinceEpoch();
+    const std::int64_t to = from + 86'400;
+    const auto flocks = activeFlocksOfActivePlace(db);
+    if (flocks.empty())
+        return;
+    for (const auto& flock : flocks)
+        if (!db.selectFirst(QStringLiteral("SELECT 1 FROM egg_logs WHERE flock_id = ? AND logged_for_date >= ? "
+                                           "AND logged_for_date < ? LIMIT 1"),
+                            {flock.id, from, to}))
+            return;
+    const auto ids = idsOf(db.select(QStringLiteral("SELECT r.id FROM reminders r WHERE ") + kOpen +
+                                         QStringLiteral(" AND r.target_type = 'flock' AND r.notes LIKE ? ESCAPE '!' "
+                                                        "ORDER BY r.rowid LIMIT 1"),
+                                     {keyPrefixLikePattern(QStringLiteral("interval-bundle-")) + u']' + u'%'}));
+    completeReminders(db, ids, Clock::now());
+}
+
+int ReminderAutoComplete::markCompostWorkLogged(GardenDatabase& db, const QString& binId, CompostEventType type) {
+    QString prefix;
+    switch (type) {
+    case CompostEventType::turned:
+        prefix = QStringLiteral("compost-turn-");
+        break;
+    case CompostEventType::watered:
+        prefix = QStringLiteral("compost-moisture-");
+        break;
+    case CompostEventType::temperatureCheck:
+        prefix = QStringLiteral("compost-temp-");
+        break;
+    default:
+        return 0; // no reminder asks for browns, greens, curing or a harvest
+    }
+    const auto ids = idsOf(db.select(QStringLiteral("SELECT r.id FROM reminders r WHERE ") + kOpen +
+                                         QStringLiteral(" AND r.target_id = ? AND trim(r.notes) = ? ORDER BY r.rowid"),
+                                     {binId, bracketedKey(prefix + binId)}));
+    completeReminders(db, ids, Clock::now());
+    return static_cast<int>(ids.size());
+}
+
+} // namespace vd

@@ -1,0 +1,73 @@
+#include "data/services/tasks/reminder_status_writes.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/services/reminders/reminder_keys.h"
+#include "data/services/tasks/reminder_action_kind.h"
+#include "data/tables/reminder_suppressions_table.h"
+#include "data/tables/reminders_table.h"
+
+namespace vd {
+
+namespace {
+
+void finish(GardenDatabase& db, const QStringList& ids, ReminderStatus status, const QDateTime& now) {
+    if (ids.isEmpty())
+        return;
+    SqlValues binds;
+    binds.reserve(ids.size());
+    for (const auto& id : ids)
+        binds.push_back(id);
+    RemindersCompanion values;
+    values.status = status;
+    values.completedAt = now;
+    values.updatedAt = now;
+    const QString marks = QStringLiteral("?,").repeated(ids.size()).chopped(1);
+    db.reminders().update(values, QStringLiteral("\"id\" IN (") + marks + u')', binds);
+    auto& notifications = NotificationService::instance();
+    for (const auto& id : ids)
+        notifications.cancel(NotificationService::idFor(id));
+}
+
+} // namespace
+
+void completeReminders(GardenDatabase& db, const QStringList& ids, const QDateTime& now) {
+    finish(db, ids, ReminderStatus::completed, now);
+}
+
+void dismissReminders(GardenDatabase& db, const QStringList& ids, const QDateTime& now) {
+    finish(db, ids, ReminderStatus::dismissed, now);
+}
+
+QDateTime snoozeReminder(GardenDatabase& db, const Reminder& reminder, const QDateTime& now) {
+    const QDateTime until = now.addSecs(kSnoozeSeconds);
+    RemindersCompanion values;
+    values.status = ReminderStatus::snoozed;
+    values.scheduledFor = until;
+    values.snoozedTo = until;
+    values.updatedAt = now;
+    db.reminders().update(values, QStringLiteral("\"id\" = ?"), {reminder.id});
+    auto& notifications = NotificationService::instance();
+    const int notificationId = NotificationService::idFor(reminder.id);
+    notifications.cancel(notificationId);
+    notifications.scheduleOneShot(notificationId, reminder.title, reminder.body.value_or(QString()), until,
+                                  reminder.id);
+    return until;
+}
+
+MuteOutcome muteReminder(GardenDatabase& db, const Reminder& reminder, const QDateTime& now) {
+    MuteOutcome outcome;
+    if (const auto key = reminderDedupeKey(reminder)) {
+        outcome.suppressionKey = mutedSuppressionKey(*key);
+        db.reminderSuppressions().insertOnConflictUpdate(ReminderSuppressionsCompanion{
+            .dedupeKey = *outcome.suppressionKey, .suppressedAt = now, .reason = reminder.title});
+    }
+    dismissReminders(db, {reminder.id}, now);
+    return outcome;
+}
+
+void unmuteReminderKey(GardenDatabase& db, const QString& suppressionKey) {
+    db.reminderSuppressions().deleteWhere(QStringLiteral("\"dedupe_key\" = ?"), {suppressionKey});
+}
+
+} // namespace vd

@@ -1,0 +1,43 @@
+#include "features/tasks/quick_forms/egg_log_form.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/tasks/reminder_auto_complete.h"
+#include "data/tables/egg_logs_table.h"
+#include "data/tables/flocks_table.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "shared/ui_texts.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+namespace vd {
+
+EggLogForm::EggLogForm(const QString& flockId, ProviderContainer* container, QWidget* parent)
+    : QuickLogPage(uiTexts().quickEggsTitle(), {}, container, parent) {
+    setObjectName(QStringLiteral("eggLogForm"));
+    const auto& texts = uiTexts();
+    if (auto db = database())
+        if (const auto flock = db->flocks().findById(flockId))
+            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(flock->name);
+    auto* day = addDateTimeField(texts.quickEggsDay(), Clock::now().toLocalTime(), false, "eggsDay");
+    auto* count = addCountField(texts.quickEggsCount(), 1, 1000, "eggsCount");
+    auto* notes = addNotesField(texts.quickNotes(), "eggsNotes");
+    setWriter([=](GardenDatabase& db) {
+        if (count->value() < 1)
+            throw std::invalid_argument(uiTexts().quickEggsNeedCount().toStdString());
+        const QDate date = day->date();
+        db.eggLogs().insert(EggLogsCompanion{.id = newRowId(),
+                                             .flockId = flockId,
+                                             .loggedForDate = QDateTime(date, QTime(0, 0)),
+                                             .count = std::int64_t{count->value()},
+                                             .notes = notesOf(notes),
+                                             .isStashFind = false});
+        ReminderAutoComplete::markSatisfiedBy(db, {RuleKind::productionDue}, flockId, EntityType::flock);
+        ReminderAutoComplete::reconcileEggLogBundle(db, date);
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,48 @@
+#include "features/tasks/quick_forms/inspection_form_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/tasks/reminder_auto_complete.h"
+#include "data/tables/hive_inspections_table.h"
+#include "data/tables/hives_table.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "shared/ui_texts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QDateTimeEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+namespace vd {
+
+InspectionFormScreen::InspectionFormScreen(const QString& hiveId, ProviderContainer* container, QWidget* parent)
+    : QuickLogPage(uiTexts().quickInspectionTitle(), {}, container, parent) {
+    setObjectName(QStringLiteral("inspectionFormScreen"));
+    const auto& texts = uiTexts();
+    if (auto db = database())
+        if (const auto hive = db->hives().findById(hiveId))
+            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(hive->name);
+    auto* when = addDateTimeField(texts.quickInspectedAt(), Clock::now().toLocalTime(), true, "inspectionWhen");
+    auto* queen = addChoiceField(texts.quickQueenSeen(),
+                                 {texts.quickNotChecked(), texts.quickYes(), texts.quickNo()}, "inspectionQueen");
+    auto* frames = addCountField(texts.quickFramesOfBees(), 0, 40, "inspectionFrames");
+    frames->setSpecialValueText(texts.quickNotCounted());
+    auto* notes = addNotesField(texts.quickNotes(), "inspectionNotes");
+    setWriter([=](GardenDatabase& db) {
+        const std::optional<TriBool> queenSeen = queen->currentIndex() == 1   ? std::optional(TriBool::yes)
+                                                 : queen->currentIndex() == 2 ? std::optional(TriBool::no)
+                                                                              : std::nullopt;
+        const std::optional<std::int64_t> framesOfBees =
+            frames->value() > 0 ? std::optional<std::int64_t>(frames->value()) : std::nullopt;
+        db.hiveInspections().insert(HiveInspectionsCompanion{.id = newRowId(),
+                                                             .hiveId = hiveId,
+                                                             .inspectedAt = when->dateTime(),
+                                                             .queenSeen = queenSeen,
+                                                             .framesOfBees = framesOfBees,
+                                                             .notes = notesOf(notes)});
+        ReminderAutoComplete::markSatisfiedBy(db, {RuleKind::inspectionDue}, hiveId, EntityType::hive);
+    });
+}
+
+} // namespace vd

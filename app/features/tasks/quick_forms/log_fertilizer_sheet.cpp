@@ -1,0 +1,124 @@
+#include "features/tasks/quick_forms/log_fertilizer_sheet.h"
+
+#include "data/db/garden_database.h"
+#include "data/tables/fertilizer_applications_table.h"
+#include "features/root/app_providers.h"
+#include "features/tasks/quick_forms/quick_log_page.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "shared/awaiting.h"
+#include "shared/bottom_sheet.h"
+#include "shared/crash_log.h"
+#include "shared/dialog_layout.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
+#include "shared/units.h"
+
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* container, std::vector<FertTarget> targets,
+                                         std::optional<QString> suggestionNote) {
+    const auto& texts = uiTexts();
+    ProviderContainer* c = container ? container : ProviderContainer::current();
+    const auto& profile = c->read(userProfileProvider);
+    const UnitSystem units = profile.hasValue() && profile.value() ? UnitSystem(profile.value()->units) : std::nullopt;
+    const bool metric = units == Units::metric;
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("logFertilizerSheet"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
+    column->setSpacing(spacing::m);
+    auto* heading = new QLabel(texts.quickFertilizerTitle(), content);
+    heading->setFont(typeFont(TypeRole::titleLarge));
+    column->addWidget(heading);
+    QStringList names;
+    for (const auto& t : targets)
+        if (t.label && !t.label->isEmpty())
+            names << *t.label;
+    if (!names.isEmpty()) {
+        auto* forLabel = new QLabel(texts.quickFertilizerFor(names.join(QStringLiteral(", "))), content);
+        forLabel->setWordWrap(true);
+        column->addWidget(forLabel);
+    }
+    if (suggestionNote) {
+        auto* note = new QLabel(*suggestionNote, content);
+        note->setObjectName(QStringLiteral("fertilizerSuggestion"));
+        note->setWordWrap(true);
+        note->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
+        note->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px;")
+                                .arg(activeColorScheme().secondaryContainer.name(),
+                                     activeColorScheme().onSecondaryContainer.name()));
+        column->addWidget(note);
+    }
+    auto* form = new QFormLayout;
+    auto* product = new QLineEdit(content);
+    product->setObjectName(QStringLiteral("fertilizerProduct"));
+    product->setPlaceholderText(texts.quickFertilizerProductHint());
+    auto* amount = new QDoubleSpinBox(content);
+    amount->setObjectName(QStringLiteral("fertilizerAmount"));
+    amount->setRange(0, 100000);
+    amount->setDecimals(metric ? 0 : 2);
+    amount->setSpecialValueText(texts.quickNotMeasured());
+    auto* notes = new QPlainTextEdit(content);
+    notes->setObjectName(QStringLiteral("fertilizerNotes"));
+    notes->setFixedHeight(72);
+    form->addRow(texts.quickFertilizerProduct(), product);
+    form->addRow(metric ? texts.quickFertilizerAmountGrams() : texts.quickFertilizerAmountPounds(), amount);
+    form->addRow(texts.quickNotes(), notes);
+    column->addLayout(form);
+    auto* error = new QLabel(content);
+    error->setObjectName(QStringLiteral("fertilizerError"));
+    error->setWordWrap(true);
+    error->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().error.name()));
+    error->hide();
+    column->addWidget(error);
+    auto* cancel = dialogButton(texts.tasksCancel(), "text", "fertilizerCancel", content);
+    auto* save = dialogButton(texts.quickLogSave(), "filled", "fertilizerSave", content);
+    column->addLayout(dialogButtonRow({cancel, save}));
+
+    auto* sheet = new BottomSheet(content, context);
+    sheet->setObjectName(QStringLiteral("logFertilizerBottomSheet"));
+    QObject::connect(cancel, &QPushButton::clicked, sheet, &QDialog::reject);
+    auto db = c->read(databaseProvider);
+    QObject::connect(save, &QPushButton::clicked, sheet, [=] {
+        const QString label = product->text().trimmed();
+        const std::optional<double> pounds =
+            amount->value() > 0 ? std::optional(metric ? amount->value() / unit_factors::lbToG : amount->value())
+                                : std::nullopt;
+        const QString batch = targets.size() > 1 ? newRowId() : QString();
+        try {
+            db->transaction([&] {
+                for (const auto& t : targets)
+                    db->fertilizerApplications().insert(FertilizerApplicationsCompanion{
+                        .id = newRowId(),
+                        .batchId = batch.isEmpty() ? std::nullopt : std::optional(batch),
+                        .targetType = t.targetType,
+                        .targetId = t.targetId,
+                        .appliedAt = Clock::now(),
+                        .productLabel = label.isEmpty() ? std::nullopt : std::optional(label),
+                        .amountLb = pounds,
+                        .areaSqft = t.areaSqft,
+                        .notes = notesOf(notes)});
+            });
+        } catch (const std::exception& e) {
+            CrashLog::instance().log(QStringLiteral("Log fertilizer sheet save failed"), QString::fromUtf8(e.what()));
+            error->setText(uiTexts().quickLogCouldNotSave(QString::fromUtf8(e.what())));
+            error->show();
+            return;
+        }
+        sheet->accept();
+    });
+    co_return co_await execAsync(sheet) == QDialog::Accepted;
+}
+
+} // namespace vd

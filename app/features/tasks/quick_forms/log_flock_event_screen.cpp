@@ -1,0 +1,70 @@
+#include "features/tasks/quick_forms/log_flock_event_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/tables/flock_events_table.h"
+#include "data/tables/flocks_table.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "shared/ui_texts.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <array>
+
+namespace vd {
+
+namespace {
+constexpr std::array kFlockEvents{FlockEventType::fed,          FlockEventType::watered,
+                                  FlockEventType::beddingCleaned, FlockEventType::coopCleaned,
+                                  FlockEventType::treatedManual, FlockEventType::vaccinated,
+                                  FlockEventType::dewormed,     FlockEventType::other};
+
+QString label(FlockEventType type) {
+    const auto& t = uiTexts();
+    switch (type) {
+    case FlockEventType::fed:
+        return t.quickEventFed();
+    case FlockEventType::watered:
+        return t.quickEventWatered();
+    case FlockEventType::beddingCleaned:
+        return t.quickEventBeddingCleaned();
+    case FlockEventType::coopCleaned:
+        return t.quickEventCoopCleaned();
+    case FlockEventType::treatedManual:
+        return t.quickEventTreated();
+    case FlockEventType::vaccinated:
+        return t.quickEventVaccinated();
+    case FlockEventType::dewormed:
+        return t.quickEventDewormed();
+    case FlockEventType::other:
+        return t.quickEventOther();
+    }
+    return t.quickEventOther();
+}
+} // namespace
+
+LogFlockEventScreen::LogFlockEventScreen(const QString& flockId, ProviderContainer* container, QWidget* parent)
+    : QuickLogPage(uiTexts().quickFlockEventTitle(), {}, container, parent) {
+    setObjectName(QStringLiteral("logFlockEventScreen"));
+    const auto& texts = uiTexts();
+    if (auto db = database())
+        if (const auto flock = db->flocks().findById(flockId))
+            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(flock->name);
+    QStringList choices;
+    for (FlockEventType type : kFlockEvents)
+        choices << label(type);
+    auto* kind = addChoiceField(texts.quickEventKind(), choices, "flockEventKind");
+    auto* when = addDateTimeField(texts.quickEventWhen(), Clock::now().toLocalTime(), true, "flockEventWhen");
+    auto* notes = addNotesField(texts.quickNotes(), "flockEventNotes");
+    setWriter([=](GardenDatabase& db) {
+        db.flockEvents().insert(FlockEventsCompanion{.id = newRowId(),
+                                                     .flockId = flockId,
+                                                     .eventType = kFlockEvents[std::size_t(kind->currentIndex())],
+                                                     .occurredAt = when->dateTime(),
+                                                     .notes = notesOf(notes)});
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,150 @@
+#include "features/tasks/quick_forms/quick_log_page.h"
+
+#include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
+#include "shared/awaiting.h"
+#include "shared/crash_log.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace vd {
+
+QuickLogPage::QuickLogPage(const QString& title, const QString& subject, ProviderContainer* container,
+                           QWidget* parent)
+    : Page(title, parent)
+    , m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("quickLogPage"));
+    const ColorScheme& s = activeColorScheme();
+    m_save = new QPushButton(uiTexts().quickLogSave(), this);
+    m_save->setObjectName(QStringLiteral("quickLogSave"));
+    m_save->setProperty("role", QStringLiteral("text"));
+    addAction(m_save);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(spacing::xl, spacing::l, spacing::xl, spacing::xl);
+    column->setSpacing(spacing::m);
+    auto* heading = new QLabel(subject, content);
+    heading->setObjectName(QStringLiteral("quickLogSubject"));
+    heading->setFont(typeFont(TypeRole::titleMedium));
+    heading->setWordWrap(true);
+    m_error = new QLabel(content);
+    m_error->setObjectName(QStringLiteral("quickLogError"));
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(s.error.name()));
+    m_error->hide();
+    m_form = new QFormLayout;
+    m_form->setSpacing(spacing::m);
+    m_form->setLabelAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    column->addWidget(heading);
+    column->addWidget(m_error);
+    column->addLayout(m_form);
+    column->addStretch(1);
+    content->setMaximumWidth(640);
+    auto* holder = new QWidget(scroll);
+    auto* centre = new QHBoxLayout(holder);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(content);
+    scroll->setWidget(holder);
+    setBody(scroll);
+}
+
+std::shared_ptr<GardenDatabase> QuickLogPage::database() const {
+    return m_container ? m_container->read(databaseProvider) : nullptr;
+}
+
+void QuickLogPage::addWidgetRow(const QString& label, QWidget* widget) {
+    widget->setMinimumHeight(36);
+    m_form->addRow(label, widget);
+}
+
+QDateTimeEdit* QuickLogPage::addDateTimeField(const QString& label, const QDateTime& initial, bool withTime,
+                                              const char* objectName) {
+    auto* edit = new QDateTimeEdit(initial, this);
+    edit->setObjectName(QString::fromLatin1(objectName));
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(withTime ? locale().dateTimeFormat(QLocale::ShortFormat)
+                                    : locale().dateFormat(QLocale::ShortFormat));
+    addWidgetRow(label, edit);
+    return edit;
+}
+
+QSpinBox* QuickLogPage::addCountField(const QString& label, int initial, int maximum, const char* objectName) {
+    auto* spin = new QSpinBox(this);
+    spin->setObjectName(QString::fromLatin1(objectName));
+    spin->setRange(0, maximum);
+    spin->setValue(initial);
+    addWidgetRow(label, spin);
+    return spin;
+}
+
+QDoubleSpinBox* QuickLogPage::addAmountField(const QString& label, const char* objectName) {
+    auto* spin = new QDoubleSpinBox(this);
+    spin->setObjectName(QString::fromLatin1(objectName));
+    spin->setRange(0, 100000);
+    spin->setDecimals(2);
+    addWidgetRow(label, spin);
+    return spin;
+}
+
+QComboBox* QuickLogPage::addChoiceField(const QString& label, const QStringList& choices, const char* objectName) {
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QString::fromLatin1(objectName));
+    combo->addItems(choices);
+    addWidgetRow(label, combo);
+    return combo;
+}
+
+QPlainTextEdit* QuickLogPage::addNotesField(const QString& label, const char* objectName) {
+    auto* notes = new QPlainTextEdit(this);
+    notes->setObjectName(QString::fromLatin1(objectName));
+    notes->setTabChangesFocus(true);
+    notes->setFixedHeight(96);
+    m_form->addRow(label, notes);
+    return notes;
+}
+
+bool QuickLogPage::save() {
+    auto db = database();
+    if (!db || !m_writer)
+        return false;
+    try {
+        m_writer(*db);
+    } catch (const std::exception& error) {
+        CrashLog::instance().log(QStringLiteral("QuickLogPage save failed"), QString::fromUtf8(error.what()), {});
+        m_error->setText(uiTexts().quickLogCouldNotSave(QString::fromUtf8(error.what())));
+        m_error->show();
+        return false;
+    }
+    m_saved = true;
+    Q_EMIT saved();
+    closePage(this);
+    return true;
+}
+
+std::optional<QString> notesOf(const QPlainTextEdit* edit) {
+    const QString text = edit->toPlainText().trimmed();
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+QString newRowId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+} // namespace vd

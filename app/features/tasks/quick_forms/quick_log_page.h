@@ -1,0 +1,70 @@
+#pragma once
+
+// The page of the small logging forms a reminder opens while the full form of its area is not
+// built yet (an inspection, a honey harvest, an egg log, a flock or animal event). Each writes
+// the row the full form would; the full forms replace them in their own areas.
+
+#include "shared/navigator.h"
+#include "shared/page.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QDateTimeEdit;
+class QDoubleSpinBox;
+class QFormLayout;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace vd {
+
+class GardenDatabase;
+class ProviderContainer;
+
+class QuickLogPage : public Page {
+    Q_OBJECT
+public:
+    // Writes the row; a thrown error is shown on the page and keeps it open.
+    using Writer = std::function<void(GardenDatabase& db)>;
+
+    QuickLogPage(const QString& title, const QString& subject, ProviderContainer* container, QWidget* parent);
+
+    // Form rows, in the order added.
+    QDateTimeEdit* addDateTimeField(const QString& label, const QDateTime& initial, bool withTime,
+                                    const char* objectName);
+    QSpinBox* addCountField(const QString& label, int initial, int maximum, const char* objectName);
+    QDoubleSpinBox* addAmountField(const QString& label, const char* objectName);
+    QComboBox* addChoiceField(const QString& label, const QStringList& choices, const char* objectName);
+    QPlainTextEdit* addNotesField(const QString& label, const char* objectName);
+    void addWidgetRow(const QString& label, QWidget* widget);
+
+    void setWriter(Writer writer) { m_writer = std::move(writer); }
+    // Writes and closes; on failure shows the error and stays open with everything typed.
+    bool save();
+    bool wasSaved() const { return m_saved; }
+    QPushButton* saveButton() const { return m_save; }
+    QLabel* errorLabel() const { return m_error; }
+    std::shared_ptr<GardenDatabase> database() const;
+
+Q_SIGNALS:
+    void saved();
+
+private:
+    ProviderContainer* m_container;
+    QFormLayout* m_form;
+    QLabel* m_error;
+    QPushButton* m_save;
+    Writer m_writer;
+    bool m_saved = false;
+};
+
+// The notes text, none when blank.
+std::optional<QString> notesOf(const QPlainTextEdit* edit);
+// A fresh random row id.
+QString newRowId();
+
+} // namespace vd

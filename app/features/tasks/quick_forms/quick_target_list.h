@@ -1,0 +1,50 @@
+#pragma once
+
+// The list a bundle reminder opens (every active hive, every flock): one row per record with when
+// its work was last logged and a button that opens the logging form. It follows the database, so
+// a row shows its new date as soon as the form saved.
+
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace vd {
+
+class GardenDatabase;
+class Page;
+class ProviderContainer;
+class QueryStreamBase;
+
+class QuickTargetList : public QWidget {
+    Q_OBJECT
+public:
+    struct Row {
+        QString id;
+        QString name;
+        std::optional<QDateTime> lastLogged;
+    };
+    using Query = std::function<std::vector<Row>(GardenDatabase& db)>;
+    using FormFactory = std::function<Page*(const QString& id)>;
+
+    QuickTargetList(QSet<QString> tables, Query query, QString actionLabel, QString emptyText,
+                    FormFactory form, ProviderContainer* container, QWidget* parent);
+    ~QuickTargetList() override;
+
+private:
+    void showRows(const std::vector<Row>& rows);
+
+    QString m_actionLabel;
+    QString m_emptyText;
+    FormFactory m_form;
+    QVBoxLayout* m_rows;
+    std::shared_ptr<QueryStreamBase> m_stream;
+};
+
+} // namespace vd

@@ -1,0 +1,339 @@
+#include "features/tasks/reminder_actions.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/advisories/fert_target.h"
+#include "data/services/tasks/reminder_action_kind.h"
+#include "data/services/tasks/reminder_status_writes.h"
+#include "data/services/tasks/reminder_work_checks.h"
+#include "data/tables/all_tables.h"
+#include "features/plants/add_plant_screen.h"
+#include "features/root/app_providers.h"
+#include "features/tasks/quick_forms/egg_log_form.h"
+#include "features/tasks/quick_forms/flock_screen.h"
+#include "features/tasks/quick_forms/hive_list_screen.h"
+#include "features/tasks/quick_forms/honey_harvest_form_screen.h"
+#include "features/tasks/quick_forms/inspection_form_screen.h"
+#include "features/tasks/quick_forms/log_fertilizer_sheet.h"
+#include "features/tasks/quick_forms/log_flock_event_screen.h"
+#include "features/tasks/quick_forms/log_livestock_event_screen.h"
+#include "features/tasks/quick_forms/mark_refilled_dialog.h"
+#include "features/tasks/quick_forms/quick_log_page.h"
+#include "features/tasks/quick_forms/watered_sheet.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "shared/awaiting.h"
+#include "shared/dialog_layout.h"
+#include "shared/navigator.h"
+#include "shared/page.h"
+#include "shared/snack_bar.h"
+#include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
+#include "shared/units.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace vd {
+
+namespace {
+
+using Counter = std::function<std::int64_t()>;
+using Database = std::shared_ptr<GardenDatabase>;
+
+void snack(const QString& text) { showSnackBarNow(SnackBarMessenger::root(), text); }
+
+Counter rowsOf(Database db, const QString& table, const QString& column, const QString& id) {
+    return [db, table, column, id] {
+        return db->tableNamed(table)->count(u'"' + column + QStringLiteral("\" = ?"), {id});
+    };
+}
+
+// A page titled `title` around `body`.
+Page* titledPage(const QString& title, QWidget* body) {
+    auto* page = new Page(title);
+    page->setBody(body);
+    return page;
+}
+
+UnitSystem profileUnits(GardenDatabase& db) {
+    const auto profile = db.loadActiveProfile();
+    return profile ? UnitSystem(profile->units) : std::nullopt;
+}
+
+// Counts the target's rows of `table`, opens the page, and says whether the count grew once it
+// closed. No closures or awaiters are made inside a co_await expression: GCC 12 destroys such
+// temporaries twice.
+QCoro::Task<bool> pushAndDetectLog(QPointer<QWidget> context, Page* page, Database db, QString table,
+                                   QString column, QString id) {
+    const Counter count = rowsOf(db, table, column, id);
+    const std::int64_t before = count();
+    if (!context) {
+        delete page;
+        co_return false;
+    }
+    co_await pushAndWait(context, page);
+    co_return count() > before;
+}
+
+QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
+    if (!r.targetId)
+        co_return true;
+    std::optional<RuleKind> kind;
+    if (r.ruleTemplateId)
+        if (const auto rule = db->ruleTemplates().findById(*r.ruleTemplateId))
+            kind = rule->kind;
+    if (!context)
+        co_return false;
+    const QString id = *r.targetId;
+    switch (r.targetType.value_or(EntityType::reminder)) {
+    case EntityType::hive:
+        if (kind == RuleKind::productionDue)
+            co_return co_await pushAndDetectLog(context, new HoneyHarvestFormScreen(id, c), db, QStringLiteral("honey_harvests"), QStringLiteral("hive_id"), id);
+        co_return co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db, QStringLiteral("hive_inspections"), QStringLiteral("hive_id"), id);
+    case EntityType::flock:
+        if (kind == RuleKind::productionDue)
+            co_return co_await pushAndDetectLog(context, new EggLogForm(id, c), db, QStringLiteral("egg_logs"), QStringLiteral("flock_id"), id);
+        co_return co_await pushAndDetectLog(context, new LogFlockEventScreen(id, c), db, QStringLiteral("flock_events"), QStringLiteral("flock_id"), id);
+    case EntityType::livestock:
+        co_return co_await pushAndDetectLog(context, new LogLivestockEventScreen(id, c), db, QStringLiteral("livestock_events"), QStringLiteral("livestock_id"), id);
+    default:
+        co_return true;
+    }
+}
+
+QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
+    const auto& texts = uiTexts();
+    switch (r.targetType.value_or(EntityType::reminder)) {
+    case EntityType::hive:
+        co_await pushAndWait(context, titledPage(texts.quickHivesPage(), new HiveListScreen(c)));
+        co_return !anyHiveOverdue(*db, r);
+    case EntityType::flock:
+        co_await pushAndWait(context, titledPage(texts.quickFlockPage(), new FlockScreen(c)));
+        co_return !anyFlockUnloggedToday(*db);
+    default:
+        co_return true;
+    }
+}
+
+QCoro::Task<bool> runFertilize(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
+    std::vector<FertTarget> targets;
+    if (r.targetId && r.targetType == EntityType::planting) {
+        std::optional<QString> cropName;
+        if (const auto planting = db->plantings().findById(*r.targetId))
+            if (const auto variety = db->varieties().findById(planting->varietyId))
+                if (const auto crop = db->crops().findById(variety->cropId))
+                    cropName = crop->name;
+        targets.push_back({EntityType::planting, *r.targetId, std::nullopt, cropName});
+    } else if (r.targetId && r.targetType == EntityType::zone) {
+        if (const auto plot = db->zones().findById(*r.targetId)) {
+            std::optional<double> area = plot->areaSqftOverride;
+            if (!area && plot->widthFt && plot->lengthFt)
+                area = *plot->widthFt * *plot->lengthFt;
+            targets.push_back({EntityType::zone, *r.targetId, area, plot->name});
+        }
+    }
+    if (!context)
+        co_return false;
+    // The feeding-stage suggestion comes from the feeding programmes, which this build lacks.
+    co_return co_await showLogFertilizerSheet(context, c, targets, std::nullopt);
+}
+
+QCoro::Task<bool> runWatering(QPointer<QWidget> context, Database db) {
+    const UnitSystem units = profileUnits(*db);
+    // The rain-fed deficit of each hand-watered planting needs the water-balance advisor, which
+    // this build lacks: the sheet offers the whole garden.
+    std::vector<WaterPlantOption> options;
+    if (!context)
+        co_return false;
+    const auto result = co_await showWateredSheet(context, options, units.value_or(Units::imperial));
+    if (!result)
+        co_return false;
+    const QDateTime now = Clock::now();
+    const QStringList ids = result->plantingIds.value_or(QStringList());
+    db->transaction([&] {
+        if (ids.isEmpty()) {
+            db->wateringEvents().insert(
+                WateringEventsCompanion{.id = newRowId(), .occurredAt = now, .depthInches = result->depthInches});
+            return;
+        }
+        for (const auto& id : ids)
+            db->wateringEvents().insert(WateringEventsCompanion{
+                .id = newRowId(), .occurredAt = now, .plantingId = id, .depthInches = result->depthInches});
+    });
+    if (context)
+        snack(uiTexts().quickWateredLogged());
+    co_return true;
+}
+
+QCoro::Task<bool> runFertigation(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
+    if (!r.targetId)
+        co_return true;
+    const auto setup = db->fertigationSetups().findById(*r.targetId);
+    if (setup && context)
+        co_return co_await showMarkRefilledDialog(context, c, *setup);
+    co_return true;
+}
+
+bool logCompost(QPointer<QWidget> context, Database db, const std::optional<QString>& binId, CompostEventType type,
+                const QString& message) {
+    if (!binId)
+        return true;
+    db->compostEvents().insert(
+        CompostEventsCompanion{.id = newRowId(), .binId = *binId, .type = type, .occurredAt = Clock::now()});
+    if (context)
+        snack(message);
+    return true;
+}
+
+// The "Internal temperature" dialog; the typed value in °F, none when cancelled or not a number.
+QCoro::Task<std::optional<double>> askCompostTemperature(QWidget* context, UnitSystem units) {
+    const auto& texts = uiTexts();
+    auto* dialog = new QDialog(context);
+    dialog->setObjectName(QStringLiteral("compostTemperatureDialog"));
+    auto* layout = messageDialogLayout(dialog, texts.quickCompostTempTitle());
+    auto* field = new QLineEdit(dialog);
+    field->setObjectName(QStringLiteral("compostTemperature"));
+    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    auto* label = new QLabel(units == Units::metric ? texts.quickCompostTempCelsius() : texts.quickCompostTempFahrenheit(),
+                             dialog);
+    label->setBuddy(field);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    auto* cancel = dialogButton(texts.tasksCancel(), "text", "compostTemperatureCancel", dialog);
+    auto* log = dialogButton(texts.quickLog(), "filled", "compostTemperatureLog", dialog);
+    layout->addLayout(dialogButtonRow({cancel, log}));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(log, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(field, &QLineEdit::returnPressed, dialog, &QDialog::accept);
+    field->setFocus();
+    QString typed;
+    QObject::connect(dialog, &QDialog::accepted, dialog, [&typed, field] { typed = field->text(); });
+    if (co_await execAsync(dialog) != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return parseTempToF(typed, units);
+}
+
+QCoro::Task<bool> logCompostTemp(QPointer<QWidget> context, Database db, std::optional<QString> binId) {
+    if (!binId)
+        co_return true;
+    const UnitSystem units = profileUnits(*db);
+    if (!context)
+        co_return false;
+    const auto tempF = co_await askCompostTemperature(context, units);
+    if (!tempF)
+        co_return false;
+    db->compostEvents().insert(CompostEventsCompanion{.id = newRowId(),
+                                                      .binId = *binId,
+                                                      .type = CompostEventType::temperatureCheck,
+                                                      .occurredAt = Clock::now(),
+                                                      .tempF = *tempF});
+    co_return true;
+}
+
+QCoro::Task<bool> runSuccession(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
+    if (!r.targetId)
+        co_return true;
+    const auto planting = db->plantings().findById(*r.targetId);
+    if (!planting)
+        co_return true;
+    AddPlantOptions options;
+    if (const auto variety = db->varieties().findById(planting->varietyId))
+        options.initialCrop = db->crops().findById(variety->cropId);
+    QSet<QString> plots;
+    for (const auto& link : db->plantingZones().select(QStringLiteral("\"planting_id\" = ?"), {planting->id}))
+        plots.insert(link.zoneId);
+    options.initialPlotIds = QStringList(plots.cbegin(), plots.cend());
+    if (!context)
+        co_return false;
+    auto* screen = new AddPlantScreen(options, c);
+    auto saved = std::make_shared<bool>(false);
+    QObject::connect(screen, &AddPlantScreen::saved, screen, [saved] { *saved = true; });
+    co_await pushAndWait(context, screen);
+    co_return *saved;
+}
+
+// Planning the next season (rotation rests, plot capacity) is not built yet: say so in one line.
+QCoro::Task<bool> showPlanningUnavailable(QPointer<QWidget> context) {
+    if (!context)
+        co_return false;
+    const auto& texts = uiTexts();
+    auto* body = new QLabel(texts.quickPlanningUnavailable());
+    body->setObjectName(QStringLiteral("planningUnavailable"));
+    body->setAlignment(Qt::AlignCenter);
+    body->setWordWrap(true);
+    body->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+    co_await pushAndWait(context, titledPage(texts.quickPlanningTitle(), body));
+    co_return false;
+}
+
+} // namespace
+
+QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder) {
+    ProviderContainer* c = container ? container : ProviderContainer::current();
+    Database db = c->read(databaseProvider);
+    const auto& texts = uiTexts();
+    if (const auto kind = reminderActionKind(reminder)) {
+        switch (*kind) {
+        case ReminderActionKind::succession:
+            co_return co_await runSuccession(context, c, db, reminder);
+        case ReminderActionKind::compostTurn:
+            co_return logCompost(context, db, reminder.targetId, CompostEventType::turned, texts.quickCompostTurned());
+        case ReminderActionKind::compostWater:
+            co_return logCompost(context, db, reminder.targetId, CompostEventType::watered, texts.quickCompostWatered());
+        case ReminderActionKind::compostTemp:
+            co_return co_await logCompostTemp(context, db, reminder.targetId);
+        case ReminderActionKind::fertigationRefill:
+            co_return co_await runFertigation(context, c, db, reminder);
+        case ReminderActionKind::watering:
+            co_return co_await runWatering(context, db);
+        case ReminderActionKind::rotationPlan:
+        case ReminderActionKind::plotCapacity:
+            co_return co_await showPlanningUnavailable(context);
+        }
+    }
+    const QString key = reminderDedupeKey(reminder).value_or(QString());
+    if (isIntervalBundleKey(key))
+        co_return context ? co_await runBundle(context, c, db, reminder) : false;
+    if (isFertilizeReminder(*db, key))
+        co_return context ? co_await runFertilize(context, c, db, reminder) : false;
+    co_return context ? co_await runSingleTarget(context, c, db, reminder) : false;
+}
+
+void completeFromNotification(GardenDatabase& db, const Reminder& reminder) {
+    completeReminders(db, {reminder.id}, Clock::now());
+}
+
+QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderContainer* container,
+                                            Reminder reminder) {
+    ProviderContainer* c = container ? container : ProviderContainer::current();
+    Database db = c->read(databaseProvider);
+    const QString key = reminderDedupeKey(reminder).value_or(QString());
+    if (isIntervalBundleKey(key)) {
+        if (reminder.targetType == EntityType::flock) {
+            // The flocks the bundle covers: active ones of the active place.
+            const auto flocks = activeFlocksOfActivePlace(*db);
+            if (flocks.size() == 1) {
+                const QString id = flocks.front().id;
+                if (context && co_await pushAndDetectLog(context, new EggLogForm(id, c), db, QStringLiteral("egg_logs"), QStringLiteral("flock_id"), id))
+                    completeFromNotification(*db, reminder);
+                co_return;
+            }
+        } else if (reminder.targetType == EntityType::hive) {
+            const auto hives = db->hives().select(QStringLiteral("\"status\" = 'active'"));
+            if (hives.size() == 1) {
+                const QString id = hives.front().id;
+                if (context && co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db, QStringLiteral("hive_inspections"), QStringLiteral("hive_id"), id))
+                    completeFromNotification(*db, reminder);
+                co_return;
+            }
+        }
+    }
+    if (reminderRoutesToAction(*db, reminder) && context && co_await runReminderAction(context, c, reminder))
+        completeFromNotification(*db, reminder);
+}
+
+} // namespace vd

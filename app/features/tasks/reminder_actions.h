@@ -1,0 +1,33 @@
+#pragma once
+
+// Turns a reminder into its work: logs it directly, or opens the form, sheet or page where it is
+// logged, and then says whether the reminder may be marked done. The actions never change the
+// reminder row themselves; the caller completes it (the task tile's "Mark done") or the
+// notification tap does (handleReminderNotificationTap).
+
+#include "data/tables/reminders_table.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+class QWidget;
+
+namespace vd {
+
+class GardenDatabase;
+class ProviderContainer;
+
+// Waits for the action and yields true when the reminder may be marked done, false when the user
+// backed out, nothing new was logged, or `context` went away meanwhile.
+QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder);
+
+// A tapped notification of an open reminder: a bundle over the only active flock or hive opens its
+// form directly; otherwise the reminder's action runs. The reminder is completed here when the
+// work was done.
+QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder);
+
+// Completes the reminder (status, completed and updated times at one instant) and withdraws its
+// notification.
+void completeFromNotification(GardenDatabase& db, const Reminder& reminder);
+
+} // namespace vd

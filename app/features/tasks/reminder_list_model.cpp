@@ -1,0 +1,183 @@
+#include "features/tasks/reminder_list_model.h"
+
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+// Beyond this many out-of-place rows a reset is cheaper than moving them one by one (a sort flip).
+constexpr int kMaxMoves = 64;
+} // namespace
+
+ReminderListModel::ReminderListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+int ReminderListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant ReminderListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Reminder& r = m_rows[std::size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return r.title;
+    case Qt::AccessibleDescriptionRole:
+        return r.body.value_or(QString());
+    case ReminderIdRole:
+        return r.id;
+    case StatusRole:
+        return enumName(r.status);
+    case ScheduledForRole:
+        return r.scheduledFor;
+    default:
+        return {};
+    }
+}
+
+int ReminderListModel::rowOf(const QString& reminderId) const {
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].id == reminderId)
+            return int(i);
+    return -1;
+}
+
+void ReminderListModel::setReminders(std::vector<Reminder> next) {
+    if (m_rows.empty() || next.empty()) {
+        if (m_rows.empty() && next.empty())
+            return;
+        beginResetModel();
+        m_rows = std::move(next);
+        endResetModel();
+        return;
+    }
+    QSet<QString> nextIds;
+    nextIds.reserve(qsizetype(next.size()));
+    for (const auto& r : next)
+        nextIds.insert(r.id);
+
+    // Count what would have to move; a largely reordered list is reset instead.
+    {
+        QHash<QString, int> position;
+        int kept = 0;
+        for (const auto& r : m_rows)
+            if (nextIds.contains(r.id))
+                position.insert(r.id, kept++);
+        int outOfPlace = 0, expected = 0;
+        for (const auto& r : next) {
+            const auto it = position.constFind(r.id);
+            if (it == position.constEnd())
+                continue;
+            if (*it != expected)
+                ++outOfPlace;
+            ++expected;
+        }
+        if (outOfPlace > kMaxMoves) {
+            beginResetModel();
+            m_rows = std::move(next);
+            endResetModel();
+            return;
+        }
+    }
+
+    // Removals, as contiguous blocks from the end.
+    for (int i = int(m_rows.size()) - 1; i >= 0;) {
+        if (nextIds.contains(m_rows[std::size_t(i)].id)) {
+            --i;
+            continue;
+        }
+        int first = i;
+        while (first > 0 && !nextIds.contains(m_rows[std::size_t(first - 1)].id))
+            --first;
+        beginRemoveRows({}, first, i);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + i + 1);
+        endRemoveRows();
+        i = first - 1;
+    }
+
+    // Walk the new order: keep, move up or insert each row.
+    QSet<QString> present;
+    present.reserve(qsizetype(m_rows.size()));
+    for (const auto& r : m_rows)
+        present.insert(r.id);
+    for (int i = 0; i < int(next.size()); ++i) {
+        Reminder& wanted = next[std::size_t(i)];
+        if (!present.contains(wanted.id)) {
+            int last = i;
+            while (last + 1 < int(next.size()) && !present.contains(next[std::size_t(last + 1)].id))
+                ++last;
+            beginInsertRows({}, i, last);
+            m_rows.insert(m_rows.begin() + i, std::make_move_iterator(next.begin() + i),
+                          std::make_move_iterator(next.begin() + last + 1));
+            endInsertRows();
+            i = last;
+            continue;
+        }
+        if (m_rows[std::size_t(i)].id != wanted.id) {
+            int from = i + 1;
+            while (m_rows[std::size_t(from)].id != wanted.id)
+                ++from;
+            beginMoveRows({}, from, from, {}, i);
+            std::rotate(m_rows.begin() + i, m_rows.begin() + from, m_rows.begin() + from + 1);
+            endMoveRows();
+        }
+        if (!(m_rows[std::size_t(i)] == wanted)) {
+            m_rows[std::size_t(i)] = std::move(wanted);
+            changedRow(i);
+        }
+    }
+}
+
+void ReminderListModel::changedRow(int row) {
+    Q_EMIT rowLayoutChanged(m_rows[std::size_t(row)].id);
+    const QModelIndex at = index(row);
+    Q_EMIT dataChanged(at, at);
+}
+
+void ReminderListModel::setPropertyLabels(QHash<QString, QString> labels) {
+    if (labels == m_propertyLabels)
+        return;
+    const auto old = std::exchange(m_propertyLabels, std::move(labels));
+    for (int row = 0; row < rowCount(); ++row) {
+        const QString& id = m_rows[std::size_t(row)].id;
+        if (old.value(id) != m_propertyLabels.value(id))
+            changedRow(row);
+    }
+}
+
+QString ReminderListModel::propertyLabel(int row) const { return m_propertyLabels.value(m_rows.at(std::size_t(row)).id); }
+
+void ReminderListModel::setHighlightId(const std::optional<QString>& id) {
+    if (id == m_highlightId)
+        return;
+    const int before = m_highlightId ? rowOf(*m_highlightId) : -1;
+    m_highlightId = id;
+    const int after = id ? rowOf(*id) : -1;
+    for (int row : {before, after})
+        if (row >= 0)
+            Q_EMIT dataChanged(index(row), index(row));
+}
+
+bool ReminderListModel::isHighlighted(int row) const {
+    return m_highlightId && m_rows.at(std::size_t(row)).id == *m_highlightId;
+}
+
+bool ReminderListModel::isExpanded(int row) const { return m_expanded.contains(m_rows.at(std::size_t(row)).id); }
+
+void ReminderListModel::toggleExpanded(int row) {
+    const QString& id = m_rows.at(std::size_t(row)).id;
+    if (!m_expanded.remove(id))
+        m_expanded.insert(id);
+    changedRow(row);
+}
+
+void ReminderListModel::setShowHijri(bool show) {
+    if (show == m_showHijri)
+        return;
+    m_showHijri = show;
+    for (int row = 0; row < rowCount(); ++row)
+        changedRow(row);
+}
+
+} // namespace vd

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/tables/reminders_table.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QSet>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+// The reminders of one task list, in the order given. A new list is diffed by id into row
+// removals, moves, insertions and changes, so the view keeps its scroll position and current row
+// across a refresh. Beside the rows it keeps what the tiles show: which bodies are expanded, the
+// highlighted reminder and the place names of the tags.
+class ReminderListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Roles { ReminderIdRole = Qt::UserRole + 1, StatusRole, ScheduledForRole };
+
+    explicit ReminderListModel(QObject* parent = nullptr);
+
+    void setReminders(std::vector<Reminder> reminders);
+    const std::vector<Reminder>& reminders() const { return m_rows; }
+    const Reminder& reminderAt(int row) const { return m_rows.at(std::size_t(row)); }
+    int rowOf(const QString& reminderId) const;
+
+    // Place names by reminder id; reminders without an entry show no tag.
+    void setPropertyLabels(QHash<QString, QString> labels);
+    QString propertyLabel(int row) const;
+
+    void setHighlightId(const std::optional<QString>& id);
+    const std::optional<QString>& highlightId() const { return m_highlightId; }
+    bool isHighlighted(int row) const;
+
+    bool isExpanded(int row) const;
+    void toggleExpanded(int row);
+
+    // Texts the tiles show beside the title (date line, Hijri flag), set by the list.
+    void setShowHijri(bool show);
+    bool showHijri() const { return m_showHijri; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+Q_SIGNALS:
+    // A row's size may have changed (body expanded, tag added): the delegate forgets its layout.
+    void rowLayoutChanged(const QString& reminderId);
+
+private:
+    void changedRow(int row);
+
+    std::vector<Reminder> m_rows;
+    QHash<QString, QString> m_propertyLabels;
+    QSet<QString> m_expanded;
+    std::optional<QString> m_highlightId;
+    bool m_showHijri = false;
+};
+
+} // namespace vd

@@ -1,0 +1,331 @@
+#include "features/tasks/reminder_tile_delegate.h"
+
+#include "features/tasks/reminder_list_model.h"
+#include "features/tasks/task_texts.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "shared/icons.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
+
+#include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
+#include <climits>
+
+namespace vd {
+
+namespace {
+
+constexpr int kMarginH = spacing::l;
+constexpr int kGap = spacing::s;
+constexpr int kPadding = spacing::m;
+constexpr int kIconSize = 24;
+constexpr int kMenuSize = 40;
+constexpr int kTagHeight = 22;
+constexpr int kTagIcon = 12;
+
+QFont titleFont() {
+    QFont f = typeFont(TypeRole::bodyLarge);
+    f.setWeight(QFont::Medium);
+    return f;
+}
+QFont moreFont() {
+    QFont f = typeFont(TypeRole::labelMedium);
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+QFont tagFont() {
+    QFont f = typeFont(TypeRole::labelSmall);
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+
+QString statusIcon(ReminderStatus status) {
+    switch (status) {
+    case ReminderStatus::pending:
+        return QStringLiteral("notifications_active");
+    case ReminderStatus::fired:
+        return QStringLiteral("notifications");
+    case ReminderStatus::completed:
+        return QStringLiteral("check_circle");
+    case ReminderStatus::dismissed:
+        return QStringLiteral("highlight_off");
+    case ReminderStatus::snoozed:
+        return QStringLiteral("snooze");
+    }
+    return QStringLiteral("notifications");
+}
+
+bool isOverdue(const Reminder& r) {
+    return (r.status == ReminderStatus::pending || r.status == ReminderStatus::fired) &&
+           r.scheduledFor < Clock::now();
+}
+
+QColor withAlpha(QColor c, qreal alpha) {
+    c.setAlphaF(alpha);
+    return c;
+}
+
+// The error container tone of the scheme (not among its roles): the error colour over the surface.
+QColor errorContainer(const ColorScheme& s) {
+    const QColor& e = s.error;
+    const QColor& b = s.surface;
+    const qreal k = s.dark ? 0.35 : 0.2;
+    return QColor::fromRgbF(b.redF() + (e.redF() - b.redF()) * k, b.greenF() + (e.greenF() - b.greenF()) * k,
+                            b.blueF() + (e.blueF() - b.blueF()) * k);
+}
+
+QRect mirrored(bool rtl, const QRect& bounds, const QRect& r) {
+    return QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, bounds, r);
+}
+
+} // namespace
+
+ReminderTileDelegate::ReminderTileDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view) {
+    view->setMouseTracking(true);
+}
+
+ReminderTileDelegate::~ReminderTileDelegate() = default;
+
+const ReminderListModel* ReminderTileDelegate::modelOf(const QModelIndex& index) const {
+    return qobject_cast<const ReminderListModel*>(index.model());
+}
+
+bool ReminderTileDelegate::isOpen(const Reminder& r) const {
+    return r.status == ReminderStatus::pending || r.status == ReminderStatus::fired ||
+           r.status == ReminderStatus::snoozed;
+}
+
+QString ReminderTileDelegate::shownBody(const QModelIndex& index) const {
+    const auto* model = modelOf(index);
+    const Reminder& r = model->reminderAt(index.row());
+    const QString body = r.body.value_or(QString()).trimmed();
+    if (model->isExpanded(index.row()))
+        return body;
+    return bodySummary(body).value_or(body);
+}
+
+std::unique_ptr<QTextDocument> ReminderTileDelegate::bodyDocument(const QModelIndex& index, int width) const {
+    const ColorScheme& s = activeColorScheme();
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(typeFont(TypeRole::bodyMedium));
+    doc->setDefaultStyleSheet(QStringLiteral("a { color: %1; text-decoration: underline; }").arg(s.primary.name()));
+    QTextOption option;
+    const bool rtl = m_view && m_view->layoutDirection() == Qt::RightToLeft;
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(rtl ? Qt::AlignRight : Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(option);
+    doc->setHtml(linkifiedHtml(shownBody(index)));
+    doc->setTextWidth(width);
+    return doc;
+}
+
+ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& rect, const QModelIndex& index) const {
+    TileLayout l;
+    const auto* model = modelOf(index);
+    if (!model)
+        return l;
+    const Reminder& r = model->reminderAt(index.row());
+    const bool rtl = m_view && m_view->layoutDirection() == Qt::RightToLeft;
+    const int left = rect.left() + kMarginH;
+    const int right = rect.left() + rect.width() - kMarginH; // one past the card
+    const int top = rect.top() + kGap / 2;
+    const bool open = isOpen(r);
+    const int contentLeft = left + kPadding + kIconSize + kPadding;
+    const int contentRight = right - kPadding - (open ? kMenuSize : 0);
+    const int width = std::max(80, contentRight - contentLeft);
+
+    const QFontMetrics titleMetrics(titleFont());
+    int y = top + kPadding;
+    const int titleHeight =
+        titleMetrics.boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, r.title).height();
+    l.title = QRect(contentLeft, y, width, titleHeight);
+    l.icon = QRect(left + kPadding, y + (titleMetrics.height() - kIconSize) / 2, kIconSize, kIconSize);
+    if (open)
+        l.menu = QRect(right - kPadding / 2 - kMenuSize, y + (titleMetrics.height() - kMenuSize) / 2, kMenuSize,
+                       kMenuSize);
+    y += titleHeight;
+
+    const QString body = r.body.value_or(QString()).trimmed();
+    if (!body.isEmpty()) {
+        y += spacing::xs;
+        const int bodyHeight = int(std::ceil(bodyDocument(index, width)->size().height()));
+        l.body = QRect(contentLeft, y, width, bodyHeight);
+        y += bodyHeight;
+        if (bodySummary(body)) {
+            y += spacing::xs;
+            const auto& texts = uiTexts();
+            const QString label = model->isExpanded(index.row()) ? texts.tasksShowLess() : texts.tasksMoreDetails();
+            const QFontMetrics more(moreFont());
+            l.more = QRect(contentLeft, y, more.horizontalAdvance(label) + spacing::xs, more.height());
+            y += more.height();
+        }
+    }
+    y += spacing::xs;
+    const QFontMetrics dateMetrics(typeFont(TypeRole::bodySmall));
+    l.date = QRect(contentLeft, y, width, dateMetrics.height());
+    y += dateMetrics.height();
+
+    const QString tag = model->propertyLabel(index.row());
+    if (!tag.isEmpty()) {
+        y += spacing::s - 2;
+        const int textWidth = QFontMetrics(tagFont()).horizontalAdvance(tag);
+        l.tag = QRect(contentLeft, y, std::min(width, spacing::s + kTagIcon + spacing::xs + textWidth + spacing::m),
+                      kTagHeight);
+        y += kTagHeight;
+    }
+    y += kPadding;
+    if (open)
+        y = std::max(y, l.menu.bottom() + 1 + kPadding / 2);
+    l.card = QRect(left, top, right - left, y - top);
+    l.height = y - rect.top() + kGap / 2;
+
+    if (rtl) {
+        const QRect bounds(rect.left(), rect.top(), rect.width(), l.height);
+        for (QRect* part : {&l.card, &l.icon, &l.title, &l.body, &l.more, &l.date, &l.tag, &l.menu})
+            if (!part->isNull())
+                *part = mirrored(true, bounds, *part);
+    }
+    return l;
+}
+
+QSize ReminderTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = modelOf(index);
+    if (!model)
+        return QStyledItemDelegate::sizeHint(option, index);
+    const int width = m_view ? m_view->viewport()->width() : option.rect.width();
+    const QString& id = model->reminderAt(index.row()).id;
+    const auto cached = m_heights.constFind(id);
+    if (cached != m_heights.constEnd() && cached->first == width)
+        return QSize(width, cached->second);
+    const int height = layoutFor(QRect(0, 0, width, 0), index).height;
+    m_heights.insert(id, {width, height});
+    return QSize(width, height);
+}
+
+void ReminderTileDelegate::forget(const QString& reminderId) { m_heights.remove(reminderId); }
+
+void ReminderTileDelegate::forgetAll() { m_heights.clear(); }
+
+void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = modelOf(index);
+    if (!model)
+        return;
+    const Reminder& r = model->reminderAt(index.row());
+    const ColorScheme& s = activeColorScheme();
+    const auto& texts = uiTexts();
+    const bool rtl = m_view && m_view->layoutDirection() == Qt::RightToLeft;
+    const TileLayout l = layoutFor(option.rect, index);
+    const bool overdue = isOverdue(r);
+    const bool highlighted = model->isHighlighted(index.row());
+
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    QColor fill = (option.state & QStyle::State_MouseOver) ? s.surfaceContainerHigh : s.surfaceContainer;
+    if (overdue)
+        fill = withAlpha(errorContainer(s), 0.4 + 0.6 * 0.4); // the tint over the card, kept readable
+    else if (highlighted)
+        fill = withAlpha(s.primaryContainer, 0.5 + 0.5 * 0.5);
+    QPen border(highlighted ? s.primary : s.outlineVariant, highlighted ? 2 : 1);
+    if (!highlighted && (option.state & QStyle::State_HasFocus))
+        border = QPen(s.outline, 1.5);
+    p->setPen(border);
+    p->setBrush(fill);
+    p->drawRoundedRect(QRectF(l.card).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
+
+    const Qt::Alignment lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+    p->drawPixmap(l.icon, Icons::pixmap(statusIcon(r.status), kIconSize,
+                                        r.status == ReminderStatus::completed ? s.primary : s.onSurfaceVariant));
+
+    p->setFont(titleFont());
+    p->setPen(s.onSurface);
+    p->drawText(l.title, lead | Qt::TextWordWrap, r.title);
+
+    if (!l.body.isNull()) {
+        auto doc = bodyDocument(index, l.body.width());
+        p->save();
+        p->translate(l.body.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, s.onSurfaceVariant);
+        context.clip = QRectF(0, 0, l.body.width(), l.body.height());
+        doc->documentLayout()->draw(p, context);
+        p->restore();
+    }
+    if (!l.more.isNull()) {
+        p->setFont(moreFont());
+        p->setPen(s.primary);
+        p->drawText(l.more, lead, model->isExpanded(index.row()) ? texts.tasksShowLess() : texts.tasksMoreDetails());
+    }
+
+    p->setFont(typeFont(TypeRole::bodySmall));
+    p->setPen(overdue ? s.error : s.outline);
+    const QString date = scheduleLabel(texts, r, model->showHijri());
+    p->drawText(l.date, lead, QFontMetrics(p->font()).elidedText(date, Qt::ElideRight, l.date.width()));
+
+    if (!l.tag.isNull()) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(s.secondaryContainer);
+        p->drawRoundedRect(l.tag, kTagHeight / 2.0, kTagHeight / 2.0);
+        const int iconX = rtl ? l.tag.right() - spacing::s - kTagIcon + 1 : l.tag.left() + spacing::s;
+        p->drawPixmap(QRect(iconX, l.tag.top() + (kTagHeight - kTagIcon) / 2, kTagIcon, kTagIcon),
+                      Icons::pixmap(QStringLiteral("place"), kTagIcon, s.onSecondaryContainer));
+        QRect text = l.tag.adjusted(spacing::s + kTagIcon + spacing::xs, 0, -spacing::s, 0);
+        if (rtl)
+            text = l.tag.adjusted(spacing::s, 0, -(spacing::s + kTagIcon + spacing::xs), 0);
+        p->setFont(tagFont());
+        p->setPen(s.onSecondaryContainer);
+        p->drawText(text, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                    QFontMetrics(tagFont()).elidedText(model->propertyLabel(index.row()), Qt::ElideRight, text.width()));
+    }
+
+    if (!l.menu.isNull()) {
+        const QRect glyph(l.menu.center().x() - 12, l.menu.center().y() - 12, 24, 24);
+        p->drawPixmap(glyph, Icons::pixmap(QStringLiteral("more_vert"), 24, s.onSurfaceVariant));
+    }
+    p->restore();
+}
+
+bool ReminderTileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) {
+    if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseMove)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    const TileLayout l = layoutFor(option.rect, index);
+    QString link;
+    if (l.body.contains(at)) {
+        auto doc = bodyDocument(index, l.body.width());
+        link = doc->documentLayout()->anchorAt(QPointF(at - l.body.topLeft()));
+    }
+    if (event->type() == QEvent::MouseMove) {
+        const bool active = l.menu.contains(at) || l.more.contains(at) || !link.isEmpty();
+        if (m_view)
+            m_view->viewport()->setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return false;
+    }
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (l.menu.contains(at)) {
+        Q_EMIT menuRequested(index, m_view ? m_view->viewport()->mapToGlobal(l.menu.bottomLeft()) : at);
+        return true;
+    }
+    if (l.more.contains(at)) {
+        if (auto* list = qobject_cast<ReminderListModel*>(model))
+            list->toggleExpanded(index.row());
+        return true;
+    }
+    if (!link.isEmpty()) {
+        Q_EMIT linkActivated(link);
+        return true;
+    }
+    return false;
+}
+
+} // namespace vd

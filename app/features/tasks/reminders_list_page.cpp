@@ -1,0 +1,221 @@
+#include "features/tasks/reminders_list_page.h"
+
+#include "data/db/garden_database.h"
+#include "features/root/app_providers.h"
+#include "features/tasks/load_state_pages.h"
+#include "features/tasks/reminder_list_model.h"
+#include "features/tasks/task_list_view.h"
+#include "features/tasks/task_tile_actions.h"
+#include "features/tasks/reminder_tile_delegate.h"
+#include "features/tasks/tasks_providers.h"
+#include "features/tasks/tile_extras_feeder.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+#include "shared/icons.h"
+#include "shared/progress_ring.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+enum Pages { kLoading, kError, kEmpty, kContent };
+constexpr int kFabRoom = 88;
+
+QWidget* emptyState(bool active, QWidget* parent) {
+    const auto& texts = uiTexts();
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("tasksEmpty"));
+    auto* column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(Icons::label(active ? QStringLiteral("notifications_none") : QStringLiteral("check_circle_outline"),
+                                   80, activeColorScheme().outline, box),
+                      0, Qt::AlignHCenter);
+    auto* text = new QLabel(active ? texts.tasksEmptyActive() : texts.tasksEmptyDone(), box);
+    text->setObjectName(QStringLiteral("tasksEmptyText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setFont(typeFont(TypeRole::bodyLarge));
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+    column->addSpacing(spacing::m);
+    column->addWidget(text);
+    column->addStretch(2);
+    return box;
+}
+} // namespace
+
+RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlightId, ProviderContainer* container,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , m_active(active)
+    , m_highlightId(active ? std::move(highlightId) : std::nullopt)
+    , m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(active ? QStringLiteral("activeTasksPage") : QStringLiteral("doneTasksPage"));
+    const ColorScheme& s = activeColorScheme();
+    const auto& texts = uiTexts();
+    m_stack = new QStackedWidget(this);
+    auto* loading = new QWidget(m_stack);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
+    m_error = new QLabel(m_stack);
+    m_error->setObjectName(QStringLiteral("tasksError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setWordWrap(true);
+
+    m_content = new QWidget(m_stack);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, spacing::s, 0, 0);
+    column->setSpacing(spacing::xs);
+    m_overdueHeader = new QWidget(m_content);
+    auto* header = new QHBoxLayout(m_overdueHeader);
+    header->setContentsMargins(spacing::l + spacing::xs, 0, spacing::s, 0);
+    m_overdueCount = new QLabel(m_overdueHeader);
+    m_overdueCount->setObjectName(QStringLiteral("overdueCount"));
+    m_overdueCount->setFont(typeFont(TypeRole::titleSmall));
+    m_overdueCount->setStyleSheet(QStringLiteral("color: %1;").arg(s.error.name()));
+    m_dismissAll = new QPushButton(texts.tasksDismissAllOverdue(), m_overdueHeader);
+    m_dismissAll->setObjectName(QStringLiteral("dismissAllOverdue"));
+    m_dismissAll->setProperty("role", QStringLiteral("text"));
+    header->addWidget(m_overdueCount, 1);
+    header->addWidget(m_dismissAll);
+    m_overdueHeader->hide();
+    m_view = new TaskListView(m_content);
+    m_model = new ReminderListModel(this);
+    m_view->setTileModel(m_model);
+    m_view->setBottomRoom(kFabRoom);
+    column->addWidget(m_overdueHeader);
+    column->addWidget(m_view, 1);
+
+    m_stack->addWidget(loading);
+    m_stack->addWidget(m_error);
+    m_stack->addWidget(emptyState(active, m_stack));
+    m_stack->addWidget(m_content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+
+    connect(m_dismissAll, &QPushButton::clicked, this,
+            [this] { dismissAllOverdue(QPointer<QWidget>(this), m_container, m_overdue); });
+    connect(m_view->tileDelegate(), &ReminderTileDelegate::menuRequested, this, &RemindersListPage::openMenu);
+    connect(m_view, &TaskListView::menuKeyPressed, this, &RemindersListPage::openMenu);
+    connect(m_view->tileDelegate(), &ReminderTileDelegate::linkActivated, this,
+            [this](const QString& link) { openReminderLink(QPointer<QWidget>(this), link); });
+    // Tiles turn overdue as time passes.
+    m_minuteTimer = new QTimer(this);
+    m_minuteTimer->setInterval(60'000);
+    connect(m_minuteTimer, &QTimer::timeout, this, [this] {
+        updateOverdue();
+        m_view->viewport()->update();
+    });
+    m_minuteTimer->start();
+
+    if (!m_container)
+        return;
+    m_extras = new TileExtrasFeeder(m_model, m_container, this);
+    m_subscriptions.push_back(m_container->listen(
+        m_active ? pendingRemindersProvider : completedRemindersProvider,
+        [this](const AsyncValue<std::vector<Reminder>>& v) { showReminders(v); }, true));
+}
+
+RemindersListPage::~RemindersListPage() = default;
+
+void RemindersListPage::setOldestFirst(bool oldestFirst) {
+    if (oldestFirst == m_oldestFirst)
+        return;
+    m_oldestFirst = oldestFirst;
+    showList();
+}
+
+void RemindersListPage::showReminders(const AsyncValue<std::vector<Reminder>>& value) {
+    const auto* reminders = showLoadState(value, m_stack, kLoading, m_error, kError);
+    if (!reminders)
+        return;
+    m_reminders = *reminders;
+    showList();
+}
+
+void RemindersListPage::showList() {
+    if (m_reminders.empty()) {
+        m_model->setReminders({});
+        m_overdue.clear();
+        m_stack->setCurrentIndex(kEmpty);
+        return;
+    }
+    std::vector<Reminder> shown = m_reminders;
+    if (!m_oldestFirst)
+        std::reverse(shown.begin(), shown.end());
+    m_model->setReminders(std::move(shown));
+    if (m_extras)
+        m_extras->refresh();
+    m_model->setHighlightId(m_highlightId);
+    updateOverdue();
+    m_stack->setCurrentIndex(kContent);
+    scrollToHighlight();
+}
+
+void RemindersListPage::updateOverdue() {
+    m_overdue.clear();
+    if (m_active) {
+        const QDateTime now = Clock::now();
+        for (const auto& r : m_reminders)
+            if (r.scheduledFor < now)
+                m_overdue.push_back(r);
+    }
+    m_overdueHeader->setVisible(!m_overdue.empty());
+    if (!m_overdue.empty())
+        m_overdueCount->setText(uiTexts().tasksOverdueCount(int(m_overdue.size())));
+}
+
+void RemindersListPage::scrollToHighlight() {
+    if (m_scrolled || !m_highlightId || m_model->rowOf(*m_highlightId) < 0)
+        return;
+    m_scrolled = true;
+    QTimer::singleShot(0, this, [this] {
+        const int row = m_highlightId ? m_model->rowOf(*m_highlightId) : -1;
+        if (row >= 0) {
+            m_view->doItemsLayout();
+            const QModelIndex index = m_model->index(row);
+            m_view->setCurrentIndex(index);
+            const QRect rect = m_view->visualRect(index);
+            QScrollBar* bar = m_view->verticalScrollBar();
+            const int target = std::clamp(bar->value() + rect.top() - int(m_view->viewport()->height() * 0.3),
+                                          bar->minimum(), bar->maximum());
+            auto* animation = new QPropertyAnimation(bar, "value", this);
+            animation->setDuration(400);
+            animation->setEndValue(target);
+            animation->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+        m_highlightTimer = new QTimer(this);
+        m_highlightTimer->setSingleShot(true);
+        connect(m_highlightTimer, &QTimer::timeout, this, [this] {
+            m_highlightId.reset();
+            m_model->setHighlightId(std::nullopt);
+        });
+        m_highlightTimer->start(kHighlightMs);
+    });
+}
+
+void RemindersListPage::openMenu(const QModelIndex& index, const QPoint& globalPosition) {
+    if (!index.isValid())
+        return;
+    const Reminder reminder = m_model->reminderAt(index.row());
+    QMenu* menu = buildTileMenu(this, m_container, reminder);
+    if (menu->actions().isEmpty()) {
+        menu->deleteLater();
+        return;
+    }
+    menu->popup(globalPosition);
+}
+
+} // namespace vd

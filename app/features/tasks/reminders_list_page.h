@@ -1,0 +1,76 @@
+#pragma once
+
+#include "data/tables/reminders_table.h"
+#include "shared/providers/async_value.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+
+namespace vd {
+
+class ProviderContainer;
+class ProviderSubscription;
+class ReminderListModel;
+class TaskListView;
+class TileExtrasFeeder;
+
+// One list of the Tasks screen: the open reminders ("Active", with the overdue header and the
+// highlighted reminder of a tapped notification) or the recently finished ones ("Done").
+class RemindersListPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHighlightMs = 4000;
+
+    RemindersListPage(bool active, std::optional<QString> highlightId, ProviderContainer* container = nullptr,
+                      QWidget* parent = nullptr);
+    ~RemindersListPage() override;
+
+    void setOldestFirst(bool oldestFirst);
+    bool isActiveList() const { return m_active; }
+
+    ReminderListModel* model() const { return m_model; }
+    TaskListView* view() const { return m_view; }
+    QLabel* overdueLabel() const { return m_overdueCount; }
+    QPushButton* dismissAllButton() const { return m_dismissAll; }
+    // The reminders overdue at the last update, in provider order.
+    const std::vector<Reminder>& overdue() const { return m_overdue; }
+    const std::optional<QString>& highlightId() const { return m_highlightId; }
+
+private:
+    void showReminders(const AsyncValue<std::vector<Reminder>>& value);
+    void showList();
+    void updateOverdue();
+    void scrollToHighlight();
+    void openMenu(const QModelIndex& index, const QPoint& globalPosition);
+
+    bool m_active;
+    bool m_oldestFirst = true;
+    bool m_scrolled = false;
+    std::optional<QString> m_highlightId;
+    ProviderContainer* m_container;
+    std::vector<Reminder> m_reminders;
+    std::vector<Reminder> m_overdue;
+
+    QStackedWidget* m_stack;
+    QLabel* m_error;
+    QWidget* m_content;
+    QWidget* m_overdueHeader;
+    QLabel* m_overdueCount;
+    QPushButton* m_dismissAll;
+    TaskListView* m_view;
+    ReminderListModel* m_model;
+    TileExtrasFeeder* m_extras = nullptr;
+    QTimer* m_minuteTimer;
+    QPointer<QTimer> m_highlightTimer;
+    std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
+};
+
+} // namespace vd

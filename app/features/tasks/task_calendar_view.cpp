@@ -1,0 +1,187 @@
+#include "features/tasks/task_calendar_view.h"
+
+#include "features/tasks/load_state_pages.h"
+#include "features/tasks/reminder_category.h"
+#include "features/tasks/reminder_list_model.h"
+#include "features/tasks/reminder_tile_delegate.h"
+#include "features/tasks/task_list_view.h"
+#include "features/tasks/task_tile_actions.h"
+#include "features/tasks/tasks_providers.h"
+#include "features/tasks/tile_extras_feeder.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/calendar/calendar_view.h"
+#include "shared/progress_ring.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace vd {
+
+const QDate TaskCalendarView::kFirstDay(2020, 1, 1);
+const QDate TaskCalendarView::kLastDay(2035, 12, 31);
+
+namespace {
+enum Pages { kLoading, kError, kContent };
+constexpr int kFabRoom = 88;
+} // namespace
+
+TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent)
+    : QWidget(parent)
+    , m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("taskCalendarView"));
+    const ColorScheme& s = activeColorScheme();
+    const auto& texts = uiTexts();
+    m_selected = Clock::now().toLocalTime().date();
+
+    m_stack = new QStackedWidget(this);
+    auto* loading = new QWidget(m_stack);
+    (new QVBoxLayout(loading))->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
+    m_error = new QLabel(m_stack);
+    m_error->setObjectName(QStringLiteral("calendarError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_error->setWordWrap(true);
+
+    auto* content = new QWidget(m_stack);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, spacing::s, 0, 0);
+    column->setSpacing(spacing::s);
+    auto* card = new QFrame(content);
+    card->setObjectName(QStringLiteral("calendarCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#calendarCard { background: %1; border-radius: %2px; }")
+                            .arg(s.surfaceContainer.name())
+                            .arg(radius::medium));
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
+    m_calendar = new CalendarView(kFirstDay, kLastDay, card);
+    m_calendar->setFormatLabels({texts.calendarFormatMonth(), texts.calendarFormatTwoWeeks(), texts.calendarFormatWeek()});
+    m_calendar->setToday(m_selected);
+    m_calendar->setSelectedDay(m_selected);
+    m_calendar->setFocusedDay(m_selected);
+    m_calendar->setMarkers([this](const QDate& day) { return markersOf(day); });
+    cardLayout->addWidget(m_calendar);
+    auto* cardRow = new QHBoxLayout;
+    cardRow->setContentsMargins(spacing::l, 0, spacing::l, 0);
+    cardRow->addWidget(card);
+
+    auto* divider = new QFrame(content);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(s.outlineVariant.name()));
+    m_header = new QLabel(content);
+    m_header->setObjectName(QStringLiteral("calendarDayHeader"));
+    m_header->setTextFormat(Qt::RichText);
+    m_header->setContentsMargins(spacing::l + spacing::xs, 0, spacing::l, 0);
+
+    m_dayStack = new QStackedWidget(content);
+    m_dayStack->setObjectName(QStringLiteral("calendarDayStack"));
+    m_noTasks = new QLabel(texts.tasksNoTasksOnDay(), m_dayStack);
+    m_noTasks->setObjectName(QStringLiteral("calendarNoTasks"));
+    m_noTasks->setAlignment(Qt::AlignCenter);
+    m_noTasks->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+    m_dayList = new TaskListView(m_dayStack);
+    m_dayList->setObjectName(QStringLiteral("calendarDayList"));
+    m_dayModel = new ReminderListModel(this);
+    m_dayList->setTileModel(m_dayModel);
+    m_dayList->setBottomRoom(kFabRoom);
+    m_dayStack->addWidget(m_noTasks);
+    m_dayStack->addWidget(m_dayList);
+
+    column->addLayout(cardRow);
+    column->addWidget(divider);
+    column->addWidget(m_header);
+    column->addWidget(m_dayStack, 1);
+    m_stack->addWidget(loading);
+    m_stack->addWidget(m_error);
+    m_stack->addWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+
+    connect(m_calendar, &CalendarView::daySelected, this, &TaskCalendarView::selectDay);
+    connect(m_calendar, &CalendarView::formatChanged, this, [this](CalendarFormat f) { m_calendar->setFormat(f); });
+    auto openMenu = [this](const QModelIndex& index, const QPoint& at) {
+        if (!index.isValid())
+            return;
+        QMenu* menu = buildTileMenu(this, m_container, m_dayModel->reminderAt(index.row()));
+        if (!menu->actions().isEmpty())
+            menu->popup(at);
+    };
+    connect(m_dayList->tileDelegate(), &ReminderTileDelegate::menuRequested, this, openMenu);
+    connect(m_dayList, &TaskListView::menuKeyPressed, this, openMenu);
+    connect(m_dayList->tileDelegate(), &ReminderTileDelegate::linkActivated, this,
+            [this](const QString& link) { openReminderLink(QPointer<QWidget>(this), link); });
+
+    m_extras = new TileExtrasFeeder(m_dayModel, m_container, this);
+    if (m_container)
+        m_subscriptions.push_back(m_container->listen(
+            pendingRemindersProvider, [this](const AsyncValue<std::vector<Reminder>>& v) { showReminders(v); }, true));
+    showDay();
+}
+
+TaskCalendarView::~TaskCalendarView() = default;
+
+void TaskCalendarView::selectDay(const QDate& day, const QDate& focused) {
+    m_selected = day;
+    m_calendar->setSelectedDay(day);
+    m_calendar->setFocusedDay(focused);
+    // Below the narrow width a month grid leaves too little room for the day's tasks.
+    if (window()->width() < kNarrowWidth && m_calendar->format() == CalendarFormat::month)
+        m_calendar->setFormat(CalendarFormat::twoWeeks);
+    showDay();
+}
+
+void TaskCalendarView::showReminders(const AsyncValue<std::vector<Reminder>>& value) {
+    const auto* reminders = showLoadState(value, m_stack, kLoading, m_error, kError);
+    if (!reminders)
+        return;
+    m_days.clear();
+    for (const auto& r : *reminders)
+        m_days[r.scheduledFor.toLocalTime().date()].push_back(r);
+    m_stack->setCurrentIndex(kContent);
+    m_calendar->refreshMarkers();
+    showDay();
+}
+
+QList<QColor> TaskCalendarView::markersOf(const QDate& day) const {
+    QList<QColor> colours;
+    const auto it = m_days.constFind(day);
+    if (it == m_days.constEnd())
+        return colours;
+    std::vector<ReminderCategory> seen;
+    for (const auto& r : *it) {
+        const ReminderCategory category = categorizeReminder(r);
+        if (std::find(seen.begin(), seen.end(), category) != seen.end())
+            continue;
+        seen.push_back(category);
+        colours << categoryColor(category, activeColorScheme());
+        if (seen.size() == 4)
+            break;
+    }
+    return colours;
+}
+
+void TaskCalendarView::showDay() {
+    const auto& texts = uiTexts();
+    const ColorScheme& s = activeColorScheme();
+    const auto it = m_days.constFind(m_selected);
+    std::vector<Reminder> day = it == m_days.constEnd() ? std::vector<Reminder>{} : *it;
+    const QString date = DateFormats::formatIn(texts.localeName(), QDateTime(m_selected, QTime(12, 0)),
+                                               DateFormats::Skeleton::yMMMMd);
+    m_header->setText(QStringLiteral("<span style=\"font-size:16px; font-weight:500;\">%1</span>"
+                                     "&nbsp;<span style=\"font-size:12px; color:%2;\">%3</span>")
+                          .arg(date.toHtmlEscaped(), s.outline.name(),
+                               texts.tasksDayCount(int(day.size())).toHtmlEscaped()));
+    m_dayStack->setCurrentIndex(day.empty() ? 0 : 1);
+    m_dayModel->setReminders(std::move(day));
+    m_extras->refresh();
+}
+
+} // namespace vd

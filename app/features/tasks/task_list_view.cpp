@@ -1,0 +1,53 @@
+#include "features/tasks/task_list_view.h"
+
+#include "features/tasks/reminder_list_model.h"
+#include "features/tasks/reminder_tile_delegate.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace vd {
+
+TaskListView::TaskListView(QWidget* parent) : QListView(parent), m_delegate(new ReminderTileDelegate(this)) {
+    setObjectName(QStringLiteral("taskList"));
+    setItemDelegate(m_delegate);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(false);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(40);
+    setResizeMode(QListView::Adjust);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    verticalScrollBar()->setSingleStep(24);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; } QListView::item { background: transparent; }"));
+}
+
+void TaskListView::setTileModel(ReminderListModel* model) {
+    m_model = model;
+    setModel(model);
+    connect(model, &ReminderListModel::rowLayoutChanged, this, [this](const QString& id) {
+        m_delegate->forget(id);
+        const int row = m_model->rowOf(id);
+        if (row >= 0)
+            Q_EMIT m_delegate->sizeHintChanged(m_model->index(row));
+    });
+}
+
+void TaskListView::setBottomRoom(int pixels) { setViewportMargins(0, 0, 0, pixels); }
+
+void TaskListView::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier));
+    if (menuKey && currentIndex().isValid()) {
+        const QRect rect = visualRect(currentIndex());
+        Q_EMIT menuKeyPressed(currentIndex(), viewport()->mapToGlobal(rect.center()));
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+} // namespace vd

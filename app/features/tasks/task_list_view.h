@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QListView>
+
+namespace vd {
+
+class ReminderListModel;
+class ReminderTileDelegate;
+
+// The list of task tiles: pixel scrolling, tiles laid out in batches so a long list paints at
+// once, room at the bottom for the floating "New task" button, and the menu key opening the
+// current tile's menu.
+class TaskListView : public QListView {
+    Q_OBJECT
+public:
+    explicit TaskListView(QWidget* parent = nullptr);
+
+    void setTileModel(ReminderListModel* model);
+    ReminderListModel* tileModel() const { return m_model; }
+    ReminderTileDelegate* tileDelegate() const { return m_delegate; }
+    void setBottomRoom(int pixels);
+
+Q_SIGNALS:
+    void menuKeyPressed(const QModelIndex& index, const QPoint& globalPosition);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ReminderListModel* m_model = nullptr;
+    ReminderTileDelegate* m_delegate;
+};
+
+} // namespace vd

@@ -1,0 +1,37 @@
+#pragma once
+
+// What a task tile's menu offers and does: mark done (through the reminder's action), snooze a
+// day, edit a task of one's own, dismiss, and mute a generated reminder for the rest of the year;
+// and the list's "Dismiss all overdue" and the body's links.
+
+#include "data/tables/reminders_table.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace vd {
+
+class ProviderContainer;
+
+enum class TileAction { done, snooze, edit, dismiss, mute };
+
+// The entries for a reminder, in menu order; none for a finished one.
+std::vector<TileAction> tileActionsFor(const Reminder& reminder);
+QString tileActionLabel(TileAction action);
+// The "tileMenu" menu of the entries; choosing one runs it.
+QMenu* buildTileMenu(QWidget* context, ProviderContainer* container, const Reminder& reminder);
+
+QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder,
+                            TileAction action);
+// Asks first; then dismisses every reminder of the list and says how many.
+QCoro::Task<> dismissAllOverdue(QPointer<QWidget> context, ProviderContainer* container,
+                                std::vector<Reminder> overdue);
+// Shows where a link in a body leads and opens it in the browser once confirmed; links that are
+// not http or https (bodies can come from a paired installation) are never opened.
+QCoro::Task<> openReminderLink(QPointer<QWidget> context, QString link);
+
+} // namespace vd

@@ -1,0 +1,51 @@
+#include "features/tasks/tasks_tab.h"
+
+#include "data/services/notifications/notification_service.h"
+#include "data/services/tasks/weekly_digest_service.h"
+#include "features/home/home_screen.h"
+#include "features/home/home_services.h"
+#include "features/home/home_tab_pages.h"
+#include "features/tasks/reminders_screen.h"
+#include "l10n/app_localizations.h"
+#include "shared/navigator.h"
+#include "shared/page.h"
+#include "shared/ui_texts.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace vd {
+
+void openTasksPage(std::optional<QString> payload) {
+    auto* page = new Page(uiTexts().tasksTitle());
+    page->setObjectName(QStringLiteral("tasksPage"));
+    const bool autoOpen = payload.has_value();
+    page->setBody(new RemindersScreen(std::move(payload), autoOpen, nullptr, page));
+    HomeScreen::pushFromShell(page);
+}
+
+void routeNotificationTapsToTasks() {
+    NotificationService::instance().setTapHandler([](const QString& payload) {
+        // The desktop may answer on any thread; pages open on the UI thread.
+        if (auto* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [payload] { openTasksPage(payload); }, Qt::QueuedConnection);
+    });
+}
+
+ThisWeekDigest thisWeekDigest(GardenDatabase& db) {
+    const WeeklyDigest digest = WeeklyDigestService(db, uiTexts()).compute();
+    ThisWeekDigest out;
+    for (const auto& e : digest.entries)
+        out.entries.push_back({ThisWeekEntry::Priority(static_cast<int>(e.priority)), e.iconName, e.title, e.detail});
+    return out;
+}
+
+namespace {
+const bool kMounted = HomeTabPages::mount(HomeTab::tasks, [](const UserProfileData&, QWidget* parent) {
+    return new RemindersScreen(std::nullopt, false, nullptr, parent);
+});
+const bool kTapsRouted = (routeNotificationTapsToTasks(), true);
+const bool kDigestOffered = (HomeServices::instance().thisWeekDigest = thisWeekDigest, true);
+} // namespace
+
+} // namespace vd

@@ -1,0 +1,54 @@
+#include "features/tasks/tile_extras_feeder.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/properties/property_naming.h"
+#include "data/services/tasks/reminder_property.h"
+#include "features/root/app_providers.h"
+#include "features/tasks/reminder_list_model.h"
+
+namespace vd {
+
+TileExtrasFeeder::TileExtrasFeeder(ReminderListModel* model, ProviderContainer* container, QObject* parent)
+    : QObject(parent)
+    , m_model(model)
+    , m_container(container) {
+    if (!m_container)
+        return;
+    m_subscriptions.push_back(m_container->listen(
+        activePropertiesProvider,
+        [this](const AsyncValue<std::vector<Property>>& v) {
+            std::vector<Property> places = v.hasValue() && !v.hasError() ? v.value() : std::vector<Property>{};
+            if (places == m_places)
+                return;
+            m_places = std::move(places);
+            refresh();
+        },
+        true));
+    m_subscriptions.push_back(m_container->listen(
+        userProfileProvider,
+        [this](const AsyncValue<std::optional<UserProfileData>>& v) {
+            m_model->setShowHijri(v.hasValue() && v.value() && v.value()->showHijriDates);
+        },
+        true));
+}
+
+TileExtrasFeeder::~TileExtrasFeeder() = default;
+
+void TileExtrasFeeder::refresh() {
+    if (m_places.size() < 2 || !m_container || m_model->rowCount() == 0) {
+        m_model->setPropertyLabels({});
+        return;
+    }
+    auto db = m_container->read(databaseProvider);
+    QHash<QString, QString> labels;
+    const auto ids = resolveReminderPropertyIds(*db, m_model->reminders());
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+        for (const auto& place : m_places)
+            if (place.id == it.value()) {
+                labels.insert(it.key(), propertyDisplayName(place, m_places));
+                break;
+            }
+    m_model->setPropertyLabels(std::move(labels));
+}
+
+} // namespace vd

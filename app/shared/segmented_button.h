@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QButtonGroup;
+class QToolButton;
+
+namespace vd {
+
+// A row of joined buttons of which exactly one is chosen (a single-choice segmented control).
+// Each segment has a label and an optional icon; the outer corners follow the reading direction.
+class SegmentedButton : public QWidget {
+    Q_OBJECT
+public:
+    struct Segment {
+        QString label;
+        QString icon; // icon font name, empty for none
+        QString objectName;
+    };
+
+    explicit SegmentedButton(std::vector<Segment> segments, QWidget* parent = nullptr);
+
+    int current() const { return m_current; }
+    // Chooses a segment without emitting `chosen`.
+    void setCurrent(int index);
+    void setLabel(int index, const QString& label);
+    QToolButton* segment(int index) const { return m_buttons.at(std::size_t(index)); }
+    int count() const { return int(m_buttons.size()); }
+
+Q_SIGNALS:
+    // The user chose another segment.
+    void chosen(int index);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyStyle();
+
+    std::vector<QToolButton*> m_buttons;
+    QButtonGroup* m_group;
+    int m_current = 0;
+};
+
+} // namespace vd

@@ -1,0 +1,124 @@
+// The weekly digest over 20,000 reminders, and the Active task list over 5,000 open reminders from
+// an empty window to its first painted frame; each against one raw prepared read of the same rows.
+#include "data/db/connection.h"
+#include "data/db/garden_database.h"
+#include "data/services/tasks/weekly_digest_service.h"
+#include "features/root/app_providers.h"
+#include "features/tasks/reminder_list_model.h"
+#include "features/tasks/reminders_list_page.h"
+#include "features/tasks/task_list_view.h"
+#include "l10n/app_localizations.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sqlite3.h>
+
+using namespace vd;
+
+namespace {
+
+constexpr int kDigestReminders = 20'000;
+constexpr int kOpenReminders = 5'000;
+constexpr std::int64_t kDay = 86'400;
+
+struct ReminderGarden {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("garden.sqlite"));
+    GardenDatabase db{path};
+
+    // `total` reminders around now; every `openEvery`-th one is open, the rest finished.
+    ReminderGarden(int total, int openEvery) {
+        const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+        static const char* keys[] = {"[user]", "[rainfed-2026-W20]", "[succession-c1-p%1]", "[compost-turn-b%1]",
+                                     "[interval-h%1-2026-W21]"};
+        db.transaction([&] {
+            db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES ('p', 'Bench')"));
+            db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'p', 'Home')"));
+            for (int i = 0; i < total; ++i) {
+                const bool open = i % openEvery == 0;
+                db.execute(QStringLiteral("INSERT INTO reminders (id, title, body, scheduled_for, status, notes, "
+                                          "completed_at, property_id) VALUES (?, ?, ?, ?, ?, ?, ?, 'home')"),
+                           {QStringLiteral("r%1").arg(i), QStringLiteral("Task number %1").arg(i),
+                            QStringLiteral("Some words about what to do and why it matters this week."),
+                            now + (i % 90 - 45) * kDay, open ? QStringLiteral("pending") : QStringLiteral("completed"),
+                            QString::fromLatin1(keys[i % 5]).arg(i), open ? SqlValue{} : SqlValue(now - i)});
+            }
+        });
+    }
+};
+
+// The floor: the reminder columns the caller needs, stepped once through a raw prepared statement.
+double rawReadSeconds(GardenDatabase& db, const char* sql) {
+    const auto start = std::chrono::steady_clock::now();
+    auto connection = db.connection();
+    {
+        std::lock_guard lock(connection->mutex());
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(connection->handle(), sql, -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
+            benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 3));
+        }
+        sqlite3_finalize(stmt);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_WeeklyDigest(benchmark::State& state) {
+    ReminderGarden garden(kDigestReminders, 2);
+    const auto& texts = lookupAppLocalizations(QStringLiteral("en"));
+    double digestSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto digest = WeeklyDigestService(garden.db, texts).compute();
+        benchmark::DoNotOptimize(digest);
+        digestSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        floorSeconds += rawReadSeconds(garden.db, "SELECT id, title, status, scheduled_for, notes FROM reminders");
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["digest_ms"] = digestSeconds * 1e3 / n;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / n;
+    state.counters["ratio_to_floor"] = digestSeconds / floorSeconds;
+    state.counters["reminders"] = kDigestReminders;
+}
+BENCHMARK(BM_WeeklyDigest)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ActiveListFirstPaint(benchmark::State& state) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        state.SkipWithError("needs a widget application");
+        return;
+    }
+    ReminderGarden garden(kOpenReminders * 2, 2);
+    double paintSeconds = 0, floorSeconds = 0;
+    for (auto _ : state) {
+        const QString path = garden.path;
+        ProviderContainer container(
+            {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); })});
+        const auto start = std::chrono::steady_clock::now();
+        RemindersListPage page(true, std::nullopt, &container);
+        page.resize(1280, 720);
+        page.show();
+        for (int i = 0; i < 200 && page.model()->rowCount() == 0; ++i) {
+            QCoreApplication::processEvents();
+            container.flush();
+        }
+        page.view()->viewport()->repaint();
+        paintSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (page.model()->rowCount() != kOpenReminders)
+            state.SkipWithError("the list did not fill");
+        floorSeconds += rawReadSeconds(garden.db, "SELECT id, title, body, scheduled_for, notes FROM reminders "
+                                                  "WHERE status IN ('pending', 'fired', 'snoozed') ORDER BY scheduled_for");
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_paint_ms"] = paintSeconds * 1e3 / n;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / n;
+    state.counters["ratio_to_floor"] = paintSeconds / floorSeconds;
+    state.counters["open_reminders"] = kOpenReminders;
+}
+BENCHMARK(BM_ActiveListFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

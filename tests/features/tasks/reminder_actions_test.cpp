@@ -1,0 +1,158 @@
+#include "features/tasks/tasks_screen_fixture.h"
+
+#include "data/tables/all_tables.h"
+#include "features/tasks/quick_forms/quick_log_page.h"
+#include "features/tasks/reminder_actions.h"
+#include "features/tasks/tasks_tab.h"
+#include "support/modal_driver.h"
+
+#include <QLineEdit>
+
+namespace vd::test {
+namespace {
+
+class ReminderActionsTest : public TasksScreenTest {
+protected:
+    void SetUp() override {
+        TasksScreenTest::SetUp();
+        db().hives().insert(HivesCompanion{.id = QStringLiteral("h1"),
+                                           .name = QStringLiteral("North"),
+                                           .propertyId = QStringLiteral("home"),
+                                           .establishedDate = kNow.addYears(-1),
+                                           .status = HiveStatus::active});
+    }
+    void addHiveReminder(const QString& id, const QString& key, std::optional<QString> target = QStringLiteral("h1")) {
+        add({.id = id,
+             .title = QStringLiteral("Inspect North"),
+             .notes = u'[' + key + u']',
+             .scheduledFor = kNow.addSecs(-3600),
+             .targetType = EntityType::hive,
+             .targetId = target});
+    }
+    QString topName() const { return navigator->top()->objectName(); }
+    // Runs the action of the Tasks screen's "Mark done"; the result once it is known.
+    std::optional<bool> startAction(const QString& id) {
+        auto result = std::make_shared<std::optional<bool>>();
+        auto task = [](QPointer<QWidget> ctx, ProviderContainer* c, Reminder r,
+                       std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+            *out = co_await runReminderAction(ctx, c, r);
+        };
+        task(QPointer<QWidget>(screen), container.get(), *reminder(db(), id), result);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, 2000)) << "the action did not end";
+        pump();
+        return *result;
+    }
+    void addBin(const QString& id) {
+        db().compostBins().insert(CompostBinsCompanion{.id = id,
+                                                       .userProfileId = QStringLiteral("u1"),
+                                                       .name = QStringLiteral("Bin"),
+                                                       .method = CompostMethod::hotPile,
+                                                       .startedAt = kNow.addDays(-30)});
+    }
+};
+
+TEST_F(ReminderActionsTest, ATappedNotificationOpensTheHiveFormAndCompletesOnlyWhenSomethingWasLogged) {
+    addHiveReminder(QStringLiteral("insp"), QStringLiteral("interval-h1-2026-W21"));
+    routeNotificationTapsToTasks();
+    notifications->ensureInitialized();
+    platform.notifications->tap(QStringLiteral("insp"));
+    settleAll();
+    ASSERT_EQ(topName(), QStringLiteral("inspectionFormScreen"));
+    navigator->pop(); // closed without saving
+    settleAll();
+    EXPECT_EQ(topName(), QStringLiteral("tasksPage"));
+    EXPECT_EQ(statusOf(QStringLiteral("insp")), ReminderStatus::pending);
+
+    platform.notifications->tap(QStringLiteral("insp"));
+    settleAll();
+    auto* form = qobject_cast<QuickLogPage*>(navigator->top());
+    ASSERT_TRUE(form);
+    form->saveButton()->click();
+    settleAll();
+    const auto done = reminder(db(), QStringLiteral("insp"));
+    EXPECT_EQ(done->status, ReminderStatus::completed);
+    EXPECT_EQ(done->completedAt, done->updatedAt);
+    EXPECT_EQ(db().hiveInspections().count(), 1);
+}
+
+TEST_F(ReminderActionsTest, ATapOnAFinishedOrUnknownReminderOnlyOpensTheList) {
+    addHiveReminder(QStringLiteral("old"), QStringLiteral("interval-h1-2026-W10"));
+    db().reminders().update(RemindersCompanion{.status = ReminderStatus::completed}, QStringLiteral("\"id\" = 'old'"));
+    add({.id = QStringLiteral("plain"), .notes = QStringLiteral("[user]")});
+    routeNotificationTapsToTasks();
+    notifications->ensureInitialized();
+    for (const char* id : {"old", "plain", "missing"}) {
+        platform.notifications->tap(QString::fromLatin1(id));
+        settleAll();
+        EXPECT_EQ(topName(), QStringLiteral("tasksPage")) << id;
+        navigator->pop();
+        settleAll();
+    }
+}
+
+TEST_F(ReminderActionsTest, AHiveBundleTapWithOneActiveHiveOpensItsInspection) {
+    db().hives().insert(HivesCompanion{.id = QStringLiteral("h0"),
+                                       .name = QStringLiteral("Old"),
+                                       .establishedDate = kNow.addYears(-3),
+                                       .status = HiveStatus::archived});
+    addHiveReminder(QStringLiteral("bundle"), QStringLiteral("interval-bundle-hive-2026-W21"), std::nullopt);
+    openTasks(QStringLiteral("bundle"), true);
+    settleAll();
+    EXPECT_EQ(topName(), QStringLiteral("inspectionFormScreen"));
+    EXPECT_EQ(screen->activePage()->highlightId(), QStringLiteral("bundle"));
+}
+
+TEST_F(ReminderActionsTest, CompostActionsLogTheWork) {
+    add({.id = QStringLiteral("turn"), .notes = QStringLiteral("\n [compost-turn-b1] \n"), .targetType = EntityType::zone,
+         .targetId = QStringLiteral("b1")});
+    add({.id = QStringLiteral("turn-no-bin"), .notes = QStringLiteral("[compost-turn-b2]")});
+    openTasks();
+    addBin(QStringLiteral("b1"));
+
+    EXPECT_EQ(startAction(QStringLiteral("turn")), true);
+    const auto events = db().compostEvents().select();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, CompostEventType::turned);
+    EXPECT_EQ(snack(), QStringLiteral("Logged — turned the pile"));
+
+    EXPECT_EQ(startAction(QStringLiteral("turn-no-bin")), true);
+    EXPECT_EQ(db().compostEvents().count(), 1);
+}
+
+TEST_F(ReminderActionsTest, CompostTemperatureIsStoredInFahrenheit) {
+    db().userProfile().update(UserProfileCompanion{.units = Units::metric}, {});
+    addBin(QStringLiteral("b1"));
+    add({.id = QStringLiteral("temp"), .notes = QStringLiteral("[compost-temp-b1]"), .targetType = EntityType::zone,
+         .targetId = QStringLiteral("b1")});
+    openTasks();
+    for (const char* typed : {"warm", "60"}) {
+        ModalDriver driver([typed](QWidget* dialog) {
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("compostTemperature"));
+            field->setText(QString::fromLatin1(typed));
+            dialog->findChild<QPushButton*>(QStringLiteral("compostTemperatureLog"))->click();
+        });
+        const auto outcome = startAction(QStringLiteral("temp"));
+        EXPECT_TRUE(driver.fired());
+        EXPECT_EQ(outcome, QString::fromLatin1(typed) == QLatin1String("60")) << typed;
+    }
+    const auto events = db().compostEvents().select();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, CompostEventType::temperatureCheck);
+    EXPECT_DOUBLE_EQ(*events[0].tempF, 140.0);
+}
+
+TEST_F(ReminderActionsTest, AHiveReminderCompletesWhenTheFormLogsAnInspection) {
+    addHiveReminder(QStringLiteral("insp"), QStringLiteral("interval-h1-2026-W21"));
+    openTasks();
+    choose(QStringLiteral("insp"), "tileDone");
+    settleAll();
+    auto* form = qobject_cast<QuickLogPage*>(navigator->top());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->objectName(), QStringLiteral("inspectionFormScreen"));
+    form->saveButton()->click();
+    settleAll();
+    EXPECT_EQ(statusOf(QStringLiteral("insp")), ReminderStatus::completed);
+}
+
+} // namespace
+} // namespace vd::test

@@ -1,0 +1,236 @@
+#include "features/tasks/tasks_screen_fixture.h"
+
+#include "data/tables/all_tables.h"
+#include "features/tasks/new_task_screen.h"
+#include "features/tasks/task_calendar_view.h"
+#include "shared/segmented_button.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace vd::test {
+namespace {
+
+class RemindersScreenTest : public TasksScreenTest {};
+
+TEST_F(RemindersScreenTest, ListsShowOpenAndFinishedRemindersOfEveryPlace) {
+    add({.id = QStringLiteral("later"), .title = QStringLiteral("Turn the pile"), .scheduledFor = kNow.addDays(2)});
+    add({.id = QStringLiteral("soon"), .title = QStringLiteral("Inspect the hive"), .scheduledFor = kNow.addDays(1),
+         .propertyId = QStringLiteral("home")});
+    add({.id = QStringLiteral("late"), .title = QStringLiteral("Water the beds"), .status = ReminderStatus::fired,
+         .scheduledFor = kNow.addSecs(-60)});
+    add({.id = QStringLiteral("done"), .title = QStringLiteral("Sow peas"), .status = ReminderStatus::completed,
+         .completedAt = kNow.addDays(-1)});
+    add({.id = QStringLiteral("gone"), .title = QStringLiteral("Old frost"), .status = ReminderStatus::dismissed,
+         .completedAt = kNow.addDays(-3)});
+    openTasks();
+
+    auto* active = screen->activePage();
+    EXPECT_EQ(idsIn(active->model()), (QStringList{"late", "soon", "later"}));
+    EXPECT_EQ(idsIn(screen->donePage()->model()), (QStringList{"done", "gone"}));
+    ASSERT_TRUE(active->overdueLabel()->isVisible());
+    EXPECT_EQ(active->overdueLabel()->text(), QStringLiteral("1 overdue"));
+
+    screen->sortButton()->click();
+    EXPECT_EQ(idsIn(active->model()), (QStringList{"later", "soon", "late"}));
+    EXPECT_EQ(idsIn(screen->donePage()->model()), (QStringList{"gone", "done"}));
+    EXPECT_EQ(screen->sortButton()->toolTip(), QStringLiteral("Newest first"));
+
+    // Finished reminders have no menu.
+    screen->tabs()->setCurrentIndex(1);
+    pump();
+    auto* doneView = screen->donePage()->view();
+    const QModelIndex first = doneView->tileModel()->index(0);
+    EXPECT_TRUE(doneView->tileDelegate()->layoutFor(doneView->visualRect(first), first).menu.isEmpty());
+}
+
+TEST_F(RemindersScreenTest, EmptyListsSaySo) {
+    openTasks();
+    auto* text = screen->activePage()->findChild<QLabel*>(QStringLiteral("tasksEmptyText"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), QStringLiteral("No active reminders.\nCheck back after the next weather poll."));
+    EXPECT_FALSE(screen->activePage()->overdueLabel()->isVisible());
+}
+
+TEST_F(RemindersScreenTest, MenuEntriesDependOnTheKindOfTask) {
+    add({.id = QStringLiteral("mine"), .notes = QStringLiteral("[user]"), .scheduledFor = kNow.addDays(1)});
+    add({.id = QStringLiteral("made"), .notes = QStringLiteral("[rainfed-2026-W20]"), .scheduledFor = kNow.addDays(1)});
+    openTasks();
+    auto* view = screen->activePage()->view();
+    EXPECT_EQ(menuEntries(view, QStringLiteral("mine")),
+              (QStringList{"tileDone", "tileSnooze", "tileEdit", "tileDismiss"}));
+    EXPECT_EQ(menuEntries(view, QStringLiteral("made")),
+              (QStringList{"tileDone", "tileSnooze", "tileDismiss", "tileMute"}));
+}
+
+TEST_F(RemindersScreenTest, DoneSnoozeAndDismissMoveTheRows) {
+    add({.id = QStringLiteral("a"), .title = QStringLiteral("A"), .scheduledFor = kNow.addDays(-2)});
+    add({.id = QStringLiteral("b"), .title = QStringLiteral("B"), .scheduledFor = kNow.addDays(-1)});
+    add({.id = QStringLiteral("c"), .title = QStringLiteral("C"), .scheduledFor = kNow.addDays(3)});
+    openTasks();
+
+    choose(QStringLiteral("a"), "tileDone"); // no target: done at once
+    settleAll();
+    auto a = reminder(db(), QStringLiteral("a"));
+    EXPECT_EQ(a->status, ReminderStatus::completed);
+    EXPECT_EQ(a->completedAt, kNow);
+    EXPECT_EQ(a->updatedAt, kNow);
+
+    choose(QStringLiteral("b"), "tileSnooze");
+    auto b = reminder(db(), QStringLiteral("b"));
+    EXPECT_EQ(b->status, ReminderStatus::snoozed);
+    EXPECT_EQ(b->scheduledFor, kNow.addSecs(86'400));
+    EXPECT_EQ(b->snoozedTo, kNow.addSecs(86'400));
+
+    choose(QStringLiteral("c"), "tileDismiss");
+    EXPECT_EQ(statusOf(QStringLiteral("c")), ReminderStatus::dismissed);
+    pump();
+
+    EXPECT_EQ(idsIn(screen->activePage()->model()), QStringList{"b"});
+    // Both finished at the same instant: the later row first.
+    EXPECT_EQ(idsIn(screen->donePage()->model()), (QStringList{"c", "a"}));
+    EXPECT_FALSE(screen->activePage()->overdueLabel()->isVisible()); // b moved to tomorrow
+    const auto& cancelled = platform.notifications->cancelled;
+    for (const char* id : {"a", "b", "c"})
+        EXPECT_NE(std::find(cancelled.begin(), cancelled.end(), NotificationService::idFor(QString::fromLatin1(id))),
+                  cancelled.end())
+            << id;
+}
+
+TEST_F(RemindersScreenTest, MuteWritesTheFamilySuppressionAndUndoTakesItBack) {
+    add({.id = QStringLiteral("dry"), .title = QStringLiteral("Beds are dry"), .notes = QStringLiteral("[rainfed-2026-W20]"),
+         .scheduledFor = kNow.addDays(1)});
+    openTasks();
+    choose(QStringLiteral("dry"), "tileMute");
+
+    EXPECT_EQ(statusOf(QStringLiteral("dry")), ReminderStatus::dismissed);
+    const auto rows = db().reminderSuppressions().select();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].dedupeKey, QStringLiteral("rainfed"));
+    EXPECT_EQ(rows[0].reason, QStringLiteral("Beds are dry"));
+    EXPECT_EQ(snack(), QStringLiteral("Muted for this season — back next year."));
+
+    QPushButton* undo = snackAction(QStringLiteral("UNDO"));
+    ASSERT_TRUE(undo);
+    undo->click();
+    EXPECT_TRUE(db().reminderSuppressions().select().empty());
+    EXPECT_EQ(statusOf(QStringLiteral("dry")), ReminderStatus::dismissed);
+}
+
+TEST_F(RemindersScreenTest, ABareKeyCannotBeMutedAndTheScreenSaysSo) {
+    add({.id = QStringLiteral("hydro"), .notes = QStringLiteral("hydro-res-check-s1"), .scheduledFor = kNow.addDays(1)});
+    openTasks();
+    choose(QStringLiteral("hydro"), "tileMute");
+    EXPECT_EQ(statusOf(QStringLiteral("hydro")), ReminderStatus::dismissed);
+    EXPECT_TRUE(db().reminderSuppressions().select().empty());
+    EXPECT_NE(snack(), QStringLiteral("Muted for this season — back next year."));
+    EXPECT_TRUE(snack().contains(QStringLiteral("can’t be muted")));
+    EXPECT_FALSE(snackAction(QStringLiteral("UNDO")));
+}
+
+TEST_F(RemindersScreenTest, DismissAllOverdueAsksFirst) {
+    add({.id = QStringLiteral("o1"), .scheduledFor = kNow.addDays(-2)});
+    add({.id = QStringLiteral("o2"), .status = ReminderStatus::snoozed, .scheduledFor = kNow.addSecs(-5)});
+    add({.id = QStringLiteral("future"), .scheduledFor = kNow.addDays(2)});
+    openTasks();
+    auto* page = screen->activePage();
+    EXPECT_EQ(page->overdueLabel()->text(), QStringLiteral("2 overdue"));
+
+    page->dismissAllButton()->click();
+    ASSERT_TRUE(clickInDialog("dismissAllDialog", "confirmCancel"));
+    settleAll();
+    EXPECT_EQ(statusOf(QStringLiteral("o1")), ReminderStatus::pending);
+
+    page->dismissAllButton()->click();
+    ASSERT_TRUE(clickInDialog("dismissAllDialog", "confirmAccept"));
+    settleAll();
+    EXPECT_EQ(statusOf(QStringLiteral("o1")), ReminderStatus::dismissed);
+    EXPECT_EQ(statusOf(QStringLiteral("o2")), ReminderStatus::dismissed);
+    EXPECT_EQ(statusOf(QStringLiteral("future")), ReminderStatus::pending);
+    EXPECT_EQ(snack(), QStringLiteral("Dismissed 2 tasks."));
+    EXPECT_EQ(idsIn(page->model()), QStringList{"future"});
+}
+
+TEST_F(RemindersScreenTest, ANewTaskAppearsInTheListAndOnTheCalendar) {
+    openTasks();
+    screen->newTaskButton()->click();
+    pump();
+    auto* form = qobject_cast<NewTaskScreen*>(navigator->top());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->scheduledFor(), QDateTime(kNow.date(), QTime(11, 0)));
+
+    // A blank title is refused and nothing is written.
+    typeInto(form->findChild<QLineEdit*>(QStringLiteral("newTaskTitleField")), QStringLiteral("   "));
+    form->findChild<QPushButton*>(QStringLiteral("newTaskSave"))->click();
+    EXPECT_EQ(snack(), QStringLiteral("Give the task a title."));
+    EXPECT_EQ(db().reminders().count(), 0);
+
+    typeInto(form->findChild<QLineEdit*>(QStringLiteral("newTaskTitleField")), QStringLiteral("Refill waterer  "));
+    typeInto(form->findChild<QPlainTextEdit*>(QStringLiteral("newTaskNotesField")), QStringLiteral("  "));
+    form->findChild<QPushButton*>(QStringLiteral("newTaskSave"))->click();
+    settleAll();
+    EXPECT_EQ(navigator->top()->body(), screen);
+
+    const auto rows = db().reminders().select();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].title, QStringLiteral("Refill waterer"));
+    EXPECT_FALSE(rows[0].body);
+    EXPECT_EQ(rows[0].notes, QStringLiteral("[user]"));
+    EXPECT_FALSE(rows[0].propertyId);
+    EXPECT_EQ(idsIn(screen->activePage()->model()), QStringList{rows[0].id});
+
+    screen->modeSwitch()->segment(1)->click();
+    pump();
+    ASSERT_TRUE(screen->calendarView());
+    EXPECT_FALSE(screen->sortButton()->isVisible());
+    EXPECT_FALSE(screen->tabs()->isVisible());
+    EXPECT_TRUE(screen->newTaskButton()->isVisible());
+    EXPECT_EQ(screen->calendarView()->selectedDay(), kNow.date());
+    EXPECT_EQ(idsIn(screen->calendarView()->dayModel()), QStringList{rows[0].id});
+}
+
+TEST_F(RemindersScreenTest, EditingAUserTaskKeepsItAUserTask) {
+    add({.id = QStringLiteral("mine"), .title = QStringLiteral("Fix fence"), .notes = QStringLiteral("[user]"),
+         .status = ReminderStatus::snoozed, .scheduledFor = kNow.addDays(1)});
+    db().reminders().update(RemindersCompanion{.snoozedTo = kNow.addDays(1)}, QStringLiteral("\"id\" = 'mine'"));
+    openTasks();
+    choose(QStringLiteral("mine"), "tileEdit");
+    settleAll();
+    auto* form = qobject_cast<NewTaskScreen*>(navigator->top());
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isEdit());
+    auto* title = form->findChild<QLineEdit*>(QStringLiteral("newTaskTitleField"));
+    EXPECT_EQ(title->text(), QStringLiteral("Fix fence"));
+    title->selectAll();
+    typeInto(title, QStringLiteral("Fix the gate"));
+    form->setScheduledFor(kNow.addDays(3));
+    form->findChild<QPushButton*>(QStringLiteral("newTaskSave"))->click();
+    settleAll();
+
+    const auto row = reminder(db(), QStringLiteral("mine"));
+    EXPECT_EQ(row->title, QStringLiteral("Fix the gate"));
+    EXPECT_EQ(row->status, ReminderStatus::pending);
+    EXPECT_EQ(row->scheduledFor, kNow.addDays(3));
+    EXPECT_EQ(row->snoozedTo, kNow.addDays(1));
+    EXPECT_EQ(row->notes, QStringLiteral("[user]"));
+}
+
+TEST(NewTaskDeadline, RoundsUpToTheQuarterHourAnHourAhead) {
+    struct Case {
+        QTime at;
+        QDateTime expected;
+    } cases[] = {
+        {QTime(10, 7), QDateTime(QDate(2026, 5, 20), QTime(11, 15))},
+        {QTime(10, 50), QDateTime(QDate(2026, 5, 20), QTime(12, 0))},
+        {QTime(22, 50), QDateTime(QDate(2026, 5, 21), QTime(0, 0))},
+        {QTime(10, 0), QDateTime(QDate(2026, 5, 20), QTime(11, 0))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewTaskScreen::defaultDeadline(QDateTime(QDate(2026, 5, 20), c.at)), c.expected)
+            << c.at.toString().toStdString();
+}
+
+} // namespace
+} // namespace vd::test

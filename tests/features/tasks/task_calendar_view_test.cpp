@@ -1,0 +1,95 @@
+#include "features/tasks/tasks_screen_fixture.h"
+
+#include "features/tasks/reminder_category.h"
+#include "features/tasks/task_calendar_view.h"
+#include "shared/calendar/calendar_view.h"
+#include "shared/theme.h"
+
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace vd::test {
+namespace {
+
+class TaskCalendarTest : public TasksScreenTest {
+protected:
+    TaskCalendarView* openCalendar() {
+        openTasks();
+        screen->setViewMode(RemindersScreen::ViewMode::calendar);
+        pump();
+        return screen->calendarView();
+    }
+    static QColor colourOf(ReminderCategory c) { return categoryColor(c, activeColorScheme()); }
+};
+
+TEST_F(TaskCalendarTest, RemindersSitOnTheirLocalDayWithOneDotPerCategory) {
+    const QDate tomorrow = kNow.date().addDays(1);
+    const auto at = [&](int h, int m) { return QDateTime(tomorrow, QTime(h, m)); };
+    add({.id = QStringLiteral("late"), .scheduledFor = at(23, 30), .targetType = EntityType::livestock});
+    add({.id = QStringLiteral("a"), .scheduledFor = at(8, 0), .targetType = EntityType::planting});
+    add({.id = QStringLiteral("b"), .notes = QStringLiteral("[user]"), .scheduledFor = at(9, 0)});
+    add({.id = QStringLiteral("c"), .scheduledFor = at(10, 0), .targetType = EntityType::planting});
+    add({.id = QStringLiteral("d"), .scheduledFor = at(11, 0), .targetType = EntityType::hive});
+    add({.id = QStringLiteral("e"), .notes = QStringLiteral("[compost-turn-b1]"), .scheduledFor = at(12, 0)});
+    add({.id = QStringLiteral("done"), .status = ReminderStatus::completed, .scheduledFor = at(7, 0)});
+    add({.id = QStringLiteral("old"), .scheduledFor = QDateTime(QDate(2019, 12, 31), QTime(12, 0))});
+    auto* calendar = openCalendar();
+
+    EXPECT_EQ(idsIn(calendar->dayModel()), QStringList{}); // today selected, nothing due
+    EXPECT_TRUE(calendar->dayHeader()->text().contains(QStringLiteral("0 tasks")));
+    EXPECT_EQ(calendar->findChild<QStackedWidget*>(QStringLiteral("calendarDayStack"))->currentIndex(), 0);
+
+    calendar->selectDay(tomorrow, tomorrow);
+    pump();
+    EXPECT_EQ(idsIn(calendar->dayModel()), (QStringList{"a", "b", "c", "d", "e", "late"}));
+    EXPECT_TRUE(calendar->dayHeader()->text().contains(QStringLiteral("May 21, 2026")));
+    EXPECT_TRUE(calendar->dayHeader()->text().contains(QStringLiteral("6 tasks")));
+    EXPECT_EQ(calendar->markersOf(tomorrow),
+              (QList<QColor>{colourOf(ReminderCategory::plants), colourOf(ReminderCategory::user),
+                             colourOf(ReminderCategory::hives), colourOf(ReminderCategory::compost)}));
+    EXPECT_TRUE(calendar->markersOf(kNow.date()).isEmpty());
+    // Days before 2020 are never shown, so their reminders sit in no cell.
+    EXPECT_TRUE(calendar->calendar()->grid()->cellRect(QDate(2019, 12, 31)).isEmpty());
+
+    // Finishing a task from the day list takes it off the day.
+    choose(calendar->dayList(), QStringLiteral("a"), "tileDismiss");
+    EXPECT_EQ(idsIn(calendar->dayModel()), (QStringList{"b", "c", "d", "e", "late"}));
+}
+
+TEST_F(TaskCalendarTest, SelectingADayInANarrowWindowSwitchesToTwoWeeks) {
+    struct Case {
+        int width;
+        CalendarFormat before, after;
+    } cases[] = {
+        {1280, CalendarFormat::month, CalendarFormat::month},
+        {700, CalendarFormat::month, CalendarFormat::twoWeeks},
+        {700, CalendarFormat::week, CalendarFormat::week},
+    };
+    for (const auto& c : cases) {
+        window.resize(c.width, 800);
+        auto* calendar = openCalendar();
+        calendar->calendar()->setFormat(c.before);
+        calendar->selectDay(kNow.date().addDays(2), kNow.date().addDays(2));
+        EXPECT_EQ(calendar->calendar()->format(), c.after) << c.width;
+        navigator->pop();
+        pump();
+    }
+}
+
+TEST_F(TaskCalendarTest, PagingKeepsTheSelectedDayAndAFreshCalendarStartsOnToday) {
+    auto* calendar = openCalendar();
+    calendar->calendar()->nextButton()->click();
+    pump();
+    EXPECT_EQ(calendar->selectedDay(), kNow.date());
+    EXPECT_EQ(calendar->calendar()->focusedDay().month(), 6);
+    calendar->calendar()->setFormat(CalendarFormat::week);
+
+    screen->setViewMode(RemindersScreen::ViewMode::list);
+    screen->setViewMode(RemindersScreen::ViewMode::calendar);
+    pump();
+    EXPECT_EQ(screen->calendarView()->calendar()->format(), CalendarFormat::month);
+    EXPECT_EQ(screen->calendarView()->calendar()->focusedDay(), kNow.date());
+}
+
+} // namespace
+} // namespace vd::test
