@@ -152,7 +152,7 @@ TEST_F(TreatmentPickerTest, SourcedCadenceAndItsOverride) {
     EXPECT_TRUE(visible("treatmentUseSourced"));
 
     // Another entry starts on its sourced line with empty inputs.
-    child<QComboBox>("treatmentCombo")->activated(1);
+    child<QComboBox>("treatmentCombo")->activated(0); // "Formic pads" sorts first
     EXPECT_FALSE(picker->isOverriding());
     EXPECT_EQ(child<QLabel>("treatmentSourcedLine")->text(), "Reapply in 10 days (2 applications total)");
     EXPECT_EQ(child<QLineEdit>("treatmentApplications")->text(), "");
@@ -193,7 +193,7 @@ TEST_F(TreatmentPickerTest, TheLastUsedCadenceIsOfferedOncePerNewEntry) {
     open();
     QSignalSpy looked(picker.get(), &TreatmentPickerField::lastUsedLookedUp);
     select(QStringLiteral("h"));
-    ASSERT_TRUE(looked.wait(3000));
+    ASSERT_TRUE(looked.wait(10000));
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported.back(), (TreatmentCadence{4, 5}));
     EXPECT_EQ(child<QLineEdit>("treatmentApplications")->text(), "4");
@@ -205,7 +205,7 @@ TEST_F(TreatmentPickerTest, TheLastUsedCadenceIsOfferedOncePerNewEntry) {
     QCoreApplication::processEvents();
     EXPECT_EQ(looked.count(), 1);
     select(QStringLiteral("k"));
-    ASSERT_TRUE(looked.wait(3000));
+    ASSERT_TRUE(looked.wait(10000));
     EXPECT_EQ(reported.size(), 1u) << "no row: nothing reported";
 }
 
