@@ -4,9 +4,11 @@
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
+#include "features/links/link_router.h"
 #include "features/root/boot_gate.h"
 #include "features/root/root_view.h"
 #include "features/root/startup_services.h"
+#include "features/updates/update_banner_sources.h"
 #include "platform/notifications_plugin.h"
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
@@ -102,6 +104,7 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
     QPixmapCache::setCacheLimit(kImageCacheBytes / 1024);
     installCrashHandlers();
     installSchedulerServices();
+    installUpdateBannerSources();
     ensureNotificationsInitialized();
 
     auto* timers = new QObject(window);
@@ -126,6 +129,11 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
     else
         root->setGeometry(window->rect());
     root->show();
+
+    // Links of this start and of every later one; a tapped notification opens Tasks.
+    auto* links = new LinkRouter(root->container(), root);
+    QObject::connect(guard, &SingleInstance::argumentsReceived, links, &LinkRouter::openArguments);
+    links->openArguments(guard->launchArguments());
     return 0;
 }
 

@@ -6,7 +6,6 @@
 #include "shared/bottom_sheet.h"
 #include "shared/icons.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -225,35 +224,6 @@ pickNoLongerGrowingDetails(QWidget* parent, std::int64_t currentQuantity, const 
     if (!reason)
         return std::nullopt;
     return std::pair{quantity, *reason};
-}
-
-std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate& first, const QDate& last) {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("datePicker"));
-    auto* column = new QVBoxLayout(&dialog);
-    column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::m);
-    auto* calendar = new QCalendarWidget(&dialog);
-    calendar->setObjectName(QStringLiteral("calendar"));
-    calendar->setMinimumDate(first);
-    calendar->setMaximumDate(last);
-    calendar->setSelectedDate(std::clamp(initial, first, last));
-    calendar->setGridVisible(false);
-    column->addWidget(calendar);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = textButton(plantTexts().plantsCancel(), &dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = filledButton(plantTexts().plantsDone(), &dialog);
-    ok->setObjectName(QStringLiteral("confirmButton"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    column->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return calendar->selectedDate();
 }
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 #include "data/enums.h"
 #include "data/tables/zones_table.h"
+#include "shared/date_picker.h"
 
 #include <QDate>
 #include <QStringList>
@@ -39,8 +40,5 @@ std::optional<QStringList> pickPlots(QWidget* parent, const std::vector<Zone>& p
 // How many of the planting's plants (only asked above one) and why.
 std::optional<std::pair<std::int64_t, ArchivedReason>>
 pickNoLongerGrowingDetails(QWidget* parent, std::int64_t currentQuantity, const std::vector<ArchivedReason>& reasons);
-
-// A calendar between two dates; the picked day, or none when dismissed.
-std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate& first, const QDate& last);
 
 } // namespace vd

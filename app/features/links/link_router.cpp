@@ -1,0 +1,175 @@
+#include "features/links/link_router.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/hives/hive_deep_link.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/tables/hives_table.h"
+#include "features/links/link_texts.h"
+#include "features/root/app_providers.h"
+#include "features/root/boot_gate.h"
+#include "l10n/app_localizations.h"
+#include "shared/crash_log.h"
+#include "shared/navigator.h"
+#include "shared/page.h"
+#include "shared/providers/provider_container.h"
+#include "shared/snack_bar.h"
+#include "shared/ui_texts.h"
+
+#include <QDebug>
+#include <QTimer>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+namespace {
+bool looksLikeLink(const QString& argument) {
+    const QString scheme = QUrl(argument.trimmed()).scheme();
+    return scheme == QLatin1String("verdamira") || scheme == QLatin1String("https");
+}
+
+void say(const QString& text, int durationMs = 4000) {
+    SnackBar bar;
+    bar.text = text;
+    bar.durationMs = durationMs;
+    showSnackBarNow(SnackBarMessenger::root(), bar);
+}
+
+// Over whatever shows, the wizard included.
+void pushPage(const QString& title, const std::function<QWidget*(QWidget*)>& makeBody) {
+    Navigator* navigator = Navigator::root();
+    if (!navigator)
+        return;
+    auto* page = new Page(title);
+    page->setBody(makeBody(page));
+    navigator->push(page);
+}
+} // namespace
+
+LinkRoutes& LinkRoutes::instance() {
+    static LinkRoutes routes;
+    return routes;
+}
+
+LinkRouter::LinkRouter(ProviderContainer& container, QObject* parent)
+    : QObject(parent)
+    , m_container(&container) {
+    // For the life of the process: a click on a reminder's notification opens Tasks.
+    QPointer<LinkRouter> self(this);
+    NotificationService::instance().setTapHandler([self](const QString& payload) {
+        if (self)
+            self->openTasks(payload.isEmpty() ? std::nullopt : std::optional<QString>(payload));
+    });
+}
+
+void LinkRouter::openArguments(const QStringList& arguments) {
+    for (const QString& argument : arguments)
+        if (looksLikeLink(argument))
+            handleUri(argument);
+}
+
+void LinkRouter::openTasks(const std::optional<QString>& payload) {
+    const auto& make = LinkRoutes::instance().tasksPage;
+    if (!Navigator::root() || !make)
+        return; // the notification still brought the window forward
+    pushPage(QStringLiteral("Tasks"), [&](QWidget* parent) { return make(payload, parent); });
+    Q_EMIT routed(QStringLiteral("tasks"));
+}
+
+void LinkRouter::handleUri(const QString& uri) {
+    if (!Navigator::root()) {
+        Q_EMIT routed(QStringLiteral("dropped"));
+        return;
+    }
+    QPointer<LinkRouter> self(this);
+    if (const auto pair = parsePairUri(uri)) {
+        QTimer::singleShot(0, this, [self, pair = *pair] {
+            if (self)
+                self->confirmPair(pair);
+        });
+        return;
+    }
+    if (const auto hiveId = parseHiveDeepLink(uri)) {
+        // The hive is looked up once the database is open.
+        BootGate::instance().whenOpen(this, [self, id = *hiveId] {
+            QTimer::singleShot(0, self, [self, id] {
+                if (self)
+                    self->openHive(id);
+            });
+        });
+        return;
+    }
+    Q_EMIT routed(QStringLiteral("dropped"));
+}
+
+void LinkRouter::openHive(const QString& hiveId) {
+    if (!m_container || !Navigator::root())
+        return;
+    std::optional<Hive> hive;
+    try {
+        hive = m_container->read(databaseProvider)->hives().findById(hiveId);
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("hive link"), std::current_exception());
+    }
+    if (!hive) {
+        say(uiTexts().linkNoHiveMatches());
+    } else if (const auto& make = LinkRoutes::instance().hivePage) {
+        pushPage(hive->name, [&](QWidget* parent) { return make(hiveId, parent); });
+    } else {
+        say(uiTexts().linkHivePageUnavailable());
+    }
+    Q_EMIT routed(QStringLiteral("hive"));
+}
+
+void LinkRouter::confirmPair(const ParsedPair& pair) {
+    Navigator* navigator = Navigator::root();
+    if (!navigator)
+        return;
+    // Only a receiver on this network may be sent to; a link can come from anywhere.
+    if (!isLocalNetworkAddress(pair.ip)) {
+        say(QString::fromUtf8(linkTexts::kPairNotLocal));
+        Q_EMIT routed(QStringLiteral("pair"));
+        return;
+    }
+    auto* dialog = new PairConfirmationDialog(pair, static_cast<bool>(LinkRoutes::instance().sendToPair),
+                                              navigator->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    QPointer<LinkRouter> self(this);
+    connect(dialog, &QDialog::finished, this, [self, dialog, pair](int) {
+        if (self && dialog->action() != PairAction::cancel)
+            self->sendToPair(dialog->action(), pair);
+    });
+    dialog->open();
+    Q_EMIT routed(QStringLiteral("pair"));
+}
+
+void LinkRouter::sendToPair(PairAction action, const ParsedPair& pair) {
+    const auto& send = LinkRoutes::instance().sendToPair;
+    if (!send)
+        return;
+    if (action == PairAction::keys)
+        say(QString::fromUtf8(linkTexts::kSendingKeys), 30000);
+    else
+        say(QString::fromUtf8(linkTexts::kSendingBackup), 60000);
+    QPointer<LinkRouter> self(this);
+    QFuture<TransferResult> sending;
+    try {
+        sending = send(action, pair);
+    } catch (...) {
+        sending = QtFuture::makeExceptionalFuture<TransferResult>(std::current_exception());
+    }
+    sending
+        .then(this,
+              [self](TransferResult result) {
+                  if (self)
+                      say(QString::fromUtf8(linkTexts::resultText(result)));
+              })
+        .onFailed(this, [self](const std::exception& e) {
+            qWarning().noquote() << "Deep-link transfer failed:" << e.what();
+            if (self)
+                say(QString::fromUtf8(linkTexts::kTransferFailed) + QString::fromUtf8(e.what()), 8000);
+        });
+}
+
+} // namespace vd

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/services/sync/pair_link.h"
+#include "data/services/sync/transfer_result.h"
+#include "features/links/pair_confirmation_dialog.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace vd {
+
+class ProviderContainer;
+
+// The pages outside events lead to. Each area fills its slot from its own start-up code; an empty
+// slot means that page does not exist yet, and the router says so instead of opening nothing.
+struct LinkRoutes {
+    // The Tasks page body, opened with a tapped notification's payload.
+    std::function<QWidget*(const std::optional<QString>& payload, QWidget* parent)> tasksPage;
+    // The page of one hive.
+    std::function<QWidget*(const QString& hiveId, QWidget* parent)> hivePage;
+    // Sends the user's keys or a copy of the data to a waiting receiver.
+    std::function<QFuture<TransferResult>(PairAction action, const ParsedPair& pair)> sendToPair;
+
+    static LinkRoutes& instance();
+};
+
+// Routes what arrives from outside to its page, over whatever page shows: a tapped notification
+// opens Tasks, a hive-tag link opens that hive, a pairing link asks whether to send this
+// installation's keys or data. Links come from this start's arguments and, through the
+// single-instance guard, from later starts. Each is handled on the next event-loop turn, so no
+// dialog opens in the middle of another update.
+class LinkRouter : public QObject {
+    Q_OBJECT
+public:
+    LinkRouter(ProviderContainer& container, QObject* parent = nullptr);
+
+    // Every argument that is a link; the rest (options, files) are not ours.
+    void openArguments(const QStringList& arguments);
+    void handleUri(const QString& uri);
+    void openTasks(const std::optional<QString>& payload);
+
+Q_SIGNALS:
+    // "pair", "hive", "tasks" once the page or dialog opened (or its message showed); "dropped".
+    void routed(const QString& kind);
+
+private:
+    void openHive(const QString& hiveId);
+    void confirmPair(const ParsedPair& pair);
+    void sendToPair(PairAction action, const ParsedPair& pair);
+
+    QPointer<ProviderContainer> m_container;
+};
+
+} // namespace vd

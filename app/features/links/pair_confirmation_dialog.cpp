@@ -1,0 +1,98 @@
+#include "features/links/pair_confirmation_dialog.h"
+
+#include "features/links/link_texts.h"
+#include "shared/dialog_layout.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+PairConfirmationDialog::PairConfirmationDialog(const ParsedPair& pair, bool canSend, QWidget* parent)
+    : QDialog(parent)
+    , m_pair(pair) {
+    setObjectName(QStringLiteral("pairConfirmationDialog"));
+    // Fixed texts: these read the same in every interface language.
+    setLayoutDirection(Qt::LeftToRight);
+    auto* layout = messageDialogLayout(this, QString::fromUtf8(linkTexts::kPairTitle));
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::m);
+    column->addWidget(dialogText(QString::fromUtf8(linkTexts::kPairBody), body, QStringLiteral("pairBody")));
+    auto* note =
+        dialogText(QString::fromUtf8(linkTexts::kPairSyncNote), body, QStringLiteral("pairSyncNote"));
+    note->setFont(typeFont(TypeRole::bodySmall));
+    column->addWidget(note);
+    column->addWidget(dialogText(QStringLiteral("To: %1:%2").arg(pair.ip).arg(pair.port), body,
+                                 QStringLiteral("pairTarget")));
+    if (canSend) {
+        column->addWidget(dialogText(QString::fromUtf8(linkTexts::kPairCodePrompt), body,
+                                     QStringLiteral("pairCodePrompt")));
+        m_code = new QLineEdit(body);
+        m_code->setObjectName(QStringLiteral("pairCodeInput"));
+        m_code->setMaxLength(12);
+        m_code->setPlaceholderText(QStringLiteral("Code"));
+        column->addWidget(m_code);
+    } else {
+        auto* unavailable = dialogText(QString::fromUtf8(linkTexts::kPairSendingUnavailable), body,
+                                       QStringLiteral("pairUnavailable"));
+        unavailable->setStyleSheet(
+            QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+        column->addWidget(unavailable);
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    scroll->setMinimumHeight(std::min(body->sizeHint().height(), 360));
+    layout->addWidget(scroll, 1);
+
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "pairCancel", this);
+    cancel->setDefault(true);
+    cancel->setAutoDefault(true);
+    connect(cancel, &QPushButton::clicked, this, [this] { choose(PairAction::cancel); });
+    if (canSend) {
+        m_keys = dialogButton(QStringLiteral("Just API keys"), "text", "pairKeys", this);
+        m_backup = dialogButton(QStringLiteral("Send a copy"), "filled", "pairBackup", this);
+        for (auto* b : {m_keys, m_backup})
+            b->setAutoDefault(false);
+        connect(m_keys, &QPushButton::clicked, this, [this] { choose(PairAction::keys); });
+        connect(m_backup, &QPushButton::clicked, this, [this] { choose(PairAction::backup); });
+        connect(m_code, &QLineEdit::textChanged, this, &PairConfirmationDialog::showCodeState);
+        layout->addLayout(dialogButtonRow({cancel, m_keys, m_backup}));
+        showCodeState();
+    } else {
+        layout->addLayout(dialogButtonRow({cancel}));
+    }
+    cancel->setFocus();
+}
+
+bool PairConfirmationDialog::codeMatches() const {
+    return m_code && m_code->text().trimmed().compare(m_pair.code, Qt::CaseInsensitive) == 0;
+}
+
+void PairConfirmationDialog::showCodeState() {
+    const bool ok = codeMatches();
+    m_keys->setEnabled(ok);
+    m_backup->setEnabled(ok);
+}
+
+void PairConfirmationDialog::choose(PairAction action) {
+    if (action != PairAction::cancel && !codeMatches())
+        return;
+    m_action = action;
+    if (action == PairAction::cancel)
+        reject();
+    else
+        accept();
+}
+
+} // namespace vd

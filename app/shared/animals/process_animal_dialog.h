@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace vd {
+
+// How many of a group were processed for meat, when, their total dressed weight and notes.
+struct ProcessAnimalChoice {
+    int quantity = 1;
+    QDateTime date;
+    std::optional<double> dressedWeightLb; // the whole batch
+    std::optional<QString> notes;          // trimmed; absent rather than empty
+};
+
+// Which animals the dialog speaks of: the counted texts of the caller's kind ("1 bird",
+// "3 birds") and the noun of the question ("How many birds?").
+struct AnimalNoun {
+    QString plural;
+    std::function<QString(int)> counted;
+    static AnimalNoun birds();
+    static AnimalNoun animals();
+};
+
+// "Process for meat". With a group above one, a stepper chooses how many (all at first); the day
+// is today at first and at most five years back; a weight, when given, must be a positive number.
+class ProcessAnimalDialog : public QDialog {
+    Q_OBJECT
+public:
+    ProcessAnimalDialog(int groupSize, AnimalNoun noun, QWidget* parent = nullptr);
+
+    int quantity() const { return m_quantity; }
+    const QDateTime& date() const { return m_date; }
+    void setDate(const QDate& day);
+    // The answer after Save; nothing before or after Cancel.
+    const std::optional<ProcessAnimalChoice>& choice() const { return m_choice; }
+
+private:
+    void step(int by);
+    void showQuantity();
+    void showDate();
+    void pickDay();
+    void save();
+
+    int m_groupSize;
+    AnimalNoun m_noun;
+    int m_quantity;
+    QDateTime m_date;
+    std::optional<ProcessAnimalChoice> m_choice;
+    QToolButton* m_minus = nullptr;
+    QToolButton* m_plus = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_remaining = nullptr;
+    QPushButton* m_dateButton = nullptr;
+    QLineEdit* m_weight = nullptr;
+    QPlainTextEdit* m_notes = nullptr;
+};
+
+// Opens the dialog; nothing on Cancel or when dismissed.
+std::optional<ProcessAnimalChoice> showProcessAnimalDialog(QWidget* context, int groupSize, AnimalNoun noun);
+
+} // namespace vd

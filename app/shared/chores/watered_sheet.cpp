@@ -1,0 +1,165 @@
+#include "shared/chores/watered_sheet.h"
+
+#include "l10n/app_localizations.h"
+#include "shared/bottom_sheet.h"
+#include "shared/icons.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+struct LightPass {
+    const char* name; // object name
+    QString (AppLocalizations::*label)() const;
+    const char* metric;
+    const char* imperial;
+    double inches;
+};
+constexpr LightPass kLightPasses[] = {
+    {"wateredQuickSplash", &AppLocalizations::wateredQuickSplash, "6 mm", "\u00BC\"", 0.25},
+    {"wateredGoodSoak", &AppLocalizations::wateredGoodSoak, "13 mm", "\u00BD\"", 0.5},
+    {"wateredDeepSoak", &AppLocalizations::wateredDeepSoak, "25 mm", "1\"", 1.0},
+};
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(inReadingDirection(text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(typeFont(TypeRole::bodySmall));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+    alignToReadingEdge(label);
+    return label;
+}
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().outlineVariant.name()));
+    return line;
+}
+} // namespace
+
+QString waterAmountText(double inches, Units units) {
+    if (units == Units::metric)
+        return QString::number(inches * 25.4, 'f', 1) + QStringLiteral(" mm");
+    return QString::number(inches, 'f', 2) + QLatin1Char('"');
+}
+
+WateredSheet::WateredSheet(std::vector<WaterPlantOption> options, Units units, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options)) {
+    setObjectName(QStringLiteral("wateredSheet"));
+    const AppLocalizations& t = uiTexts();
+    const ColorScheme& s = activeColorScheme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
+    column->setSpacing(spacing::m);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(spacing::m);
+    header->addWidget(Icons::label(QStringLiteral("water_drop"), 28, s.primary, this));
+    auto* title = new QLabel(t.wateredTitle(), this);
+    title->setFont(typeFont(TypeRole::titleLarge));
+    header->addWidget(title, 1);
+    column->addLayout(header);
+
+    if (!m_options.empty()) {
+        column->addWidget(caption(t.wateredUncheckHint(), this));
+        for (const WaterPlantOption& option : m_options) {
+            m_checked << option.plantingId;
+            auto* row = new QWidget(this);
+            auto* rowLayout = new QHBoxLayout(row);
+            rowLayout->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+            rowLayout->setSpacing(spacing::m);
+            auto* box = new QCheckBox(row);
+            box->setObjectName(QStringLiteral("wateredPlant_") + option.plantingId);
+            box->setChecked(true);
+            box->setAccessibleName(option.label);
+            rowLayout->addWidget(box, 0, Qt::AlignTop);
+            auto* texts = new QVBoxLayout;
+            texts->setSpacing(2);
+            auto* name = new QLabel(option.label, row);
+            name->setFont(typeFont(TypeRole::bodyLarge));
+            name->setWordWrap(true);
+            alignToReadingEdge(name);
+            texts->addWidget(name);
+            auto* need = caption(t.wateredNeeds(waterAmountText(option.neededInches, units)), row);
+            texts->addWidget(need);
+            rowLayout->addLayout(texts, 1);
+            column->addWidget(row);
+            const QString id = option.plantingId;
+            connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
+                m_checked.removeAll(id);
+                if (on)
+                    m_checked << id;
+                showEnabled();
+            });
+        }
+        column->addWidget(divider(this));
+    }
+
+    auto* main = new QPushButton(m_options.empty() ? t.wateredEverything() : t.wateredChecked(), this);
+    main->setObjectName(QStringLiteral("wateredMainButton"));
+    main->setProperty("role", "filled");
+    main->setIcon(Icons::icon(QStringLiteral("check"), 18, s.onPrimary));
+    main->setMinimumHeight(40);
+    column->addWidget(main);
+    m_logButtons.push_back(main);
+    connect(main, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
+    column->addWidget(caption(t.wateredResetsClock(), this));
+
+    column->addWidget(caption(t.wateredLightPass(), this));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(spacing::s);
+    for (const LightPass& pass : kLightPasses) {
+        const QString amount = QString::fromUtf8(units == Units::metric ? pass.metric : pass.imperial);
+        auto* chip = new QPushButton(t.wateredChip((t.*pass.label)(), amount), this);
+        chip->setObjectName(QString::fromLatin1(pass.name));
+        chip->setProperty("role", "outlined");
+        chip->setIcon(Icons::icon(QStringLiteral("water_drop"), 16, s.primary));
+        chip->setMinimumHeight(32);
+        chips->addWidget(chip);
+        m_logButtons.push_back(chip);
+        const double inches = pass.inches;
+        connect(chip, &QPushButton::clicked, this, [this, inches] { finish(inches); });
+    }
+    chips->addStretch(1);
+    column->addLayout(chips);
+    showEnabled();
+}
+
+void WateredSheet::showEnabled() {
+    const bool canLog = m_options.empty() || !m_checked.isEmpty();
+    for (QPushButton* b : m_logButtons)
+        b->setEnabled(canLog);
+}
+
+void WateredSheet::finish(std::optional<double> depth) {
+    if (!m_options.empty() && m_checked.isEmpty())
+        return;
+    Q_EMIT finished({depth, m_options.empty() ? std::nullopt : std::optional(m_checked)});
+}
+
+std::optional<WateredResult> showWateredSheet(QWidget* context, std::vector<WaterPlantOption> options,
+                                              Units units) {
+    auto* content = new WateredSheet(std::move(options), units);
+    BottomSheet sheet(content, context);
+    std::optional<WateredResult> result;
+    QObject::connect(content, &WateredSheet::finished, &sheet, [&](const WateredResult& r) {
+        result = r;
+        sheet.accept();
+    });
+    sheet.exec();
+    return result;
+}
+
+} // namespace vd

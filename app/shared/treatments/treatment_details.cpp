@@ -1,0 +1,115 @@
+#include "shared/treatments/treatment_details.h"
+
+#include "data/services/apiary/treatment_catalogue.h"
+#include "l10n/app_localizations.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+constexpr int kLabelColumn = 78;
+
+QLabel* plain(const QString& text, TypeRole role, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(typeFont(role));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    alignToReadingEdge(label);
+    return label;
+}
+
+bool present(const std::optional<QString>& text) {
+    return text && !text->isEmpty();
+}
+} // namespace
+
+TreatmentDetails::TreatmentDetails(const TreatmentType& entry, bool insidePicker, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("treatmentDetails"));
+    const AppLocalizations& t = uiTexts();
+    const ColorScheme& s = activeColorScheme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::xs);
+
+    if (!insidePicker) {
+        auto* nameRow = new QHBoxLayout;
+        nameRow->setSpacing(spacing::s);
+        auto* name = plain(entry.name, TypeRole::bodyLarge, this);
+        name->setObjectName(QStringLiteral("treatmentName"));
+        QFont semiBold = name->font();
+        semiBold.setWeight(QFont::DemiBold);
+        name->setFont(semiBold);
+        nameRow->addWidget(name, 1);
+        if (entry.isOrganic.value_or(false)) {
+            auto* chip = new QLabel(t.treatmentOrganic(), this);
+            chip->setObjectName(QStringLiteral("treatmentOrganicChip"));
+            chip->setFont(typeFont(TypeRole::labelSmall));
+            chip->setStyleSheet(
+                QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 1px 6px;")
+                    .arg(s.onTertiary.name(), s.tertiary.name()));
+            nameRow->addWidget(chip, 0, Qt::AlignVCenter);
+        }
+        column->addLayout(nameRow);
+    }
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(spacing::s);
+    grid->setVerticalSpacing(spacing::xs);
+    grid->setColumnMinimumWidth(0, kLabelColumn);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    auto line = [&](const QString& label, const QString& value, const char* name) {
+        auto* l = plain(label, TypeRole::bodySmall, this);
+        QFont f = l->font();
+        f.setWeight(QFont::DemiBold);
+        l->setFont(f);
+        l->setFixedWidth(kLabelColumn);
+        l->setStyleSheet(QStringLiteral("color: %1;").arg(s.outline.name()));
+        auto* v = plain(value, TypeRole::bodySmall, this);
+        v->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(l, row, 0, Qt::AlignTop);
+        grid->addWidget(v, row, 1, Qt::AlignTop);
+        ++row;
+    };
+    if (present(entry.activeIngredient))
+        line(t.treatmentActive(), *entry.activeIngredient, "treatmentActive");
+    if (present(entry.typicalDosage))
+        line(t.treatmentDose(), *entry.typicalDosage, "treatmentDose");
+    if (entry.withdrawalPeriodDays) {
+        const auto days = static_cast<int>(*entry.withdrawalPeriodDays);
+        line(t.treatmentWithdrawal(),
+             days == 0 ? t.treatmentWithdrawalNone() : t.treatmentWithdrawalDays(days),
+             "treatmentWithdrawal");
+    }
+    if (present(entry.notes))
+        line(t.treatmentNotes(), *entry.notes, "treatmentNotes");
+    column->addLayout(grid);
+
+    const QStringList sources = TreatmentCatalogue::sources(entry);
+    if (!sources.isEmpty()) {
+        auto* heading = plain(t.treatmentSources(), TypeRole::labelMedium, this);
+        heading->setObjectName(QStringLiteral("treatmentSourcesHeading"));
+        heading->setStyleSheet(QStringLiteral("color: %1;").arg(s.primary.name()));
+        column->addSpacing(spacing::xs);
+        column->addWidget(heading);
+        for (const QString& source : sources) {
+            auto* cite = plain(QStringLiteral("• ") + source, TypeRole::bodySmall, this);
+            cite->setObjectName(QStringLiteral("treatmentSource"));
+            QFont italic = cite->font();
+            italic.setItalic(true);
+            cite->setFont(italic);
+            column->addWidget(cite);
+        }
+    }
+}
+
+} // namespace vd

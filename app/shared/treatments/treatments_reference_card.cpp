@@ -1,0 +1,129 @@
+#include "shared/treatments/treatments_reference_card.h"
+
+#include "l10n/app_localizations.h"
+#include "shared/icons.h"
+#include "shared/theme.h"
+#include "shared/treatments/treatment_details.h"
+#include "shared/treatments/treatment_providers.h"
+#include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+TreatmentsReferenceCard::TreatmentsReferenceCard(TreatmentTargetKind kind, const QString& title,
+                                                 QWidget* parent, ProviderContainer* container)
+    : QFrame(parent)
+    , m_ref(container) {
+    setObjectName(QStringLiteral("treatmentsReferenceCard"));
+    const ColorScheme& s = activeColorScheme();
+    setStyleSheet(
+        QStringLiteral(
+            "#treatmentsReferenceCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
+            .arg(s.surfaceContainer.name(), s.outlineVariant.name())
+            .arg(radius::medium));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_header = new QToolButton(this);
+    m_header->setObjectName(QStringLiteral("treatmentsReferenceHeader"));
+    m_header->setAutoRaise(true);
+    m_header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_header->setCursor(Qt::PointingHandCursor);
+    auto* headerRow = new QHBoxLayout(m_header);
+    headerRow->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    headerRow->setSpacing(spacing::l);
+    auto* icon = Icons::label(QStringLiteral("medical_services"), 24, s.primary, m_header);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    headerRow->addWidget(icon, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* titleLabel = new QLabel(title, m_header);
+    titleLabel->setFont(typeFont(TypeRole::titleSmall));
+    titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    alignToReadingEdge(titleLabel);
+    m_subtitle = new QLabel(m_header);
+    m_subtitle->setObjectName(QStringLiteral("treatmentsReferenceSubtitle"));
+    m_subtitle->setFont(typeFont(TypeRole::bodySmall));
+    m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+    m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    alignToReadingEdge(m_subtitle);
+    texts->addWidget(titleLabel);
+    texts->addWidget(m_subtitle);
+    headerRow->addLayout(texts, 1);
+    m_chevron = Icons::label(QStringLiteral("expand_more"), 24, s.onSurfaceVariant, m_header);
+    m_chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    headerRow->addWidget(m_chevron, 0, Qt::AlignVCenter);
+    m_header->setMinimumHeight(headerRow->sizeHint().height());
+    column->addWidget(m_header);
+    connect(m_header, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });
+
+    m_body = new QWidget(this);
+    auto* bodyColumn = new QVBoxLayout(m_body);
+    bodyColumn->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
+    bodyColumn->setSpacing(spacing::m);
+    auto* entries = new QWidget(m_body);
+    m_entries = new QVBoxLayout(entries);
+    m_entries->setContentsMargins(0, 0, 0, 0);
+    m_entries->setSpacing(spacing::m);
+    bodyColumn->addWidget(entries);
+    auto* warning = new QLabel(uiTexts().treatmentReferenceWarning(), m_body);
+    warning->setObjectName(QStringLiteral("treatmentsReferenceWarning"));
+    warning->setWordWrap(true);
+    QFont italic = typeFont(TypeRole::bodySmall);
+    italic.setItalic(true);
+    warning->setFont(italic);
+    warning->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+    alignToReadingEdge(warning);
+    bodyColumn->addWidget(warning);
+    m_body->hide();
+    column->addWidget(m_body);
+
+    hide();
+    m_ref.listen(treatmentsForKindProvider(kind),
+                 [this](const AsyncValue<std::vector<TreatmentType>>& value) {
+                     if (value.hasError() || !value.hasValue() || value.valueOrNull()->empty()) {
+                         hide();
+                         return;
+                     }
+                     showEntries(*value.valueOrNull());
+                     show();
+                 });
+}
+
+bool TreatmentsReferenceCard::isExpanded() const {
+    return !m_body->isHidden();
+}
+
+void TreatmentsReferenceCard::setExpanded(bool expanded) {
+    m_body->setVisible(expanded);
+    m_chevron->setPixmap(
+        Icons::pixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 24,
+                      activeColorScheme().onSurfaceVariant));
+}
+
+void TreatmentsReferenceCard::showEntries(const std::vector<TreatmentType>& entries) {
+    m_subtitle->setText(uiTexts().treatmentOptionsCount(static_cast<int>(entries.size())));
+    // The card's own content: the entries' texts are redone as a whole.
+    while (QLayoutItem* item = m_entries->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const ColorScheme& s = activeColorScheme();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) {
+            auto* divider = new QFrame;
+            divider->setFrameShape(QFrame::HLine);
+            divider->setStyleSheet(QStringLiteral("color: %1;").arg(s.outlineVariant.name()));
+            m_entries->addWidget(divider);
+        }
+        m_entries->addWidget(new TreatmentDetails(entries[i], false));
+    }
+}
+
+} // namespace vd

@@ -1,0 +1,268 @@
+#include "shared/treatments/treatment_picker_field.h"
+
+#include "data/db/garden_database.h"
+#include "data/tables/treatments_table.h"
+#include "shared/treatments/treatment_details.h"
+#include "shared/treatments/treatment_providers.h"
+#include "shared/treatments/treatments_reference_card.h"
+#include "support/modal_sequence.h"
+#include "support/plant_container.h"
+#include "support/temp_database.h"
+#include "support/wait_until.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vd;
+
+namespace {
+
+struct EntrySpec {
+    QString id;
+    QString name;
+    std::optional<std::int64_t> count = std::nullopt;
+    std::optional<std::int64_t> days = std::nullopt;
+    std::optional<std::int64_t> withdrawal = std::nullopt;
+    std::optional<QString> sources = std::nullopt;
+    TreatmentTargetKind kind = TreatmentTargetKind::hive;
+};
+
+class TreatmentPickerTest : public ::testing::Test {
+protected:
+    void add(const EntrySpec& e) {
+        temp.db().treatmentTypes().insert(
+            TreatmentTypesCompanion{.id = e.id,
+                                    .name = e.name,
+                                    .targetKind = e.kind,
+                                    .activeIngredient = QStringLiteral("Oxalic acid"),
+                                    .withdrawalPeriodDays = e.withdrawal,
+                                    .isOrganic = true,
+                                    .defaultApplicationCount = e.count,
+                                    .defaultIntervalDays = e.days,
+                                    .source = SourceKind::preset,
+                                    .sourcesJson = e.sources});
+    }
+    void logTreatment(const QString& typeId, qint64 at, std::optional<std::int64_t> count,
+                      std::optional<std::int64_t> days) {
+        temp.db().treatments().insert(TreatmentsCompanion{.id = QStringLiteral("t%1").arg(at),
+                                                          .targetType = EntityType::hive,
+                                                          .targetId = QStringLiteral("h1"),
+                                                          .treatmentTypeId = typeId,
+                                                          .appliedAt = QDateTime::fromSecsSinceEpoch(at),
+                                                          .seriesApplicationCount = count,
+                                                          .seriesIntervalDays = days});
+    }
+    // A form that owns the selection and the cadence, as the event forms do.
+    void open(TreatmentTargetKind kind = TreatmentTargetKind::hive) {
+        picker = std::make_unique<TreatmentPickerField>(
+            kind,
+            [this](const TreatmentType& t) {
+                selected = t.id;
+                cadence = {};
+                sync();
+            },
+            [this](TreatmentCadence c) {
+                reported.push_back(c);
+                cadence = c;
+                sync();
+            },
+            nullptr, container.get());
+        picker->resize(600, 500);
+        test::settle(*container);
+        test::waitUntil([this] { return picker->isVisible() || !picker->isHidden(); }, 500);
+    }
+    void sync() {
+        picker->setSelection(selected);
+        picker->setCadenceOverrides(cadence);
+    }
+    void select(const QString& id) {
+        selected = id;
+        cadence = {};
+        sync();
+    }
+    template <class T> T* child(const char* name) const {
+        return picker->findChild<T*>(QString::fromLatin1(name));
+    }
+    bool visible(const char* name) const {
+        auto* w = child<QWidget>(name);
+        return w && w->isVisibleTo(picker.get());
+    }
+
+    test::TempDatabase temp;
+    std::unique_ptr<ProviderContainer> container = test::plantContainer(temp.path());
+    std::unique_ptr<TreatmentPickerField> picker;
+    std::optional<QString> selected;
+    TreatmentCadence cadence;
+    std::vector<TreatmentCadence> reported;
+};
+
+TEST_F(TreatmentPickerTest, AnEmptyCatalogueOffersOnlyAddingOne) {
+    open(TreatmentTargetKind::livestock);
+    EXPECT_FALSE(picker->isHidden());
+    EXPECT_FALSE(visible("treatmentCombo"));
+    EXPECT_TRUE(visible("treatmentAddOwn"));
+    TreatmentsReferenceCard card(TreatmentTargetKind::livestock, QStringLiteral("Common medications"),
+                                 nullptr, container.get());
+    test::settle(*container);
+    EXPECT_TRUE(card.isHidden());
+}
+
+TEST_F(TreatmentPickerTest, ListsByNameAndShowsOnlyASelectionOfTheKind) {
+    add({"b", "Oxalic dribble", 3, 7});
+    add({"a", "Apivar", 1, 42});
+    add({"f", "Piperazine", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         TreatmentTargetKind::flock});
+    open();
+    auto* combo = child<QComboBox>("treatmentCombo");
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "Apivar");
+    EXPECT_EQ(combo->itemText(1), "Oxalic dribble");
+    EXPECT_EQ(combo->currentIndex(), -1);
+    combo->activated(1);
+    EXPECT_EQ(selected, QStringLiteral("b"));
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_TRUE(picker->findChild<TreatmentDetails*>());
+
+    select(QStringLiteral("f")); // another kind's entry
+    EXPECT_FALSE(picker->shownSelection());
+    EXPECT_FALSE(picker->findChild<TreatmentDetails*>());
+    EXPECT_FALSE(visible("treatmentSourcedLine"));
+}
+
+TEST_F(TreatmentPickerTest, SourcedCadenceAndItsOverride) {
+    add({"b", "Oxalic dribble", 3, 7});
+    add({"c", "Formic pads", 2, 10});
+    open();
+    select(QStringLiteral("b"));
+    cadence = {5, 9}; // the form's overrides do not show while the sourced line does
+    sync();
+    EXPECT_EQ(child<QLabel>("treatmentSourcedLine")->text(), "Reapply in 7 days (3 applications total)");
+    EXPECT_FALSE(visible("treatmentApplications"));
+    child<QPushButton>("treatmentChangeCadence")->click();
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back(), (TreatmentCadence{3, 7}));
+    EXPECT_TRUE(picker->isOverriding());
+    EXPECT_EQ(child<QLineEdit>("treatmentApplications")->text(), "3");
+    EXPECT_EQ(child<QLineEdit>("treatmentDaysApart")->text(), "7");
+    EXPECT_TRUE(visible("treatmentUseSourced"));
+
+    // Another entry starts on its sourced line with empty inputs.
+    child<QComboBox>("treatmentCombo")->activated(0); // "Formic pads" sorts first
+    EXPECT_FALSE(picker->isOverriding());
+    EXPECT_EQ(child<QLabel>("treatmentSourcedLine")->text(), "Reapply in 10 days (2 applications total)");
+    EXPECT_EQ(child<QLineEdit>("treatmentApplications")->text(), "");
+
+    child<QPushButton>("treatmentChangeCadence")->click();
+    child<QPushButton>("treatmentUseSourced")->click();
+    EXPECT_EQ(reported.back(), (TreatmentCadence{}));
+    EXPECT_FALSE(picker->isOverriding());
+}
+
+TEST_F(TreatmentPickerTest, WithoutASourcedCadenceTheInputsReportWholeNumbers) {
+    add({"h", "Half cadence", 3, std::nullopt}); // a count alone is no cadence
+    open();
+    select(QStringLiteral("h"));
+    EXPECT_TRUE(visible("treatmentCadenceHint"));
+    EXPECT_TRUE(visible("treatmentApplications"));
+    struct Case {
+        const char* applications;
+        const char* days;
+        TreatmentCadence expected;
+    };
+    for (const Case& c : {Case{"3", "", {3, std::nullopt}}, Case{"x", "", {}}, Case{" 4 ", "14", {4, 14}},
+                          Case{"y", "7", {std::nullopt, 7}}}) {
+        child<QLineEdit>("treatmentApplications")->setText(QString());
+        child<QLineEdit>("treatmentDaysApart")->setText(QString::fromUtf8(c.days));
+        QTest::keyClicks(child<QLineEdit>("treatmentApplications"), QString::fromUtf8(c.applications));
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(reported.back(), c.expected) << c.applications << " / " << c.days;
+    }
+}
+
+TEST_F(TreatmentPickerTest, TheLastUsedCadenceIsOfferedOncePerNewEntry) {
+    add({"h", "Thymol", std::nullopt, std::nullopt});
+    add({"k", "Sugar dusting", std::nullopt, std::nullopt});
+    logTreatment("h", 1000, 2, 10);
+    logTreatment("h", 2000, 4, 5);
+    logTreatment("h", 3000, std::nullopt, std::nullopt);
+    open();
+    QSignalSpy looked(picker.get(), &TreatmentPickerField::lastUsedLookedUp);
+    select(QStringLiteral("h"));
+    ASSERT_TRUE(looked.wait(10000));
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported.back(), (TreatmentCadence{4, 5}));
+    EXPECT_EQ(child<QLineEdit>("treatmentApplications")->text(), "4");
+
+    // Clearing and choosing the same entry again looks nothing up; another entry does.
+    selected.reset();
+    sync();
+    select(QStringLiteral("h"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(looked.count(), 1);
+    select(QStringLiteral("k"));
+    ASSERT_TRUE(looked.wait(10000));
+    EXPECT_EQ(reported.size(), 1u) << "no row: nothing reported";
+}
+
+TEST_F(TreatmentPickerTest, AddingMyOwnSelectsItInNameOrder) {
+    add({"b", "Oxalic dribble", 3, 7});
+    open();
+    test::ModalSequence answer({[](QWidget* modal) {
+        modal->findChild<QLineEdit*>("addTreatmentName")->setText(QStringLiteral("  Apiguard  "));
+        modal->findChild<QPushButton*>("addTreatmentSave")->click();
+    }});
+    picker->addOwnTreatment();
+    ASSERT_TRUE(answer.finished());
+    ASSERT_TRUE(selected);
+    const auto row = temp.db().treatmentTypes().findById(*selected);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->name, "Apiguard");
+    EXPECT_EQ(row->source, SourceKind::user);
+    EXPECT_EQ(row->targetKind, TreatmentTargetKind::hive);
+    test::settle(*container);
+    auto* combo = child<QComboBox>("treatmentCombo");
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "Apiguard");
+    EXPECT_EQ(combo->currentIndex(), 0);
+
+    // A blank name writes nothing.
+    test::ModalSequence blank({[](QWidget* modal) {
+        modal->findChild<QLineEdit*>("addTreatmentName")->setText(QStringLiteral("   "));
+        modal->findChild<QPushButton*>("addTreatmentSave")->click();
+    }});
+    picker->addOwnTreatment();
+    EXPECT_EQ(temp.db().treatmentTypes().all().size(), 2u);
+}
+
+TEST_F(TreatmentPickerTest, DetailsAndReferenceCard) {
+    add({"z", "Zero wait", std::nullopt, std::nullopt, 0,
+         QStringLiteral(R"(["Label 2024", "Extension note"])")});
+    add({"s", "Some wait", std::nullopt, std::nullopt, 1, QStringLiteral("{broken")});
+    const auto zero = temp.db().treatmentTypes().findById("z");
+    const auto some = temp.db().treatmentTypes().findById("s");
+    TreatmentDetails zeroDetails(*zero, false);
+    EXPECT_EQ(zeroDetails.findChild<QLabel*>("treatmentWithdrawal")->text(),
+              "None (no honey-supers restriction beyond label)");
+    EXPECT_EQ(zeroDetails.findChildren<QLabel*>("treatmentSource").size(), 2);
+    EXPECT_TRUE(zeroDetails.findChild<QLabel*>("treatmentOrganicChip"));
+    TreatmentDetails someDetails(*some, true);
+    EXPECT_EQ(someDetails.findChild<QLabel*>("treatmentWithdrawal")->text(), "1 day before honey supers");
+    EXPECT_FALSE(someDetails.findChild<QLabel*>("treatmentSourcesHeading"));
+    EXPECT_FALSE(someDetails.findChild<QLabel*>("treatmentName"));
+
+    TreatmentsReferenceCard card(TreatmentTargetKind::hive, QStringLiteral("Varroa treatments"), nullptr,
+                                 container.get());
+    test::settle(*container);
+    EXPECT_FALSE(card.isHidden());
+    EXPECT_FALSE(card.isExpanded());
+    EXPECT_EQ(card.findChild<QLabel*>("treatmentsReferenceSubtitle")->text(), "2 options · doses + sources");
+    card.setExpanded(true);
+    EXPECT_EQ(card.findChildren<TreatmentDetails*>().size(), 2);
+}
+
+} // namespace
