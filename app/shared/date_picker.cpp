@@ -17,7 +17,7 @@ namespace vd {
 std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate& first, const QDate& last) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("datePicker"));
-    dialog.setWindowTitle(uiTexts().datePickerTitle());
+    dialog.setWindowTitle(AppLocalizations::ofOrTemplate().datePickerTitle());
     auto* column = new QVBoxLayout(&dialog);
     column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::m);
     auto* calendar = new QCalendarWidget(&dialog);
@@ -28,8 +28,8 @@ std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate
     calendar->setSelectedDate(std::clamp(initial, first, latest));
     calendar->setGridVisible(false);
     column->addWidget(calendar);
-    auto* cancel = dialogButton(uiTexts().datePickerCancel(), "text", "cancelButton", &dialog);
-    auto* ok = dialogButton(uiTexts().datePickerOk(), "filled", "confirmButton", &dialog);
+    auto* cancel = dialogButton(AppLocalizations::ofOrTemplate().datePickerCancel(), "text", "cancelButton", &dialog);
+    auto* ok = dialogButton(AppLocalizations::ofOrTemplate().datePickerOk(), "filled", "confirmButton", &dialog);
     column->addLayout(dialogButtonRow({cancel, ok}));
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);

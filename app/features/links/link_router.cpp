@@ -112,11 +112,11 @@ void LinkRouter::openHive(const QString& hiveId) {
         CrashLog::instance().log(QStringLiteral("hive link"), std::current_exception());
     }
     if (!hive) {
-        say(uiTexts().linkNoHiveMatches());
+        say(AppLocalizations::ofOrTemplate().linkNoHiveMatches());
     } else if (const auto& make = LinkRoutes::instance().hivePage) {
         pushPage(hive->name, [&](QWidget* parent) { return make(hiveId, parent); });
     } else {
-        say(uiTexts().linkHivePageUnavailable());
+        say(AppLocalizations::ofOrTemplate().linkHivePageUnavailable());
     }
     Q_EMIT routed(QStringLiteral("hive"));
 }

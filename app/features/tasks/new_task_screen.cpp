@@ -36,7 +36,7 @@ constexpr qint64 kPickBackSeconds = 86'400;
 constexpr qint64 kPickAheadSeconds = 157'680'000; // 1825 days
 
 QCoro::Task<std::optional<QDate>> pickDate(QWidget* parent, QDate initial, QDate first, QDate last) {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     auto* dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("newTaskDatePicker"));
     auto* layout = messageDialogLayout(dialog, texts.newTaskPickDate());
@@ -61,7 +61,7 @@ QCoro::Task<std::optional<QDate>> pickDate(QWidget* parent, QDate initial, QDate
 }
 
 QCoro::Task<std::optional<QTime>> pickTime(QWidget* parent, QTime initial) {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     auto* dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("newTaskTimePicker"));
     auto* layout = messageDialogLayout(dialog, texts.newTaskPickTime());
@@ -97,7 +97,7 @@ NewTaskScreen::NewTaskScreen(std::optional<Reminder> reminder, ProviderContainer
     , m_reminder(std::move(reminder))
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("newTaskScreen"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     setTitle(isEdit() ? texts.newTaskEditTitle() : texts.newTaskTitle());
     m_save = new QPushButton(texts.quickLogSave(), this);
@@ -194,7 +194,7 @@ void NewTaskScreen::setScheduledFor(const QDateTime& when) {
 }
 
 void NewTaskScreen::showDeadline() {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     m_due->setText(texts.newTaskDue(
         DateFormats::formatWithTimeIn(texts.localeName(), m_scheduledFor.toLocalTime(), DateFormats::Skeleton::yMMMEd)));
     m_pastWarning->setVisible(m_scheduledFor < Clock::now());
@@ -214,7 +214,7 @@ QCoro::Task<> NewTaskScreen::pickDateTime() {
 }
 
 bool NewTaskScreen::save() {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     const QString title = m_title->text().trimmed();
     if (title.isEmpty()) {
         showSnackBarNow(SnackBarMessenger::root(), texts.newTaskNeedsTitle());

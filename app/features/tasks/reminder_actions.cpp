@@ -106,7 +106,7 @@ QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* 
 }
 
 QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive:
         co_await pushAndWait(context, titledPage(texts.quickHivesPage(), new HiveListScreen(c)));
@@ -165,7 +165,7 @@ QCoro::Task<bool> runWatering(QPointer<QWidget> context, Database db) {
                 .id = newRowId(), .occurredAt = now, .plantingId = id, .depthInches = result->depthInches});
     });
     if (context)
-        snack(uiTexts().quickWateredLogged());
+        snack(AppLocalizations::ofOrTemplate().quickWateredLogged());
     co_return true;
 }
 
@@ -191,7 +191,7 @@ bool logCompost(QPointer<QWidget> context, Database db, const std::optional<QStr
 
 // The "Internal temperature" dialog; the typed value in °F, none when cancelled or not a number.
 QCoro::Task<std::optional<double>> askCompostTemperature(QWidget* context, UnitSystem units) {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     auto* dialog = new QDialog(context);
     dialog->setObjectName(QStringLiteral("compostTemperatureDialog"));
     auto* layout = messageDialogLayout(dialog, texts.quickCompostTempTitle());
@@ -260,7 +260,7 @@ QCoro::Task<bool> runSuccession(QPointer<QWidget> context, ProviderContainer* c,
 QCoro::Task<bool> showPlanningUnavailable(QPointer<QWidget> context) {
     if (!context)
         co_return false;
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     auto* body = new QLabel(texts.quickPlanningUnavailable());
     body->setObjectName(QStringLiteral("planningUnavailable"));
     body->setAlignment(Qt::AlignCenter);
@@ -275,7 +275,7 @@ QCoro::Task<bool> showPlanningUnavailable(QPointer<QWidget> context) {
 QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
     Database db = c->read(databaseProvider);
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     if (const auto kind = reminderActionKind(reminder)) {
         switch (*kind) {
         case ReminderActionKind::succession:

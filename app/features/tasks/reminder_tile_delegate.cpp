@@ -161,7 +161,7 @@ ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& re
         y += bodyHeight;
         if (bodySummary(body)) {
             y += spacing::xs;
-            const auto& texts = uiTexts();
+            const auto& texts = AppLocalizations::ofOrTemplate();
             const QString label = model->isExpanded(index.row()) ? texts.tasksShowLess() : texts.tasksMoreDetails();
             const QFontMetrics more(moreFont());
             l.more = QRect(contentLeft, y, more.horizontalAdvance(label) + spacing::xs, more.height());
@@ -220,7 +220,7 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
         return;
     const Reminder& r = model->reminderAt(index.row());
     const ColorScheme& s = activeColorScheme();
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     const bool rtl = m_view && m_view->layoutDirection() == Qt::RightToLeft;
     const TileLayout l = layoutFor(option.rect, index);
     const bool overdue = isOverdue(r);

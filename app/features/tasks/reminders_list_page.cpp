@@ -34,7 +34,7 @@ enum Pages { kLoading, kError, kEmpty, kContent };
 constexpr int kFabRoom = 88;
 
 QWidget* emptyState(bool active, QWidget* parent) {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("tasksEmpty"));
     auto* column = new QVBoxLayout(box);
@@ -63,7 +63,7 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(active ? QStringLiteral("activeTasksPage") : QStringLiteral("doneTasksPage"));
     const ColorScheme& s = activeColorScheme();
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     m_stack = new QStackedWidget(this);
     auto* loading = new QWidget(m_stack);
     auto* loadingLayout = new QVBoxLayout(loading);
@@ -174,7 +174,7 @@ void RemindersListPage::updateOverdue() {
     }
     m_overdueHeader->setVisible(!m_overdue.empty());
     if (!m_overdue.empty())
-        m_overdueCount->setText(uiTexts().tasksOverdueCount(int(m_overdue.size())));
+        m_overdueCount->setText(AppLocalizations::ofOrTemplate().tasksOverdueCount(int(m_overdue.size())));
 }
 
 void RemindersListPage::scrollToHighlight() {

@@ -42,7 +42,7 @@ RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, 
     , m_container(container ? container : ProviderContainer::current())
     , m_payload(std::move(payload)) {
     setObjectName(QStringLiteral("remindersScreen"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
 
     m_modeSwitch = new SegmentedButton({{texts.tasksList(), QStringLiteral("list"), QStringLiteral("tasksModeList")},
@@ -154,7 +154,7 @@ void RemindersScreen::setOldestFirst(bool oldestFirst) {
 }
 
 void RemindersScreen::showSortButton() {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     const QString tip = m_oldestFirst ? texts.tasksOldestFirst() : texts.tasksNewestFirst();
     m_sort->setIcon(Icons::icon(m_oldestFirst ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), 22));
     m_sort->setToolTip(tip);

@@ -39,7 +39,7 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("taskCalendarView"));
     const ColorScheme& s = activeColorScheme();
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     m_selected = Clock::now().toLocalTime().date();
 
     m_stack = new QStackedWidget(this);
@@ -169,7 +169,7 @@ QList<QColor> TaskCalendarView::markersOf(const QDate& day) const {
 }
 
 void TaskCalendarView::showDay() {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     const auto it = m_days.constFind(m_selected);
     std::vector<Reminder> day = it == m_days.constEnd() ? std::vector<Reminder>{} : *it;

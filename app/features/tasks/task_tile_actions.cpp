@@ -36,7 +36,7 @@ std::shared_ptr<GardenDatabase> databaseOf(ProviderContainer* container) {
 
 QCoro::Task<bool> confirm(QWidget* parent, const QString& title, const QString& text, const QString& confirmText,
                           const char* name, const char* role = "filled") {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     auto* dialog = new QDialog(parent);
     dialog->setObjectName(QString::fromLatin1(name));
     auto* layout = messageDialogLayout(dialog, title);
@@ -50,7 +50,7 @@ QCoro::Task<bool> confirm(QWidget* parent, const QString& title, const QString& 
 }
 
 void showMuteOutcome(const MuteOutcome& outcome, std::shared_ptr<GardenDatabase> db) {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     SnackBar bar;
     bar.durationMs = 3000;
     if (outcome.muted()) {
@@ -81,7 +81,7 @@ std::vector<TileAction> tileActionsFor(const Reminder& reminder) {
 }
 
 QString tileActionLabel(TileAction action) {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     switch (action) {
     case TileAction::done:
         return texts.tasksMarkDone();
@@ -144,7 +144,7 @@ QCoro::Task<> dismissAllOverdue(QPointer<QWidget> context, ProviderContainer* co
                                 std::vector<Reminder> overdue) {
     if (overdue.empty() || !context)
         co_return;
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     const int count = int(overdue.size());
     const bool yes = co_await confirm(context, texts.tasksDismissAllTitle(), texts.tasksDismissAllBody(count),
                                       texts.tasksDismissAll(), "dismissAllDialog", "danger");
@@ -161,7 +161,7 @@ QCoro::Task<> dismissAllOverdue(QPointer<QWidget> context, ProviderContainer* co
 QCoro::Task<> openReminderLink(QPointer<QWidget> context, QString link) {
     if (!context)
         co_return;
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     if (!isOpenableLink(link)) {
         showSnackBarNow(SnackBarMessenger::root(), texts.tasksLinkNotOpenable());
         co_return;

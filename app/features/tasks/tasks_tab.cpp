@@ -17,7 +17,7 @@
 namespace vd {
 
 void openTasksPage(std::optional<QString> payload) {
-    auto* page = new Page(uiTexts().tasksTitle());
+    auto* page = new Page(AppLocalizations::ofOrTemplate().tasksTitle());
     page->setObjectName(QStringLiteral("tasksPage"));
     const bool autoOpen = payload.has_value();
     page->setBody(new RemindersScreen(std::move(payload), autoOpen, nullptr, page));
@@ -33,7 +33,7 @@ void routeNotificationTapsToTasks() {
 }
 
 ThisWeekDigest thisWeekDigest(GardenDatabase& db) {
-    const WeeklyDigest digest = WeeklyDigestService(db, uiTexts()).compute();
+    const WeeklyDigest digest = WeeklyDigestService(db, AppLocalizations::ofOrTemplate()).compute();
     ThisWeekDigest out;
     for (const auto& e : digest.entries)
         out.entries.push_back({ThisWeekEntry::Priority(static_cast<int>(e.priority)), e.iconName, e.title, e.detail});

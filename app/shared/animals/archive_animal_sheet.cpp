@@ -44,7 +44,7 @@ ArchiveAnimalSheet::ArchiveAnimalSheet(const QDateTime& acquiredDate, const Arch
     , m_date(dateOnly(today()))
     , m_earliest(dateOnly(acquiredDate).date()) {
     setObjectName(QStringLiteral("archiveAnimalSheet"));
-    const AppLocalizations& t = uiTexts();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);

@@ -45,11 +45,11 @@ QToolButton* stepButton(const char* icon, const char* name, QWidget* parent) {
 } // namespace
 
 AnimalNoun AnimalNoun::birds() {
-    return {uiTexts().processNounBirds(), [](int n) { return uiTexts().processCountBirds(n); }};
+    return {AppLocalizations::ofOrTemplate().processNounBirds(), [](int n) { return AppLocalizations::ofOrTemplate().processCountBirds(n); }};
 }
 
 AnimalNoun AnimalNoun::animals() {
-    return {uiTexts().processNounAnimals(), [](int n) { return uiTexts().processCountAnimals(n); }};
+    return {AppLocalizations::ofOrTemplate().processNounAnimals(), [](int n) { return AppLocalizations::ofOrTemplate().processCountAnimals(n); }};
 }
 
 ProcessAnimalDialog::ProcessAnimalDialog(int groupSize, AnimalNoun noun, QWidget* parent)
@@ -59,7 +59,7 @@ ProcessAnimalDialog::ProcessAnimalDialog(int groupSize, AnimalNoun noun, QWidget
     , m_quantity(m_groupSize)
     , m_date(dateOnly(propertyNow())) {
     setObjectName(QStringLiteral("processAnimalDialog"));
-    const AppLocalizations& t = uiTexts();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     auto* layout = messageDialogLayout(this, t.processTitle());
 
     if (m_groupSize > 1) {
@@ -128,7 +128,7 @@ void ProcessAnimalDialog::step(int by) {
 }
 
 void ProcessAnimalDialog::showQuantity() {
-    const AppLocalizations& t = uiTexts();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     m_weight->setPlaceholderText(m_quantity == 1 ? t.processWeightHintOne() : t.processWeightHintBatch());
     if (m_groupSize <= 1)
         return;
@@ -150,7 +150,7 @@ void ProcessAnimalDialog::setDate(const QDate& day) {
 
 void ProcessAnimalDialog::showDate() {
     m_dateButton->setText(
-        uiTexts().processDateButton(DateFormats::format(m_date, DateFormats::Skeleton::yMMMEd)));
+        AppLocalizations::ofOrTemplate().processDateButton(DateFormats::format(m_date, DateFormats::Skeleton::yMMMEd)));
 }
 
 void ProcessAnimalDialog::pickDay() {
@@ -168,7 +168,7 @@ void ProcessAnimalDialog::save() {
         const double value = weightText.toDouble(&ok);
         if (!ok || !std::isfinite(value) || value <= 0) {
             SnackBar bar;
-            bar.text = uiTexts().processWeightInvalid();
+            bar.text = AppLocalizations::ofOrTemplate().processWeightInvalid();
             bar.durationMs = 4000;
             showSnackBarNow(findChild<SnackBarMessenger*>(), bar);
             return;

@@ -33,7 +33,7 @@ CalendarView::CalendarView(const QDate& firstDay, const QDate& lastDay, QWidget*
     , m_first(firstDay)
     , m_last(lastDay) {
     setObjectName(QStringLiteral("calendarView"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     m_previous = pageButton("calendarPrevious", this);
     m_previous->setToolTip(texts.calendarPrevious());
     m_previous->setAccessibleName(texts.calendarPrevious());

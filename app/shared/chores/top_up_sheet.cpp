@@ -43,7 +43,7 @@ TopUpSheet::TopUpSheet(const TopUpSheetOptions& options, QWidget* parent)
     : QWidget(parent)
     , m_date(localNow()) {
     setObjectName(QStringLiteral("topUpSheet"));
-    const AppLocalizations& t = uiTexts();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
@@ -142,7 +142,7 @@ void TopUpSheet::pickDay() {
 }
 
 void TopUpSheet::showDate() {
-    const AppLocalizations& t = uiTexts();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     if (m_date.date() == localNow().date())
         m_dateButton->setText(t.topUpToday());
     else

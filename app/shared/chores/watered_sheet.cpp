@@ -58,7 +58,7 @@ WateredSheet::WateredSheet(std::vector<WaterPlantOption> options, Units units, Q
     : QWidget(parent)
     , m_options(std::move(options)) {
     setObjectName(QStringLiteral("wateredSheet"));
-    const AppLocalizations& t = uiTexts();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);

@@ -113,7 +113,7 @@ SearchOutcome runSearch(const QString& text) {
         return {GeoPoint{hit->latitude, hit->longitude}, {}};
     } catch (const HttpError& e) {
         // The error names the address without its query, so the searched text is never shown.
-        return {std::nullopt, e.isOffline() ? uiTexts().gpsSearchUnreachable() : QString::fromUtf8(e.what())};
+        return {std::nullopt, e.isOffline() ? AppLocalizations::ofOrTemplate().gpsSearchUnreachable() : QString::fromUtf8(e.what())};
     } catch (const std::exception& e) {
         return {std::nullopt, QString::fromUtf8(e.what())};
     }
@@ -216,7 +216,7 @@ void GpsField::buildUi() {
 }
 
 void GpsField::retranslate() {
-    const AppLocalizations& t = uiTexts();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     m_searchBox->setPlaceholderText(t.gpsSearchHint());
     m_searchButton->setToolTip(t.gpsSearchTooltip());
     m_searchButton->setAccessibleName(t.gpsSearchTooltip());
@@ -254,7 +254,7 @@ void GpsField::showStatus() {
     const bool set = hasPoint();
     m_statusIcon->setPixmap(set ? Icons::pixmap(QStringLiteral("gps_fixed"), 20, s.primary)
                                 : Icons::pixmap(QStringLiteral("location_disabled"), 20, s.outline));
-    m_statusText->setText(set ? formatCoordinates(*m_latitude, *m_longitude) : uiTexts().gpsNoPin());
+    m_statusText->setText(set ? formatCoordinates(*m_latitude, *m_longitude) : AppLocalizations::ofOrTemplate().gpsNoPin());
     m_statusText->setStyleSheet(set ? QString() : QStringLiteral("color: %1;").arg(s.outline.name()));
     m_clearButton->setVisible(set);
     if (set)
@@ -273,7 +273,7 @@ void GpsField::showMap() {
         m_map->setCornerRadius(radius::medium);
         static_cast<QVBoxLayout*>(m_mapBlock->layout())->insertWidget(0, m_map);
         auto* crosshair = new Crosshair(m_map);
-        m_dropButton = new QPushButton(uiTexts().gpsDropPinAtCenter(), m_map);
+        m_dropButton = new QPushButton(AppLocalizations::ofOrTemplate().gpsDropPinAtCenter(), m_map);
         m_dropButton->setObjectName(QStringLiteral("gpsDropPinButton"));
         const ColorScheme& s = activeColorScheme();
         m_dropButton->setIcon(Icons::icon(QStringLiteral("center_focus_strong"), 18, s.onSecondaryContainer));
@@ -339,7 +339,7 @@ void GpsField::search() {
     }).then(this, [self, text](const SearchOutcome& outcome) {
         if (!self)
             return;
-        const AppLocalizations& t = uiTexts();
+        const AppLocalizations& t = AppLocalizations::ofOrTemplate();
         if (!outcome.error.isEmpty()) {
             self->setError(t.gpsSearchFailed(outcome.error));
         } else if (!outcome.point) {
@@ -371,7 +371,7 @@ void GpsField::useCurrentLocation() {
         Q_EMIT captureFinished();
     };
     if (!m_location) {
-        finish(uiTexts().gpsNoLocationService());
+        finish(AppLocalizations::ofOrTemplate().gpsNoLocationService());
         return;
     }
     QPointer<GpsField> self(this);
@@ -379,7 +379,7 @@ void GpsField::useCurrentLocation() {
                                 [self, finish](const LocationPlugin::Answer& answer) {
                                     if (!self)
                                         return;
-                                    const AppLocalizations& t = uiTexts();
+                                    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
                                     using Outcome = LocationPlugin::Outcome;
                                     switch (answer.outcome) {
                                     case Outcome::position: {

@@ -34,7 +34,7 @@ bool present(const std::optional<QString>& text) {
 TreatmentDetails::TreatmentDetails(const TreatmentType& entry, bool insidePicker, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("treatmentDetails"));
-    const AppLocalizations& t = uiTexts();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

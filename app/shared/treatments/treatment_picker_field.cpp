@@ -51,7 +51,7 @@ QPushButton* textButton(const QString& text, const char* name, QWidget* parent) 
 
 // "Add a treatment": the trimmed name, or nothing.
 std::optional<QString> askTreatmentName(QWidget* parent) {
-    const AppLocalizations& t = uiTexts();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("addTreatmentDialog"));
     auto* layout = messageDialogLayout(&dialog, t.treatmentAddTitle());
@@ -100,7 +100,7 @@ TreatmentPickerField::TreatmentPickerField(TreatmentTargetKind kind, SelectionCa
 }
 
 void TreatmentPickerField::buildUi() {
-    const AppLocalizations& t = uiTexts();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
     setStyleSheet(QStringLiteral("#treatmentPicker { border: 1px solid %1; border-radius: %2px; }")
                       .arg(s.outlineVariant.name())
@@ -263,7 +263,7 @@ void TreatmentPickerField::showSelection() {
         setTextIfDifferent(m_count, m_overrides.count);
         setTextIfDifferent(m_days, m_overrides.intervalDays);
     } else if (!m_override) {
-        m_sourcedLine->setText(uiTexts().treatmentReapplyLine(*sourced->intervalDays, *sourced->count));
+        m_sourcedLine->setText(AppLocalizations::ofOrTemplate().treatmentReapplyLine(*sourced->intervalDays, *sourced->count));
     } else {
         setTextIfDifferent(m_count, m_overrides.count ? m_overrides.count : sourced->count);
         setTextIfDifferent(m_days,

@@ -72,7 +72,7 @@ TreatmentsReferenceCard::TreatmentsReferenceCard(TreatmentTargetKind kind, const
     m_entries->setContentsMargins(0, 0, 0, 0);
     m_entries->setSpacing(spacing::m);
     bodyColumn->addWidget(entries);
-    auto* warning = new QLabel(uiTexts().treatmentReferenceWarning(), m_body);
+    auto* warning = new QLabel(AppLocalizations::ofOrTemplate().treatmentReferenceWarning(), m_body);
     warning->setObjectName(QStringLiteral("treatmentsReferenceWarning"));
     warning->setWordWrap(true);
     QFont italic = typeFont(TypeRole::bodySmall);
@@ -108,7 +108,7 @@ void TreatmentsReferenceCard::setExpanded(bool expanded) {
 }
 
 void TreatmentsReferenceCard::showEntries(const std::vector<TreatmentType>& entries) {
-    m_subtitle->setText(uiTexts().treatmentOptionsCount(static_cast<int>(entries.size())));
+    m_subtitle->setText(AppLocalizations::ofOrTemplate().treatmentOptionsCount(static_cast<int>(entries.size())));
     // The card's own content: the entries' texts are redone as a whole.
     while (QLayoutItem* item = m_entries->takeAt(0)) {
         delete item->widget();

@@ -16,9 +16,9 @@
 namespace vd {
 
 EggLogForm::EggLogForm(const QString& flockId, ProviderContainer* container, QWidget* parent)
-    : QuickLogPage(uiTexts().quickEggsTitle(), {}, container, parent) {
+    : QuickLogPage(AppLocalizations::ofOrTemplate().quickEggsTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("eggLogForm"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     if (auto db = database())
         if (const auto flock = db->flocks().findById(flockId))
             findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(flock->name);
@@ -27,7 +27,7 @@ EggLogForm::EggLogForm(const QString& flockId, ProviderContainer* container, QWi
     auto* notes = addNotesField(texts.quickNotes(), "eggsNotes");
     setWriter([=](GardenDatabase& db) {
         if (count->value() < 1)
-            throw std::invalid_argument(uiTexts().quickEggsNeedCount().toStdString());
+            throw std::invalid_argument(AppLocalizations::ofOrTemplate().quickEggsNeedCount().toStdString());
         const QDate date = day->date();
         db.eggLogs().insert(EggLogsCompanion{.id = newRowId(),
                                              .flockId = flockId,

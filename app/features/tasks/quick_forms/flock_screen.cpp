@@ -27,7 +27,7 @@ std::vector<QuickTargetList::Row> flocksToLog(GardenDatabase& db) {
 
 FlockScreen::FlockScreen(ProviderContainer* container, QWidget* parent)
     : QuickTargetList({QStringLiteral("flocks"), QStringLiteral("egg_logs"), QStringLiteral("kv_cache")}, flocksToLog,
-                      uiTexts().quickLogEggs(), uiTexts().quickNoFlocks(),
+                      AppLocalizations::ofOrTemplate().quickLogEggs(), AppLocalizations::ofOrTemplate().quickNoFlocks(),
                       [container](const QString& id) { return new EggLogForm(id, container); }, container, parent) {
     setObjectName(QStringLiteral("flockScreen"));
 }

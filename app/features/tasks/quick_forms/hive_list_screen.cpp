@@ -25,7 +25,7 @@ std::vector<QuickTargetList::Row> activeHives(GardenDatabase& db) {
 
 HiveListScreen::HiveListScreen(ProviderContainer* container, QWidget* parent)
     : QuickTargetList({QStringLiteral("hives"), QStringLiteral("hive_inspections")}, activeHives,
-                      uiTexts().quickInspect(), uiTexts().quickNoHives(),
+                      AppLocalizations::ofOrTemplate().quickInspect(), AppLocalizations::ofOrTemplate().quickNoHives(),
                       [container](const QString& id) { return new InspectionFormScreen(id, container); }, container,
                       parent) {
     setObjectName(QStringLiteral("hiveListScreen"));

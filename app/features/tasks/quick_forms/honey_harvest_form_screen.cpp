@@ -18,9 +18,9 @@
 namespace vd {
 
 HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderContainer* container, QWidget* parent)
-    : QuickLogPage(uiTexts().quickHarvestTitle(), {}, container, parent) {
+    : QuickLogPage(AppLocalizations::ofOrTemplate().quickHarvestTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("honeyHarvestFormScreen"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     if (auto db = database())
         if (const auto hive = db->hives().findById(hiveId))
             findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(hive->name);
@@ -32,7 +32,7 @@ HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderCo
     auto* notes = addNotesField(texts.quickNotes(), "harvestNotes");
     setWriter([=](GardenDatabase& db) {
         if (weight->value() <= 0)
-            throw std::invalid_argument(uiTexts().quickHarvestNeedsWeight().toStdString());
+            throw std::invalid_argument(AppLocalizations::ofOrTemplate().quickHarvestNeedsWeight().toStdString());
         db.honeyHarvests().insert(HoneyHarvestsCompanion{
             .id = newRowId(),
             .hiveId = hiveId,

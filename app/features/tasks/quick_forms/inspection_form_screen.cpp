@@ -17,9 +17,9 @@
 namespace vd {
 
 InspectionFormScreen::InspectionFormScreen(const QString& hiveId, ProviderContainer* container, QWidget* parent)
-    : QuickLogPage(uiTexts().quickInspectionTitle(), {}, container, parent) {
+    : QuickLogPage(AppLocalizations::ofOrTemplate().quickInspectionTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("inspectionFormScreen"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     if (auto db = database())
         if (const auto hive = db->hives().findById(hiveId))
             findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(hive->name);

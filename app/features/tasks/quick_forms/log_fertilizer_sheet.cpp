@@ -27,7 +27,7 @@ namespace vd {
 
 QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* container, std::vector<FertTarget> targets,
                                          std::optional<QString> suggestionNote) {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     ProviderContainer* c = container ? container : ProviderContainer::current();
     const auto& profile = c->read(userProfileProvider);
     const UnitSystem units = profile.hasValue() && profile.value() ? UnitSystem(profile.value()->units) : std::nullopt;
@@ -112,7 +112,7 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
             });
         } catch (const std::exception& e) {
             CrashLog::instance().log(QStringLiteral("Log fertilizer sheet save failed"), QString::fromUtf8(e.what()));
-            error->setText(uiTexts().quickLogCouldNotSave(QString::fromUtf8(e.what())));
+            error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(e.what())));
             error->show();
             return;
         }

@@ -22,7 +22,7 @@ constexpr std::array kFlockEvents{FlockEventType::fed,          FlockEventType::
                                   FlockEventType::dewormed,     FlockEventType::other};
 
 QString label(FlockEventType type) {
-    const auto& t = uiTexts();
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (type) {
     case FlockEventType::fed:
         return t.quickEventFed();
@@ -46,9 +46,9 @@ QString label(FlockEventType type) {
 } // namespace
 
 LogFlockEventScreen::LogFlockEventScreen(const QString& flockId, ProviderContainer* container, QWidget* parent)
-    : QuickLogPage(uiTexts().quickFlockEventTitle(), {}, container, parent) {
+    : QuickLogPage(AppLocalizations::ofOrTemplate().quickFlockEventTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("logFlockEventScreen"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     if (auto db = database())
         if (const auto flock = db->flocks().findById(flockId))
             findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(flock->name);

@@ -23,7 +23,7 @@ constexpr std::array kLivestockEvents{LivestockEventType::fed,           Livesto
                                       LivestockEventType::treatedManual, LivestockEventType::other};
 
 QString label(LivestockEventType type) {
-    const auto& t = uiTexts();
+    const auto& t = AppLocalizations::ofOrTemplate();
     switch (type) {
     case LivestockEventType::fed:
         return t.quickEventFed();
@@ -51,9 +51,9 @@ QString label(LivestockEventType type) {
 
 LogLivestockEventScreen::LogLivestockEventScreen(const QString& livestockId, ProviderContainer* container,
                                                  QWidget* parent)
-    : QuickLogPage(uiTexts().quickAnimalEventTitle(), {}, container, parent) {
+    : QuickLogPage(AppLocalizations::ofOrTemplate().quickAnimalEventTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("logLivestockEventScreen"));
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     if (auto db = database())
         if (const auto animal = db->livestock().findById(livestockId))
             findChild<QLabel*>(QStringLiteral("quickLogSubject"))

@@ -23,7 +23,7 @@
 namespace vd {
 
 QCoro::Task<bool> showMarkRefilledDialog(QWidget* context, ProviderContainer* container, FertigationSetup setup) {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     ProviderContainer* c = container ? container : ProviderContainer::current();
     const auto& profile = c->read(userProfileProvider);
     const UnitSystem units = profile.hasValue() && profile.value() ? UnitSystem(profile.value()->units) : std::nullopt;
@@ -64,7 +64,7 @@ QCoro::Task<bool> showMarkRefilledDialog(QWidget* context, ProviderContainer* co
                                                                       .quantityCups = cups});
         } catch (const std::exception& e) {
             CrashLog::instance().log(QStringLiteral("Refill dialog save failed"), QString::fromUtf8(e.what()));
-            error->setText(uiTexts().quickLogCouldNotSave(QString::fromUtf8(e.what())));
+            error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(e.what())));
             error->show();
             return;
         }

@@ -28,7 +28,7 @@ QuickLogPage::QuickLogPage(const QString& title, const QString& subject, Provide
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("quickLogPage"));
     const ColorScheme& s = activeColorScheme();
-    m_save = new QPushButton(uiTexts().quickLogSave(), this);
+    m_save = new QPushButton(AppLocalizations::ofOrTemplate().quickLogSave(), this);
     m_save->setObjectName(QStringLiteral("quickLogSave"));
     m_save->setProperty("role", QStringLiteral("text"));
     addAction(m_save);
@@ -130,7 +130,7 @@ bool QuickLogPage::save() {
         m_writer(*db);
     } catch (const std::exception& error) {
         CrashLog::instance().log(QStringLiteral("QuickLogPage save failed"), QString::fromUtf8(error.what()), {});
-        m_error->setText(uiTexts().quickLogCouldNotSave(QString::fromUtf8(error.what())));
+        m_error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(error.what())));
         m_error->show();
         return false;
     }

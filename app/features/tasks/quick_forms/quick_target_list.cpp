@@ -56,7 +56,7 @@ void QuickTargetList::showRows(const std::vector<Row>& rows) {
         delete item;
     }
     const ColorScheme& s = activeColorScheme();
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     if (rows.empty()) {
         auto* empty = new QLabel(m_emptyText, this);
         empty->setObjectName(QStringLiteral("quickTargetEmpty"));

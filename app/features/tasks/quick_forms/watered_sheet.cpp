@@ -25,7 +25,7 @@ constexpr std::array kDepths{0.25, 0.5, 1.0};
 
 QCoro::Task<std::optional<WateredResult>> showWateredSheet(QWidget* context, std::vector<WaterPlantOption> options,
                                                            UnitSystem units) {
-    const auto& texts = uiTexts();
+    const auto& texts = AppLocalizations::ofOrTemplate();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("wateredSheet"));
     auto* column = new QVBoxLayout(content);
