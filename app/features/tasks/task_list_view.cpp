@@ -4,6 +4,7 @@
 #include "features/tasks/reminder_tile_delegate.h"
 
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 namespace vd {
@@ -38,6 +39,16 @@ void TaskListView::setTileModel(ReminderListModel* model) {
 }
 
 void TaskListView::setBottomRoom(int pixels) { setViewportMargins(0, 0, 0, pixels); }
+
+void TaskListView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    // A list view re-lays its rows on a width change only when it wraps item text itself; our
+    // tiles wrap inside the delegate, so their heights at the old width would overlap.
+    if (event->size().width() != event->oldSize().width()) {
+        m_delegate->forgetAll();
+        scheduleDelayedItemsLayout();
+    }
+}
 
 void TaskListView::keyPressEvent(QKeyEvent* event) {
     const bool menuKey = event->key() == Qt::Key_Menu ||

@@ -9,7 +9,7 @@ class ReminderTileDelegate;
 
 // The list of task tiles: pixel scrolling, tiles laid out in batches so a long list paints at
 // once, room at the bottom for the floating "New task" button, and the menu key opening the
-// current tile's menu.
+// current tile's menu. Tiles are re-measured when the width changes, as bodies wrap anew.
 class TaskListView : public QListView {
     Q_OBJECT
 public:
@@ -25,6 +25,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     ReminderListModel* m_model = nullptr;
