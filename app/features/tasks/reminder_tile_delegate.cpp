@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextOption>
 #include <climits>
 
 namespace vd {
@@ -80,6 +81,22 @@ QColor errorContainer(const ColorScheme& s) {
                             b.blueF() + (e.blueF() - b.blueF()) * k);
 }
 
+// Text takes its reading order from its own first strong letter (an English title in an Arabic
+// window keeps its full stop at the end) and the side it starts from from the window.
+QTextOption tileTextOption(bool rtl, QTextOption::WrapMode wrap) {
+    QTextOption option(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setWrapMode(wrap);
+    return option;
+}
+
+void drawTileText(QPainter* p, const QRect& rect, const QString& text, bool rtl, Qt::Alignment vertical = Qt::AlignTop,
+                  QTextOption::WrapMode wrap = QTextOption::NoWrap) {
+    QTextOption option = tileTextOption(rtl, wrap);
+    option.setAlignment(option.alignment() | vertical);
+    p->drawText(QRectF(rect), text, option);
+}
+
 QRect mirrored(bool rtl, const QRect& bounds, const QRect& r) {
     return QStyle::visualRect(rtl ? Qt::RightToLeft : Qt::LeftToRight, bounds, r);
 }
@@ -116,12 +133,8 @@ std::unique_ptr<QTextDocument> ReminderTileDelegate::bodyDocument(const QModelIn
     doc->setDocumentMargin(0);
     doc->setDefaultFont(typeFont(TypeRole::bodyMedium));
     doc->setDefaultStyleSheet(QStringLiteral("a { color: %1; text-decoration: underline; }").arg(s.primary.name()));
-    QTextOption option;
-    const bool rtl = m_view && m_view->layoutDirection() == Qt::RightToLeft;
-    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    option.setAlignment(rtl ? Qt::AlignRight : Qt::AlignLeft);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    doc->setDefaultTextOption(option);
+    doc->setDefaultTextOption(tileTextOption(m_view && m_view->layoutDirection() == Qt::RightToLeft,
+                                             QTextOption::WrapAtWordBoundaryOrAnywhere));
     doc->setHtml(linkifiedHtml(shownBody(index)));
     doc->setTextWidth(width);
     return doc;
@@ -240,13 +253,12 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     p->setBrush(fill);
     p->drawRoundedRect(QRectF(l.card).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
 
-    const Qt::Alignment lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
     p->drawPixmap(l.icon, Icons::pixmap(statusIcon(r.status), kIconSize,
                                         r.status == ReminderStatus::completed ? s.primary : s.onSurfaceVariant));
 
     p->setFont(titleFont());
     p->setPen(s.onSurface);
-    p->drawText(l.title, lead | Qt::TextWordWrap, r.title);
+    drawTileText(p, l.title, r.title, rtl, Qt::AlignTop, QTextOption::WordWrap); // as measured
 
     if (!l.body.isNull()) {
         auto doc = bodyDocument(index, l.body.width());
@@ -261,13 +273,13 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     if (!l.more.isNull()) {
         p->setFont(moreFont());
         p->setPen(s.primary);
-        p->drawText(l.more, lead, model->isExpanded(index.row()) ? texts.tasksShowLess() : texts.tasksMoreDetails());
+        drawTileText(p, l.more, model->isExpanded(index.row()) ? texts.tasksShowLess() : texts.tasksMoreDetails(), rtl);
     }
 
     p->setFont(typeFont(TypeRole::bodySmall));
     p->setPen(overdue ? s.error : s.outline);
     const QString date = scheduleLabel(texts, r, model->showHijri());
-    p->drawText(l.date, lead, QFontMetrics(p->font()).elidedText(date, Qt::ElideRight, l.date.width()));
+    drawTileText(p, l.date, QFontMetrics(p->font()).elidedText(date, Qt::ElideRight, l.date.width()), rtl);
 
     if (!l.tag.isNull()) {
         p->setPen(Qt::NoPen);
@@ -281,8 +293,9 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
             text = l.tag.adjusted(spacing::s, 0, -(spacing::s + kTagIcon + spacing::xs), 0);
         p->setFont(tagFont());
         p->setPen(s.onSecondaryContainer);
-        p->drawText(text, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                    QFontMetrics(tagFont()).elidedText(model->propertyLabel(index.row()), Qt::ElideRight, text.width()));
+        drawTileText(p, text,
+                     QFontMetrics(tagFont()).elidedText(model->propertyLabel(index.row()), Qt::ElideRight, text.width()),
+                     rtl, Qt::AlignVCenter);
     }
 
     if (!l.menu.isNull()) {
