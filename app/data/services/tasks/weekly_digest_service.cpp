@@ -55,9 +55,12 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
     const UnitSystem units = profile ? UnitSystem(profile->units) : std::nullopt;
     std::vector<DigestEntry> entries;
 
-    // Tasks: what is overdue, and what falls inside the week.
+    // Tasks: what is overdue, and what falls inside the week (only those rows are read: a garden
+    // of some years keeps tens of thousands of finished ones).
     std::vector<Reminder> overdue, thisWeek;
-    for (auto& reminder : m_db.reminders().select()) {
+    for (auto& reminder : m_db.reminders().select(
+             QStringLiteral("status IN ('pending', 'fired', 'snoozed') AND scheduled_for < ?"),
+             {DateTime::toSql(weekEnd)})) {
         if (!isOpen(reminder.status))
             continue;
         if (reminder.scheduledFor < today)
@@ -128,7 +131,8 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
         if (asPropertyTime(row.suppressedAt).date().year() == year)
             muted.insert(row.dedupeKey);
     QSet<QString> done;
-    for (const auto& reminder : m_db.reminders().select(QStringLiteral("status IN ('completed', 'dismissed')")))
+    for (const auto& reminder : m_db.reminders().select(
+             QStringLiteral("status IN ('completed', 'dismissed') AND notes LIKE '%succession-%'")))
         if (const auto key = reminderDedupeKey(reminder); key && key->startsWith(QLatin1String("succession-")))
             done.insert(*key);
     for (const auto& due : SuccessionService(m_db).suggestions(7)) {
