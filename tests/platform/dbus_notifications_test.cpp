@@ -1,5 +1,5 @@
 #include "platform/dbus_notifications.h"
-#include "support/fake_notification_server.h"
+#include "support/private_bus_test.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <gtest/gtest.h>
@@ -19,18 +19,10 @@ void captureMessages(QtMsgType, const QMessageLogContext&, const QString& text) 
     capturedLog() << text;
 }
 
-// A private bus daemon for the whole suite, with nothing it could start on its own.
-class DbusNotificationsTest : public ::testing::Test {
+class DbusNotificationsTest : public test::PrivateBusTest {
 protected:
-    static void SetUpTestSuite() { s_bus = new test::PrivateSessionBus; }
-    static void TearDownTestSuite() {
-        delete s_bus;
-        s_bus = nullptr;
-    }
-
     void SetUp() override {
-        if (!s_bus->isRunning())
-            GTEST_SKIP() << "dbus-daemon is not installed or did not start";
+        PrivateBusTest::SetUp();
         capturedLog().clear();
     }
     void TearDown() override {
@@ -39,16 +31,9 @@ protected:
             m_previousHandler = nullptr;
         }
         plugin.reset();
-        s_bus->stopServer();
-        server.reset();
-        s_bus->disconnectAll();
+        PrivateBusTest::TearDown();
     }
 
-    QDBusConnection connect(const QString& role) { return s_bus->connect(role); }
-    void startServer() {
-        server = s_bus->startServer();
-        ASSERT_TRUE(server);
-    }
     void makePlugin() { plugin = std::make_unique<DbusNotifications>(connect(QStringLiteral("app"))); }
     void captureLog() { m_previousHandler = qInstallMessageHandler(captureMessages); }
     // The server id the application's notification got, once the server has answered.
@@ -56,11 +41,9 @@ protected:
         return waitUntil([&] { return server->notified.size() >= count; }) && (pump(50), true);
     }
 
-    std::unique_ptr<FakeNotificationServer> server;
     std::unique_ptr<DbusNotifications> plugin;
 
 private:
-    static inline test::PrivateSessionBus* s_bus = nullptr;
     QtMessageHandler m_previousHandler = nullptr;
 };
 

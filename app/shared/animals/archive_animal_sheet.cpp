@@ -2,10 +2,10 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
-#include "shared/bottom_sheet.h"
 #include "shared/date_picker.h"
 #include "shared/icons.h"
 #include "shared/property_time_zone.h"
+#include "shared/sheet_answer.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -136,15 +136,7 @@ void ArchiveAnimalSheet::showDate() {
 
 std::optional<ArchiveAnimalChoice> showArchiveAnimalSheet(QWidget* context, const QDateTime& acquiredDate,
                                                           const ArchivedReasonLabel& label) {
-    auto* content = new ArchiveAnimalSheet(acquiredDate, label);
-    BottomSheet sheet(content, context);
-    std::optional<ArchiveAnimalChoice> choice;
-    QObject::connect(content, &ArchiveAnimalSheet::saved, &sheet, [&](const ArchiveAnimalChoice& c) {
-        choice = c;
-        sheet.accept();
-    });
-    sheet.exec();
-    return choice;
+    return askInSheet(context, new ArchiveAnimalSheet(acquiredDate, label), &ArchiveAnimalSheet::saved);
 }
 
 } // namespace vd

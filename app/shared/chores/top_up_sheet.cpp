@@ -2,9 +2,9 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
-#include "shared/bottom_sheet.h"
 #include "shared/date_picker.h"
 #include "shared/icons.h"
+#include "shared/sheet_answer.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -151,15 +151,7 @@ void TopUpSheet::showDate() {
 }
 
 std::optional<TopUpResult> showTopUpSheet(QWidget* context, const TopUpSheetOptions& options) {
-    auto* content = new TopUpSheet(options);
-    BottomSheet sheet(content, context);
-    std::optional<TopUpResult> result;
-    QObject::connect(content, &TopUpSheet::finished, &sheet, [&](const TopUpResult& r) {
-        result = r;
-        sheet.accept();
-    });
-    sheet.exec();
-    return result;
+    return askInSheet(context, new TopUpSheet(options), &TopUpSheet::finished);
 }
 
 } // namespace vd

@@ -1,8 +1,8 @@
 #include "shared/chores/watered_sheet.h"
 
 #include "l10n/app_localizations.h"
-#include "shared/bottom_sheet.h"
 #include "shared/icons.h"
+#include "shared/sheet_answer.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -151,15 +151,7 @@ void WateredSheet::finish(std::optional<double> depth) {
 
 std::optional<WateredResult> showWateredSheet(QWidget* context, std::vector<WaterPlantOption> options,
                                               Units units) {
-    auto* content = new WateredSheet(std::move(options), units);
-    BottomSheet sheet(content, context);
-    std::optional<WateredResult> result;
-    QObject::connect(content, &WateredSheet::finished, &sheet, [&](const WateredResult& r) {
-        result = r;
-        sheet.accept();
-    });
-    sheet.exec();
-    return result;
+    return askInSheet(context, new WateredSheet(std::move(options), units), &WateredSheet::finished);
 }
 
 } // namespace vd

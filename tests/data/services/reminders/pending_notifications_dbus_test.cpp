@@ -3,8 +3,8 @@
 #include "data/services/reminders/pending_notifications.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "support/fake_notification_server.h"
 #include "support/fresh_notification_service.h"
+#include "support/private_bus_test.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
 
@@ -14,16 +14,12 @@
 namespace vd {
 namespace {
 
-class PendingNotificationsOverDbus : public ::testing::Test {
+class PendingNotificationsOverDbus : public test::PrivateBusTest {
 protected:
-    static void SetUpTestSuite() { s_bus = new test::PrivateSessionBus; }
-    static void TearDownTestSuite() {
-        delete s_bus;
-        s_bus = nullptr;
-    }
     void SetUp() override {
-        if (!s_bus->isRunning())
-            GTEST_SKIP() << "dbus-daemon is not installed or did not start";
+        PrivateBusTest::SetUp();
+        if (IsSkipped())
+            return;
         m_previous = Platform::registry();
         Platform::setRegistry(&registry);
     }
@@ -31,12 +27,10 @@ protected:
         Platform::setRegistry(m_previous);
         NotificationService::instance().resetForTests();
         plugin.reset();
-        s_bus->stopServer();
-        server.reset();
-        s_bus->disconnectAll();
+        PrivateBusTest::TearDown();
     }
     void makePlugin() {
-        plugin = std::make_shared<DbusNotifications>(s_bus->connect(QStringLiteral("app")));
+        plugin = std::make_shared<DbusNotifications>(connect(QStringLiteral("app")));
         registry.add<NotificationsPlugin>(plugin);
     }
     // The pass runs off the UI thread, as it does in the program; the UI loop keeps running.
@@ -47,10 +41,8 @@ protected:
     }
     ReminderStatus status() { return test::reminder(temp.db(), QStringLiteral("due"))->status; }
 
-    static inline test::PrivateSessionBus* s_bus = nullptr;
     PluginRegistry registry;
     std::shared_ptr<DbusNotifications> plugin;
-    std::unique_ptr<test::FakeNotificationServer> server;
     test::TempDatabase temp;
     test::FreshNotificationService service;
 
@@ -59,8 +51,7 @@ private:
 };
 
 TEST_F(PendingNotificationsOverDbus, ADueReminderIsShownOnceAndATapGivesItsPayload) {
-    server = s_bus->startServer();
-    ASSERT_TRUE(server);
+    ASSERT_NO_FATAL_FAILURE(startServer());
     makePlugin();
     service->ensureInitialized(); // on the UI thread, as the entry point does
     QStringList taps;
@@ -83,8 +74,7 @@ TEST_F(PendingNotificationsOverDbus, ADueReminderIsShownOnceAndATapGivesItsPaylo
 }
 
 TEST_F(PendingNotificationsOverDbus, ARefusingServerLeavesTheReminderPending) {
-    server = s_bus->startServer();
-    ASSERT_TRUE(server);
+    ASSERT_NO_FATAL_FAILURE(startServer());
     server->refuse = true;
     makePlugin();
     service->ensureInitialized();
