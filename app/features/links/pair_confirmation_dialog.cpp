@@ -72,6 +72,12 @@ PairConfirmationDialog::PairConfirmationDialog(const ParsedPair& pair, bool canS
     } else {
         layout->addLayout(dialogButtonRow({cancel}));
     }
+    // The shared dialog texts open a right-to-left paragraph in an Arabic interface; these
+    // English ones read left to right.
+    for (auto* label : findChildren<QLabel*>()) {
+        if (label->text().startsWith(QChar(0x200F)))
+            label->setText(label->text().mid(1));
+    }
     cancel->setFocus();
 }
 

@@ -56,6 +56,7 @@ TopUpSheet::TopUpSheet(const TopUpSheetOptions& options, QWidget* parent)
     title->setObjectName(QStringLiteral("topUpTitle"));
     title->setFont(typeFont(TypeRole::titleLarge));
     title->setWordWrap(true);
+    alignToReadingEdge(title);
     header->addWidget(title, 1);
     column->addLayout(header);
 

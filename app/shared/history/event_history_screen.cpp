@@ -46,7 +46,7 @@ public:
                 : body.boundingRect(QRect(0, 0, text.width(), 2000), Qt::TextWordWrap, subtitle).height();
         const bool threeLine = index.data(EventHistoryModel::ThreeLineRole).toBool();
         const int minimum = threeLine ? 88 : 72;
-        int height = std::max(minimum, title.height() + subtitleHeight + 2 * spacing::m + 2) + kCardGap;
+        int height = std::max(minimum, title.height() + subtitleHeight + 2 * spacing::m + spacing::xs) + kCardGap;
         if (index.row() == index.model()->rowCount() - 1)
             height += kListBottom - kCardGap;
         return {width, height};
@@ -69,18 +69,22 @@ public:
         p->drawPixmap(iconAt, icon);
 
         const QRect text = textRect(card);
-        const Qt::Alignment edge = rtl ? Qt::AlignRight : Qt::AlignLeft;
-        p->setLayoutDirection(option.direction);
+        // Each text keeps its own reading order (a note in English stays whole in the Arabic
+        // interface) and starts at the interface's start side; absolute, or the painter would
+        // mirror the side once more.
+        const auto drawAtStart = [&](const QRect& r, int flags, const QString& value) {
+            p->setLayoutDirection(value.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+            p->drawText(r, flags | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), value);
+        };
         p->setFont(typeFont(TypeRole::bodyLarge));
         p->setPen(s.onSurface);
         const QFontMetrics title(p->font());
-        p->drawText(QRect(text.left(), text.top(), text.width(), title.height()), edge | Qt::AlignVCenter,
+        drawAtStart(QRect(text.left(), text.top(), text.width(), title.height()), Qt::AlignVCenter,
                     title.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
         p->setFont(typeFont(TypeRole::bodyMedium));
         p->setPen(s.onSurfaceVariant);
-        p->drawText(QRect(text.left(), text.top() + title.height() + 2, text.width(), text.height()),
-                    edge | Qt::AlignTop | Qt::TextWordWrap,
-                    index.data(EventHistoryModel::SubtitleRole).toString());
+        drawAtStart(QRect(text.left(), text.top() + title.height() + spacing::xs, text.width(), text.height()),
+                    Qt::AlignTop | Qt::TextWordWrap, index.data(EventHistoryModel::SubtitleRole).toString());
         p->restore();
     }
 
@@ -175,9 +179,10 @@ void EventHistoryScreen::showEntries(std::vector<EventHistoryEntry> entries) {
         m_states->setCurrentWidget(m_empty);
         return;
     }
+    // Another row count resets the model, and the reset attaches the menus.
     const bool menusChange = [&] {
         if (static_cast<int>(entries.size()) != m_model->rowCount())
-            return true;
+            return false;
         for (int row = 0; row < m_model->rowCount(); ++row)
             if (static_cast<bool>(entries[static_cast<size_t>(row)].onEdit) !=
                 static_cast<bool>(m_model->entry(row).onEdit))

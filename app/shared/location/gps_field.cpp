@@ -277,8 +277,9 @@ void GpsField::showMap() {
         m_dropButton->setObjectName(QStringLiteral("gpsDropPinButton"));
         const ColorScheme& s = activeColorScheme();
         m_dropButton->setIcon(Icons::icon(QStringLiteral("center_focus_strong"), 18, s.onSecondaryContainer));
+        m_dropButton->setFixedHeight(32);
         m_dropButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                                   "border-radius: 16px; padding: 6px 16px; }"
+                                                   "border-radius: 16px; padding: 0 16px; text-align: center; }"
                                                    "QPushButton:hover { background: %3; }")
                                         .arg(s.secondaryContainer.name(), s.onSecondaryContainer.name(),
                                              s.secondaryContainer.darker(108).name()));

@@ -105,7 +105,7 @@ TreatmentDetails::TreatmentDetails(const TreatmentType& entry, bool insidePicker
             auto* cite = plain(QStringLiteral("• ") + source, TypeRole::bodySmall, this);
             cite->setObjectName(QStringLiteral("treatmentSource"));
             QFont italic = cite->font();
-            italic.setItalic(true);
+            italic.setItalic(!source.isRightToLeft()); // no italic Arabic face: it would draw boxes
             cite->setFont(italic);
             column->addWidget(cite);
         }

@@ -72,11 +72,13 @@ TreatmentsReferenceCard::TreatmentsReferenceCard(TreatmentTargetKind kind, const
     m_entries->setContentsMargins(0, 0, 0, 0);
     m_entries->setSpacing(spacing::m);
     bodyColumn->addWidget(entries);
-    auto* warning = new QLabel(AppLocalizations::ofOrTemplate().treatmentReferenceWarning(), m_body);
+    const QString warningText = AppLocalizations::ofOrTemplate().treatmentReferenceWarning();
+    auto* warning = new QLabel(warningText, m_body);
     warning->setObjectName(QStringLiteral("treatmentsReferenceWarning"));
     warning->setWordWrap(true);
     QFont italic = typeFont(TypeRole::bodySmall);
-    italic.setItalic(true);
+    // Arabic has no italic face here: slanting it draws empty boxes.
+    italic.setItalic(!warningText.isRightToLeft());
     warning->setFont(italic);
     warning->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
     alignToReadingEdge(warning);

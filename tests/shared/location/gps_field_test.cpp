@@ -45,8 +45,12 @@ protected:
         child<QLineEdit>("gpsSearchBox")->setText(text);
         QSignalSpy done(field.get(), &GpsField::searchFinished);
         child<QToolButton>("gpsSearchButton")->click();
-        ASSERT_TRUE(field->isSearching());
-        ASSERT_TRUE(done.wait(5000));
+        // Typed coordinates can be read before the click returns; an address waits for the geocoder.
+        if (done.isEmpty()) {
+            ASSERT_TRUE(field->isSearching());
+            ASSERT_TRUE(done.wait(5000));
+        }
+        EXPECT_FALSE(field->isSearching());
     }
 
     std::shared_ptr<FakeLocation> location = std::make_shared<FakeLocation>();
