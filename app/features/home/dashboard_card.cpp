@@ -50,9 +50,7 @@ void DashboardCard::keyPressEvent(QKeyEvent* event) {
 
 SectionCard::SectionCard(const QString& title, QWidget* parent) : DashboardCard(parent) {
     m_title = home_ui::text(QString(), TypeRole::labelMedium, homeColors().scheme.primary, this, true);
-    QFont f = m_title->font();
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-    m_title->setFont(f);
+    home_ui::spaceLetters(m_title, 0.8);
     m_title->setObjectName(QStringLiteral("sectionCardTitle"));
     content()->addWidget(m_title);
     setTitle(title);

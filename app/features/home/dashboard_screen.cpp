@@ -160,7 +160,8 @@ void DashboardScreen::buildUi() {
     m_season = buildSeasonBanner(page);
     cards->addWidget(m_season);
     column->addLayout(cards);
-    column->addStretch();
+    // The spare height goes below the cards, not into them.
+    column->addStretch(1);
     m_scroll->setWidget(page);
     m_pages->addWidget(m_scroll);
     m_pages->setCurrentWidget(m_loadingPage);
@@ -175,9 +176,7 @@ QWidget* DashboardScreen::buildHero(QWidget* parent) {
     column->setSpacing(spacing::xs);
     m_heroWeek = home_ui::text(QString(), TypeRole::labelMedium, home_ui::withAlpha(c.scheme.onPrimary, 0.75), hero, true);
     m_heroWeek->setObjectName(QStringLiteral("heroWeekLine"));
-    QFont wf = m_heroWeek->font();
-    wf.setLetterSpacing(QFont::AbsoluteSpacing, 1.6);
-    m_heroWeek->setFont(wf);
+    home_ui::spaceLetters(m_heroWeek, 1.6);
     m_heroGreeting = home_ui::text(QString(), TypeRole::headlineSmall, c.scheme.onPrimary, hero);
     m_heroGreeting->setObjectName(QStringLiteral("heroGreeting"));
     QFont gf = m_heroGreeting->font();
@@ -245,9 +244,7 @@ DashboardCard* DashboardScreen::buildThisWeek(QWidget* parent) {
     card->setAccessibleName(QStringLiteral("thisWeekCard"));
     auto* heading = new QHBoxLayout;
     auto* title = home_ui::text(l10n.dashboardHeroThisWeek(), TypeRole::labelMedium, c.scheme.primary, card, true);
-    QFont f = title->font();
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-    title->setFont(f);
+    home_ui::spaceLetters(title, 0.8);
     heading->addWidget(title, 1);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     heading->addWidget(Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,

@@ -116,7 +116,8 @@ Strip makeStrip(const QString& objectName, const QColor& background, const QColo
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     row->setSpacing(spacing::m);
-    row->addWidget(Icons::label(icon, 18, foreground, w), 0, Qt::AlignTop);
+    // Level with the message, which sits in the middle of the strip beside its buttons.
+    row->addWidget(Icons::label(icon, 18, foreground, w), 0, Qt::AlignVCenter);
     auto* text = home_ui::text(QString(), TypeRole::bodyMedium, foreground, w);
     text->setObjectName(objectName + QStringLiteral("Text"));
     row->addWidget(text, 1);

@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
@@ -101,7 +102,7 @@ protected:
             const QString shown = QFontMetrics(font).elidedText(text(), Qt::ElideRight, textRect.width());
             p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, shown);
         }
-        if (hasFocus()) {
+        if (hasFocus() && m_keyboardFocus) {
             QPen focus(c.scheme.primary, 2);
             p.setPen(focus);
             p.setBrush(Qt::NoBrush);
@@ -109,9 +110,17 @@ protected:
         }
     }
 
+    // The ring marks a destination reached with the keyboard, not the one that takes the
+    // window's first focus or a click.
+    void focusInEvent(QFocusEvent* event) override {
+        m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+        QAbstractButton::focusInEvent(event);
+    }
+
 private:
     HomeNavigation::Shape m_shape;
     QString m_icon;
+    bool m_keyboardFocus = false;
 };
 
 } // namespace

@@ -59,7 +59,8 @@ QWidget* notAvailablePage(const HomeTabSpec& spec, QWidget* parent) {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
     column->setSpacing(spacing::m);
-    column->addStretch();
+    // Equal stretches above and below centre it (a stretch of 0 would take no room).
+    column->addStretch(1);
     column->addWidget(Icons::label(spec.icon, 48, c.scheme.outline, page), 0, Qt::AlignHCenter);
     auto* title = home_ui::text(spec.label, TypeRole::titleLarge, c.scheme.onSurface, page);
     title->setAlignment(Qt::AlignHCenter);
@@ -68,7 +69,7 @@ QWidget* notAvailablePage(const HomeTabSpec& spec, QWidget* parent) {
     text->setAlignment(Qt::AlignHCenter);
     text->setObjectName(QStringLiteral("notAvailableText"));
     column->addWidget(text);
-    column->addStretch(2);
+    column->addStretch(1);
     return page;
 }
 

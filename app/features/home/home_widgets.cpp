@@ -79,6 +79,14 @@ QPushButton* button(ButtonKind kind, const QString& label, const QString& icon, 
     return b;
 }
 
+void spaceLetters(QLabel* label, qreal spacing) {
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        return;
+    QFont f = label->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    label->setFont(f);
+}
+
 Qt::Alignment startAlignment() {
     return Qt::AlignAbsolute | (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
 }

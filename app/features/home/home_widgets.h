@@ -27,6 +27,9 @@ QLabel* text(const QString& text, TypeRole role, const QColor& color, QWidget* p
 // The interface's start side (left, or right in a right-to-left language) as an absolute
 // alignment: Qt otherwise aligns a label by the direction of its own text.
 Qt::Alignment startAlignment();
+// Spreads the label's letters by `spacing` px for a small heading. Left out in a right-to-left
+// interface: spacing pulls the joined letters of Arabic apart.
+void spaceLetters(QLabel* label, qreal spacing);
 // The colour at an opacity.
 QColor withAlpha(QColor color, qreal alpha);
 

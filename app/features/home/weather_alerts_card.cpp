@@ -62,9 +62,9 @@ WeatherAlertsCard::WeatherAlertsCard(QWidget* parent, ProviderContainer* contain
     m_headingIcon->setFixedSize(20, 20);
     m_heading = home_ui::text(QString(), TypeRole::labelMedium, {}, this, true);
     QFont f = m_heading->font();
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     f.setWeight(QFont::Bold);
     m_heading->setFont(f);
+    home_ui::spaceLetters(m_heading, 0.8);
     heading->addWidget(m_headingIcon);
     heading->addWidget(m_heading, 1);
     content()->addLayout(heading);

@@ -98,8 +98,13 @@ TEST_F(HomeScreenTest, ATabWithoutItsPartSaysSoAndAMountedPageIsShown) {
     home->selectTab(2);
     settle();
     EXPECT_EQ(titleOf(*home), QStringLiteral("Hives"));
-    ASSERT_TRUE(home->currentTabScreen());
-    EXPECT_EQ(home->currentTabScreen()->objectName(), QStringLiteral("notAvailablePage"));
+    QWidget* page = home->currentTabScreen();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->objectName(), QStringLiteral("notAvailablePage"));
+    // Its line sits in the middle of the tab, not at the top.
+    auto* line = page->findChild<QLabel*>(QStringLiteral("notAvailableText"));
+    const int middle = line->mapTo(page, line->rect().center()).y();
+    EXPECT_NEAR(middle, page->height() / 2, page->height() / 8);
 }
 
 TEST_F(HomeScreenTest, BackWithinATabReturnsToItsRootScreen) {
