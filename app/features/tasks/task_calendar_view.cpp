@@ -62,6 +62,9 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     m_calendar = new CalendarView(kFirstDay, kLastDay, card);
+    // Month and weekday names, digits and the first day of the week follow the interface language,
+    // which the profile picks and the desktop's locale need not share.
+    m_calendar->setLocale(QLocale(texts.localeName()));
     m_calendar->setFormatLabels({texts.calendarFormatMonth(), texts.calendarFormatTwoWeeks(), texts.calendarFormatWeek()});
     m_calendar->setToday(m_selected);
     m_calendar->setSelectedDay(m_selected);

@@ -91,5 +91,27 @@ TEST_F(TaskCalendarTest, PagingKeepsTheSelectedDayAndAFreshCalendarStartsOnToday
     EXPECT_EQ(screen->calendarView()->calendar()->focusedDay(), kNow.date());
 }
 
+TEST_F(TaskCalendarTest, MonthAndWeekdayNamesFollowTheInterfaceLanguage) {
+    struct Case {
+        const char* language;
+        QString title;
+        Qt::DayOfWeek firstDay;
+    } cases[] = {
+        {"en", QStringLiteral("May 2026"), Qt::Sunday},
+        {"ar", QStringLiteral("مايو ٢٠٢٦"), Qt::Saturday},
+    };
+    const QLocale desktop;
+    QLocale::setDefault(QLocale::c()); // the desktop's locale is not the interface language
+    for (const auto& c : cases) {
+        LocalizationScope::install(QString::fromLatin1(c.language));
+        auto* calendar = openCalendar();
+        EXPECT_EQ(calendar->calendar()->title(), c.title) << c.language;
+        EXPECT_EQ(calendar->calendar()->locale().firstDayOfWeek(), c.firstDay) << c.language;
+        navigator->pop();
+        pump();
+    }
+    QLocale::setDefault(desktop);
+}
+
 } // namespace
 } // namespace vd::test
