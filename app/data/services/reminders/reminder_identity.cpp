@@ -63,14 +63,18 @@ QStringList ReminderIdentity::collapseDuplicates(GardenDatabase& db) {
     };
     SqlValues binds(activeStatuses().begin(), activeStatuses().end());
     binds.push_back(QStringLiteral("[user]"));
-    const auto rows = db.select(QStringLiteral("SELECT id, title, notes, created_at FROM reminders "
+    const auto rows = db.select(QStringLiteral("SELECT id, title, notes, created_at, "
+                                               "COALESCE(property_id, '') AS property FROM reminders "
                                                "WHERE status IN (?, ?, ?) AND notes IS NOT NULL AND notes <> '' "
                                                "AND notes <> ?"),
                                 binds);
-    QHash<QPair<QString, QString>, std::vector<Candidate>> groups;
+    // Each property keeps its own reminder under a shared key (one bundle per place): only copies
+    // within one property are duplicates.
+    QHash<QStringList, std::vector<Candidate>> groups;
     for (const auto& row : rows)
-        groups[{row.text(QStringLiteral("notes")), row.text(QStringLiteral("title"))}].push_back(
-            {row.text(QStringLiteral("id")), row.integer(QStringLiteral("created_at"))});
+        groups[{row.text(QStringLiteral("property")), row.text(QStringLiteral("notes")),
+                row.text(QStringLiteral("title"))}]
+            .push_back({row.text(QStringLiteral("id")), row.integer(QStringLiteral("created_at"))});
 
     QStringList duplicates;
     for (auto& group : groups) {

@@ -27,8 +27,8 @@ public:
                                const QString& title);
     static bool _isTaken(GardenDatabase& db, const QString& id);
 
-    // Dismisses all but the newest of each group of open reminders with equal notes and title
-    // (user tasks and reminders without notes are left alone); returns the dismissed ids.
+    // Dismisses all but the newest of each group of open reminders with equal property, notes and
+    // title (user tasks and reminders without notes are left alone); returns the dismissed ids.
     static QStringList collapseDuplicates(GardenDatabase& db);
 
     // "completed" or "dismissed".

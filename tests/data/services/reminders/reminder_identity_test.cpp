@@ -1,5 +1,6 @@
 #include "data/services/reminders/reminder_identity.h"
 #include "platform/clock.h"
+#include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
 
@@ -86,6 +87,29 @@ TEST(ReminderIdentity, CollapseKeepsTheNewestOfEachGroup) {
     }
     EXPECT_EQ(test::reminder(db, QStringLiteral("c"))->status, ReminderStatus::snoozed);
     EXPECT_TRUE(ReminderIdentity::collapseDuplicates(db).isEmpty());
+}
+
+TEST(ReminderIdentity, CollapseLeavesEachPropertyItsOwnReminder) {
+    test::TempDatabase temp;
+    auto& db = temp.db();
+    test::addProfile(db);
+    test::addProperty(db, QStringLiteral("farm"));
+    test::addProperty(db, QStringLiteral("allotment"), 10);
+    const auto at = [](int hour) { return QDateTime(QDate(2026, 3, 1), QTime(hour, 0)); };
+    // One inspection bundle per place under the same key and title: not duplicates of each other.
+    const QString bundle = QStringLiteral("[interval-bundle-hive-check]");
+    addReminder(db, {.id = QStringLiteral("farm1"), .title = QStringLiteral("Inspect hives"), .notes = bundle,
+                     .createdAt = at(9), .propertyId = QStringLiteral("farm")});
+    addReminder(db, {.id = QStringLiteral("allot1"), .title = QStringLiteral("Inspect hives"), .notes = bundle,
+                     .createdAt = at(10), .propertyId = QStringLiteral("allotment")});
+    // A second copy within one place still is.
+    addReminder(db, {.id = QStringLiteral("farm2"), .title = QStringLiteral("Inspect hives"), .notes = bundle,
+                     .createdAt = at(11), .propertyId = QStringLiteral("farm")});
+
+    const ScopedClock clock(at(12));
+    EXPECT_EQ(ReminderIdentity::collapseDuplicates(db), QStringList{QStringLiteral("farm1")});
+    EXPECT_EQ(test::reminder(db, QStringLiteral("allot1"))->status, ReminderStatus::pending);
+    EXPECT_EQ(test::reminder(db, QStringLiteral("farm2"))->status, ReminderStatus::pending);
 }
 
 TEST(ReminderIdentity, DoneMeansCompletedOrDismissed) {
