@@ -1,11 +1,14 @@
 #include "shared/history/event_history_screen.h"
 
+#include "l10n/app_localizations.h"
+#include "shared/crash_log.h"
 #include "shared/friendly_error.h"
 #include "shared/history/event_history_model.h"
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/row_actions/row_action_menu.h"
+#include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -229,8 +232,24 @@ void EventHistoryScreen::requestDelete(int row) {
     const EventHistoryEntry entry = m_model->entry(row);
     if (!confirmDeleteDialog(window(), entry.deleteConfirmation) || !entry.onDelete)
         return;
-    // The provider brings the shorter list; the screen removes nothing itself.
-    (void)entry.onDelete();
+    // The provider brings the shorter list; the screen removes nothing itself. A delete that
+    // fails leaves the row and says so.
+    QFuture<void> deleting;
+    try {
+        deleting = entry.onDelete();
+    } catch (...) {
+        deleting = QtFuture::makeExceptionalFuture(std::current_exception());
+    }
+    QPointer<EventHistoryScreen> self(this);
+    deleting.then(this, [self](QFuture<void> done) {
+        try {
+            done.waitForFinished();
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("event history delete"), std::current_exception());
+            if (self)
+                showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().eventHistoryDeleteFailed());
+        }
+    });
 }
 
 } // namespace vd

@@ -3,6 +3,7 @@
 #include "shared/history/event_history_model.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/row_actions/row_action_menu.h"
+#include "shared/snack_bar.h"
 #include "support/modal_driver.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -49,7 +51,7 @@ protected:
                 EventHistoryEntry entry{QStringLiteral("hive"), e.what, e.detail,
                                         QStringLiteral("This event will be removed."), [this, id = e.id] {
                                             deleted << id;
-                                            return QtFuture::makeReadyFuture();
+                                            return deleteWith ? deleteWith() : QtFuture::makeReadyFuture();
                                         }};
                 if (e.editable)
                     entry.onEdit = [this, id = e.id] { edited << id; };
@@ -70,6 +72,7 @@ protected:
     ProviderContainer container;
     QStringList deleted;
     QStringList edited;
+    std::function<QFuture<void>()> deleteWith; // none: every delete succeeds
 };
 
 TEST_F(EventHistoryTest, LoadingErrorAndEmptyStates) {
@@ -136,6 +139,44 @@ TEST_F(EventHistoryTest, DeleteRunsOnlyAfterConfirmation) {
     EXPECT_TRUE(confirm.fired());
     EXPECT_EQ(deleted, QStringList{"a"});
     EXPECT_EQ(screen->model()->rowCount(), 1) << "the screen removes nothing itself";
+}
+
+TEST_F(EventHistoryTest, AFailedDeleteKeepsTheRowAndSaysSo) {
+    QWidget host;
+    host.resize(700, 600);
+    SnackBarMessenger messenger(&host);
+    SnackBarMessenger::setRoot(&messenger);
+    container.notifier(eventsState()).setState({{"a", "Inspection", "Calm colony"}});
+    auto screen = open(eventsState());
+    const auto snack = [&] { return messenger.current() ? messenger.current()->text() : QString(); };
+    const auto confirmedDelete = [&] {
+        test::ModalDriver confirm(
+            [](QWidget* modal) { static_cast<ConfirmDeleteDialog*>(modal)->deleteButton()->click(); });
+        screen->requestDelete(0);
+        EXPECT_TRUE(confirm.fired());
+    };
+
+    // The write fails later, or at once by throwing: either way the user hears of it.
+    const std::vector<std::function<QFuture<void>()>> failures{
+        [] { return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("disk I/O error"))); },
+        []() -> QFuture<void> { throw std::runtime_error("database is locked"); },
+    };
+    for (const auto& failure : failures) {
+        messenger.removeCurrent();
+        deleteWith = failure;
+        confirmedDelete();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !snack().isEmpty(); }, 2000));
+        EXPECT_EQ(snack(), "Couldn't delete this entry. Please try again.");
+        EXPECT_EQ(screen->model()->rowCount(), 1);
+    }
+
+    // A delete that works says nothing.
+    messenger.removeCurrent();
+    deleteWith = nullptr;
+    confirmedDelete();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(snack().isEmpty());
+    SnackBarMessenger::setRoot(nullptr);
 }
 
 } // namespace
