@@ -16,7 +16,8 @@ std::optional<ParsedPair> parsePairUri(const QString& text) {
     const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     bool ok = false;
     const int port = portText.toInt(&ok);
-    if (ip.isEmpty() || !ok || code.size() != 6)
+    // A port outside 1-65535 would wrap to another one on the socket than the one shown.
+    if (ip.isEmpty() || !ok || port < 1 || port > 65535 || code.size() != 6)
         return std::nullopt;
     return ParsedPair{ip, port, code};
 }

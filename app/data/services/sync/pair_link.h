@@ -15,7 +15,7 @@ struct ParsedPair {
 };
 
 // The pairing link in the text (trimmed), or nothing: scheme "verdamira", host "pair", a
-// non-empty "ip", an integer "port" and a "code" of exactly six characters.
+// non-empty "ip", a "port" from 1 to 65535 and a "code" of exactly six characters.
 std::optional<ParsedPair> parsePairUri(const QString& text);
 
 // Whether a pairing address may be sent to: a private, link-local or loopback IP address

@@ -17,6 +17,11 @@ TEST(PairLinkTest, ParsesOnlyWholePairingLinks) {
         {"verdamira://pair?ip=192.168.1.20&port=4123&code=4829131", std::nullopt}, // 7 characters
         {"verdamira://pair?ip=&port=4123&code=482913", std::nullopt},
         {"verdamira://pair?ip=192.168.1.20&port=x&code=482913", std::nullopt},
+        {"verdamira://pair?ip=192.168.1.20&port=65535&code=482913", ParsedPair{"192.168.1.20", 65535, "482913"}},
+        // Ports a socket cannot take: 69659 would reach port 4123 while the dialog showed 69659.
+        {"verdamira://pair?ip=192.168.1.20&port=69659&code=482913", std::nullopt},
+        {"verdamira://pair?ip=192.168.1.20&port=0&code=482913", std::nullopt},
+        {"verdamira://pair?ip=192.168.1.20&port=-4123&code=482913", std::nullopt},
         {"verdamira://other?ip=192.168.1.20&port=4123&code=482913", std::nullopt},
         {"https://pair?ip=192.168.1.20&port=4123&code=482913", std::nullopt},
         {"", std::nullopt},
