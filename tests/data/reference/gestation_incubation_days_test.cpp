@@ -1,34 +1,14 @@
 #include "data/reference/gestation_incubation_days.h"
+#include "support/local_zone.h"
 
 #include <QTimeZone>
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace vd;
 
 namespace {
 
-// Runs a test in one local time zone and restores the previous one.
-class LocalZone {
-public:
-    explicit LocalZone(const char* tz) {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~LocalZone() {
-        if (m_old.empty())
-            unsetenv("TZ");
-        else
-            setenv("TZ", m_old.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string m_old;
-};
+using test::LocalZone;
 
 QDateTime local(int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
 

@@ -61,7 +61,7 @@ std::optional<double> optionalReal(const SqlValue& v) {
 }
 
 struct DayBoundaries {
-    QDateTime now, today, weekStart, monthStart, yearStart, nextYearStart;
+    QDateTime now, today, tomorrow, weekStart, monthStart, yearStart, nextYearStart;
 };
 
 DayBoundaries dayBoundaries(WeekStart weekStart) {
@@ -69,7 +69,9 @@ DayBoundaries dayBoundaries(WeekStart weekStart) {
     b.now = Clock::now().toLocalTime();
     const QDate date = b.now.date();
     b.today = QDateTime(date, QTime(0, 0));
-    b.weekStart = b.today.addSecs(-kDay * daysFromWeekStart(weekStart, date));
+    b.tomorrow = QDateTime(date.addDays(1), QTime(0, 0));
+    // Calendar days, not multiples of 24 hours: a clock change inside the week moves no boundary.
+    b.weekStart = QDateTime(date.addDays(-daysFromWeekStart(weekStart, date)), QTime(0, 0));
     b.monthStart = QDateTime(QDate(date.year(), date.month(), 1), QTime(0, 0));
     b.yearStart = QDateTime(QDate(date.year(), 1, 1), QTime(0, 0));
     b.nextYearStart = QDateTime(QDate(date.year() + 1, 1, 1), QTime(0, 0));
@@ -191,7 +193,8 @@ void countBirdsAndLivestock(GardenDatabase& db, const SnapshotScope& scope, Dash
 
 void sumEggs(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days, DashboardSnapshot& out) {
     const auto flocks = ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope);
-    const auto stripStart = days.today.addSecs(-6 * kDay);
+    const auto midnightBefore = [&](int back) { return QDateTime(days.today.date().addDays(-back), QTime(0, 0)); };
+    const auto stripStart = midnightBefore(6);
     const std::int64_t earliest = std::min({secs(days.yearStart), secs(days.weekStart), secs(stripStart)});
     QString sums;
     SqlValues binds;
@@ -204,10 +207,9 @@ void sumEggs(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries
     sumSince(days.monthStart);
     sumSince(days.yearStart);
     for (int j = 0; j < 7; ++j) {
-        const auto begin = days.today.addSecs(-(6 - j) * kDay);
         sums += QStringLiteral(", COALESCE(SUM(CASE WHEN \"logged_for_date\" >= ? AND \"logged_for_date\" < ? THEN \"count\" END), 0)");
-        binds.push_back(secs(begin));
-        binds.push_back(secs(begin) + kDay);
+        binds.push_back(secs(midnightBefore(6 - j)));
+        binds.push_back(secs(midnightBefore(5 - j)));
     }
     binds.push_back(earliest);
     const auto row = db.selectFirst(QStringLiteral("SELECT 0") + sums +
@@ -231,7 +233,7 @@ void countTasks(GardenDatabase& db, const SnapshotScope& scope, const DayBoundar
                        "COALESCE(SUM(\"scheduled_for\" >= ? AND \"scheduled_for\" < ?), 0) AS due "
                        "FROM \"reminders\" WHERE \"status\" NOT IN (?, ?) AND ") +
             f.sql,
-        concat({secs(days.today), secs(days.today), secs(days.today) + kDay, enumName(ReminderStatus::completed),
+        concat({secs(days.today), secs(days.today), secs(days.tomorrow), enumName(ReminderStatus::completed),
                 enumName(ReminderStatus::dismissed)},
                f.binds));
     if (!row)

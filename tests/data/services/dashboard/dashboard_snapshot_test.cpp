@@ -2,6 +2,7 @@
 #include "data/services/dashboard/weather_poll_status.h"
 #include "data/services/irrigation/trailing_gauge_rain.h"
 #include "data/core_test_rows.h"
+#include "support/local_zone.h"
 
 #include <QTimeZone>
 
@@ -144,6 +145,25 @@ TEST_F(SnapshotTest, OnTheWeekStartDayTheWeekIsToday) {
     const auto s = compute();
     EXPECT_EQ(s.eggsThisWeek, 3);
     EXPECT_EQ(s.eggsThisMonth, 7);
+}
+
+TEST_F(SnapshotTest, DaysStayCalendarDaysAcrossAClockChange) {
+    // Clocks went back at 02:00 on Sunday 1 November 2026; Wednesday the 4th, Sunday week start.
+    const test::LocalZone zone("America/New_York");
+    setLocalNow(QDate(2026, 11, 4), QTime(12, 0));
+    addFlock(QStringLiteral("f"));
+    // One log per day from Thursday 29 October on, at local midnight as the egg form stores them.
+    for (int back = 0; back <= 6; ++back)
+        addEggs(QStringLiteral("e%1").arg(back), QStringLiteral("f"),
+                QDateTime(QDate(2026, 11, 4).addDays(-back), QTime(0, 0)).toSecsSinceEpoch(), 1 << back);
+    const auto s = compute();
+    EXPECT_EQ(s.eggsThisWeek, 1 + 2 + 4 + 8) << "Sunday's log belongs to this week";
+    EXPECT_EQ(s.eggsLast7Days, (std::array<int, 7>{64, 32, 16, 8, 4, 2, 1}));
+
+    // The 25-hour Sunday itself: a task at 23:30 is due today.
+    setLocalNow(QDate(2026, 11, 1), QTime(12, 0));
+    addReminder(QStringLiteral("late"), QDateTime(QDate(2026, 11, 1), QTime(23, 30)).toSecsSinceEpoch());
+    EXPECT_EQ(compute().tasksDueToday, 1);
 }
 
 TEST_F(SnapshotTest, PlantingsCountByStatusUseAndPerformance) {
