@@ -13,8 +13,12 @@ constexpr double kHandleRadius = 7;
 }
 
 PolygonOverlay::PolygonOverlay(SlippyMap* map) : QObject(map), m_map(map) {
-    if (map)
-        map->addOverlay(this);
+    if (!map)
+        return;
+    map->addOverlay(this);
+    // A map deletes its children after its own members are gone (the guard still points to it
+    // then): from its destroyed() on it must not be called.
+    connect(map, &QObject::destroyed, this, [this] { m_map = nullptr; });
 }
 
 PolygonOverlay::~PolygonOverlay() {

@@ -269,5 +269,15 @@ TEST_F(SlippyMapTest, PolygonCornersDragWithinTheHitRadiusAndOtherwiseTheMapPans
     EXPECT_NEAR(corner.y(), 140, 1e-6);
 }
 
+TEST_F(SlippyMapTest, AnOutlineGoesWithItsMap) {
+    // The outline is the map's child: the map deletes it after its own members are gone, and the
+    // outline must not reach back into the map then (use after destruction; shows under valgrind).
+    auto* owner = new SlippyMap(nullptr, fetcher.get());
+    QPointer<PolygonOverlay> outline = new PolygonOverlay(owner);
+    outline->setCorners({kLondon});
+    delete owner;
+    EXPECT_TRUE(outline.isNull());
+}
+
 } // namespace
 } // namespace vd
