@@ -104,6 +104,8 @@ ColorScheme colorSchemeFromSeed(QColor seed, bool dark) {
         s.outlineVariant = tone(seed, 80, 0.15);
         s.error = err;
         s.onError = Qt::white;
+        s.errorContainer = QColor::fromRgb(0xFF, 0xDA, 0xD6);
+        s.onErrorContainer = QColor::fromRgb(0x41, 0x00, 0x02);
         s.outline = tone(seed, 50, 0.15);
         s.inverseSurface = tone(seed, 20, 0.1);
         s.onInverseSurface = tone(seed, 95, 0.1);
@@ -128,6 +130,8 @@ ColorScheme colorSchemeFromSeed(QColor seed, bool dark) {
         s.outlineVariant = tone(seed, 30, 0.15);
         s.error = QColor::fromRgb(0xFF, 0xB4, 0xAB);
         s.onError = QColor::fromRgb(0x69, 0x00, 0x05);
+        s.errorContainer = QColor::fromRgb(0x93, 0x00, 0x0A);
+        s.onErrorContainer = QColor::fromRgb(0xFF, 0xDA, 0xD6);
         s.outline = tone(seed, 60, 0.15);
         s.inverseSurface = tone(seed, 90, 0.1);
         s.onInverseSurface = tone(seed, 20, 0.1);

@@ -48,8 +48,8 @@ struct InitialProfileAnswers {
     // [latitude, longitude] corners.
     std::optional<std::vector<std::pair<double, double>>> polygon{};
     std::optional<IrrigationType> irrigationType{};
-    std::int64_t irrigationMinutesPerRun = 0;
-    std::int64_t irrigationRunsPerWeek = 0;
+    std::optional<std::int64_t> irrigationMinutesPerRun{};
+    std::optional<std::int64_t> irrigationRunsPerWeek{};
     std::optional<SoilType> soilType{};
 };
 

@@ -1,0 +1,43 @@
+#include "data/services/onboarding/initial_setup_service.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/catalogue/seed_loader.h"
+
+namespace vd {
+
+InitialSetupService::InitialSetupService(GardenDatabase& database)
+    : InitialSetupService(database, [](GardenDatabase& db) { SeedLoader(db).seedIfEmpty(); }) {}
+
+InitialSetupService::InitialSetupService(GardenDatabase& database, Seeding seeding)
+    : m_db(database), m_seeding(std::move(seeding)) {}
+
+InitialSetupReport InitialSetupService::finish(const InitialProfileAnswers& answers) {
+    InitialSetupReport report;
+    try {
+        // The check and the insert share one transaction, so two finishes cannot both insert.
+        m_db.transaction([&] {
+            UserProfileRepository profiles(m_db);
+            if (const auto existing = profiles.loadProfile()) {
+                report.profileId = existing->id;
+                return;
+            }
+            report.profileId = profiles.createInitialProfile(answers);
+            report.createdProfile = true;
+        });
+    } catch (...) {
+        report.failure = InitialSetupReport::Failure::profile;
+        report.error = std::current_exception();
+        report.profileId.reset();
+        report.createdProfile = false;
+        return report;
+    }
+    try {
+        m_seeding(m_db);
+    } catch (...) {
+        report.failure = InitialSetupReport::Failure::catalogue;
+        report.error = std::current_exception();
+    }
+    return report;
+}
+
+} // namespace vd

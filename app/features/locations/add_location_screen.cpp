@@ -1,0 +1,273 @@
+#include "features/locations/add_location_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/services/locations/add_location_service.h"
+#include "features/locations/place_finder.h"
+#include "features/root/app_providers.h"
+#include "features/wizard/irrigation_step.h"
+#include "features/wizard/polygon_step.h"
+#include "features/wizard/wizard_controller.h"
+#include "shared/address_lookup_form.h"
+#include "shared/attempt.h"
+#include "shared/busy_overlay.h"
+#include "shared/dialog_layout.h"
+#include "shared/error_box.h"
+#include "shared/friendly_error.h"
+#include "shared/navigator.h"
+#include "shared/outlined_field.h"
+#include "shared/segmented_button.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+constexpr PropertyKind kKinds[] = {PropertyKind::garden, PropertyKind::homestead, PropertyKind::farm};
+
+std::optional<QString> trimmedText(const std::optional<QString>& text) {
+    if (!text || text->trimmed().isEmpty())
+        return std::nullopt;
+    return text->trimmed();
+}
+
+QLabel* plainText(const QString& text, TypeRole role, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setFont(typeFont(role));
+    if (color.isValid())
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return label;
+}
+
+// A scrolling column padded like the wizard's pages.
+QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    column = new QVBoxLayout(content);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
+    column->setSpacing(spacing::m);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+std::optional<std::vector<std::pair<double, double>>> pairsOf(const std::optional<std::vector<OutlineCorner>>& corners) {
+    if (!corners)
+        return std::nullopt;
+    std::vector<std::pair<double, double>> pairs;
+    for (const OutlineCorner& c : *corners)
+        pairs.emplace_back(c.latitude, c.longitude);
+    return pairs;
+}
+} // namespace
+
+QString AddLocationScreen::addedLabel(const QString& typedName, const ResolvedLocation& location, PropertyKind kind) {
+    const QString label = trimmedText(typedName)
+                              .value_or(trimmedText(location.locality).value_or(UserProfileRepository::defaultPropertyName(kind)));
+    return label + QStringLiteral(" added — you're managing it now");
+}
+
+AddLocationScreen::AddLocationScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Add a location"), parent), m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("addLocationScreen"));
+    // Every visit starts from the wizard's defaults: nothing of an earlier one leaks in.
+    m_container->invalidate(wizardControllerProvider);
+
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_progress = new QProgressBar(body);
+    m_progress->setObjectName(QStringLiteral("stepProgress"));
+    m_progress->setRange(0, kStepCount);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedHeight(4);
+    m_progress->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: transparent; }"
+                                             "QProgressBar::chunk { background: %1; }")
+                                  .arg(activeColorScheme().primary.name()));
+    layout->addWidget(m_progress);
+
+    // Like the wizard, the content is a centred column at most 720 px wide.
+    auto* centred = new QHBoxLayout;
+    centred->setContentsMargins(0, 0, 0, 0);
+    m_steps = new QStackedWidget(body);
+    m_steps->setMaximumWidth(720);
+    centred->addWidget(m_steps, 1);
+    layout->addLayout(centred, 1);
+
+    ProviderContainer& c = *m_container;
+    m_steps->addWidget(buildAddressStep());
+    m_steps->addWidget(buildDetailsStep());
+    m_steps->addWidget(new IrrigationStep({[this] { setStep(outline); }, [this] { setStep(details); }}, c, m_steps));
+    m_outline = new PolygonStep({[this] { create(); }, [this] { setStep(irrigation); }}, c, m_steps);
+    m_steps->addWidget(m_outline);
+    m_overlay = new BusyOverlay(m_outline);
+    setBody(body);
+    setStep(address);
+}
+
+AddLocationScreen::~AddLocationScreen() = default;
+
+QWidget* AddLocationScreen::buildAddressStep() {
+    QVBoxLayout* column = nullptr;
+    auto* scroll = scrollingColumn(m_steps, column);
+    scroll->setObjectName(QStringLiteral("addressStep"));
+    QWidget* content = column->parentWidget();
+    column->addWidget(plainText(QStringLiteral("Where's the new place?"), TypeRole::bodyLarge,
+                                activeColorScheme().onSurfaceVariant, content));
+    m_form = new AddressLookupForm(content);
+    column->addWidget(m_form);
+    m_finder = new PlaceFinder(m_form, QStringLiteral("that location"));
+    connect(m_finder, &PlaceFinder::found, this, &AddLocationScreen::placeFound);
+    connect(m_form, &AddressLookupForm::lookUpRequested, this, [this] { m_addressNext->setEnabled(false); });
+    connect(m_form, &AddressLookupForm::positionRequested, this, [this] { m_addressNext->setEnabled(false); });
+    connect(m_finder, &PlaceFinder::ended, this, [this] { m_addressNext->setEnabled(true); });
+    m_addressNext = dialogButton(QStringLiteral("Next"), "filled", "addressNextButton", content);
+    m_addressNext->hide();
+    connect(m_addressNext, &QPushButton::clicked, this, [this] {
+        if (m_resolved && !m_form->isBusy())
+            setStep(details);
+    });
+    column->addWidget(m_addressNext, 0, Qt::AlignRight);
+    column->addStretch(1);
+    return scroll;
+}
+
+QWidget* AddLocationScreen::buildDetailsStep() {
+    auto* page = new QWidget(m_steps);
+    page->setObjectName(QStringLiteral("detailsStep"));
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, spacing::l);
+    QVBoxLayout* column = nullptr;
+    auto* scroll = scrollingColumn(page, column);
+    QWidget* content = column->parentWidget();
+    const ColorScheme& s = activeColorScheme();
+    column->addWidget(plainText(QStringLiteral("A couple of details, then it's ready to manage."), TypeRole::bodySmall,
+                                s.onSurfaceVariant, content));
+    auto* nameField = new OutlinedField(QStringLiteral("Name (optional)"), content);
+    nameField->setHint(QStringLiteral("e.g. Beach house"));
+    m_name = nameField->edit();
+    m_name->setObjectName(QStringLiteral("placeNameField"));
+    column->addWidget(nameField);
+    column->addSpacing(spacing::s);
+    column->addWidget(plainText(QStringLiteral("What kind of place is it?"), TypeRole::titleMedium, {}, content));
+    m_kindChoice =
+        new SegmentedButton({QStringLiteral("Garden"), QStringLiteral("Homestead"), QStringLiteral("Farm")}, content);
+    m_kindChoice->setObjectName(QStringLiteral("kindSegments"));
+    connect(m_kindChoice, &SegmentedButton::chosen, this, [this](int i) { m_kind = kKinds[i]; });
+    column->addWidget(m_kindChoice);
+    m_detailsError = new ErrorBox(content);
+    column->addWidget(m_detailsError);
+    column->addStretch(1);
+    outer->addWidget(scroll, 1);
+
+    auto* next = dialogButton(QStringLiteral("Next"), "filled", "detailsNextButton", page);
+    next->setMinimumHeight(40);
+    connect(next, &QPushButton::clicked, this, [this] {
+        m_container->notifier(wizardControllerProvider).setPropertyKind(m_kind);
+        setStep(irrigation);
+    });
+    auto* back = dialogButton(QStringLiteral("Back"), "text", "detailsBackButton", page);
+    connect(back, &QPushButton::clicked, this, [this] { setStep(address); });
+    for (QPushButton* b : {next, back}) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(spacing::xl, 0, spacing::xl, 0);
+        row->addWidget(b);
+        outer->addLayout(row);
+    }
+    return page;
+}
+
+void AddLocationScreen::setStep(int step) {
+    m_step = step;
+    m_progress->setValue(step + 1);
+    m_steps->setCurrentIndex(step);
+}
+
+void AddLocationScreen::placeFound(const ResolvedLocation& location, bool fromDevice) {
+    m_resolved = location;
+    if (fromDevice)
+        m_form->setAddressText(location.displayName);
+    // The locality names the place unless the user typed a name.
+    if (m_name->text().trimmed().isEmpty() && trimmedText(location.locality))
+        m_name->setText(*trimmedText(location.locality));
+    m_form->showPlace(location.displayName, location.latitude, location.longitude,
+                      location.hardinessZone ? std::optional<QString>(QStringLiteral("Hardiness zone: ") +
+                                                                      *location.hardinessZone)
+                                             : std::nullopt);
+    m_addressNext->show();
+    m_container->notifier(wizardControllerProvider)
+        .setLocation(location.displayName, location.countryCode, location.extremeMinTempC, location.hardinessZone,
+                     location.latitude, location.longitude);
+}
+
+void AddLocationScreen::setBusy(bool busy) {
+    m_busy = busy;
+    m_overlay->setBusy(busy);
+    m_outline->setEnabled(!busy);
+}
+
+void AddLocationScreen::create() {
+    if (!m_resolved || m_busy || !m_container)
+        return;
+    setBusy(true);
+    const WizardData& d = m_container->read(wizardControllerProvider);
+    AddLocationRequest request{
+        .location = *m_resolved,
+        .kind = m_kind,
+        .name = m_name->text(),
+        .polygon = pairsOf(d.polygon),
+        .irrigationType = d.irrigationType,
+        .irrigationMinutesPerRun = d.irrigationMinutesPerRun,
+        .irrigationRunsPerWeek = d.irrigationRunsPerWeek,
+        .soilType = d.soilType,
+    };
+    const QString label = addedLabel(m_name->text(), *m_resolved, m_kind);
+    auto db = m_container->read(databaseProvider);
+    QPointer<AddLocationScreen> self(this);
+    auto fail = [self](std::exception_ptr error) {
+        if (!self)
+            return;
+        self->setBusy(false);
+        showSnackBarNow(SnackBarMessenger::root(), friendlyError(error, QStringLiteral("the new location")));
+        Q_EMIT self->createEnded(false);
+    };
+    attemptAsync([db, request] { return AddLocationService(*db).execute(request); })
+        .then(this, [self, label, fail](const Attempt<AddLocationResult>& added) {
+            if (!self)
+                return;
+            if (added.failed())
+                return fail(added.error);
+            refreshAfterBulkDataChange(*self->m_container)
+                .then(self.data(), [self, label, fail](QFuture<Unit> refreshed) {
+                    if (!self)
+                        return;
+                    try {
+                        refreshed.waitForFinished();
+                    } catch (...) {
+                        return fail(std::current_exception());
+                    }
+                    showSnackBarNow(SnackBarMessenger::root(), label);
+                    Q_EMIT self->createEnded(true);
+                    // Back on the home screen, which now shows the new place.
+                    if (Navigator* navigator = self->navigator())
+                        navigator->popToRoot();
+                });
+        });
+}
+
+} // namespace vd

@@ -1,0 +1,239 @@
+#include "features/locations/archived_locations_screen.h"
+
+#include "data/db/garden_database.h"
+#include "features/root/app_providers.h"
+#include "shared/attempt.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/progress_ring.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+const FutureProvider<std::vector<ArchivedLocation>> archivedLocationsProvider(
+    QStringLiteral("archivedLocationsProvider"),
+    [](Ref& ref) {
+        auto db = ref.watch(databaseProvider);
+        return QtConcurrent::run([db] { return ArchivedLocations(*db).list(); });
+    },
+    Lifetime::autoDispose);
+
+namespace {
+QLabel* line(const QString& text, TypeRole role, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setFont(typeFont(role));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (color.isValid())
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return label;
+}
+
+QString subtitleOf(const ArchivedLocation& location) {
+    const QString counts = ArchivedLocations::countsText(location);
+    const auto& address = location.property.addressText;
+    return address && !address->trimmed().isEmpty() ? *address + QStringLiteral(" · ") + counts : counts;
+}
+
+// A card laid out as a list tile: the place's name over its subtitle, a chevron at the end.
+QPushButton* locationCard(const ArchivedLocation& location, QWidget* parent) {
+    const ColorScheme& s = activeColorScheme();
+    auto* card = new QPushButton(parent);
+    card->setObjectName(QStringLiteral("archivedLocationCard"));
+    card->setAccessibleName(location.property.name);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setStyleSheet(QStringLiteral("QPushButton#archivedLocationCard { background: %1; border: none; "
+                                       "border-radius: %2px; text-align: left; }"
+                                       "QPushButton#archivedLocationCard:hover { background: %3; }")
+                            .arg(s.surfaceContainer.name())
+                            .arg(radius::medium)
+                            .arg(s.surfaceContainerHigh.name()));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(spacing::l, spacing::m, spacing::m, spacing::m);
+    row->setSpacing(spacing::m);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = line(location.property.name, TypeRole::titleMedium, {}, card);
+    title->setObjectName(QStringLiteral("cardTitle"));
+    texts->addWidget(title);
+    auto* subtitle = line(subtitleOf(location), TypeRole::bodyMedium, s.onSurfaceVariant, card);
+    subtitle->setObjectName(QStringLiteral("cardSubtitle"));
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    const bool rtl = parent->layoutDirection() == Qt::RightToLeft;
+    auto* chevron = Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24,
+                                 s.onSurfaceVariant, card);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(chevron, 0, Qt::AlignVCenter);
+    card->setMinimumHeight(row->sizeHint().height());
+    return card;
+}
+
+QScrollArea* scrollingList(QWidget* parent, QVBoxLayout*& list) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    content->setMaximumWidth(720);
+    list = new QVBoxLayout(content);
+    list->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    list->setSpacing(spacing::s);
+    list->addStretch(1);
+    scroll->setWidget(content);
+    scroll->setAlignment(Qt::AlignHCenter);
+    return scroll;
+}
+
+QWidget* centred(QWidget* child, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+    layout->addStretch(1);
+    layout->addWidget(child, 0, Qt::AlignCenter);
+    layout->addStretch(1);
+    return box;
+}
+} // namespace
+
+ArchivedLocationsScreen::ArchivedLocationsScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Archived locations"), parent), m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("archivedLocationsScreen"));
+    m_states = new QStackedWidget(this);
+    m_states->addWidget(centred(new ProgressRing(m_states), m_states));
+    m_message = line(QString(), TypeRole::bodyLarge, activeColorScheme().outline, m_states);
+    m_message->setObjectName(QStringLiteral("archivedMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setMaximumWidth(480);
+    m_states->addWidget(centred(m_message, m_states));
+    m_states->addWidget(scrollingList(m_states, m_list));
+    setBody(m_states);
+    m_subscription = m_container->listen(
+        archivedLocationsProvider,
+        [this](const AsyncValue<std::vector<ArchivedLocation>>& state) { showLocations(state); }, true);
+}
+
+ArchivedLocationsScreen::~ArchivedLocationsScreen() = default;
+
+std::vector<QWidget*> ArchivedLocationsScreen::cards() const {
+    std::vector<QWidget*> out;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (QWidget* w = m_list->itemAt(i)->widget())
+            out.push_back(w);
+    return out;
+}
+
+void ArchivedLocationsScreen::showLocations(const AsyncValue<std::vector<ArchivedLocation>>& state) {
+    if (m_shown)
+        return; // one read per visit
+    if (state.hasError()) {
+        m_message->setText(state.errorText());
+        m_states->setCurrentIndex(1);
+        return;
+    }
+    if (!state.hasValue())
+        return;
+    m_shown = true;
+    const auto& locations = state.value();
+    if (locations.empty()) {
+        m_message->setText(QStringLiteral("No archived locations yet. When you move, your old place is kept here as "
+                                          "read-only history."));
+        m_states->setCurrentIndex(1);
+        return;
+    }
+    QWidget* content = m_list->parentWidget();
+    int at = 0;
+    for (const ArchivedLocation& location : locations) {
+        auto* card = locationCard(location, content);
+        connect(card, &QPushButton::clicked, this, [this, location] {
+            if (Navigator* nav = navigator())
+                nav->push(new ArchivedLocationDetail(location, m_container));
+        });
+        m_list->insertWidget(at++, card);
+    }
+    m_states->setCurrentIndex(2);
+}
+
+ArchivedLocationDetail::ArchivedLocationDetail(ArchivedLocation location, ProviderContainer* container, QWidget* parent)
+    : Page(location.property.name, parent), m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("archivedLocationDetail"));
+    const ColorScheme& s = activeColorScheme();
+    QVBoxLayout* list = nullptr;
+    auto* scroll = scrollingList(this, list);
+    QWidget* content = list->parentWidget();
+    int at = 0;
+    if (location.property.addressText && !location.property.addressText->trimmed().isEmpty()) {
+        auto* address = line(*location.property.addressText, TypeRole::bodyLarge, {}, content);
+        address->setObjectName(QStringLiteral("detailAddress"));
+        list->insertWidget(at++, address);
+    }
+    // The counts of the list, not recounted.
+    auto* counts = line(ArchivedLocations::countsText(location), TypeRole::bodySmall, s.onSurfaceVariant, content);
+    counts->setObjectName(QStringLiteral("detailCounts"));
+    list->insertWidget(at++, counts);
+    auto* divider = new QFrame(content);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background: %1;").arg(s.outlineVariant.name()));
+    list->insertWidget(at++, divider);
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(0);
+    list->insertLayout(at, rows);
+    m_rows = rows;
+    setBody(scroll);
+
+    auto db = m_container->read(databaseProvider);
+    const QString id = location.property.id;
+    QPointer<ArchivedLocationDetail> self(this);
+    attemptAsync([db, id] { return ArchivedLocations(*db).plantingsOf(id); })
+        .then(this, [self](const Attempt<std::vector<NamedPlanting>>& loaded) {
+            if (!self)
+                return;
+            // A failed read leaves only the header: the history has nothing to add then.
+            if (!loaded.failed())
+                self->showPlantings(*loaded.value);
+            Q_EMIT self->plantingsLoaded();
+        });
+}
+
+std::vector<QWidget*> ArchivedLocationDetail::plantingRows() const {
+    std::vector<QWidget*> out;
+    for (int i = 0; i < m_rows->count(); ++i)
+        if (QWidget* w = m_rows->itemAt(i)->widget())
+            out.push_back(w);
+    return out;
+}
+
+void ArchivedLocationDetail::showPlantings(const std::vector<NamedPlanting>& plantings) {
+    const ColorScheme& s = activeColorScheme();
+    QWidget* content = m_rows->parentWidget();
+    for (const NamedPlanting& planting : plantings) {
+        auto* tile = new QWidget(content);
+        tile->setObjectName(QStringLiteral("archivedPlanting"));
+        auto* layout = new QVBoxLayout(tile);
+        layout->setContentsMargins(0, spacing::s, 0, spacing::s);
+        layout->setSpacing(0);
+        auto* title = line(planting.name, TypeRole::bodyLarge, {}, tile);
+        title->setObjectName(QStringLiteral("plantingName"));
+        layout->addWidget(title);
+        if (planting.reason) {
+            auto* reason = line(ArchivedLocations::reasonLabel(*planting.reason), TypeRole::bodySmall, s.onSurfaceVariant, tile);
+            reason->setObjectName(QStringLiteral("plantingReason"));
+            layout->addWidget(reason);
+        }
+        m_rows->addWidget(tile);
+    }
+}
+
+} // namespace vd

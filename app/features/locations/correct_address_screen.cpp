@@ -1,0 +1,157 @@
+#include "features/locations/correct_address_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/errors.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/services/climate/frost_date_service.h"
+#include "features/locations/place_finder.h"
+#include "features/root/app_providers.h"
+#include "shared/address_lookup_form.h"
+#include "shared/attempt.h"
+#include "shared/dialog_layout.h"
+#include "shared/friendly_error.h"
+#include "shared/navigator.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+// Why a save stopped before writing anything.
+class NoActivePlace : public std::runtime_error {
+public:
+    NoActivePlace() : std::runtime_error("no active location") {}
+};
+
+// The place's location and climate columns as the look-up found them; the time zone and the
+// climate statistics are worked out again later for the new coordinates.
+void storeLocation(GardenDatabase& db, const ResolvedLocation& location) {
+    UserProfileRepository profiles(db);
+    const auto place = profiles.resolveActiveProperty();
+    if (!place)
+        throw NoActivePlace();
+    profiles.updatePropertyLocation(place->id,
+                                    PropertyLocationUpdate{
+                                        .addressText = std::optional<QString>(location.displayName),
+                                        .latitude = std::optional<double>(location.latitude),
+                                        .longitude = std::optional<double>(location.longitude),
+                                        .extremeMinTempC = location.extremeMinTempC,
+                                        .countryCode = location.countryCode,
+                                        .hardinessZone = location.hardinessZone,
+                                        .timeZoneName = std::optional<QString>(),
+                                        .climateStatsComputedAt = std::optional<QDateTime>(),
+                                    });
+    // The growing season follows the new coordinates; without an archive answer the old window stays.
+    try {
+        if (const auto window = FrostDateService().forCoordinatesSeasonWindow(location.latitude, location.longitude))
+            db.saveSeasonWindow(location.latitude, location.longitude, enumName(window->model),
+                                enumName(window->detectedModel), window->openDoy, window->closeDoy, std::nullopt,
+                                place->id);
+    } catch (const std::exception&) {
+    }
+}
+
+QString saveFailureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const NoActivePlace&) {
+        return QStringLiteral("Couldn't save the address: there is no active location to correct.");
+    } catch (...) {
+    }
+    return QStringLiteral("Couldn't save the address: ") + exceptionText(error);
+}
+} // namespace
+
+CorrectAddressScreen::CorrectAddressScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Correct address"), parent), m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("correctAddressScreen"));
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    content->setMaximumWidth(720);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
+    column->setSpacing(spacing::m);
+    auto* intro = new QLabel(QStringLiteral("Look this location up again to refresh its coordinates, zone and growing "
+                                            "calendar. Your plots and plants stay exactly where they are."),
+                             content);
+    intro->setWordWrap(true);
+    intro->setFont(typeFont(TypeRole::bodyMedium));
+    intro->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+    column->addWidget(intro);
+
+    m_form = new AddressLookupForm(content);
+    // The stored address, read once: Look up without editing looks it up again.
+    const AsyncValue<std::optional<UserProfileData>> profile = m_container->read(userProfileProvider);
+    if (profile.hasValue() && profile.value())
+        m_form->setAddressText(profile.value()->addressText.value_or(QString()));
+    column->addWidget(m_form);
+    m_finder = new PlaceFinder(m_form, QStringLiteral("your location"));
+    connect(m_finder, &PlaceFinder::found, this, &CorrectAddressScreen::placeFound);
+    connect(m_form, &AddressLookupForm::lookUpRequested, this, [this] { m_save->setEnabled(false); });
+    connect(m_form, &AddressLookupForm::positionRequested, this, [this] { m_save->setEnabled(false); });
+    connect(m_finder, &PlaceFinder::ended, this, [this] { m_save->setEnabled(!m_saving); });
+
+    m_save = dialogButton(QStringLiteral("Save"), "filled", "saveAddressButton", content);
+    m_save->hide();
+    connect(m_save, &QPushButton::clicked, this, &CorrectAddressScreen::save);
+    column->addWidget(m_save, 0, Qt::AlignRight);
+    column->addStretch(1);
+
+    scroll->setWidget(content);
+    scroll->setAlignment(Qt::AlignHCenter);
+    setBody(scroll);
+}
+
+void CorrectAddressScreen::placeFound(const ResolvedLocation& location, bool fromDevice) {
+    m_resolved = location;
+    if (fromDevice)
+        m_form->setAddressText(location.displayName);
+    m_form->showPlace(location.displayName, location.latitude, location.longitude,
+                      location.hardinessZone ? std::optional<QString>(QStringLiteral("Hardiness zone: ") +
+                                                                      *location.hardinessZone)
+                                             : std::nullopt);
+    m_save->show();
+}
+
+void CorrectAddressScreen::save() {
+    if (!m_resolved || m_saving || m_form->isBusy() || !m_container)
+        return;
+    m_saving = true;
+    m_save->setEnabled(false);
+    m_form->setBusy(true);
+    auto db = m_container->read(databaseProvider);
+    const ResolvedLocation location = *m_resolved;
+    QPointer<CorrectAddressScreen> self(this);
+    attemptAsync([db, location] {
+        storeLocation(*db, location);
+        return true;
+    }).then(this, [self](const Attempt<bool>& saved) {
+        if (!self)
+            return;
+        self->m_saving = false;
+        self->m_form->setBusy(false);
+        self->m_save->setEnabled(true);
+        if (saved.failed()) {
+            // Said on the page, and the found place stays for another try.
+            self->m_form->setError(saveFailureText(saved.error));
+            Q_EMIT self->saveEnded(false);
+            return;
+        }
+        self->m_container->invalidate(userProfileProvider);
+        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Location updated"));
+        Q_EMIT self->saveEnded(true);
+        if (Navigator* navigator = self->navigator())
+            navigator->pop();
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,79 @@
+#include "features/locations/place_finder.h"
+
+#include "shared/address_lookup_form.h"
+#include "shared/attempt.h"
+#include "shared/device_position.h"
+#include "shared/location/coordinate_text.h"
+#include "shared/lookup_failure_text.h"
+#include "shared/offline_hint.h"
+
+namespace vd {
+
+namespace {
+const QString kThatLocation = QStringLiteral("that location");
+const QString kNotFound = QStringLiteral("Couldn't find that address. Try adding city, state, ZIP.");
+} // namespace
+
+PlaceFinder::PlaceFinder(AddressLookupForm* form, QString positionSubject)
+    : QObject(form), m_form(form), m_positionSubject(std::move(positionSubject)) {
+    connect(form, &AddressLookupForm::lookUpRequested, this, &PlaceFinder::lookUp);
+    connect(form, &AddressLookupForm::positionRequested, this, &PlaceFinder::usePosition);
+}
+
+void PlaceFinder::end(const std::optional<QString>& error) {
+    if (!m_form)
+        return;
+    m_form->setError(error);
+    m_form->setBusy(false);
+    Q_EMIT ended();
+}
+
+void PlaceFinder::lookUp(const QString& text) {
+    m_form->setBusy(true);
+    m_form->setError(std::nullopt);
+    // Typed coordinates need no geocoder, so a place can be added offline.
+    if (const auto point = parseCoordinateText(text)) {
+        resolveCoordinates(point->latitude, point->longitude, false, kThatLocation);
+        return;
+    }
+    QPointer<PlaceFinder> self(this);
+    attemptAsync([text] { return LocationResolver().fromAddress(text); })
+        .then(this, [self](const Attempt<std::optional<ResolvedLocation>>& result) {
+            if (!self)
+                return;
+            if (result.failed())
+                return self->end(withOfflineHint(lookupFailureText(result.error, kThatLocation), result.error));
+            if (!*result.value)
+                return self->end(kNotFound);
+            Q_EMIT self->found(**result.value, false);
+            self->end(std::nullopt);
+        });
+}
+
+void PlaceFinder::usePosition() {
+    m_form->setBusy(true);
+    m_form->setError(std::nullopt);
+    QPointer<PlaceFinder> self(this);
+    requestDevicePosition(this, [self](const DevicePosition& position) {
+        if (!self)
+            return;
+        if (!position.point)
+            return self->end(position.error);
+        self->resolveCoordinates(position.point->latitude, position.point->longitude, true, self->m_positionSubject);
+    });
+}
+
+void PlaceFinder::resolveCoordinates(double latitude, double longitude, bool fromDevice, const QString& subject) {
+    QPointer<PlaceFinder> self(this);
+    attemptAsync([latitude, longitude] { return LocationResolver().fromCoordinates(latitude, longitude); })
+        .then(this, [self, fromDevice, subject](const Attempt<ResolvedLocation>& result) {
+            if (!self)
+                return;
+            if (result.failed())
+                return self->end(lookupFailureText(result.error, subject));
+            Q_EMIT self->found(*result.value, fromDevice);
+            self->end(std::nullopt);
+        });
+}
+
+} // namespace vd

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/services/locations/location_resolver.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace vd {
+
+class AddressLookupForm;
+
+// The look-ups of the location screens behind one address form: a typed address through the
+// geocoder, typed coordinates ("40.71, -74.01") without it, or the device's position. It runs
+// them off the UI thread under the form's busy state, puts failures into the form's error box
+// and reports each place found. A failed look-up keeps the last place.
+class PlaceFinder : public QObject {
+    Q_OBJECT
+public:
+    // `positionSubject` names what a failed position look-up could not load.
+    PlaceFinder(AddressLookupForm* form, QString positionSubject);
+
+Q_SIGNALS:
+    // `fromDevice`: it came from the device's position (the screen then shows its name in the
+    // address field).
+    void found(const vd::ResolvedLocation& location, bool fromDevice);
+    // Any look-up ended, found or not.
+    void ended();
+
+private:
+    void lookUp(const QString& text);
+    void usePosition();
+    void resolveCoordinates(double latitude, double longitude, bool fromDevice, const QString& subject);
+    void end(const std::optional<QString>& error);
+
+    QPointer<AddressLookupForm> m_form;
+    QString m_positionSubject;
+};
+
+} // namespace vd

@@ -1,0 +1,95 @@
+#include "features/wizard/fertilizer_style_step.h"
+
+#include "features/wizard/wizard_tile.h"
+#include "shared/icons.h"
+#include "shared/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vd {
+
+struct FertilizerStyleStep::Tile {
+    FertilizerStyle style;
+    WizardTile* card;
+    QLabel* icon;
+    QLabel* check;
+    QString iconName;
+};
+
+FertilizerStyleStep::FertilizerStyleStep(StepActions actions, ProviderContainer& container, QWidget* parent)
+    : WizardStep(std::move(actions), container, parent) {
+    setObjectName(QStringLiteral("fertilizerStyleStep"));
+    addHeadline(QStringLiteral("How do you like to fertilize?"));
+    addMutedText(QStringLiteral("Both styles use the same agronomic framework — only the product suggestions on each "
+                                "recommendation differ. You can switch any time in Settings."));
+    column()->addSpacing(spacing::xs);
+    addTile(FertilizerStyle::organic, QStringLiteral("eco"), QStringLiteral("Organic"),
+            QStringLiteral("Natural / OMRI-approved products — feather meal, bone meal, balanced organic blends "
+                           "(Espoma Plant-tone, Down to Earth, etc.). Pest advice leads with cultural and biological "
+                           "controls. This is the default."),
+            true, "organicTile");
+    addTile(FertilizerStyle::synthetic, QStringLiteral("science"), QStringLiteral("Synthetic"),
+            QStringLiteral("Conventional NPK blends like 10-10-10 and 5-10-5. Fast-acting, cheap, common at any feed "
+                           "store or big-box garden center. Choose this if you prefer conventional products."),
+            false, "syntheticTile");
+    auto* note = addMutedText(
+        QStringLiteral("Not sure? Skip this step — the default is organic. You can change it any time in Settings."),
+        TypeRole::bodySmall);
+    QFont italic = note->font();
+    italic.setItalic(true);
+    note->setFont(italic);
+    column()->addStretch(1);
+    addButtonRow(true);
+    followData([this](const WizardData& d) { showStyle(d.fertilizerStyle); });
+}
+
+void FertilizerStyleStep::addTile(FertilizerStyle style, const QString& icon, const QString& title,
+                                  const QString& description, bool recommended, const char* name) {
+    const ColorScheme& s = activeColorScheme();
+    QWidget* content = column()->parentWidget();
+    auto* card = new WizardTile(content, name);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    row->setSpacing(spacing::l);
+    auto* glyph = Icons::label(icon, 32, s.onSurfaceVariant, card);
+    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(glyph, 0, Qt::AlignTop);
+    QHBoxLayout* titleRow = nullptr;
+    if (recommended) {
+        titleRow = new QHBoxLayout;
+        titleRow->setSpacing(spacing::s);
+        auto* badge = new QLabel(QStringLiteral("Recommended"), card);
+        badge->setObjectName(QStringLiteral("recommendedBadge"));
+        badge->setFont(typeFont(TypeRole::labelSmall));
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 8px; }")
+                                 .arg(s.onPrimary.name(), s.primary.name()));
+        titleRow->addWidget(badge);
+        titleRow->addStretch(1);
+    }
+    row->addLayout(WizardTile::titleAndText(title, description, card, titleRow), 1);
+    auto* check = new QLabel(card);
+    check->setObjectName(QStringLiteral("selectedCheck"));
+    check->setFixedSize(24, 24);
+    check->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(check, 0, Qt::AlignVCenter);
+    card->onTap = [this, style] { controller().setFertilizerStyle(style); };
+    column()->addWidget(card);
+    m_tiles.push_back(std::make_shared<Tile>(Tile{style, card, glyph, check, icon}));
+}
+
+void FertilizerStyleStep::showStyle(const std::optional<FertilizerStyle>& chosen) {
+    const ColorScheme& s = activeColorScheme();
+    for (const auto& tile : m_tiles) {
+        const bool selected = chosen == tile->style;
+        tile->card->setProperty("selected", selected);
+        tile->card->setColors(selected ? s.primaryContainer : s.surfaceContainer,
+                  selected ? s.primary : s.surfaceContainer);
+        tile->icon->setPixmap(Icons::pixmap(tile->iconName, 32, selected ? s.primary : s.onSurfaceVariant));
+        tile->check->setPixmap(selected ? Icons::pixmap(QStringLiteral("check_circle"), 24, s.primary) : QPixmap());
+    }
+}
+
+} // namespace vd

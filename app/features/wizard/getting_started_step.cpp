@@ -1,0 +1,210 @@
+#include "features/wizard/getting_started_step.h"
+
+#include "data/db/garden_database.h"
+#include "data/repositories/user_profile_repository.h"
+#include "features/root/app_providers.h"
+#include "shared/bottom_sheet.h"
+#include "shared/dialog_layout.h"
+#include "shared/icons.h"
+#include "shared/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+namespace {
+// A flat button laid out as a list tile: icon, title over subtitle, chevron.
+QPushButton* listTile(const QString& icon, const QString& title, const QString& subtitle, const char* name,
+                      QWidget* parent) {
+    const ColorScheme& s = activeColorScheme();
+    auto* row = new QPushButton(parent);
+    row->setObjectName(QString::fromLatin1(name));
+    row->setAccessibleName(title);
+    row->setFlat(true);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setStyleSheet(QStringLiteral("QPushButton#%1 { border: none; border-radius: %2px; text-align: left; }"
+                                      "QPushButton#%1:hover { background: %3; }")
+                           .arg(row->objectName())
+                           .arg(radius::medium)
+                           .arg(s.surfaceContainerHigh.name()));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    layout->setSpacing(spacing::l);
+    auto* glyph = Icons::label(icon, 24, s.primary, row);
+    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(glyph, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* heading = new QLabel(title, row);
+    heading->setFont(typeFont(TypeRole::titleMedium));
+    heading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(heading);
+    auto* detail = new QLabel(subtitle, row);
+    detail->setWordWrap(true);
+    detail->setFont(typeFont(TypeRole::bodyMedium));
+    detail->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+    detail->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(detail);
+    layout->addLayout(texts, 1);
+    const bool rtl = parent && parent->layoutDirection() == Qt::RightToLeft;
+    auto* chevron = Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24,
+                                 s.onSurfaceVariant, row);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(chevron, 0, Qt::AlignVCenter);
+    row->setMinimumHeight(layout->sizeHint().height());
+    return row;
+}
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(activeColorScheme().outlineVariant.name()));
+    return line;
+}
+} // namespace
+
+GettingStartedEntries& GettingStartedEntries::instance() {
+    static GettingStartedEntries entries;
+    return entries;
+}
+
+QString GettingStartedStep::headlineFor(PropertyKind kind) {
+    return QStringLiteral("Your ") + enumName(kind) + QStringLiteral(" is set up.");
+}
+
+GettingStartedStep::GettingStartedStep(std::function<void()> onDone, ProviderContainer& container, QWidget* parent)
+    : WizardStep({}, container, parent), m_onDone(std::move(onDone)) {
+    setObjectName(QStringLiteral("gettingStartedStep"));
+    const ColorScheme& s = activeColorScheme();
+    QVBoxLayout* c = column();
+    QWidget* content = c->parentWidget();
+    c->setSpacing(spacing::l);
+
+    c->addWidget(Icons::label(QStringLiteral("check_circle"), 72, s.primary, content), 0, Qt::AlignHCenter);
+    m_headline = addHeadline(QString());
+    m_headline->setAlignment(Qt::AlignCenter);
+    addMutedText(QStringLiteral("A few quick things to get the most out of Verdamira — or skip straight in."))
+        ->setAlignment(Qt::AlignCenter);
+
+    const GettingStartedEntries& entries = GettingStartedEntries::instance();
+    auto* card = WizardStep::card(content, "firstMovesCard");
+    auto* rows = new QVBoxLayout(card);
+    rows->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+    rows->setSpacing(0);
+    if (entries.openConnectedServices)
+        addRow(rows, QStringLiteral("cloud"), QStringLiteral("Connect outside services"),
+               QStringLiteral("Weather, plant info, AI help, and photo ID — free, optional, about 2 minutes each to set "
+                              "up. Opens Settings — scroll down to Connected Services if it doesn't jump there for "
+                              "you."),
+               "connectServicesRow", [this] { openConnectedServices(); });
+    if (entries.openAddPlant)
+        addRow(rows, QStringLiteral("eco"), QStringLiteral("Add your first planting"),
+               QStringLiteral("Start from 1,400+ plants with zone and days-to-maturity built in."), "addPlantingRow",
+               [this] {
+                   if (const auto& open = GettingStartedEntries::instance().openAddPlant)
+                       open(this);
+               });
+    if (entries.openManageCrops)
+        addRow(rows, QStringLiteral("menu_book"), QStringLiteral("Browse the catalog"),
+               QStringLiteral("1,400+ plants and mushroom species, plus poultry & livestock breed guides if you raise "
+                              "animals."),
+               "browseCatalogRow", [this] { browseCatalog(); });
+    if (rows->count() > 0)
+        c->addWidget(card);
+    else
+        card->hide();
+
+    c->addStretch(1);
+    auto* done = dialogButton(QStringLiteral("Take me to Verdamira"), "filled", "doneButton", content);
+    done->setMinimumHeight(44);
+    connect(done, &QPushButton::clicked, this, [this] {
+        if (m_onDone)
+            m_onDone();
+    });
+    c->addWidget(done);
+    followData([this](const WizardData& d) { m_headline->setText(headlineFor(d.propertyKind)); });
+}
+
+QPushButton* GettingStartedStep::addRow(QVBoxLayout* rows, const QString& icon, const QString& title,
+                                        const QString& subtitle, const char* name, std::function<void()> action) {
+    if (rows->count() > 0)
+        rows->addWidget(divider(rows->parentWidget()));
+    auto* row = listTile(icon, title, subtitle, name, rows->parentWidget());
+    connect(row, &QPushButton::clicked, this, [action] { action(); });
+    rows->addWidget(row);
+    return row;
+}
+
+void GettingStartedStep::openConnectedServices() {
+    auto db = container().read(databaseProvider);
+    QPointer<GettingStartedStep> self(this);
+    QtConcurrent::run([db] { return UserProfileRepository(*db).loadProfile(); })
+        .then(this, [self](std::optional<UserProfileData> profile) {
+            const auto& open = GettingStartedEntries::instance().openConnectedServices;
+            if (self && profile && open)
+                open(self, *profile);
+        })
+        .onFailed(this, [](const std::exception&) {
+            // The profile could not be read: the row does nothing, as without a profile.
+        });
+}
+
+void GettingStartedStep::browseCatalog() {
+    const WizardData& d = data();
+    const GettingStartedEntries& entries = GettingStartedEntries::instance();
+    const bool poultry = d.hasChickens && entries.openPoultryBreeds;
+    const bool livestock = d.hasOtherAnimals && entries.openLivestockBreeds;
+    if (!poultry && !livestock) {
+        entries.openManageCrops(this);
+        return;
+    }
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("browseCatalogSheet"));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing::xs);
+    auto* title = text(QStringLiteral("Browse the catalog"), TypeRole::titleMedium, {}, content);
+    title->setContentsMargins(spacing::l, 0, spacing::l, spacing::s);
+    layout->addWidget(title);
+    BottomSheet sheet(content, this);
+    std::function<void()> chosen;
+    auto offer = [&](const QString& icon, const QString& heading, const QString& subtitle, const char* name,
+                     std::function<void()> open) {
+        auto* row = listTile(icon, heading, subtitle, name, content);
+        connect(row, &QPushButton::clicked, &sheet, [&sheet, &chosen, open] {
+            chosen = open;
+            sheet.accept();
+        });
+        layout->addWidget(row);
+    };
+    QPointer<GettingStartedStep> self(this);
+    offer(QStringLiteral("eco"), QStringLiteral("Plants & mushrooms"), QStringLiteral("1,400+ plants, 178+ with nutrition data"),
+          "plantsCatalogRow", [self] {
+              if (self)
+                  GettingStartedEntries::instance().openManageCrops(self);
+          });
+    if (poultry)
+        offer(QStringLiteral("egg"), QStringLiteral("Poultry breeds"),
+              QStringLiteral("Sourced breed guide for laying and meat birds"), "poultryBreedsRow", [self] {
+                  if (self)
+                      GettingStartedEntries::instance().openPoultryBreeds(self, QStringLiteral("chicken"));
+              });
+    if (livestock)
+        offer(QStringLiteral("pets"), QStringLiteral("Livestock breeds"), QStringLiteral("Goats, sheep, cattle, and more"),
+              "livestockBreedsRow", [self] {
+                  if (self)
+                      GettingStartedEntries::instance().openLivestockBreeds(self);
+              });
+    sheet.exec();
+    // The sheet is closed first, then the chosen screen opens.
+    if (chosen)
+        chosen();
+}
+
+} // namespace vd

@@ -1,0 +1,179 @@
+#include "features/wizard/irrigation_step.h"
+
+#include "shared/icons.h"
+#include "shared/outlined_field.h"
+#include "shared/theme.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+constexpr IrrigationType kTypes[] = {IrrigationType::none,      IrrigationType::drip,       IrrigationType::soakerHose,
+                                     IrrigationType::sprinkler, IrrigationType::microSpray, IrrigationType::handWater};
+constexpr SoilType kSoils[] = {SoilType::sandy, SoilType::sandyLoam,    SoilType::loam, SoilType::clayLoam,
+                               SoilType::clay,  SoilType::raisedBedMix, SoilType::mixed};
+
+std::optional<std::int64_t> wholeNumber(const QString& text) {
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<std::int64_t>(value) : std::nullopt;
+}
+
+QComboBox* dropDown(QWidget* parent, const char* name) {
+    const ColorScheme& s = activeColorScheme();
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFont(typeFont(TypeRole::bodyLarge));
+    box->setMinimumHeight(48);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
+    box->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid %1; border-radius: 4px; padding: 4px 12px; "
+                                      "background: %2; }"
+                                      "QComboBox:focus { border: 2px solid %3; }")
+                           .arg(s.outline.name(), s.surface.name(), s.primary.name()));
+    return box;
+}
+
+QString storedKindName(PropertyKind kind) { return enumName(kind); }
+} // namespace
+
+QString IrrigationStep::typeLabel(IrrigationType type) {
+    switch (type) {
+    case IrrigationType::none: return QStringLiteral("None / I don't irrigate");
+    case IrrigationType::drip: return QStringLiteral("Drip irrigation");
+    case IrrigationType::soakerHose: return QStringLiteral("Soaker hose");
+    case IrrigationType::sprinkler: return QStringLiteral("Sprinkler");
+    case IrrigationType::microSpray: return QStringLiteral("Micro-spray / mist");
+    case IrrigationType::handWater: return QStringLiteral("Hand-watering");
+    }
+    return {};
+}
+
+QString IrrigationStep::soilLabel(SoilType soil) {
+    switch (soil) {
+    case SoilType::sandy: return QStringLiteral("Sandy");
+    case SoilType::sandyLoam: return QStringLiteral("Sandy loam");
+    case SoilType::loam: return QStringLiteral("Loam");
+    case SoilType::clayLoam: return QStringLiteral("Clay loam");
+    case SoilType::clay: return QStringLiteral("Clay");
+    case SoilType::raisedBedMix: return QStringLiteral("Raised beds (topsoil + compost)");
+    case SoilType::mixed: return QStringLiteral("Mix of in-ground + raised beds");
+    }
+    return {};
+}
+
+IrrigationStep::IrrigationStep(StepActions actions, ProviderContainer& container, QWidget* parent)
+    : WizardStep(std::move(actions), container, parent) {
+    setObjectName(QStringLiteral("irrigationStep"));
+    const ColorScheme& s = activeColorScheme();
+    QVBoxLayout* c = column();
+    QWidget* content = c->parentWidget();
+
+    m_heading = addHeadline(QString());
+    addMutedText(QStringLiteral("The Home tab uses this — plus rainfall and evapotranspiration — to tell you when to "
+                                "water and how much to tweak your routine."));
+
+    addSectionTitle(QStringLiteral("System"));
+    m_type = dropDown(content, "irrigationTypeList");
+    for (IrrigationType type : kTypes)
+        m_type->addItem(typeLabel(type));
+    connect(m_type, &QComboBox::activated, this, [this](int index) {
+        controller().setIrrigationType(index < 0 ? IrrigationType::none : kTypes[index]);
+    });
+    c->addWidget(m_type);
+    addMutedText(QStringLiteral("More than one setup? Pick your main one here — you can set individual beds and plants "
+                                "(drip here, hand-watered there) later in Settings."),
+                 TypeRole::bodySmall);
+
+    auto* handCard = card(content, "handWaterCard", s.surfaceContainerHigh);
+    auto* handRow = new QHBoxLayout(handCard);
+    handRow->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    handRow->setSpacing(spacing::m);
+    handRow->addWidget(Icons::label(QStringLiteral("water_drop"), 24, s.primary, handCard), 0, Qt::AlignTop);
+    handRow->addWidget(text(QStringLiteral("No schedule needed — we'll nudge you to water when the weather has dried "
+                                           "your plants out, and you can log it in a tap. Just pick your soil below."),
+                            TypeRole::bodyMedium, {}, handCard),
+                       1);
+    m_handWaterCard = handCard;
+    c->addWidget(handCard);
+
+    m_schedule = new QWidget(content);
+    m_schedule->setObjectName(QStringLiteral("scheduleSection"));
+    auto* schedule = new QVBoxLayout(m_schedule);
+    schedule->setContentsMargins(0, spacing::s, 0, 0);
+    schedule->setSpacing(spacing::m);
+    schedule->addWidget(text(QStringLiteral("Your current schedule"), TypeRole::titleMedium, {}, m_schedule));
+    schedule->addWidget(text(QStringLiteral("What is your timer currently set to? We'll suggest tweaks against this "
+                                            "baseline."),
+                             TypeRole::bodySmall, s.outline, m_schedule));
+    auto* fields = new QHBoxLayout;
+    fields->setSpacing(spacing::m);
+    auto* minutes = new OutlinedField(QStringLiteral("Min per run"), m_schedule);
+    minutes->setHint(QStringLiteral("e.g., 60"));
+    m_minutes = minutes->edit();
+    m_minutes->setObjectName(QStringLiteral("minutesField"));
+    auto* runs = new OutlinedField(QStringLiteral("Runs / week"), m_schedule);
+    runs->setHint(QStringLiteral("e.g., 3"));
+    m_runs = runs->edit();
+    m_runs->setObjectName(QStringLiteral("runsField"));
+    for (QLineEdit* edit : {m_minutes, m_runs})
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    fields->addWidget(minutes, 1);
+    fields->addWidget(runs, 1);
+    schedule->addLayout(fields);
+    // Read once: later changes of the record do not rewrite the fields.
+    const WizardData& start = data();
+    if (start.irrigationMinutesPerRun)
+        m_minutes->setText(QString::number(*start.irrigationMinutesPerRun));
+    if (start.irrigationRunsPerWeek)
+        m_runs->setText(QString::number(*start.irrigationRunsPerWeek));
+    connect(m_minutes, &QLineEdit::textChanged, this,
+            [this](const QString& t) { controller().setIrrigationMinutes(wholeNumber(t)); });
+    connect(m_runs, &QLineEdit::textChanged, this,
+            [this](const QString& t) { controller().setIrrigationRuns(wholeNumber(t)); });
+    c->addWidget(m_schedule);
+
+    m_soilSection = new QWidget(content);
+    m_soilSection->setObjectName(QStringLiteral("soilSection"));
+    auto* soil = new QVBoxLayout(m_soilSection);
+    soil->setContentsMargins(0, spacing::s, 0, 0);
+    soil->setSpacing(spacing::m);
+    soil->addWidget(text(QStringLiteral("Soil"), TypeRole::titleMedium, {}, m_soilSection));
+    soil->addWidget(text(QStringLiteral("Affects how long your soil holds water. Pick whichever describes where your "
+                                        "plants live."),
+                         TypeRole::bodySmall, s.outline, m_soilSection));
+    m_soil = dropDown(m_soilSection, "soilTypeList");
+    for (SoilType type : kSoils)
+        m_soil->addItem(soilLabel(type));
+    connect(m_soil, &QComboBox::activated, this,
+            [this](int index) { controller().setSoilType(index < 0 ? SoilType::loam : kSoils[index]); });
+    soil->addWidget(m_soil);
+    c->addWidget(m_soilSection);
+
+    c->addStretch(1);
+    addButtonRow(true);
+    followData([this](const WizardData& d) { showData(d); });
+}
+
+void IrrigationStep::showData(const WizardData& d) {
+    m_heading->setText(QStringLiteral("How do you water your ") + storedKindName(d.propertyKind) + QStringLiteral("?"));
+    const IrrigationType type = d.irrigationType.value_or(IrrigationType::none);
+    const QSignalBlocker typeBlocker(m_type);
+    m_type->setCurrentIndex(static_cast<int>(std::find(std::begin(kTypes), std::end(kTypes), type) - std::begin(kTypes)));
+    const SoilType soil = d.soilType.value_or(SoilType::loam);
+    const QSignalBlocker soilBlocker(m_soil);
+    m_soil->setCurrentIndex(static_cast<int>(std::find(std::begin(kSoils), std::end(kSoils), soil) - std::begin(kSoils)));
+    m_handWaterCard->setVisible(type == IrrigationType::handWater);
+    m_schedule->setVisible(type != IrrigationType::none && type != IrrigationType::handWater);
+    m_soilSection->setVisible(type != IrrigationType::none);
+}
+
+} // namespace vd

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/wizard/wizard_step.h"
+
+namespace vd {
+
+class AddressLookupForm;
+struct FoundPlace;
+
+// Page 3: where the household gardens, from a typed address, typed coordinates or the device's
+// position; the hardiness zone and extreme minimum of that place go into the record. Next needs
+// coordinates.
+class LocationStep : public WizardStep {
+    Q_OBJECT
+public:
+    LocationStep(StepActions actions, ProviderContainer& container, QWidget* parent = nullptr);
+
+    AddressLookupForm* form() const { return m_form; }
+
+Q_SIGNALS:
+    // A look-up or position capture ended (the busy state is over).
+    void lookUpEnded();
+
+private:
+    void lookUp(const QString& text);
+    void useCurrentPosition();
+    void resolvePosition(double latitude, double longitude, bool fillField, const QString& subject);
+    void store(const FoundPlace& place);
+    void endLookUp(const std::optional<QString>& error);
+    void showData(const WizardData& data);
+
+    AddressLookupForm* m_form;
+};
+
+} // namespace vd

@@ -1,0 +1,157 @@
+#include "features/wizard/polygon_step.h"
+
+#include "l10n/app_localizations.h"
+#include "shared/dialog_layout.h"
+#include "shared/icons.h"
+#include "shared/map/slippy_map.h"
+#include "shared/theme.h"
+#include "shared/ui_texts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+// The middle of the contiguous United States, where a map without a place opens.
+constexpr GeoPoint kDefaultCentre{39.5, -98.35};
+constexpr double kStartZoom = 18;
+constexpr int kMapMinHeight = 220;
+} // namespace
+
+QString PolygonStep::cornerCountText(int count) { return uiTexts().wizardOutlineCornerCount(count); }
+
+PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWidget* parent)
+    : WizardStep(std::move(actions), container, parent) {
+    setObjectName(QStringLiteral("polygonStep"));
+    const ColorScheme& s = activeColorScheme();
+    QVBoxLayout* c = column();
+    QWidget* content = c->parentWidget();
+    // The map takes the height the header and footer leave; the page scrolls only when the
+    // window is too short for a usable map.
+    c->setContentsMargins(0, spacing::xl, 0, spacing::l);
+    c->setSpacing(0);
+    auto* header = new QVBoxLayout;
+    header->setContentsMargins(spacing::xl, 0, spacing::xl, spacing::s);
+    header->setSpacing(spacing::s);
+    header->addWidget(text(QStringLiteral("Outline your property"), TypeRole::headlineSmall, {}, content));
+    header->addWidget(text(QStringLiteral("Tap to drop corners around your property line. Tap a corner to remove it. "
+                                          "You can skip and do this later."),
+                           TypeRole::bodyMedium, s.outline, content));
+    c->addLayout(header);
+
+    const WizardData& start = data();
+    m_map = new SlippyMap(content);
+    m_map->setObjectName(QStringLiteral("outlineMap"));
+    m_map->setZoomLimits(14, 20);
+    m_map->setCornerRadius(radius::medium);
+    m_map->setMinimumHeight(kMapMinHeight);
+    m_map->setCamera(GeoPoint{start.latitude.value_or(kDefaultCentre.latitude),
+                              start.longitude.value_or(kDefaultCentre.longitude)},
+                     kStartZoom);
+    m_overlay.setColor(s.primary);
+    m_map->addOverlay(&m_overlay);
+    connect(m_map, &SlippyMap::tapped, this, &PolygonStep::handleTap);
+    auto* mapRow = new QHBoxLayout;
+    mapRow->setContentsMargins(spacing::l, 0, spacing::l, 0);
+    mapRow->addWidget(m_map);
+    c->addLayout(mapRow, 1);
+
+    auto* footer = new QVBoxLayout;
+    footer->setContentsMargins(spacing::l, spacing::l, spacing::l, 0);
+    footer->setSpacing(spacing::m);
+    auto* countRow = new QHBoxLayout;
+    m_count = text(QString(), TypeRole::bodyMedium, {}, content);
+    m_count->setObjectName(QStringLiteral("cornerCount"));
+    countRow->addWidget(m_count, 1);
+    m_clear = dialogButton(QStringLiteral("Clear"), "text", "clearCornersButton", content);
+    m_clear->setIcon(Icons::icon(QStringLiteral("refresh"), 18, s.primary));
+    connect(m_clear, &QPushButton::clicked, this, [this] { setCorners({}); });
+    countRow->addWidget(m_clear);
+    footer->addLayout(countRow);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(spacing::s);
+    auto* back = dialogButton(QStringLiteral("Back"), "text", "backButton", content);
+    connect(back, &QPushButton::clicked, this, [this] { runBack(); });
+    buttons->addWidget(back);
+    buttons->addStretch(1);
+    auto* skip = dialogButton(QStringLiteral("Skip"), "text", "skipButton", content);
+    connect(skip, &QPushButton::clicked, this, [this] {
+        controller().setPolygon(std::nullopt);
+        runNext();
+    });
+    buttons->addWidget(skip);
+    m_finish = dialogButton(QStringLiteral("Finish"), "filled", "finishButton", content);
+    connect(m_finish, &QPushButton::clicked, this, [this] {
+        if (m_overlay.corners().size() < 3)
+            return;
+        controller().setPolygon(m_overlay.corners());
+        runNext();
+    });
+    buttons->addWidget(m_finish);
+    footer->addLayout(buttons);
+
+    auto* credit = text(QStringLiteral("© Esri, Maxar, Earthstar Geographics, and the GIS User Community"),
+                        TypeRole::bodySmall, s.outline, content);
+    credit->setObjectName(QStringLiteral("imageryCredit"));
+    footer->addWidget(credit);
+
+    auto* extras = new QHBoxLayout;
+    extras->setSpacing(spacing::s);
+    extras->addWidget(Icons::label(QStringLiteral("auto_awesome"), 18, s.primary, content), 0, Qt::AlignTop);
+    extras->addWidget(text(QStringLiteral("Everything works out of the box. Want extras like photo plant-ID, an AI "
+                                          "helper, or your own weather station? Each takes a free key you can add "
+                                          "anytime in Settings → API keys."),
+                           TypeRole::bodySmall, s.outline, content),
+                      1);
+    footer->addLayout(extras);
+
+    auto* disclaimer = new QFrame(content);
+    disclaimer->setObjectName(QStringLiteral("adviceDisclaimer"));
+    disclaimer->setStyleSheet(QStringLiteral("QFrame#adviceDisclaimer { background: %1; border: 1px solid %2; "
+                                             "border-radius: %3px; }")
+                                  .arg(s.surfaceContainerHigh.name(), s.outlineVariant.name())
+                                  .arg(radius::small));
+    auto* disclaimerText = new QVBoxLayout(disclaimer);
+    disclaimerText->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
+    disclaimerText->addWidget(text(QStringLiteral("Verdamira's recommendations are general guidance from "
+                                                  "extension-service sources, not professional advice. For a sick "
+                                                  "plant or animal, a pest outbreak, or a major decision, call your "
+                                                  "local extension office or veterinarian."),
+                                   TypeRole::bodySmall, s.outline, disclaimer));
+    footer->addWidget(disclaimer);
+    c->addLayout(footer);
+
+    // Each visit starts from the stored outline.
+    std::vector<OutlineCorner> stored;
+    if (start.polygon)
+        stored = *start.polygon;
+    setCorners(std::move(stored));
+}
+
+PolygonStep::~PolygonStep() { m_map->removeOverlay(&m_overlay); }
+
+void PolygonStep::handleTap(const GeoPoint& point, const QPointF& viewPos) {
+    std::vector<OutlineCorner> corners = m_overlay.corners();
+    if (const auto hit = OutlineOverlay::findVertexNearPixel(corners, viewPos, m_map->projection()))
+        corners.erase(corners.begin() + *hit);
+    else
+        corners.push_back({point.latitude, point.longitude});
+    setCorners(std::move(corners));
+}
+
+void PolygonStep::setCorners(std::vector<OutlineCorner> corners) {
+    const int count = static_cast<int>(corners.size());
+    m_overlay.setCorners(std::move(corners));
+    m_count->setText(cornerCountText(count));
+    m_clear->setVisible(count > 0);
+    m_finish->setEnabled(count >= 3);
+    m_map->update();
+}
+
+} // namespace vd

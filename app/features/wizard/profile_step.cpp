@@ -1,0 +1,67 @@
+#include "features/wizard/profile_step.h"
+
+#include "l10n/app_localizations.h"
+#include "shared/outlined_field.h"
+#include "shared/segmented_button.h"
+#include "shared/ui_texts.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+constexpr PropertyKind kKinds[] = {PropertyKind::garden, PropertyKind::homestead, PropertyKind::farm};
+constexpr Units kUnits[] = {Units::imperial, Units::metric};
+
+template <class E, std::size_t N> int indexOf(const E (&values)[N], E value) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (values[i] == value)
+            return static_cast<int>(i);
+    return 0;
+}
+} // namespace
+
+ProfileStep::ProfileStep(StepActions actions, ProviderContainer& container, QWidget* parent)
+    : WizardStep(std::move(actions), container, parent) {
+    setObjectName(QStringLiteral("profileStep"));
+    QVBoxLayout* c = column();
+    QWidget* content = c->parentWidget();
+
+    addHeadline(QStringLiteral("About you"));
+    addMutedText(QStringLiteral("Just your first name (or whatever you want to be called). Used only for greetings — "
+                                "never sent anywhere."));
+    auto* field = new OutlinedField(QStringLiteral("Display name (optional)"), content);
+    m_name = field->edit();
+    m_name->setObjectName(QStringLiteral("displayNameField"));
+    // Read once: the field does not follow later changes of the record.
+    m_name->setText(data().displayName.value_or(QString()));
+    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) { controller().setName(text); });
+    connect(m_name, &QLineEdit::returnPressed, m_name, [this] { m_name->clearFocus(); });
+    c->addWidget(field);
+
+    addSectionTitle(QStringLiteral("Your place"));
+    addMutedText(QStringLiteral("This is what you call your land in the app. It doesn't affect your experience."),
+                 TypeRole::bodySmall);
+    m_kind = new SegmentedButton({QStringLiteral("Garden"), QStringLiteral("Homestead"), QStringLiteral("Farm")}, content);
+    m_kind->setObjectName(QStringLiteral("kindSegments"));
+    connect(m_kind, &SegmentedButton::chosen, this, [this](int i) { controller().setPropertyKind(kKinds[i]); });
+    c->addWidget(m_kind);
+
+    addSectionTitle(uiTexts().wizardProfileUnitsSection());
+    m_units = new SegmentedButton({QStringLiteral("°F / lb / in"), QStringLiteral("°C / kg / mm")}, content);
+    m_units->setObjectName(QStringLiteral("unitsSegments"));
+    connect(m_units, &SegmentedButton::chosen, this, [this](int i) { controller().setUnits(kUnits[i]); });
+    c->addWidget(m_units);
+
+    c->addStretch(1);
+    addButtonRow(false);
+    followData([this](const WizardData& d) { showData(d); });
+}
+
+void ProfileStep::showData(const WizardData& d) {
+    m_kind->setSelectedIndex(indexOf(kKinds, d.propertyKind));
+    m_units->setSelectedIndex(indexOf(kUnits, d.units));
+}
+
+} // namespace vd

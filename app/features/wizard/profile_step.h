@@ -1,0 +1,25 @@
+#pragma once
+
+#include "features/wizard/wizard_step.h"
+
+class QLineEdit;
+
+namespace vd {
+
+class SegmentedButton;
+
+// Page 2: the display name, the kind of place and the unit system.
+class ProfileStep : public WizardStep {
+    Q_OBJECT
+public:
+    ProfileStep(StepActions actions, ProviderContainer& container, QWidget* parent = nullptr);
+
+private:
+    void showData(const WizardData& data);
+
+    QLineEdit* m_name;
+    SegmentedButton* m_kind;
+    SegmentedButton* m_units;
+};
+
+} // namespace vd

@@ -1,0 +1,207 @@
+#include "features/wizard/wizard_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/onboarding/initial_setup_service.h"
+#include "features/root/app_providers.h"
+#include "features/wizard/animals_step.h"
+#include "features/wizard/fertilizer_style_step.h"
+#include "features/wizard/getting_started_step.h"
+#include "features/wizard/irrigation_step.h"
+#include "features/wizard/location_step.h"
+#include "features/wizard/polygon_step.h"
+#include "features/wizard/profile_step.h"
+#include "features/wizard/welcome_step.h"
+#include "features/wizard/wizard_controller.h"
+#include "shared/busy_overlay.h"
+#include "shared/crash_log.h"
+#include "shared/icons.h"
+#include "shared/snack_bar.h"
+#include "shared/ui_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+namespace {
+constexpr int kSlideMs = 220;
+
+std::optional<std::vector<std::pair<double, double>>> cornerPairs(const std::optional<std::vector<OutlineCorner>>& corners) {
+    if (!corners)
+        return std::nullopt;
+    std::vector<std::pair<double, double>> pairs;
+    pairs.reserve(corners->size());
+    for (const OutlineCorner& c : *corners)
+        pairs.emplace_back(c.latitude, c.longitude);
+    return pairs;
+}
+} // namespace
+
+QString WizardScreen::titleFor(int index) {
+    if (index >= kClosingPage)
+        return QStringLiteral("Getting started");
+    return QStringLiteral("Setup (%1/%2)").arg(index + 1).arg(kClosingPage);
+}
+
+InitialProfileAnswers WizardScreen::answersFrom(const WizardData& d) {
+    InitialProfileAnswers a;
+    a.displayName = d.displayName;
+    a.addressText = d.addressText;
+    a.countryCode = d.countryCode;
+    a.hardinessZone = d.hardinessZone;
+    a.latitude = d.latitude;
+    a.longitude = d.longitude;
+    a.extremeMinTempC = d.extremeMinTempC;
+    a.units = d.units;
+    a.weekStart = d.weekStart;
+    a.kind = d.propertyKind;
+    a.hasBees = d.hasBees;
+    a.hasChickens = d.hasChickens;
+    a.hasOtherAnimals = d.hasOtherAnimals;
+    a.fertilizerStyle = d.fertilizerStyle;
+    a.polygon = cornerPairs(d.polygon);
+    a.irrigationType = d.irrigationType;
+    a.irrigationMinutesPerRun = d.irrigationMinutesPerRun;
+    a.irrigationRunsPerWeek = d.irrigationRunsPerWeek;
+    a.soilType = d.soilType;
+    return a;
+}
+
+WizardScreen::WizardScreen(QWidget* parent, ProviderContainer* container)
+    : QWidget(parent), m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("wizardScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("AppBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setFixedHeight(56);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(spacing::s, spacing::xs, spacing::l, spacing::xs);
+    barRow->setSpacing(spacing::xs);
+    m_back = new QToolButton(bar);
+    m_back->setObjectName(QStringLiteral("wizardBack"));
+    m_back->setAutoRaise(true);
+    m_back->setToolTip(QStringLiteral("Back"));
+    m_back->setIconSize(QSize(24, 24));
+    m_back->setFixedSize(40, 40);
+    connect(m_back, &QToolButton::clicked, this, [this] {
+        if (m_index > 0 && m_index < kClosingPage && !m_busy)
+            go(m_index - 1);
+    });
+    barRow->addWidget(m_back);
+    m_title = new QLabel(bar);
+    m_title->setObjectName(QStringLiteral("AppBarTitle"));
+    barRow->addSpacing(spacing::xs);
+    barRow->addWidget(m_title, 1);
+    layout->addWidget(bar);
+
+    // The pages sit in a column at most 720 px wide, centred.
+    auto* body = new QWidget(this);
+    auto* bodyRow = new QHBoxLayout(body);
+    bodyRow->setContentsMargins(0, 0, 0, 0);
+    m_pager = new QStackedWidget(body);
+    m_pager->setObjectName(QStringLiteral("wizardPager"));
+    m_pager->setMaximumWidth(kMaxContentWidth);
+    bodyRow->addWidget(m_pager, 1);
+    layout->addWidget(body, 1);
+
+    ProviderContainer& c = *m_container;
+    auto to = [this](int index) { return [this, index] { go(index); }; };
+    m_pager->addWidget(new WelcomeStep(to(1), c, m_pager));
+    m_pager->addWidget(new ProfileStep({to(2), to(0)}, c, m_pager));
+    m_pager->addWidget(new LocationStep({to(3), to(1)}, c, m_pager));
+    m_pager->addWidget(new AnimalsStep({to(4), to(2)}, c, m_pager));
+    m_pager->addWidget(new IrrigationStep({to(5), to(3)}, c, m_pager));
+    m_pager->addWidget(new FertilizerStyleStep({to(6), to(4)}, c, m_pager));
+    m_pager->addWidget(new PolygonStep({[this] { finish(); }, to(5)}, c, m_pager));
+    m_pager->addWidget(new GettingStartedStep([this] { completeSetup(); }, c, m_pager));
+
+    m_overlay = new BusyOverlay(this);
+    go(0);
+}
+
+WizardScreen::~WizardScreen() = default;
+
+QWidget* WizardScreen::page(int index) const { return m_pager->widget(index); }
+
+void WizardScreen::go(int index) {
+    const int from = m_index;
+    m_index = index;
+    m_title->setText(titleFor(index));
+    const bool hasBack = index > 0 && index < kClosingPage;
+    m_back->setVisible(hasBack);
+    m_back->setIcon(Icons::icon(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
+                                                                     : QStringLiteral("arrow_back"),
+                                24));
+    QWidget* next = m_pager->widget(index);
+    m_pager->setCurrentWidget(next);
+    if (from == index || !isVisible())
+        return;
+    // Slide the new page in from the side it lies on.
+    const int direction = (index > from) == (layoutDirection() == Qt::LeftToRight) ? 1 : -1;
+    auto* slide = new QPropertyAnimation(next, "pos", next);
+    slide->setDuration(kSlideMs);
+    slide->setEasingCurve(QEasingCurve::InOutCubic);
+    slide->setStartValue(QPoint(direction * m_pager->width(), 0));
+    slide->setEndValue(QPoint(0, 0));
+    slide->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void WizardScreen::setBusy(bool busy) {
+    m_busy = busy;
+    m_pager->setEnabled(!busy);
+    m_back->setEnabled(!busy);
+    m_overlay->setBusy(busy);
+}
+
+void WizardScreen::finish() {
+    if (m_busy || !m_container)
+        return;
+    setBusy(true);
+    const InitialProfileAnswers answers = answersFrom(m_container->read(wizardControllerProvider));
+    auto db = m_container->read(databaseProvider);
+    QPointer<WizardScreen> self(this);
+    QtConcurrent::run([db, answers] { return InitialSetupService(*db).finish(answers); })
+        .then(this, [self](const InitialSetupReport& report) {
+            if (!self)
+                return;
+            self->setBusy(false);
+            if (report.succeeded()) {
+                self->go(kClosingPage);
+            } else {
+                self->showFinishFailure(report);
+            }
+            Q_EMIT self->finishEnded(report.succeeded());
+        });
+}
+
+void WizardScreen::showFinishFailure(const InitialSetupReport& report) {
+    const bool saved = report.failure == InitialSetupReport::Failure::catalogue;
+    CrashLog::instance().log(saved ? QStringLiteral("Wizard finish · catalogue") : QStringLiteral("Wizard finish · profile"),
+                             report.error);
+    const QString reason = exceptionText(report.error);
+    SnackBar bar;
+    bar.text = saved ? QStringLiteral("Your place is saved, but the plant catalogue couldn't be loaded (%1). "
+                                      "Press Finish to try again.")
+                           .arg(reason)
+                     : QStringLiteral("Couldn't save your profile and place (%1). Nothing was saved; press Finish "
+                                      "to try again.")
+                           .arg(reason);
+    bar.durationMs = 10000;
+    showSnackBarNow(SnackBarMessenger::root(), bar);
+}
+
+void WizardScreen::completeSetup() {
+    if (m_container)
+        m_container->invalidate(userProfileProvider);
+}
+
+} // namespace vd

@@ -1,0 +1,125 @@
+#include "features/wizard/wizard_step.h"
+
+#include "shared/dialog_layout.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+WizardStep::WizardStep(StepActions actions, ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), m_actions(std::move(actions)), m_container(&container) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(m_scroll);
+    content->setObjectName(QStringLiteral("stepContent"));
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
+    m_column->setSpacing(spacing::m);
+    m_scroll->setWidget(content);
+    outer->addWidget(m_scroll);
+}
+
+WizardStep::~WizardStep() = default;
+
+const WizardData& WizardStep::data() const { return m_container->read(wizardControllerProvider); }
+
+WizardController& WizardStep::controller() const { return m_container->notifier(wizardControllerProvider); }
+
+void WizardStep::runNext() const {
+    if (m_actions.onNext)
+        m_actions.onNext();
+}
+
+void WizardStep::runBack() const {
+    if (m_actions.onBack)
+        m_actions.onBack();
+}
+
+void WizardStep::followData(std::function<void(const WizardData&)> show) {
+    m_subscriptions.push_back(m_container->listen(
+        wizardControllerProvider, [show](const WizardData& next) { show(next); }, true));
+}
+
+QLabel* WizardStep::text(const QString& text, TypeRole role, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setFont(typeFont(role));
+    if (color.isValid())
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return label;
+}
+
+QFrame* WizardStep::card(QWidget* parent, const char* objectName, const QColor& background) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(objectName));
+    const QColor fill = background.isValid() ? background : activeColorScheme().surfaceContainer;
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
+                             .arg(frame->objectName(), fill.name())
+                             .arg(radius::medium));
+    return frame;
+}
+
+QLabel* WizardStep::addHeadline(const QString& headline) {
+    auto* label = text(headline, TypeRole::headlineSmall, {}, m_column->parentWidget());
+    label->setObjectName(QStringLiteral("stepHeadline"));
+    m_column->addWidget(label);
+    return label;
+}
+
+QLabel* WizardStep::addMutedText(const QString& muted, TypeRole role, const char* objectName) {
+    auto* label = text(muted, role, activeColorScheme().outline, m_column->parentWidget());
+    if (objectName)
+        label->setObjectName(QString::fromLatin1(objectName));
+    m_column->addWidget(label);
+    return label;
+}
+
+QLabel* WizardStep::addSectionTitle(const QString& title) {
+    auto* label = text(title, TypeRole::titleMedium, {}, m_column->parentWidget());
+    m_column->addSpacing(spacing::s);
+    m_column->addWidget(label);
+    return label;
+}
+
+QHBoxLayout* WizardStep::addButtonRow(bool withSkip) {
+    QWidget* parent = m_column->parentWidget();
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing::s);
+    auto* back = dialogButton(QStringLiteral("Back"), "text", "backButton", parent);
+    connect(back, &QPushButton::clicked, this, [this] { runBack(); });
+    row->addWidget(back);
+    row->addStretch();
+    if (withSkip) {
+        auto* skip = dialogButton(QStringLiteral("Skip"), "text", "skipButton", parent);
+        connect(skip, &QPushButton::clicked, this, [this] {
+            showSkippedMessage();
+            runNext();
+        });
+        row->addWidget(skip);
+    }
+    m_next = dialogButton(QStringLiteral("Next"), "filled", "nextButton", parent);
+    connect(m_next, &QPushButton::clicked, this, [this] { runNext(); });
+    row->addWidget(m_next);
+    m_column->addSpacing(spacing::s);
+    m_column->addLayout(row);
+    return row;
+}
+
+void showSkippedMessage() {
+    showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("You can set this up later in Settings."));
+}
+
+} // namespace vd

@@ -1,0 +1,53 @@
+#include "features/wizard/wizard_tile.h"
+
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace vd {
+
+WizardTile::WizardTile(QWidget* parent, const char* objectName) : QFrame(parent) {
+    setObjectName(QString::fromLatin1(objectName));
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_StyledBackground);
+}
+
+void WizardTile::setColors(const QColor& fill, const QColor& border) {
+    setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
+                      .arg(objectName(), fill.name(), border.name())
+                      .arg(radius::medium));
+}
+
+void WizardTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap)
+        onTap();
+}
+
+QVBoxLayout* WizardTile::titleAndText(const QString& title, const QString& body, QWidget* parent,
+                                      QHBoxLayout* titleRow) {
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* heading = new QLabel(title, parent);
+    heading->setObjectName(QStringLiteral("tileTitle"));
+    heading->setFont(typeFont(TypeRole::titleMedium));
+    heading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (titleRow) {
+        titleRow->insertWidget(0, heading);
+        texts->addLayout(titleRow);
+    } else {
+        texts->addWidget(heading);
+    }
+    auto* detail = new QLabel(body, parent);
+    detail->setWordWrap(true);
+    detail->setFont(typeFont(TypeRole::bodyMedium));
+    detail->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+    detail->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(detail);
+    return texts;
+}
+
+} // namespace vd

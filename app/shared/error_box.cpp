@@ -1,0 +1,38 @@
+#include "shared/error_box.h"
+
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vd {
+
+ErrorBox::ErrorBox(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("errorBox"));
+    const ColorScheme& s = activeColorScheme();
+    setStyleSheet(QStringLiteral("QFrame#errorBox { background: %1; border-radius: %2px; }"
+                                 "QFrame#errorBox QLabel { color: %3; }")
+                      .arg(s.errorContainer.name())
+                      .arg(radius::small)
+                      .arg(s.onErrorContainer.name()));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("errorText"));
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setWordWrap(true);
+    m_label->setFont(typeFont(TypeRole::bodyMedium));
+    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_label);
+    hide();
+}
+
+void ErrorBox::setError(const std::optional<QString>& text) {
+    m_label->setText(text.value_or(QString()));
+    setVisible(text.has_value() && !text->isEmpty());
+}
+
+QString ErrorBox::text() const { return isHidden() ? QString() : m_label->text(); }
+
+} // namespace vd

@@ -1,0 +1,60 @@
+#include "shared/place_card.h"
+
+#include "shared/location/coordinate_text.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+QLabel* cardLine(const char* name, TypeRole role, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(typeFont(role));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+} // namespace
+
+PlaceCard::PlaceCard(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("placeCard"));
+    setStyleSheet(QStringLiteral("QFrame#placeCard { background: %1; border-radius: %2px; }")
+                      .arg(activeColorScheme().surfaceContainer.name())
+                      .arg(radius::medium));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    layout->setSpacing(spacing::xs);
+    m_name = cardLine("placeName", TypeRole::bodyLarge, this);
+    m_coordinates = cardLine("placeCoordinates", TypeRole::bodyMedium, this);
+    m_zone = cardLine("placeZone", TypeRole::bodyMedium, this);
+    QFont bold = m_zone->font();
+    bold.setBold(true);
+    m_zone->setFont(bold);
+    layout->addWidget(m_name);
+    layout->addWidget(m_coordinates);
+    layout->addWidget(m_zone);
+    hide();
+}
+
+void PlaceCard::showPlace(const std::optional<QString>& name, double latitude, double longitude,
+                          const std::optional<QString>& zoneLine) {
+    m_name->setText(name.value_or(QString()));
+    m_name->setVisible(name.has_value() && !name->isEmpty());
+    m_coordinates->setText(QStringLiteral("Coordinates: ") + formatCoordinates(latitude, longitude));
+    m_zone->setText(zoneLine.value_or(QString()));
+    m_zone->setVisible(zoneLine.has_value());
+    show();
+}
+
+void PlaceCard::clear() { hide(); }
+
+QString PlaceCard::nameText() const { return m_name->isHidden() ? QString() : m_name->text(); }
+QString PlaceCard::coordinatesText() const { return m_coordinates->text(); }
+QString PlaceCard::zoneText() const { return m_zone->isHidden() ? QString() : m_zone->text(); }
+
+} // namespace vd
