@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -61,7 +62,9 @@ void OutlinedField::paintEvent(QPaintEvent*) {
 
     QFont font = typeFont(TypeRole::bodySmall);
     const QFontMetrics fm(font);
-    const int labelWidth = std::min(fm.horizontalAdvance(m_label), width() - 2 * spacing::l);
+    // The real advance is fractional: a rounded-down width would elide a label that fits.
+    const int labelWidth = std::min(static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(m_label))) + 1,
+                                    width() - 2 * spacing::l);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int labelLeft = rtl ? width() - spacing::m - labelWidth - spacing::xs : spacing::m;
     const QRectF gap(labelLeft, 0, labelWidth + 2 * spacing::xs, kLabelRise * 2);

@@ -3,7 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/locations/add_location_service.h"
-#include "features/locations/place_finder.h"
+#include "shared/place_finder.h"
 #include "features/root/app_providers.h"
 #include "features/wizard/irrigation_step.h"
 #include "features/wizard/polygon_step.h"
@@ -236,38 +236,45 @@ void AddLocationScreen::create() {
         .irrigationRunsPerWeek = d.irrigationRunsPerWeek,
         .soilType = d.soilType,
     };
-    const QString label = addedLabel(m_name->text(), *m_resolved, m_kind);
     auto db = m_container->read(databaseProvider);
     QPointer<AddLocationScreen> self(this);
-    auto fail = [self](std::exception_ptr error) {
-        if (!self)
-            return;
-        self->setBusy(false);
-        showSnackBarNow(SnackBarMessenger::root(), friendlyError(error, QStringLiteral("the new location")));
-        Q_EMIT self->createEnded(false);
-    };
+    // Once the place exists, a second press only refreshes: it never adds the place twice.
+    if (m_createdId)
+        return showCreated();
     attemptAsync([db, request] { return AddLocationService(*db).execute(request); })
-        .then(this, [self, label, fail](const Attempt<AddLocationResult>& added) {
+        .then(this, [self](const Attempt<AddLocationResult>& added) {
             if (!self)
                 return;
             if (added.failed())
-                return fail(added.error);
-            refreshAfterBulkDataChange(*self->m_container)
-                .then(self.data(), [self, label, fail](QFuture<Unit> refreshed) {
-                    if (!self)
-                        return;
-                    try {
-                        refreshed.waitForFinished();
-                    } catch (...) {
-                        return fail(std::current_exception());
-                    }
-                    showSnackBarNow(SnackBarMessenger::root(), label);
-                    Q_EMIT self->createEnded(true);
-                    // Back on the home screen, which now shows the new place.
-                    if (Navigator* navigator = self->navigator())
-                        navigator->popToRoot();
-                });
+                return self->createFailed(added.error);
+            self->m_createdId = added.value->propertyId;
+            self->showCreated();
         });
+}
+
+void AddLocationScreen::createFailed(std::exception_ptr error) {
+    setBusy(false);
+    showSnackBarNow(SnackBarMessenger::root(), friendlyError(error, QStringLiteral("the new location")));
+    Q_EMIT createEnded(false);
+}
+
+void AddLocationScreen::showCreated() {
+    const QString label = addedLabel(m_name->text(), *m_resolved, m_kind);
+    QPointer<AddLocationScreen> self(this);
+    refreshAfterBulkDataChange(*m_container).then(this, [self, label](QFuture<Unit> refreshed) {
+        if (!self)
+            return;
+        try {
+            refreshed.waitForFinished();
+        } catch (...) {
+            return self->createFailed(std::current_exception());
+        }
+        showSnackBarNow(SnackBarMessenger::root(), label);
+        Q_EMIT self->createEnded(true);
+        // Back on the home screen, which now shows the new place.
+        if (Navigator* navigator = self->navigator())
+            navigator->popToRoot();
+    });
 }
 
 } // namespace vd

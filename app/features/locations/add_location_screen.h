@@ -5,6 +5,7 @@
 #include "shared/providers/provider_container.h"
 
 #include <QPointer>
+#include <exception>
 #include <optional>
 
 class QLineEdit;
@@ -49,6 +50,9 @@ private:
     void setStep(int step);
     void placeFound(const ResolvedLocation& location, bool fromDevice);
     void create();
+    void createFailed(std::exception_ptr error);
+    // The place exists: refresh the providers, say so and go back.
+    void showCreated();
     void setBusy(bool busy);
 
     QPointer<ProviderContainer> m_container;
@@ -65,6 +69,7 @@ private:
     int m_step = address;
     bool m_busy = false;
     std::optional<ResolvedLocation> m_resolved;
+    std::optional<QString> m_createdId;
     PropertyKind m_kind = PropertyKind::garden;
 };
 

@@ -4,6 +4,7 @@
 #include "features/root/app_providers.h"
 #include "shared/attempt.h"
 #include "shared/icons.h"
+#include "shared/list_tile.h"
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/theme.h"
@@ -47,38 +48,10 @@ QString subtitleOf(const ArchivedLocation& location) {
     return address && !address->trimmed().isEmpty() ? *address + QStringLiteral(" · ") + counts : counts;
 }
 
-// A card laid out as a list tile: the place's name over its subtitle, a chevron at the end.
 QPushButton* locationCard(const ArchivedLocation& location, QWidget* parent) {
-    const ColorScheme& s = activeColorScheme();
-    auto* card = new QPushButton(parent);
-    card->setObjectName(QStringLiteral("archivedLocationCard"));
-    card->setAccessibleName(location.property.name);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(QStringLiteral("QPushButton#archivedLocationCard { background: %1; border: none; "
-                                       "border-radius: %2px; text-align: left; }"
-                                       "QPushButton#archivedLocationCard:hover { background: %3; }")
-                            .arg(s.surfaceContainer.name())
-                            .arg(radius::medium)
-                            .arg(s.surfaceContainerHigh.name()));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(spacing::l, spacing::m, spacing::m, spacing::m);
-    row->setSpacing(spacing::m);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* title = line(location.property.name, TypeRole::titleMedium, {}, card);
-    title->setObjectName(QStringLiteral("cardTitle"));
-    texts->addWidget(title);
-    auto* subtitle = line(subtitleOf(location), TypeRole::bodyMedium, s.onSurfaceVariant, card);
-    subtitle->setObjectName(QStringLiteral("cardSubtitle"));
-    texts->addWidget(subtitle);
-    row->addLayout(texts, 1);
-    const bool rtl = parent->layoutDirection() == Qt::RightToLeft;
-    auto* chevron = Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24,
-                                 s.onSurfaceVariant, card);
-    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(chevron, 0, Qt::AlignVCenter);
-    card->setMinimumHeight(row->sizeHint().height());
-    return card;
+    return makeListTile({QString(), location.property.name, subtitleOf(location), QStringLiteral("archivedLocationCard"),
+                         activeColorScheme().surfaceContainer},
+                        parent);
 }
 
 QScrollArea* scrollingList(QWidget* parent, QVBoxLayout*& list) {

@@ -4,7 +4,8 @@
 #include "data/errors.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/climate/frost_date_service.h"
-#include "features/locations/place_finder.h"
+#include "shared/place_finder.h"
+#include "features/home/home_providers.h"
 #include "features/root/app_providers.h"
 #include "shared/address_lookup_form.h"
 #include "shared/attempt.h"
@@ -146,7 +147,9 @@ void CorrectAddressScreen::save() {
             Q_EMIT self->saveEnded(false);
             return;
         }
+        // The home screen and its dashboard show the corrected place.
         self->m_container->invalidate(userProfileProvider);
+        self->m_container->invalidate(dashboardSnapshotProvider);
         showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Location updated"));
         Q_EMIT self->saveEnded(true);
         if (Navigator* navigator = self->navigator())

@@ -64,7 +64,7 @@ void FertilizerStyleStep::addTile(FertilizerStyle style, const QString& icon, co
         badge->setObjectName(QStringLiteral("recommendedBadge"));
         badge->setFont(typeFont(TypeRole::labelSmall));
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 8px; }")
+        badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; }")
                                  .arg(s.onPrimary.name(), s.primary.name()));
         titleRow->addWidget(badge);
         titleRow->addStretch(1);

@@ -6,6 +6,7 @@
 #include "shared/bottom_sheet.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
+#include "shared/list_tile.h"
 #include "shared/theme.h"
 
 #include <QFrame>
@@ -19,48 +20,6 @@
 namespace vd {
 
 namespace {
-// A flat button laid out as a list tile: icon, title over subtitle, chevron.
-QPushButton* listTile(const QString& icon, const QString& title, const QString& subtitle, const char* name,
-                      QWidget* parent) {
-    const ColorScheme& s = activeColorScheme();
-    auto* row = new QPushButton(parent);
-    row->setObjectName(QString::fromLatin1(name));
-    row->setAccessibleName(title);
-    row->setFlat(true);
-    row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(QStringLiteral("QPushButton#%1 { border: none; border-radius: %2px; text-align: left; }"
-                                      "QPushButton#%1:hover { background: %3; }")
-                           .arg(row->objectName())
-                           .arg(radius::medium)
-                           .arg(s.surfaceContainerHigh.name()));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
-    layout->setSpacing(spacing::l);
-    auto* glyph = Icons::label(icon, 24, s.primary, row);
-    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(glyph, 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* heading = new QLabel(title, row);
-    heading->setFont(typeFont(TypeRole::titleMedium));
-    heading->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(heading);
-    auto* detail = new QLabel(subtitle, row);
-    detail->setWordWrap(true);
-    detail->setFont(typeFont(TypeRole::bodyMedium));
-    detail->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
-    detail->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(detail);
-    layout->addLayout(texts, 1);
-    const bool rtl = parent && parent->layoutDirection() == Qt::RightToLeft;
-    auto* chevron = Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24,
-                                 s.onSurfaceVariant, row);
-    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(chevron, 0, Qt::AlignVCenter);
-    row->setMinimumHeight(layout->sizeHint().height());
-    return row;
-}
-
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
@@ -135,7 +94,7 @@ QPushButton* GettingStartedStep::addRow(QVBoxLayout* rows, const QString& icon, 
                                         const QString& subtitle, const char* name, std::function<void()> action) {
     if (rows->count() > 0)
         rows->addWidget(divider(rows->parentWidget()));
-    auto* row = listTile(icon, title, subtitle, name, rows->parentWidget());
+    auto* row = makeListTile({icon, title, subtitle, QString::fromLatin1(name)}, rows->parentWidget());
     connect(row, &QPushButton::clicked, this, [action] { action(); });
     rows->addWidget(row);
     return row;
@@ -176,7 +135,7 @@ void GettingStartedStep::browseCatalog() {
     std::function<void()> chosen;
     auto offer = [&](const QString& icon, const QString& heading, const QString& subtitle, const char* name,
                      std::function<void()> open) {
-        auto* row = listTile(icon, heading, subtitle, name, content);
+        auto* row = makeListTile({icon, heading, subtitle, QString::fromLatin1(name)}, content);
         connect(row, &QPushButton::clicked, &sheet, [&sheet, &chosen, open] {
             chosen = open;
             sheet.accept();

@@ -37,8 +37,12 @@ QComboBox* dropDown(QWidget* parent, const char* name) {
     box->setMinimumContentsLength(8);
     box->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid %1; border-radius: 4px; padding: 4px 12px; "
                                       "background: %2; }"
-                                      "QComboBox:focus { border: 2px solid %3; }")
-                           .arg(s.outline.name(), s.surface.name(), s.primary.name()));
+                                      "QComboBox:focus { border: 2px solid %3; }"
+                                      "QComboBox::drop-down { border: none; width: 32px; }"
+                                      "QComboBox QAbstractItemView { background: %2; color: %4; "
+                                      "selection-background-color: %5; selection-color: %6; }")
+                           .arg(s.outline.name(), s.surface.name(), s.primary.name(), s.onSurface.name(),
+                                s.secondaryContainer.name(), s.onSecondaryContainer.name()));
     return box;
 }
 

@@ -5,7 +5,8 @@
 namespace vd {
 
 class AddressLookupForm;
-struct FoundPlace;
+class PlaceFinder;
+struct ResolvedLocation;
 
 // Page 3: where the household gardens, from a typed address, typed coordinates or the device's
 // position; the hardiness zone and extreme minimum of that place go into the record. Next needs
@@ -22,14 +23,11 @@ Q_SIGNALS:
     void lookUpEnded();
 
 private:
-    void lookUp(const QString& text);
-    void useCurrentPosition();
-    void resolvePosition(double latitude, double longitude, bool fillField, const QString& subject);
-    void store(const FoundPlace& place);
-    void endLookUp(const std::optional<QString>& error);
+    void store(const ResolvedLocation& place, bool fromDevice);
     void showData(const WizardData& data);
 
     AddressLookupForm* m_form;
+    PlaceFinder* m_finder;
 };
 
 } // namespace vd

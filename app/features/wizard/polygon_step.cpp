@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -44,15 +45,11 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
                            TypeRole::bodyMedium, s.outline, content));
     c->addLayout(header);
 
-    const WizardData& start = data();
     m_map = new SlippyMap(content);
     m_map->setObjectName(QStringLiteral("outlineMap"));
     m_map->setZoomLimits(14, 20);
     m_map->setCornerRadius(radius::medium);
     m_map->setMinimumHeight(kMapMinHeight);
-    m_map->setCamera(GeoPoint{start.latitude.value_or(kDefaultCentre.latitude),
-                              start.longitude.value_or(kDefaultCentre.longitude)},
-                     kStartZoom);
     m_overlay.setColor(s.primary);
     m_map->addOverlay(&m_overlay);
     connect(m_map, &SlippyMap::tapped, this, &PolygonStep::handleTap);
@@ -127,11 +124,24 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
     footer->addWidget(disclaimer);
     c->addLayout(footer);
 
-    // Each visit starts from the stored outline.
+    startFromRecord();
+}
+
+void PolygonStep::startFromRecord() {
+    const WizardData& d = data();
+    m_map->setCamera(GeoPoint{d.latitude.value_or(kDefaultCentre.latitude), d.longitude.value_or(kDefaultCentre.longitude)},
+                     kStartZoom);
     std::vector<OutlineCorner> stored;
-    if (start.polygon)
-        stored = *start.polygon;
+    if (d.polygon)
+        stored = *d.polygon;
     setCorners(std::move(stored));
+}
+
+void PolygonStep::showEvent(QShowEvent* event) {
+    WizardStep::showEvent(event);
+    // Each visit starts over the place chosen meanwhile, from the stored outline.
+    if (!event->spontaneous())
+        startFromRecord();
 }
 
 PolygonStep::~PolygonStep() { m_map->removeOverlay(&m_overlay); }

@@ -27,8 +27,13 @@ public:
     // "3 corners"; the one-form where the current language's plural rule picks it.
     static QString cornerCountText(int count);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void setCorners(std::vector<OutlineCorner> corners);
+    // The camera over the record's place and the corners of its stored outline.
+    void startFromRecord();
 
     SlippyMap* m_map;
     OutlineOverlay m_overlay;

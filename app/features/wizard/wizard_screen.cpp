@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/services/onboarding/initial_setup_service.h"
 #include "features/root/app_providers.h"
+#include "features/root/root_route.h"
 #include "features/wizard/animals_step.h"
 #include "features/wizard/fertilizer_style_step.h"
 #include "features/wizard/getting_started_step.h"
@@ -203,5 +204,15 @@ void WizardScreen::completeSetup() {
     if (m_container)
         m_container->invalidate(userProfileProvider);
 }
+
+namespace {
+// The root view shows the wizard while no profile is stored.
+const bool kRouted = [] {
+    setRootPageFactory(RootRoute::wizard, [](ProviderContainer& container, QWidget* parent) -> QWidget* {
+        return new WizardScreen(parent, &container);
+    });
+    return true;
+}();
+} // namespace
 
 } // namespace vd

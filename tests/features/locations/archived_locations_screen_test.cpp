@@ -80,8 +80,8 @@ TEST_F(ArchivedLocationsTest, ArchivedPlacesListNewestFirstWithOnlyTheirOwnCount
 
     auto* screen = open();
     ASSERT_TRUE(waitFor([&] { return screen->cards().size() == 2; }));
-    EXPECT_EQ(texts(screen, "cardTitle"), (QStringList{QStringLiteral("Farmhouse"), QStringLiteral("First flat")}));
-    EXPECT_EQ(texts(screen, "cardSubtitle"),
+    EXPECT_EQ(texts(screen, "tileTitle"), (QStringList{QStringLiteral("Farmhouse"), QStringLiteral("First flat")}));
+    EXPECT_EQ(texts(screen, "tileSubtitle"),
               (QStringList{QStringLiteral("4 Mill Lane, Kent · 1 plots, 3 plantings"), QStringLiteral("0 plots, 0 plantings")}));
 
     static_cast<QAbstractButton*>(screen->cards().front())->click();

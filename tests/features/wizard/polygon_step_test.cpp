@@ -112,5 +112,16 @@ TEST_F(PolygonStepTest, AStoredOutlineComesBackAndSkipDropsIt) {
     EXPECT_FALSE(m_container->read(wizardControllerProvider).polygon.has_value());
 }
 
+TEST_F(PolygonStepTest, APlaceChosenAfterThePageWasBuiltCentresItOnTheNextVisit) {
+    open();
+    EXPECT_EQ(m_step->map()->center(), (GeoPoint{39.5, -98.35})); // no place yet: the middle of the US
+    tapAt(centre());
+    m_step->hide();
+    controller().setLocation(QStringLiteral("Paris"), QStringLiteral("FR"), -8.0, std::nullopt, 48.85, 2.35);
+    m_step->show();
+    EXPECT_EQ(m_step->map()->center(), (GeoPoint{48.85, 2.35}));
+    EXPECT_TRUE(m_step->corners().empty()); // unsaved corners do not survive leaving the page
+}
+
 } // namespace
 } // namespace vd

@@ -1,6 +1,9 @@
 #include "data/services/locations/archived_locations.h"
 
 #include "data/db/garden_database.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
 
 #include <QHash>
 

@@ -2,6 +2,8 @@
 
 #include "shared/region_rules.h"
 
+#include <QRegularExpression>
+
 namespace vd {
 
 namespace {
@@ -21,12 +23,28 @@ bool LocationResolver::takesUsZone(double latitude, double longitude, const std:
     return !countryCode || countryCode->isEmpty() || countryCode->compare(QLatin1String("US"), Qt::CaseInsensitive) == 0;
 }
 
+bool LocationResolver::isUsZip(const std::optional<QString>& postcode) {
+    static const QRegularExpression kZip(QStringLiteral("^\\d{5}(-\\d{4})?$"));
+    return postcode && kZip.match(postcode->trimmed()).hasMatch();
+}
+
 std::optional<ResolvedLocation> LocationResolver::fromAddress(const QString& address) const {
     const auto hit = m_geocoder.geocode(address);
     if (!hit)
         return std::nullopt;
-    return resolve(hit->displayName, upper(hit->countryCode), hit->locality, hit->postcode, hit->latitude,
-                   hit->longitude, ZipFailure::raise);
+    const auto country = upper(hit->countryCode);
+    std::optional<QString> postcode = hit->postcode;
+    // A town or city hit has no postcode: the point's own one gives the ZIP zone, where one counts.
+    if (!postcode && takesUsZone(hit->latitude, hit->longitude, country)) {
+        try {
+            if (const auto nearby = m_geocoder.reverseGeocode(hit->latitude, hit->longitude))
+                postcode = nearby->postcode;
+        } catch (const std::exception&) {
+            // The zone then comes from the archive.
+        }
+    }
+    return resolve(hit->displayName, country, hit->locality, postcode, hit->latitude, hit->longitude,
+                   ZipFailure::raise);
 }
 
 ResolvedLocation LocationResolver::fromCoordinates(double latitude, double longitude,
@@ -55,7 +73,9 @@ ResolvedLocation LocationResolver::resolve(const QString& displayName, const std
     std::optional<QString> zone;
     if (takesUsZone(latitude, longitude, countryCode)) {
         try {
-            zone = m_zones.lookupByZip(postcode);
+            // Only a United States ZIP code goes to the ZIP service, never some other five digits.
+            if (isUsZip(postcode))
+                zone = m_zones.lookupByZip(postcode->trimmed());
         } catch (const std::exception&) {
             if (onZipFailure == ZipFailure::raise)
                 throw;

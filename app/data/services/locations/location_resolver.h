@@ -27,7 +27,8 @@ public:
     LocationResolver();
     LocationResolver(GeocodingService geocoder, ZoneService zones, FrostDateService frost);
 
-    // None when nothing is found; geocoder and ZIP failures reach the caller.
+    // None when nothing is found; geocoder and ZIP failures reach the caller. A United States hit
+    // without a postcode costs one reverse look-up for the point's ZIP code.
     std::optional<ResolvedLocation> fromAddress(const QString& address) const;
     // Never fails: an unreachable geocoder leaves the coordinates as the name, and a failing ZIP
     // lookup falls back to the zone computed from the archive.
@@ -37,6 +38,8 @@ public:
     // The point gets a USDA-style zone: inside the United States boxes, unless the geocoder
     // placed it in another country (southern Canada and northern Mexico lie inside the boxes).
     static bool takesUsZone(double latitude, double longitude, const std::optional<QString>& countryCode);
+    // Five digits, or ZIP+4.
+    static bool isUsZip(const std::optional<QString>& postcode);
 
 private:
     enum class ZipFailure { raise, fallBack };

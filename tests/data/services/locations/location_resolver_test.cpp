@@ -174,5 +174,50 @@ TEST_F(LocationResolverTest, ZonesOnlyForUnitedStatesPoints) {
     EXPECT_EQ(zip.count(), 0);
 }
 
+TEST_F(LocationResolverTest, AUsHitWithoutPostcodeCostsOneReverseLookUpForItsZip) {
+    nominatim.on(QStringLiteral("/search"),
+                 {.body = R"([{"lat":"40.7128","lon":"-74.0060","display_name":"New York, USA","address":{"country_code":"us"}}])"});
+    nominatim.on(QStringLiteral("/reverse"), {.body = kReverseHit});
+    zip.on(QStringLiteral("/10001.json"), {.body = R"({"zone":"7b"})"});
+    const auto place = resolver.fromAddress(QStringLiteral("New York"));
+    ASSERT_TRUE(place);
+    EXPECT_EQ(nominatim.count(QStringLiteral("/reverse")), 1);
+    EXPECT_EQ(place->displayName, QStringLiteral("New York, USA"));
+    EXPECT_EQ(place->hardinessZone, QStringLiteral("7b"));
+
+    // Abroad no ZIP counts, so nothing more is asked.
+    nominatim.clearRequests();
+    nominatim.on(QStringLiteral("/search"),
+                 {.body = R"([{"lat":"12.345678","lon":"-45.678901","display_name":"Sea","address":{}}])"});
+    ASSERT_TRUE(resolver.fromAddress(QStringLiteral("Sea")));
+    EXPECT_EQ(nominatim.count(QStringLiteral("/reverse")), 0);
+}
+
+TEST_F(LocationResolverTest, OnlyAUsZipCodeGoesToTheZipService) {
+    struct Case {
+        const char* name;
+        const char* hit;
+        int zipRequests;
+    };
+    const Case cases[] = {
+        {"southern Canada inside the box",
+         R"([{"lat":"45","lon":"-75","address":{"country_code":"ca","postcode":"K0A 1A0"}}])", 0},
+        {"a Mexican five-digit code inside the box",
+         R"([{"lat":"45","lon":"-75","address":{"country_code":"mx","postcode":"22000"}}])", 0},
+        {"six digits", R"([{"lat":"40.7128","lon":"-74.006","address":{"country_code":"us","postcode":"100011"}}])", 0},
+        {"letters in the code",
+         R"([{"lat":"40.7128","lon":"-74.006","address":{"country_code":"us","postcode":"1000A"}}])", 0},
+        {"ZIP+4", R"([{"lat":"40.7128","lon":"-74.006","address":{"country_code":"us","postcode":"10001-1234"}}])", 1},
+    };
+    zip.on(QStringLiteral("/10001.json"), {.body = R"({"zone":"7b"})"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zip.clearRequests();
+        nominatim.on(QStringLiteral("/search"), {.body = c.hit});
+        ASSERT_TRUE(resolver.fromAddress(QStringLiteral("x")));
+        EXPECT_EQ(zip.count(), c.zipRequests);
+    }
+}
+
 } // namespace
 } // namespace vd

@@ -9,7 +9,7 @@ namespace vd {
 
 class AddressLookupForm;
 
-// The look-ups of the location screens behind one address form: a typed address through the
+// The look-ups of every screen that finds a place, behind one address form: a typed address through the
 // geocoder, typed coordinates ("40.71, -74.01") without it, or the device's position. It runs
 // them off the UI thread under the form's busy state, puts failures into the form's error box
 // and reports each place found. A failed look-up keeps the last place.

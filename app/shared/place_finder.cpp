@@ -1,4 +1,4 @@
-#include "features/locations/place_finder.h"
+#include "shared/place_finder.h"
 
 #include "shared/address_lookup_form.h"
 #include "shared/attempt.h"

@@ -1,0 +1,169 @@
+#include "features/locations/locations_page.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/properties/property_naming.h"
+#include "features/home/home_screen.h"
+#include "features/home/home_services.h"
+#include "features/home/home_tab_pages.h"
+#include "features/locations/add_location_screen.h"
+#include "features/locations/archived_locations_screen.h"
+#include "features/locations/correct_address_screen.h"
+#include "features/root/app_providers.h"
+#include "shared/list_tile.h"
+#include "shared/navigator.h"
+#include "shared/properties/property_location_band.h"
+#include "shared/properties/property_switcher.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+const StreamProvider<int> archivedPlaceCountProvider(
+    QStringLiteral("archivedPlaceCountProvider"),
+    [](Ref& ref) {
+        auto db = ref.watch(databaseProvider);
+        return db->watch<int>({QStringLiteral("properties")}, [db] {
+            const auto row = db->selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM properties WHERE status = ?"),
+                                             {enumName(PropertyStatus::archived)});
+            return row ? static_cast<int>(row->integer(QStringLiteral("n"))) : 0;
+        });
+    },
+    Lifetime::autoDispose);
+
+namespace {
+QLabel* pageText(const QString& text, TypeRole role, const QColor& color, const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setFont(typeFont(role));
+    if (color.isValid())
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return label;
+}
+} // namespace
+
+LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Settings"), parent), m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("locationsPage"));
+    const ColorScheme& s = activeColorScheme();
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAlignment(Qt::AlignHCenter);
+    auto* content = new QWidget(scroll);
+    content->setMaximumWidth(720);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+    column->setSpacing(spacing::s);
+
+    column->addWidget(pageText(QStringLiteral("Locations"), TypeRole::titleLarge, {}, "locationsTitle", content));
+    m_activeName = pageText(QString(), TypeRole::titleMedium, {}, "activePlaceName", content);
+    m_activeAddress = pageText(QString(), TypeRole::bodyMedium, s.onSurfaceVariant, "activePlaceAddress", content);
+    column->addWidget(m_activeName);
+    column->addWidget(m_activeAddress);
+    column->addSpacing(spacing::s);
+
+    auto* card = new QFrame(content);
+    card->setObjectName(QStringLiteral("locationsCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#locationsCard { background: %1; border-radius: %2px; }")
+                            .arg(s.surfaceContainer.name())
+                            .arg(radius::medium));
+    auto* rows = new QVBoxLayout(card);
+    rows->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+    rows->setSpacing(0);
+    m_switch = makeListTile({QStringLiteral("swap_horiz"), QStringLiteral("Switch location"),
+                             QStringLiteral("Choose which place you're managing."), QStringLiteral("switchLocationRow")},
+                            card);
+    connect(m_switch, &QPushButton::clicked, this, [this] {
+        if (m_container)
+            showPropertySwitcherSheet(this, *m_container);
+    });
+    auto* add = makeListTile({QStringLiteral("add_location_alt"), QStringLiteral("Add a location"),
+                              QStringLiteral("Another garden, plot or farm, managed on its own."),
+                              QStringLiteral("addLocationRow")},
+                             card);
+    connect(add, &QPushButton::clicked, this, [this] { open(new AddLocationScreen(m_container)); });
+    m_correct = makeListTile({QStringLiteral("edit_location"), QStringLiteral("Correct this address"),
+                              QStringLiteral("Same place, better coordinates: plots and plants stay where they are."),
+                              QStringLiteral("correctAddressRow")},
+                             card);
+    connect(m_correct, &QPushButton::clicked, this, [this] { open(new CorrectAddressScreen(m_container)); });
+    m_archived = makeListTile({QStringLiteral("inventory_2"), QStringLiteral("Archived locations"),
+                               QStringLiteral("Places you moved away from, kept as read-only history."),
+                               QStringLiteral("archivedLocationsRow")},
+                              card);
+    connect(m_archived, &QPushButton::clicked, this, [this] { open(new ArchivedLocationsScreen(m_container)); });
+    for (QPushButton* row : {m_switch, add, m_correct, m_archived})
+        rows->addWidget(row);
+    m_switch->hide();
+    m_archived->hide();
+    column->addWidget(card);
+    column->addSpacing(spacing::m);
+    column->addWidget(pageText(QStringLiteral("The other settings are not available in this version yet."),
+                               TypeRole::bodySmall, s.outline, "settingsNotYet", content));
+    column->addStretch(1);
+    scroll->setWidget(content);
+    setBody(scroll);
+
+    if (!m_container)
+        return;
+    m_subscriptions.push_back(m_container->listen(
+        activePropertiesProvider, [this](const AsyncValue<std::vector<Property>>& v) { showPlaces(v); }, true));
+    m_subscriptions.push_back(m_container->listen(
+        activePropertyIdProvider, [this](const AsyncValue<std::optional<QString>>& v) { showActive(v); }, true));
+    m_subscriptions.push_back(
+        m_container->listen(archivedPlaceCountProvider, [this](const AsyncValue<int>& v) { showArchivedCount(v); }, true));
+}
+
+LocationsPage::~LocationsPage() = default;
+
+void LocationsPage::showPlaces(const AsyncValue<std::vector<Property>>& places) {
+    if (!places.hasValue())
+        return;
+    m_places = *places.valueOrNull();
+    m_switch->setVisible(m_places.size() >= 2);
+    showActive(m_container->readAsync(activePropertyIdProvider));
+}
+
+void LocationsPage::showActive(const AsyncValue<std::optional<QString>>& activeId) {
+    if (activeId.hasValue())
+        m_activeId = *activeId.valueOrNull();
+    const auto it = std::find_if(m_places.begin(), m_places.end(),
+                                 [&](const Property& p) { return m_activeId && p.id == *m_activeId; });
+    const bool known = it != m_places.end();
+    m_activeName->setText(known ? propertyDisplayName(*it, m_places) : QString());
+    m_activeName->setVisible(known);
+    const QString address = known ? it->addressText.value_or(QString()).trimmed() : QString();
+    m_activeAddress->setText(address);
+    m_activeAddress->setVisible(!address.isEmpty());
+    m_correct->setEnabled(known);
+}
+
+void LocationsPage::showArchivedCount(const AsyncValue<int>& count) {
+    m_archived->setVisible(count.hasValue() && *count.valueOrNull() > 0);
+}
+
+void LocationsPage::open(Page* page) {
+    // Inside the chosen tab on a wide window, over the whole window on a narrow one.
+    HomeScreen::pushFromShell(page);
+}
+
+namespace {
+// Until the settings hub exists, the home screen's settings action opens the places.
+const bool kMounted = [] {
+    HomeTabPages::mountSettings([](const UserProfileData&) { return new LocationsPage(); });
+    // With two places or more the home screen names the active one; a tap switches.
+    HomeServices::instance().makeLocationBand = [](QWidget* parent) { return new PropertyLocationBand(parent); };
+    return true;
+}();
+} // namespace
+
+} // namespace vd

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace vd {
+
+// One row of a list that opens something: an optional leading icon, a title over a wrapped
+// subtitle, and a chevron that points the reading way. The whole row is the button.
+struct ListTile {
+    QString icon{}; // the icon font's name; none when empty
+    QString title{};
+    QString subtitle{}; // none when empty
+    QString objectName{};
+    QColor background{}; // transparent when invalid
+};
+
+// The title and subtitle labels carry objectName "tileTitle" and "tileSubtitle".
+QPushButton* makeListTile(const ListTile& tile, QWidget* parent);
+
+} // namespace vd
