@@ -1,3 +1,4 @@
+#include "shared/plain_text_label.h"
 #include "shared/list_tile.h"
 
 #include "shared/icons.h"
@@ -28,15 +29,8 @@ public:
 };
 
 QLabel* tileText(const QString& text, TypeRole role, const QColor& color, const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setFont(typeFont(role));
+    QLabel* label = plainTextLabel(text, role, color, parent, QString::fromLatin1(name));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (color.isValid())
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     return label;
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/locations/add_location_service.h"
+#include "shared/scrolling_column.h"
+#include "shared/plain_text_label.h"
 #include "shared/place_finder.h"
 #include "features/root/app_providers.h"
 #include "features/wizard/irrigation_step.h"
@@ -40,39 +42,12 @@ std::optional<QString> trimmedText(const std::optional<QString>& text) {
     return text->trimmed();
 }
 
-QLabel* plainText(const QString& text, TypeRole role, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setFont(typeFont(role));
-    if (color.isValid())
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    return label;
-}
 
 // A scrolling column padded like the wizard's pages.
 QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
-    column = new QVBoxLayout(content);
-    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
-    column->setSpacing(spacing::m);
-    scroll->setWidget(content);
-    return scroll;
+    return makeScrollingColumn(parent, column, QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l), spacing::m);
 }
 
-std::optional<std::vector<std::pair<double, double>>> pairsOf(const std::optional<std::vector<OutlineCorner>>& corners) {
-    if (!corners)
-        return std::nullopt;
-    std::vector<std::pair<double, double>> pairs;
-    for (const OutlineCorner& c : *corners)
-        pairs.emplace_back(c.latitude, c.longitude);
-    return pairs;
-}
 } // namespace
 
 QString AddLocationScreen::addedLabel(const QString& typedName, const ResolvedLocation& location, PropertyKind kind) {
@@ -127,7 +102,7 @@ QWidget* AddLocationScreen::buildAddressStep() {
     auto* scroll = scrollingColumn(m_steps, column);
     scroll->setObjectName(QStringLiteral("addressStep"));
     QWidget* content = column->parentWidget();
-    column->addWidget(plainText(QStringLiteral("Where's the new place?"), TypeRole::bodyLarge,
+    column->addWidget(plainTextLabel(QStringLiteral("Where's the new place?"), TypeRole::bodyLarge,
                                 activeColorScheme().onSurfaceVariant, content));
     m_form = new AddressLookupForm(content);
     column->addWidget(m_form);
@@ -156,7 +131,7 @@ QWidget* AddLocationScreen::buildDetailsStep() {
     auto* scroll = scrollingColumn(page, column);
     QWidget* content = column->parentWidget();
     const ColorScheme& s = activeColorScheme();
-    column->addWidget(plainText(QStringLiteral("A couple of details, then it's ready to manage."), TypeRole::bodySmall,
+    column->addWidget(plainTextLabel(QStringLiteral("A couple of details, then it's ready to manage."), TypeRole::bodySmall,
                                 s.onSurfaceVariant, content));
     auto* nameField = new OutlinedField(QStringLiteral("Name (optional)"), content);
     nameField->setHint(QStringLiteral("e.g. Beach house"));
@@ -164,7 +139,7 @@ QWidget* AddLocationScreen::buildDetailsStep() {
     m_name->setObjectName(QStringLiteral("placeNameField"));
     column->addWidget(nameField);
     column->addSpacing(spacing::s);
-    column->addWidget(plainText(QStringLiteral("What kind of place is it?"), TypeRole::titleMedium, {}, content));
+    column->addWidget(plainTextLabel(QStringLiteral("What kind of place is it?"), TypeRole::titleMedium, {}, content));
     m_kindChoice =
         new SegmentedButton({QStringLiteral("Garden"), QStringLiteral("Homestead"), QStringLiteral("Farm")}, content);
     m_kindChoice->setObjectName(QStringLiteral("kindSegments"));
@@ -230,7 +205,7 @@ void AddLocationScreen::create() {
         .location = *m_resolved,
         .kind = m_kind,
         .name = m_name->text(),
-        .polygon = pairsOf(d.polygon),
+        .polygon = outlinePairs(d.polygon),
         .irrigationType = d.irrigationType,
         .irrigationMinutesPerRun = d.irrigationMinutesPerRun,
         .irrigationRunsPerWeek = d.irrigationRunsPerWeek,

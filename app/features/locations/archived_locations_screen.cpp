@@ -2,6 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "features/root/app_providers.h"
+#include "shared/scrolling_column.h"
+#include "shared/plain_text_label.h"
 #include "shared/attempt.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
@@ -31,14 +33,8 @@ const FutureProvider<std::vector<ArchivedLocation>> archivedLocationsProvider(
 
 namespace {
 QLabel* line(const QString& text, TypeRole role, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setFont(typeFont(role));
+    QLabel* label = plainTextLabel(text, role, color, parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (color.isValid())
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     return label;
 }
 
@@ -55,18 +51,8 @@ QPushButton* locationCard(const ArchivedLocation& location, QWidget* parent) {
 }
 
 QScrollArea* scrollingList(QWidget* parent, QVBoxLayout*& list) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(scroll);
-    content->setMaximumWidth(720);
-    list = new QVBoxLayout(content);
-    list->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
-    list->setSpacing(spacing::s);
+    auto* scroll = makeScrollingColumn(parent, list, QMargins(spacing::l, spacing::l, spacing::l, spacing::l), spacing::s, 720);
     list->addStretch(1);
-    scroll->setWidget(content);
-    scroll->setAlignment(Qt::AlignHCenter);
     return scroll;
 }
 

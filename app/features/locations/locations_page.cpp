@@ -9,6 +9,8 @@
 #include "features/locations/archived_locations_screen.h"
 #include "features/locations/correct_address_screen.h"
 #include "features/root/app_providers.h"
+#include "shared/scrolling_column.h"
+#include "shared/plain_text_label.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
 #include "shared/properties/property_location_band.h"
@@ -35,38 +37,17 @@ const StreamProvider<int> archivedPlaceCountProvider(
     },
     Lifetime::autoDispose);
 
-namespace {
-QLabel* pageText(const QString& text, TypeRole role, const QColor& color, const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setFont(typeFont(role));
-    if (color.isValid())
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    return label;
-}
-} // namespace
-
 LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
     : Page(QStringLiteral("Settings"), parent), m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("locationsPage"));
     const ColorScheme& s = activeColorScheme();
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setAlignment(Qt::AlignHCenter);
-    auto* content = new QWidget(scroll);
-    content->setMaximumWidth(720);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
-    column->setSpacing(spacing::s);
+    QVBoxLayout* column = nullptr;
+    auto* scroll = makeScrollingColumn(this, column, QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl), spacing::s, 720);
+    QWidget* content = column->parentWidget();
 
-    column->addWidget(pageText(QStringLiteral("Locations"), TypeRole::titleLarge, {}, "locationsTitle", content));
-    m_activeName = pageText(QString(), TypeRole::titleMedium, {}, "activePlaceName", content);
-    m_activeAddress = pageText(QString(), TypeRole::bodyMedium, s.onSurfaceVariant, "activePlaceAddress", content);
+    column->addWidget(plainTextLabel(QStringLiteral("Locations"), TypeRole::titleLarge, {}, content, QStringLiteral("locationsTitle")));
+    m_activeName = plainTextLabel(QString(), TypeRole::titleMedium, {}, content, QStringLiteral("activePlaceName"));
+    m_activeAddress = plainTextLabel(QString(), TypeRole::bodyMedium, s.onSurfaceVariant, content, QStringLiteral("activePlaceAddress"));
     column->addWidget(m_activeName);
     column->addWidget(m_activeAddress);
     column->addSpacing(spacing::s);
@@ -107,10 +88,9 @@ LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
     m_archived->hide();
     column->addWidget(card);
     column->addSpacing(spacing::m);
-    column->addWidget(pageText(QStringLiteral("The other settings are not available in this version yet."),
-                               TypeRole::bodySmall, s.outline, "settingsNotYet", content));
+    column->addWidget(plainTextLabel(QStringLiteral("The other settings are not available in this version yet."),
+                               TypeRole::bodySmall, s.outline, content, QStringLiteral("settingsNotYet")));
     column->addStretch(1);
-    scroll->setWidget(content);
     setBody(scroll);
 
     if (!m_container)

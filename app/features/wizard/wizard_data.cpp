@@ -13,6 +13,16 @@ template <class T> void take(T& field, const std::optional<T>& given) {
 }
 } // namespace
 
+std::optional<std::vector<std::pair<double, double>>> outlinePairs(const std::optional<std::vector<OutlineCorner>>& corners) {
+    if (!corners)
+        return std::nullopt;
+    std::vector<std::pair<double, double>> pairs;
+    pairs.reserve(corners->size());
+    for (const OutlineCorner& c : *corners)
+        pairs.emplace_back(c.latitude, c.longitude);
+    return pairs;
+}
+
 WizardData WizardData::copyWith(const WizardDataChanges& c) const {
     WizardData next = *this;
     take(next.displayName, c.displayName);

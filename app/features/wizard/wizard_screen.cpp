@@ -31,16 +31,6 @@ namespace vd {
 
 namespace {
 constexpr int kSlideMs = 220;
-
-std::optional<std::vector<std::pair<double, double>>> cornerPairs(const std::optional<std::vector<OutlineCorner>>& corners) {
-    if (!corners)
-        return std::nullopt;
-    std::vector<std::pair<double, double>> pairs;
-    pairs.reserve(corners->size());
-    for (const OutlineCorner& c : *corners)
-        pairs.emplace_back(c.latitude, c.longitude);
-    return pairs;
-}
 } // namespace
 
 QString WizardScreen::titleFor(int index) {
@@ -65,7 +55,7 @@ InitialProfileAnswers WizardScreen::answersFrom(const WizardData& d) {
     a.hasChickens = d.hasChickens;
     a.hasOtherAnimals = d.hasOtherAnimals;
     a.fertilizerStyle = d.fertilizerStyle;
-    a.polygon = cornerPairs(d.polygon);
+    a.polygon = outlinePairs(d.polygon);
     a.irrigationType = d.irrigationType;
     a.irrigationMinutesPerRun = d.irrigationMinutesPerRun;
     a.irrigationRunsPerWeek = d.irrigationRunsPerWeek;

@@ -1,5 +1,7 @@
 #include "features/wizard/wizard_step.h"
 
+#include "shared/scrolling_column.h"
+#include "shared/plain_text_label.h"
 #include "shared/dialog_layout.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -17,16 +19,8 @@ WizardStep::WizardStep(StepActions actions, ProviderContainer& container, QWidge
     : QWidget(parent), m_actions(std::move(actions)), m_container(&container) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget(m_scroll);
-    content->setObjectName(QStringLiteral("stepContent"));
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
-    m_column->setSpacing(spacing::m);
-    m_scroll->setWidget(content);
+    m_scroll = makeScrollingColumn(this, m_column, QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l), spacing::m);
+    m_column->parentWidget()->setObjectName(QStringLiteral("stepContent"));
     outer->addWidget(m_scroll);
 }
 
@@ -52,14 +46,7 @@ void WizardStep::followData(std::function<void(const WizardData&)> show) {
 }
 
 QLabel* WizardStep::text(const QString& text, TypeRole role, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setFont(typeFont(role));
-    if (color.isValid())
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    return label;
+    return plainTextLabel(text, role, color, parent);
 }
 
 QFrame* WizardStep::card(QWidget* parent, const char* objectName, const QColor& background) {

@@ -1,5 +1,6 @@
 #include "features/locations/correct_address_screen.h"
 
+#include "data/tables/plantings_table.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_card.h"
 #include "support/place_screen_fixture.h"

@@ -1,0 +1,21 @@
+#include "shared/plain_text_label.h"
+
+#include <QLabel>
+
+namespace vd {
+
+QLabel* plainTextLabel(const QString& text, TypeRole role, const QColor& color, QWidget* parent,
+                       const QString& objectName) {
+    auto* label = new QLabel(parent);
+    if (!objectName.isEmpty())
+        label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setFont(typeFont(role));
+    if (color.isValid())
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    return label;
+}
+
+} // namespace vd
