@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QMargins>
-#include <QtGlobal>
+#include <QWidget>
 
 class QScrollArea;
 class QVBoxLayout;
