@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "features/root/app_providers.h"
+#include "platform/asset_folder.h"
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
 #include "shared/map/slippy_map.h"
@@ -85,6 +86,8 @@ protected:
             db().selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(table))->integer(QStringLiteral("n")));
     }
 
+    // The wizard's finish loads the shipped plant catalogue.
+    ScopedAssetRoot m_assets{QStringLiteral(VERDAMIRA_SOURCE_ASSETS)};
     TempDatabase m_db;
     FakePlaceServices m_services;
     std::shared_ptr<FakeLocation> m_location = std::make_shared<FakeLocation>();

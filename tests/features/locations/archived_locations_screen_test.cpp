@@ -33,8 +33,8 @@ protected:
     }
     void addPlanting(const char* id, const char* place, const char* variety, const char* status,
                      const char* reason = nullptr) {
-        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, status, archived_reason) "
-                                    "VALUES (?, ?, ?, ?, ?)"),
+        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, status, archived_reason, started_method, started_date) "
+                                    "VALUES (?, ?, ?, ?, ?, 'directSow', 1700000000)"),
                      {QString::fromLatin1(id), QString::fromLatin1(variety), QString::fromLatin1(place),
                       QString::fromLatin1(status), reason ? SqlValue(QString::fromLatin1(reason)) : SqlValue()});
     }

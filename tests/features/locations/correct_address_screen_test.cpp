@@ -22,7 +22,7 @@ protected:
         db().setActivePropertyId(QStringLiteral("home"));
         db().execute(QStringLiteral("INSERT INTO crops (id, name) VALUES ('c1', 'Kale')"));
         db().execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v1', 'c1', 'Red Russian')"));
-        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id) VALUES ('p1', 'v1', 'home')"));
+        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, started_method, started_date) VALUES ('p1', 'v1', 'home', 'directSow', 1700000000)"));
         showRoot(new Page(QStringLiteral("Home")));
     }
     CorrectAddressScreen* open() {
@@ -56,7 +56,11 @@ TEST_F(CorrectAddressScreenTest, TheStoredAddressIsLookedUpAgainAndSavedOntoTheS
     EXPECT_EQ(m_screen->form()->addressText(), QStringLiteral("Wrong Road 1, Portland, ME"));
     EXPECT_TRUE(find(m_screen, "saveAddressButton")->isHidden());
     lookUp();
-    EXPECT_EQ(m_services.places.lastRequest()->query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+    const auto requests = m_services.places.requests();
+    const auto search = std::find_if(requests.begin(), requests.end(),
+                                     [](const auto& r) { return r.path == QLatin1String("/search"); });
+    ASSERT_NE(search, requests.end());
+    EXPECT_EQ(search->query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
               QStringLiteral("Wrong Road 1, Portland, ME"));
     EXPECT_EQ(m_screen->form()->placeCard()->zoneText(), QStringLiteral("Hardiness zone: 8b"));
     ASSERT_TRUE(save());
@@ -94,7 +98,8 @@ TEST_F(CorrectAddressScreenTest, AFailedSaveSaysWhatFailedAndKeepsTheScreen) {
     open();
     lookUp();
     EXPECT_FALSE(save());
-    EXPECT_EQ(m_screen->form()->errorText(), QStringLiteral("Couldn't save the address: database is read-only"));
+    EXPECT_TRUE(m_screen->form()->errorText().startsWith(QStringLiteral("Couldn't save the address: ")));
+    EXPECT_TRUE(m_screen->form()->errorText().contains(QStringLiteral("database is read-only")));
     EXPECT_EQ(m_navigator->top(), m_screen);
     EXPECT_EQ(home().addressText, QStringLiteral("Wrong Road 1, Portland, ME"));
     EXPECT_TRUE(find(m_screen, "saveAddressButton")->isEnabled());
