@@ -12,8 +12,8 @@ namespace vd {
 namespace {
 constexpr int kGraceMs = 2000;
 
-QString errorFor(const LocationPlugin::Answer& answer) {
-    switch (answer.outcome) {
+QString errorFor(LocationPlugin::Outcome outcome) {
+    switch (outcome) {
     case LocationPlugin::Outcome::position:
         return {};
     case LocationPlugin::Outcome::noService:
@@ -36,7 +36,7 @@ QString errorFor(const LocationPlugin::Answer& answer) {
 void requestDevicePosition(QObject* context, std::function<void(const DevicePosition&)> done) {
     const auto plugin = Platform::get<LocationPlugin>();
     if (!plugin) {
-        done({std::nullopt, errorFor({LocationPlugin::Outcome::noService})});
+        done({std::nullopt, errorFor(LocationPlugin::Outcome::noService)});
         return;
     }
     // Whichever comes first answers: the plug-in, or our own limit should the plug-in never call back.
@@ -49,12 +49,12 @@ void requestDevicePosition(QObject* context, std::function<void(const DevicePosi
         callback(position);
     };
     QTimer::singleShot(kPositionTimeoutMs + kGraceMs, context,
-                       [finish] { finish({std::nullopt, errorFor({LocationPlugin::Outcome::timedOut})}); });
+                       [finish] { finish({std::nullopt, errorFor(LocationPlugin::Outcome::timedOut)}); });
     plugin->requestPosition(kPositionTimeoutMs, context, [finish](const LocationPlugin::Answer& answer) {
         if (answer.outcome == LocationPlugin::Outcome::position)
             finish({GeoPoint{answer.latitude, answer.longitude}, {}});
         else
-            finish({std::nullopt, errorFor(answer)});
+            finish({std::nullopt, errorFor(answer.outcome)});
     });
 }
 

@@ -55,7 +55,19 @@ SegmentedButton::SegmentedButton(std::vector<Segment> segments, QWidget* parent)
         m_current = id;
         Q_EMIT chosen(id);
     });
+    // Wider than its labels the row would spread its segments apart.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     applyStyle();
+}
+
+void SegmentedButton::setFillsWidth(bool fills) {
+    setSizePolicy(fills ? QSizePolicy::Preferred : QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    for (int i = 0; i < count(); ++i) {
+        m_buttons[std::size_t(i)]->setSizePolicy(fills ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                                                 QSizePolicy::Fixed);
+        row->setStretch(i, fills ? 1 : 0);
+    }
 }
 
 void SegmentedButton::setCurrent(int index) {

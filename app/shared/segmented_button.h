@@ -28,6 +28,9 @@ public:
     void setLabel(int index, const QString& label);
     QToolButton* segment(int index) const { return m_buttons.at(std::size_t(index)); }
     int count() const { return int(m_buttons.size()); }
+    // Off (the default): the row keeps the width its labels need. On: it takes the width its
+    // layout offers, shared evenly between the segments (a form's choice under its heading).
+    void setFillsWidth(bool fills);
 
 Q_SIGNALS:
     // The user chose another segment.

@@ -3,12 +3,10 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/locations/add_location_service.h"
-#include "shared/scrolling_column.h"
-#include "shared/plain_text_label.h"
-#include "shared/place_finder.h"
 #include "features/root/app_providers.h"
 #include "features/wizard/irrigation_step.h"
 #include "features/wizard/polygon_step.h"
+#include "features/wizard/property_kind_choice.h"
 #include "features/wizard/wizard_controller.h"
 #include "shared/address_lookup_form.h"
 #include "shared/attempt.h"
@@ -18,7 +16,9 @@
 #include "shared/friendly_error.h"
 #include "shared/navigator.h"
 #include "shared/outlined_field.h"
-#include "shared/segmented_button.h"
+#include "shared/place_finder.h"
+#include "shared/plain_text_label.h"
+#include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -34,7 +34,6 @@
 namespace vd {
 
 namespace {
-constexpr PropertyKind kKinds[] = {PropertyKind::garden, PropertyKind::homestead, PropertyKind::farm};
 
 std::optional<QString> trimmedText(const std::optional<QString>& text) {
     if (!text || text->trimmed().isEmpty())
@@ -42,22 +41,24 @@ std::optional<QString> trimmedText(const std::optional<QString>& text) {
     return text->trimmed();
 }
 
-
 // A scrolling column padded like the wizard's pages.
 QScrollArea* scrollingColumn(QWidget* parent, QVBoxLayout*& column) {
-    return makeScrollingColumn(parent, column, QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l), spacing::m);
+    return makeScrollingColumn(parent, column, QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l),
+                               spacing::m);
 }
 
 } // namespace
 
-QString AddLocationScreen::addedLabel(const QString& typedName, const ResolvedLocation& location, PropertyKind kind) {
-    const QString label = trimmedText(typedName)
-                              .value_or(trimmedText(location.locality).value_or(UserProfileRepository::defaultPropertyName(kind)));
+QString AddLocationScreen::addedLabel(const QString& typedName, const ResolvedLocation& location,
+                                      PropertyKind kind) {
+    const QString label = trimmedText(typedName).value_or(
+        trimmedText(location.locality).value_or(UserProfileRepository::defaultPropertyName(kind)));
     return label + QStringLiteral(" added — you're managing it now");
 }
 
 AddLocationScreen::AddLocationScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Add a location"), parent), m_container(container ? container : ProviderContainer::current()) {
+    : Page(QStringLiteral("Add a location"), parent)
+    , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("addLocationScreen"));
     // Every visit starts from the wizard's defaults: nothing of an earlier one leaks in.
     m_container->invalidate(wizardControllerProvider);
@@ -87,7 +88,8 @@ AddLocationScreen::AddLocationScreen(ProviderContainer* container, QWidget* pare
     ProviderContainer& c = *m_container;
     m_steps->addWidget(buildAddressStep());
     m_steps->addWidget(buildDetailsStep());
-    m_steps->addWidget(new IrrigationStep({[this] { setStep(outline); }, [this] { setStep(details); }}, c, m_steps));
+    m_steps->addWidget(
+        new IrrigationStep({[this] { setStep(outline); }, [this] { setStep(details); }}, c, m_steps));
     m_outline = new PolygonStep({[this] { create(); }, [this] { setStep(irrigation); }}, c, m_steps);
     m_steps->addWidget(m_outline);
     m_overlay = new BusyOverlay(m_outline);
@@ -103,13 +105,14 @@ QWidget* AddLocationScreen::buildAddressStep() {
     scroll->setObjectName(QStringLiteral("addressStep"));
     QWidget* content = column->parentWidget();
     column->addWidget(plainTextLabel(QStringLiteral("Where's the new place?"), TypeRole::bodyLarge,
-                                activeColorScheme().onSurfaceVariant, content));
+                                     activeColorScheme().onSurfaceVariant, content));
     m_form = new AddressLookupForm(content);
     column->addWidget(m_form);
     m_finder = new PlaceFinder(m_form, QStringLiteral("that location"));
     connect(m_finder, &PlaceFinder::found, this, &AddLocationScreen::placeFound);
     connect(m_form, &AddressLookupForm::lookUpRequested, this, [this] { m_addressNext->setEnabled(false); });
-    connect(m_form, &AddressLookupForm::positionRequested, this, [this] { m_addressNext->setEnabled(false); });
+    connect(m_form, &AddressLookupForm::positionRequested, this,
+            [this] { m_addressNext->setEnabled(false); });
     connect(m_finder, &PlaceFinder::ended, this, [this] { m_addressNext->setEnabled(true); });
     m_addressNext = dialogButton(QStringLiteral("Next"), "filled", "addressNextButton", content);
     m_addressNext->hide();
@@ -131,19 +134,18 @@ QWidget* AddLocationScreen::buildDetailsStep() {
     auto* scroll = scrollingColumn(page, column);
     QWidget* content = column->parentWidget();
     const ColorScheme& s = activeColorScheme();
-    column->addWidget(plainTextLabel(QStringLiteral("A couple of details, then it's ready to manage."), TypeRole::bodySmall,
-                                s.onSurfaceVariant, content));
+    column->addWidget(plainTextLabel(QStringLiteral("A couple of details, then it's ready to manage."),
+                                     TypeRole::bodySmall, s.onSurfaceVariant, content));
     auto* nameField = new OutlinedField(QStringLiteral("Name (optional)"), content);
     nameField->setHint(QStringLiteral("e.g. Beach house"));
     m_name = nameField->edit();
     m_name->setObjectName(QStringLiteral("placeNameField"));
     column->addWidget(nameField);
     column->addSpacing(spacing::s);
-    column->addWidget(plainTextLabel(QStringLiteral("What kind of place is it?"), TypeRole::titleMedium, {}, content));
-    m_kindChoice =
-        new SegmentedButton({QStringLiteral("Garden"), QStringLiteral("Homestead"), QStringLiteral("Farm")}, content);
-    m_kindChoice->setObjectName(QStringLiteral("kindSegments"));
-    connect(m_kindChoice, &SegmentedButton::chosen, this, [this](int i) { m_kind = kKinds[i]; });
+    column->addWidget(
+        plainTextLabel(QStringLiteral("What kind of place is it?"), TypeRole::titleMedium, {}, content));
+    m_kindChoice = new PropertyKindChoice(content);
+    connect(m_kindChoice, &PropertyKindChoice::kindChosen, this, [this](PropertyKind kind) { m_kind = kind; });
     column->addWidget(m_kindChoice);
     m_detailsError = new ErrorBox(content);
     column->addWidget(m_detailsError);
@@ -186,8 +188,8 @@ void AddLocationScreen::placeFound(const ResolvedLocation& location, bool fromDe
                                              : std::nullopt);
     m_addressNext->show();
     m_container->notifier(wizardControllerProvider)
-        .setLocation(location.displayName, location.countryCode, location.extremeMinTempC, location.hardinessZone,
-                     location.latitude, location.longitude);
+        .setLocation(location.displayName, location.countryCode, location.extremeMinTempC,
+                     location.hardinessZone, location.latitude, location.longitude);
 }
 
 void AddLocationScreen::setBusy(bool busy) {
@@ -216,15 +218,16 @@ void AddLocationScreen::create() {
     // Once the place exists, a second press only refreshes: it never adds the place twice.
     if (m_createdId)
         return showCreated();
-    attemptAsync([db, request] { return AddLocationService(*db).execute(request); })
-        .then(this, [self](const Attempt<AddLocationResult>& added) {
-            if (!self)
-                return;
-            if (added.failed())
-                return self->createFailed(added.error);
-            self->m_createdId = added.value->propertyId;
-            self->showCreated();
-        });
+    attemptAsync([db, request] {
+        return AddLocationService(*db).execute(request);
+    }).then(this, [self](const Attempt<AddLocationResult>& added) {
+        if (!self)
+            return;
+        if (added.failed())
+            return self->createFailed(added.error);
+        self->m_createdId = added.value->propertyId;
+        self->showCreated();
+    });
 }
 
 void AddLocationScreen::createFailed(std::exception_ptr error) {

@@ -20,7 +20,7 @@ class BusyOverlay;
 class ErrorBox;
 class PlaceFinder;
 class PolygonStep;
-class SegmentedButton;
+class PropertyKindChoice;
 
 // Adds a further place and makes it the active one, in four steps: where it is, its name and
 // kind, its watering (the wizard's irrigation page) and its outline (the wizard's outline page).
@@ -62,7 +62,7 @@ private:
     PlaceFinder* m_finder;
     QPushButton* m_addressNext;
     QLineEdit* m_name;
-    SegmentedButton* m_kindChoice;
+    PropertyKindChoice* m_kindChoice;
     ErrorBox* m_detailsError;
     PolygonStep* m_outline;
     BusyOverlay* m_overlay;

@@ -3,18 +3,16 @@
 #include "data/db/garden_database.h"
 #include "data/services/properties/property_naming.h"
 #include "features/home/home_screen.h"
-#include "features/home/home_services.h"
 #include "features/home/home_tab_pages.h"
 #include "features/locations/add_location_screen.h"
 #include "features/locations/archived_locations_screen.h"
 #include "features/locations/correct_address_screen.h"
 #include "features/root/app_providers.h"
-#include "shared/scrolling_column.h"
-#include "shared/plain_text_label.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
-#include "shared/properties/property_location_band.h"
+#include "shared/plain_text_label.h"
 #include "shared/properties/property_switcher.h"
+#include "shared/scrolling_column.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -30,24 +28,30 @@ const StreamProvider<int> archivedPlaceCountProvider(
     [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         return db->watch<int>({QStringLiteral("properties")}, [db] {
-            const auto row = db->selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM properties WHERE status = ?"),
-                                             {enumName(PropertyStatus::archived)});
+            const auto row =
+                db->selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM properties WHERE status = ?"),
+                                {enumName(PropertyStatus::archived)});
             return row ? static_cast<int>(row->integer(QStringLiteral("n"))) : 0;
         });
     },
     Lifetime::autoDispose);
 
 LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Settings"), parent), m_container(container ? container : ProviderContainer::current()) {
+    : Page(QStringLiteral("Settings"), parent)
+    , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("locationsPage"));
     const ColorScheme& s = activeColorScheme();
     QVBoxLayout* column = nullptr;
-    auto* scroll = makeScrollingColumn(this, column, QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl), spacing::s, 720);
+    auto* scroll = makeScrollingColumn(
+        this, column, QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl), spacing::s, 720);
     QWidget* content = column->parentWidget();
 
-    column->addWidget(plainTextLabel(QStringLiteral("Locations"), TypeRole::titleLarge, {}, content, QStringLiteral("locationsTitle")));
-    m_activeName = plainTextLabel(QString(), TypeRole::titleMedium, {}, content, QStringLiteral("activePlaceName"));
-    m_activeAddress = plainTextLabel(QString(), TypeRole::bodyMedium, s.onSurfaceVariant, content, QStringLiteral("activePlaceAddress"));
+    column->addWidget(plainTextLabel(QStringLiteral("Locations"), TypeRole::titleLarge, {}, content,
+                                     QStringLiteral("locationsTitle")));
+    m_activeName =
+        plainTextLabel(QString(), TypeRole::titleMedium, {}, content, QStringLiteral("activePlaceName"));
+    m_activeAddress = plainTextLabel(QString(), TypeRole::bodyMedium, s.onSurfaceVariant, content,
+                                     QStringLiteral("activePlaceAddress"));
     column->addWidget(m_activeName);
     column->addWidget(m_activeAddress);
     column->addSpacing(spacing::s);
@@ -61,7 +65,8 @@ LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
     rows->setContentsMargins(0, spacing::xs, 0, spacing::xs);
     rows->setSpacing(0);
     m_switch = makeListTile({QStringLiteral("swap_horiz"), QStringLiteral("Switch location"),
-                             QStringLiteral("Choose which place you're managing."), QStringLiteral("switchLocationRow")},
+                             QStringLiteral("Choose which place you're managing."),
+                             QStringLiteral("switchLocationRow")},
                             card);
     connect(m_switch, &QPushButton::clicked, this, [this] {
         if (m_container)
@@ -72,35 +77,40 @@ LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
                               QStringLiteral("addLocationRow")},
                              card);
     connect(add, &QPushButton::clicked, this, [this] { open(new AddLocationScreen(m_container)); });
-    m_correct = makeListTile({QStringLiteral("edit_location"), QStringLiteral("Correct this address"),
-                              QStringLiteral("Same place, better coordinates: plots and plants stay where they are."),
-                              QStringLiteral("correctAddressRow")},
-                             card);
+    m_correct =
+        makeListTile({QStringLiteral("edit_location"), QStringLiteral("Correct this address"),
+                      QStringLiteral("Same place, better coordinates: plots and plants stay where they are."),
+                      QStringLiteral("correctAddressRow")},
+                     card);
     connect(m_correct, &QPushButton::clicked, this, [this] { open(new CorrectAddressScreen(m_container)); });
     m_archived = makeListTile({QStringLiteral("inventory_2"), QStringLiteral("Archived locations"),
                                QStringLiteral("Places you moved away from, kept as read-only history."),
                                QStringLiteral("archivedLocationsRow")},
                               card);
-    connect(m_archived, &QPushButton::clicked, this, [this] { open(new ArchivedLocationsScreen(m_container)); });
+    connect(m_archived, &QPushButton::clicked, this,
+            [this] { open(new ArchivedLocationsScreen(m_container)); });
     for (QPushButton* row : {m_switch, add, m_correct, m_archived})
         rows->addWidget(row);
     m_switch->hide();
     m_archived->hide();
     column->addWidget(card);
     column->addSpacing(spacing::m);
-    column->addWidget(plainTextLabel(QStringLiteral("The other settings are not available in this version yet."),
-                               TypeRole::bodySmall, s.outline, content, QStringLiteral("settingsNotYet")));
+    column->addWidget(
+        plainTextLabel(QStringLiteral("The other settings are not available in this version yet."),
+                       TypeRole::bodySmall, s.outline, content, QStringLiteral("settingsNotYet")));
     column->addStretch(1);
     setBody(scroll);
 
     if (!m_container)
         return;
     m_subscriptions.push_back(m_container->listen(
-        activePropertiesProvider, [this](const AsyncValue<std::vector<Property>>& v) { showPlaces(v); }, true));
+        activePropertiesProvider, [this](const AsyncValue<std::vector<Property>>& v) { showPlaces(v); },
+        true));
     m_subscriptions.push_back(m_container->listen(
-        activePropertyIdProvider, [this](const AsyncValue<std::optional<QString>>& v) { showActive(v); }, true));
-    m_subscriptions.push_back(
-        m_container->listen(archivedPlaceCountProvider, [this](const AsyncValue<int>& v) { showArchivedCount(v); }, true));
+        activePropertyIdProvider, [this](const AsyncValue<std::optional<QString>>& v) { showActive(v); },
+        true));
+    m_subscriptions.push_back(m_container->listen(
+        archivedPlaceCountProvider, [this](const AsyncValue<int>& v) { showArchivedCount(v); }, true));
 }
 
 LocationsPage::~LocationsPage() = default;
@@ -140,8 +150,6 @@ namespace {
 // Until the settings hub exists, the home screen's settings action opens the places.
 const bool kMounted = [] {
     HomeTabPages::mountSettings([](const UserProfileData&) { return new LocationsPage(); });
-    // With two places or more the home screen names the active one; a tap switches.
-    HomeServices::instance().makeLocationBand = [](QWidget* parent) { return new PropertyLocationBand(parent); };
     return true;
 }();
 } // namespace

@@ -5,7 +5,6 @@
 #include "shared/icons.h"
 #include "shared/map/slippy_map.h"
 #include "shared/theme.h"
-#include "shared/ui_texts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,7 +23,9 @@ constexpr double kStartZoom = 18;
 constexpr int kMapMinHeight = 220;
 } // namespace
 
-QString PolygonStep::cornerCountText(int count) { return uiTexts().wizardOutlineCornerCount(count); }
+QString PolygonStep::cornerCountText(int count) {
+    return AppLocalizations::ofOrTemplate().wizardOutlineCornerCount(count);
+}
 
 PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWidget* parent)
     : WizardStep(std::move(actions), container, parent) {
@@ -40,9 +41,10 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
     header->setContentsMargins(spacing::xl, 0, spacing::xl, spacing::s);
     header->setSpacing(spacing::s);
     header->addWidget(text(QStringLiteral("Outline your property"), TypeRole::headlineSmall, {}, content));
-    header->addWidget(text(QStringLiteral("Tap to drop corners around your property line. Tap a corner to remove it. "
-                                          "You can skip and do this later."),
-                           TypeRole::bodyMedium, s.outline, content));
+    header->addWidget(
+        text(QStringLiteral("Tap to drop corners around your property line. Tap a corner to remove it. "
+                            "You can skip and do this later."),
+             TypeRole::bodyMedium, s.outline, content));
     c->addLayout(header);
 
     m_map = new SlippyMap(content);
@@ -101,26 +103,29 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
     auto* extras = new QHBoxLayout;
     extras->setSpacing(spacing::s);
     extras->addWidget(Icons::label(QStringLiteral("auto_awesome"), 18, s.primary, content), 0, Qt::AlignTop);
-    extras->addWidget(text(QStringLiteral("Everything works out of the box. Want extras like photo plant-ID, an AI "
-                                          "helper, or your own weather station? Each takes a free key you can add "
-                                          "anytime in Settings → API keys."),
-                           TypeRole::bodySmall, s.outline, content),
-                      1);
+    extras->addWidget(
+        text(QStringLiteral("Everything works out of the box. Want extras like photo plant-ID, an AI "
+                            "helper, or your own weather station? Each takes a free key you can add "
+                            "anytime in Settings → API keys."),
+             TypeRole::bodySmall, s.outline, content),
+        1);
     footer->addLayout(extras);
 
     auto* disclaimer = new QFrame(content);
     disclaimer->setObjectName(QStringLiteral("adviceDisclaimer"));
-    disclaimer->setStyleSheet(QStringLiteral("QFrame#adviceDisclaimer { background: %1; border: 1px solid %2; "
-                                             "border-radius: %3px; }")
-                                  .arg(s.surfaceContainerHigh.name(), s.outlineVariant.name())
-                                  .arg(radius::small));
+    disclaimer->setStyleSheet(
+        QStringLiteral("QFrame#adviceDisclaimer { background: %1; border: 1px solid %2; "
+                       "border-radius: %3px; }")
+            .arg(s.surfaceContainerHigh.name(), s.outlineVariant.name())
+            .arg(radius::small));
     auto* disclaimerText = new QVBoxLayout(disclaimer);
     disclaimerText->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
-    disclaimerText->addWidget(text(QStringLiteral("Verdamira's recommendations are general guidance from "
-                                                  "extension-service sources, not professional advice. For a sick "
-                                                  "plant or animal, a pest outbreak, or a major decision, call your "
-                                                  "local extension office or veterinarian."),
-                                   TypeRole::bodySmall, s.outline, disclaimer));
+    disclaimerText->addWidget(
+        text(QStringLiteral("Verdamira's recommendations are general guidance from "
+                            "extension-service sources, not professional advice. For a sick "
+                            "plant or animal, a pest outbreak, or a major decision, call your "
+                            "local extension office or veterinarian."),
+             TypeRole::bodySmall, s.outline, disclaimer));
     footer->addWidget(disclaimer);
     c->addLayout(footer);
 
@@ -129,7 +134,8 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
 
 void PolygonStep::startFromRecord() {
     const WizardData& d = data();
-    m_map->setCamera(GeoPoint{d.latitude.value_or(kDefaultCentre.latitude), d.longitude.value_or(kDefaultCentre.longitude)},
+    m_map->setCamera(GeoPoint{d.latitude.value_or(kDefaultCentre.latitude),
+                              d.longitude.value_or(kDefaultCentre.longitude)},
                      kStartZoom);
     std::vector<OutlineCorner> stored;
     if (d.polygon)
@@ -144,7 +150,9 @@ void PolygonStep::showEvent(QShowEvent* event) {
         startFromRecord();
 }
 
-PolygonStep::~PolygonStep() { m_map->removeOverlay(&m_overlay); }
+PolygonStep::~PolygonStep() {
+    m_map->removeOverlay(&m_overlay);
+}
 
 void PolygonStep::handleTap(const GeoPoint& point, const QPointF& viewPos) {
     std::vector<OutlineCorner> corners = m_overlay.corners();

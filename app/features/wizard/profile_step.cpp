@@ -1,9 +1,9 @@
 #include "features/wizard/profile_step.h"
 
 #include "l10n/app_localizations.h"
+#include "features/wizard/property_kind_choice.h"
 #include "shared/outlined_field.h"
 #include "shared/segmented_button.h"
-#include "shared/ui_texts.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -11,7 +11,6 @@
 namespace vd {
 
 namespace {
-constexpr PropertyKind kKinds[] = {PropertyKind::garden, PropertyKind::homestead, PropertyKind::farm};
 constexpr Units kUnits[] = {Units::imperial, Units::metric};
 
 template <class E, std::size_t N> int indexOf(const E (&values)[N], E value) {
@@ -29,28 +28,36 @@ ProfileStep::ProfileStep(StepActions actions, ProviderContainer& container, QWid
     QWidget* content = c->parentWidget();
 
     addHeadline(QStringLiteral("About you"));
-    addMutedText(QStringLiteral("Just your first name (or whatever you want to be called). Used only for greetings — "
-                                "never sent anywhere."));
+    addMutedText(
+        QStringLiteral("Just your first name (or whatever you want to be called). Used only for greetings — "
+                       "never sent anywhere."));
     auto* field = new OutlinedField(QStringLiteral("Display name (optional)"), content);
     m_name = field->edit();
     m_name->setObjectName(QStringLiteral("displayNameField"));
     // Read once: the field does not follow later changes of the record.
     m_name->setText(data().displayName.value_or(QString()));
-    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) { controller().setName(text); });
+    connect(m_name, &QLineEdit::textChanged, this,
+            [this](const QString& text) { controller().setName(text); });
     connect(m_name, &QLineEdit::returnPressed, m_name, [this] { m_name->clearFocus(); });
     c->addWidget(field);
 
     addSectionTitle(QStringLiteral("Your place"));
-    addMutedText(QStringLiteral("This is what you call your land in the app. It doesn't affect your experience."),
-                 TypeRole::bodySmall);
-    m_kind = new SegmentedButton({QStringLiteral("Garden"), QStringLiteral("Homestead"), QStringLiteral("Farm")}, content);
-    m_kind->setObjectName(QStringLiteral("kindSegments"));
-    connect(m_kind, &SegmentedButton::chosen, this, [this](int i) { controller().setPropertyKind(kKinds[i]); });
+    addMutedText(
+        QStringLiteral("This is what you call your land in the app. It doesn't affect your experience."),
+        TypeRole::bodySmall);
+    m_kind = new PropertyKindChoice(content);
+    connect(m_kind, &PropertyKindChoice::kindChosen, this,
+            [this](PropertyKind kind) { controller().setPropertyKind(kind); });
     c->addWidget(m_kind);
 
-    addSectionTitle(uiTexts().wizardProfileUnitsSection());
-    m_units = new SegmentedButton({QStringLiteral("°F / lb / in"), QStringLiteral("°C / kg / mm")}, content);
+    addSectionTitle(AppLocalizations::ofOrTemplate().wizardProfileUnitsSection());
+    m_units = new SegmentedButton(
+        std::vector<SegmentedButton::Segment>{
+            {QStringLiteral("°F / lb / in"), {}, QStringLiteral("segment0")},
+            {QStringLiteral("°C / kg / mm"), {}, QStringLiteral("segment1")}},
+        content);
     m_units->setObjectName(QStringLiteral("unitsSegments"));
+    m_units->setFillsWidth(true);
     connect(m_units, &SegmentedButton::chosen, this, [this](int i) { controller().setUnits(kUnits[i]); });
     c->addWidget(m_units);
 
@@ -60,8 +67,8 @@ ProfileStep::ProfileStep(StepActions actions, ProviderContainer& container, QWid
 }
 
 void ProfileStep::showData(const WizardData& d) {
-    m_kind->setSelectedIndex(indexOf(kKinds, d.propertyKind));
-    m_units->setSelectedIndex(indexOf(kUnits, d.units));
+    m_kind->setKind(d.propertyKind);
+    m_units->setCurrent(indexOf(kUnits, d.units));
 }
 
 } // namespace vd

@@ -6,6 +6,7 @@ class QLineEdit;
 
 namespace vd {
 
+class PropertyKindChoice;
 class SegmentedButton;
 
 // Page 2: the display name, the kind of place and the unit system.
@@ -18,7 +19,7 @@ private:
     void showData(const WizardData& data);
 
     QLineEdit* m_name;
-    SegmentedButton* m_kind;
+    PropertyKindChoice* m_kind;
     SegmentedButton* m_units;
 };
 

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QSignalSpy>
+#include <QToolButton>
 
 namespace vd {
 namespace {

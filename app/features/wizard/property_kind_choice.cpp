@@ -1,0 +1,29 @@
+#include "features/wizard/property_kind_choice.h"
+
+#include <iterator>
+
+namespace vd {
+
+namespace {
+constexpr PropertyKind kKinds[] = {PropertyKind::garden, PropertyKind::homestead, PropertyKind::farm};
+} // namespace
+
+PropertyKindChoice::PropertyKindChoice(QWidget* parent)
+    : SegmentedButton({{QStringLiteral("Garden"), {}, QStringLiteral("segment0")},
+                       {QStringLiteral("Homestead"), {}, QStringLiteral("segment1")},
+                       {QStringLiteral("Farm"), {}, QStringLiteral("segment2")}},
+                      parent) {
+    setObjectName(QStringLiteral("kindSegments"));
+    setFillsWidth(true);
+    connect(this, &SegmentedButton::chosen, this, [this](int index) { Q_EMIT kindChosen(kKinds[index]); });
+}
+
+PropertyKind PropertyKindChoice::kind() const { return kKinds[current()]; }
+
+void PropertyKindChoice::setKind(PropertyKind kind) {
+    for (int i = 0; i < int(std::size(kKinds)); ++i)
+        if (kKinds[i] == kind)
+            setCurrent(i);
+}
+
+} // namespace vd
