@@ -1,9 +1,8 @@
 #include "shared/lookup_failure_text.h"
 
 #include "platform/http_error.h"
+#include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
-
-#include <QUnhandledException>
 
 namespace vd {
 
@@ -39,19 +38,10 @@ QString httpFailureText(const HttpError& e) {
     return QStringLiteral("Network error: ") + (message.isEmpty() ? kindName(e.kind()) : message);
 }
 
-std::exception_ptr unwrapped(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const QUnhandledException& wrapped) {
-        return wrapped.exception() ? wrapped.exception() : error;
-    } catch (...) {
-        return error;
-    }
-}
 } // namespace
 
 QString lookupFailureText(std::exception_ptr error, const QString& subject) {
-    error = error ? unwrapped(error) : error;
+    error = unwrappedFailure(error);
     if (error) {
         try {
             std::rethrow_exception(error);

@@ -7,6 +7,7 @@
 #include "platform/plugin_registry.h"
 #include "shared/map/slippy_map.h"
 #include "shared/navigator.h"
+#include "shared/property_time_zone.h"
 #include "shared/page.h"
 #include "shared/snack_bar.h"
 #include "support/fake_location.h"
@@ -30,7 +31,11 @@ protected:
         Platform::setRegistry(&m_registry);
         const QString path = m_db.path();
         m_container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
-            databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); })});
+            databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
+            // The boot tasks are not what these screens test. Run in the background they would seed
+            // the whole shipped catalogue before the profile loads (a screen opened meanwhile finds
+            // no stored address) and write while a test writes its rows.
+            bootTasksProvider.overrideWithValue(Unit{})});
         ProviderContainer::setCurrent(m_container.get());
         m_window.resize(1280, 800);
         m_navigator = new Navigator(&m_window);
@@ -48,6 +53,8 @@ protected:
         ProviderContainer::setCurrent(nullptr);
         m_container.reset();
         Platform::setRegistry(nullptr);
+        // The profile provider applies the place's zone process-wide.
+        PropertyTimeZone::clear();
     }
 
     // Shows the page as the root navigator's first one.

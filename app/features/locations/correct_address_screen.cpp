@@ -10,6 +10,7 @@
 #include "shared/address_lookup_form.h"
 #include "shared/attempt.h"
 #include "shared/dialog_layout.h"
+#include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
 #include "shared/navigator.h"
 #include "shared/snack_bar.h"
@@ -65,7 +66,7 @@ QString saveFailureText(std::exception_ptr error) {
         return QStringLiteral("Couldn't save the address: there is no active location to correct.");
     } catch (...) {
     }
-    return QStringLiteral("Couldn't save the address: ") + exceptionText(error);
+    return QStringLiteral("Couldn't save the address: ") + failureReason(error);
 }
 } // namespace
 

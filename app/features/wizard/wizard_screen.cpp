@@ -15,6 +15,7 @@
 #include "features/wizard/wizard_controller.h"
 #include "shared/busy_overlay.h"
 #include "shared/crash_log.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
@@ -178,7 +179,7 @@ void WizardScreen::showFinishFailure(const InitialSetupReport& report) {
     const bool saved = report.failure == InitialSetupReport::Failure::catalogue;
     CrashLog::instance().log(saved ? QStringLiteral("Wizard finish · catalogue") : QStringLiteral("Wizard finish · profile"),
                              report.error);
-    const QString reason = exceptionText(report.error);
+    const QString reason = failureReason(report.error);
     SnackBar bar;
     bar.text = saved ? QStringLiteral("Your place is saved, but the plant catalogue couldn't be loaded (%1). "
                                       "Press Finish to try again.")

@@ -38,8 +38,14 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !m_screen->form()->isBusy(); }));
     }
     bool save() {
+        // Without a place found the button is hidden and nothing would end.
+        auto* button = find(m_screen, "saveAddressButton");
+        if (!button || button->isHidden() || !button->isEnabled()) {
+            ADD_FAILURE() << "no place found to save";
+            return false;
+        }
         QSignalSpy ended(m_screen, &CorrectAddressScreen::saveEnded);
-        click(m_screen, "saveAddressButton");
+        button->click();
         EXPECT_TRUE(ended.wait(60000));
         return !ended.isEmpty() && ended.first().first().toBool();
     }
