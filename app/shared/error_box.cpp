@@ -2,6 +2,7 @@
 
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@ ErrorBox::ErrorBox(QWidget* parent) : QFrame(parent) {
     m_label->setWordWrap(true);
     m_label->setFont(typeFont(TypeRole::bodyMedium));
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    alignToReadingEdge(m_label);
     layout->addWidget(m_label);
     hide();
 }

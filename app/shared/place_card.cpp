@@ -3,6 +3,7 @@
 #include "shared/location/coordinate_text.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@ QLabel* cardLine(const char* name, TypeRole role, QWidget* parent) {
     label->setWordWrap(true);
     label->setFont(typeFont(role));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    alignToReadingEdge(label);
     return label;
 }
 } // namespace

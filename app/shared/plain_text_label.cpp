@@ -1,5 +1,7 @@
 #include "shared/plain_text_label.h"
 
+#include "shared/ui_texts.h"
+
 #include <QLabel>
 
 namespace vd {
@@ -13,6 +15,7 @@ QLabel* plainTextLabel(const QString& text, TypeRole role, const QColor& color, 
     label->setText(text);
     label->setWordWrap(true);
     label->setFont(typeFont(role));
+    alignToReadingEdge(label);
     if (color.isValid())
         label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     return label;

@@ -22,20 +22,21 @@ QColor rotated(const QColor& seed, int degrees) {
 
 const ColorScheme* g_active = nullptr;
 
+// Buttons keep their rounded ends from 28 px high: a radius over half the height is dropped.
 // "text-align: center" is spelled out: without it Qt draws the icon of a wide button in its middle
 // and an Arabic text at its far side.
 QString sheetFor(const ColorScheme& s) {
     return QStringLiteral(
-               "QPushButton[role=\"filled\"] { background: %1; color: %2; border: none; border-radius: 16px; "
+               "QPushButton[role=\"filled\"] { background: %1; color: %2; border: none; border-radius: 14px; "
                "padding: 8px 20px; text-align: center; }"
                "QPushButton[role=\"filled\"]:disabled { background: %7; color: %8; }"
-               "QPushButton[role=\"danger\"] { background: %9; color: %10; border: none; border-radius: 16px; "
+               "QPushButton[role=\"danger\"] { background: %9; color: %10; border: none; border-radius: 14px; "
                "padding: 8px 20px; text-align: center; }"
-               "QPushButton[role=\"text\"] { background: transparent; color: %1; border: none; border-radius: 16px; "
+               "QPushButton[role=\"text\"] { background: transparent; color: %1; border: none; border-radius: 14px; "
                "padding: 8px 12px; text-align: center; }"
                "QPushButton[role=\"text\"]:hover { background: %3; }"
                "QPushButton[role=\"outlined\"] { background: transparent; color: %1; border: 1px solid %11; "
-               "border-radius: 16px; padding: 7px 16px; text-align: center; }"
+               "border-radius: 14px; padding: 7px 16px; text-align: center; }"
                "QPushButton[role=\"outlined\"]:hover { background: %3; }"
                "QWidget#AppBar { background: %3; }"
                "QLabel#AppBarTitle { color: %4; font-size: 20px; }"

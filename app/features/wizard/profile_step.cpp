@@ -51,10 +51,11 @@ ProfileStep::ProfileStep(StepActions actions, ProviderContainer& container, QWid
     c->addWidget(m_kind);
 
     addSectionTitle(AppLocalizations::ofOrTemplate().wizardProfileUnitsSection());
+    // A left-to-right mark keeps the degree sign before its letter in a right-to-left row.
     m_units = new SegmentedButton(
         std::vector<SegmentedButton::Segment>{
-            {QStringLiteral("°F / lb / in"), {}, QStringLiteral("segment0")},
-            {QStringLiteral("°C / kg / mm"), {}, QStringLiteral("segment1")}},
+            {QStringLiteral("\u200E°F / lb / in"), {}, QStringLiteral("segment0")},
+            {QStringLiteral("\u200E°C / kg / mm"), {}, QStringLiteral("segment1")}},
         content);
     m_units->setObjectName(QStringLiteral("unitsSegments"));
     m_units->setFillsWidth(true);

@@ -19,6 +19,7 @@
 #include "shared/icons.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,6 +92,7 @@ WizardScreen::WizardScreen(QWidget* parent, ProviderContainer* container)
     barRow->addWidget(m_back);
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("AppBarTitle"));
+    alignToReadingEdge(m_title);
     barRow->addSpacing(spacing::xs);
     barRow->addWidget(m_title, 1);
     layout->addWidget(bar);

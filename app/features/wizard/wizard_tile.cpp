@@ -2,6 +2,7 @@
 
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +36,7 @@ QVBoxLayout* WizardTile::titleAndText(const QString& title, const QString& body,
     heading->setObjectName(QStringLiteral("tileTitle"));
     heading->setFont(typeFont(TypeRole::titleMedium));
     heading->setAttribute(Qt::WA_TransparentForMouseEvents);
+    alignToReadingEdge(heading);
     if (titleRow) {
         titleRow->insertWidget(0, heading);
         texts->addLayout(titleRow);
@@ -46,6 +48,7 @@ QVBoxLayout* WizardTile::titleAndText(const QString& title, const QString& body,
     detail->setFont(typeFont(TypeRole::bodyMedium));
     detail->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
     detail->setAttribute(Qt::WA_TransparentForMouseEvents);
+    alignToReadingEdge(detail);
     texts->addWidget(detail);
     return texts;
 }
