@@ -326,7 +326,10 @@ bool ReminderTileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     if (mouse->button() != Qt::LeftButton)
         return false;
     if (l.menu.contains(at)) {
-        Q_EMIT menuRequested(index, m_view ? m_view->viewport()->mapToGlobal(l.menu.bottomLeft()) : at);
+        // The button's outer bottom corner: the menu runs from there into the card.
+        const bool rtl = m_view && m_view->layoutDirection() == Qt::RightToLeft;
+        const QPoint corner = rtl ? l.menu.bottomLeft() : l.menu.bottomRight() + QPoint(1, 0);
+        Q_EMIT menuRequested(index, m_view ? m_view->viewport()->mapToGlobal(corner) : at);
         return true;
     }
     if (l.more.contains(at)) {

@@ -215,7 +215,7 @@ void RemindersListPage::openMenu(const QModelIndex& index, const QPoint& globalP
         menu->deleteLater();
         return;
     }
-    menu->popup(globalPosition);
+    popupTileMenu(menu, globalPosition, layoutDirection());
 }
 
 } // namespace vd

@@ -115,7 +115,7 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
             return;
         QMenu* menu = buildTileMenu(this, m_container, m_dayModel->reminderAt(index.row()));
         if (!menu->actions().isEmpty())
-            menu->popup(at);
+            popupTileMenu(menu, at, layoutDirection());
     };
     connect(m_dayList->tileDelegate(), &ReminderTileDelegate::menuRequested, this, openMenu);
     connect(m_dayList, &TaskListView::menuKeyPressed, this, openMenu);

@@ -97,6 +97,13 @@ QString tileActionLabel(TileAction action) {
     return {};
 }
 
+void popupTileMenu(QMenu* menu, const QPoint& anchor, Qt::LayoutDirection direction) {
+    // A menu is a window of its own and would take the application's direction, not the list's.
+    menu->setLayoutDirection(direction);
+    // A right-to-left menu already runs rightwards from a point away from the pointer.
+    menu->popup(direction == Qt::RightToLeft ? anchor : anchor - QPoint(menu->sizeHint().width(), 0));
+}
+
 QMenu* buildTileMenu(QWidget* context, ProviderContainer* container, const Reminder& reminder) {
     auto* menu = new QMenu(context);
     menu->setObjectName(QStringLiteral("tileMenu"));

@@ -7,6 +7,7 @@
 #include "data/tables/reminders_table.h"
 
 #include <QCoro/QCoroTask>
+#include <QPoint>
 #include <QPointer>
 #include <vector>
 
@@ -24,6 +25,9 @@ std::vector<TileAction> tileActionsFor(const Reminder& reminder);
 QString tileActionLabel(TileAction action);
 // The "tileMenu" menu of the entries; choosing one runs it.
 QMenu* buildTileMenu(QWidget* context, ProviderContainer* container, const Reminder& reminder);
+// Opens the menu under a tile's menu button, running from the button's outer edge into the card
+// (`anchor`: the button's bottom outer corner, in global coordinates), in the list's direction.
+void popupTileMenu(QMenu* menu, const QPoint& anchor, Qt::LayoutDirection direction);
 
 QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder,
                             TileAction action);

@@ -116,5 +116,29 @@ TEST_F(TaskTilesTest, BodiesKeepTheirOwnReadingOrderAndStartAtTheWindowsSide) {
     }
 }
 
+TEST_F(TaskTilesTest, ATilesMenuOpensUnderItsButtonInsideTheCard) {
+    add({.id = QStringLiteral("r"), .title = QStringLiteral("Turn the pile"), .scheduledFor = kNow.addDays(1)});
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        window.setLayoutDirection(direction);
+        resizeTo(700); // the whole window on the test screen, so the menu is not pushed back onto it
+        openTasks();
+        auto* view = screen->activePage()->view();
+        QMenu* menu = openTileMenu(view, QStringLiteral("r"));
+        ASSERT_TRUE(menu);
+        const QModelIndex index = view->tileModel()->index(0);
+        const auto tile = view->tileDelegate()->layoutFor(view->visualRect(index), index);
+        const QRect card(view->viewport()->mapToGlobal(tile.card.topLeft()), tile.card.size());
+        const QRect button(view->viewport()->mapToGlobal(tile.menu.topLeft()), tile.menu.size());
+        const QRect shown = menu->geometry();
+        EXPECT_GE(shown.left(), card.left()) << shown.left() << " " << card.left();
+        EXPECT_LE(shown.right(), card.right()) << shown.right() << " " << card.right();
+        EXPECT_GE(shown.top(), button.bottom());
+        menu->close();
+        navigator->pop();
+        pump();
+    }
+}
+
 } // namespace
 } // namespace vd::test
