@@ -19,11 +19,11 @@
 #include "shared/map/polygon_overlay.h"
 #include "shared/map/slippy_map.h"
 #include "shared/map/tile_fetcher.h"
-#include "shared/theme.h"
 #include "shared/treatments/treatment_picker_field.h"
 #include "shared/treatments/treatments_reference_card.h"
 #include "shared/ui_metrics.h"
 #include "support/plant_container.h"
+#include "support/screenshot_looks.h"
 #include "support/temp_database.h"
 
 #include <QApplication>
@@ -42,13 +42,7 @@ namespace {
 
 using namespace vd::test;
 
-struct Look {
-    const char* suffix;
-    const char* language;
-    int width;
-};
-constexpr Look kLooks[] = {
-    {"wide", "en", 1280}, {"narrow", "en", 700}, {"ar-wide", "ar", 1280}, {"ar-narrow", "ar", 700}};
+using Look = ScreenshotLook;
 
 const GeoPoint kFarm{51.5, -0.12};
 
@@ -90,10 +84,9 @@ const StateProvider<std::vector<LoggedEvent>>& loggedEvents() {
 class SharedViewsScreenshots : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = qEnvironmentVariable("VD_SCREENSHOTS");
+        folder = screenshotFolder();
         if (folder.isEmpty())
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        applyGardenTheme(*qApp);
         ProviderContainer::setCurrent(container.get());
         temp.db().treatmentTypes().insert(TreatmentTypesCompanion{
             .id = QStringLiteral("apivar"), .name = QStringLiteral("Apivar strips"), .targetKind = TreatmentTargetKind::hive,
@@ -114,7 +107,7 @@ protected:
 
     // A window of the look's size whose content is `make`'s widget under page margins.
     void shootPage(const QString& name, const std::function<QWidget*(QWidget* parent)>& make, int height = 800) {
-        for (const Look& look : kLooks) {
+        for (const Look& look : kScreenshotLooks) {
             LocalizationScope::install(QString::fromLatin1(look.language));
             QWidget window;
             window.setAutoFillBackground(true);
@@ -131,7 +124,7 @@ protected:
     }
     // A page that fills the window itself (its own margins and scrolling).
     void shootScreen(const QString& name, const std::function<QWidget*()>& make) {
-        for (const Look& look : kLooks) {
+        for (const Look& look : kScreenshotLooks) {
             LocalizationScope::install(QString::fromLatin1(look.language));
             std::unique_ptr<QWidget> screen(make());
             screen->resize(look.width, 800);
@@ -142,7 +135,7 @@ protected:
     }
     // A sheet's content in its sheet over a window of the look's size.
     void shootSheet(const QString& name, const std::function<QWidget*()>& make) {
-        for (const Look& look : kLooks) {
+        for (const Look& look : kScreenshotLooks) {
             LocalizationScope::install(QString::fromLatin1(look.language));
             QWidget window;
             window.resize(look.width, 800);
@@ -155,7 +148,7 @@ protected:
     }
     // A dialog as it opens over a window of the look's size.
     void shootDialog(const QString& name, const std::function<QDialog*(QWidget* parent)>& make) {
-        for (const Look& look : kLooks) {
+        for (const Look& look : kScreenshotLooks) {
             LocalizationScope::install(QString::fromLatin1(look.language));
             QWidget window;
             window.resize(look.width, 800);

@@ -7,8 +7,8 @@
 #include "features/tasks/reminders_screen.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
-#include "shared/theme.h"
 #include "support/plant_rows.h"
+#include "support/screenshot_looks.h"
 #include "support/reminder_rows.h"
 
 #include <QApplication>
@@ -19,22 +19,15 @@ namespace {
 
 using namespace vd::test;
 
-struct Look {
-    const char* suffix;
-    const char* language;
-    int width;
-};
-constexpr Look kLooks[] = {
-    {"wide", "en", 1280}, {"narrow", "en", 700}, {"ar-wide", "ar", 1280}, {"ar-narrow", "ar", 700}};
+using Look = ScreenshotLook;
 
 class HomeScreenshots : public HomeFixture {
 protected:
     void SetUp() override {
         HomeFixture::SetUp();
-        folder = qEnvironmentVariable("VD_SCREENSHOTS");
+        folder = screenshotFolder();
         if (folder.isEmpty())
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        applyGardenTheme(*qApp);
         Clock::setFixed(kNow);
         mountPlantScreens();
         HomeTabPages::mount(HomeTab::tasks, [](const UserProfileData&, QWidget* parent) {
@@ -80,7 +73,7 @@ protected:
 
     // The shell on `tab` in each look, built afresh so that it takes the look's language.
     void shoot(const QString& name, int tab) {
-        for (const Look& look : kLooks) {
+        for (const Look& look : kScreenshotLooks) {
             LocalizationScope::install(QString::fromLatin1(look.language));
             QWidget window;
             window.resize(look.width, 800);
