@@ -4,9 +4,11 @@
 #include "features/home/home_colors.h"
 #include "features/home/home_widgets.h"
 #include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
 #include "shared/cache_store.h"
 #include "shared/icons.h"
 #include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -141,10 +143,12 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
                             QStringLiteral("system_update"), this);
     m_update = update.widget;
     m_updateText = update.text;
-    auto* download = home_ui::button(home_ui::ButtonKind::filled, QStringLiteral("Download"), {},
-                                     QStringLiteral("updateDownload"), m_update, true);
-    auto* later = home_ui::button(home_ui::ButtonKind::text, QStringLiteral("Later"), {}, QStringLiteral("updateLater"),
-                                  m_update, true, c.scheme.onPrimaryContainer);
+    auto* download = home_ui::button(home_ui::ButtonKind::filled, QString(), {}, QStringLiteral("updateDownload"),
+                                     m_update, true);
+    auto* later = home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("updateLater"), m_update,
+                                  true, c.scheme.onPrimaryContainer);
+    m_download = download;
+    m_later = later;
     update.buttons->addWidget(download);
     update.buttons->addWidget(later);
     column->addWidget(m_update);
@@ -152,14 +156,13 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
     auto direct = makeStrip(QStringLiteral("directInstallNotice"), c.scheme.secondaryContainer,
                             c.scheme.onSecondaryContainer, QStringLiteral("info"), this);
     m_directInstall = direct.widget;
-    direct.text->setText(QStringLiteral(
-        "Verdamira is also installed here from the direct download. Both copies share your data, so nothing is lost, "
-        "and this Store version updates itself. You can uninstall the other copy from Installed apps."));
-    auto* openApps = home_ui::button(home_ui::ButtonKind::text, QStringLiteral("Open installed apps"), {},
-                                     QStringLiteral("directInstallOpenApps"), m_directInstall, true,
-                                     c.scheme.onSecondaryContainer);
-    auto* gotIt = home_ui::button(home_ui::ButtonKind::tonal, QStringLiteral("Got it"), {},
-                                  QStringLiteral("directInstallGotIt"), m_directInstall, true);
+    m_directText = direct.text;
+    auto* openApps = home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("directInstallOpenApps"),
+                                     m_directInstall, true, c.scheme.onSecondaryContainer);
+    auto* gotIt = home_ui::button(home_ui::ButtonKind::tonal, QString(), {}, QStringLiteral("directInstallGotIt"),
+                                  m_directInstall, true);
+    m_openApps = openApps;
+    m_gotIt = gotIt;
     openApps->setVisible(static_cast<bool>(HomeServices::instance().openInstalledApps));
     direct.buttons->addWidget(openApps);
     direct.buttons->addWidget(gotIt);
@@ -168,16 +171,17 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
     auto health = makeStrip(QStringLiteral("reminderHealthBanner"), c.tertiaryContainer, c.onTertiaryContainer,
                             QStringLiteral("notifications_off"), this);
     m_reminderHealth = health.widget;
-    health.text->setText(QStringLiteral("Reminders may not arrive while Verdamira is closed. Set its battery use to "
-                                        "Unrestricted and allow Alarms & reminders in your phone settings."));
-    auto* fix = home_ui::button(home_ui::ButtonKind::filled, QStringLiteral("Fix"), {}, QStringLiteral("reminderHealthFix"),
+    m_healthText = health.text;
+    auto* fix = home_ui::button(home_ui::ButtonKind::filled, QString(), {}, QStringLiteral("reminderHealthFix"),
                                 m_reminderHealth, true);
-    auto* dismiss = home_ui::button(home_ui::ButtonKind::text, QStringLiteral("Dismiss"), {},
-                                    QStringLiteral("reminderHealthDismiss"), m_reminderHealth, true,
-                                    c.onTertiaryContainer);
+    auto* dismiss = home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("reminderHealthDismiss"),
+                                    m_reminderHealth, true, c.onTertiaryContainer);
+    m_fix = fix;
+    m_dismiss = dismiss;
     health.buttons->addWidget(fix);
     health.buttons->addWidget(dismiss);
     column->addWidget(m_reminderHealth);
+    retranslate();
 
     if (!m_container)
         return;
@@ -185,8 +189,11 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
     m_subscriptions.push_back(container_.listen(
         updateNotifierProvider,
         [this](const std::optional<HomeServices::UpdateOffer>& offer) {
-            if (offer)
-                m_updateText->setText(QStringLiteral("Verdamira %1 is available.").arg(offer->version));
+            if (offer) {
+                m_offerVersion = offer->version;
+                m_updateText->setText(
+                    inReadingDirection(AppLocalizations::ofOrTemplate().homeUpdateAvailable(m_offerVersion)));
+            }
             m_update->setVisible(offer.has_value());
         },
         true));
@@ -227,6 +234,23 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
         if (m_container)
             m_container->notifier(reminderHealthNotifierProvider).dismiss();
     });
+}
+
+void HomeBanners::retranslate() {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    // Sentences of the interface: an Arabic one that opens with "Verdamira" still reads right to left.
+    m_updateText->setText(inReadingDirection(t.homeUpdateAvailable(m_offerVersion)));
+    m_download->setText(t.homeUpdateDownload());
+    m_later->setText(t.homeUpdateLater());
+    m_directText->setText(inReadingDirection(t.homeDirectInstallNotice()));
+    m_openApps->setText(t.homeOpenInstalledApps());
+    m_gotIt->setText(t.homeGotIt());
+    m_healthText->setText(inReadingDirection(t.homeReminderHealthNotice()));
+    m_fix->setText(t.homeReminderHealthFix());
+    m_dismiss->setText(t.homeReminderHealthDismiss());
+    const Qt::Alignment start = home_ui::startAlignment() | Qt::AlignVCenter;
+    for (QLabel* text : {m_updateText, m_directText, m_healthText})
+        text->setAlignment(start);
 }
 
 } // namespace vd

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 
 namespace vd {
 
@@ -66,12 +67,23 @@ class HomeBanners : public QWidget {
     Q_OBJECT
 public:
     explicit HomeBanners(QWidget* parent = nullptr, ProviderContainer* container = nullptr);
+    // Takes the texts of the interface language in use (the shell calls it when that changes).
+    void retranslate();
 
 private:
     QWidget* m_update;
     QLabel* m_updateText;
+    QPushButton* m_download;
+    QPushButton* m_later;
     QWidget* m_directInstall;
+    QLabel* m_directText;
+    QPushButton* m_openApps;
+    QPushButton* m_gotIt;
     QWidget* m_reminderHealth;
+    QLabel* m_healthText;
+    QPushButton* m_fix;
+    QPushButton* m_dismiss;
+    QString m_offerVersion;
     bool m_directInstallClosed = false;
     QPointer<ProviderContainer> m_container;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;

@@ -181,7 +181,8 @@ void HomeNavigation::setDestinations(const std::vector<Destination>& destination
     int id = 0;
     for (const auto& d : destinations) {
         auto* item = new NavItem(m_shape, d.icon, d.label, this);
-        item->setObjectName(QStringLiteral("homeTab_") + d.label);
+        // By place, not by label: the labels follow the interface language.
+        item->setObjectName(QStringLiteral("homeTab_%1").arg(id));
         m_group->addButton(item, id++);
         m_items.push_back(item);
     }

@@ -204,7 +204,7 @@ void HomeScreen::buildUi() {
     root->addWidget(m_bottomBar);
 
     if (HomeTabPages::addPlant()) {
-        m_fab = home_ui::button(home_ui::ButtonKind::filled, QStringLiteral("Add plant"), QStringLiteral("add"),
+        m_fab = home_ui::button(home_ui::ButtonKind::filled, texts(this).homeAddPlant(), QStringLiteral("add"),
                                 QStringLiteral("addPlantFab"), m_contentHolder);
         m_fab->setMinimumHeight(56);
         m_fab->setStyleSheet(m_fab->styleSheet().replace(QStringLiteral("border-radius: 20px"),
@@ -232,7 +232,7 @@ QWidget* HomeScreen::buildAppBar() {
 
     m_back = home_ui::iconButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
                                                                       : QStringLiteral("arrow_back"),
-                                 QStringLiteral("Back"), QStringLiteral("homeBack"), bar, c.scheme.onSurface);
+                                 texts(this).homeBack(), QStringLiteral("homeBack"), bar, c.scheme.onSurface);
     connect(m_back, &QToolButton::clicked, this, [this] {
         if (m_nested && m_nested->canPop())
             m_nested->pop();
@@ -258,18 +258,19 @@ QWidget* HomeScreen::buildAppBar() {
     row->addWidget(m_title, 1);
 
     if (HomeTabPages::addPlant()) {
-        m_addPlant = home_ui::button(home_ui::ButtonKind::tonal, QStringLiteral("Add plant"), QStringLiteral("add"),
+        m_addPlant = home_ui::button(home_ui::ButtonKind::tonal, texts(this).homeAddPlant(), QStringLiteral("add"),
                                      QStringLiteral("addPlantButton"), bar);
         connect(m_addPlant, &QPushButton::clicked, this, [this] { pushPage(HomeTabPages::addPlant()()); });
         m_addPlant->hide();
         row->addWidget(m_addPlant);
         row->addSpacing(spacing::s);
     }
-    m_refresh = home_ui::iconButton(QStringLiteral("refresh"), QStringLiteral("Refresh weather + reminders"),
+    m_refresh = home_ui::iconButton(QStringLiteral("refresh"), texts(this).homeRefreshTooltip(),
                                     QStringLiteral("homeRefresh"), bar);
     connect(m_refresh, &QToolButton::clicked, this, &HomeScreen::refresh);
     row->addWidget(m_refresh);
-    m_settings = home_ui::iconButton(QStringLiteral("settings"), QStringLiteral("Settings"), QStringLiteral("homeSettings"), bar);
+    m_settings = home_ui::iconButton(QStringLiteral("settings"), texts(this).homeSettingsTooltip(),
+                                     QStringLiteral("homeSettings"), bar);
     connect(m_settings, &QToolButton::clicked, this, [this] {
         if (const auto& make = HomeTabPages::settings())
             pushPage(make(m_profile));
@@ -362,8 +363,16 @@ void HomeScreen::followLanguage() {
                                                                      : QStringLiteral("arrow_back"),
                                 24, c.scheme.onSurface));
     m_title->setAlignment(home_ui::startAlignment() | Qt::AlignVCenter);
-    rebuildContent();
-    updateChrome();
+    const AppLocalizations& t = texts(this);
+    m_back->setToolTip(t.homeBack());
+    m_refresh->setToolTip(t.homeRefreshTooltip());
+    m_settings->setToolTip(t.homeSettingsTooltip());
+    for (QPushButton* add : {m_addPlant, m_fab})
+        if (add)
+            add->setText(t.homeAddPlant());
+    m_banners->retranslate();
+    // The tab labels too; setTabs builds the tab screens again.
+    setTabs(homeTabsFor(m_profile.hasBees, m_profile.hasChickens, m_profile.hasOtherAnimals));
 }
 
 void HomeScreen::placeFab() {
@@ -469,17 +478,16 @@ void HomeScreen::refresh() {
         return;
     auto* messenger = SnackBarMessenger::root();
     SnackBar polling;
-    polling.text = QStringLiteral("Polling weather and re-evaluating rules…");
+    polling.text = texts(this).homeRefreshPolling();
     polling.durationMs = 2000;
     showSnackBarNow(messenger, polling);
     QPointer<HomeScreen> self(this);
     runRefreshCycle(*m_container).then(this, [self](RefreshOutcome outcome) {
         if (!self)
             return;
-        const QString text = outcome.succeeded()
-                                 ? QStringLiteral("Done. Check Tasks.")
-                                 : QStringLiteral("Refresh incomplete: %1 failed. Check your connection and try again.")
-                                       .arg(outcome.failedSteps.join(QStringLiteral(", ")));
+        const AppLocalizations& t = texts(self);
+        const QString text = outcome.succeeded() ? t.homeRefreshDone()
+                                                 : t.homeRefreshIncomplete(outcome.failedSteps.join(QStringLiteral(", ")));
         showSnackBarNow(SnackBarMessenger::root(), text);
     });
 }

@@ -1,24 +1,30 @@
 #include "features/home/home_tab_set.h"
 
+#include "l10n/app_localizations.h"
+
 namespace vd {
 
 namespace {
 struct Entry {
     HomeTab tab;
-    const char* label;
+    QString (AppLocalizations::*label)() const;
     const char* icon;
 };
 constexpr Entry kTabs[kHomeTabCount] = {
-    {HomeTab::home, "Home", "dashboard"},       {HomeTab::plants, "Plants", "local_florist"},
-    {HomeTab::hives, "Hives", "hive"},          {HomeTab::animals, "Animals", "pets"},
-    {HomeTab::flock, "Flock", "egg"},           {HomeTab::livestock, "Livestock", "pets"},
-    {HomeTab::insights, "Insights", "insights"}, {HomeTab::tasks, "Tasks", "notifications"},
+    {HomeTab::home, &AppLocalizations::homeTabHome, "dashboard"},
+    {HomeTab::plants, &AppLocalizations::homeTabPlants, "local_florist"},
+    {HomeTab::hives, &AppLocalizations::homeTabHives, "hive"},
+    {HomeTab::animals, &AppLocalizations::homeTabAnimals, "pets"},
+    {HomeTab::flock, &AppLocalizations::homeTabFlock, "egg"},
+    {HomeTab::livestock, &AppLocalizations::homeTabLivestock, "pets"},
+    {HomeTab::insights, &AppLocalizations::homeTabInsights, "insights"},
+    {HomeTab::tasks, &AppLocalizations::homeTabTasks, "notifications"},
 };
 } // namespace
 
 HomeTabSpec homeTabSpec(HomeTab tab) {
     const Entry& e = kTabs[static_cast<int>(tab)];
-    return {e.tab, QString::fromLatin1(e.label), QString::fromLatin1(e.icon)};
+    return {e.tab, (AppLocalizations::ofOrTemplate().*e.label)(), QString::fromLatin1(e.icon)};
 }
 
 std::vector<HomeTabSpec> homeTabsFor(bool hasBees, bool hasChickens, bool hasOtherAnimals) {

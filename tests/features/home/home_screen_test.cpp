@@ -157,6 +157,8 @@ TEST_F(HomeScreenTest, TheTabScreensFollowALanguageAppliedLater) {
         const QString arabic = lookupAppLocalizations(QStringLiteral("ar")).dashboardTodayTitle().toUpper();
         EXPECT_TRUE(settleUntil([&] { return todayTitle(*home) == arabic; })) << width;
         EXPECT_TRUE(home->findChild<QLabel*>(QStringLiteral("homeTitle"))->alignment() & Qt::AlignRight) << width;
+        // The tab labels follow too.
+        EXPECT_EQ(titleOf(*home), lookupAppLocalizations(QStringLiteral("ar")).homeTabHome()) << width;
     }
 }
 
