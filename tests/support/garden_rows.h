@@ -3,6 +3,7 @@
 // Writers for the profile, places, plots, plantings and animals that reminder tests stand on.
 #include "data/db/garden_database.h"
 #include "data/tables/all_tables.h"
+#include "support/planting_row.h"
 
 #include <QDateTime>
 #include <optional>
@@ -64,15 +65,14 @@ struct GardenPlantingSpec {
 };
 
 inline void addGardenPlanting(GardenDatabase& db, const GardenPlantingSpec& p) {
-    db.plantings().insert(PlantingsCompanion{.id = p.id,
-                                             .varietyId = p.varietyId,
-                                             .propertyId = p.propertyId,
-                                             .zoneId = p.zoneId,
-                                             .startedMethod = StartedMethod::directSow,
-                                             .startedDate = p.startedDate,
-                                             .transplantedDate = p.transplantedDate,
-                                             .growEnvironment = p.growEnvironment,
-                                             .status = p.status});
+    addPlantRow(db, {.id = p.id,
+                     .varietyId = p.varietyId,
+                     .propertyId = p.propertyId,
+                     .status = p.status,
+                     .started = p.startedDate,
+                     .zoneId = p.zoneId,
+                     .transplantedDate = p.transplantedDate,
+                     .growEnvironment = p.growEnvironment});
 }
 
 inline void addHive(GardenDatabase& db, const QString& id, const QString& name, std::optional<QString> propertyId,

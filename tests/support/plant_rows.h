@@ -4,6 +4,7 @@
 // placeholder variety, and plantings with the fields a test cares about.
 #include "data/db/garden_database.h"
 #include "data/tables/all_tables.h"
+#include "support/planting_row.h"
 #include "support/temp_database.h"
 
 #include <QDateTime>
@@ -58,33 +59,6 @@ inline void addPlantCrop(GardenDatabase& db, const PlantCrop& c) {
 inline void addPlantVariety(GardenDatabase& db, const QString& id, const QString& cropId, const QString& name,
                             std::optional<QString> latinName = std::nullopt) {
     db.varieties().insert(VarietiesCompanion{.id = id, .cropId = cropId, .name = name, .latinName = latinName});
-}
-
-struct PlantRow {
-    QString id;
-    QString varietyId;
-    std::optional<QString> propertyId = std::nullopt;
-    PlantingStatus status = PlantingStatus::active;
-    QDateTime started = day(2024, 4, 10);
-    std::optional<QString> locationText = std::nullopt;
-    std::optional<double> latitude = std::nullopt;
-    std::optional<double> longitude = std::nullopt;
-    std::optional<std::int64_t> quantity = std::nullopt;
-    std::optional<QString> zoneId = std::nullopt;
-};
-
-inline void addPlantRow(GardenDatabase& db, const PlantRow& p) {
-    db.plantings().insert(PlantingsCompanion{.id = p.id,
-                                             .varietyId = p.varietyId,
-                                             .propertyId = p.propertyId,
-                                             .zoneId = p.zoneId,
-                                             .latitude = p.latitude,
-                                             .longitude = p.longitude,
-                                             .locationText = p.locationText,
-                                             .startedMethod = StartedMethod::directSow,
-                                             .startedDate = p.started,
-                                             .quantity = p.quantity,
-                                             .status = p.status});
 }
 
 inline void linkPlot(GardenDatabase& db, const QString& plantingId, const QString& plotId) {

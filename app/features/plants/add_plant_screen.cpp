@@ -62,27 +62,6 @@ void setTile(QPushButton* tile, const QString& title, const QString& subtitle) {
     tile->setText(subtitle.isEmpty() ? title : title + u'\n' + subtitle);
 }
 
-QWidget* labelled(const QString& label, QWidget* field, QWidget* parent, QLabel** labelOut = nullptr) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    auto* l = styledLabel(label, TypeRole::bodySmall, box, plantScheme().outline);
-    column->addWidget(l);
-    column->addWidget(field);
-    if (labelOut)
-        *labelOut = l;
-    return box;
-}
-
-QWidget* vbox(QWidget* parent, QVBoxLayout*& layout) {
-    auto* w = new QWidget(parent);
-    layout = new QVBoxLayout(w);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing::s);
-    return w;
-}
-
 QDate nextNewYear() { return QDate(propertyNow().date().year() + 1, 1, 1); }
 
 // The hint and the planned status follow the property's calendar, the one the dates are picked in.
@@ -117,10 +96,7 @@ AddPlantScreen::~AddPlantScreen() = default;
 void AddPlantScreen::buildUi() {
     const auto& t = plantTexts();
     const auto& s = plantScheme();
-    m_saveButton = textButton(t.plantsSaveCaps(), this);
-    m_saveButton->setObjectName(QStringLiteral("saveButton"));
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
-    addAction(m_saveButton);
+    m_saveButton = addSaveAction(this, [this] { save(); });
 
     QVBoxLayout* column = nullptr;
     auto* scroll = scrollingForm(this, column, 760);
@@ -154,7 +130,7 @@ void AddPlantScreen::buildUi() {
 
     // Variety.
     QVBoxLayout* variety = nullptr;
-    m_varietyBox = vbox(body, variety);
+    m_varietyBox = columnBox(body, variety);
     variety->addWidget(new SectionTitle(t.plantsSectionVariety(), m_varietyBox));
     m_varietyTile = pickerTile(QStringLiteral("varietyTile"), m_varietyBox);
     connect(m_varietyTile, &QPushButton::clicked, this, &AddPlantScreen::pickVarietyFromSheet);
@@ -168,13 +144,11 @@ void AddPlantScreen::buildUi() {
 
     // Mushrooms.
     QVBoxLayout* mushroom = nullptr;
-    m_mushroomBox = vbox(body, mushroom);
+    m_mushroomBox = columnBox(body, mushroom);
     mushroom->addWidget(new SectionTitle(t.plantsSectionCultivation(), m_mushroomBox));
     m_mushroomMethod = new QComboBox(m_mushroomBox);
     m_mushroomMethod->setObjectName(QStringLiteral("mushroomMethod"));
-    for (const auto& [method, label] : {std::pair{MushroomMethod::log, t.plantsMushroomLogs()},
-                                        std::pair{MushroomMethod::blockBucket, t.plantsMushroomBlock()},
-                                        std::pair{MushroomMethod::bed, t.plantsMushroomBed()}})
+    for (const auto& [method, label] : mushroomMethodChoices())
         m_mushroomMethod->addItem(label, enumIndex(method));
     connect(m_mushroomMethod, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         m_form.mushroomMethod = static_cast<MushroomMethod>(m_mushroomMethod->itemData(i).toInt());
@@ -207,34 +181,31 @@ void AddPlantScreen::buildUi() {
     auto precisionField = [&](QWidget* parent) {
         auto* combo = new QComboBox(parent);
         combo->setObjectName(QStringLiteral("precisionCombo"));
-        for (const auto& [p, label] : {std::pair{DatePrecision::year, t.plantsPrecisionYear()},
-                                       std::pair{DatePrecision::month, t.plantsPrecisionMonth()},
-                                       std::pair{DatePrecision::day, t.plantsPrecisionDay()}})
+        for (const auto& [p, label] : datePrecisionChoices())
             combo->addItem(label, enumIndex(p));
         connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo](int i) {
             m_form.precision = static_cast<DatePrecision>(combo->itemData(i).toInt());
             showForm();
         });
         m_precisions.push_back(combo);
-        return labelled(t.plantsPrecisionLabel(), combo, parent);
+        return labelledField(t.plantsPrecisionLabel(), combo, parent);
     };
     mushroom->addWidget(precisionField(m_mushroomBox));
 
     // Start.
     QVBoxLayout* start = nullptr;
-    m_startBox = vbox(body, start);
+    m_startBox = columnBox(body, start);
     start->addWidget(new SectionTitle(t.plantsSectionHow(), m_startBox));
     m_method = new QComboBox(m_startBox);
     m_method->setObjectName(QStringLiteral("methodCombo"));
     for (StartedMethod method : enumValues<StartedMethod>())
-        m_method->addItem(method == StartedMethod::transplant ? t.plantsMethodIndoorSow() : startedMethodLabel(method),
-                          enumIndex(method));
+        m_method->addItem(startedMethodChoiceLabel(method), enumIndex(method));
     connect(m_method, QOverload<int>::of(&QComboBox::activated), this,
             [this](int i) { chooseMethod(static_cast<StartedMethod>(m_method->itemData(i).toInt())); });
     start->addWidget(m_method);
 
     QVBoxLayout* placement = nullptr;
-    m_placementBox = vbox(m_startBox, placement);
+    m_placementBox = columnBox(m_startBox, placement);
     placement->addWidget(new SectionTitle(t.plantsPlacement(), m_placementBox));
     auto* question = new QHBoxLayout;
     auto* questionText = styledLabel(t.plantsPlacementQuestion(), TypeRole::bodyMedium, m_placementBox);
@@ -286,10 +257,10 @@ void AddPlantScreen::buildUi() {
     m_conditionsHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     conditionsColumn->addWidget(m_conditionsHeader);
     QVBoxLayout* conditions = nullptr;
-    m_conditions = vbox(conditionsCard, conditions);
+    m_conditions = columnBox(conditionsCard, conditions);
     m_shelter = new QComboBox(m_conditions);
     m_shelter->setObjectName(QStringLiteral("shelterCombo"));
-    conditions->addWidget(labelled(QString(), m_shelter, m_conditions, &m_shelterLabel));
+    conditions->addWidget(labelledField(QString(), m_shelter, m_conditions, &m_shelterLabel));
     connect(m_shelter, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         const QVariant v = m_shelter->itemData(i);
         m_form.growEnvironment =
@@ -298,7 +269,7 @@ void AddPlantScreen::buildUi() {
     });
     m_medium = new QComboBox(m_conditions);
     m_medium->setObjectName(QStringLiteral("mediumCombo"));
-    conditions->addWidget(labelled(t.plantsMediumLabel(), m_medium, m_conditions));
+    conditions->addWidget(labelledField(t.plantsMediumLabel(), m_medium, m_conditions));
     connect(m_medium, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         const QVariant v = m_medium->itemData(i);
         m_form.growingMedium =
@@ -309,7 +280,7 @@ void AddPlantScreen::buildUi() {
     m_soillessNote->setWordWrap(true);
     conditions->addWidget(m_soillessNote);
     QVBoxLayout* hydro = nullptr;
-    m_hydroBox = vbox(m_conditions, hydro);
+    m_hydroBox = columnBox(m_conditions, hydro);
     m_hydroSystem = new QComboBox(m_hydroBox);
     m_hydroSystem->setObjectName(QStringLiteral("hydroSystem"));
     for (const auto& [system, label] :
@@ -321,11 +292,11 @@ void AddPlantScreen::buildUi() {
     connect(m_hydroSystem, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         m_form.hydroSystem = static_cast<HydroSystem>(m_hydroSystem->itemData(i).toInt());
     });
-    hydro->addWidget(labelled(t.plantsHydroSystem(), m_hydroSystem, m_hydroBox));
+    hydro->addWidget(labelledField(t.plantsHydroSystem(), m_hydroSystem, m_hydroBox));
     auto* reservoir = new QHBoxLayout;
     m_reservoir = new QLineEdit(m_hydroBox);
     m_reservoir->setObjectName(QStringLiteral("reservoirVolume"));
-    reservoir->addWidget(labelled(t.plantsReservoir(), m_reservoir, m_hydroBox), 1);
+    reservoir->addWidget(labelledField(t.plantsReservoir(), m_reservoir, m_hydroBox), 1);
     m_reservoirUnit = new QComboBox(m_hydroBox);
     m_reservoirUnit->setObjectName(QStringLiteral("reservoirUnit"));
     m_reservoirUnit->addItem(t.plantsLiters(), enumIndex(HydroVolumeUnit::liters));
@@ -362,7 +333,7 @@ void AddPlantScreen::buildUi() {
     m_futureHint->setWordWrap(true);
     start->addWidget(m_futureHint);
     QVBoxLayout* transplant = nullptr;
-    m_transplantBox = vbox(m_startBox, transplant);
+    m_transplantBox = columnBox(m_startBox, transplant);
     transplant->addWidget(new SectionTitle(t.plantsSectionTransplanted(), m_transplantBox));
     m_transplantButton = outlinedButton({}, m_transplantBox, QStringLiteral("swap_horiz"));
     m_transplantButton->setObjectName(QStringLiteral("transplantedDateButton"));
@@ -396,24 +367,24 @@ void AddPlantScreen::buildUi() {
     m_quantity->setObjectName(QStringLiteral("quantityField"));
     m_quantity->setPlaceholderText(t.plantsQuantityHint());
     m_quantity->setInputMethodHints(Qt::ImhDigitsOnly);
-    column->addWidget(labelled(QString(), m_quantity, body, &m_quantityLabel));
+    column->addWidget(labelledField(QString(), m_quantity, body, &m_quantityLabel));
 
     // Plots.
     QVBoxLayout* plots = nullptr;
-    m_plotsBox = vbox(body, plots);
+    m_plotsBox = columnBox(body, plots);
     plots->addWidget(new SectionTitle(t.plantsPlotsTitle(), m_plotsBox));
     m_plotTile = pickerTile(QStringLiteral("plotTile"), m_plotsBox);
     m_plotTile->setIcon(Icons::icon(QStringLiteral("yard"), 22, s.primary));
     connect(m_plotTile, &QPushButton::clicked, this, &AddPlantScreen::pickPlots);
     plots->addWidget(m_plotTile);
     QVBoxLayout* row = nullptr;
-    m_rowBox = vbox(m_plotsBox, row);
+    m_rowBox = columnBox(m_plotsBox, row);
     m_row = new QLineEdit(m_rowBox);
     m_row->setObjectName(QStringLiteral("rowField"));
     connect(m_row, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_form.rowLabel = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
     });
-    row->addWidget(labelled(t.plantsRowInPlot(), m_row, m_rowBox));
+    row->addWidget(labelledField(t.plantsRowInPlot(), m_row, m_rowBox));
     plots->addWidget(m_rowBox);
     column->addWidget(m_plotsBox);
 
@@ -421,22 +392,13 @@ void AddPlantScreen::buildUi() {
     m_location = new QLineEdit(body);
     m_location->setObjectName(QStringLiteral("locationField"));
     m_location->setPlaceholderText(t.plantsLocationHint());
-    column->addWidget(labelled(t.plantsLocationTextOptional(), m_location, body));
+    column->addWidget(labelledField(t.plantsLocationTextOptional(), m_location, body));
     m_notes = new QPlainTextEdit(body);
     m_notes->setObjectName(QStringLiteral("notesField"));
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 16);
-    column->addWidget(labelled(t.plantsNotesOptional(), m_notes, body));
+    column->addWidget(labelledField(t.plantsNotesOptional(), m_notes, body));
     column->addStretch(1);
     setBody(scroll);
-}
-
-QString AddPlantScreen::dateText(const QDateTime& date) const {
-    switch (m_form.precision) {
-    case DatePrecision::day: return DateFormats::format(date, DateFormats::Skeleton::yMMMd);
-    case DatePrecision::month: return DateFormats::format(date, DateFormats::Skeleton::yMMM);
-    case DatePrecision::year: return QString::number(date.date().year());
-    }
-    return {};
 }
 
 void AddPlantScreen::showForm() {
@@ -472,7 +434,7 @@ void AddPlantScreen::showForm() {
     m_mushroomGuide->setText(m_form.mushroomMethod == MushroomMethod::log           ? t.plantsLogsGuide()
                              : m_form.mushroomMethod == MushroomMethod::blockBucket ? t.plantsBlockGuide()
                                                                                     : t.plantsBedGuide());
-    m_inoculatedButton->setText(dateText(m_form.inoculatedDate));
+    m_inoculatedButton->setText(datePrecisionText(m_form.inoculatedDate, m_form.precision));
     for (auto* p : m_precisions)
         p->setCurrentIndex(p->findData(enumIndex(m_form.precision)));
 
@@ -512,7 +474,7 @@ void AddPlantScreen::showForm() {
     m_dateTitle->setText((m_form.method == StartedMethod::transplant ? t.plantsSectionSownIndoors()
                                                                       : t.plantsSectionStarted())
                              .toUpper());
-    m_dateButton->setText(dateText(m_form.startedDate));
+    m_dateButton->setText(datePrecisionText(m_form.startedDate, m_form.precision));
     m_futureHint->setVisible(isAfterPropertyToday(m_form.startedDate));
     m_transplantBox->setVisible(notDirect && !m_form.addToNursery);
     m_transplantButton->setText(m_form.transplantedDate ? DateFormats::yMMMd(*m_form.transplantedDate) : t.plantsSetDate());

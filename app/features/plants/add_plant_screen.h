@@ -66,7 +66,6 @@ private:
     void pickVarietyFromSheet();
     void pickPlots();
     void autoPickDefaultVariety();
-    QString dateText(const QDateTime& date) const;
 
     AddPlantOptions m_options;
     ProviderContainer& m_container;

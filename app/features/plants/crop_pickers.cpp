@@ -104,15 +104,8 @@ std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialN
     auto* sub = styledLabel(t.plantsPerennialSub(), TypeRole::bodySmall, &dialog, plantScheme().outline);
     sub->setWordWrap(true);
     column->addWidget(sub);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = textButton(t.plantsCancel(), &dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
     auto* add = filledButton(t.plantsAdd(), &dialog);
-    add->setObjectName(QStringLiteral("confirmButton"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(add);
-    column->addLayout(buttons);
+    auto* cancel = addDialogButtons(dialog, column, add);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(add, &QPushButton::clicked, &dialog, [&] {
         if (!common->text().trimmed().isEmpty())

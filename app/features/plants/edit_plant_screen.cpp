@@ -28,16 +28,6 @@ namespace vd {
 
 namespace {
 
-QWidget* field(const QString& label, QWidget* input, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    column->addWidget(styledLabel(label, TypeRole::bodySmall, box, plantScheme().outline));
-    column->addWidget(input);
-    return box;
-}
-
 QLabel* note(const QString& text, QWidget* parent) {
     auto* label = styledLabel(text, TypeRole::bodySmall, parent, plantScheme().outline);
     QFont f = label->font();
@@ -84,10 +74,7 @@ void EditPlantScreen::buildUi() {
     const auto& t = plantTexts();
     const QString region = m_container.read(nameRegionProvider);
     const QString cropName = cropDisplayName(m_item.crop.name, region);
-    auto* saveButton = textButton(t.plantsSaveCaps(), this);
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    addAction(saveButton);
+    addSaveAction(this, [this] { save(); });
 
     QVBoxLayout* column = nullptr;
     auto* scroll = scrollingForm(this, column, 760);
@@ -96,9 +83,9 @@ void EditPlantScreen::buildUi() {
     // Crop.
     column->addWidget(new SectionTitle(t.plantsSectionCrop(), body));
     m_cropCommon = lineEdit(QStringLiteral("cropCommonName"), m_edit.cropName, body);
-    column->addWidget(field(t.plantsCommonName(), m_cropCommon, body));
+    column->addWidget(labelledField(t.plantsCommonName(), m_cropCommon, body));
     m_cropLatin = lineEdit(QStringLiteral("cropLatinName"), m_edit.cropLatin, body, true);
-    column->addWidget(field(t.plantsLatinOptional(), m_cropLatin, body));
+    column->addWidget(labelledField(t.plantsLatinOptional(), m_cropLatin, body));
     auto* perennialRow = new QHBoxLayout;
     auto* perennialTexts = new QVBoxLayout;
     perennialTexts->setSpacing(0);
@@ -120,9 +107,9 @@ void EditPlantScreen::buildUi() {
     // Variety.
     column->addWidget(new SectionTitle(t.plantsSectionVariety(), body));
     m_varietyName = lineEdit(QStringLiteral("varietyName"), m_edit.varietyName, body);
-    column->addWidget(field(t.plantsVarietyNameLabel(), m_varietyName, body));
+    column->addWidget(labelledField(t.plantsVarietyNameLabel(), m_varietyName, body));
     m_varietyLatin = lineEdit(QStringLiteral("varietyLatinName"), m_edit.varietyLatin, body, true);
-    column->addWidget(field(t.plantsVarietyLatinLabel(), m_varietyLatin, body));
+    column->addWidget(labelledField(t.plantsVarietyLatinLabel(), m_varietyLatin, body));
     column->addWidget(note(t.plantsVarietyEditsNote(m_item.variety.name), body));
 
     // Category.
@@ -141,16 +128,12 @@ void EditPlantScreen::buildUi() {
     column->addWidget(m_categoryNote);
 
     // Mushrooms.
-    m_mushroomBox = new QWidget(body);
-    auto* mushroom = new QVBoxLayout(m_mushroomBox);
-    mushroom->setContentsMargins(0, 0, 0, 0);
-    mushroom->setSpacing(spacing::m);
+    QVBoxLayout* mushroom = nullptr;
+    m_mushroomBox = columnBox(body, mushroom, spacing::m);
     mushroom->addWidget(new SectionTitle(t.plantsSectionCultivation(), m_mushroomBox));
     m_mushroomMethod = new QComboBox(m_mushroomBox);
     m_mushroomMethod->setObjectName(QStringLiteral("mushroomMethod"));
-    for (const auto& [method, label] : {std::pair{MushroomMethod::log, t.plantsMushroomLogs()},
-                                        std::pair{MushroomMethod::blockBucket, t.plantsMushroomBlock()},
-                                        std::pair{MushroomMethod::bed, t.plantsMushroomBed()}})
+    for (const auto& [method, label] : mushroomMethodChoices())
         m_mushroomMethod->addItem(label, enumIndex(method));
     m_mushroomMethod->setCurrentIndex(m_mushroomMethod->findData(enumIndex(m_edit.mushroomMethod)));
     connect(m_mushroomMethod, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
@@ -179,16 +162,13 @@ void EditPlantScreen::buildUi() {
     column->addWidget(m_mushroomBox);
 
     // How.
-    m_howBox = new QWidget(body);
-    auto* how = new QVBoxLayout(m_howBox);
-    how->setContentsMargins(0, 0, 0, 0);
-    how->setSpacing(spacing::m);
+    QVBoxLayout* how = nullptr;
+    m_howBox = columnBox(body, how, spacing::m);
     how->addWidget(new SectionTitle(t.plantsSectionHow(), m_howBox));
     m_method = new QComboBox(m_howBox);
     m_method->setObjectName(QStringLiteral("methodCombo"));
     for (StartedMethod method : enumValues<StartedMethod>())
-        m_method->addItem(method == StartedMethod::transplant ? t.plantsMethodIndoorSow() : startedMethodLabel(method),
-                          enumIndex(method));
+        m_method->addItem(startedMethodChoiceLabel(method), enumIndex(method));
     m_method->setCurrentIndex(m_method->findData(enumIndex(m_edit.method)));
     connect(m_method, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         m_edit.method = static_cast<StartedMethod>(m_method->itemData(index).toInt());
@@ -208,16 +188,14 @@ void EditPlantScreen::buildUi() {
     column->addWidget(m_dateButton, 0, Qt::AlignLeading);
     m_precision = new QComboBox(body);
     m_precision->setObjectName(QStringLiteral("precisionCombo"));
-    for (const auto& [precision, label] : {std::pair{DatePrecision::year, t.plantsPrecisionYear()},
-                                           std::pair{DatePrecision::month, t.plantsPrecisionMonth()},
-                                           std::pair{DatePrecision::day, t.plantsPrecisionDay()}})
+    for (const auto& [precision, label] : datePrecisionChoices())
         m_precision->addItem(label, enumIndex(precision));
     m_precision->setCurrentIndex(m_precision->findData(enumIndex(m_edit.precision)));
     connect(m_precision, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         m_edit.precision = static_cast<DatePrecision>(m_precision->itemData(index).toInt());
         showForm();
     });
-    column->addWidget(field(t.plantsPrecisionLabel(), m_precision, body));
+    column->addWidget(labelledField(t.plantsPrecisionLabel(), m_precision, body));
     m_transplantBox = new QWidget(body);
     auto* transplant = new QVBoxLayout(m_transplantBox);
     transplant->setContentsMargins(0, 0, 0, 0);
@@ -232,19 +210,17 @@ void EditPlantScreen::buildUi() {
     m_quantity = lineEdit(QStringLiteral("quantityField"), m_edit.quantityText, body);
     m_quantity->setInputMethodHints(Qt::ImhDigitsOnly);
     m_quantity->setEnabled(m_item.rowBreakdown.size() < 2);
-    auto* quantityBox = field(QString(), m_quantity, body);
+    auto* quantityBox = labelledField(QString(), m_quantity, body);
     m_quantityLabel = quantityBox->findChild<QLabel*>();
     column->addWidget(quantityBox);
     if (m_item.rowBreakdown.size() >= 2)
         column->addWidget(note(t.plantsSplitNote(), body));
     m_location = lineEdit(QStringLiteral("locationField"), m_edit.locationText, body);
-    column->addWidget(field(t.plantsLocationTextOptional(), m_location, body));
+    column->addWidget(labelledField(t.plantsLocationTextOptional(), m_location, body));
 
     // Irrigation and native status.
-    m_irrigationBox = new QWidget(body);
-    auto* irrigation = new QVBoxLayout(m_irrigationBox);
-    irrigation->setContentsMargins(0, 0, 0, 0);
-    irrigation->setSpacing(spacing::m);
+    QVBoxLayout* irrigation = nullptr;
+    m_irrigationBox = columnBox(body, irrigation, spacing::m);
     irrigation->addWidget(new SectionTitle(t.plantsSectionIrrigation(), m_irrigationBox));
     m_irrigation = new IrrigationSection(m_edit.irrigation, m_container, m_irrigationBox);
     irrigation->addWidget(m_irrigation);
@@ -270,18 +246,9 @@ void EditPlantScreen::buildUi() {
     m_notes = new QPlainTextEdit(m_edit.notes, body);
     m_notes->setObjectName(QStringLiteral("notesField"));
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 16);
-    column->addWidget(field(t.plantsNotesLabel(), m_notes, body));
+    column->addWidget(labelledField(t.plantsNotesLabel(), m_notes, body));
     column->addStretch(1);
     setBody(scroll);
-}
-
-QString EditPlantScreen::dateText(const QDateTime& date, DatePrecision precision) const {
-    switch (precision) {
-    case DatePrecision::day: return DateFormats::format(date, DateFormats::Skeleton::yMMMd);
-    case DatePrecision::month: return DateFormats::format(date, DateFormats::Skeleton::yMMM);
-    case DatePrecision::year: return QString::number(date.date().year());
-    }
-    return {};
 }
 
 void EditPlantScreen::showForm() {
@@ -291,7 +258,7 @@ void EditPlantScreen::showForm() {
     m_mushroomBox->setVisible(mushroom);
     m_howBox->setVisible(!mushroom);
     m_dateTitle->setText((mushroom ? t.plantsSectionInoculated() : t.plantsSectionStarted()).toUpper());
-    m_dateButton->setText(dateText(mushroom ? m_edit.inoculatedDate : m_edit.startedDate, m_edit.precision));
+    m_dateButton->setText(datePrecisionText(mushroom ? m_edit.inoculatedDate : m_edit.startedDate, m_edit.precision));
     m_transplantBox->setVisible(!mushroom && m_edit.method == StartedMethod::transplant);
     m_transplantButton->setText(m_edit.transplantedDate ? DateFormats::yMMMd(*m_edit.transplantedDate) : t.plantsSetDate());
     if (mushroom) {

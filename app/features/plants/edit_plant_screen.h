@@ -32,7 +32,6 @@ private:
     void showForm();
     void pickStartedDate();
     void pickTransplantedDate();
-    QString dateText(const QDateTime& date, DatePrecision precision) const;
 
     PlantingListItem m_item;
     ProviderContainer& m_container;

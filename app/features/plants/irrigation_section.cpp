@@ -82,15 +82,6 @@ QLineEdit* numberField(QWidget* parent, const QString& name, const QString& plac
     return field;
 }
 
-QWidget* labelled(const QString& label, QWidget* field, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    column->addWidget(styledLabel(label, TypeRole::bodySmall, box, plantScheme().outline));
-    column->addWidget(field);
-    return box;
-}
 } // namespace
 
 IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer& container, QWidget* parent)
@@ -135,7 +126,7 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
             m_zone->setObjectName(QStringLiteral("zoneCombo"));
             zoneColumn->addWidget(m_zoneLoading);
             zoneColumn->addWidget(m_zoneMessage);
-            zoneColumn->addWidget(labelled(t.plantsIrrZoneLabel(), m_zone, m_zoneBox));
+            zoneColumn->addWidget(labelledField(t.plantsIrrZoneLabel(), m_zone, m_zoneBox));
             column->addWidget(m_zoneBox);
             connect(m_zone, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
                 m_choice.zoneId = m_zone->itemData(index).toString();
@@ -158,10 +149,10 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
         m_type->addItem(irrigationTypeLabel(type), enumIndex(type));
     connect(m_type, QOverload<int>::of(&QComboBox::activated), this,
             [this](int index) { m_choice.type = static_cast<IrrigationType>(m_type->itemData(index).toInt()); });
-    custom->addWidget(labelled(t.plantsIrrSystem(), m_type, m_custom));
+    custom->addWidget(labelledField(t.plantsIrrSystem(), m_type, m_custom));
     m_minutes = numberField(m_custom, QStringLiteral("irrigationMinutes"), QString());
     connect(m_minutes, &QLineEdit::textEdited, this, [this](const QString& text) { m_choice.minutesText = text; });
-    custom->addWidget(labelled(t.plantsIrrMinutes(), m_minutes, m_custom));
+    custom->addWidget(labelledField(t.plantsIrrMinutes(), m_minutes, m_custom));
     auto* segments = new QHBoxLayout;
     segments->setSpacing(0);
     m_frequencyModes = new QButtonGroup(this);
@@ -187,12 +178,12 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
     custom->addLayout(segments);
     m_frequency = numberField(m_custom, QStringLiteral("irrigationFrequency"), QString());
     connect(m_frequency, &QLineEdit::textEdited, this, [this](const QString& text) { m_choice.frequencyText = text; });
-    auto* frequencyBox = labelled(QString(), m_frequency, m_custom);
+    auto* frequencyBox = labelledField(QString(), m_frequency, m_custom);
     m_frequencyLabel = frequencyBox->findChild<QLabel*>();
     custom->addWidget(frequencyBox);
     m_runsPerDay = numberField(m_custom, QStringLiteral("irrigationRunsPerDay"), QString());
     connect(m_runsPerDay, &QLineEdit::textEdited, this, [this](const QString& text) { m_choice.runsPerDayText = text; });
-    custom->addWidget(labelled(t.plantsIrrSessions(), m_runsPerDay, m_custom));
+    custom->addWidget(labelledField(t.plantsIrrSessions(), m_runsPerDay, m_custom));
     m_soil = new QComboBox(m_custom);
     m_soil->setObjectName(QStringLiteral("irrigationSoil"));
     m_soil->addItem(t.plantsIrrInheritChoice());
@@ -202,7 +193,7 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
         const QVariant v = m_soil->itemData(index);
         m_choice.soil = v.isValid() ? std::optional<SoilType>(static_cast<SoilType>(v.toInt())) : std::nullopt;
     });
-    custom->addWidget(labelled(t.plantsIrrSoil(), m_soil, m_custom));
+    custom->addWidget(labelledField(t.plantsIrrSoil(), m_soil, m_custom));
     m_mulch = new QComboBox(m_custom);
     m_mulch->setObjectName(QStringLiteral("irrigationMulch"));
     m_mulch->addItem(t.plantsIrrInheritChoice());
@@ -212,7 +203,7 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
         const QVariant v = m_mulch->itemData(index);
         m_choice.mulch = v.isValid() ? std::optional<MulchType>(static_cast<MulchType>(v.toInt())) : std::nullopt;
     });
-    custom->addWidget(labelled(t.plantsIrrMulch(), m_mulch, m_custom));
+    custom->addWidget(labelledField(t.plantsIrrMulch(), m_mulch, m_custom));
     column->addWidget(m_custom);
     showChoice();
 }

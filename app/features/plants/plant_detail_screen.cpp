@@ -106,21 +106,11 @@ void PlantDetailScreen::buildUi() {
     addAction(m_editButton);
 
     m_states = new QStackedWidget(this);
-    auto* loading = new QWidget(m_states);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addStretch(1);
-    loadingLayout->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
-    loadingLayout->addStretch(1);
-    m_states->addWidget(loading);
-    m_message = styledLabel({}, TypeRole::bodyLarge, m_states, plantScheme().onSurfaceVariant);
-    m_message->setObjectName(QStringLiteral("detailMessage"));
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
+    m_states->addWidget(loadingPane(m_states));
+    m_message = stateMessage(m_states, plantScheme().onSurfaceVariant, QStringLiteral("detailMessage"));
     m_states->addWidget(m_message);
-    auto* scroll = new QScrollArea(m_states);
+    auto* scroll = plainScrollArea(m_states);
     scroll->setObjectName(QStringLiteral("detailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(centredColumn(buildBody()));
     m_states->addWidget(scroll);
     setBody(m_states);

@@ -88,20 +88,29 @@ bool confirmWith(QWidget* parent, const QString& title, const QString& body, QPu
     auto* text = styledLabel(body, TypeRole::bodyMedium, &dialog, plantScheme().onSurfaceVariant);
     text->setWordWrap(true);
     column->addWidget(text);
+    confirm->setParent(&dialog);
+    return runConfirmDialog(dialog, column, confirm);
+}
+} // namespace
+
+QPushButton* addDialogButtons(QDialog& dialog, QVBoxLayout* column, QPushButton* confirm) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* cancel = textButton(plantTexts().plantsCancel(), &dialog);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    confirm->setParent(&dialog);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     column->addLayout(buttons);
+    return cancel;
+}
+
+bool runConfirmDialog(QDialog& dialog, QVBoxLayout* column, QPushButton* confirm) {
+    auto* cancel = addDialogButtons(dialog, column, confirm);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
     return dialog.exec() == QDialog::Accepted;
 }
-} // namespace
 
 bool confirmDestructive(QWidget* parent, const QString& title, const QString& body, const QString& confirmText) {
     return confirmWith(parent, title, body, dangerButton(confirmText));
@@ -164,27 +173,14 @@ std::optional<QStringList> pickPlots(QWidget* parent, const std::vector<Zone>& p
         });
     }
     if (plots.size() > 8) {
-        auto* scroll = new QScrollArea(&dialog);
+        auto* scroll = plainScrollArea(&dialog);
         scroll->setWidget(list);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
         scroll->setMinimumHeight(320);
         column->addWidget(scroll);
     } else {
         column->addWidget(list);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = textButton(plantTexts().plantsCancel(), &dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* confirm = filledButton(confirmText, &dialog);
-    confirm->setObjectName(QStringLiteral("confirmButton"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    column->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!runConfirmDialog(dialog, column, filledButton(confirmText, &dialog)))
         return std::nullopt;
     return chosen;
 }
@@ -205,18 +201,7 @@ pickNoLongerGrowingDetails(QWidget* parent, std::int64_t currentQuantity, const 
         spin->setValue(static_cast<int>((currentQuantity + 1) / 2));
         spin->setSuffix(u' ' + plantTexts().plantsHowManyOf(static_cast<int>(currentQuantity)));
         column->addWidget(spin);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        auto* cancel = textButton(plantTexts().plantsCancel(), &ask);
-        cancel->setObjectName(QStringLiteral("cancelButton"));
-        auto* next = filledButton(plantTexts().plantsNext(), &ask);
-        next->setObjectName(QStringLiteral("confirmButton"));
-        buttons->addWidget(cancel);
-        buttons->addWidget(next);
-        column->addLayout(buttons);
-        QObject::connect(cancel, &QPushButton::clicked, &ask, &QDialog::reject);
-        QObject::connect(next, &QPushButton::clicked, &ask, &QDialog::accept);
-        if (ask.exec() != QDialog::Accepted)
+        if (!runConfirmDialog(ask, column, filledButton(plantTexts().plantsNext(), &ask)))
             return std::nullopt;
         quantity = spin->value();
     }

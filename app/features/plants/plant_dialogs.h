@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+class QDialog;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace vd {
@@ -21,6 +23,13 @@ QPushButton* dangerButton(const QString& text, QWidget* parent = nullptr, const 
 QPushButton* outlinedButton(const QString& text, QWidget* parent = nullptr, const QString& iconName = {},
                             bool errorColour = false);
 QPushButton* textButton(const QString& text, QWidget* parent = nullptr, const QString& iconName = {});
+
+// "Cancel" and `confirm` at the trailing edge, below the rest of `column`; named "cancelButton" and
+// "confirmButton". Connecting them is the caller's.
+QPushButton* addDialogButtons(QDialog& dialog, QVBoxLayout* column, QPushButton* confirm);
+// The same with Cancel rejecting and `confirm` accepting; runs the dialog and answers whether it was
+// accepted.
+bool runConfirmDialog(QDialog& dialog, QVBoxLayout* column, QPushButton* confirm);
 
 // A destructive question: title, explanation, "Cancel" and a filled button in the error colour.
 // Only that button answers true. Buttons are named "cancelButton" and "confirmButton".

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
+#include "l10n/date_formats.h"
 
 namespace vd {
 
@@ -90,6 +91,33 @@ QString startedMethodLabel(StartedMethod method) {
     case StartedMethod::bareRoot: return t.plantsMethodBareRoot();
     case StartedMethod::division: return t.plantsMethodDivision();
     case StartedMethod::cutting: return t.plantsMethodCutting();
+    }
+    return {};
+}
+
+QString startedMethodChoiceLabel(StartedMethod method) {
+    return method == StartedMethod::transplant ? plantTexts().plantsMethodIndoorSow() : startedMethodLabel(method);
+}
+
+std::vector<std::pair<MushroomMethod, QString>> mushroomMethodChoices() {
+    const auto& t = plantTexts();
+    return {{MushroomMethod::log, t.plantsMushroomLogs()},
+            {MushroomMethod::blockBucket, t.plantsMushroomBlock()},
+            {MushroomMethod::bed, t.plantsMushroomBed()}};
+}
+
+std::vector<std::pair<DatePrecision, QString>> datePrecisionChoices() {
+    const auto& t = plantTexts();
+    return {{DatePrecision::year, t.plantsPrecisionYear()},
+            {DatePrecision::month, t.plantsPrecisionMonth()},
+            {DatePrecision::day, t.plantsPrecisionDay()}};
+}
+
+QString datePrecisionText(const QDateTime& date, DatePrecision precision) {
+    switch (precision) {
+    case DatePrecision::day: return DateFormats::format(date, DateFormats::Skeleton::yMMMd);
+    case DatePrecision::month: return DateFormats::format(date, DateFormats::Skeleton::yMMM);
+    case DatePrecision::year: return QString::number(date.date().year());
     }
     return {};
 }

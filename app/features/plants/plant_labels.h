@@ -2,8 +2,10 @@
 
 #include "data/enums.h"
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vd {
@@ -33,6 +35,14 @@ std::vector<GrowEnvironment> shelterChoices(std::optional<SeasonModel> model);
 const std::vector<ArchivedReason>& deathReasons();
 const std::vector<ArchivedReason>& archiveReasons();
 const std::vector<ArchivedReason>& otherArchiveReasons();
+
+// How the forms offer a start method: a transplant reads "Start indoors, transplant later".
+QString startedMethodChoiceLabel(StartedMethod method);
+// The choices of the forms' drop-downs, in the order offered.
+std::vector<std::pair<MushroomMethod, QString>> mushroomMethodChoices();
+std::vector<std::pair<DatePrecision, QString>> datePrecisionChoices();
+// A date as precisely as it was recorded: "Apr 10, 2024", "Apr 2024" or "2024".
+QString datePrecisionText(const QDateTime& date, DatePrecision precision);
 
 // The Material icon name of a plant use.
 QString plantUseIconName(PlantUse use);

@@ -240,30 +240,11 @@ void PlantListScreen::buildUi() {
     column->addWidget(m_banner);
 
     m_states = new QStackedWidget(body);
-    auto* loading = new QWidget(m_states);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addStretch(1);
-    loadingLayout->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
-    loadingLayout->addStretch(1);
-    m_states->addWidget(loading);
-    m_message = styledLabel({}, TypeRole::bodyLarge, m_states, s.outline);
-    m_message->setObjectName(QStringLiteral("listMessage"));
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
+    m_states->addWidget(loadingPane(m_states));
+    m_message = stateMessage(m_states, s.outline, QStringLiteral("listMessage"));
     m_states->addWidget(m_message);
-    m_empty = new QWidget(m_states);
-    m_empty->setObjectName(QStringLiteral("plantsEmptyState"));
-    auto* empty = new QVBoxLayout(m_empty);
-    empty->addStretch(1);
-    empty->addWidget(Icons::label(QStringLiteral("eco"), 80, s.outline, m_empty), 0, Qt::AlignHCenter);
-    auto* emptyTitle = styledLabel(t.plantsEmptyTitle(), TypeRole::titleLarge, m_empty);
-    emptyTitle->setAlignment(Qt::AlignHCenter);
-    empty->addWidget(emptyTitle);
-    auto* emptyBody = styledLabel(t.plantsEmptyBody(), TypeRole::bodyMedium, m_empty, s.outline);
-    emptyBody->setAlignment(Qt::AlignHCenter);
-    emptyBody->setWordWrap(true);
-    empty->addWidget(emptyBody);
-    empty->addStretch(2);
+    m_empty = emptyStatePane(QStringLiteral("plantsEmptyState"), QStringLiteral("eco"), 80, t.plantsEmptyTitle(),
+                             t.plantsEmptyBody(), m_states);
     m_states->addWidget(m_empty);
     m_list = new QListView(m_states);
     m_list->setObjectName(QStringLiteral("plantList"));
@@ -395,9 +376,7 @@ void PlantListScreen::openFilterSheet() {
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("filterSheet"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = plainScrollArea();
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setSpacing(spacing::s);

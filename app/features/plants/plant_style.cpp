@@ -53,10 +53,15 @@ QWidget* centredColumn(QWidget* content, int maxWidth) {
     return outer;
 }
 
-QScrollArea* scrollingForm(QWidget* parent, QVBoxLayout*& column, int maxWidth) {
+QScrollArea* plainScrollArea(QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
+QScrollArea* scrollingForm(QWidget* parent, QVBoxLayout*& column, int maxWidth) {
+    auto* scroll = plainScrollArea(parent);
     auto* body = new QWidget;
     column = new QVBoxLayout(body);
     column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::xl);
@@ -72,6 +77,27 @@ QString formFieldStyle() {
                           "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { border: 2px solid %3; } "
                           "QComboBox::drop-down { border: none; width: 24px; }")
         .arg(cssColor(s.outline), cssColor(s.surface), cssColor(s.primary));
+}
+
+QWidget* labelledField(const QString& label, QWidget* field, QWidget* parent, QLabel** labelOut) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* l = styledLabel(label, TypeRole::bodySmall, box, plantScheme().outline);
+    column->addWidget(l);
+    column->addWidget(field);
+    if (labelOut)
+        *labelOut = l;
+    return box;
+}
+
+QWidget* columnBox(QWidget* parent, QVBoxLayout*& layout, int gap) {
+    auto* w = new QWidget(parent);
+    layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(gap);
+    return w;
 }
 
 QString emojiFontFamily() {

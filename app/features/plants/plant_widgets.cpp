@@ -4,14 +4,17 @@
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 #include "features/home/home_screen.h"
+#include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
+#include "shared/progress_ring.h"
 
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -265,6 +268,56 @@ void pushPage(QWidget* from, Page* page) {
         navigator->push(page);
     else
         delete page;
+}
+
+QWidget* loadingPane(QWidget* parent) {
+    auto* loading = new QWidget(parent);
+    auto* column = new QVBoxLayout(loading);
+    column->addStretch(1);
+    column->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
+    column->addStretch(1);
+    return loading;
+}
+
+QLabel* stateMessage(QWidget* parent, const QColor& color, const QString& objectName) {
+    auto* message = styledLabel({}, TypeRole::bodyLarge, parent, color);
+    if (!objectName.isEmpty())
+        message->setObjectName(objectName);
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    return message;
+}
+
+QWidget* emptyStatePane(const QString& objectName, const QString& iconName, int iconSize, const QString& title,
+                        const QString& body, QWidget* parent, int bodyMaxWidth) {
+    const auto& s = plantScheme();
+    auto* empty = new QWidget(parent);
+    empty->setObjectName(objectName);
+    auto* column = new QVBoxLayout(empty);
+    column->addStretch(1);
+    column->addWidget(Icons::label(iconName, iconSize, s.outline, empty), 0, Qt::AlignHCenter);
+    auto* titleLabel = styledLabel(title, TypeRole::titleLarge, empty);
+    titleLabel->setAlignment(Qt::AlignHCenter);
+    column->addWidget(titleLabel);
+    auto* bodyLabel = styledLabel(body, TypeRole::bodyMedium, empty, s.outline);
+    bodyLabel->setAlignment(Qt::AlignHCenter);
+    bodyLabel->setWordWrap(true);
+    if (bodyMaxWidth > 0) {
+        bodyLabel->setMaximumWidth(bodyMaxWidth);
+        column->addWidget(bodyLabel, 0, Qt::AlignHCenter);
+    } else {
+        column->addWidget(bodyLabel);
+    }
+    column->addStretch(2);
+    return empty;
+}
+
+QPushButton* addSaveAction(Page* page, std::function<void()> onSave) {
+    auto* button = textButton(plantTexts().plantsSaveCaps(), page);
+    button->setObjectName(QStringLiteral("saveButton"));
+    QObject::connect(button, &QPushButton::clicked, page, std::move(onSave));
+    page->addAction(button);
+    return button;
 }
 
 QFrame* plantCard(QWidget* parent, QVBoxLayout*& column) {

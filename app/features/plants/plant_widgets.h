@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QPushButton;
 class QVBoxLayout;
 
 namespace vd {
@@ -111,12 +112,24 @@ private:
     std::function<void()> m_onClick;
 };
 
+// The centred progress ring a page shows while its data loads.
+QWidget* loadingPane(QWidget* parent);
+// The centred, wrapped line a page shows for an error or "Not found."; the caller sets the text.
+QLabel* stateMessage(QWidget* parent, const QColor& color, const QString& objectName = {});
+// An empty state: a large muted icon over a title and a muted line, a little above the middle.
+// With `bodyMaxWidth` the line is centred at most that wide.
+QWidget* emptyStatePane(const QString& objectName, const QString& iconName, int iconSize, const QString& title,
+                        const QString& body, QWidget* parent, int bodyMaxWidth = 0);
+
 // A rounded card of the plant screens with its content column.
 QFrame* plantCard(QWidget* parent, QVBoxLayout*& column);
 
+class Page;
+// The app bar's "SAVE" text button ("saveButton") of a form page.
+QPushButton* addSaveAction(Page* page, std::function<void()> onSave);
+
 // Opens `page` from `from`: through the home shell when `from` is inside it, else on the
 // navigator of the page that shows `from` (the root one when there is none).
-class Page;
 void pushPage(QWidget* from, Page* page);
 
 } // namespace vd

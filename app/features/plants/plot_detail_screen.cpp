@@ -111,12 +111,7 @@ void PlotDetailScreen::buildUi() {
     addAction(m_menuButton);
 
     m_states = new QStackedWidget(this);
-    auto* loading = new QWidget(m_states);
-    auto* loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->addStretch(1);
-    loadingColumn->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
-    loadingColumn->addStretch(1);
-    m_states->addWidget(loading);
+    m_states->addWidget(loadingPane(m_states));
 
     QVBoxLayout* column = nullptr;
     auto* scroll = scrollingForm(m_states, column);

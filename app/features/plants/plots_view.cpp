@@ -67,18 +67,7 @@ QLineEdit* field(QVBoxLayout* column, QWidget* parent, const QString& label, con
 }
 
 bool runDialog(QDialog& dialog, QVBoxLayout* column, const QString& confirmText) {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = textButton(plantTexts().plantsCancel(), &dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* ok = filledButton(confirmText, &dialog);
-    ok->setObjectName(QStringLiteral("confirmButton"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    column->addLayout(buttons);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    return dialog.exec() == QDialog::Accepted;
+    return runConfirmDialog(dialog, column, filledButton(confirmText, &dialog));
 }
 
 QVBoxLayout* dialogColumn(QDialog& dialog, const QString& title) {
@@ -95,29 +84,14 @@ QVBoxLayout* dialogColumn(QDialog& dialog, const QString& title) {
 PlotsView::PlotsView(ProviderContainer* container, QWidget* parent)
     : QWidget(parent), m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("plotsView"));
-    const auto& s = plantScheme();
     const auto& t = plantTexts();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::s);
     m_states = new QStackedWidget(this);
-    auto* empty = new QWidget(m_states);
-    empty->setObjectName(QStringLiteral("plotsEmptyState"));
-    auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(Icons::label(QStringLiteral("yard"), 64, s.outline, empty), 0, Qt::AlignHCenter);
-    auto* emptyTitle = styledLabel(t.plantsNoPlotsTitle(), TypeRole::titleLarge, empty);
-    emptyTitle->setAlignment(Qt::AlignHCenter);
-    emptyColumn->addWidget(emptyTitle);
-    auto* emptyBody = styledLabel(t.plantsNoPlotsBody(), TypeRole::bodyMedium, empty, s.outline);
-    emptyBody->setAlignment(Qt::AlignHCenter);
-    emptyBody->setWordWrap(true);
-    emptyColumn->addWidget(emptyBody);
-    emptyColumn->addStretch(2);
-    m_states->addWidget(empty);
-    auto* scroll = new QScrollArea(m_states);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    m_states->addWidget(emptyStatePane(QStringLiteral("plotsEmptyState"), QStringLiteral("yard"), 64, t.plantsNoPlotsTitle(),
+                                       t.plantsNoPlotsBody(), m_states));
+    auto* scroll = plainScrollArea(m_states);
     auto* list = new QWidget;
     m_rows = new QVBoxLayout(list);
     m_rows->setContentsMargins(0, 0, 0, 0);
