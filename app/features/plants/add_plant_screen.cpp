@@ -59,7 +59,7 @@ QPushButton* pickerTile(const QString& name, QWidget* parent) {
 }
 
 void setTile(QPushButton* tile, const QString& title, const QString& subtitle) {
-    tile->setText(subtitle.isEmpty() ? title : title + u'\n' + subtitle);
+    tile->setText(buttonText(subtitle.isEmpty() ? title : title + u'\n' + subtitle));
 }
 
 QDate nextNewYear() { return QDate(propertyNow().date().year() + 1, 1, 1); }

@@ -118,12 +118,13 @@ QWidget* candidateCard(const PlantingCandidate& c, QWidget* parent, CandidatePla
     column->addLayout(when);
     auto* tag = new QLabel(c.crop ? t.plantsMatchesCrop(c.crop->name) : t.plantsNewCropFromInat(), card);
     tag->setFont(typeFont(TypeRole::labelMedium));
-    tag->setWordWrap(true);
+    // One line as wide as its text: a wrapped label would guess a narrow width and break early.
+    tag->setMinimumWidth(0);
     tag->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 3px 8px; }")
                            .arg(cssColor(c.crop ? s.primaryContainer : s.surfaceVariant),
                                 cssColor(c.crop ? s.onPrimaryContainer : s.onSurfaceVariant)));
-    tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    column->addWidget(tag);
+    tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    column->addWidget(tag, 0, Qt::AlignLeading);
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
     auto* skip = textButton(t.plantsSkip(), card);

@@ -22,13 +22,14 @@ namespace {
 
 QPushButton* styledButton(const QString& text, QWidget* parent, const QString& iconName, const QString& css,
                           const QColor& iconColor) {
-    auto* b = new QPushButton(text, parent);
+    auto* b = new QPushButton(buttonText(text), parent);
     b->setFont(typeFont(TypeRole::labelLarge));
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(40);
     if (!iconName.isEmpty())
         b->setIcon(Icons::icon(iconName, 18, iconColor));
-    b->setStyleSheet(css);
+    // Said outright, or a wide button in a right-to-left layout puts the text at the far end from its icon.
+    b->setStyleSheet(css + QStringLiteral(" QPushButton { text-align: center; }"));
     return b;
 }
 
@@ -162,7 +163,7 @@ std::optional<QStringList> pickPlots(QWidget* parent, const std::vector<Zone>& p
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     for (const Zone& plot : plots) {
-        auto* box = new QCheckBox(plot.name, list);
+        auto* box = new QCheckBox(buttonText(plot.name), list);
         box->setObjectName(QStringLiteral("plot_") + plot.id);
         box->setChecked(chosen.contains(plot.id));
         rows->addWidget(box);

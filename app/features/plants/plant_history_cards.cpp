@@ -76,7 +76,7 @@ void PlotTagsRow::showTags() {
     if (tagged.value().empty())
         m_chips->addWidget(styledLabel(plantTexts().plantsNoPlotTagged(), TypeRole::bodyMedium, host, s.outline));
     for (const Zone& plot : tagged.value()) {
-        auto* chip = new QPushButton(plot.name, host);
+        auto* chip = new QPushButton(buttonText(plot.name), host);
         chip->setObjectName(QStringLiteral("plotChip_") + plot.id);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFont(typeFont(TypeRole::bodySmall));

@@ -78,7 +78,7 @@ public:
     }
     QPushButton* add(const QString& label, bool selected, const QString& name, std::function<void()> onPick) {
         const auto& s = plantScheme();
-        auto* chip = new QPushButton(label, this);
+        auto* chip = new QPushButton(buttonText(label), this);
         chip->setObjectName(name);
         chip->setCheckable(true);
         chip->setChecked(selected);
@@ -374,10 +374,9 @@ void PlantListScreen::openFilterSheet() {
         for (const auto& item : active.value())
             years.insert(item.planting.startedDate.date().year());
 
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("filterSheet"));
-    auto* scroll = plainScrollArea();
+    // The sheet scrolls what does not fit itself, "Done" last.
     auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("filterSheet"));
     auto* column = new QVBoxLayout(inner);
     column->setSpacing(spacing::s);
     column->addWidget(styledLabel(t.plantsFilters(), TypeRole::titleLarge, inner));
@@ -432,16 +431,11 @@ void PlantListScreen::openFilterSheet() {
             year->add(QString::number(y), m_filters.startedYear == y, QStringLiteral("year_%1").arg(y),
                       apply([y](auto& x) { x.startedYear = y; }));
     }
-    column->addStretch(1);
-    scroll->setWidget(inner);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll, 1);
-    auto* done = filledButton(t.plantsDone(), content);
+    column->addSpacing(spacing::s);
+    auto* done = filledButton(t.plantsDone(), inner);
     done->setObjectName(QStringLiteral("filtersDone"));
-    outer->addWidget(done);
-    content->setMinimumHeight(std::min(560, window()->height() * 9 / 10));
-    BottomSheet sheet(content, window());
+    column->addWidget(done);
+    BottomSheet sheet(inner, window());
     sheet.setObjectName(QStringLiteral("filterBottomSheet"));
     connect(done, &QPushButton::clicked, &sheet, &QDialog::accept);
     sheet.exec();

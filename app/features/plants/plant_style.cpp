@@ -74,8 +74,7 @@ QString formFieldStyle() {
     const auto& s = plantScheme();
     return QStringLiteral("QLineEdit, QComboBox, QPlainTextEdit, QSpinBox { border: 1px solid %1; border-radius: 6px; "
                           "padding: 6px 8px; background: %2; min-height: 22px; } "
-                          "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { border: 2px solid %3; } "
-                          "QComboBox::drop-down { border: none; width: 24px; }")
+                          "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { border: 2px solid %3; }")
         .arg(cssColor(s.outline), cssColor(s.surface), cssColor(s.primary));
 }
 
@@ -98,6 +97,11 @@ QWidget* columnBox(QWidget* parent, QVBoxLayout*& layout, int gap) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(gap);
     return w;
+}
+
+QString buttonText(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(u'&', QStringLiteral("&&"));
 }
 
 QString emojiFontFamily() {

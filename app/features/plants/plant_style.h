@@ -39,6 +39,10 @@ QWidget* labelledField(const QString& label, QWidget* field, QWidget* parent, QL
 // A plain widget with a margin-less column of the given spacing, to show and hide as one.
 QWidget* columnBox(QWidget* parent, QVBoxLayout*& layout, int gap = spacing::s);
 
+// A button reads `&` as the mark of its shortcut letter; doubled, it shows as itself ("Herbs & tea",
+// a plot named "Beans & peas").
+QString buttonText(const QString& text);
+
 // The emoji font family where installed, else the application font's.
 QString emojiFontFamily();
 

@@ -11,11 +11,13 @@
 #include "data/services/plants/planting_queries.h"
 #include "platform/clock.h"
 #include "shared/theme.h"
+#include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace vd {
 namespace {
@@ -73,7 +75,22 @@ protected:
             pump();
             QApplication::processEvents();
             page->grab().save(QDir(folder).filePath(name + u'-' + suffix + QStringLiteral(".png")));
+            // A long page also whole, as if scrolled through.
+            auto* scroll = page->findChild<QScrollArea*>();
+            if (scroll && scroll->isVisible() && scroll->widget() && scroll->widget()->height() > scroll->viewport()->height())
+                scroll->widget()->grab().save(QDir(folder).filePath(name + u'-' + suffix + QStringLiteral("-full.png")));
         }
+    }
+    // The sheet or dialog a click opens, as it shows; then closed.
+    void shootModal(const char* opener, const QString& name) {
+        auto* button = find<QAbstractButton>(opener);
+        ASSERT_TRUE(button) << opener;
+        ModalSequence modals({[&](QWidget* modal) {
+            QApplication::processEvents();
+            modal->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+            ModalSequence::reject()(modal);
+        }});
+        button->click();
     }
     // The results sheet's content as it shows in its sheet.
     void shootResults(const QString& name) {
@@ -126,7 +143,11 @@ TEST_F(PlantScreenshots, English) {
     auto* add = new AddPlantScreen({.initialCrop = *db().crops().findById(QStringLiteral("tom"))}, container.get());
     navigator->push(add);
     shoot(add, QStringLiteral("add"));
+    shootModal("cropTile", QStringLiteral("crop-sheet"));
+    shootModal("varietyTile", QStringLiteral("variety-sheet"));
+    shootModal("plotTile", QStringLiteral("plot-picker"));
     navigator->popToRoot();
+    shootModal("filtersButton", QStringLiteral("filter-sheet"));
     auto* candidates = new CandidatePlantingsScreen(container.get());
     navigator->push(candidates);
     shoot(candidates, QStringLiteral("candidates"));
@@ -153,7 +174,9 @@ TEST_F(PlantScreenshots, Arabic) {
     auto* add = new AddPlantScreen({}, container.get());
     navigator->push(add);
     shoot(add, QStringLiteral("ar-add"));
+    shootModal("cropTile", QStringLiteral("ar-crop-sheet"));
     navigator->popToRoot();
+    shootModal("filtersButton", QStringLiteral("ar-filter-sheet"));
     auto* plot = new PlotDetailScreen(QStringLiteral("bed"), container.get());
     navigator->push(plot);
     shoot(plot, QStringLiteral("ar-plot"));
