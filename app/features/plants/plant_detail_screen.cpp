@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/services/planning/planting_loss_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/succession/succession_service.h"
 #include "features/plants/edit_plant_screen.h"
 #include "features/plants/flow_layout.h"
 #include "features/plants/plant_dialogs.h"
@@ -70,6 +71,22 @@ QLabel* hint(const QString& text, QWidget* parent) {
     return label;
 }
 
+// A switch tile: the title over a muted subtitle the caller fills, the switch at the trailing edge.
+QHBoxLayout* switchRow(const QString& title, const QString& name, QLabel*& subtitle, QCheckBox*& box, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(styledLabel(title, TypeRole::bodyLarge, parent));
+    subtitle = styledLabel({}, TypeRole::bodySmall, parent, plantScheme().outline);
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+    box = new QCheckBox(parent);
+    box->setObjectName(name);
+    box->setAccessibleName(title);
+    row->addWidget(box);
+    return row;
+}
+
 } // namespace
 
 PlantDetailScreen::PlantDetailScreen(QString plantingId, ProviderContainer* container, QWidget* parent)
@@ -88,8 +105,10 @@ PlantDetailScreen::PlantDetailScreen(QString plantingId, ProviderContainer* cont
         true));
     m_subscriptions.push_back(m_container.listen(activeSeasonModelProvider, [this](const auto&) { showShelterChoices(); }));
     m_subscriptions.push_back(m_container.listen(nameRegionProvider, [this](const auto&) {
-        if (m_item)
+        if (m_item) {
             showHeader(*m_item);
+            showSuccession(m_item->crop);
+        }
     }));
 }
 
@@ -202,19 +221,9 @@ QWidget* PlantDetailScreen::buildBody() {
     QVBoxLayout* settingsColumn = nullptr;
     m_settings = card(body, settingsColumn);
     m_settings->setObjectName(QStringLiteral("settingsCard"));
-    auto* nativeRow = new QHBoxLayout;
-    auto* nativeTexts = new QVBoxLayout;
-    nativeTexts->setSpacing(0);
-    nativeTexts->addWidget(styledLabel(t.plantsNativeSwitch(), TypeRole::bodyLarge, m_settings));
-    m_nativeState = styledLabel({}, TypeRole::bodySmall, m_settings, s.outline);
+    settingsColumn->addLayout(switchRow(t.plantsNativeSwitch(), QStringLiteral("nativeSwitch"), m_nativeState, m_native,
+                                        m_settings));
     m_nativeState->setObjectName(QStringLiteral("nativeState"));
-    nativeTexts->addWidget(m_nativeState);
-    nativeRow->addLayout(nativeTexts, 1);
-    m_native = new QCheckBox(m_settings);
-    m_native->setObjectName(QStringLiteral("nativeSwitch"));
-    m_native->setAccessibleName(t.plantsNativeSwitch());
-    nativeRow->addWidget(m_native);
-    settingsColumn->addLayout(nativeRow);
     connect(m_native, &QCheckBox::clicked, this, [this](bool on) {
         write([&] { m_container.read(plantingMutatorProvider)->setNative(m_plantingId, on); });
     });
@@ -243,6 +252,20 @@ QWidget* PlantDetailScreen::buildBody() {
         write([&] { m_container.read(plantingMutatorProvider)->setGrowingMedium(m_plantingId, medium); });
     });
     column->addWidget(m_settings);
+
+    // Succession sowings, a switch of the crop shared by all its plantings.
+    QVBoxLayout* successionColumn = nullptr;
+    m_succession = card(body, successionColumn);
+    m_succession->setObjectName(QStringLiteral("successionCard"));
+    successionColumn->addLayout(switchRow(t.plantsSuccessionSwitch(), QStringLiteral("successionSwitch"), m_successionState,
+                                          m_successionSwitch, m_succession));
+    m_successionState->setObjectName(QStringLiteral("successionState"));
+    m_successionState->setWordWrap(true);
+    connect(m_successionSwitch, &QCheckBox::clicked, this, [this](bool on) {
+        if (m_item)
+            write([&] { m_container.read(plantingMutatorProvider)->setSuccessionEnabled(m_item->crop.id, on); });
+    });
+    column->addWidget(m_succession);
 
     // Notes.
     QVBoxLayout* notesColumn = nullptr;
@@ -474,6 +497,23 @@ void PlantDetailScreen::showSettings(const PlantingListItem& item) {
         m_medium->addItem(growingMediumLabel(m), enumIndex(m));
     const int mediumIndex = p.growingMedium ? m_medium->findData(enumIndex(*p.growingMedium)) : 0;
     m_medium->setCurrentIndex(std::max(0, mediumIndex));
+    showSuccession(item.crop);
+}
+
+void PlantDetailScreen::showSuccession(const Crop& crop) {
+    m_succession->setVisible(successionIntervalFor(crop.name).has_value());
+    if (m_succession->isHidden())
+        return;
+    const auto& t = plantTexts();
+    {
+        const QSignalBlocker block(m_successionSwitch);
+        m_successionSwitch->setChecked(crop.successionEnabled);
+    }
+    const QString name = cropDisplayName(crop.name, m_container.read(nameRegionProvider));
+    QString text = crop.successionEnabled ? t.plantsSuccessionOn(name) : t.plantsSuccessionOff(name);
+    if (const auto guidance = successionGuidanceFor(crop.name, &t))
+        text += u'\n' + *guidance;
+    m_successionState->setText(text);
 }
 
 void PlantDetailScreen::showShelterChoices() {

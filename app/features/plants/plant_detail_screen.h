@@ -50,6 +50,8 @@ private:
     void showHeader(const PlantingListItem& item);
     void showRows(const PlantingListItem& item);
     void showSettings(const PlantingListItem& item);
+    // The crop's succession switch, only for crops that are sown in rounds.
+    void showSuccession(const Crop& crop);
     void showActions(const PlantingListItem& item);
     void showShelterChoices();
 
@@ -94,6 +96,9 @@ private:
     QLabel* m_nativeState = nullptr;
     QComboBox* m_shelter = nullptr;
     QComboBox* m_medium = nullptr;
+    QWidget* m_succession = nullptr;
+    QCheckBox* m_successionSwitch = nullptr;
+    QLabel* m_successionState = nullptr;
     // notes and history
     QWidget* m_notesBox = nullptr;
     QLabel* m_notes = nullptr;

@@ -121,6 +121,48 @@ TEST_F(PlantDetailScreenTest, AFailedSwitchWriteSaysSoAndKeepsTheStoredValue) {
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).isNative, true);
 }
 
+// The switch belongs to the crop: it shows only for crops sown in rounds, and turning it off on one
+// planting turns it off for the others of the crop.
+TEST_F(PlantDetailScreenTest, TheSuccessionSwitchIsTheCrops) {
+    addPlantCrop(db(), {.id = QStringLiteral("let"), .name = QStringLiteral("Lettuce")});
+    addPlantCrop(db(), {.id = QStringLiteral("bean"), .name = QStringLiteral("Bush bean")});
+    for (const char* id : {"l1", "l2"})
+        addPlantRow(db(), {.id = QString::fromLatin1(id), .varietyId = QStringLiteral("let-unspec"),
+                           .propertyId = QStringLiteral("home")});
+    addPlantRow(db(), {.id = QStringLiteral("b1"), .varietyId = QStringLiteral("bean-unspec"),
+                       .propertyId = QStringLiteral("home")});
+
+    open(QStringLiteral("p1"));
+    EXPECT_FALSE(find<QWidget>("successionCard")->isVisible()) << "tomatoes are not sown in rounds";
+    navigator->popToRoot();
+
+    open(QStringLiteral("b1"));
+    EXPECT_EQ(labelText("successionState"),
+              QStringLiteral("On \u2014 nudges you to sow the next round of Bush bean for a continuous harvest."));
+    navigator->popToRoot();
+
+    open(QStringLiteral("l1"));
+    auto* lettuce = find<QCheckBox>("successionSwitch");
+    ASSERT_TRUE(lettuce->isVisible());
+    EXPECT_TRUE(lettuce->isChecked());
+    EXPECT_TRUE(labelText("successionState").contains(u'\n')) << "lettuce carries its heat advice";
+    lettuce->click();
+    ASSERT_TRUE(pumpUntil([&] { return labelText("successionState").startsWith(QStringLiteral("Off")); }));
+    EXPECT_FALSE(db().crops().findById(QStringLiteral("let"))->successionEnabled);
+    EXPECT_TRUE(labelText("successionState").startsWith(
+        QStringLiteral("Off \u2014 no sow-next-round nudges for Lettuce.\n")));
+    navigator->popToRoot();
+
+    open(QStringLiteral("l2"));
+    EXPECT_FALSE(find<QCheckBox>("successionSwitch")->isChecked());
+    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON crops BEGIN "
+                                "SELECT RAISE(ABORT, 'refused'); END"));
+    find<QCheckBox>("successionSwitch")->click();
+    pump();
+    EXPECT_FALSE(find<QCheckBox>("successionSwitch")->isChecked());
+    EXPECT_EQ(snack(), QStringLiteral("Could not save the change. Please try again."));
+}
+
 TEST_F(PlantDetailScreenTest, PlannedPlantingsAreSowedOrDeleted) {
     addPlantRow(db(), {.id = QStringLiteral("plan"), .varietyId = QStringLiteral("roma"),
                        .status = PlantingStatus::planned, .started = QDateTime(QDate(2025, 6, 16), QTime(18, 0))});
