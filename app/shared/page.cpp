@@ -1,10 +1,12 @@
 #include "shared/page.h"
 
+#include "l10n/app_localizations.h"
+#include "shared/icons.h"
 #include "shared/navigator.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -21,8 +23,10 @@ Page::Page(const QString& title, QWidget* parent) : QWidget(parent) {
     auto* bar = new QHBoxLayout(m_appBar);
     bar->setContentsMargins(8, 4, 8, 4);
     m_back = new QToolButton(m_appBar);
-    m_back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    m_back->setToolTip(QStringLiteral("Back"));
+    // The icon font does not mirror: right to left, "back" points the other way.
+    m_back->setIcon(Icons::icon(QGuiApplication::isRightToLeft() ? QStringLiteral("arrow_forward")
+                                                                 : QStringLiteral("arrow_back")));
+    m_back->setToolTip(AppLocalizations::ofOrTemplate().homeBack());
     m_back->setAutoRaise(true);
     m_back->hide();
     connect(m_back, &QToolButton::clicked, this, [this] {
