@@ -11,6 +11,7 @@
 #include "platform/file_dialog_image_picker.h"
 #include "shared/api_keys/needs_key_sheet.h"
 #include "shared/bottom_sheet.h"
+#include "shared/failure_reason.h"
 #include "shared/loading_dialog.h"
 #include "shared/photos/photo_source_sheet.h"
 #include "shared/redact_secrets.h"
@@ -58,17 +59,6 @@ class PhotoUnreadable : public std::runtime_error {
 public:
     PhotoUnreadable() : std::runtime_error("photo unreadable") {}
 };
-
-// The exception a QtConcurrent task threw, unwrapped.
-std::exception_ptr unwrapped(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const QUnhandledException& wrapped) {
-        return wrapped.exception() ? wrapped.exception() : error;
-    } catch (...) {
-        return error;
-    }
-}
 
 // A clickable row of the results sheet.
 class MatchRow : public QFrame {
@@ -270,7 +260,7 @@ void PlantIdentification::runIdentify(const QString& imagePath, const QString& k
             result = done.result();
         } catch (...) {
             SnackBar bar;
-            bar.text = plantTexts().plantsIdentificationFailed(failureText(unwrapped(std::current_exception()), *timedOut));
+            bar.text = plantTexts().plantsIdentificationFailed(failureText(unwrappedFailure(std::current_exception()), *timedOut));
             bar.durationMs = 8000;
             showSnackBarNow(SnackBarMessenger::root(), bar);
             return stop();
