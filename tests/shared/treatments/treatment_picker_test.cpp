@@ -193,7 +193,8 @@ TEST_F(TreatmentPickerTest, TheLastUsedCadenceIsOfferedOncePerNewEntry) {
     open();
     QSignalSpy looked(picker.get(), &TreatmentPickerField::lastUsedLookedUp);
     select(QStringLiteral("h"));
-    ASSERT_TRUE(looked.wait(10000));
+    // The look-up may end while select() still runs: wait on the count, not on a new signal.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looked.count() == 1; }, 10000));
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported.back(), (TreatmentCadence{4, 5}));
     EXPECT_EQ(child<QLineEdit>("treatmentApplications")->text(), "4");
@@ -205,7 +206,7 @@ TEST_F(TreatmentPickerTest, TheLastUsedCadenceIsOfferedOncePerNewEntry) {
     QCoreApplication::processEvents();
     EXPECT_EQ(looked.count(), 1);
     select(QStringLiteral("k"));
-    ASSERT_TRUE(looked.wait(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looked.count() == 2; }, 10000));
     EXPECT_EQ(reported.size(), 1u) << "no row: nothing reported";
 }
 
