@@ -146,7 +146,7 @@ QCoro::Task<bool> runWatering(QPointer<QWidget> context, Database db) {
     const UnitSystem units = profileUnits(*db);
     // The rain-fed deficit of each hand-watered planting needs the water-balance advisor, which
     // this build lacks: the sheet offers the whole garden.
-    std::vector<WaterPlantOption> options;
+    std::vector<TaskWaterOption> options;
     if (!context)
         co_return false;
     const auto result = co_await showWateredSheet(context, options, units.value_or(Units::imperial));

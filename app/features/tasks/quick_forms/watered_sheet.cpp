@@ -23,7 +23,7 @@ namespace {
 constexpr std::array kDepths{0.25, 0.5, 1.0};
 } // namespace
 
-QCoro::Task<std::optional<WateredResult>> showWateredSheet(QWidget* context, std::vector<WaterPlantOption> options,
+QCoro::Task<std::optional<TaskWateredResult>> showWateredSheet(QWidget* context, std::vector<TaskWaterOption> options,
                                                            UnitSystem units) {
     const auto& texts = AppLocalizations::ofOrTemplate();
     auto* content = new QWidget;
@@ -63,7 +63,7 @@ QCoro::Task<std::optional<WateredResult>> showWateredSheet(QWidget* context, std
     auto* sheet = new BottomSheet(content, context);
     QObject::connect(cancel, &QPushButton::clicked, sheet, &QDialog::reject);
     QObject::connect(log, &QPushButton::clicked, sheet, &QDialog::accept);
-    WateredResult result;
+    TaskWateredResult result;
     QObject::connect(sheet, &QDialog::accepted, sheet, [&result, depth, checks, &options] {
         const int i = depth->currentIndex();
         result.depthInches = i < int(kDepths.size()) ? std::optional(kDepths[std::size_t(i)]) : std::nullopt;
