@@ -46,7 +46,8 @@ protected:
         }
         QSignalSpy ended(m_screen, &CorrectAddressScreen::saveEnded);
         button->click();
-        EXPECT_TRUE(ended.wait(60000));
+        // A save that fails at once ends inside click(): wait on the count, not on a new signal.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ended.isEmpty(); }, 60000));
         return !ended.isEmpty() && ended.first().first().toBool();
     }
     Property home() { return *db().properties().findById(QStringLiteral("home")); }
