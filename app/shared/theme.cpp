@@ -42,7 +42,12 @@ QString sheetFor(const ColorScheme& s) {
                "QLabel#AppBarTitle { color: %4; font-size: 20px; }"
                "QFrame#SnackBar { background: %5; border-radius: 6px; }"
                "QFrame#SnackBar QLabel { color: %6; }"
-               "QFrame#SnackBar QToolButton { color: %6; border: none; }")
+               "QFrame#SnackBar QToolButton { color: %6; border: none; }"
+               // A drop-down with a styled border otherwise draws a sunken button frame in its
+               // corner, or no arrow at all once its drop-down part is styled.
+               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
+               "width: 24px; border: none; background: transparent; }"
+               "QComboBox::down-arrow { image: url(:/ui/arrow_drop_down.svg); width: 20px; height: 20px; }")
         .arg(s.primary.name(), s.onPrimary.name(), s.surfaceContainer.name(), s.onSurface.name(),
              s.inverseSurface.name(), s.onInverseSurface.name(), s.surfaceVariant.name(), s.onSurfaceVariant.name(),
              s.error.name(), s.onError.name(), s.outline.name());

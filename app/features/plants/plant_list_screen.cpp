@@ -20,6 +20,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
+#include "shared/segmented_button.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -127,31 +128,15 @@ void PlantListScreen::buildUi() {
     pageColumn->setContentsMargins(spacing::l, spacing::m, spacing::l, 0);
     pageColumn->setSpacing(spacing::s);
     auto* segments = new QHBoxLayout;
-    segments->setSpacing(0);
-    auto* modes = new QButtonGroup(page);
-    for (const auto& [id, text, icon, name] :
-         {std::tuple{0, t.plantsSegmentList(), QStringLiteral("list"), "listSegment"},
-          std::tuple{1, t.plantsSegmentPlots(), QStringLiteral("crop_square"), "plotsSegment"}}) {
-        auto* segment = new QPushButton(Icons::icon(icon, 18, s.onSurface), text, page);
-        segment->setObjectName(QString::fromLatin1(name));
-        segment->setCheckable(true);
-        segment->setChecked(id == 0);
-        segment->setMinimumHeight(36);
-        segment->setMinimumWidth(120);
-        segment->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid %1; padding: 4px 16px; background: transparent; color: %2; "
-                           "border-top-%3-radius: 18px; border-bottom-%3-radius: 18px; } "
-                           "QPushButton:checked { background: %4; color: %5; }")
-                .arg(cssColor(s.outline), cssColor(s.onSurface), id == 0 ? QStringLiteral("left") : QStringLiteral("right"),
-                     cssColor(s.secondaryContainer), cssColor(s.onSecondaryContainer)));
-        modes->addButton(segment, id);
-        segments->addWidget(segment);
-    }
+    auto* modes = new SegmentedButton({{t.plantsSegmentList(), QStringLiteral("list"), QStringLiteral("listSegment")},
+                                       {t.plantsSegmentPlots(), QStringLiteral("crop_square"), QStringLiteral("plotsSegment")}},
+                                      page);
+    segments->addWidget(modes);
     segments->addStretch(1);
     pageColumn->addLayout(segments);
     m_modes = new QStackedWidget(page);
     pageColumn->addWidget(m_modes, 1);
-    connect(modes, &QButtonGroup::idClicked, this, [this](int id) {
+    connect(modes, &SegmentedButton::chosen, this, [this](int id) {
         if (id == 1 && !m_plots) {
             m_plots = new PlotsView(&m_container, m_modes);
             m_modes->addWidget(m_plots);

@@ -152,7 +152,7 @@ TEST_F(PlantScreenshots, English) {
     navigator->push(candidates);
     shoot(candidates, QStringLiteral("candidates"));
     navigator->popToRoot();
-    list->findChild<QPushButton*>(QStringLiteral("plotsSegment"))->click();
+    list->findChild<QAbstractButton*>(QStringLiteral("plotsSegment"))->click();
     shoot(list, QStringLiteral("plots"));
     auto* plot = new PlotDetailScreen(QStringLiteral("bed"), container.get());
     navigator->push(plot);

@@ -133,7 +133,7 @@ TEST_F(PlotDetailScreenTest, APlotChipOfAPlantAndAPlotRowOpenThePlotPage) {
     navigator->popToRoot();
     navigator->push(new PlantListScreen(container.get()));
     pump();
-    find<QPushButton>("plotsSegment")->click();
+    find<QAbstractButton>("plotsSegment")->click();
     pump();
     auto* row = find<QWidget>("plot_h1");
     ASSERT_TRUE(row);

@@ -26,7 +26,7 @@ protected:
         linkPlot(db(), QStringLiteral("p1"), QStringLiteral("b1"));
         navigator->setRootPage(new PlantListScreen(container.get()));
         pump();
-        find<QPushButton>("plotsSegment")->click();
+        find<QAbstractButton>("plotsSegment")->click();
         pump();
     }
 };
