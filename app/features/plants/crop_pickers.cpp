@@ -38,7 +38,9 @@ QString cropSubtitle(const Crop& c) {
 
 int sheetHeight(QWidget* parent) {
     const QWidget* w = parent ? parent->window() : nullptr;
-    return w ? w->height() * 85 / 100 : 600;
+    // Under the sheet's own cap (nine tenths of the window, less its handle and margin), so
+    // only the list scrolls.
+    return w ? w->height() * 78 / 100 : 600;
 }
 
 QListWidgetItem* twoLineItem(QListWidget* list, const QString& title, const QString& subtitle, const QString& icon = {}) {
