@@ -1,6 +1,7 @@
 #include "features/wizard/animals_step.h"
 
 #include "features/wizard/wizard_tile.h"
+#include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/toggle_switch.h"
@@ -14,17 +15,15 @@ namespace vd {
 AnimalsStep::AnimalsStep(StepActions actions, ProviderContainer& container, QWidget* parent)
     : WizardStep(std::move(actions), container, parent) {
     setObjectName(QStringLiteral("animalsStep"));
-    addHeadline(QStringLiteral("What do you keep?"));
-    addMutedText(QStringLiteral("Pick what you have on the property. You can change these later."));
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    addHeadline(t.wizardAnimalsHeadline());
+    addMutedText(t.wizardAnimalsIntro());
     column()->addSpacing(spacing::xs);
-    m_bees = addTile(QStringLiteral("hive"), QStringLiteral("Bees"),
-                     QStringLiteral("Hives, queens, inspections, treatments, honey"), "beesTile",
+    m_bees = addTile(QStringLiteral("hive"), t.wizardAnimalsBees(), t.wizardAnimalsBeesSubtitle(), "beesTile",
                      [this](bool on) { controller().setAnimals({.bees = on}); });
-    m_poultry = addTile(QStringLiteral("egg"), QStringLiteral("Poultry"),
-                        QStringLiteral("Chickens, ducks, geese, quail, turkeys, etc."), "poultryTile",
+    m_poultry = addTile(QStringLiteral("egg"), t.wizardAnimalsPoultry(), t.wizardAnimalsPoultrySubtitle(), "poultryTile",
                         [this](bool on) { controller().setAnimals({.chickens = on}); });
-    m_other = addTile(QStringLiteral("pets"), QStringLiteral("Other livestock"),
-                      QStringLiteral("Goats, sheep, pigs, cattle, rabbits, etc."), "otherAnimalsTile",
+    m_other = addTile(QStringLiteral("pets"), t.wizardAnimalsOther(), t.wizardAnimalsOtherSubtitle(), "otherAnimalsTile",
                       [this](bool on) { controller().setAnimals({.other = on}); });
     column()->addStretch(1);
     addButtonRow(true);

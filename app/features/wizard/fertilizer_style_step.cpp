@@ -1,6 +1,7 @@
 #include "features/wizard/fertilizer_style_step.h"
 
 #include "features/wizard/wizard_tile.h"
+#include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 
@@ -21,22 +22,15 @@ struct FertilizerStyleStep::Tile {
 FertilizerStyleStep::FertilizerStyleStep(StepActions actions, ProviderContainer& container, QWidget* parent)
     : WizardStep(std::move(actions), container, parent) {
     setObjectName(QStringLiteral("fertilizerStyleStep"));
-    addHeadline(QStringLiteral("How do you like to fertilize?"));
-    addMutedText(QStringLiteral("Both styles use the same agronomic framework — only the product suggestions on each "
-                                "recommendation differ. You can switch any time in Settings."));
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    addHeadline(t.wizardFertilizerHeadline());
+    addMutedText(t.wizardFertilizerIntro());
     column()->addSpacing(spacing::xs);
-    addTile(FertilizerStyle::organic, QStringLiteral("eco"), QStringLiteral("Organic"),
-            QStringLiteral("Natural / OMRI-approved products — feather meal, bone meal, balanced organic blends "
-                           "(Espoma Plant-tone, Down to Earth, etc.). Pest advice leads with cultural and biological "
-                           "controls. This is the default."),
+    addTile(FertilizerStyle::organic, QStringLiteral("eco"), t.wizardFertilizerOrganic(), t.wizardFertilizerOrganicText(),
             true, "organicTile");
-    addTile(FertilizerStyle::synthetic, QStringLiteral("science"), QStringLiteral("Synthetic"),
-            QStringLiteral("Conventional NPK blends like 10-10-10 and 5-10-5. Fast-acting, cheap, common at any feed "
-                           "store or big-box garden center. Choose this if you prefer conventional products."),
-            false, "syntheticTile");
-    auto* note = addMutedText(
-        QStringLiteral("Not sure? Skip this step — the default is organic. You can change it any time in Settings."),
-        TypeRole::bodySmall);
+    addTile(FertilizerStyle::synthetic, QStringLiteral("science"), t.wizardFertilizerSynthetic(),
+            t.wizardFertilizerSyntheticText(), false, "syntheticTile");
+    auto* note = addMutedText(t.wizardFertilizerNote(), TypeRole::bodySmall);
     QFont italic = note->font();
     italic.setItalic(true);
     note->setFont(italic);
@@ -60,7 +54,7 @@ void FertilizerStyleStep::addTile(FertilizerStyle style, const QString& icon, co
     if (recommended) {
         titleRow = new QHBoxLayout;
         titleRow->setSpacing(spacing::s);
-        auto* badge = new QLabel(QStringLiteral("Recommended"), card);
+        auto* badge = new QLabel(AppLocalizations::ofOrTemplate().wizardFertilizerRecommended(), card);
         badge->setObjectName(QStringLiteral("recommendedBadge"));
         badge->setFont(typeFont(TypeRole::labelSmall));
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
 #include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
@@ -34,13 +35,14 @@ GettingStartedEntries& GettingStartedEntries::instance() {
 }
 
 QString GettingStartedStep::headlineFor(PropertyKind kind) {
-    return QStringLiteral("Your ") + enumName(kind) + QStringLiteral(" is set up.");
+    return AppLocalizations::ofOrTemplate().wizardDoneHeadline(enumName(kind));
 }
 
 GettingStartedStep::GettingStartedStep(std::function<void()> onDone, ProviderContainer& container, QWidget* parent)
     : WizardStep({}, container, parent), m_onDone(std::move(onDone)) {
     setObjectName(QStringLiteral("gettingStartedStep"));
     const ColorScheme& s = activeColorScheme();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     QVBoxLayout* c = column();
     QWidget* content = c->parentWidget();
     c->setSpacing(spacing::l);
@@ -48,7 +50,7 @@ GettingStartedStep::GettingStartedStep(std::function<void()> onDone, ProviderCon
     c->addWidget(Icons::label(QStringLiteral("check_circle"), 72, s.primary, content), 0, Qt::AlignHCenter);
     m_headline = addHeadline(QString());
     m_headline->setAlignment(Qt::AlignCenter);
-    addMutedText(QStringLiteral("A few quick things to get the most out of Verdamira — or skip straight in."))
+    addMutedText(t.wizardDoneIntro())
         ->setAlignment(Qt::AlignCenter);
 
     const GettingStartedEntries& entries = GettingStartedEntries::instance();
@@ -57,22 +59,17 @@ GettingStartedStep::GettingStartedStep(std::function<void()> onDone, ProviderCon
     rows->setContentsMargins(0, spacing::xs, 0, spacing::xs);
     rows->setSpacing(0);
     if (entries.openConnectedServices)
-        addRow(rows, QStringLiteral("cloud"), QStringLiteral("Connect outside services"),
-               QStringLiteral("Weather, plant info, AI help, and photo ID — free, optional, about 2 minutes each to set "
-                              "up. Opens Settings — scroll down to Connected Services if it doesn't jump there for "
-                              "you."),
+        addRow(rows, QStringLiteral("cloud"), t.wizardDoneServicesTitle(), t.wizardDoneServicesSubtitle(),
                "connectServicesRow", [this] { openConnectedServices(); });
     if (entries.openAddPlant)
-        addRow(rows, QStringLiteral("eco"), QStringLiteral("Add your first planting"),
-               QStringLiteral("Start from 1,400+ plants with zone and days-to-maturity built in."), "addPlantingRow",
+        addRow(rows, QStringLiteral("eco"), t.wizardDoneAddPlantingTitle(), t.wizardDoneAddPlantingSubtitle(),
+               "addPlantingRow",
                [this] {
                    if (const auto& open = GettingStartedEntries::instance().openAddPlant)
                        open(this);
                });
     if (entries.openManageCrops)
-        addRow(rows, QStringLiteral("menu_book"), QStringLiteral("Browse the catalog"),
-               QStringLiteral("1,400+ plants and mushroom species, plus poultry & livestock breed guides if you raise "
-                              "animals."),
+        addRow(rows, QStringLiteral("menu_book"), t.wizardDoneCatalogTitle(), t.wizardDoneCatalogSubtitle(),
                "browseCatalogRow", [this] { browseCatalog(); });
     if (rows->count() > 0)
         c->addWidget(card);
@@ -80,7 +77,7 @@ GettingStartedStep::GettingStartedStep(std::function<void()> onDone, ProviderCon
         card->hide();
 
     c->addStretch(1);
-    auto* done = dialogButton(QStringLiteral("Take me to Verdamira"), "filled", "doneButton", content);
+    auto* done = dialogButton(t.wizardDoneTakeMeIn(), "filled", "doneButton", content);
     done->setMinimumHeight(44);
     connect(done, &QPushButton::clicked, this, [this] {
         if (m_onDone)
@@ -116,6 +113,7 @@ void GettingStartedStep::openConnectedServices() {
 
 void GettingStartedStep::browseCatalog() {
     const WizardData& d = data();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     const GettingStartedEntries& entries = GettingStartedEntries::instance();
     const bool poultry = d.hasChickens && entries.openPoultryBreeds;
     const bool livestock = d.hasOtherAnimals && entries.openLivestockBreeds;
@@ -128,7 +126,7 @@ void GettingStartedStep::browseCatalog() {
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing::xs);
-    auto* title = text(QStringLiteral("Browse the catalog"), TypeRole::titleMedium, {}, content);
+    auto* title = text(t.wizardDoneCatalogTitle(), TypeRole::titleMedium, {}, content);
     title->setContentsMargins(spacing::l, 0, spacing::l, spacing::s);
     layout->addWidget(title);
     BottomSheet sheet(content, this);
@@ -143,19 +141,17 @@ void GettingStartedStep::browseCatalog() {
         layout->addWidget(row);
     };
     QPointer<GettingStartedStep> self(this);
-    offer(QStringLiteral("eco"), QStringLiteral("Plants & mushrooms"), QStringLiteral("1,400+ plants, 178+ with nutrition data"),
-          "plantsCatalogRow", [self] {
+    offer(QStringLiteral("eco"), t.wizardCatalogPlants(), t.wizardCatalogPlantsSubtitle(), "plantsCatalogRow", [self] {
               if (self)
                   GettingStartedEntries::instance().openManageCrops(self);
           });
     if (poultry)
-        offer(QStringLiteral("egg"), QStringLiteral("Poultry breeds"),
-              QStringLiteral("Sourced breed guide for laying and meat birds"), "poultryBreedsRow", [self] {
+        offer(QStringLiteral("egg"), t.wizardCatalogPoultry(), t.wizardCatalogPoultrySubtitle(), "poultryBreedsRow", [self] {
                   if (self)
                       GettingStartedEntries::instance().openPoultryBreeds(self, QStringLiteral("chicken"));
               });
     if (livestock)
-        offer(QStringLiteral("pets"), QStringLiteral("Livestock breeds"), QStringLiteral("Goats, sheep, cattle, and more"),
+        offer(QStringLiteral("pets"), t.wizardCatalogLivestock(), t.wizardCatalogLivestockSubtitle(),
               "livestockBreedsRow", [self] {
                   if (self)
                       GettingStartedEntries::instance().openLivestockBreeds(self);

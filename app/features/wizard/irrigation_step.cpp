@@ -1,5 +1,8 @@
 #include "features/wizard/irrigation_step.h"
 
+#include "data/services/plants/planting_edit.h"
+#include "features/plants/irrigation_section.h"
+#include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/outlined_field.h"
 #include "shared/theme.h"
@@ -21,12 +24,6 @@ constexpr IrrigationType kTypes[] = {IrrigationType::none,      IrrigationType::
 constexpr SoilType kSoils[] = {SoilType::sandy, SoilType::sandyLoam,    SoilType::loam, SoilType::clayLoam,
                                SoilType::clay,  SoilType::raisedBedMix, SoilType::mixed};
 
-std::optional<std::int64_t> wholeNumber(const QString& text) {
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<std::int64_t>(value) : std::nullopt;
-}
-
 QComboBox* dropDown(QWidget* parent, const char* name) {
     const ColorScheme& s = activeColorScheme();
     auto* box = new QComboBox(parent);
@@ -45,47 +42,25 @@ QComboBox* dropDown(QWidget* parent, const char* name) {
                                 s.secondaryContainer.name(), s.onSecondaryContainer.name()));
     return box;
 }
-
-QString storedKindName(PropertyKind kind) { return enumName(kind); }
 } // namespace
 
-QString IrrigationStep::typeLabel(IrrigationType type) {
-    switch (type) {
-    case IrrigationType::none: return QStringLiteral("None / I don't irrigate");
-    case IrrigationType::drip: return QStringLiteral("Drip irrigation");
-    case IrrigationType::soakerHose: return QStringLiteral("Soaker hose");
-    case IrrigationType::sprinkler: return QStringLiteral("Sprinkler");
-    case IrrigationType::microSpray: return QStringLiteral("Micro-spray / mist");
-    case IrrigationType::handWater: return QStringLiteral("Hand-watering");
-    }
-    return {};
-}
+// The plant screens name the watering methods and soils with the same words.
+QString IrrigationStep::typeLabel(IrrigationType type) { return irrigationTypeLabel(type); }
 
-QString IrrigationStep::soilLabel(SoilType soil) {
-    switch (soil) {
-    case SoilType::sandy: return QStringLiteral("Sandy");
-    case SoilType::sandyLoam: return QStringLiteral("Sandy loam");
-    case SoilType::loam: return QStringLiteral("Loam");
-    case SoilType::clayLoam: return QStringLiteral("Clay loam");
-    case SoilType::clay: return QStringLiteral("Clay");
-    case SoilType::raisedBedMix: return QStringLiteral("Raised beds (topsoil + compost)");
-    case SoilType::mixed: return QStringLiteral("Mix of in-ground + raised beds");
-    }
-    return {};
-}
+QString IrrigationStep::soilLabel(SoilType soil) { return soilTypeLabel(soil); }
 
 IrrigationStep::IrrigationStep(StepActions actions, ProviderContainer& container, QWidget* parent)
     : WizardStep(std::move(actions), container, parent) {
     setObjectName(QStringLiteral("irrigationStep"));
     const ColorScheme& s = activeColorScheme();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     QVBoxLayout* c = column();
     QWidget* content = c->parentWidget();
 
     m_heading = addHeadline(QString());
-    addMutedText(QStringLiteral("The Home tab uses this — plus rainfall and evapotranspiration — to tell you when to "
-                                "water and how much to tweak your routine."));
+    addMutedText(t.wizardIrrigationIntro());
 
-    addSectionTitle(QStringLiteral("System"));
+    addSectionTitle(t.wizardIrrigationSystem());
     m_type = dropDown(content, "irrigationTypeList");
     for (IrrigationType type : kTypes)
         m_type->addItem(typeLabel(type));
@@ -93,19 +68,14 @@ IrrigationStep::IrrigationStep(StepActions actions, ProviderContainer& container
         controller().setIrrigationType(index < 0 ? IrrigationType::none : kTypes[index]);
     });
     c->addWidget(m_type);
-    addMutedText(QStringLiteral("More than one setup? Pick your main one here — you can set individual beds and plants "
-                                "(drip here, hand-watered there) later in Settings."),
-                 TypeRole::bodySmall);
+    addMutedText(t.wizardIrrigationMainHint(), TypeRole::bodySmall);
 
     auto* handCard = card(content, "handWaterCard", s.surfaceContainerHigh);
     auto* handRow = new QHBoxLayout(handCard);
     handRow->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     handRow->setSpacing(spacing::m);
     handRow->addWidget(Icons::label(QStringLiteral("water_drop"), 24, s.primary, handCard), 0, Qt::AlignTop);
-    handRow->addWidget(text(QStringLiteral("No schedule needed — we'll nudge you to water when the weather has dried "
-                                           "your plants out, and you can log it in a tap. Just pick your soil below."),
-                            TypeRole::bodyMedium, {}, handCard),
-                       1);
+    handRow->addWidget(text(t.wizardIrrigationHandWater(), TypeRole::bodyMedium, {}, handCard), 1);
     m_handWaterCard = handCard;
     c->addWidget(handCard);
 
@@ -114,18 +84,16 @@ IrrigationStep::IrrigationStep(StepActions actions, ProviderContainer& container
     auto* schedule = new QVBoxLayout(m_schedule);
     schedule->setContentsMargins(0, spacing::s, 0, 0);
     schedule->setSpacing(spacing::m);
-    schedule->addWidget(text(QStringLiteral("Your current schedule"), TypeRole::titleMedium, {}, m_schedule));
-    schedule->addWidget(text(QStringLiteral("What is your timer currently set to? We'll suggest tweaks against this "
-                                            "baseline."),
-                             TypeRole::bodySmall, s.outline, m_schedule));
+    schedule->addWidget(text(t.wizardIrrigationScheduleSection(), TypeRole::titleMedium, {}, m_schedule));
+    schedule->addWidget(text(t.wizardIrrigationScheduleHint(), TypeRole::bodySmall, s.outline, m_schedule));
     auto* fields = new QHBoxLayout;
     fields->setSpacing(spacing::m);
-    auto* minutes = new OutlinedField(QStringLiteral("Min per run"), m_schedule);
-    minutes->setHint(QStringLiteral("e.g., 60"));
+    auto* minutes = new OutlinedField(t.wizardIrrigationMinutesLabel(), m_schedule);
+    minutes->setHint(t.wizardIrrigationMinutesHint());
     m_minutes = minutes->edit();
     m_minutes->setObjectName(QStringLiteral("minutesField"));
-    auto* runs = new OutlinedField(QStringLiteral("Runs / week"), m_schedule);
-    runs->setHint(QStringLiteral("e.g., 3"));
+    auto* runs = new OutlinedField(t.wizardIrrigationRunsLabel(), m_schedule);
+    runs->setHint(t.wizardIrrigationRunsHint());
     m_runs = runs->edit();
     m_runs->setObjectName(QStringLiteral("runsField"));
     for (QLineEdit* edit : {m_minutes, m_runs})
@@ -150,10 +118,8 @@ IrrigationStep::IrrigationStep(StepActions actions, ProviderContainer& container
     auto* soil = new QVBoxLayout(m_soilSection);
     soil->setContentsMargins(0, spacing::s, 0, 0);
     soil->setSpacing(spacing::m);
-    soil->addWidget(text(QStringLiteral("Soil"), TypeRole::titleMedium, {}, m_soilSection));
-    soil->addWidget(text(QStringLiteral("Affects how long your soil holds water. Pick whichever describes where your "
-                                        "plants live."),
-                         TypeRole::bodySmall, s.outline, m_soilSection));
+    soil->addWidget(text(t.wizardIrrigationSoilSection(), TypeRole::titleMedium, {}, m_soilSection));
+    soil->addWidget(text(t.wizardIrrigationSoilHint(), TypeRole::bodySmall, s.outline, m_soilSection));
     m_soil = dropDown(m_soilSection, "soilTypeList");
     for (SoilType type : kSoils)
         m_soil->addItem(soilLabel(type));
@@ -168,7 +134,7 @@ IrrigationStep::IrrigationStep(StepActions actions, ProviderContainer& container
 }
 
 void IrrigationStep::showData(const WizardData& d) {
-    m_heading->setText(QStringLiteral("How do you water your ") + storedKindName(d.propertyKind) + QStringLiteral("?"));
+    m_heading->setText(AppLocalizations::ofOrTemplate().wizardIrrigationHeadline(enumName(d.propertyKind)));
     const IrrigationType type = d.irrigationType.value_or(IrrigationType::none);
     const QSignalBlocker typeBlocker(m_type);
     m_type->setCurrentIndex(static_cast<int>(std::find(std::begin(kTypes), std::end(kTypes), type) - std::begin(kTypes)));

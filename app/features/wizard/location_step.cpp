@@ -1,6 +1,7 @@
 #include "features/wizard/location_step.h"
 
 #include "data/services/locations/location_resolver.h"
+#include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_finder.h"
 #include "shared/region_rules.h"
@@ -16,21 +17,21 @@ namespace {
 std::optional<QString> zoneLine(const WizardData& d) {
     if (hardinessScaleFor(d.latitude, d.longitude) != HardinessScale::usda)
         return std::nullopt;
-    return d.hardinessZone ? QStringLiteral("Hardiness zone: ") + *d.hardinessZone
-                           : QStringLiteral("Hardiness zone: not found (you can set it manually later)");
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    return d.hardinessZone ? t.wizardLocationZone(*d.hardinessZone) : t.wizardLocationZoneNotFound();
 }
 } // namespace
 
 LocationStep::LocationStep(StepActions actions, ProviderContainer& container, QWidget* parent)
     : WizardStep(std::move(actions), container, parent) {
     setObjectName(QStringLiteral("locationStep"));
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     QVBoxLayout* c = column();
-    addHeadline(QStringLiteral("Where you garden"));
-    addMutedText(QStringLiteral("Used to derive your frost dates and plant hardiness thresholds so planting reminders "
-                                "fire at the right time."));
+    addHeadline(t.wizardLocationHeadline());
+    addMutedText(t.wizardLocationIntro());
     m_form = new AddressLookupForm(c->parentWidget());
     m_form->setAddressText(data().addressText.value_or(QString()));
-    m_finder = new PlaceFinder(m_form, QStringLiteral("your location"));
+    m_finder = new PlaceFinder(m_form, t.wizardLocationSubject());
     connect(m_finder, &PlaceFinder::found, this, &LocationStep::store);
     connect(m_finder, &PlaceFinder::ended, this, &LocationStep::lookUpEnded);
     c->addWidget(m_form);

@@ -31,6 +31,7 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
     : WizardStep(std::move(actions), container, parent) {
     setObjectName(QStringLiteral("polygonStep"));
     const ColorScheme& s = activeColorScheme();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     QVBoxLayout* c = column();
     QWidget* content = c->parentWidget();
     // The map takes the height the header and footer leave; the page scrolls only when the
@@ -40,11 +41,8 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
     auto* header = new QVBoxLayout;
     header->setContentsMargins(spacing::xl, 0, spacing::xl, spacing::s);
     header->setSpacing(spacing::s);
-    header->addWidget(text(QStringLiteral("Outline your property"), TypeRole::headlineSmall, {}, content));
-    header->addWidget(
-        text(QStringLiteral("Tap to drop corners around your property line. Tap a corner to remove it. "
-                            "You can skip and do this later."),
-             TypeRole::bodyMedium, s.outline, content));
+    header->addWidget(text(t.wizardOutlineHeadline(), TypeRole::headlineSmall, {}, content));
+    header->addWidget(text(t.wizardOutlineIntro(), TypeRole::bodyMedium, s.outline, content));
     c->addLayout(header);
 
     m_map = new SlippyMap(content);
@@ -67,7 +65,7 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
     m_count = text(QString(), TypeRole::bodyMedium, {}, content);
     m_count->setObjectName(QStringLiteral("cornerCount"));
     countRow->addWidget(m_count, 1);
-    m_clear = dialogButton(QStringLiteral("Clear"), "text", "clearCornersButton", content);
+    m_clear = dialogButton(t.wizardOutlineClear(), "text", "clearCornersButton", content);
     m_clear->setIcon(Icons::icon(QStringLiteral("refresh"), 18, s.primary));
     connect(m_clear, &QPushButton::clicked, this, [this] { setCorners({}); });
     countRow->addWidget(m_clear);
@@ -75,17 +73,17 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(spacing::s);
-    auto* back = dialogButton(QStringLiteral("Back"), "text", "backButton", content);
+    auto* back = dialogButton(t.wizardBack(), "text", "backButton", content);
     connect(back, &QPushButton::clicked, this, [this] { runBack(); });
     buttons->addWidget(back);
     buttons->addStretch(1);
-    auto* skip = dialogButton(QStringLiteral("Skip"), "text", "skipButton", content);
+    auto* skip = dialogButton(t.wizardSkip(), "text", "skipButton", content);
     connect(skip, &QPushButton::clicked, this, [this] {
         controller().setPolygon(std::nullopt);
         runNext();
     });
     buttons->addWidget(skip);
-    m_finish = dialogButton(QStringLiteral("Finish"), "filled", "finishButton", content);
+    m_finish = dialogButton(t.wizardFinish(), "filled", "finishButton", content);
     connect(m_finish, &QPushButton::clicked, this, [this] {
         if (m_overlay.corners().size() < 3)
             return;
@@ -95,6 +93,7 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
     buttons->addWidget(m_finish);
     footer->addLayout(buttons);
 
+    // The imagery provider's credit, as it asks to be shown, in every language.
     auto* credit = text(QStringLiteral("© Esri, Maxar, Earthstar Geographics, and the GIS User Community"),
                         TypeRole::bodySmall, s.outline, content);
     credit->setObjectName(QStringLiteral("imageryCredit"));
@@ -104,10 +103,7 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
     extras->setSpacing(spacing::s);
     extras->addWidget(Icons::label(QStringLiteral("auto_awesome"), 18, s.primary, content), 0, Qt::AlignTop);
     extras->addWidget(
-        text(QStringLiteral("Everything works out of the box. Want extras like photo plant-ID, an AI "
-                            "helper, or your own weather station? Each takes a free key you can add "
-                            "anytime in Settings → API keys."),
-             TypeRole::bodySmall, s.outline, content),
+        text(t.wizardOutlineExtras(), TypeRole::bodySmall, s.outline, content),
         1);
     footer->addLayout(extras);
 
@@ -121,11 +117,7 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
     auto* disclaimerText = new QVBoxLayout(disclaimer);
     disclaimerText->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
     disclaimerText->addWidget(
-        text(QStringLiteral("Verdamira's recommendations are general guidance from "
-                            "extension-service sources, not professional advice. For a sick "
-                            "plant or animal, a pest outbreak, or a major decision, call your "
-                            "local extension office or veterinarian."),
-             TypeRole::bodySmall, s.outline, disclaimer));
+        text(t.wizardOutlineDisclaimer(), TypeRole::bodySmall, s.outline, disclaimer));
     footer->addWidget(disclaimer);
     c->addLayout(footer);
 

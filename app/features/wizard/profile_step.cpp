@@ -13,6 +13,12 @@ namespace vd {
 namespace {
 constexpr Units kUnits[] = {Units::imperial, Units::metric};
 
+// A left-to-right mark keeps the degree sign before a Latin unit letter in a right-to-left row;
+// an Arabic unit needs none.
+QString unitsLabel(const QString& text) {
+    return text.size() > 1 && text.at(1).unicode() < 0x80 ? QChar(0x200E) + text : text;
+}
+
 template <class E, std::size_t N> int indexOf(const E (&values)[N], E value) {
     for (std::size_t i = 0; i < N; ++i)
         if (values[i] == value)
@@ -24,14 +30,13 @@ template <class E, std::size_t N> int indexOf(const E (&values)[N], E value) {
 ProfileStep::ProfileStep(StepActions actions, ProviderContainer& container, QWidget* parent)
     : WizardStep(std::move(actions), container, parent) {
     setObjectName(QStringLiteral("profileStep"));
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     QVBoxLayout* c = column();
     QWidget* content = c->parentWidget();
 
-    addHeadline(QStringLiteral("About you"));
-    addMutedText(
-        QStringLiteral("Just your first name (or whatever you want to be called). Used only for greetings — "
-                       "never sent anywhere."));
-    auto* field = new OutlinedField(QStringLiteral("Display name (optional)"), content);
+    addHeadline(t.wizardProfileHeadline());
+    addMutedText(t.wizardProfileNameIntro());
+    auto* field = new OutlinedField(t.wizardProfileNameLabel(), content);
     m_name = field->edit();
     m_name->setObjectName(QStringLiteral("displayNameField"));
     // Read once: the field does not follow later changes of the record.
@@ -41,21 +46,18 @@ ProfileStep::ProfileStep(StepActions actions, ProviderContainer& container, QWid
     connect(m_name, &QLineEdit::returnPressed, m_name, [this] { m_name->clearFocus(); });
     c->addWidget(field);
 
-    addSectionTitle(QStringLiteral("Your place"));
-    addMutedText(
-        QStringLiteral("This is what you call your land in the app. It doesn't affect your experience."),
-        TypeRole::bodySmall);
+    addSectionTitle(t.wizardProfilePlaceSection());
+    addMutedText(t.wizardProfilePlaceHint(), TypeRole::bodySmall);
     m_kind = new PropertyKindChoice(content);
     connect(m_kind, &PropertyKindChoice::kindChosen, this,
             [this](PropertyKind kind) { controller().setPropertyKind(kind); });
     c->addWidget(m_kind);
 
-    addSectionTitle(AppLocalizations::ofOrTemplate().wizardProfileUnitsSection());
-    // A left-to-right mark keeps the degree sign before its letter in a right-to-left row.
+    addSectionTitle(t.wizardProfileUnitsSection());
     m_units = new SegmentedButton(
         std::vector<SegmentedButton::Segment>{
-            {QStringLiteral("\u200E°F / lb / in"), {}, QStringLiteral("segment0")},
-            {QStringLiteral("\u200E°C / kg / mm"), {}, QStringLiteral("segment1")}},
+            {unitsLabel(t.wizardUnitsImperial()), {}, QStringLiteral("segment0")},
+            {unitsLabel(t.wizardUnitsMetric()), {}, QStringLiteral("segment1")}},
         content);
     m_units->setObjectName(QStringLiteral("unitsSegments"));
     m_units->setFillsWidth(true);

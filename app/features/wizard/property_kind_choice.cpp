@@ -1,5 +1,7 @@
 #include "features/wizard/property_kind_choice.h"
 
+#include "l10n/app_localizations.h"
+
 #include <iterator>
 
 namespace vd {
@@ -9,9 +11,9 @@ constexpr PropertyKind kKinds[] = {PropertyKind::garden, PropertyKind::homestead
 } // namespace
 
 PropertyKindChoice::PropertyKindChoice(QWidget* parent)
-    : SegmentedButton({{QStringLiteral("Garden"), {}, QStringLiteral("segment0")},
-                       {QStringLiteral("Homestead"), {}, QStringLiteral("segment1")},
-                       {QStringLiteral("Farm"), {}, QStringLiteral("segment2")}},
+    : SegmentedButton({{AppLocalizations::ofOrTemplate().wizardKindGarden(), {}, QStringLiteral("segment0")},
+                       {AppLocalizations::ofOrTemplate().wizardKindHomestead(), {}, QStringLiteral("segment1")},
+                       {AppLocalizations::ofOrTemplate().wizardKindFarm(), {}, QStringLiteral("segment2")}},
                       parent) {
     setObjectName(QStringLiteral("kindSegments"));
     setFillsWidth(true);

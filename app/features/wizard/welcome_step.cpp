@@ -1,5 +1,6 @@
 #include "features/wizard/welcome_step.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
@@ -19,33 +20,29 @@ WelcomeStep::WelcomeStep(std::function<void()> onNext, ProviderContainer& contai
     : WizardStep({.onNext = std::move(onNext)}, container, parent) {
     setObjectName(QStringLiteral("welcomeStep"));
     const ColorScheme& s = activeColorScheme();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     QVBoxLayout* c = column();
     QWidget* content = c->parentWidget();
     c->setSpacing(spacing::l);
 
     c->addSpacing(spacing::xl);
     c->addWidget(Icons::label(QStringLiteral("local_florist"), 96, s.primary, content), 0, Qt::AlignHCenter);
-    auto* headline = addHeadline(QStringLiteral("Welcome to Verdamira"));
+    auto* headline = addHeadline(t.wizardWelcomeHeadline());
     headline->setAlignment(Qt::AlignCenter);
     // Nothing more than the program keeps: the records stay here, but finding the place, the
     // weather and the map imagery ask public services.
-    auto* promise = addMutedText(
-        QStringLiteral("Let's set up your garden, hives, and flock.\n"
-                       "Your records stay on this device — no account, no cloud. Only look-ups go out: "
-                       "your address, the weather and map imagery come from public services."),
-        TypeRole::bodyLarge, "welcomePromise");
+    auto* promise = addMutedText(t.wizardWelcomePromise(), TypeRole::bodyLarge, "welcomePromise");
     promise->setAlignment(Qt::AlignCenter);
     c->addStretch(1);
 
-    auto* start = dialogButton(QStringLiteral("Set up new install"), "filled", "setUpNewButton", content);
+    auto* start = dialogButton(t.wizardWelcomeSetUpNew(), "filled", "setUpNewButton", content);
     start->setMinimumHeight(44);
     connect(start, &QPushButton::clicked, this, [this] { runNext(); });
     c->addWidget(start);
 
     const WizardRestoreEntries& restore = WizardRestoreEntries::instance();
     if (restore.openRestoreFromDevice) {
-        auto* device = dialogButton(QStringLiteral("Restore from another device"), "outlined", "restoreDeviceButton",
-                                    content);
+        auto* device = dialogButton(t.wizardWelcomeRestoreDevice(), "outlined", "restoreDeviceButton", content);
         device->setIcon(Icons::icon(QStringLiteral("wifi_tethering"), 18, s.primary));
         device->setMinimumHeight(44);
         connect(device, &QPushButton::clicked, this, [this] {
@@ -58,10 +55,7 @@ WelcomeStep::WelcomeStep(std::function<void()> onNext, ProviderContainer& contai
         if (QWidget* fileButtons = restore.makeRestoreFromFileButtons(content))
             c->addWidget(fileButtons);
     if (restore.openRestoreFromDevice && restore.makeRestoreFromFileButtons)
-        addMutedText(QStringLiteral("Already use Verdamira?\nPull everything from another device over the local "
-                                    "network, or restore a backup file from your Downloads (the app saves one as "
-                                    "verdamira-…zip)."),
-                     TypeRole::bodySmall, "restoreHint")
+        addMutedText(t.wizardWelcomeRestoreHint(), TypeRole::bodySmall, "restoreHint")
             ->setAlignment(Qt::AlignCenter);
 }
 

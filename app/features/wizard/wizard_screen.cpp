@@ -13,6 +13,7 @@
 #include "features/wizard/profile_step.h"
 #include "features/wizard/welcome_step.h"
 #include "features/wizard/wizard_controller.h"
+#include "l10n/app_localizations.h"
 #include "shared/busy_overlay.h"
 #include "shared/crash_log.h"
 #include "shared/failure_reason.h"
@@ -36,9 +37,10 @@ constexpr int kSlideMs = 220;
 } // namespace
 
 QString WizardScreen::titleFor(int index) {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     if (index >= kClosingPage)
-        return QStringLiteral("Getting started");
-    return QStringLiteral("Setup (%1/%2)").arg(index + 1).arg(kClosingPage);
+        return t.wizardTitleGettingStarted();
+    return t.wizardTitleStep(index + 1, kClosingPage);
 }
 
 InitialProfileAnswers WizardScreen::answersFrom(const WizardData& d) {
@@ -82,7 +84,7 @@ WizardScreen::WizardScreen(QWidget* parent, ProviderContainer* container)
     m_back = new QToolButton(bar);
     m_back->setObjectName(QStringLiteral("wizardBack"));
     m_back->setAutoRaise(true);
-    m_back->setToolTip(QStringLiteral("Back"));
+    m_back->setToolTip(AppLocalizations::ofOrTemplate().wizardBack());
     m_back->setIconSize(QSize(24, 24));
     m_back->setFixedSize(40, 40);
     connect(m_back, &QToolButton::clicked, this, [this] {
@@ -182,13 +184,9 @@ void WizardScreen::showFinishFailure(const InitialSetupReport& report) {
     CrashLog::instance().log(saved ? QStringLiteral("Wizard finish · catalogue") : QStringLiteral("Wizard finish · profile"),
                              report.error);
     const QString reason = failureReason(report.error);
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     SnackBar bar;
-    bar.text = saved ? QStringLiteral("Your place is saved, but the plant catalogue couldn't be loaded (%1). "
-                                      "Press Finish to try again.")
-                           .arg(reason)
-                     : QStringLiteral("Couldn't save your profile and place (%1). Nothing was saved; press Finish "
-                                      "to try again.")
-                           .arg(reason);
+    bar.text = inReadingDirection(saved ? t.wizardFinishCatalogueFailed(reason) : t.wizardFinishSaveFailed(reason));
     bar.durationMs = 10000;
     showSnackBarNow(SnackBarMessenger::root(), bar);
 }

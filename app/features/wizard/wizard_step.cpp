@@ -1,5 +1,6 @@
 #include "features/wizard/wizard_step.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/scrolling_column.h"
 #include "shared/plain_text_label.h"
 #include "shared/dialog_layout.h"
@@ -85,19 +86,19 @@ QHBoxLayout* WizardStep::addButtonRow(bool withSkip) {
     QWidget* parent = m_column->parentWidget();
     auto* row = new QHBoxLayout;
     row->setSpacing(spacing::s);
-    auto* back = dialogButton(QStringLiteral("Back"), "text", "backButton", parent);
+    auto* back = dialogButton(AppLocalizations::ofOrTemplate().wizardBack(), "text", "backButton", parent);
     connect(back, &QPushButton::clicked, this, [this] { runBack(); });
     row->addWidget(back);
     row->addStretch();
     if (withSkip) {
-        auto* skip = dialogButton(QStringLiteral("Skip"), "text", "skipButton", parent);
+        auto* skip = dialogButton(AppLocalizations::ofOrTemplate().wizardSkip(), "text", "skipButton", parent);
         connect(skip, &QPushButton::clicked, this, [this] {
             showSkippedMessage();
             runNext();
         });
         row->addWidget(skip);
     }
-    m_next = dialogButton(QStringLiteral("Next"), "filled", "nextButton", parent);
+    m_next = dialogButton(AppLocalizations::ofOrTemplate().wizardNext(), "filled", "nextButton", parent);
     connect(m_next, &QPushButton::clicked, this, [this] { runNext(); });
     row->addWidget(m_next);
     m_column->addSpacing(spacing::s);
@@ -106,7 +107,7 @@ QHBoxLayout* WizardStep::addButtonRow(bool withSkip) {
 }
 
 void showSkippedMessage() {
-    showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("You can set this up later in Settings."));
+    showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().wizardSkippedMessage());
 }
 
 } // namespace vd
