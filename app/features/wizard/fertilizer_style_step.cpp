@@ -30,10 +30,14 @@ FertilizerStyleStep::FertilizerStyleStep(StepActions actions, ProviderContainer&
             true, "organicTile");
     addTile(FertilizerStyle::synthetic, QStringLiteral("science"), t.wizardFertilizerSynthetic(),
             t.wizardFertilizerSyntheticText(), false, "syntheticTile");
-    auto* note = addMutedText(t.wizardFertilizerNote(), TypeRole::bodySmall);
-    QFont italic = note->font();
-    italic.setItalic(true);
-    note->setFont(italic);
+    auto* note = addMutedText(t.wizardFertilizerNote(), TypeRole::bodySmall, "defaultStyleNote");
+    // Arabic is not set in italics, and the desktop's Arabic fonts have no slanted face (the
+    // letters would show as empty boxes).
+    if (layoutDirection() == Qt::LeftToRight) {
+        QFont italic = note->font();
+        italic.setItalic(true);
+        note->setFont(italic);
+    }
     column()->addStretch(1);
     addButtonRow(true);
     followData([this](const WizardData& d) { showStyle(d.fertilizerStyle); });

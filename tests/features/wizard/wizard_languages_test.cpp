@@ -1,3 +1,4 @@
+#include "features/wizard/fertilizer_style_step.h"
 #include "features/wizard/getting_started_step.h"
 #include "features/wizard/location_step.h"
 #include "features/wizard/polygon_step.h"
@@ -176,6 +177,15 @@ TEST_F(WizardLanguagesTest, EveryPageReadsInTheInterfaceLanguage) {
                 }
             }
         }
+    }
+}
+
+// Arabic has no italics (and no slanted face in the desktop's fonts): the fertiliser note stands upright.
+TEST_F(WizardLanguagesTest, TheFertiliserNoteIsItalicOnlyInLatinScript) {
+    for (const auto& [language, italic] : {std::pair{"en", true}, std::pair{"ar", false}}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        FertilizerStyleStep step({}, *m_container);
+        EXPECT_EQ(step.findChild<QLabel*>(QStringLiteral("defaultStyleNote"))->font().italic(), italic) << language;
     }
 }
 
