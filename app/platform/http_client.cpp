@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace vd {
 
@@ -40,7 +41,7 @@ QByteArray encodedQuery(const HttpQuery& query) {
     return out;
 }
 
-enum class Stop { none, connectLimit, receiveLimit, cancelled };
+enum class Stop { none, connectLimit, receiveLimit, deadline, cancelled };
 
 HttpError::Kind kindFor(QNetworkReply::NetworkError error, Stop stop, bool sent) {
     switch (stop) {
@@ -48,6 +49,8 @@ HttpError::Kind kindFor(QNetworkReply::NetworkError error, Stop stop, bool sent)
         return HttpError::Kind::connectTimeout;
     case Stop::receiveLimit:
         return HttpError::Kind::receiveTimeout;
+    case Stop::deadline:
+        return sent ? HttpError::Kind::receiveTimeout : HttpError::Kind::connectTimeout;
     case Stop::cancelled:
         return HttpError::Kind::cancelled;
     case Stop::none:
@@ -156,8 +159,12 @@ QFuture<HttpResponse> HttpClient::sendAsync(HttpRequest request) const {
 HttpResponse HttpClient::send(const HttpRequest& request) const {
     const QUrl url = urlFor(request);
     const QString where = QString::fromLatin1(request.method) + QLatin1Char(' ') + safeAddress(url);
+    const int deadlineMs = request.deadlineMs.value_or(m_options.deadlineMs);
+    Stop stop = Stop::none;
     const auto fail = [&](HttpError::Kind kind, std::optional<int> status = std::nullopt, bool socket = false) {
-        QString text = where + QStringLiteral(": ") + describe(kind);
+        QString text = where + QStringLiteral(": ") +
+                       (stop == Stop::deadline ? QStringLiteral("no complete answer within %1 ms").arg(deadlineMs)
+                                               : describe(kind));
         if (status)
             text += QStringLiteral(" (status %1)").arg(*status);
         return HttpError(kind, text, status, socket);
@@ -190,7 +197,6 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     QNetworkReply* reply = request.body.isEmpty() && request.method == "GET"
                                ? manager.get(netRequest)
                                : manager.sendCustomRequest(netRequest, request.method, request.body);
-    Stop stop = Stop::none;
     bool sent = false;
     const auto halt = [&](Stop why) {
         if (stop == Stop::none && reply->isRunning()) {
@@ -205,6 +211,9 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     QTimer receiveTimer;
     receiveTimer.setSingleShot(true);
     QObject::connect(&receiveTimer, &QTimer::timeout, &loop, [&] { halt(Stop::receiveLimit); });
+    QTimer deadlineTimer;
+    deadlineTimer.setSingleShot(true);
+    QObject::connect(&deadlineTimer, &QTimer::timeout, &loop, [&] { halt(Stop::deadline); });
     QTimer cancelPoll;
     QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
         if (request.cancel->isCancelled())
@@ -223,12 +232,14 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
     connectTimer.start(m_options.connectTimeoutMs);
+    deadlineTimer.start(std::max(deadlineMs, 1));
     if (request.cancel)
         cancelPoll.start(kCancelPollMs);
     if (reply->isRunning())
         loop.exec();
     connectTimer.stop();
     receiveTimer.stop();
+    deadlineTimer.stop();
     cancelPoll.stop();
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

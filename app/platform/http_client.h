@@ -19,7 +19,7 @@ namespace vd {
 // The one way the program calls an outside service.
 //
 //   HttpClient client({.service = "openMeteoArchive", .defaultBaseUrl = "https://archive-api.open-meteo.com/v1",
-//                      .connectTimeoutMs = 12000, .receiveTimeoutMs = 30000});
+//                      .connectTimeoutMs = 12000, .receiveTimeoutMs = 30000, .deadlineMs = 60000});
 //   HttpResponse r = client.get("/archive", {{"latitude", "40.7"}, {"longitude", "-74.0"}});
 //   if (r.status == 200 && !r.body.isEmpty()) { QJsonDocument doc = r.json(); ... }
 //
@@ -29,6 +29,9 @@ namespace vd {
 //   `sendAsync(...)` (a QFuture) with QCoro and check the widget is still alive afterwards. A
 //   service built on the client stays synchronous; UI code runs the whole service call off the UI
 //   thread the same way.
+// - Three limits bound a request: the connect limit, the receive limit (silence once sent) and an
+//   overall deadline from start to the last byte, so a server trickling bytes cannot hold it.
+//   Running past either of the last two is HttpError::receiveTimeout.
 // - Failures are HttpError (see its kinds). An answer whose status the policy rejects is
 //   HttpError::badResponse with the status; every accepted status is returned as an answer.
 //   From a QFuture the error arrives wrapped in QUnhandledException; its exception() holds it.
@@ -56,6 +59,7 @@ struct HttpClientOptions {
     QString defaultBaseUrl{}; // used when nothing overrides it
     int connectTimeoutMs = 10000;
     int receiveTimeoutMs = 10000;          // longest silence once the request is sent
+    int deadlineMs = 30000;                // longest whole request, however steadily bytes trickle in
     QByteArray accept = "application/json"; // empty sends no Accept header
     bool sendUserAgent = true;             // "Verdamira/<version>"
     StatusPolicy statuses = StatusPolicy::anyBelow600();
@@ -80,6 +84,7 @@ struct HttpRequest {
     HttpHeaders headers{};
     QByteArray body{};
     std::optional<StatusPolicy> statuses{}; // overrides the client's policy for this call
+    std::optional<int> deadlineMs{};        // overrides the client's overall limit (a long download, say)
     std::shared_ptr<HttpCancelToken> cancel{};
 };
 

@@ -129,6 +129,38 @@ TEST_F(HttpClientTest, AnAnswerWithinTheLimitArrives) {
     EXPECT_EQ(client.get(QStringLiteral("/slow")).status, 200);
 }
 
+TEST_F(HttpClientTest, AServerTricklingBytesIsStoppedByTheOverallDeadline) {
+    // Never silent long enough for the receive limit, never finished: only the deadline ends it.
+    server.on(QStringLiteral("/v1/drip"), {.body = QByteArray(400, 'x'), .trickleMs = 20});
+    HttpClientOptions options = optionsFor(QStringLiteral("testService"), 2000, 2000);
+    options.deadlineMs = 300;
+    HttpClient client(options);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        client.get(QStringLiteral("/drip"));
+        FAIL() << "a trickling answer must not hold the request";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.kind(), HttpError::Kind::receiveTimeout);
+        EXPECT_TRUE(e.isOffline());
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("no complete answer"))) << e.what();
+    }
+    EXPECT_LT(timer.elapsed(), 2000);
+}
+
+TEST_F(HttpClientTest, ARequestMayChooseItsOwnDeadline) {
+    server.on(QStringLiteral("/v1/drip"), {.body = "{\"a\":1}", .trickleMs = 20});
+    HttpClientOptions options = optionsFor(QStringLiteral("testService"));
+    options.deadlineMs = 60;
+    const HttpClient hasty(options);
+    EXPECT_EQ(hasty.send({.path = QStringLiteral("/drip"), .deadlineMs = 5000}).body, "{\"a\":1}");
+
+    options.deadlineMs = 5000;
+    const HttpClient patient(options);
+    EXPECT_EQ(kindOf([&] { patient.send({.path = QStringLiteral("/drip"), .deadlineMs = 60}); }),
+              HttpError::Kind::receiveTimeout);
+}
+
 TEST(HttpClientFailures, RefusedAndUnreachableAreConnectionErrors) {
     quint16 closedPort = 0;
     {

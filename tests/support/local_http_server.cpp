@@ -86,6 +86,20 @@ private:
             for (const auto& [name, value] : route.headers)
                 out += name + ": " + value + "\r\n";
             out += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n";
+            if (route.trickleMs > 0) {
+                socket->write(out);
+                auto* drip = new QTimer(socket);
+                QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, body = route.body, sent = 0]() mutable {
+                    if (sent < body.size())
+                        socket->write(body.mid(sent++, 1));
+                    if (sent >= body.size()) {
+                        drip->stop();
+                        socket->disconnectFromHost();
+                    }
+                });
+                drip->start(route.trickleMs);
+                return;
+            }
             out += route.body;
             socket->write(out);
             socket->disconnectFromHost();

@@ -24,6 +24,7 @@ namespace vd::test {
 //   server.on("/slow", {.body = "{}", .delayMs = 1500});               // answer after a delay
 //   server.on("/broken", {.body = "{not json"});                       // broken JSON
 //   server.on("/gone", {.drop = true});                                // close without answering
+//   server.on("/drip", {.body = "{...}", .trickleMs = 50});            // the body one byte at a time
 //   server.handle("/q", [](const auto& req) { return LocalHttpServer::Route{.body = req.path.toUtf8()}; });
 //   auto scope = server.serve("openMeteoArchive", "/v1");              // the service's base address = here
 //   ... run the code under test ...
@@ -42,6 +43,7 @@ public:
         int delayMs = 0;   // wait this long before answering (past a client's time-out, say)
         bool drop = false; // close the connection without an answer
         QList<QPair<QByteArray, QByteArray>> headers{};
+        int trickleMs = 0; // send the body one byte per this many ms (never silent, never done soon)
     };
     struct Request {
         QByteArray method;

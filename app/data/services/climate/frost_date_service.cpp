@@ -93,7 +93,8 @@ HttpClient FrostDateService::defaultArchiveClient() {
     return HttpClient({.service = QString::fromLatin1(kArchiveService),
                        .defaultBaseUrl = QStringLiteral("https://archive-api.open-meteo.com/v1"),
                        .connectTimeoutMs = 12000,
-                       .receiveTimeoutMs = 30000});
+                       .receiveTimeoutMs = 30000,
+                       .deadlineMs = 60000}); // years of daily values: a long answer
 }
 
 HttpClient FrostDateService::defaultForecastClient() {

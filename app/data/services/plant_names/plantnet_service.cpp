@@ -92,11 +92,12 @@ PlantNetService::PlantNetService(HttpClient client) : m_client(std::move(client)
 
 HttpClient PlantNetService::defaultClient() {
     // The send limit of 60 s has no knob of its own in the client; the connect and receive limits
-    // bound the call, and the caller puts its own overall limit on top.
+    // bound the call, and the whole upload and answer get the caller's overall 90 s.
     return HttpClient({.service = QString::fromLatin1(kService),
                        .defaultBaseUrl = QStringLiteral("https://my-api.plantnet.org/v2"),
                        .connectTimeoutMs = 15000,
-                       .receiveTimeoutMs = 30000});
+                       .receiveTimeoutMs = 30000,
+                       .deadlineMs = 90000});
 }
 
 PlantNetResult PlantNetService::identify(const QString& key, const QStringList& imageFiles,
