@@ -115,12 +115,15 @@ void runRuleEngine(GardenDatabase& db, const std::optional<CurrentWeather>& read
         print(QStringLiteral("RuleEngine %1 failed: %2").arg(name, redactSecrets(error)));
 }
 
-// Frost dates are filled once: stored ones are never replaced by the cycle.
+// Frost dates are filled once: stored ones are never replaced by the cycle, so they are checked
+// before the look-up (which may fetch years of archive data) rather than after it.
 void fillFrostDates(GardenDatabase& db, const FrostDateService& frost, const UserProfileData& profile,
                     double latitude, double longitude) {
+    if (db.activeFrostDates())
+        return;
     const auto zone = usdaZoneForEngine(profile.hardinessZone, latitude, longitude);
     const auto dates = frost.resolve(zone, latitude, longitude);
-    if (!dates || db.activeFrostDates())
+    if (!dates)
         return;
     const QString source = zone && FrostDateService::forZone(zone)
                                ? QStringLiteral("zone-table:") + *zone

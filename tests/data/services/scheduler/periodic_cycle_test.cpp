@@ -147,6 +147,42 @@ TEST_F(PeriodicCycle, TheClimateStepsFillThePlaceAndTheEngineCountsFromThem) {
     PropertyTimeZone::clear();
 }
 
+// Stored frost dates are kept, so the cycle does not ask the archive for them again: each run
+// would otherwise fetch ten years of daily lows only to throw them away.
+TEST_F(PeriodicCycle, StoredFrostDatesAreNotLookedUpAgain) {
+    test::FakeClimateArchive archive;
+    archive.add(52.5, 13.4, synthetic::kNorthernFrost);
+    test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
+    test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
+    // Time zone and country known, so no other step asks the archive for daily lows.
+    db().execute(QStringLiteral("UPDATE properties SET time_zone_name = 'Europe/Berlin', country_code = 'DE'"));
+    db().resolveActivePropertyId();
+    db().saveFrostDates(QDateTime(QDate(2026, 4, 20), QTime(0, 0)), QDateTime(QDate(2026, 10, 15), QTime(0, 0)), 178,
+                        QStringLiteral("open-meteo:52.5,13.4"), 52.5, 13.4);
+    const auto frostLookups = [&] {
+        const auto all = archive.server.requests();
+        return std::count_if(all.begin(), all.end(), [](const test::LocalHttpServer::Request& r) {
+            return r.path == QLatin1String("/v1/archive") &&
+                   r.query.queryItemValue(QStringLiteral("daily")) == QLatin1String("temperature_2m_min");
+        });
+    };
+
+    CapturedOutput out;
+    runPeriodicCycle(db());
+    EXPECT_EQ(frostLookups(), 0);
+    EXPECT_GT(archive.archiveRequests(), 0); // the season window still asks: the archive was there
+    EXPECT_EQ(db().activeFrostDates()->lastSpringFrostAvg.date(), QDate(2026, 4, 20));
+    EXPECT_FALSE(out.anyStartsWith(QStringLiteral("Frost dates")));
+
+    // Without stored dates the same place is looked up once.
+    db().execute(QStringLiteral("DELETE FROM frost_dates"));
+    runPeriodicCycle(db());
+    EXPECT_EQ(frostLookups(), 1);
+    ASSERT_TRUE(db().activeFrostDates());
+    EXPECT_EQ(db().activeFrostDates()->source, QStringLiteral("open-meteo:52.5,13.4"));
+    PropertyTimeZone::clear();
+}
+
 TEST_F(PeriodicCycle, FrostDatesOfAUsZoneComeFromTheZoneTable) {
     test::FakeClimateArchive archive; // knows nothing of the place
     test::addProfile(db(), {.latitude = 40.0, .longitude = -75.0});
