@@ -13,8 +13,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextDocument>
-#include <algorithm>
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace vd {
 
@@ -26,14 +27,28 @@ void PlantListModel::setItems(std::vector<PlantingListItem> items) {
     m_items = std::move(items);
     m_searchTexts.clear();
     m_searchTexts.reserve(m_items.size());
-    for (const auto& item : m_items)
+    m_groupIds.clear();
+    m_groupIds.reserve(m_items.size());
+    m_groupKeys.clear();
+    QHash<QString, std::size_t> ids;
+    for (const auto& item : m_items) {
         m_searchTexts.push_back(searchTextOf(item));
-    refilter();
+        QString key = groupKeyOf(item);
+        const auto it = ids.constFind(key);
+        if (it != ids.constEnd()) {
+            m_groupIds.push_back(*it);
+            continue;
+        }
+        ids.insert(key, m_groupKeys.size());
+        m_groupIds.push_back(m_groupKeys.size());
+        m_groupKeys.push_back(std::move(key));
+    }
+    refilter(true);
 }
 
 void PlantListModel::setFilters(const PlantListFilters& filters) {
     m_filters = filters;
-    refilter();
+    refilter(false);
 }
 
 int PlantListModel::rowCount(const QModelIndex& parent) const {
@@ -52,55 +67,103 @@ QVariant PlantListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-void PlantListModel::refilter() {
-    std::vector<PlantingListItem> passing;
-    for (std::size_t i = 0; i < m_items.size(); ++i)
-        if (m_filters.matches(m_items[i], &m_searchTexts[i]))
-            passing.push_back(m_items[i]);
-    auto groups = groupPlantingsForList(passing);
+PlantingGroup PlantListModel::groupOf(const std::vector<std::size_t>& members) const {
+    PlantingGroup group;
+    group.reserve(members.size());
+    for (const std::size_t i : members)
+        group.push_back(m_items[i]);
+    return group;
+}
+
+// Works on item indexes and copies a tile's plantings only when its row is new or changed, so a
+// letter typed into the search over a large garden costs a scan of the kept texts and little else.
+// Runs of removed or added rows go to the view as one change each.
+void PlantListModel::refilter(bool itemsChanged) {
+    std::vector<std::size_t> order; // group ids, in order of their first passing item
+    std::vector<std::vector<std::size_t>> members(m_groupKeys.size());
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (!m_filters.matches(m_items[i], &m_searchTexts[i]))
+            continue;
+        auto& group = members[m_groupIds[i]];
+        if (group.empty())
+            order.push_back(m_groupIds[i]);
+        group.push_back(i);
+    }
     std::vector<QString> keys;
-    keys.reserve(groups.size());
-    for (const auto& g : groups)
-        keys.push_back(groupKeyOf(g.front()));
+    keys.reserve(order.size());
+    for (const std::size_t id : order)
+        keys.push_back(m_groupKeys[id]);
 
     // Rows that went away, from the end so the indexes stay right.
     const QSet<QString> kept(keys.begin(), keys.end());
-    for (int row = static_cast<int>(m_keys.size()) - 1; row >= 0; --row) {
-        if (kept.contains(m_keys[static_cast<std::size_t>(row)]))
+    for (int last = static_cast<int>(m_keys.size()) - 1; last >= 0; --last) {
+        if (kept.contains(m_keys[static_cast<std::size_t>(last)]))
             continue;
-        beginRemoveRows({}, row, row);
-        m_keys.erase(m_keys.begin() + row);
-        m_groups.erase(m_groups.begin() + row);
+        int first = last;
+        while (first > 0 && !kept.contains(m_keys[static_cast<std::size_t>(first - 1)]))
+            --first;
+        beginRemoveRows({}, first, last);
+        m_keys.erase(m_keys.begin() + first, m_keys.begin() + last + 1);
+        m_groups.erase(m_groups.begin() + first, m_groups.begin() + last + 1);
+        m_members.erase(m_members.begin() + first, m_members.begin() + last + 1);
         endRemoveRows();
+        last = first;
     }
     // The rows left must be in the new order; otherwise start over.
     const QSet<QString> present(m_keys.begin(), m_keys.end());
     std::vector<QString> survivors;
+    survivors.reserve(m_keys.size());
     for (const auto& k : keys)
         if (present.contains(k))
             survivors.push_back(k);
     if (survivors != m_keys) {
         beginResetModel();
-        m_groups = std::move(groups);
+        m_groups.clear();
+        m_groups.reserve(order.size());
+        m_members.clear();
+        m_members.reserve(order.size());
+        for (const std::size_t id : order) {
+            m_groups.push_back(groupOf(members[id]));
+            m_members.push_back(std::move(members[id]));
+        }
         m_keys = std::move(keys);
         endResetModel();
         return;
     }
-    // New rows at their places.
+    // New rows at their places, a run at a time.
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i < m_keys.size() && m_keys[i] == keys[i])
             continue;
-        const int row = static_cast<int>(i);
-        beginInsertRows({}, row, row);
-        m_keys.insert(m_keys.begin() + row, keys[i]);
-        m_groups.insert(m_groups.begin() + row, groups[i]);
+        std::size_t end = i + 1;
+        while (end < keys.size() && !present.contains(keys[end]))
+            ++end;
+        beginInsertRows({}, static_cast<int>(i), static_cast<int>(end) - 1);
+        m_keys.insert(m_keys.begin() + static_cast<std::ptrdiff_t>(i), keys.begin() + static_cast<std::ptrdiff_t>(i),
+                      keys.begin() + static_cast<std::ptrdiff_t>(end));
+        std::vector<PlantingGroup> groups;
+        std::vector<std::vector<std::size_t>> rowMembers;
+        for (std::size_t k = i; k < end; ++k) {
+            groups.push_back(groupOf(members[order[k]]));
+            rowMembers.push_back(members[order[k]]);
+        }
+        m_groups.insert(m_groups.begin() + static_cast<std::ptrdiff_t>(i), std::make_move_iterator(groups.begin()),
+                        std::make_move_iterator(groups.end()));
+        m_members.insert(m_members.begin() + static_cast<std::ptrdiff_t>(i),
+                         std::make_move_iterator(rowMembers.begin()), std::make_move_iterator(rowMembers.end()));
         endInsertRows();
+        i = end - 1;
     }
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (m_groups[i] == groups[i])
+    // Rows whose plantings changed. With the same items, a row made from the same items is as it was.
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        auto& now = members[order[row]];
+        if (!itemsChanged && m_members[row] == now)
             continue;
-        m_groups[i] = std::move(groups[i]);
-        const QModelIndex changed = index(static_cast<int>(i));
+        PlantingGroup group = groupOf(now);
+        m_members[row] = std::move(now);
+        if (m_groups[row] == group)
+            continue;
+        m_groups[row] = std::move(group);
+        const QModelIndex changed = index(static_cast<int>(row));
         Q_EMIT dataChanged(changed, changed);
     }
 }

@@ -28,12 +28,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    void refilter();
+    // `itemsChanged`: the plantings themselves may differ, not only which of them pass.
+    void refilter(bool itemsChanged);
+    PlantingGroup groupOf(const std::vector<std::size_t>& members) const;
+
     std::vector<PlantingListItem> m_items;
+    // Per item, computed once per list: the lower-cased text the search looks in, and its group.
     std::vector<QString> m_searchTexts;
+    std::vector<std::size_t> m_groupIds;
+    std::vector<QString> m_groupKeys; // by group id
     PlantListFilters m_filters;
+    // Per row: the tile's plantings, its key and the items it was made from.
     std::vector<PlantingGroup> m_groups;
     std::vector<QString> m_keys;
+    std::vector<std::vector<std::size_t>> m_members;
 };
 
 // Draws a tile: one planting with its names, place and date, or a group with one line per

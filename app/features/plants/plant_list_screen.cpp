@@ -111,7 +111,10 @@ PlantListScreen::PlantListScreen(ProviderContainer* container, QWidget* parent)
     : Page(QString(), parent), m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("plantListScreen"));
     buildUi();
-    m_subscriptions.push_back(m_container.listen(allPlantingsProvider, [this](const auto&) { showPlantings(); }));
+    m_subscriptions.push_back(m_container.listen(allPlantingsProvider, [this](const auto&) {
+        m_listChanged = true;
+        showPlantings();
+    }));
     m_subscriptions.push_back(m_container.listen(candidateCountProvider, [this](const auto&) { showBanner(); }));
     m_subscriptions.push_back(m_container.listen(nameRegionProvider, [this](const auto&) { m_list->viewport()->update(); }));
     showPlantings();
@@ -294,9 +297,12 @@ void PlantListScreen::showPlantings() {
         m_states->setCurrentIndex(1);
         return;
     }
-    // Same list: only the filters changed.
-    if (m_model->items() != state.value())
-        m_model->setItems(state.value());
+    // A letter typed or a filter changed leaves the list as it was: no need to compare it again.
+    if (m_listChanged) {
+        m_listChanged = false;
+        if (m_model->items() != state.value())
+            m_model->setItems(state.value());
+    }
     m_model->setFilters(m_filters);
     if (!m_model->hasAnyPlanting()) {
         m_states->setCurrentWidget(m_empty);

@@ -53,6 +53,7 @@ private:
 
     ProviderContainer& m_container;
     PlantListFilters m_filters;
+    bool m_listChanged = true; // the plantings provider has spoken since the model last took its list
     PlantListModel* m_model = nullptr;
     QLineEdit* m_search = nullptr;
     QToolButton* m_filterButton = nullptr;

@@ -1,0 +1,72 @@
+// Typing into the plant list's search over a garden of 10,000 plantings, on the real screen: the
+// time from one letter to the list laid out and painted again, against the floor of a raw
+// prepared statement stepping the list's rows once.
+#include "features/plants/plant_list_model.h"
+#include "features/plants/plant_list_screen.h"
+#include "features/plants/plant_providers.h"
+#include "l10n/localization_scope.h"
+#include "shared/navigator.h"
+#include "plant_garden.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QListView>
+
+using namespace vd;
+using namespace vd::bench;
+
+namespace {
+
+// Lets the screen's own deferred work (a pending search, the view's layout) run out.
+void drain(ProviderContainer& container, QListView* list) {
+    settle(container);
+    list->doItemsLayout();
+    list->viewport()->repaint();
+}
+
+void BM_PlantListTypingALetter(benchmark::State& state) {
+    Garden garden;
+    LocalizationScope::install(QStringLiteral("en"));
+    auto container = containerOn(garden.path);
+    PlantListScreen screen(container.get());
+    screen.resize(1280, 800);
+    screen.show();
+    QDeadlineTimer loaded(30'000);
+    while (screen.model()->items().size() != std::size_t(kPlantings) && !loaded.hasExpired())
+        settle(*container);
+    if (screen.model()->items().size() != std::size_t(kPlantings)) {
+        state.SkipWithError("the list did not load");
+        return;
+    }
+    auto* search = screen.findChild<QLineEdit*>(QStringLiteral("plantSearch"));
+    auto* list = screen.findChild<QListView*>(QStringLiteral("plantList"));
+    search->setFocus();
+    const QString typed = QStringLiteral("crop 12");
+    double typingSeconds = 0, floorSeconds = 0;
+    int letters = 0;
+    for (auto _ : state) {
+        search->clear();
+        drain(*container, list);
+        for (const QChar c : typed) {
+            const auto start = std::chrono::steady_clock::now();
+            search->insert(QString(c));
+            drain(*container, list);
+            typingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            floorSeconds += rawJoinedReadSeconds(garden.db, "'active', 'planned', 'archived'");
+            ++letters;
+        }
+        // "crop 12" matches crops 12 and 120 to 129, three varieties each; crop 120's plantings are
+        // all archived and stay hidden.
+        if (screen.model()->rowCount() != 10 * 3)
+            state.SkipWithError("wrong tiles after typing");
+    }
+    state.counters["ms_per_letter"] = typingSeconds * 1e3 / letters;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / letters;
+    state.counters["ratio_to_floor"] = floorSeconds > 0 ? typingSeconds / floorSeconds : 0;
+    state.counters["plantings"] = kPlantings;
+    LocalizationScope::clear();
+}
+BENCHMARK(BM_PlantListTypingALetter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
