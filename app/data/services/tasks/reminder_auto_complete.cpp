@@ -6,6 +6,7 @@
 #include "data/services/tasks/reminder_work_checks.h"
 #include "data/tables/flocks_table.h"
 #include "platform/clock.h"
+#include "shared/property_time_zone.h"
 
 namespace vd {
 
@@ -35,32 +36,42 @@ int ReminderAutoComplete::markSatisfiedBy(GardenDatabase& db, const std::set<Rul
     const auto ids = idsOf(db.select(
         QStringLiteral("SELECT r.id FROM reminders r JOIN rule_templates t ON t.id = r.rule_template_id "
                        "WHERE r.target_type = ? AND r.target_id = ? AND ") +
-            kOpen + QStringLiteral(" AND t.kind IN (") + marks.join(u',') + QStringLiteral(") ORDER BY r.rowid"),
+            kOpen + QStringLiteral(" AND t.kind IN (") + marks.join(u',') +
+            QStringLiteral(") ORDER BY r.rowid"),
         binds));
     completeReminders(db, ids, Clock::now());
     return static_cast<int>(ids.size());
 }
 
 void ReminderAutoComplete::reconcileEggLogBundle(GardenDatabase& db, const QDate& day) {
-    const QDateTime start(day, QTime(0, 0));
-    const std::int64_t from = start.toSecsSinceEpoch();
-    const std::int64_t to = from + 86'400;
+    // The property's calendar day, as the rule engine counts it; a clock-change day is not 24 hours.
+    const std::int64_t from = propertyDateTime(day, QTime(0, 0)).toSecsSinceEpoch();
+    const std::int64_t to = propertyDateTime(day.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
     const auto flocks = activeFlocksOfActivePlace(db);
     if (flocks.empty())
         return;
     for (const auto& flock : flocks)
-        if (!db.selectFirst(QStringLiteral("SELECT 1 FROM egg_logs WHERE flock_id = ? AND logged_for_date >= ? "
-                                           "AND logged_for_date < ? LIMIT 1"),
-                            {flock.id, from, to}))
+        if (!db.selectFirst(
+                QStringLiteral("SELECT 1 FROM egg_logs WHERE flock_id = ? AND logged_for_date >= ? "
+                               "AND logged_for_date < ? LIMIT 1"),
+                {flock.id, from, to}))
             return;
-    const auto ids = idsOf(db.select(QStringLiteral("SELECT r.id FROM reminders r WHERE ") + kOpen +
-                                         QStringLiteral(" AND r.target_type = 'flock' AND r.notes LIKE ? ESCAPE '!' "
-                                                        "ORDER BY r.rowid LIMIT 1"),
-                                     {keyPrefixLikePattern(QStringLiteral("interval-bundle-")) + u']' + u'%'}));
+    // Only this place's bundle: the flocks checked above are this place's.
+    auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("r.property_id"),
+                                                db._resolveActivePropertyIdReadOnly());
+    SqlValues binds{keyPrefixLikePattern(QStringLiteral("interval-bundle-")) + u']' + u'%'};
+    binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
+    const auto ids =
+        idsOf(db.select(QStringLiteral("SELECT r.id FROM reminders r WHERE ") + kOpen +
+                            QStringLiteral(" AND r.target_type = 'flock' AND r.notes LIKE ? ESCAPE '!' "
+                                           "AND (") +
+                            owned.sql + QStringLiteral(") ORDER BY r.rowid LIMIT 1"),
+                        binds));
     completeReminders(db, ids, Clock::now());
 }
 
-int ReminderAutoComplete::markCompostWorkLogged(GardenDatabase& db, const QString& binId, CompostEventType type) {
+int ReminderAutoComplete::markCompostWorkLogged(GardenDatabase& db, const QString& binId,
+                                                CompostEventType type) {
     QString prefix;
     switch (type) {
     case CompostEventType::turned:
@@ -75,9 +86,10 @@ int ReminderAutoComplete::markCompostWorkLogged(GardenDatabase& db, const QStrin
     default:
         return 0; // no reminder asks for browns, greens, curing or a harvest
     }
-    const auto ids = idsOf(db.select(QStringLiteral("SELECT r.id FROM reminders r WHERE ") + kOpen +
-                                         QStringLiteral(" AND r.target_id = ? AND trim(r.notes) = ? ORDER BY r.rowid"),
-                                     {binId, bracketedKey(prefix + binId)}));
+    const auto ids =
+        idsOf(db.select(QStringLiteral("SELECT r.id FROM reminders r WHERE ") + kOpen +
+                            QStringLiteral(" AND r.target_id = ? AND trim(r.notes) = ? ORDER BY r.rowid"),
+                        {binId, bracketedKey(prefix + binId)}));
     completeReminders(db, ids, Clock::now());
     return static_cast<int>(ids.size());
 }

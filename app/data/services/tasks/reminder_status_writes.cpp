@@ -11,9 +11,7 @@ namespace vd {
 
 namespace {
 
-void finish(GardenDatabase& db, const QStringList& ids, ReminderStatus status, const QDateTime& now) {
-    if (ids.isEmpty())
-        return;
+void writeFinished(GardenDatabase& db, const QStringList& ids, ReminderStatus status, const QDateTime& now) {
     SqlValues binds;
     binds.reserve(ids.size());
     for (const auto& id : ids)
@@ -24,9 +22,19 @@ void finish(GardenDatabase& db, const QStringList& ids, ReminderStatus status, c
     values.updatedAt = now;
     const QString marks = QStringLiteral("?,").repeated(ids.size()).chopped(1);
     db.reminders().update(values, QStringLiteral("\"id\" IN (") + marks + u')', binds);
+}
+
+void withdrawNotifications(const QStringList& ids) {
     auto& notifications = NotificationService::instance();
     for (const auto& id : ids)
         notifications.cancel(NotificationService::idFor(id));
+}
+
+void finish(GardenDatabase& db, const QStringList& ids, ReminderStatus status, const QDateTime& now) {
+    if (ids.isEmpty())
+        return;
+    writeFinished(db, ids, status, now);
+    withdrawNotifications(ids);
 }
 
 } // namespace
@@ -57,12 +65,16 @@ QDateTime snoozeReminder(GardenDatabase& db, const Reminder& reminder, const QDa
 
 MuteOutcome muteReminder(GardenDatabase& db, const Reminder& reminder, const QDateTime& now) {
     MuteOutcome outcome;
-    if (const auto key = reminderDedupeKey(reminder)) {
+    if (const auto key = reminderDedupeKey(reminder))
         outcome.suppressionKey = mutedSuppressionKey(*key);
-        db.reminderSuppressions().insertOnConflictUpdate(ReminderSuppressionsCompanion{
-            .dedupeKey = *outcome.suppressionKey, .suppressedAt = now, .reason = reminder.title});
-    }
-    dismissReminders(db, {reminder.id}, now);
+    // Both or neither: a mute without the dismiss would leave the reminder open under a muted key.
+    db.transaction([&] {
+        if (outcome.suppressionKey)
+            db.reminderSuppressions().insertOnConflictUpdate(ReminderSuppressionsCompanion{
+                .dedupeKey = *outcome.suppressionKey, .suppressedAt = now, .reason = reminder.title});
+        writeFinished(db, {reminder.id}, ReminderStatus::dismissed, now);
+    });
+    withdrawNotifications({reminder.id});
     return outcome;
 }
 

@@ -5,6 +5,7 @@
 #include "data/tables/reminders_table.h"
 #include "data/tables/rule_templates_table.h"
 #include "platform/clock.h"
+#include "shared/property_time_zone.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +14,8 @@ namespace vd {
 namespace {
 
 SqlFilter activeFlockFilter(GardenDatabase& db) {
-    auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("f.property_id"), db._resolveActivePropertyIdReadOnly());
+    auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("f.property_id"),
+                                                db._resolveActivePropertyIdReadOnly());
     owned.sql = QStringLiteral("f.status = 'active' AND ") + owned.sql;
     return owned;
 }
@@ -21,7 +23,8 @@ SqlFilter activeFlockFilter(GardenDatabase& db) {
 } // namespace
 
 bool anyFlockUnloggedToday(GardenDatabase& db) {
-    const QDateTime today(Clock::now().toLocalTime().date(), QTime(0, 0));
+    // Today of the property's calendar, as the rule engine and the egg form count it.
+    const QDateTime today = propertyDateTime(propertyNow().date(), QTime(0, 0));
     auto filter = activeFlockFilter(db);
     filter.binds.push_back(std::int64_t{today.toSecsSinceEpoch()});
     return db

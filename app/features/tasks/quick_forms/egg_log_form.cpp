@@ -5,7 +5,7 @@
 #include "data/tables/egg_logs_table.h"
 #include "data/tables/flocks_table.h"
 #include "l10n/app_localizations.h"
-#include "platform/clock.h"
+#include "shared/property_time_zone.h"
 #include "shared/ui_texts.h"
 
 #include <QDateTimeEdit>
@@ -22,19 +22,23 @@ EggLogForm::EggLogForm(const QString& flockId, ProviderContainer* container, QWi
     if (auto db = database())
         if (const auto flock = db->flocks().findById(flockId))
             findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(flock->name);
-    auto* day = addDateTimeField(texts.quickEggsDay(), Clock::now().toLocalTime(), false, "eggsDay");
+    // Today of the property's calendar, shown as a plain date (the edit works in local time).
+    auto* day = addDateTimeField(texts.quickEggsDay(), QDateTime(propertyNow().date(), QTime(12, 0)), false,
+                                 "eggsDay");
     auto* count = addCountField(texts.quickEggsCount(), 1, 1000, "eggsCount");
     auto* notes = addNotesField(texts.quickNotes(), "eggsNotes");
     setWriter([=](GardenDatabase& db) {
         if (count->value() < 1)
             throw std::invalid_argument(AppLocalizations::ofOrTemplate().quickEggsNeedCount().toStdString());
         const QDate date = day->date();
-        db.eggLogs().insert(EggLogsCompanion{.id = newRowId(),
-                                             .flockId = flockId,
-                                             .loggedForDate = QDateTime(date, QTime(0, 0)),
-                                             .count = std::int64_t{count->value()},
-                                             .notes = notesOf(notes),
-                                             .isStashFind = false});
+        db.eggLogs().insert(
+            EggLogsCompanion{.id = newRowId(),
+                             .flockId = flockId,
+                             // The property's midnight, the day the rule engine counts logs by.
+                             .loggedForDate = propertyDateTime(date, QTime(0, 0)),
+                             .count = std::int64_t{count->value()},
+                             .notes = notesOf(notes),
+                             .isStashFind = false});
         ReminderAutoComplete::markSatisfiedBy(db, {RuleKind::productionDue}, flockId, EntityType::flock);
         ReminderAutoComplete::reconcileEggLogBundle(db, date);
     });

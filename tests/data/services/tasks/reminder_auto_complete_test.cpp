@@ -1,11 +1,14 @@
 #include "data/services/tasks/reminder_auto_complete.h"
 
 #include "data/services/tasks/reminder_work_checks.h"
+#include "data/tables/egg_logs_table.h"
 #include "platform/clock.h"
+#include "shared/property_time_zone.h"
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -112,6 +115,58 @@ TEST_F(ReminderAutoCompleteTest, TheFlockBundleWaitsForEveryActiveFlockOfThisPla
     // Archived flocks and the flock of the other place do not hold it back; one bundle per call.
     EXPECT_EQ(statusOf(QStringLiteral("b1")), ReminderStatus::completed);
     EXPECT_EQ(statusOf(QStringLiteral("b2")), ReminderStatus::pending);
+}
+
+TEST_F(ReminderAutoCompleteTest, TheFlockBundleOfAnotherPlaceStaysOpen) {
+    test::addProperty(db(), QStringLiteral("away"), -10); // older, so not the active place
+    test::addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
+    // The other place's bundle is the older row, so it would be picked first.
+    addReminder(db(), {.id = QStringLiteral("theirs"),
+                       .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
+                       .propertyId = QStringLiteral("away"),
+                       .targetType = EntityType::flock});
+    addReminder(db(), {.id = QStringLiteral("ours"),
+                       .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
+                       .propertyId = QStringLiteral("home"),
+                       .targetType = EntityType::flock});
+    test::addEggLog(db(), QStringLiteral("e1"), QStringLiteral("f1"), QDateTime(kNow.date(), QTime(0, 0)));
+    ReminderAutoComplete::reconcileEggLogBundle(db(), kNow.date());
+    EXPECT_EQ(statusOf(QStringLiteral("ours")), ReminderStatus::completed);
+    EXPECT_EQ(statusOf(QStringLiteral("theirs")), ReminderStatus::pending);
+}
+
+// The day of the logs is the property's calendar day, which is 23 or 25 hours long when the
+// clocks change.
+TEST_F(ReminderAutoCompleteTest, TheFlockBundleCountsThePropertysDayAcrossAClockChange) {
+    struct Case {
+        QDate day;       // the day the bundle is reconciled for
+        QDate loggedFor; // the only egg log, at this wall-clock time in Berlin
+        QTime at;
+        bool completed;
+    };
+    const Case cases[] = {
+        // 23-hour day: the next day's log is not this day's.
+        {QDate(2026, 3, 29), QDate(2026, 3, 30), QTime(0, 0), false},
+        {QDate(2026, 3, 30), QDate(2026, 3, 30), QTime(0, 0), true},
+        // 25-hour day: its last hour is still this day.
+        {QDate(2026, 10, 25), QDate(2026, 10, 25), QTime(23, 30), true},
+        {QDate(2026, 10, 25), QDate(2026, 10, 26), QTime(0, 0), false},
+    };
+    PropertyTimeZone::set(QStringLiteral("Europe/Berlin"));
+    test::addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
+    const QTimeZone berlin("Europe/Berlin");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        db().eggLogs().deleteWhere(QStringLiteral("1"), {});
+        test::addEggLog(db(), QStringLiteral("e"), QStringLiteral("f1"), QDateTime(c.loggedFor, c.at, berlin));
+        const QString id = QStringLiteral("b%1").arg(++n);
+        addBundle(id);
+        ReminderAutoComplete::reconcileEggLogBundle(db(), c.day);
+        EXPECT_EQ(statusOf(id), c.completed ? ReminderStatus::completed : ReminderStatus::pending);
+        db().reminders().deleteWhere(QStringLiteral("\"id\" = ?"), {id});
+    }
+    PropertyTimeZone::clear();
 }
 
 TEST_F(ReminderAutoCompleteTest, CompostWorkCompletesTheReminderOfItsKindAndBin) {
