@@ -7,14 +7,13 @@
 #include "l10n/app_localizations.h"
 #include "shared/cache_store.h"
 #include "shared/icons.h"
+#include "shared/open_link.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -206,10 +205,10 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
     connect(download, &QPushButton::clicked, this, [this] {
         if (!m_container)
             return;
+        // The address comes from the network (and a setting can point the check elsewhere): the
+        // user sees where it leads before the browser opens it.
         const auto offer = m_container->read(updateNotifierProvider);
-        const QUrl url(offer ? offer->url : QString());
-        if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
-            QDesktopServices::openUrl(url);
+        openLinkAfterAsking(QPointer<QWidget>(this), offer ? offer->url : QString());
     });
     connect(later, &QPushButton::clicked, this, [this] {
         if (m_container)

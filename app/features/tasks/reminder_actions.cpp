@@ -18,10 +18,11 @@
 #include "features/tasks/quick_forms/log_livestock_event_screen.h"
 #include "features/tasks/quick_forms/mark_refilled_dialog.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
-#include "features/tasks/quick_forms/watered_sheet.h"
+#include "features/tasks/task_write.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/awaiting.h"
+#include "shared/chores/watered_sheet.h"
 #include "shared/dialog_layout.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
@@ -146,14 +147,14 @@ QCoro::Task<bool> runWatering(QPointer<QWidget> context, Database db) {
     const UnitSystem units = profileUnits(*db);
     // The rain-fed deficit of each hand-watered planting needs the water-balance advisor, which
     // this build lacks: the sheet offers the whole garden.
-    std::vector<TaskWaterOption> options;
+    std::vector<WaterPlantOption> options;
     if (!context)
         co_return false;
-    const auto result = co_await showWateredSheet(context, options, units.value_or(Units::imperial));
+    const auto result = co_await askWatered(context, options, units.value_or(Units::imperial));
     if (!result)
         co_return false;
     const QDateTime now = Clock::now();
-    const QStringList ids = result->plantingIds.value_or(QStringList());
+    const QStringList ids = result->scope.value_or(QStringList());
     db->transaction([&] {
         if (ids.isEmpty()) {
             db->wateringEvents().insert(
@@ -304,7 +305,8 @@ QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer
 }
 
 void completeFromNotification(GardenDatabase& db, const Reminder& reminder) {
-    completeReminders(db, {reminder.id}, Clock::now());
+    tryTaskWrite(QStringLiteral("done from a notification"),
+                 [&] { completeReminders(db, {reminder.id}, Clock::now()); }, taskActionFailed);
 }
 
 QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderContainer* container,
@@ -332,7 +334,17 @@ QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderC
             }
         }
     }
-    if (reminderRoutesToAction(*db, reminder) && context && co_await runReminderAction(context, c, reminder))
+    if (!reminderRoutesToAction(*db, reminder) || !context)
+        co_return;
+    bool worked = false;
+    try {
+        worked = co_await runReminderAction(context, c, reminder);
+    } catch (...) {
+        reportTaskWriteFailure(QStringLiteral("action from a notification"), std::current_exception(),
+                               taskActionFailed);
+        co_return;
+    }
+    if (worked)
         completeFromNotification(*db, reminder);
 }
 

@@ -12,6 +12,7 @@
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/icons.h"
+#include "shared/open_link.h"
 #include "shared/progress_ring.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -110,7 +111,7 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
     connect(m_view->tileDelegate(), &ReminderTileDelegate::menuRequested, this, &RemindersListPage::openMenu);
     connect(m_view, &TaskListView::menuKeyPressed, this, &RemindersListPage::openMenu);
     connect(m_view->tileDelegate(), &ReminderTileDelegate::linkActivated, this,
-            [this](const QString& link) { openReminderLink(QPointer<QWidget>(this), link); });
+            [this](const QString& link) { openLinkAfterAsking(QPointer<QWidget>(this), link); });
     // Tiles turn overdue as time passes.
     m_minuteTimer = new QTimer(this);
     m_minuteTimer->setInterval(60'000);

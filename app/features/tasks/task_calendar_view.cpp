@@ -12,6 +12,7 @@
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/calendar/calendar_view.h"
+#include "shared/open_link.h"
 #include "shared/progress_ring.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -120,7 +121,7 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     connect(m_dayList->tileDelegate(), &ReminderTileDelegate::menuRequested, this, openMenu);
     connect(m_dayList, &TaskListView::menuKeyPressed, this, openMenu);
     connect(m_dayList->tileDelegate(), &ReminderTileDelegate::linkActivated, this,
-            [this](const QString& link) { openReminderLink(QPointer<QWidget>(this), link); });
+            [this](const QString& link) { openLinkAfterAsking(QPointer<QWidget>(this), link); });
 
     m_extras = new TileExtrasFeeder(m_dayModel, m_container, this);
     if (m_container)

@@ -6,7 +6,6 @@
 #include "shared/hijri_label.h"
 
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace vd {
 
@@ -63,12 +62,6 @@ QString linkifiedHtml(const QString& text) {
     }
     html += escapedLines(text.mid(last));
     return html;
-}
-
-bool isOpenableLink(const QString& link) {
-    const QUrl url(link, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-           !url.host().isEmpty();
 }
 
 } // namespace vd

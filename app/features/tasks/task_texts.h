@@ -31,7 +31,5 @@ std::optional<QString> bodySummary(const QString& body);
 QString linkifiedHtml(const QString& text);
 // The links the text holds, in order.
 QStringList linksIn(const QString& text);
-// Whether a link may be opened: it parses, has an http or https scheme and a host.
-bool isOpenableLink(const QString& link);
 
 } // namespace vd

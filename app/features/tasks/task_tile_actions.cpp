@@ -6,47 +6,28 @@
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/task_texts.h"
+#include "features/tasks/task_write.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/awaiting.h"
-#include "shared/dialog_layout.h"
+#include "shared/confirm_async.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_texts.h"
 
-#include <QDesktopServices>
-#include <QDialog>
-#include <QVBoxLayout>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QUrl>
 
 namespace vd {
 
 namespace {
 
 bool isOpen(const Reminder& r) {
-    return r.status == ReminderStatus::pending || r.status == ReminderStatus::fired || r.status == ReminderStatus::snoozed;
+    return r.status == ReminderStatus::pending || r.status == ReminderStatus::fired ||
+           r.status == ReminderStatus::snoozed;
 }
 
 std::shared_ptr<GardenDatabase> databaseOf(ProviderContainer* container) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
     return c->read(databaseProvider);
-}
-
-QCoro::Task<bool> confirm(QWidget* parent, const QString& title, const QString& text, const QString& confirmText,
-                          const char* name, const char* role = "filled") {
-    const auto& texts = AppLocalizations::ofOrTemplate();
-    auto* dialog = new QDialog(parent);
-    dialog->setObjectName(QString::fromLatin1(name));
-    auto* layout = messageDialogLayout(dialog, title);
-    layout->addWidget(dialogText(text, dialog));
-    auto* cancel = dialogButton(texts.tasksCancel(), "text", "confirmCancel", dialog);
-    auto* ok = dialogButton(confirmText, role, "confirmAccept", dialog);
-    layout->addLayout(dialogButtonRow({cancel, ok}));
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    co_return co_await execAsync(dialog) == QDialog::Accepted;
 }
 
 void showMuteOutcome(const MuteOutcome& outcome, std::shared_ptr<GardenDatabase> db) {
@@ -58,7 +39,14 @@ void showMuteOutcome(const MuteOutcome& outcome, std::shared_ptr<GardenDatabase>
         bar.actionLabel = texts.tasksUndo();
         bar.durationMs = 0; // stays until the user acts on it or closes it
         const QString key = *outcome.suppressionKey;
-        bar.onAction = [db, key] { unmuteReminderKey(*db, key); };
+        // The snack bar's slot runs in the event loop: nothing may escape it.
+        bar.onAction = [db, key] {
+            tryTaskWrite(
+                QStringLiteral("unmute"), [&] { unmuteReminderKey(*db, key); },
+                [](const QString& reason) {
+                    return AppLocalizations::ofOrTemplate().tasksUnmuteFailed(reason);
+                });
+        };
     } else {
         // Nothing could be muted: say so rather than promise a quiet season.
         bar.text = texts.tasksCannotMute();
@@ -124,19 +112,36 @@ QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* contai
                             TileAction action) {
     auto db = databaseOf(container);
     switch (action) {
-    case TileAction::done:
-        if (co_await runReminderAction(context, container, reminder))
-            completeReminders(*db, {reminder.id}, Clock::now());
+    case TileAction::done: {
+        // The action's own form can write too (a watering, a compost turn).
+        bool worked = false;
+        try {
+            worked = co_await runReminderAction(context, container, reminder);
+        } catch (...) {
+            reportTaskWriteFailure(QStringLiteral("action"), std::current_exception(), taskActionFailed);
+            co_return;
+        }
+        if (worked)
+            tryTaskWrite(
+                QStringLiteral("done"), [&] { completeReminders(*db, {reminder.id}, Clock::now()); },
+                taskActionFailed);
         co_return;
+    }
     case TileAction::snooze:
-        snoozeReminder(*db, reminder, Clock::now());
+        tryTaskWrite(
+            QStringLiteral("snooze"), [&] { snoozeReminder(*db, reminder, Clock::now()); }, taskActionFailed);
         co_return;
     case TileAction::dismiss:
-        dismissReminders(*db, {reminder.id}, Clock::now());
+        tryTaskWrite(
+            QStringLiteral("dismiss"), [&] { dismissReminders(*db, {reminder.id}, Clock::now()); },
+            taskActionFailed);
         co_return;
     case TileAction::mute: {
-        const MuteOutcome outcome = muteReminder(*db, reminder, Clock::now());
-        if (context)
+        MuteOutcome outcome;
+        if (tryTaskWrite(
+                QStringLiteral("mute"), [&] { outcome = muteReminder(*db, reminder, Clock::now()); },
+                taskActionFailed) &&
+            context)
             showMuteOutcome(outcome, db);
         co_return;
     }
@@ -153,33 +158,20 @@ QCoro::Task<> dismissAllOverdue(QPointer<QWidget> context, ProviderContainer* co
         co_return;
     const auto& texts = AppLocalizations::ofOrTemplate();
     const int count = int(overdue.size());
-    const bool yes = co_await confirm(context, texts.tasksDismissAllTitle(), texts.tasksDismissAllBody(count),
-                                      texts.tasksDismissAll(), "dismissAllDialog", "danger");
+    auto asking = askToConfirm(context, texts.tasksDismissAllTitle(), texts.tasksDismissAllBody(count),
+                               texts.tasksDismissAll(), texts.tasksCancel(), "dismissAllDialog", "danger");
+    const bool yes = co_await asking;
     if (!yes || !context)
         co_return;
     QStringList ids;
     for (const auto& r : overdue)
         ids << r.id;
-    dismissReminders(*databaseOf(container), ids, Clock::now());
-    if (context)
+    const bool dismissed = tryTaskWrite(
+        QStringLiteral("dismiss all overdue"),
+        [&] { dismissReminders(*databaseOf(container), ids, Clock::now()); },
+        [](const QString& reason) { return AppLocalizations::ofOrTemplate().tasksDismissAllFailed(reason); });
+    if (dismissed && context)
         showSnackBarNow(SnackBarMessenger::root(), texts.tasksDismissedCount(count));
-}
-
-QCoro::Task<> openReminderLink(QPointer<QWidget> context, QString link) {
-    if (!context)
-        co_return;
-    const auto& texts = AppLocalizations::ofOrTemplate();
-    if (!isOpenableLink(link)) {
-        showSnackBarNow(SnackBarMessenger::root(), texts.tasksLinkNotOpenable());
-        co_return;
-    }
-    const QUrl url(link, QUrl::StrictMode);
-    // The whole address is shown, host first, so a look-alike text cannot hide where it leads.
-    const bool yes = co_await confirm(context, texts.tasksOpenLinkTitle(),
-                                      texts.tasksOpenLinkBody(url.host(), url.toDisplayString()), texts.tasksOpenLink(),
-                                      "openLinkDialog");
-    if (yes && context)
-        QDesktopServices::openUrl(url);
 }
 
 } // namespace vd

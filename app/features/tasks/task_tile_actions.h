@@ -2,7 +2,7 @@
 
 // What a task tile's menu offers and does: mark done (through the reminder's action), snooze a
 // day, edit a task of one's own, dismiss, and mute a generated reminder for the rest of the year;
-// and the list's "Dismiss all overdue" and the body's links.
+// and the list's "Dismiss all overdue".
 
 #include "data/tables/reminders_table.h"
 
@@ -34,8 +34,5 @@ QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* contai
 // Asks first; then dismisses every reminder of the list and says how many.
 QCoro::Task<> dismissAllOverdue(QPointer<QWidget> context, ProviderContainer* container,
                                 std::vector<Reminder> overdue);
-// Shows where a link in a body leads and opens it in the browser once confirmed; links that are
-// not http or https (bodies can come from a paired installation) are never opened.
-QCoro::Task<> openReminderLink(QPointer<QWidget> context, QString link);
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
+#include "shared/chores/chore_sheet_column.h"
 #include "shared/date_picker.h"
 #include "shared/icons.h"
 #include "shared/sheet_answer.h"
@@ -45,20 +46,7 @@ TopUpSheet::TopUpSheet(const TopUpSheetOptions& options, QWidget* parent)
     setObjectName(QStringLiteral("topUpSheet"));
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
-    column->setSpacing(spacing::m);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(spacing::m);
-    header->addWidget(Icons::label(options.iconName, 28, s.primary, this));
-    auto* title = new QLabel(options.title, this);
-    title->setObjectName(QStringLiteral("topUpTitle"));
-    title->setFont(typeFont(TypeRole::titleLarge));
-    title->setWordWrap(true);
-    alignToReadingEdge(title);
-    header->addWidget(title, 1);
-    column->addLayout(header);
+    auto* column = choreSheetColumn(this, options.iconName, options.title, QStringLiteral("topUpTitle"));
 
     m_dateButton = button({}, "text", "topUpDateButton", "event", this);
     auto* dateRow = new QHBoxLayout;

@@ -1,6 +1,9 @@
 #include "shared/chores/watered_sheet.h"
 
 #include "l10n/app_localizations.h"
+#include "shared/chores/chore_sheet_column.h"
+#include "shared/awaiting.h"
+#include "shared/bottom_sheet.h"
 #include "shared/icons.h"
 #include "shared/sheet_answer.h"
 #include "shared/theme.h"
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace vd {
 
@@ -60,17 +64,7 @@ WateredSheet::WateredSheet(std::vector<WaterPlantOption> options, Units units, Q
     setObjectName(QStringLiteral("wateredSheet"));
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
-    column->setSpacing(spacing::m);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(spacing::m);
-    header->addWidget(Icons::label(QStringLiteral("water_drop"), 28, s.primary, this));
-    auto* title = new QLabel(t.wateredTitle(), this);
-    title->setFont(typeFont(TypeRole::titleLarge));
-    header->addWidget(title, 1);
-    column->addLayout(header);
+    auto* column = choreSheetColumn(this, QStringLiteral("water_drop"), t.wateredTitle());
 
     if (!m_options.empty()) {
         column->addWidget(caption(t.wateredUncheckHint(), this));
@@ -152,6 +146,19 @@ void WateredSheet::finish(std::optional<double> depth) {
 std::optional<WateredResult> showWateredSheet(QWidget* context, std::vector<WaterPlantOption> options,
                                               Units units) {
     return askInSheet(context, new WateredSheet(std::move(options), units), &WateredSheet::finished);
+}
+
+QCoro::Task<std::optional<WateredResult>> askWatered(QWidget* context, std::vector<WaterPlantOption> options,
+                                                     Units units) {
+    auto* content = new WateredSheet(std::move(options), units);
+    auto* sheet = new BottomSheet(content, context);
+    auto answer = std::make_shared<std::optional<WateredResult>>();
+    QObject::connect(content, &WateredSheet::finished, sheet, [answer, sheet](const WateredResult& result) {
+        *answer = result;
+        sheet->accept();
+    });
+    const int code = co_await execAsync(sheet);
+    co_return code == QDialog::Accepted ? *answer : std::nullopt;
 }
 
 } // namespace vd

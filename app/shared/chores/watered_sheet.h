@@ -2,6 +2,8 @@
 
 #include "data/enums.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -52,5 +54,9 @@ QString waterAmountText(double inches, Units units);
 
 std::optional<WateredResult> showWateredSheet(QWidget* context, std::vector<WaterPlantOption> options,
                                               Units units);
+// The same for a coroutine: shown window-modal, resuming with the answer; nothing when the sheet
+// is dismissed or goes with its window.
+QCoro::Task<std::optional<WateredResult>> askWatered(QWidget* context, std::vector<WaterPlantOption> options,
+                                                     Units units);
 
 } // namespace vd

@@ -1,12 +1,16 @@
 #include "features/tasks/tasks_screen_fixture.h"
 
 #include "data/tables/all_tables.h"
+#include "data/services/tasks/reminder_work_checks.h"
+#include "features/tasks/quick_forms/egg_log_form.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/tasks_tab.h"
+#include "shared/property_time_zone.h"
 #include "support/modal_driver.h"
 
 #include <QLineEdit>
+#include <QTimeZone>
 
 namespace vd::test {
 namespace {
@@ -152,6 +156,89 @@ TEST_F(ReminderActionsTest, AHiveReminderCompletesWhenTheFormLogsAnInspection) {
     form->saveButton()->click();
     settleAll();
     EXPECT_EQ(statusOf(QStringLiteral("insp")), ReminderStatus::completed);
+}
+
+} // namespace
+} // namespace vd::test
+
+namespace vd::test {
+namespace {
+
+// The property lies west of the computer (New York against Berlin): the eggs logged for the
+// property's today count for the property's today, as the rule engine counts them.
+TEST_F(ReminderActionsTest, EggsAreLoggedForThePropertysDay) {
+    struct ZoneGuard {
+        ZoneGuard() { PropertyTimeZone::set(QStringLiteral("America/New_York")); }
+        ~ZoneGuard() { PropertyTimeZone::clear(); }
+    } zone;
+    db().flocks().insert(FlocksCompanion{.id = QStringLiteral("f1"),
+                                         .name = QStringLiteral("Layers"),
+                                         .propertyId = QStringLiteral("home"),
+                                         .status = FlockStatus::active});
+    add({.id = QStringLiteral("eggs"),
+         .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
+         .propertyId = QStringLiteral("home"),
+         .scheduledFor = kNow,
+         .targetType = EntityType::flock});
+    ASSERT_TRUE(anyFlockUnloggedToday(db()));
+    openTasks();
+    navigator->push(new EggLogForm(QStringLiteral("f1"), container.get()));
+    auto* form = qobject_cast<QuickLogPage*>(navigator->top());
+    ASSERT_TRUE(form);
+    form->saveButton()->click();
+    settleAll();
+    const auto logs = db().eggLogs().select();
+    ASSERT_EQ(logs.size(), 1u);
+    // 10:00 in Berlin is 04:00 of the same day in New York.
+    EXPECT_EQ(logs[0].loggedForDate, QDateTime(kNow.date(), QTime(0, 0), QTimeZone("America/New_York")));
+    EXPECT_FALSE(anyFlockUnloggedToday(db()));
+    EXPECT_EQ(statusOf(QStringLiteral("eggs")), ReminderStatus::completed);
+}
+
+} // namespace
+} // namespace vd::test
+
+namespace vd::test {
+namespace {
+
+// "Mark done" on a watering reminder asks through the shared watering sheet: a full watering
+// logs one event of unknown depth, a light pass its depth, and a closed sheet leaves the task.
+TEST_F(ReminderActionsTest, AWateringTaskIsLoggedThroughTheWateringSheet) {
+    struct Case {
+        const char* button; // in the sheet; none closes it
+        bool logged;
+        std::optional<double> depth;
+    };
+    const Case cases[] = {{nullptr, false, std::nullopt},
+                          {"wateredMainButton", true, std::nullopt},
+                          {"wateredGoodSoak", true, 0.5}};
+    openTasks();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button ? c.button : "closed");
+        const QString id = QStringLiteral("dry%1").arg(++n);
+        add({.id = id, .notes = QStringLiteral("[rainfed-2026-W2%1]").arg(n), .scheduledFor = kNow.addDays(1)});
+        pump();
+        db().wateringEvents().deleteWhere(QStringLiteral("1"), {});
+        choose(id, "tileDone");
+        QWidget* sheet = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            sheet = QApplication::activeModalWidget();
+            return sheet && sheet->findChild<QWidget*>(QStringLiteral("wateredSheet"));
+        }, 2000));
+        if (c.button)
+            sheet->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+        else
+            sheet->close();
+        settleAll();
+        const auto events = db().wateringEvents().select();
+        EXPECT_EQ(statusOf(id), c.logged ? ReminderStatus::completed : ReminderStatus::pending);
+        ASSERT_EQ(events.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_EQ(events[0].depthInches, c.depth);
+            EXPECT_FALSE(events[0].plantingId);
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "features/tasks/tasks_screen_fixture.h"
+#include "support/captured_crash_log.h"
 
 #include "data/tables/all_tables.h"
 #include "features/tasks/new_task_screen.h"
@@ -128,6 +129,73 @@ TEST_F(RemindersScreenTest, ABareKeyCannotBeMutedAndTheScreenSaysSo) {
     EXPECT_NE(snack(), QStringLiteral("Muted for this season — back next year."));
     EXPECT_TRUE(snack().contains(QStringLiteral("can’t be muted")));
     EXPECT_FALSE(snackAction(QStringLiteral("UNDO")));
+}
+
+// A write the database refuses (locked, disk full): said plainly, logged, and the task stays.
+TEST_F(RemindersScreenTest, AFailedTileWriteSaysSoAndKeepsTheTask) {
+    struct Case {
+        const char* id;
+        const char* entry;
+        const char* logged;
+    };
+    const Case cases[] = {{"plain", "tileDone", "Task done"},
+                          {"plain", "tileSnooze", "Task snooze"},
+                          {"plain", "tileDismiss", "Task dismiss"},
+                          {"dry", "tileMute", "Task mute"}};
+    CapturedCrashLog log;
+    add({.id = QStringLiteral("plain"), .title = QStringLiteral("Tidy the shed"), .scheduledFor = kNow.addDays(1)});
+    add({.id = QStringLiteral("dry"), .title = QStringLiteral("Beds are dry"), .notes = QStringLiteral("[rainfed-2026-W20]"),
+         .scheduledFor = kNow.addDays(2)});
+    db().execute(QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON reminders BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    openTasks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        messenger->removeCurrent();
+        choose(QString::fromLatin1(c.id), c.entry);
+        settleAll();
+        EXPECT_EQ(snack(), QStringLiteral("Couldn't update this task (disk full). It was left as it was."));
+        EXPECT_EQ(statusOf(QString::fromLatin1(c.id)), ReminderStatus::pending);
+        EXPECT_EQ(idsIn(screen->activePage()->model()), (QStringList{"plain", "dry"}));
+        EXPECT_TRUE(log.text().contains(QString::fromLatin1(c.logged))) << log.text().toStdString();
+    }
+    // The mute's suppression went back with the refused dismiss.
+    EXPECT_TRUE(db().reminderSuppressions().select().empty());
+    EXPECT_TRUE(platform.notifications->cancelled.empty());
+}
+
+TEST_F(RemindersScreenTest, AFailedUndoOfAMuteSaysTheReminderStaysMuted) {
+    CapturedCrashLog log;
+    add({.id = QStringLiteral("dry"), .notes = QStringLiteral("[rainfed-2026-W20]"), .scheduledFor = kNow.addDays(1)});
+    openTasks();
+    choose(QStringLiteral("dry"), "tileMute");
+    db().execute(QStringLiteral("CREATE TRIGGER refuse_unmute BEFORE DELETE ON reminder_suppressions BEGIN "
+                                "SELECT RAISE(ABORT, 'database is locked'); END"));
+    QPushButton* undo = snackAction(QStringLiteral("UNDO"));
+    ASSERT_TRUE(undo);
+    undo->click(); // would end the program if the error escaped the slot
+    pump();
+    EXPECT_EQ(snack(), QStringLiteral("Couldn't undo the mute (database is locked). This reminder stays muted for "
+                                      "this season."));
+    EXPECT_EQ(db().reminderSuppressions().select().size(), 1u);
+    EXPECT_TRUE(log.text().contains(QStringLiteral("Task unmute")));
+}
+
+TEST_F(RemindersScreenTest, AFailedDismissAllKeepsEveryOverdueTask) {
+    CapturedCrashLog log;
+    add({.id = QStringLiteral("o1"), .scheduledFor = kNow.addDays(-2)});
+    add({.id = QStringLiteral("o2"), .scheduledFor = kNow.addDays(-1)});
+    db().execute(QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON reminders BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    openTasks();
+    auto* page = screen->activePage();
+    page->dismissAllButton()->click();
+    ASSERT_TRUE(clickInDialog("dismissAllDialog", "confirmAccept"));
+    settleAll();
+    EXPECT_EQ(snack(), QStringLiteral("Couldn't dismiss the overdue tasks (disk full). None was dismissed."));
+    EXPECT_EQ(idsIn(page->model()), (QStringList{"o1", "o2"}));
+    EXPECT_EQ(page->overdueLabel()->text(), QStringLiteral("2 overdue"));
+    EXPECT_TRUE(log.text().contains(QStringLiteral("Task dismiss all overdue")));
 }
 
 TEST_F(RemindersScreenTest, DismissAllOverdueAsksFirst) {

@@ -3,6 +3,7 @@
 #include "data/tables/reminders_table.h"
 #include "features/tasks/reminder_category.h"
 #include "l10n/app_localizations.h"
+#include "shared/open_link.h"
 #include "shared/theme.h"
 
 #include <QSet>

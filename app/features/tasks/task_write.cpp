@@ -1,0 +1,34 @@
+#include "features/tasks/task_write.h"
+
+#include "l10n/app_localizations.h"
+#include "shared/crash_log.h"
+#include "shared/failure_reason.h"
+#include "shared/snack_bar.h"
+
+namespace vd {
+
+bool tryTaskWrite(const QString& what, const std::function<void()>& write,
+                  const std::function<QString(const QString& reason)>& sentence) {
+    try {
+        write();
+        return true;
+    } catch (...) {
+        reportTaskWriteFailure(what, std::current_exception(), sentence);
+        return false;
+    }
+}
+
+void reportTaskWriteFailure(const QString& what, std::exception_ptr error,
+                            const std::function<QString(const QString& reason)>& sentence) {
+    CrashLog::instance().log(QStringLiteral("Task ") + what, error);
+    SnackBar bar;
+    bar.text = sentence(failureReason(error));
+    bar.durationMs = 8000;
+    showSnackBarNow(SnackBarMessenger::root(), bar);
+}
+
+QString taskActionFailed(const QString& reason) {
+    return AppLocalizations::ofOrTemplate().tasksActionFailed(reason);
+}
+
+} // namespace vd

@@ -1,0 +1,67 @@
+#include "features/home/home_banners.h"
+#include "features/home/home_test_support.h"
+#include "support/recorded_url_opens.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace vd::test {
+namespace {
+
+class HomeBannersTest : public HomeFixture {
+protected:
+    // The update banner for an offer whose download lies at `url`.
+    std::unique_ptr<HomeBanners> bannersOffering(const QString& url) {
+        HomeServices::instance().checkForUpdate = [url] {
+            return std::optional<HomeServices::UpdateOffer>({QStringLiteral("0.4.0"), url});
+        };
+        auto banners = std::make_unique<HomeBanners>(nullptr, &container());
+        banners->show();
+        EXPECT_TRUE(settleUntil([&] { return banners->findChild<QWidget*>(QStringLiteral("updateBanner"))->isVisible(); }));
+        return banners;
+    }
+    static QWidget* waitForDialog(const char* name) {
+        QWidget* found = nullptr;
+        QTest::qWaitFor([&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            found = modal && modal->objectName() == QLatin1String(name) ? modal : nullptr;
+            return found != nullptr;
+        }, 2000);
+        return found;
+    }
+    RecordedUrlOpens browser;
+};
+
+// The download address comes from the network: the user sees its host before the browser opens.
+TEST_F(HomeBannersTest, DownloadShowsWhereItLeadsAndOpensOnlyOnceConfirmed) {
+    auto banners = bannersOffering(QStringLiteral("https://downloads.example.org/verdamira-0.4.0.deb"));
+    auto* download = banners->findChild<QPushButton*>(QStringLiteral("updateDownload"));
+    for (const char* answer : {"confirmCancel", "confirmAccept"}) {
+        SCOPED_TRACE(answer);
+        download->click();
+        QWidget* dialog = waitForDialog("openLinkDialog");
+        ASSERT_TRUE(dialog);
+        const QString text = dialog->findChild<QLabel*>(QStringLiteral("dialogMessage"))->text();
+        EXPECT_TRUE(text.contains(QStringLiteral("It leads to downloads.example.org:")));
+        EXPECT_TRUE(text.contains(QStringLiteral("https://downloads.example.org/verdamira-0.4.0.deb")));
+        EXPECT_TRUE(browser.opened.empty());
+        dialog->findChild<QPushButton*>(QString::fromLatin1(answer))->click();
+        settle();
+    }
+    ASSERT_EQ(browser.opened.size(), 1u);
+    EXPECT_EQ(browser.opened[0], QUrl(QStringLiteral("https://downloads.example.org/verdamira-0.4.0.deb")));
+}
+
+TEST_F(HomeBannersTest, ADownloadAddressThatIsNotAWebLinkIsRefused) {
+    auto banners = bannersOffering(QStringLiteral("file:///home/ana/.bashrc"));
+    banners->findChild<QPushButton*>(QStringLiteral("updateDownload"))->click();
+    settle();
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_EQ(snackText(), QStringLiteral("This link can’t be opened."));
+    EXPECT_TRUE(browser.opened.empty());
+}
+
+} // namespace
+} // namespace vd::test
