@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -112,10 +113,16 @@ RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, 
     m_newTask->adjustSize();
     m_newTask->raise();
 
-    connect(m_modeSwitch, &SegmentedButton::chosen, this,
-            [this](int index) { setViewMode(index == 0 ? ViewMode::list : ViewMode::calendar); });
-    connect(m_sort, &QToolButton::clicked, this, [this] { setOldestFirst(!m_oldestFirst); });
+    connect(m_modeSwitch, &SegmentedButton::chosen, this, [this](int index) {
+        setViewMode(index == 0 ? ViewMode::list : ViewMode::calendar);
+        Q_EMIT viewChoiceChanged();
+    });
+    connect(m_sort, &QToolButton::clicked, this, [this] {
+        setOldestFirst(!m_oldestFirst);
+        Q_EMIT viewChoiceChanged();
+    });
     connect(m_tabs, &QTabBar::currentChanged, m_lists, &QStackedWidget::setCurrentIndex);
+    connect(m_tabs, &QTabBar::currentChanged, this, &RemindersScreen::viewChoiceChanged);
     connect(m_newTask, &QPushButton::clicked, this, &RemindersScreen::openNewTask);
     showSortButton();
 
@@ -126,6 +133,18 @@ RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, 
 }
 
 TaskCalendarView* RemindersScreen::calendarView() const { return m_calendar; }
+
+RemindersScreen::ViewChoice RemindersScreen::viewChoice() const {
+    return {m_mode, m_oldestFirst, m_tabs->currentIndex()};
+}
+
+void RemindersScreen::setViewChoice(const ViewChoice& choice) {
+    const QSignalBlocker quiet(this);
+    setViewMode(choice.mode);
+    if (choice.oldestFirst != m_oldestFirst)
+        setOldestFirst(choice.oldestFirst);
+    m_tabs->setCurrentIndex(choice.listTab);
+}
 
 void RemindersScreen::setViewMode(ViewMode mode) {
     if (mode == m_mode)

@@ -32,6 +32,15 @@ public:
     void setOldestFirst(bool oldestFirst);
     bool oldestFirst() const { return m_oldestFirst; }
 
+    // The view the user chose: list or calendar, the order, and the list's Active / Done tab.
+    struct ViewChoice {
+        ViewMode mode = ViewMode::list;
+        bool oldestFirst = true;
+        int listTab = 0;
+    };
+    ViewChoice viewChoice() const;
+    void setViewChoice(const ViewChoice& choice);
+
     SegmentedButton* modeSwitch() const { return m_modeSwitch; }
     QToolButton* sortButton() const { return m_sort; }
     QTabBar* tabs() const { return m_tabs; }
@@ -41,6 +50,10 @@ public:
     QPushButton* newTaskButton() const { return m_newTask; }
     // Opens the new-task screen (the floating button).
     void openNewTask();
+
+Q_SIGNALS:
+    // The user changed the view, the order or the list's tab.
+    void viewChoiceChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

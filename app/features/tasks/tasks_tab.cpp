@@ -41,8 +41,25 @@ ThisWeekDigest thisWeekDigest(GardenDatabase& db) {
 }
 
 namespace {
+RemindersScreen::ViewChoice& keptChoice() {
+    static RemindersScreen::ViewChoice choice;
+    return choice;
+}
+} // namespace
+
+QWidget* tasksTabPage(QWidget* parent, ProviderContainer* container) {
+    auto* screen = new RemindersScreen(std::nullopt, false, container, parent);
+    screen->setViewChoice(keptChoice());
+    QObject::connect(screen, &RemindersScreen::viewChoiceChanged, screen,
+                     [screen] { keptChoice() = screen->viewChoice(); });
+    return screen;
+}
+
+void forgetTasksTabChoice() { keptChoice() = {}; }
+
+namespace {
 const bool kMounted = HomeTabPages::mount(HomeTab::tasks, [](const UserProfileData&, QWidget* parent) {
-    return new RemindersScreen(std::nullopt, false, nullptr, parent);
+    return tasksTabPage(parent);
 });
 const bool kTapsRouted = (routeNotificationTapsToTasks(), true);
 const bool kDigestOffered = (HomeServices::instance().thisWeekDigest = thisWeekDigest, true);

@@ -4,12 +4,22 @@
 // loads), the week card and a tapped reminder notification.
 
 #include <QString>
+
+class QWidget;
 #include <optional>
 
 namespace vd {
 
 class GardenDatabase;
+class ProviderContainer;
 struct ThisWeekDigest;
+
+// The Tasks tab's page. The shell builds it anew on a switch between the wide and the narrow
+// layout and each time the tab is chosen: the view the user chose (calendar or list, order, tab)
+// is kept for the session and applied to each new page.
+QWidget* tasksTabPage(QWidget* parent, ProviderContainer* container = nullptr);
+// Back to the list, oldest first, Active (tests).
+void forgetTasksTabChoice();
 
 // Pushes a page titled "Tasks" around the Tasks screen from the shell; with a reminder id (a
 // tapped notification) the screen highlights that reminder and opens its action once.
