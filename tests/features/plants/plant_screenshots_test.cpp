@@ -10,9 +10,9 @@
 #include "features/home/home_screen.h"
 #include "data/services/plants/planting_queries.h"
 #include "platform/clock.h"
-#include "shared/theme.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
+#include "support/screenshot_looks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,10 +27,9 @@ using namespace vd::test;
 class PlantScreenshots : public PlantScreenTest {
 protected:
     void SetUp() override {
-        folder = qEnvironmentVariable("VD_SCREENSHOTS");
+        folder = screenshotFolder();
         if (folder.isEmpty())
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        applyGardenTheme(*qApp);
         PlantScreenTest::SetUp();
         addPlace(db(), QStringLiteral("home"));
         setActivePlace(*container, QStringLiteral("home"));
@@ -68,10 +67,14 @@ protected:
             .iconicTaxon = QStringLiteral("Plantae"), .observedOn = day(2025, 5, 3), .latitude = 52.5201,
             .longitude = 13.4049, .obscured = true, .captive = true});
     }
+    // The page in each look of the language in use.
     void shoot(QWidget* page, const QString& name) {
-        for (const auto& [suffix, width] : {std::pair{QStringLiteral("wide"), 1280}, std::pair{QStringLiteral("narrow"), 700}}) {
-            window.resize(width, 800);
-            navigator->resize(width, 800);
+        for (const ScreenshotLook& look : kScreenshotLooks) {
+            if (language != QLatin1String(look.language))
+                continue;
+            const QString suffix = QString::fromLatin1(look.suffix);
+            window.resize(look.width, 800);
+            navigator->resize(look.width, 800);
             pump();
             QApplication::processEvents();
             page->grab().save(QDir(folder).filePath(name + u'-' + suffix + QStringLiteral(".png")));
@@ -122,10 +125,12 @@ protected:
         shoot(host, name);
     }
     void inArabic() {
-        LocalizationScope::install(QStringLiteral("ar"));
+        language = QStringLiteral("ar");
+        LocalizationScope::install(language);
         window.setLayoutDirection(Qt::RightToLeft);
     }
     QString folder;
+    QString language = QStringLiteral("en");
     ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
 };
 
@@ -166,23 +171,23 @@ TEST_F(PlantScreenshots, Arabic) {
     inArabic();
     auto* list = new PlantListScreen(container.get());
     navigator->setRootPage(list);
-    shoot(list, QStringLiteral("ar-list"));
+    shoot(list, QStringLiteral("list"));
     auto* detail = new PlantDetailScreen(QStringLiteral("p1"), container.get());
     navigator->push(detail);
-    shoot(detail, QStringLiteral("ar-detail"));
+    shoot(detail, QStringLiteral("detail"));
     navigator->popToRoot();
     auto* add = new AddPlantScreen({}, container.get());
     navigator->push(add);
-    shoot(add, QStringLiteral("ar-add"));
+    shoot(add, QStringLiteral("add"));
     shootModal("cropTile", QStringLiteral("ar-crop-sheet"));
     navigator->popToRoot();
     shootModal("filtersButton", QStringLiteral("ar-filter-sheet"));
     auto* plot = new PlotDetailScreen(QStringLiteral("bed"), container.get());
     navigator->push(plot);
-    shoot(plot, QStringLiteral("ar-plot"));
+    shoot(plot, QStringLiteral("plot"));
     navigator->popToRoot();
     shootResults(QStringLiteral("ar-results"));
-    shootShell(QStringLiteral("ar-shell"));
+    shootShell(QStringLiteral("shell"));
 }
 
 } // namespace

@@ -6,9 +6,10 @@
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/task_calendar_view.h"
 #include "shared/segmented_button.h"
-#include "shared/theme.h"
+#include "support/screenshot_looks.h"
 
 #include <QDir>
+#include <functional>
 
 namespace vd::test {
 namespace {
@@ -16,10 +17,9 @@ namespace {
 class TasksScreenshots : public TasksScreenTest {
 protected:
     void SetUp() override {
-        folder = qEnvironmentVariable("VD_SCREENSHOTS");
+        folder = screenshotFolder();
         if (folder.isEmpty())
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        applyGardenTheme(*qApp);
         TasksScreenTest::SetUp();
         addPlace(db(), QStringLiteral("farm"), QStringLiteral("Hill farm"), 1'600'000'000);
         addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Raised bed 1"));
@@ -44,18 +44,24 @@ protected:
         add({.id = QStringLiteral("d1"), .title = QStringLiteral("Cover the peppers"), .status = ReminderStatus::completed,
              .completedAt = kNow.addDays(-1)});
     }
-    void shoot(QWidget* widget, const QString& name) {
-        for (const auto& [suffix, width] :
-             {std::pair{QStringLiteral("wide"), 1280}, std::pair{QStringLiteral("narrow"), 700}}) {
-            window.resize(width, 800);
-            navigator->resize(width, 800);
+    // The Tasks screen with `then` done on it, in each look; built afresh for each, so that it
+    // takes the look's language.
+    void shoot(const QString& name, const std::function<void()>& then = {}) {
+        for (const ScreenshotLook& look : kScreenshotLooks) {
+            const QString language = QString::fromLatin1(look.language);
+            LocalizationScope::install(language);
+            window.setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+            window.resize(look.width, 800);
+            navigator->resize(look.width, 800);
+            openTasks();
+            if (then)
+                then();
             settleAll();
-            widget->grab().save(QDir(folder).filePath(name + u'-' + suffix + QStringLiteral(".png")));
+            EXPECT_TRUE(navigator->grab().save(
+                QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) + QStringLiteral(".png"))));
+            navigator->popToRoot();
+            settleAll();
         }
-    }
-    void inArabic() {
-        LocalizationScope::install(QStringLiteral("ar"));
-        window.setLayoutDirection(Qt::RightToLeft);
     }
     void showCalendar() {
         screen->setViewMode(RemindersScreen::ViewMode::calendar);
@@ -66,33 +72,14 @@ protected:
     QString folder;
 };
 
-TEST_F(TasksScreenshots, List) {
-    openTasks();
-    shoot(navigator, QStringLiteral("tasks-list"));
-}
+TEST_F(TasksScreenshots, List) { shoot(QStringLiteral("tasks-list")); }
 
 TEST_F(TasksScreenshots, Calendar) {
-    openTasks();
-    showCalendar();
-    shoot(navigator, QStringLiteral("tasks-calendar"));
+    shoot(QStringLiteral("tasks-calendar"), [this] { showCalendar(); });
 }
 
 TEST_F(TasksScreenshots, NewTask) {
-    openTasks();
-    screen->openNewTask();
-    settleAll();
-    shoot(navigator, QStringLiteral("tasks-new"));
-}
-
-TEST_F(TasksScreenshots, Arabic) {
-    inArabic();
-    openTasks();
-    shoot(navigator, QStringLiteral("tasks-list-ar"));
-    showCalendar();
-    shoot(navigator, QStringLiteral("tasks-calendar-ar"));
-    screen->openNewTask();
-    settleAll();
-    shoot(navigator, QStringLiteral("tasks-new-ar"));
+    shoot(QStringLiteral("tasks-new"), [this] { screen->openNewTask(); });
 }
 
 } // namespace
