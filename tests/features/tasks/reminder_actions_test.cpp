@@ -171,14 +171,17 @@ TEST_F(ReminderActionsTest, EggsAreLoggedForThePropertysDay) {
         ZoneGuard() { PropertyTimeZone::set(QStringLiteral("America/New_York")); }
         ~ZoneGuard() { PropertyTimeZone::clear(); }
     } zone;
+    // The place's own zone, which the program applies when it reads the place.
+    db().execute(QStringLiteral("UPDATE properties SET latitude = 40.7, longitude = -74.0, "
+                                "time_zone_name = 'America/New_York' WHERE id = 'home'"));
     db().flocks().insert(FlocksCompanion{.id = QStringLiteral("f1"),
                                          .name = QStringLiteral("Layers"),
                                          .propertyId = QStringLiteral("home"),
                                          .status = FlockStatus::active});
     add({.id = QStringLiteral("eggs"),
          .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
-         .propertyId = QStringLiteral("home"),
          .scheduledFor = kNow,
+         .propertyId = QStringLiteral("home"),
          .targetType = EntityType::flock});
     ASSERT_TRUE(anyFlockUnloggedToday(db()));
     openTasks();
@@ -190,7 +193,9 @@ TEST_F(ReminderActionsTest, EggsAreLoggedForThePropertysDay) {
     const auto logs = db().eggLogs().select();
     ASSERT_EQ(logs.size(), 1u);
     // 10:00 in Berlin is 04:00 of the same day in New York.
-    EXPECT_EQ(logs[0].loggedForDate, QDateTime(kNow.date(), QTime(0, 0), QTimeZone("America/New_York")));
+    const QDateTime midnight(kNow.date(), QTime(0, 0), QTimeZone("America/New_York"));
+    EXPECT_EQ(logs[0].loggedForDate.toSecsSinceEpoch(), midnight.toSecsSinceEpoch())
+        << logs[0].loggedForDate.toString(Qt::ISODate).toStdString();
     EXPECT_FALSE(anyFlockUnloggedToday(db()));
     EXPECT_EQ(statusOf(QStringLiteral("eggs")), ReminderStatus::completed);
 }
