@@ -24,12 +24,12 @@ protected:
     }
     static QWidget* waitForDialog(const char* name) {
         QWidget* found = nullptr;
-        QTest::qWaitFor([&] {
+        const bool opened = QTest::qWaitFor([&] {
             QWidget* modal = QApplication::activeModalWidget();
             found = modal && modal->objectName() == QLatin1String(name) ? modal : nullptr;
             return found != nullptr;
         }, 2000);
-        return found;
+        return opened ? found : nullptr;
     }
     RecordedUrlOpens browser;
 };
