@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -178,7 +179,11 @@ NewTaskScreen::NewTaskScreen(std::optional<Reminder> reminder, ProviderContainer
     m_title->setText(m_reminder ? m_reminder->title : QString());
     m_notes->setPlainText(m_reminder ? m_reminder->body.value_or(QString()) : QString());
     m_scheduledFor = m_reminder ? m_reminder->scheduledFor.toLocalTime() : defaultDeadline(Clock::now());
-    auto counter = [this] { m_titleCounter->setText(QStringLiteral("%1/%2").arg(m_title->text().size()).arg(kTitleMax)); };
+    // In the interface language's digits, as the dates beside it are.
+    auto counter = [this] {
+        const QLocale locale(AppLocalizations::ofOrTemplate().localeName());
+        m_titleCounter->setText(locale.toString(m_title->text().size()) + u'/' + locale.toString(kTitleMax));
+    };
     counter();
     connect(m_title, &QLineEdit::textChanged, this, counter);
     connect(m_title, &QLineEdit::returnPressed, m_notes, qOverload<>(&QWidget::setFocus));

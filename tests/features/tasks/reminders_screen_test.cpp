@@ -302,3 +302,28 @@ TEST(NewTaskDeadline, RoundsUpToTheQuarterHourAnHourAhead) {
 
 } // namespace
 } // namespace vd::test
+
+namespace vd::test {
+namespace {
+
+TEST_F(RemindersScreenTest, TheTitleCounterCountsInTheInterfacesDigits) {
+    struct Case {
+        const char* language;
+        QString empty, typed;
+    };
+    const Case cases[] = {{"en", QStringLiteral("0/100"), QStringLiteral("3/100")},
+                          {"ar", QStringLiteral("٠/١٠٠"), QStringLiteral("٣/١٠٠")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LocalizationScope::install(QString::fromLatin1(c.language));
+        NewTaskScreen form(std::nullopt, container.get());
+        auto* counter = form.findChild<QLabel*>(QStringLiteral("newTaskTitleCounter"));
+        ASSERT_TRUE(counter);
+        EXPECT_EQ(counter->text(), c.empty);
+        form.findChild<QLineEdit*>(QStringLiteral("newTaskTitleField"))->setText(QStringLiteral("Hoe"));
+        EXPECT_EQ(counter->text(), c.typed);
+    }
+}
+
+} // namespace
+} // namespace vd::test
