@@ -1,5 +1,6 @@
 #include "shared/address_lookup_form.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/icons.h"
@@ -19,11 +20,12 @@ namespace vd {
 AddressLookupForm::AddressLookupForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("addressLookupForm"));
     const ColorScheme& s = activeColorScheme();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing::m);
 
-    auto* field = new OutlinedField(QStringLiteral("Address, city + state, or ZIP"), this);
+    auto* field = new OutlinedField(t.placeAddressLabel(), this);
     m_address = field->edit();
     m_address->setObjectName(QStringLiteral("addressField"));
     connect(m_address, &QLineEdit::returnPressed, this, &AddressLookupForm::requestLookUp);
@@ -31,9 +33,9 @@ AddressLookupForm::AddressLookupForm(QWidget* parent) : QWidget(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(spacing::m);
-    m_lookUp = dialogButton(QStringLiteral("Look up"), "outlined", "lookUpButton", this);
+    m_lookUp = dialogButton(t.placeLookUp(), "outlined", "lookUpButton", this);
     m_lookUp->setIcon(Icons::icon(QStringLiteral("search"), 18, s.primary));
-    m_gps = dialogButton(QStringLiteral("Use GPS"), "outlined", "useGpsButton", this);
+    m_gps = dialogButton(t.placeUseGps(), "outlined", "useGpsButton", this);
     m_gps->setIcon(Icons::icon(QStringLiteral("my_location"), 18, s.primary));
     for (QPushButton* b : {m_lookUp, m_gps}) {
         b->setMinimumHeight(40);

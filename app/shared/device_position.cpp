@@ -1,8 +1,9 @@
 #include "shared/device_position.h"
 
+#include "l10n/app_localizations.h"
 #include "platform/location_plugin.h"
 #include "platform/platform.h"
-#include "shared/friendly_error.h"
+#include "shared/lookup_failure_text.h"
 
 #include <QTimer>
 #include <memory>
@@ -13,23 +14,22 @@ namespace {
 constexpr int kGraceMs = 2000;
 
 QString errorFor(LocationPlugin::Outcome outcome) {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     switch (outcome) {
     case LocationPlugin::Outcome::position:
         return {};
     case LocationPlugin::Outcome::noService:
-        return QStringLiteral("This device has no location service. Type your address, or your coordinates as "
-                              "\"latitude, longitude\".");
+        return t.placeNoLocationService();
     case LocationPlugin::Outcome::serviceOff:
-        return QStringLiteral("Location services are off. Turn them on in system settings.");
+        return t.placeLocationServicesOff();
     case LocationPlugin::Outcome::permissionDenied:
-        return QStringLiteral("Location permission denied.");
+        return t.placePermissionDenied();
     case LocationPlugin::Outcome::timedOut:
-        return QStringLiteral("No position came within %1 seconds. Try again, or type your address.")
-            .arg(kPositionTimeoutMs / 1000);
+        return t.placePositionTimedOut(kPositionTimeoutMs / 1000);
     case LocationPlugin::Outcome::failed:
         break;
     }
-    return friendlyError(std::exception_ptr(), QStringLiteral("your location"));
+    return placeFailureText(std::exception_ptr(), t.placeSubjectYourLocation());
 }
 } // namespace
 

@@ -1,12 +1,13 @@
 #include "shared/lookup_failure_text.h"
 
+#include "l10n/app_localizations.h"
 #include "platform/http_error.h"
 #include "shared/failure_reason.h"
-#include "shared/friendly_error.h"
 
 namespace vd {
 
 namespace {
+// The kind's own name stands in for a failure without a message: it is what a bug report needs.
 QString kindName(HttpError::Kind kind) {
     switch (kind) {
     case HttpError::Kind::connectTimeout: return QStringLiteral("connectTimeout");
@@ -23,19 +24,20 @@ QString kindName(HttpError::Kind kind) {
 }
 
 QString httpFailureText(const HttpError& e) {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     if (e.status())
-        return QStringLiteral("Network error (HTTP %1). Try again in a moment.").arg(*e.status());
+        return t.placeNetworkErrorStatus(QString::number(*e.status()));
     switch (e.kind()) {
     case HttpError::Kind::connectTimeout:
     case HttpError::Kind::receiveTimeout:
-        return QStringLiteral("Network timed out. Check your connection.");
+        return t.placeNetworkTimedOut();
     case HttpError::Kind::connectionError:
-        return QStringLiteral("No network connection.");
+        return t.placeNoConnection();
     default:
         break;
     }
     const QString message = QString::fromUtf8(e.what()).trimmed();
-    return QStringLiteral("Network error: ") + (message.isEmpty() ? kindName(e.kind()) : message);
+    return t.placeNetworkErrorMessage(message.isEmpty() ? kindName(e.kind()) : message);
 }
 
 } // namespace
@@ -50,7 +52,29 @@ QString lookupFailureText(std::exception_ptr error, const QString& subject) {
         } catch (...) {
         }
     }
-    return friendlyError(error, subject);
+    return placeFailureText(error, subject);
+}
+
+QString placeFailureText(std::exception_ptr error, const QString& subject) {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    error = unwrappedFailure(error);
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const HttpError& e) {
+            if (e.kind() == HttpError::Kind::connectTimeout || e.kind() == HttpError::Kind::sendTimeout ||
+                e.kind() == HttpError::Kind::receiveTimeout)
+                return t.placeLoadFailedTimedOut(subject);
+            if (e.isOffline())
+                return t.placeLoadFailedNoConnection(subject);
+        } catch (const SocketError&) {
+            return t.placeLoadFailedNoConnection(subject);
+        } catch (const TimeoutError&) {
+            return t.placeLoadFailedTimedOut(subject);
+        } catch (...) {
+        }
+    }
+    return t.placeLoadFailed(subject);
 }
 
 } // namespace vd

@@ -5,11 +5,16 @@
 
 namespace vd {
 
-// The one line a place look-up shows when it fails. A failure of the HTTP client reads, first
-// match: "Network error (HTTP <status>). Try again in a moment.", "Network timed out. Check your
-// connection.", "No network connection.", "Network error: <message>". Anything else is the
-// friendly error for `subject` ("that location", "your location"). A failure wrapped by
-// QtConcurrent is unwrapped first.
+// The one line a place look-up shows when it fails, in the interface language. A failure of the
+// HTTP client reads, first match: "Network error (HTTP <status>). Try again in a moment.",
+// "Network timed out. Check your connection.", "No network connection.", "Network error:
+// <message>". Anything else is placeFailureText for `subject`. A failure wrapped by QtConcurrent
+// is unwrapped first.
 QString lookupFailureText(std::exception_ptr error, const QString& subject);
+
+// "Couldn't load <subject> …" for a failure that is not the HTTP client's: no connection, a
+// time-out, or anything else ("Please try again."). `subject` is already translated
+// (placeSubjectThatLocation and its kin).
+QString placeFailureText(std::exception_ptr error, const QString& subject);
 
 } // namespace vd

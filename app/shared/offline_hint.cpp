@@ -1,5 +1,6 @@
 #include "shared/offline_hint.h"
 
+#include "l10n/app_localizations.h"
 #include "platform/http_error.h"
 
 namespace vd {
@@ -20,8 +21,7 @@ QString withOfflineHint(const QString& text, std::exception_ptr failure) {
     }
     if (!offline)
         return text;
-    return text + QStringLiteral(" Without a connection, type the coordinates as \"latitude, longitude\" "
-                                 "(for example 40.71, -74.01).");
+    return text + QLatin1Char(' ') + AppLocalizations::ofOrTemplate().placeOfflineHint();
 }
 
 } // namespace vd

@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
+#include "shared/ui_texts.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -35,6 +36,8 @@ Page::Page(const QString& title, QWidget* parent) : QWidget(parent) {
     });
     m_title = new QLabel(title, m_appBar);
     m_title->setObjectName(QStringLiteral("AppBarTitle"));
+    // A title that is a name in Latin letters still starts at the reading edge.
+    alignToReadingEdge(m_title);
     m_actions = new QHBoxLayout;
     bar->addWidget(m_back);
     bar->addWidget(m_title, 1);

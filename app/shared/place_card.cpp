@@ -1,10 +1,12 @@
 #include "shared/place_card.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/location/coordinate_text.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -47,7 +49,11 @@ void PlaceCard::showPlace(const std::optional<QString>& name, double latitude, d
                           const std::optional<QString>& zoneLine) {
     m_name->setText(name.value_or(QString()));
     m_name->setVisible(name.has_value() && !name->isEmpty());
-    m_coordinates->setText(QStringLiteral("Coordinates: ") + formatCoordinates(latitude, longitude));
+    QString coordinates = formatCoordinates(latitude, longitude);
+    // Isolated left to right, or a right-to-left line would put the longitude first.
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        coordinates = QChar(0x2066) + coordinates + QChar(0x2069);
+    m_coordinates->setText(AppLocalizations::ofOrTemplate().placeCoordinates(coordinates));
     m_zone->setText(zoneLine.value_or(QString()));
     m_zone->setVisible(zoneLine.has_value());
     show();

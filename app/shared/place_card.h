@@ -3,7 +3,7 @@
 // The card that shows a place a look-up found: its name, "Coordinates: <lat>, <lon>" with five
 // decimals each, and an optional bold zone line. Usage:
 //   auto* card = new PlaceCard(this);   // objectName "placeCard", hidden until shown
-//   card->showPlace(name, 40.0, -100.0, QStringLiteral("Hardiness zone: 6a"));
+//   card->showPlace(name, 40.0, -100.0, t.placeHardinessZone(QStringLiteral("6a")));
 
 #include <QFrame>
 #include <optional>

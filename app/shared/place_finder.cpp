@@ -1,5 +1,6 @@
 #include "shared/place_finder.h"
 
+#include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/attempt.h"
 #include "shared/device_position.h"
@@ -8,11 +9,6 @@
 #include "shared/offline_hint.h"
 
 namespace vd {
-
-namespace {
-const QString kThatLocation = QStringLiteral("that location");
-const QString kNotFound = QStringLiteral("Couldn't find that address. Try adding city, state, ZIP.");
-} // namespace
 
 PlaceFinder::PlaceFinder(AddressLookupForm* form, QString positionSubject)
     : QObject(form), m_form(form), m_positionSubject(std::move(positionSubject)) {
@@ -33,7 +29,8 @@ void PlaceFinder::lookUp(const QString& text) {
     m_form->setError(std::nullopt);
     // Typed coordinates need no geocoder, so a place can be added offline.
     if (const auto point = parseCoordinateText(text)) {
-        resolveCoordinates(point->latitude, point->longitude, false, kThatLocation);
+        resolveCoordinates(point->latitude, point->longitude, false,
+                           AppLocalizations::ofOrTemplate().placeSubjectThatLocation());
         return;
     }
     QPointer<PlaceFinder> self(this);
@@ -42,9 +39,11 @@ void PlaceFinder::lookUp(const QString& text) {
             if (!self)
                 return;
             if (result.failed())
-                return self->end(withOfflineHint(lookupFailureText(result.error, kThatLocation), result.error));
+                return self->end(withOfflineHint(
+                    lookupFailureText(result.error, AppLocalizations::ofOrTemplate().placeSubjectThatLocation()),
+                    result.error));
             if (!*result.value)
-                return self->end(kNotFound);
+                return self->end(AppLocalizations::ofOrTemplate().placeNotFound());
             Q_EMIT self->found(**result.value, false);
             self->end(std::nullopt);
         });

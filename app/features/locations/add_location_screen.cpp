@@ -8,12 +8,13 @@
 #include "features/wizard/polygon_step.h"
 #include "features/wizard/property_kind_choice.h"
 #include "features/wizard/wizard_controller.h"
+#include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/attempt.h"
 #include "shared/busy_overlay.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
-#include "shared/friendly_error.h"
+#include "shared/lookup_failure_text.h"
 #include "shared/navigator.h"
 #include "shared/outlined_field.h"
 #include "shared/place_finder.h"
@@ -53,11 +54,11 @@ QString AddLocationScreen::addedLabel(const QString& typedName, const ResolvedLo
                                       PropertyKind kind) {
     const QString label = trimmedText(typedName).value_or(
         trimmedText(location.locality).value_or(UserProfileRepository::defaultPropertyName(kind)));
-    return label + QStringLiteral(" added — you're managing it now");
+    return AppLocalizations::ofOrTemplate().locationsAdded(label);
 }
 
 AddLocationScreen::AddLocationScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Add a location"), parent)
+    : Page(AppLocalizations::ofOrTemplate().locationsAddTitle(), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("addLocationScreen"));
     // Every visit starts from the wizard's defaults: nothing of an earlier one leaks in.
@@ -104,17 +105,18 @@ QWidget* AddLocationScreen::buildAddressStep() {
     auto* scroll = scrollingColumn(m_steps, column);
     scroll->setObjectName(QStringLiteral("addressStep"));
     QWidget* content = column->parentWidget();
-    column->addWidget(plainTextLabel(QStringLiteral("Where's the new place?"), TypeRole::bodyLarge,
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    column->addWidget(plainTextLabel(t.locationsAddPrompt(), TypeRole::bodyLarge,
                                      activeColorScheme().onSurfaceVariant, content));
     m_form = new AddressLookupForm(content);
     column->addWidget(m_form);
-    m_finder = new PlaceFinder(m_form, QStringLiteral("that location"));
+    m_finder = new PlaceFinder(m_form, t.placeSubjectThatLocation());
     connect(m_finder, &PlaceFinder::found, this, &AddLocationScreen::placeFound);
     connect(m_form, &AddressLookupForm::lookUpRequested, this, [this] { m_addressNext->setEnabled(false); });
     connect(m_form, &AddressLookupForm::positionRequested, this,
             [this] { m_addressNext->setEnabled(false); });
     connect(m_finder, &PlaceFinder::ended, this, [this] { m_addressNext->setEnabled(true); });
-    m_addressNext = dialogButton(QStringLiteral("Next"), "filled", "addressNextButton", content);
+    m_addressNext = dialogButton(t.locationsNext(), "filled", "addressNextButton", content);
     m_addressNext->hide();
     connect(m_addressNext, &QPushButton::clicked, this, [this] {
         if (m_resolved && !m_form->isBusy())
@@ -134,16 +136,17 @@ QWidget* AddLocationScreen::buildDetailsStep() {
     auto* scroll = scrollingColumn(page, column);
     QWidget* content = column->parentWidget();
     const ColorScheme& s = activeColorScheme();
-    column->addWidget(plainTextLabel(QStringLiteral("A couple of details, then it's ready to manage."),
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    column->addWidget(plainTextLabel(t.locationsDetailsIntro(),
                                      TypeRole::bodySmall, s.onSurfaceVariant, content));
-    auto* nameField = new OutlinedField(QStringLiteral("Name (optional)"), content);
-    nameField->setHint(QStringLiteral("e.g. Beach house"));
+    auto* nameField = new OutlinedField(t.locationsNameLabel(), content);
+    nameField->setHint(t.locationsNameHint());
     m_name = nameField->edit();
     m_name->setObjectName(QStringLiteral("placeNameField"));
     column->addWidget(nameField);
     column->addSpacing(spacing::s);
     column->addWidget(
-        plainTextLabel(QStringLiteral("What kind of place is it?"), TypeRole::titleMedium, {}, content));
+        plainTextLabel(t.locationsKindHeading(), TypeRole::titleMedium, {}, content));
     m_kindChoice = new PropertyKindChoice(content);
     connect(m_kindChoice, &PropertyKindChoice::kindChosen, this, [this](PropertyKind kind) { m_kind = kind; });
     column->addWidget(m_kindChoice);
@@ -152,13 +155,13 @@ QWidget* AddLocationScreen::buildDetailsStep() {
     column->addStretch(1);
     outer->addWidget(scroll, 1);
 
-    auto* next = dialogButton(QStringLiteral("Next"), "filled", "detailsNextButton", page);
+    auto* next = dialogButton(t.locationsNext(), "filled", "detailsNextButton", page);
     next->setMinimumHeight(40);
     connect(next, &QPushButton::clicked, this, [this] {
         m_container->notifier(wizardControllerProvider).setPropertyKind(m_kind);
         setStep(irrigation);
     });
-    auto* back = dialogButton(QStringLiteral("Back"), "text", "detailsBackButton", page);
+    auto* back = dialogButton(t.locationsBack(), "text", "detailsBackButton", page);
     connect(back, &QPushButton::clicked, this, [this] { setStep(address); });
     for (QPushButton* b : {next, back}) {
         auto* row = new QHBoxLayout;
@@ -183,8 +186,8 @@ void AddLocationScreen::placeFound(const ResolvedLocation& location, bool fromDe
     if (m_name->text().trimmed().isEmpty() && trimmedText(location.locality))
         m_name->setText(*trimmedText(location.locality));
     m_form->showPlace(location.displayName, location.latitude, location.longitude,
-                      location.hardinessZone ? std::optional<QString>(QStringLiteral("Hardiness zone: ") +
-                                                                      *location.hardinessZone)
+                      location.hardinessZone ? std::optional<QString>(AppLocalizations::ofOrTemplate().placeHardinessZone(
+                                                   *location.hardinessZone))
                                              : std::nullopt);
     m_addressNext->show();
     m_container->notifier(wizardControllerProvider)
@@ -232,7 +235,7 @@ void AddLocationScreen::create() {
 
 void AddLocationScreen::createFailed(std::exception_ptr error) {
     setBusy(false);
-    showSnackBarNow(SnackBarMessenger::root(), friendlyError(error, QStringLiteral("the new location")));
+    showSnackBarNow(SnackBarMessenger::root(), placeFailureText(error, AppLocalizations::ofOrTemplate().placeSubjectNewLocation()));
     Q_EMIT createEnded(false);
 }
 

@@ -2,17 +2,20 @@
 
 #include "data/db/garden_database.h"
 #include "features/root/app_providers.h"
-#include "shared/scrolling_column.h"
-#include "shared/plain_text_label.h"
+#include "l10n/app_localizations.h"
 #include "shared/attempt.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
+#include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
+#include "shared/scrolling_column.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -39,9 +42,14 @@ QLabel* line(const QString& text, TypeRole role, const QColor& color, QWidget* p
 }
 
 QString subtitleOf(const ArchivedLocation& location) {
-    const QString counts = ArchivedLocations::countsText(location);
+    const QString counts = ArchivedLocationsScreen::countsText(location);
     const auto& address = location.property.addressText;
-    return address && !address->trimmed().isEmpty() ? *address + QStringLiteral(" · ") + counts : counts;
+    if (!address || address->trimmed().isEmpty())
+        return counts;
+    // Right to left, the address still comes first, and keeps its own order inside.
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft)
+        return inReadingDirection(QChar(0x2068) + *address + QChar(0x2069) + QStringLiteral(" · ") + counts);
+    return *address + QStringLiteral(" · ") + counts;
 }
 
 QPushButton* locationCard(const ArchivedLocation& location, QWidget* parent) {
@@ -68,7 +76,7 @@ QWidget* centred(QWidget* child, QWidget* parent) {
 } // namespace
 
 ArchivedLocationsScreen::ArchivedLocationsScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Archived locations"), parent), m_container(container ? container : ProviderContainer::current()) {
+    : Page(AppLocalizations::ofOrTemplate().locationsArchivedTitle(), parent), m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("archivedLocationsScreen"));
     m_states = new QStackedWidget(this);
     m_states->addWidget(centred(new ProgressRing(m_states), m_states));
@@ -85,6 +93,41 @@ ArchivedLocationsScreen::ArchivedLocationsScreen(ProviderContainer* container, Q
 }
 
 ArchivedLocationsScreen::~ArchivedLocationsScreen() = default;
+
+QString ArchivedLocationsScreen::countsText(const ArchivedLocation& location) {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    return t.locationsCounts(t.locationsPlotCount(location.plotCount), t.locationsPlantingCount(location.plantingCount));
+}
+
+QString ArchivedLocationsScreen::reasonLabel(ArchivedReason reason) {
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    switch (reason) {
+    case ArchivedReason::removed: return t.locationsReasonRemoved();
+    case ArchivedReason::harvestedOut: return t.locationsReasonHarvestedOut();
+    case ArchivedReason::sold: return t.locationsReasonSold();
+    case ArchivedReason::gaveAway: return t.locationsReasonGaveAway();
+    case ArchivedReason::processed: return t.locationsReasonProcessed();
+    case ArchivedReason::died: return t.locationsReasonDied();
+    case ArchivedReason::killedByCold: return t.locationsReasonKilledByCold();
+    case ArchivedReason::killedByHeat: return t.locationsReasonKilledByHeat();
+    case ArchivedReason::killedByDrought: return t.locationsReasonKilledByDrought();
+    case ArchivedReason::killedByOverwatering: return t.locationsReasonKilledByOverwatering();
+    case ArchivedReason::killedByPests: return t.locationsReasonKilledByPests();
+    case ArchivedReason::killedByDisease: return t.locationsReasonKilledByDisease();
+    case ArchivedReason::killedByAnimals: return t.locationsReasonKilledByAnimals();
+    case ArchivedReason::killedByHuman: return t.locationsReasonKilledByHuman();
+    case ArchivedReason::unknownCause: return t.locationsReasonUnknownCause();
+    case ArchivedReason::diedOut: return t.locationsReasonDiedOut();
+    case ArchivedReason::combined: return t.locationsReasonCombined();
+    case ArchivedReason::relocated: return t.locationsReasonRelocated();
+    case ArchivedReason::deceased: return t.locationsReasonDeceased();
+    case ArchivedReason::escaped: return t.locationsReasonEscaped();
+    case ArchivedReason::predated: return t.locationsReasonPredated();
+    case ArchivedReason::removedToMakeRoom: return t.locationsReasonRemovedToMakeRoom();
+    case ArchivedReason::leftAtPriorLocation: return t.locationsReasonLeftAtPriorLocation();
+    }
+    return {};
+}
 
 std::vector<QWidget*> ArchivedLocationsScreen::cards() const {
     std::vector<QWidget*> out;
@@ -107,8 +150,7 @@ void ArchivedLocationsScreen::showLocations(const AsyncValue<std::vector<Archive
     m_shown = true;
     const auto& locations = state.value();
     if (locations.empty()) {
-        m_message->setText(QStringLiteral("No archived locations yet. When you move, your old place is kept here as "
-                                          "read-only history."));
+        m_message->setText(AppLocalizations::ofOrTemplate().locationsArchivedEmpty());
         m_states->setCurrentIndex(1);
         return;
     }
@@ -139,7 +181,7 @@ ArchivedLocationDetail::ArchivedLocationDetail(ArchivedLocation location, Provid
         list->insertWidget(at++, address);
     }
     // The counts of the list, not recounted.
-    auto* counts = line(ArchivedLocations::countsText(location), TypeRole::bodySmall, s.onSurfaceVariant, content);
+    auto* counts = line(ArchivedLocationsScreen::countsText(location), TypeRole::bodySmall, s.onSurfaceVariant, content);
     counts->setObjectName(QStringLiteral("detailCounts"));
     list->insertWidget(at++, counts);
     auto* divider = new QFrame(content);
@@ -183,11 +225,12 @@ void ArchivedLocationDetail::showPlantings(const std::vector<NamedPlanting>& pla
         auto* layout = new QVBoxLayout(tile);
         layout->setContentsMargins(0, spacing::s, 0, spacing::s);
         layout->setSpacing(0);
-        auto* title = line(planting.name, TypeRole::bodyLarge, {}, tile);
+        auto* title = line(planting.name.isEmpty() ? AppLocalizations::ofOrTemplate().locationsUnnamedPlanting() : planting.name,
+                           TypeRole::bodyLarge, {}, tile);
         title->setObjectName(QStringLiteral("plantingName"));
         layout->addWidget(title);
         if (planting.reason) {
-            auto* reason = line(ArchivedLocations::reasonLabel(*planting.reason), TypeRole::bodySmall, s.onSurfaceVariant, tile);
+            auto* reason = line(ArchivedLocationsScreen::reasonLabel(*planting.reason), TypeRole::bodySmall, s.onSurfaceVariant, tile);
             reason->setObjectName(QStringLiteral("plantingReason"));
             layout->addWidget(reason);
         }

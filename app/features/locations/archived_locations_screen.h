@@ -27,6 +27,10 @@ public:
     // The card buttons in order (objectName "archivedLocationCard").
     std::vector<QWidget*> cards() const;
 
+    // "1 plot, 3 plantings" in the interface language.
+    static QString countsText(const ArchivedLocation& location);
+    static QString reasonLabel(ArchivedReason reason);
+
 private:
     void showLocations(const AsyncValue<std::vector<ArchivedLocation>>& state);
 

@@ -4,15 +4,15 @@
 #include "data/errors.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/climate/frost_date_service.h"
-#include "shared/place_finder.h"
 #include "features/home/home_providers.h"
 #include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/attempt.h"
 #include "shared/dialog_layout.h"
 #include "shared/failure_reason.h"
-#include "shared/friendly_error.h"
 #include "shared/navigator.h"
+#include "shared/place_finder.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -63,15 +63,15 @@ QString saveFailureText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const NoActivePlace&) {
-        return QStringLiteral("Couldn't save the address: there is no active location to correct.");
+        return AppLocalizations::ofOrTemplate().locationsSaveNoActivePlace();
     } catch (...) {
     }
-    return QStringLiteral("Couldn't save the address: ") + failureReason(error);
+    return AppLocalizations::ofOrTemplate().locationsSaveFailed(failureReason(error));
 }
 } // namespace
 
 CorrectAddressScreen::CorrectAddressScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Correct address"), parent), m_container(container ? container : ProviderContainer::current()) {
+    : Page(AppLocalizations::ofOrTemplate().locationsCorrectTitle(), parent), m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("correctAddressScreen"));
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -82,9 +82,8 @@ CorrectAddressScreen::CorrectAddressScreen(ProviderContainer* container, QWidget
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
     column->setSpacing(spacing::m);
-    auto* intro = new QLabel(QStringLiteral("Look this location up again to refresh its coordinates, zone and growing "
-                                            "calendar. Your plots and plants stay exactly where they are."),
-                             content);
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    auto* intro = new QLabel(t.locationsCorrectIntro(), content);
     intro->setWordWrap(true);
     intro->setFont(typeFont(TypeRole::bodyMedium));
     intro->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
@@ -96,13 +95,13 @@ CorrectAddressScreen::CorrectAddressScreen(ProviderContainer* container, QWidget
     if (profile.hasValue() && profile.value())
         m_form->setAddressText(profile.value()->addressText.value_or(QString()));
     column->addWidget(m_form);
-    m_finder = new PlaceFinder(m_form, QStringLiteral("your location"));
+    m_finder = new PlaceFinder(m_form, t.placeSubjectYourLocation());
     connect(m_finder, &PlaceFinder::found, this, &CorrectAddressScreen::placeFound);
     connect(m_form, &AddressLookupForm::lookUpRequested, this, [this] { m_save->setEnabled(false); });
     connect(m_form, &AddressLookupForm::positionRequested, this, [this] { m_save->setEnabled(false); });
     connect(m_finder, &PlaceFinder::ended, this, [this] { m_save->setEnabled(!m_saving); });
 
-    m_save = dialogButton(QStringLiteral("Save"), "filled", "saveAddressButton", content);
+    m_save = dialogButton(t.locationsSave(), "filled", "saveAddressButton", content);
     m_save->hide();
     connect(m_save, &QPushButton::clicked, this, &CorrectAddressScreen::save);
     column->addWidget(m_save, 0, Qt::AlignRight);
@@ -118,8 +117,8 @@ void CorrectAddressScreen::placeFound(const ResolvedLocation& location, bool fro
     if (fromDevice)
         m_form->setAddressText(location.displayName);
     m_form->showPlace(location.displayName, location.latitude, location.longitude,
-                      location.hardinessZone ? std::optional<QString>(QStringLiteral("Hardiness zone: ") +
-                                                                      *location.hardinessZone)
+                      location.hardinessZone ? std::optional<QString>(AppLocalizations::ofOrTemplate().placeHardinessZone(
+                                                   *location.hardinessZone))
                                              : std::nullopt);
     m_save->show();
 }
@@ -151,7 +150,7 @@ void CorrectAddressScreen::save() {
         // The home screen and its dashboard show the corrected place.
         self->m_container->invalidate(userProfileProvider);
         self->m_container->invalidate(dashboardSnapshotProvider);
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Location updated"));
+        showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().locationsUpdated());
         Q_EMIT self->saveEnded(true);
         if (Navigator* navigator = self->navigator())
             navigator->pop();

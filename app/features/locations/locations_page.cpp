@@ -8,6 +8,7 @@
 #include "features/locations/archived_locations_screen.h"
 #include "features/locations/correct_address_screen.h"
 #include "features/root/app_providers.h"
+#include "l10n/app_localizations.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
@@ -37,16 +38,17 @@ const StreamProvider<int> archivedPlaceCountProvider(
     Lifetime::autoDispose);
 
 LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
-    : Page(QStringLiteral("Settings"), parent)
+    : Page(AppLocalizations::ofOrTemplate().locationsSettingsTitle(), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("locationsPage"));
     const ColorScheme& s = activeColorScheme();
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     QVBoxLayout* column = nullptr;
     auto* scroll = makeScrollingColumn(
         this, column, QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl), spacing::s, 720);
     QWidget* content = column->parentWidget();
 
-    column->addWidget(plainTextLabel(QStringLiteral("Locations"), TypeRole::titleLarge, {}, content,
+    column->addWidget(plainTextLabel(t.locationsHeading(), TypeRole::titleLarge, {}, content,
                                      QStringLiteral("locationsTitle")));
     m_activeName =
         plainTextLabel(QString(), TypeRole::titleMedium, {}, content, QStringLiteral("activePlaceName"));
@@ -64,27 +66,23 @@ LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(0, spacing::xs, 0, spacing::xs);
     rows->setSpacing(0);
-    m_switch = makeListTile({QStringLiteral("swap_horiz"), QStringLiteral("Switch location"),
-                             QStringLiteral("Choose which place you're managing."),
+    m_switch = makeListTile({QStringLiteral("swap_horiz"), t.locationsSwitchRow(), t.locationsSwitchRowDetail(),
                              QStringLiteral("switchLocationRow")},
                             card);
     connect(m_switch, &QPushButton::clicked, this, [this] {
         if (m_container)
             showPropertySwitcherSheet(this, *m_container);
     });
-    auto* add = makeListTile({QStringLiteral("add_location_alt"), QStringLiteral("Add a location"),
-                              QStringLiteral("Another garden, plot or farm, managed on its own."),
+    auto* add = makeListTile({QStringLiteral("add_location_alt"), t.locationsAddTitle(), t.locationsAddRowDetail(),
                               QStringLiteral("addLocationRow")},
                              card);
     connect(add, &QPushButton::clicked, this, [this] { open(new AddLocationScreen(m_container)); });
     m_correct =
-        makeListTile({QStringLiteral("edit_location"), QStringLiteral("Correct this address"),
-                      QStringLiteral("Same place, better coordinates: plots and plants stay where they are."),
+        makeListTile({QStringLiteral("edit_location"), t.locationsCorrectRow(), t.locationsCorrectRowDetail(),
                       QStringLiteral("correctAddressRow")},
                      card);
     connect(m_correct, &QPushButton::clicked, this, [this] { open(new CorrectAddressScreen(m_container)); });
-    m_archived = makeListTile({QStringLiteral("inventory_2"), QStringLiteral("Archived locations"),
-                               QStringLiteral("Places you moved away from, kept as read-only history."),
+    m_archived = makeListTile({QStringLiteral("inventory_2"), t.locationsArchivedTitle(), t.locationsArchivedRowDetail(),
                                QStringLiteral("archivedLocationsRow")},
                               card);
     connect(m_archived, &QPushButton::clicked, this,
@@ -96,7 +94,7 @@ LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
     column->addWidget(card);
     column->addSpacing(spacing::m);
     column->addWidget(
-        plainTextLabel(QStringLiteral("The other settings are not available in this version yet."),
+        plainTextLabel(t.locationsOtherSettingsNotYet(),
                        TypeRole::bodySmall, s.outline, content, QStringLiteral("settingsNotYet")));
     column->addStretch(1);
     setBody(scroll);

@@ -82,7 +82,7 @@ TEST_F(ArchivedLocationsTest, ArchivedPlacesListNewestFirstWithOnlyTheirOwnCount
     ASSERT_TRUE(waitFor([&] { return screen->cards().size() == 2; }));
     EXPECT_EQ(texts(screen, "tileTitle"), (QStringList{QStringLiteral("Farmhouse"), QStringLiteral("First flat")}));
     EXPECT_EQ(texts(screen, "tileSubtitle"),
-              (QStringList{QStringLiteral("4 Mill Lane, Kent · 1 plots, 3 plantings"), QStringLiteral("0 plots, 0 plantings")}));
+              (QStringList{QStringLiteral("4 Mill Lane, Kent · 1 plot, 3 plantings"), QStringLiteral("0 plots, 0 plantings")}));
 
     static_cast<QAbstractButton*>(screen->cards().front())->click();
     auto* detail = qobject_cast<ArchivedLocationDetail*>(m_navigator->top());
@@ -92,14 +92,14 @@ TEST_F(ArchivedLocationsTest, ArchivedPlacesListNewestFirstWithOnlyTheirOwnCount
     EXPECT_EQ(texts(detail, "plantingName"),
               (QStringList{QStringLiteral("Red Russian · Kale"), QStringLiteral("Bean"), QStringLiteral("Planting")}));
     EXPECT_EQ(texts(detail, "plantingReason"), (QStringList{QStringLiteral("Left at prior location"), QStringLiteral("Died")}));
-    EXPECT_EQ(find<QLabel>(detail, "detailCounts")->text(), QStringLiteral("1 plots, 3 plantings"));
+    EXPECT_EQ(find<QLabel>(detail, "detailCounts")->text(), QStringLiteral("1 plot, 3 plantings"));
     EXPECT_EQ(find<QLabel>(detail, "detailAddress")->text(), QStringLiteral("4 Mill Lane, Kent"));
 }
 
 TEST(ArchivedReasonLabels, EveryReasonHasItsLabel) {
     for (ArchivedReason reason : enumValues<ArchivedReason>())
-        EXPECT_FALSE(ArchivedLocations::reasonLabel(reason).isEmpty()) << enumName(reason).toStdString();
-    EXPECT_EQ(ArchivedLocations::reasonLabel(ArchivedReason::killedByHuman), QStringLiteral("Human error"));
+        EXPECT_FALSE(ArchivedLocationsScreen::reasonLabel(reason).isEmpty()) << enumName(reason).toStdString();
+    EXPECT_EQ(ArchivedLocationsScreen::reasonLabel(ArchivedReason::killedByHuman), QStringLiteral("Human error"));
 }
 
 } // namespace

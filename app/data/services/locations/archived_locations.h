@@ -20,7 +20,7 @@ struct ArchivedLocation {
 
 // One planting of an archived place as its history lists it.
 struct NamedPlanting {
-    QString name;
+    QString name; // empty when its variety or crop is gone
     std::optional<ArchivedReason> reason{};
 };
 
@@ -32,12 +32,8 @@ public:
     // Most recently archived first. Each count reads only that place's rows.
     std::vector<ArchivedLocation> list() const;
     // The place's plantings in table order: "<variety> · <crop>", the crop alone for the
-    // "Unspecified" variety, "Planting" when the variety or its crop is gone.
+    // "Unspecified" variety, no name when the variety or its crop is gone.
     std::vector<NamedPlanting> plantingsOf(const QString& propertyId) const;
-
-    // "12 plots, 3 plantings": the same words for every count.
-    static QString countsText(const ArchivedLocation& location);
-    static QString reasonLabel(ArchivedReason reason);
 
 private:
     int countOf(const char* table, const QString& propertyId) const;
