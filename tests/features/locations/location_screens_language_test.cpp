@@ -91,6 +91,13 @@ public:
         keepTilesLocal(screen->findChild<PolygonStep*>()->map());
         return screen;
     }
+    // The add-location screen after looking `text` up.
+    AddLocationScreen* addLocationAfterLookUp(const QString& text) {
+        auto* screen = addLocation();
+        type(screen, "addressField", text);
+        lookUp(screen);
+        return screen;
+    }
     void lookUp(QWidget* screen) {
         click(screen, "lookUpButton");
         EXPECT_TRUE(waitFor([&] { return !screen->findChild<AddressLookupForm*>()->isBusy(); }));
@@ -149,33 +156,25 @@ const ScreenState kStates[] = {
      }},
     {"AddLocationFound",
      [](LocationScreensLanguageTest& t) -> QWidget* {
-         auto* screen = t.addLocation();
-         t.type(screen, "addressField", QStringLiteral("Portland"));
-         t.lookUp(screen);
+         auto* screen = t.addLocationAfterLookUp(QStringLiteral("Portland"));
          EXPECT_FALSE(t.find(screen, "addressNextButton")->isHidden());
          return screen;
      }},
     {"AddLocationNotFound",
      [](LocationScreensLanguageTest& t) -> QWidget* {
-         auto* screen = t.addLocation();
-         t.type(screen, "addressField", QStringLiteral("Atlantis"));
-         t.lookUp(screen);
+         auto* screen = t.addLocationAfterLookUp(QStringLiteral("Atlantis"));
          return screen;
      },
      [](LocationScreensLanguageTest& t) { t.m_services.searchFindsNothing(); }},
     {"AddLocationOffline",
      [](LocationScreensLanguageTest& t) -> QWidget* {
-         auto* screen = t.addLocation();
-         t.type(screen, "addressField", QStringLiteral("Portland"));
-         t.lookUp(screen);
+         auto* screen = t.addLocationAfterLookUp(QStringLiteral("Portland"));
          return screen;
      },
      [](LocationScreensLanguageTest& t) { t.m_services.geocoderOffline(); }},
     {"AddLocationDetails",
      [](LocationScreensLanguageTest& t) -> QWidget* {
-         auto* screen = t.addLocation();
-         t.type(screen, "addressField", QStringLiteral("Portland"));
-         t.lookUp(screen);
+         auto* screen = t.addLocationAfterLookUp(QStringLiteral("Portland"));
          t.click(screen, "addressNextButton");
          // The name the locality filled in is data; the field's label and hint are not.
          t.find<QLineEdit>(screen, "placeNameField")->clear();
