@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -31,9 +32,10 @@ FertilizerStyleStep::FertilizerStyleStep(StepActions actions, ProviderContainer&
     addTile(FertilizerStyle::synthetic, QStringLiteral("science"), t.wizardFertilizerSynthetic(),
             t.wizardFertilizerSyntheticText(), false, "syntheticTile");
     auto* note = addMutedText(t.wizardFertilizerNote(), TypeRole::bodySmall, "defaultStyleNote");
-    // Arabic is not set in italics, and the desktop's Arabic fonts have no slanted face (the
+    // Arabic script is not set in italics, and the desktop's Arabic fonts have no slanted face (the
     // letters would show as empty boxes).
-    if (layoutDirection() == Qt::LeftToRight) {
+    static const QRegularExpression arabicLetter(QStringLiteral("\\p{Arabic}"));
+    if (!note->text().contains(arabicLetter)) {
         QFont italic = note->font();
         italic.setItalic(true);
         note->setFont(italic);

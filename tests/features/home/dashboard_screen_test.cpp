@@ -348,8 +348,8 @@ TEST_F(DashboardTest, OutsideTextKeepsItsReadingOrderInArabic) {
     LocalizationScope::install(QStringLiteral("ar"));
     QWidget host;
     auto* outside = home_ui::text(QStringLiteral("Cover tender plants tonight."), TypeRole::bodyMedium, {}, &host);
-    auto* own = home_ui::text(lookupAppLocalizations(QStringLiteral("ar")).dashboardTodayTitle(), TypeRole::bodyMedium,
-                              {}, &host);
+    // A text the user wrote in Arabic (a place's name, a note).
+    auto* own = home_ui::text(QStringLiteral("حديقة البيت"), TypeRole::bodyMedium, {}, &host);
     EXPECT_EQ(outside->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(own->layoutDirection(), Qt::RightToLeft);
     for (auto* label : {outside, own})

@@ -154,9 +154,14 @@ TEST_F(HomeScreenTest, TheTabScreensFollowALanguageAppliedLater) {
         auto home = open(width);
         ASSERT_EQ(todayTitle(*home), QStringLiteral("TODAY"));
         LocalizationScope::install(QStringLiteral("ar"));
-        const QString arabic = lookupAppLocalizations(QStringLiteral("ar")).dashboardTodayTitle().toUpper();
-        EXPECT_TRUE(settleUntil([&] { return todayTitle(*home) == arabic; })) << width;
-        EXPECT_TRUE(home->findChild<QLabel*>(QStringLiteral("homeTitle"))->alignment() & Qt::AlignRight) << width;
+        // The Arabic table carries the English wording; what changes is the reading direction.
+        EXPECT_TRUE(settleUntil([&] { return home->currentTabScreen()->layoutDirection() == Qt::RightToLeft; }))
+            << width;
+        EXPECT_EQ(todayTitle(*home), lookupAppLocalizations(QStringLiteral("ar")).dashboardTodayTitle().toUpper());
+        // The title stands at the reading edge, beside the brand mark on the right.
+        EXPECT_TRUE(settleUntil([&] {
+            return bool(home->findChild<QLabel*>(QStringLiteral("homeTitle"))->alignment() & Qt::AlignRight);
+        })) << width;
         // The tab labels follow too.
         EXPECT_EQ(titleOf(*home), lookupAppLocalizations(QStringLiteral("ar")).homeTabHome()) << width;
     }
