@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
+#include <QTimer>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -81,6 +82,11 @@ void TileFetcher::startNext() {
         m_running.insert(url);
         QNetworkReply* reply = m_network->get(request);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+        // The transfer timeout restarts with every byte; this one does not.
+        QTimer::singleShot(m_deadlineMs, reply, [reply] {
+            if (reply->isRunning())
+                reply->abort();
+        });
     }
 }
 

@@ -37,7 +37,10 @@ public:
     // True after a request that reached no server (offline, refused, timed out), until a tile arrives.
     bool unreachable() const { return m_unreachable; }
 
+    // Silence limit: no byte for this long ends a request.
     void setRequestTimeout(int ms) { m_timeoutMs = ms; }
+    // Overall limit: a tile not complete after this long is given up, however slowly it trickles.
+    void setRequestDeadline(int ms) { m_deadlineMs = ms; }
     void setRetryPause(int ms) { m_retryPauseMs = ms; }
     int inFlight() const { return static_cast<int>(m_running.size()); }
 
@@ -59,6 +62,7 @@ private:
     QByteArray m_userAgent;
     QElapsedTimer m_clock;
     int m_timeoutMs = 10000;
+    int m_deadlineMs = 30000;
     int m_retryPauseMs = 30000;
     bool m_unreachable = false;
 };

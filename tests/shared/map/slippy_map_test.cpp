@@ -2,8 +2,10 @@
 #include "shared/map/slippy_map.h"
 #include "shared/map/tile_fetcher.h"
 #include "shared/map/web_mercator.h"
+#include "support/local_http_server.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QImage>
@@ -280,4 +282,28 @@ TEST_F(SlippyMapTest, AnOutlineGoesWithItsMap) {
 }
 
 } // namespace
+} // namespace vd
+
+namespace vd {
+
+// A tile server that never stops sending (one byte at a time) does not hold a tile for ever:
+// the overall limit ends it, though the silence limit never fires.
+TEST(TileFetcherTest, ATileThatTricklesIsGivenUpAtTheDeadline) {
+    test::LocalHttpServer server;
+    server.on(QStringLiteral("/tile/1/0/0"), {.body = QByteArray(400, 'x'), .contentType = "image/png", .trickleMs = 20});
+    QTemporaryDir cacheDir;
+    TileFetcher fetcher(cacheDir.filePath(QStringLiteral("tiles")));
+    fetcher.setRequestTimeout(5000);
+    fetcher.setRequestDeadline(300);
+    QSignalSpy failed(&fetcher, &TileFetcher::tileFailed);
+    QElapsedTimer clock;
+    clock.start();
+    const QUrl url = server.url(QStringLiteral("/tile/1/0/0"));
+    fetcher.want({url}, "VerdamiraTest");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.count() == 1; }, 5000));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(fetcher.state(url), TileFetcher::State::failed);
+    EXPECT_EQ(fetcher.inFlight(), 0);
+}
+
 } // namespace vd
