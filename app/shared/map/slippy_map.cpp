@@ -272,6 +272,8 @@ void SlippyMap::paintNotices(QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(chip, QColor(0x30, 0x30, 0x30, 210));
         painter.setPen(Qt::white);
+        // The sentence keeps its own order (its full stop at its end) in either interface direction.
+        painter.setLayoutDirection(notice.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, notice);
     }
     painter.restore();
