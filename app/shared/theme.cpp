@@ -1,5 +1,7 @@
 #include "shared/theme.h"
 
+#include "shared/reading_edge_labels.h"
+
 #include <QApplication>
 #include <QStyle>
 #include <algorithm>
@@ -165,6 +167,7 @@ void applyGardenTheme(QApplication& app) {
     g_active = &theme.scheme;
     app.setPalette(theme.palette);
     app.setStyleSheet(theme.styleSheet);
+    installReadingEdgeLabels(app);
 }
 
 const ColorScheme& activeColorScheme() { return g_active ? *g_active : gardenLightTheme().scheme; }

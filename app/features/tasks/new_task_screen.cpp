@@ -179,10 +179,9 @@ NewTaskScreen::NewTaskScreen(std::optional<Reminder> reminder, ProviderContainer
     m_title->setText(m_reminder ? m_reminder->title : QString());
     m_notes->setPlainText(m_reminder ? m_reminder->body.value_or(QString()) : QString());
     m_scheduledFor = m_reminder ? m_reminder->scheduledFor.toLocalTime() : defaultDeadline(Clock::now());
-    // In the interface language's digits, as the dates beside it are.
+    // Numbers in texts do not change with the language.
     auto counter = [this] {
-        const QLocale locale(AppLocalizations::ofOrTemplate().localeName());
-        m_titleCounter->setText(locale.toString(m_title->text().size()) + u'/' + locale.toString(kTitleMax));
+        m_titleCounter->setText(QString::number(m_title->text().size()) + u'/' + QString::number(kTitleMax));
     };
     counter();
     connect(m_title, &QLineEdit::textChanged, this, counter);
@@ -201,7 +200,7 @@ void NewTaskScreen::setScheduledFor(const QDateTime& when) {
 void NewTaskScreen::showDeadline() {
     const auto& texts = AppLocalizations::ofOrTemplate();
     m_due->setText(texts.newTaskDue(
-        DateFormats::formatWithTimeIn(texts.localeName(), m_scheduledFor.toLocalTime(), DateFormats::Skeleton::yMMMEd)));
+        DateFormats::formatWithTime(m_scheduledFor.toLocalTime(), DateFormats::Skeleton::yMMMEd)));
     m_pastWarning->setVisible(m_scheduledFor < Clock::now());
 }
 

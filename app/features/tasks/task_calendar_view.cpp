@@ -63,9 +63,9 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     m_calendar = new CalendarView(kFirstDay, kLastDay, card);
-    // Month and weekday names, digits and the first day of the week follow the interface language,
-    // which the profile picks and the desktop's locale need not share.
-    m_calendar->setLocale(QLocale(texts.localeName()));
+    // Dates are written the US English way whatever the interface language (and whatever the
+    // desktop's locale is).
+    m_calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     m_calendar->setFormatLabels({texts.calendarFormatMonth(), texts.calendarFormatTwoWeeks(), texts.calendarFormatWeek()});
     m_calendar->setToday(m_selected);
     m_calendar->setSelectedDay(m_selected);
@@ -177,8 +177,7 @@ void TaskCalendarView::showDay() {
     const ColorScheme& s = activeColorScheme();
     const auto it = m_days.constFind(m_selected);
     std::vector<Reminder> day = it == m_days.constEnd() ? std::vector<Reminder>{} : *it;
-    const QString date = DateFormats::formatIn(texts.localeName(), QDateTime(m_selected, QTime(12, 0)),
-                                               DateFormats::Skeleton::yMMMMd);
+    const QString date = DateFormats::format(QDateTime(m_selected, QTime(12, 0)), DateFormats::Skeleton::yMMMMd);
     m_header->setText(QStringLiteral("<span style=\"font-size:16px; font-weight:500;\">%1</span>"
                                      "&nbsp;<span style=\"font-size:12px; color:%2;\">%3</span>")
                           .arg(date.toHtmlEscaped(), s.outline.name(),

@@ -24,7 +24,7 @@ bool isUserTask(const Reminder& reminder) { return reminder.notes == QLatin1Stri
 
 QString scheduleLabel(const AppLocalizations& texts, const Reminder& reminder, bool showHijri) {
     const QDateTime when = (reminder.completedAt ? *reminder.completedAt : reminder.scheduledFor).toLocalTime();
-    QString date = DateFormats::formatWithTimeIn(texts.localeName(), when, DateFormats::Skeleton::yMMMd);
+    QString date = DateFormats::formatWithTime(when, DateFormats::Skeleton::yMMMd);
     if (const auto hijri = hijriLabel(when.date(), showHijri))
         date += QStringLiteral(" · ") + *hijri;
     return reminder.completedAt ? texts.tasksCompletedAt(date) : texts.tasksScheduledAt(date);

@@ -306,13 +306,14 @@ TEST(NewTaskDeadline, RoundsUpToTheQuarterHourAnHourAhead) {
 namespace vd::test {
 namespace {
 
-TEST_F(RemindersScreenTest, TheTitleCounterCountsInTheInterfacesDigits) {
+// Numbers in texts do not change with the interface language.
+TEST_F(RemindersScreenTest, TheTitleCounterCountsInWesternDigitsInEveryLanguage) {
     struct Case {
         const char* language;
         QString empty, typed;
     };
     const Case cases[] = {{"en", QStringLiteral("0/100"), QStringLiteral("3/100")},
-                          {"ar", QStringLiteral("٠/١٠٠"), QStringLiteral("٣/١٠٠")}};
+                          {"ar", QStringLiteral("0/100"), QStringLiteral("3/100")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         LocalizationScope::install(QString::fromLatin1(c.language));

@@ -91,17 +91,18 @@ TEST_F(TaskCalendarTest, PagingKeepsTheSelectedDayAndAFreshCalendarStartsOnToday
     EXPECT_EQ(screen->calendarView()->calendar()->focusedDay(), kNow.date());
 }
 
-TEST_F(TaskCalendarTest, MonthAndWeekdayNamesFollowTheInterfaceLanguage) {
+// Dates are US English whatever the interface language, and whatever the desktop's locale is.
+TEST_F(TaskCalendarTest, MonthAndWeekdayNamesAreUsEnglishInEveryLanguage) {
     struct Case {
         const char* language;
         QString title;
         Qt::DayOfWeek firstDay;
     } cases[] = {
         {"en", QStringLiteral("May 2026"), Qt::Sunday},
-        {"ar", QStringLiteral("مايو ٢٠٢٦"), Qt::Saturday},
+        {"ar", QStringLiteral("May 2026"), Qt::Sunday},
     };
     const QLocale desktop;
-    QLocale::setDefault(QLocale::c()); // the desktop's locale is not the interface language
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt)); // the desktop's locale
     for (const auto& c : cases) {
         LocalizationScope::install(QString::fromLatin1(c.language));
         auto* calendar = openCalendar();

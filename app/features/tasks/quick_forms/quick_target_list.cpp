@@ -75,9 +75,8 @@ void QuickTargetList::showRows(const std::vector<Row>& rows) {
         auto* text = new QVBoxLayout;
         auto* name = new QLabel(row.name, card);
         name->setFont(typeFont(TypeRole::titleSmall));
-        auto* when = new QLabel(row.lastLogged ? texts.quickLastLogged(DateFormats::formatIn(
-                                                    texts.localeName(), row.lastLogged->toLocalTime(),
-                                                    DateFormats::Skeleton::yMMMd))
+        auto* when = new QLabel(row.lastLogged ? texts.quickLastLogged(DateFormats::format(
+                                                    row.lastLogged->toLocalTime(), DateFormats::Skeleton::yMMMd))
                                               : texts.quickNeverLogged(),
                                 card);
         when->setFont(typeFont(TypeRole::bodySmall));
