@@ -4,6 +4,7 @@
 #include "shared/location/coordinate_text.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
+#include "shared/plain_text_label.h"
 #include "shared/ui_texts.h"
 
 #include <QGuiApplication>
@@ -14,13 +15,8 @@ namespace vd {
 
 namespace {
 QLabel* cardLine(const char* name, TypeRole role, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(typeFont(role));
+    auto* label = plainTextLabel({}, role, {}, parent, QString::fromLatin1(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    alignToReadingEdge(label);
     return label;
 }
 } // namespace

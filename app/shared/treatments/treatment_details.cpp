@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
+#include "shared/plain_text_label.h"
 #include "shared/ui_texts.h"
 
 #include <QGridLayout>
@@ -17,12 +18,8 @@ namespace {
 constexpr int kLabelColumn = 78;
 
 QLabel* plain(const QString& text, TypeRole role, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setFont(typeFont(role));
+    auto* label = plainTextLabel(text, role, {}, parent);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    alignToReadingEdge(label);
     return label;
 }
 
