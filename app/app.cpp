@@ -5,15 +5,15 @@
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "features/links/link_router.h"
-#include "features/root/boot_gate.h"
+#include "data/services/startup/boot_gate.h"
 #include "features/root/root_view.h"
-#include "features/root/startup_services.h"
+#include "data/services/startup/startup_services.h"
 #include "features/updates/update_banner_sources.h"
 #include "platform/notifications_plugin.h"
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
 #include "platform/single_instance.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 #include "shared/theme.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "data/db/garden_database.h"
 #include "data/services/dashboard/dashboard_snapshot.h"
 #include "features/home/home_providers.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

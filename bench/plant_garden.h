@@ -6,7 +6,7 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/tables/all_tables.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "shared/providers/providers.h"
 
 #include <QCoreApplication>

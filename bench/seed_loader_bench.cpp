@@ -4,7 +4,7 @@
 #include "platform/asset_folder.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/startup_repair_chain.h"
-#include "features/root/boot_tasks.h"
+#include "data/services/startup/boot_tasks.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/tasks/weekly_digest_service.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "features/tasks/reminder_list_model.h"
 #include "features/tasks/reminders_list_page.h"
 #include "features/tasks/task_list_view.h"

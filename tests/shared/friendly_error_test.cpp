@@ -1,6 +1,6 @@
 #include "platform/http_error.h"
 #include "shared/friendly_error.h"
-#include "shared/redact_secrets.h"
+#include "data/helpers/redact_secrets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 
 #include <QFile>
 #include <QTemporaryDir>

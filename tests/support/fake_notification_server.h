@@ -2,7 +2,7 @@
 
 // A private D-Bus daemon and a fake desktop notification server on it, for tests that drive the
 // real D-Bus notification plug-in.
-#include "platform/dbus_notifications.h"
+#include "plugins/dbus_notifications.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

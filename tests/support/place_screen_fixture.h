@@ -1,13 +1,13 @@
 #pragma once
 
 #include "data/db/garden_database.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "platform/asset_folder.h"
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
 #include "shared/map/slippy_map.h"
 #include "shared/navigator.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "shared/page.h"
 #include "shared/snack_bar.h"
 #include "support/fake_location.h"

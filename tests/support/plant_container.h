@@ -2,7 +2,7 @@
 
 // A provider scope on a real database file whose active place a test sets directly.
 #include "data/db/garden_database.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "shared/providers/providers.h"
 
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 #include "data/schema/schema_migrator.h"
 #include "data/table/table_base.h"
 #include "platform/clock.h"
-#include "shared/crash_log.h"
-#include "shared/region_rules.h"
+#include "data/helpers/crash_log.h"
+#include "data/helpers/region_rules.h"
 
 #include <cstdlib>
 

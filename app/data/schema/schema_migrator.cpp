@@ -6,7 +6,7 @@
 #include "data/schema/schema_history.h"
 #include "data/schema/upgrade_data_steps.h"
 #include "data/table/table_base.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -2,7 +2,7 @@
 
 #include "features/home/home_colors.h"
 #include "l10n/app_localizations.h"
-#include "shared/region_rules.h"
+#include "data/helpers/region_rules.h"
 
 namespace vd::dashboard_format {
 

@@ -8,7 +8,7 @@
 #include "features/home/home_tab_pages.h"
 #include "features/home/home_widgets.h"
 #include "features/home/weather_alerts_card.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/elided_label.h"
@@ -17,7 +17,7 @@
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/progress_ring.h"
-#include "shared/units.h"
+#include "data/helpers/units.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

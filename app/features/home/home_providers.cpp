@@ -3,9 +3,9 @@
 #include "data/db/garden_database.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "features/home/insights_scope.h"
-#include "features/root/app_providers.h"
-#include "features/root/boot_gate.h"
-#include "features/root/startup_services.h"
+#include "shared/providers/app_providers.h"
+#include "data/services/startup/boot_gate.h"
+#include "data/services/startup/startup_services.h"
 
 #include <QCoreApplication>
 #include <QFutureInterface>

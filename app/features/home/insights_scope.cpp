@@ -1,6 +1,6 @@
 #include "features/home/insights_scope.h"
 
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "shared/providers/when_settled.h"

@@ -4,7 +4,7 @@
 #include "features/home/home_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
-#include "shared/honey_amounts.h"
+#include "data/helpers/honey_amounts.h"
 #include "shared/icons.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "features/home/dashboard_format.h"
 #include "features/home/home_colors.h"
 #include "features/home/home_widgets.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"

@@ -3,7 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/locations/add_location_service.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "features/wizard/irrigation_step.h"
 #include "features/wizard/polygon_step.h"
 #include "features/wizard/property_kind_choice.h"

@@ -1,7 +1,7 @@
 #include "features/locations/archived_locations_screen.h"
 
 #include "data/db/garden_database.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/attempt.h"
 #include "shared/icons.h"

@@ -5,7 +5,7 @@
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/climate/frost_date_service.h"
 #include "features/home/home_providers.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/attempt.h"

@@ -7,7 +7,7 @@
 #include "features/locations/add_location_screen.h"
 #include "features/locations/archived_locations_screen.h"
 #include "features/locations/correct_address_screen.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"

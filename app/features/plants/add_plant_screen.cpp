@@ -11,12 +11,12 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "shared/snack_bar.h"
 
 #include <QButtonGroup>

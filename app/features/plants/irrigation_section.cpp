@@ -3,7 +3,7 @@
 #include "data/db/garden_database.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/friendly_error.h"
 

@@ -8,13 +8,13 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_dialogs.h"
 #include "l10n/app_localizations.h"
-#include "platform/file_dialog_image_picker.h"
+#include "shared/photos/file_dialog_image_picker.h"
 #include "shared/api_keys/needs_key_sheet.h"
 #include "shared/bottom_sheet.h"
 #include "shared/failure_reason.h"
 #include "shared/loading_dialog.h"
 #include "shared/photos/photo_source_sheet.h"
-#include "shared/redact_secrets.h"
+#include "data/helpers/redact_secrets.h"
 #include "shared/snack_bar.h"
 
 #include <QException>

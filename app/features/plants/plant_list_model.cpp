@@ -6,7 +6,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/icons.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,8 +3,8 @@
 #include "data/db/garden_database.h"
 #include "data/services/photos/photo_service.h"
 #include "data/services/plants/planting_queries.h"
-#include "features/root/app_providers.h"
-#include "shared/crash_log.h"
+#include "shared/providers/app_providers.h"
+#include "data/helpers/crash_log.h"
 
 #include <QFutureInterface>
 

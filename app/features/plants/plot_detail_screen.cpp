@@ -9,7 +9,7 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots_view.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"

@@ -7,7 +7,7 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plot_detail_screen.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"

@@ -1,6 +1,6 @@
 #include "features/root/crash_log_observer.h"
 
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 
 namespace vd {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/root/startup_error.h"
+#include "data/services/startup/startup_error.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "features/root/home_placeholder.h"
 
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/navigator.h"
 #include "shared/ui_metrics.h"

@@ -1,9 +1,9 @@
 #include "features/root/root_view.h"
 
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "features/root/crash_log_observer.h"
 #include "features/root/database_error_page.h"
-#include "features/root/startup_services.h"
+#include "data/services/startup/startup_services.h"
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"

@@ -7,7 +7,7 @@
 #include "data/services/tasks/reminder_work_checks.h"
 #include "data/tables/all_tables.h"
 #include "features/plants/add_plant_screen.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "features/tasks/quick_forms/egg_log_form.h"
 #include "features/tasks/quick_forms/flock_screen.h"
 #include "features/tasks/quick_forms/hive_list_screen.h"
@@ -29,7 +29,7 @@
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
-#include "shared/units.h"
+#include "data/helpers/units.h"
 
 #include <QDialog>
 #include <QLabel>

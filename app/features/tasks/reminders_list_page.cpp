@@ -1,7 +1,7 @@
 #include "features/tasks/reminders_list_page.h"
 
 #include "data/db/garden_database.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "features/tasks/load_state_pages.h"
 #include "features/tasks/reminder_list_model.h"
 #include "features/tasks/task_list_view.h"

@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/tasks/reminder_status_writes.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/task_texts.h"

@@ -3,7 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/services/properties/property_naming.h"
 #include "data/services/tasks/reminder_property.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "features/tasks/reminder_list_model.h"
 
 namespace vd {

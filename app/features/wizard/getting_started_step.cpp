@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
 #include "shared/dialog_layout.h"

@@ -4,7 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_finder.h"
-#include "shared/region_rules.h"
+#include "data/helpers/region_rules.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/onboarding/initial_setup_service.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "features/root/root_route.h"
 #include "features/wizard/animals_step.h"
 #include "features/wizard/fertilizer_style_step.h"
@@ -15,7 +15,7 @@
 #include "features/wizard/wizard_controller.h"
 #include "l10n/app_localizations.h"
 #include "shared/busy_overlay.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/snack_bar.h"

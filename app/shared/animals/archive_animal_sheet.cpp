@@ -4,7 +4,7 @@
 #include "l10n/date_formats.h"
 #include "shared/date_picker.h"
 #include "shared/icons.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "shared/sheet_answer.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"

@@ -5,7 +5,7 @@
 #include "shared/date_picker.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"

@@ -1,8 +1,8 @@
 #include "shared/charts/chart_style.h"
 
 #include "data/db/garden_database.h"
-#include "features/root/app_providers.h"
-#include "shared/cache_store.h"
+#include "shared/providers/app_providers.h"
+#include "data/helpers/cache_store.h"
 
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,7 +1,7 @@
 #include "shared/history/event_history_screen.h"
 
 #include "l10n/app_localizations.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 #include "shared/friendly_error.h"
 #include "shared/history/event_history_model.h"
 #include "shared/icons.h"

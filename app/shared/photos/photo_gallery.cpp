@@ -2,9 +2,9 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/photos/photo_service.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
-#include "platform/file_dialog_image_picker.h"
+#include "shared/photos/file_dialog_image_picker.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/image_decode.h"

@@ -1,7 +1,7 @@
 #include "shared/photos/photos_providers.h"
 
 #include "data/db/garden_database.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 
 namespace vd {
 

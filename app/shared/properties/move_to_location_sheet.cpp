@@ -1,7 +1,7 @@
 #include "shared/properties/move_to_location_sheet.h"
 
 #include "data/services/properties/property_naming.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/properties/loaded_value.h"
 #include "shared/properties/property_choice_sheet.h"

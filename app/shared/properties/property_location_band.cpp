@@ -1,7 +1,7 @@
 #include "shared/properties/property_location_band.h"
 
 #include "data/services/properties/property_naming.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/properties/property_switcher.h"

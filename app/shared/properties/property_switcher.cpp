@@ -2,11 +2,11 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/properties/property_naming.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/properties/loaded_value.h"
 #include "shared/properties/property_choice_sheet.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "shared/snack_bar.h"
 
 #include <QPromise>

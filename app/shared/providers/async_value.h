@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/helpers/exception_text.h"
+
 #include <QString>
 #include <exception>
 #include <optional>
@@ -9,9 +11,6 @@ namespace vd {
 
 // The value of a provider that has none (a future that only completes).
 using Unit = std::monostate;
-
-// The text of an exception, for screens and logs.
-QString exceptionText(std::exception_ptr error);
 
 // The state of an asynchronous provider: loading, data or error. A loading or error state may
 // still carry the previous value, so views can keep showing it while a new one is computed.

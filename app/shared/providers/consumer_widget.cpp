@@ -1,6 +1,6 @@
 #include "shared/providers/consumer_widget.h"
 
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 
 #include <QTimer>
 

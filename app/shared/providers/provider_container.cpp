@@ -11,20 +11,6 @@
 
 namespace vd {
 
-QString exceptionText(std::exception_ptr error) {
-    if (!error)
-        return {};
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (const QString& text) {
-        return text;
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 QString ProviderBase::typeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;

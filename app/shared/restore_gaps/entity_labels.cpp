@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 
 #include <QDateTime>
 #include <array>

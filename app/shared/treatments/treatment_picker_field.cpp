@@ -1,7 +1,7 @@
 #include "shared/treatments/treatment_picker_field.h"
 
 #include "data/db/garden_database.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/dialog_layout.h"
 #include "shared/friendly_error.h"

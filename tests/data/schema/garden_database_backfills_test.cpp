@@ -1,5 +1,5 @@
 #include "data/core_test_rows.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 
 #include <QTemporaryDir>
 

@@ -5,7 +5,7 @@
 #include "data/tables/queens_table.h"
 #include "data/schema/upgrade_data_steps.h"
 #include "platform/clock.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 #include "support/captured_crash_log.h"
 #include "support/older_schema_fixture.h"
 #include "support/temp_database.h"

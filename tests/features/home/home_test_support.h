@@ -2,9 +2,9 @@
 
 #include "features/home/home_services.h"
 #include "features/home/home_tab_pages.h"
-#include "features/root/app_providers.h"
-#include "features/root/boot_gate.h"
-#include "features/root/startup_services.h"
+#include "shared/providers/app_providers.h"
+#include "data/services/startup/boot_gate.h"
+#include "data/services/startup/startup_services.h"
 #include "l10n/localization_scope.h"
 #include "shared/navigator.h"
 #include "shared/snack_bar.h"

@@ -2,7 +2,7 @@
 
 #include "data/services/hives/hive_deep_link.h"
 #include "features/links/pair_confirmation_dialog.h"
-#include "features/root/boot_gate.h"
+#include "data/services/startup/boot_gate.h"
 #include "platform/single_instance.h"
 #include "shared/navigator.h"
 #include "shared/page.h"

@@ -2,7 +2,7 @@
 
 #include "features/plants/edit_plant_screen.h"
 #include "platform/clock.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
 

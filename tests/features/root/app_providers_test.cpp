@@ -1,8 +1,8 @@
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 
 #include "data/db/garden_database.h"
-#include "shared/property_time_zone.h"
-#include "shared/region_rules.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/region_rules.h"
 #include "support/temp_database.h"
 
 #include <QCoreApplication>

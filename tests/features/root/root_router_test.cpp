@@ -1,5 +1,5 @@
-#include "features/root/app_providers.h"
-#include "features/root/boot_gate.h"
+#include "shared/providers/app_providers.h"
+#include "data/services/startup/boot_gate.h"
 #include "features/root/database_error_page.h"
 #include "features/root/home_placeholder.h"
 #include "features/root/root_route.h"
@@ -7,7 +7,7 @@
 #include "features/root/splash_page.h"
 #include "platform/asset_folder.h"
 #include "platform/single_instance.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 #include "support/temp_database.h"
 
 #include <QCoreApplication>

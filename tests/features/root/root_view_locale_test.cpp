@@ -1,4 +1,4 @@
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "features/root/root_view.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"

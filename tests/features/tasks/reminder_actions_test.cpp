@@ -6,7 +6,7 @@
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/tasks_tab.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "support/modal_driver.h"
 
 #include <QLineEdit>

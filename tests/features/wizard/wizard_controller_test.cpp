@@ -1,6 +1,6 @@
 #include "features/wizard/wizard_controller.h"
 
-#include "shared/region_rules.h"
+#include "data/helpers/region_rules.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "shared/address_lookup_form.h"
 #include "shared/outlined_field.h"
 #include "shared/place_card.h"
-#include "shared/region_rules.h"
+#include "data/helpers/region_rules.h"
 #include "support/modal_driver.h"
 #include "support/place_screen_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "features/wizard/wizard_controller.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_card.h"
-#include "shared/region_rules.h"
+#include "data/helpers/region_rules.h"
 #include "shared/segmented_button.h"
 #include "support/place_screen_fixture.h"
 

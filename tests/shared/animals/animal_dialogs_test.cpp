@@ -3,7 +3,7 @@
 
 #include "platform/clock.h"
 #include "shared/bottom_sheet.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "shared/snack_bar.h"
 #include "support/modal_driver.h"
 

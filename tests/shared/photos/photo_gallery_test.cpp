@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/photos/photo_service.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "platform/standard_folders.h"
 #include "shared/navigator.h"
 #include "shared/photos/full_screen_photo_page.h"

@@ -4,8 +4,8 @@
 #include "shared/properties/property_switcher.h"
 
 #include "data/db/garden_database.h"
-#include "features/root/app_providers.h"
-#include "shared/property_time_zone.h"
+#include "shared/providers/app_providers.h"
+#include "data/helpers/property_time_zone.h"
 #include "shared/snack_bar.h"
 #include "support/modal_driver.h"
 #include "support/temp_database.h"

@@ -12,7 +12,7 @@
 #include "data/tables/lifecycle_rules_table.h"
 #include "data/tables/plantings_table.h"
 #include "platform/clock.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 
 #include <QHash>
 #include <QRegularExpression>

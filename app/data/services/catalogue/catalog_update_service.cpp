@@ -8,8 +8,8 @@
 #include "data/services/catalogue/seed_file.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_loader.h"
-#include "shared/cache_store.h"
-#include "shared/crash_log.h"
+#include "data/helpers/cache_store.h"
+#include "data/helpers/crash_log.h"
 
 #include <QCryptographicHash>
 #include <mutex>

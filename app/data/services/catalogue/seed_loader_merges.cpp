@@ -8,7 +8,7 @@
 #include "data/tables/crops_table.h"
 #include "data/tables/planting_year_ratings_table.h"
 #include "data/tables/plantings_table.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 
 #include <QHash>
 #include <QSet>

@@ -3,7 +3,7 @@
 #include "data/services/climate/climate_archive.h"
 #include "data/services/climate/hardiness_zones.h"
 #include "platform/clock.h"
-#include "shared/decimal_text.h"
+#include "data/helpers/decimal_text.h"
 
 #include <QHash>
 #include <QJsonDocument>

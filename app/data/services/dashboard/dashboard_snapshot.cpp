@@ -6,7 +6,7 @@
 #include "data/tables/forecasts_table.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
-#include "shared/honey_amounts.h"
+#include "data/helpers/honey_amounts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "data/services/locations/geocoding_service.h"
 
 #include "data/services/climate/json_text.h"
-#include "shared/decimal_text.h"
+#include "data/helpers/decimal_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

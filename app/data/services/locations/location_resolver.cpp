@@ -1,6 +1,6 @@
 #include "data/services/locations/location_resolver.h"
 
-#include "shared/region_rules.h"
+#include "data/helpers/region_rules.h"
 
 #include <QRegularExpression>
 

@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
-#include "shared/providers/async_value.h"
+#include "data/helpers/exception_text.h"
 
 #include <QDebug>
 

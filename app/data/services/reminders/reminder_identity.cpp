@@ -4,7 +4,7 @@
 #include "data/enums.h"
 #include "data/services/catalogue/sql_id_lists.h"
 #include "platform/clock.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 
 #include <QHash>
 #include <QUuid>

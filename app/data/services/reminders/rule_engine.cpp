@@ -9,8 +9,8 @@
 #include "data/tables/user_profile_table.h"
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
-#include "shared/crash_log.h"
-#include "shared/providers/async_value.h"
+#include "data/helpers/crash_log.h"
+#include "data/helpers/exception_text.h"
 
 #include <nlohmann/json.hpp>
 

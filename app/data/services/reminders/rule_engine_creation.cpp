@@ -7,7 +7,7 @@
 #include "data/tables/reminder_suppressions_table.h"
 #include "data/tables/reminders_table.h"
 #include "platform/clock.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 
 namespace vd {
 

@@ -1,7 +1,7 @@
 // The date texts, day and week keys and times of day the evaluators share.
 #include "data/services/reminders/rule_engine.h"
 
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 
 namespace vd {
 

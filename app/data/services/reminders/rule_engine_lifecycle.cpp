@@ -10,8 +10,8 @@
 #include "data/tables/all_tables.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
-#include "shared/property_time_zone.h"
-#include "shared/region_rules.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/region_rules.h"
 
 #include <QHash>
 #include <QSet>

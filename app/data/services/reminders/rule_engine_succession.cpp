@@ -8,7 +8,7 @@
 #include "data/tables/reminder_suppressions_table.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 
 namespace vd {
 

@@ -5,8 +5,8 @@
 #include "data/services/reminders/rule_json.h"
 #include "data/tables/rule_templates_table.h"
 #include "l10n/app_localizations.h"
-#include "shared/property_time_zone.h"
-#include "shared/units.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/units.h"
 
 #include <cmath>
 

@@ -15,12 +15,12 @@
 #include "platform/http_error.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
-#include "shared/cache_store.h"
-#include "shared/decimal_text.h"
-#include "shared/property_time_zone.h"
-#include "shared/providers/async_value.h"
-#include "shared/redact_secrets.h"
-#include "shared/region_rules.h"
+#include "data/helpers/cache_store.h"
+#include "data/helpers/decimal_text.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/exception_text.h"
+#include "data/helpers/redact_secrets.h"
+#include "data/helpers/region_rules.h"
 
 #include <QDebug>
 #include <nlohmann/json.hpp>

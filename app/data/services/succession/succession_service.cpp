@@ -9,7 +9,7 @@
 #include "data/tables/weather_samples_table.h"
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 
 #include <QHash>
 #include <algorithm>

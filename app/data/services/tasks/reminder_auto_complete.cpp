@@ -6,7 +6,7 @@
 #include "data/services/tasks/reminder_work_checks.h"
 #include "data/tables/flocks_table.h"
 #include "platform/clock.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 
 namespace vd {
 

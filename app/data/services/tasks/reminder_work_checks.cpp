@@ -5,7 +5,7 @@
 #include "data/tables/reminders_table.h"
 #include "data/tables/rule_templates_table.h"
 #include "platform/clock.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 
 #include <nlohmann/json.hpp>
 

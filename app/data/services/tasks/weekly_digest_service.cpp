@@ -9,8 +9,8 @@
 #include "data/tables/reminders_table.h"
 #include "data/tables/user_profile_table.h"
 #include "l10n/app_localizations.h"
-#include "shared/property_time_zone.h"
-#include "shared/units.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/units.h"
 
 #include <QLocale>
 #include <QSet>

@@ -5,7 +5,7 @@
 #include "platform/http_error.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -5,7 +5,7 @@
 #include "data/tables/egg_logs_table.h"
 #include "data/tables/flocks_table.h"
 #include "l10n/app_localizations.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "shared/ui_texts.h"
 
 #include <QDateTimeEdit>

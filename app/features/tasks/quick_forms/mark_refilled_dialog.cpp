@@ -2,16 +2,16 @@
 
 #include "data/db/garden_database.h"
 #include "data/tables/fertigation_events_table.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/awaiting.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 #include "shared/dialog_layout.h"
 #include "shared/theme.h"
 #include "shared/ui_texts.h"
-#include "shared/units.h"
+#include "data/helpers/units.h"
 
 #include <QDialog>
 #include <QDoubleSpinBox>

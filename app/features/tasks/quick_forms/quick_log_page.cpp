@@ -1,9 +1,9 @@
 #include "features/tasks/quick_forms/quick_log_page.h"
 
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"

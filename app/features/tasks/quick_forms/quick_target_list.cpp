@@ -1,7 +1,7 @@
 #include "features/tasks/quick_forms/quick_target_list.h"
 
 #include "data/db/garden_database.h"
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/awaiting.h"

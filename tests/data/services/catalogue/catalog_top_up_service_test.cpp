@@ -4,7 +4,7 @@
 #include "platform/asset_folder.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/all_tables.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 #include "support/older_catalogue.h"
 #include "support/temp_database.h"
 

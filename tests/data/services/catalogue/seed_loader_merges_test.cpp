@@ -1,7 +1,7 @@
 #include "data/services/catalogue/crop_admin_service.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "platform/clock.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 #include "support/catalogue_rows.h"
 #include "support/temp_database.h"
 

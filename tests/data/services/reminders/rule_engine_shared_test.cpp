@@ -2,7 +2,7 @@
 #include "data/services/reminders/reminder_keys.h"
 #include "data/services/reminders/rule_engine.h"
 #include "platform/clock.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"
 #include "support/garden_rows.h"

@@ -3,7 +3,7 @@
 #include "data/services/tasks/reminder_work_checks.h"
 #include "data/tables/egg_logs_table.h"
 #include "platform/clock.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"

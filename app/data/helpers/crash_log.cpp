@@ -1,9 +1,9 @@
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 
 #include "platform/clock.h"
 #include "platform/standard_folders.h"
-#include "shared/providers/async_value.h"
-#include "shared/redact_secrets.h"
+#include "data/helpers/exception_text.h"
+#include "data/helpers/redact_secrets.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,15 +1,15 @@
-#include "features/root/app_providers.h"
+#include "shared/providers/app_providers.h"
 
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
-#include "features/root/boot_gate.h"
-#include "features/root/boot_tasks.h"
-#include "features/root/startup_error.h"
+#include "data/services/startup/boot_gate.h"
+#include "data/services/startup/boot_tasks.h"
+#include "data/services/startup/startup_error.h"
 #include "l10n/app_localizations.h"
 #include "platform/single_instance.h"
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 #include "shared/providers/when_settled.h"
-#include "shared/region_rules.h"
+#include "data/helpers/region_rules.h"
 
 #include <QFutureWatcher>
 #include <QPromise>

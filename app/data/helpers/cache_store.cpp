@@ -1,4 +1,4 @@
-#include "shared/cache_store.h"
+#include "data/helpers/cache_store.h"
 
 #include "data/db/garden_database.h"
 #include "platform/clock.h"

@@ -1,14 +1,14 @@
-#include "features/root/boot_tasks.h"
+#include "data/services/startup/boot_tasks.h"
 
 #include "data/db/garden_database.h"
 #include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/startup_repair_chain.h"
-#include "features/root/startup_services.h"
-#include "shared/crash_log.h"
-#include "shared/property_time_zone.h"
+#include "data/services/startup/startup_services.h"
+#include "data/helpers/crash_log.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/tables/user_profile_table.h"
-#include "shared/providers/async_value.h"
+#include "data/helpers/exception_text.h"
 
 #include <QDebug>
 #include <QTimeZone>

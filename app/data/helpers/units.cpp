@@ -1,6 +1,6 @@
-#include "shared/units.h"
+#include "data/helpers/units.h"
 
-#include "shared/decimal_text.h"
+#include "data/helpers/decimal_text.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "shared/redact_secrets.h"
+#include "data/helpers/redact_secrets.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "platform/dbus_notifications.h"
+#include "plugins/dbus_notifications.h"
 #include "support/private_bus_test.h"
 
 #include <QtConcurrent/QtConcurrentRun>

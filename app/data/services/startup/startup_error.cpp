@@ -1,8 +1,8 @@
-#include "features/root/startup_error.h"
+#include "data/services/startup/startup_error.h"
 
 #include "data/errors.h"
-#include "shared/providers/async_value.h"
-#include "shared/redact_secrets.h"
+#include "data/helpers/exception_text.h"
+#include "data/helpers/redact_secrets.h"
 
 namespace vd {
 

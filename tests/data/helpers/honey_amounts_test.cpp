@@ -1,4 +1,4 @@
-#include "shared/honey_amounts.h"
+#include "data/helpers/honey_amounts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "data/db/garden_database.h"
 #include "platform/clock.h"
-#include "shared/cache_store.h"
+#include "data/helpers/cache_store.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "features/root/boot_tasks.h"
+#include "data/services/startup/boot_tasks.h"
 
 #include "data/db/garden_database.h"
 #include "platform/asset_folder.h"
 #include "data/tables/sync_peers_table.h"
-#include "features/root/app_providers.h"
-#include "features/root/boot_gate.h"
-#include "features/root/startup_services.h"
-#include "shared/crash_log.h"
+#include "shared/providers/app_providers.h"
+#include "data/services/startup/boot_gate.h"
+#include "data/services/startup/startup_services.h"
+#include "data/helpers/crash_log.h"
 #include "support/temp_database.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/file_dialog_image_picker.h"
+#include "shared/photos/file_dialog_image_picker.h"
 
 #include "platform/platform.h"
 

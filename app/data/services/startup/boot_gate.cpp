@@ -1,4 +1,4 @@
-#include "features/root/boot_gate.h"
+#include "data/services/startup/boot_gate.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "features/root/startup_services.h"
+#include "data/services/startup/startup_services.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "shared/property_time_zone.h"
+#include "data/helpers/property_time_zone.h"
 
 #include "platform/clock.h"
 

@@ -1,4 +1,4 @@
-#include "shared/region_rules.h"
+#include "data/helpers/region_rules.h"
 
 #include <QLocale>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "shared/decimal_text.h"
+#include "data/helpers/decimal_text.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "shared/decimal_text.h"
-#include "shared/units.h"
+#include "data/helpers/decimal_text.h"
+#include "data/helpers/units.h"
 
 #include <gtest/gtest.h>
 

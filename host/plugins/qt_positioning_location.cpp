@@ -1,4 +1,4 @@
-#include "platform/qt_positioning_location.h"
+#include "plugins/qt_positioning_location.h"
 
 #include <QGeoPositionInfoSource>
 #include <QPointer>

@@ -1,5 +1,5 @@
 #include "platform/clock.h"
-#include "shared/crash_log.h"
+#include "data/helpers/crash_log.h"
 
 #include "support/child_test.h"
 
