@@ -24,7 +24,7 @@ void reportCounts(benchmark::State& state, vd::GardenDatabase& db) {
 }
 
 void BM_FirstRunImport(benchmark::State& state) {
-    vd::ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    vd::ScopedAssetRoot root(vd::AssetFolder::sourceFolder());
     for (auto _ : state) {
         state.PauseTiming();
         auto dir = std::make_unique<QTemporaryDir>();
@@ -43,7 +43,7 @@ void BM_FirstRunImport(benchmark::State& state) {
 BENCHMARK(BM_FirstRunImport)->Unit(benchmark::kMillisecond);
 
 void BM_SeedIfEmptyWhenSeeded(benchmark::State& state) {
-    vd::ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    vd::ScopedAssetRoot root(vd::AssetFolder::sourceFolder());
     QTemporaryDir dir;
     vd::GardenDatabase db(dir.filePath(QStringLiteral("garden.sqlite")));
     vd::SeedLoader(db).seedIfEmpty();
@@ -71,7 +71,7 @@ struct FreshDatabase {
 // Every boot task of a first start on an empty database (import, repairs, the catalogue
 // reconciliation that follows). The floor is the first-run import alone, timed in the same run.
 void BM_FirstStartBootTasks(benchmark::State& state) {
-    vd::ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    vd::ScopedAssetRoot root(vd::AssetFolder::sourceFolder());
     vd::installCatalogueRepairSteps();
     double floorNs = 0;
     constexpr int kFloorRuns = 2;

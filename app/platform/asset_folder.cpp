@@ -1,5 +1,7 @@
 #include "platform/asset_folder.h"
 
+#include "source_assets.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <mutex>
@@ -37,5 +39,7 @@ QString AssetFolder::filePath(const QString& assetPath) {
         relative = relative.mid(7);
     return QDir(root()).filePath(relative);
 }
+
+QString AssetFolder::sourceFolder() { return QStringLiteral(VERDAMIRA_SOURCE_ASSETS); }
 
 } // namespace vd

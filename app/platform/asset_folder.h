@@ -13,6 +13,8 @@ public:
     static void resetRoot();
     // "assets/seed/crops.json" -> <root>/seed/crops.json
     static QString filePath(const QString& assetPath);
+    // The assets folder of the source tree this build came from (running from the build tree, tests).
+    static QString sourceFolder();
 };
 
 // Points the asset root at a folder for one scope.

@@ -16,7 +16,7 @@ QPixmap BrandImage::pixmap(int logicalSize, const QColor& tint, qreal dpr) {
     QString file = AssetFolder::filePath(QString::fromLatin1(kAssetPath));
     // A build run from its own tree (tests, tools) reads the source copy.
     if (!QFile::exists(file))
-        file = QStringLiteral(VERDAMIRA_SOURCE_ASSETS "/branding/emblem.svg");
+        file = (vd::AssetFolder::sourceFolder() + QStringLiteral("/branding/emblem.svg"));
     QSvgRenderer renderer(file);
     if (!renderer.isValid())
         return {};

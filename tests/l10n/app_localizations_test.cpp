@@ -1,4 +1,5 @@
 #include "l10n/app_localizations.h"
+#include "platform/asset_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,7 +147,7 @@ TEST(AppLocalizationsTest, LookupByLanguageCodeAlone) {
 // The four tables must hold the same messages, each using exactly the template's placeholders.
 TEST(AppLocalizationsTest, TablesHaveTheSameKeysAndPlaceholders) {
     std::vector<std::set<std::string>> keySets;
-    const QDir tables(QStringLiteral(VERDAMIRA_SOURCE_ASSETS "/../app/l10n"));
+    const QDir tables((vd::AssetFolder::sourceFolder() + QStringLiteral("/../app/l10n")));
     for (const char* lang : {"ar", "en", "es", "fr"}) {
         // The main table and one table per area folder are merged per language.
         QStringList files{tables.filePath(QStringLiteral("app_%1.json").arg(QLatin1String(lang)))};

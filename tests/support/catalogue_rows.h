@@ -192,7 +192,7 @@ public:
         QDir(m_dir.path()).mkpath(QStringLiteral("seed"));
         if (!shipped)
             return;
-        const QDir source(QStringLiteral(VERDAMIRA_SOURCE_ASSETS "/seed"));
+        const QDir source((vd::AssetFolder::sourceFolder() + QStringLiteral("/seed")));
         for (const QString& name : source.entryList({QStringLiteral("*.json")}, QDir::Files))
             QFile::copy(source.filePath(name), path(name));
     }

@@ -47,7 +47,7 @@ class OlderCatalogue {
 public:
     static constexpr int kDefaultCropCount = 150;
 
-    static QString shippedAssets() { return QStringLiteral(VERDAMIRA_SOURCE_ASSETS); }
+    static QString shippedAssets() { return vd::AssetFolder::sourceFolder(); }
 
     static OrderedJson shippedTop() {
         ScopedAssetRoot root(shippedAssets());

@@ -94,7 +94,7 @@ protected:
     }
 
     // The wizard's finish loads the shipped plant catalogue.
-    ScopedAssetRoot m_assets{QStringLiteral(VERDAMIRA_SOURCE_ASSETS)};
+    ScopedAssetRoot m_assets{vd::AssetFolder::sourceFolder()};
     TempDatabase m_db;
     FakePlaceServices m_services;
     std::shared_ptr<FakeLocation> m_location = std::make_shared<FakeLocation>();

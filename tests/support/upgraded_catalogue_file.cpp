@@ -50,7 +50,7 @@ void writeUpgradedCatalogueFile(const QString& path, int version, const QString&
     const QString imported = QDir(importDir.path()).filePath(QStringLiteral("imported.sqlite"));
     {
         GardenDatabase source(imported);
-        ScopedAssetRoot shipped(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+        ScopedAssetRoot shipped(vd::AssetFolder::sourceFolder());
         SeedLoader(source)._seedCrops();
         source.close();
     }

@@ -1,6 +1,7 @@
 #include "data/services/catalogue/seed_loader.h"
 #include "support/catalogue_rows.h"
 #include "support/temp_database.h"
+#include "platform/asset_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ protected:
 };
 
 TEST_F(ColeCropRepairTest, MovesOrFoldsMisfiledVarietiesAndLeavesTheRest) {
-    ScopedAssetRoot shipped(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    ScopedAssetRoot shipped(vd::AssetFolder::sourceFolder());
     crop("cab", "Cabbage");
     crop("bro", "Broccoli");
     crop("kale", "Kale");
@@ -56,7 +57,7 @@ TEST_F(ColeCropRepairTest, MovesOrFoldsMisfiledVarietiesAndLeavesTheRest) {
 // The reconciliation files Bilko under Napa cabbage by the shipped catalogue; its id still names
 // Cabbage. The catalogue, not the id, says where it belongs.
 TEST_F(ColeCropRepairTest, AVarietyTheCatalogueFilesUnderItsCropStays) {
-    ScopedAssetRoot shipped(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    ScopedAssetRoot shipped(vd::AssetFolder::sourceFolder());
     crop("cab", "Cabbage");
     addCrop(db(), {.id = QStringLiteral("napa"),
                    .name = QStringLiteral("Chinese cabbage"),
@@ -86,7 +87,7 @@ TEST_F(ColeCropRepairTest, NothingMisfiledNeedsNoShippedFile) {
 }
 
 TEST_F(ColeCropRepairTest, CreatesTheMissingCropFromTheShippedCatalogue) {
-    ScopedAssetRoot shipped(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    ScopedAssetRoot shipped(vd::AssetFolder::sourceFolder());
     crop("cab", "Cabbage");
     variety("preset-var-broccoli-marathon", "cab", "Marathon");
     addPlanting(db(),
@@ -105,7 +106,7 @@ TEST_F(ColeCropRepairTest, CreatesTheMissingCropFromTheShippedCatalogue) {
 }
 
 TEST_F(ColeCropRepairTest, AnIdTakenByARenamedCropRollsEverythingBack) {
-    ScopedAssetRoot shipped(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    ScopedAssetRoot shipped(vd::AssetFolder::sourceFolder());
     crop("preset-crop-broccoli", "Calabrese");
     crop("cab", "Cabbage");
     crop("col", "Collard greens");

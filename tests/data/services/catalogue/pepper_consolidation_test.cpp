@@ -1,6 +1,7 @@
 #include "data/services/catalogue/seed_loader.h"
 #include "support/catalogue_rows.h"
 #include "support/temp_database.h"
+#include "platform/asset_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ protected:
             SeedInventoryCompanion{.id = QStringLiteral("packet"), .varietyId = QStringLiteral("L-bell-cw")});
     }
 
-    ScopedAssetRoot assets{QStringLiteral(VERDAMIRA_SOURCE_ASSETS)};
+    ScopedAssetRoot assets{vd::AssetFolder::sourceFolder()};
     SeedLoader loader{temp.db()};
     int plantingCount = 0;
 };
@@ -118,7 +119,7 @@ TEST_F(LegacyPepperTest, WithOnlySweetPepperEverythingGoesThere) {
 
 TEST(PepperConsolidationTest, NothingToDoWithoutTargetsAndBadFilesWriteNothing) {
     TempDatabase temp;
-    ScopedAssetRoot assets{QStringLiteral(VERDAMIRA_SOURCE_ASSETS)};
+    ScopedAssetRoot assets{vd::AssetFolder::sourceFolder()};
     addCrop(temp.db(), {.id = QStringLiteral("L"), .name = QStringLiteral("Pepper")});
     EXPECT_EQ(SeedLoader(temp.db()).consolidatePepperCrops(), 0);
 

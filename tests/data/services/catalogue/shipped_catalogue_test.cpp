@@ -20,7 +20,7 @@ using seed_file::text;
 class ShippedCatalogue : public ::testing::Test {
 protected:
     static Json load(const char* file) {
-        ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+        ScopedAssetRoot root(vd::AssetFolder::sourceFolder());
         return seed_file::loadObject(QString::fromLatin1(file));
     }
     static const Json& crops() {

@@ -13,7 +13,7 @@ namespace vd {
 namespace {
 
 int entriesIn(const QString& file, const char* key) {
-    QFile f(QDir(QStringLiteral(VERDAMIRA_SOURCE_ASSETS)).filePath(QStringLiteral("seed/") + file));
+    QFile f(QDir(vd::AssetFolder::sourceFolder()).filePath(QStringLiteral("seed/") + file));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const auto json = nlohmann::ordered_json::parse(f.readAll().toStdString());
@@ -31,7 +31,7 @@ std::vector<std::int64_t> tableCounts(GardenDatabase& db) {
 
 // The catalogue a user's first start imports, from the files that ship.
 TEST(ShippedCatalogueSeeding, FirstStartImportsEveryFileAndASecondStartChangesNothing) {
-    ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    ScopedAssetRoot root(vd::AssetFolder::sourceFolder());
     test::TempDatabase t;
     SeedLoader(t.db()).seedIfEmpty();
 
@@ -55,7 +55,7 @@ TEST(ShippedCatalogueSeeding, FirstStartImportsEveryFileAndASecondStartChangesNo
 // What the first start imports needs no reconciliation: it is stamped and recorded as applied,
 // and a preview of the reconciliation finds nothing to do.
 TEST(ShippedCatalogueSeeding, TheImportIsCurrentByConstruction) {
-    ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    ScopedAssetRoot root(vd::AssetFolder::sourceFolder());
     installCatalogueRepairSteps();
     test::TempDatabase t;
     SeedLoader(t.db()).seedIfEmpty();

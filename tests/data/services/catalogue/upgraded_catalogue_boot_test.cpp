@@ -92,7 +92,7 @@ private:
 // variety the reconciliation reparents stays where it put it.
 TEST_F(UpgradedCatalogueBootTest, ThreeStartsInARowKeepEveryCropAndReparent) {
     writeUpgradedCatalogueFile(temp.path(), 129, kOlderInstall);
-    ScopedAssetRoot shipped(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    ScopedAssetRoot shipped(vd::AssetFolder::sourceFolder());
 
     runBootTasks(temp.db());
     expectTheCatalogueHeld(1);

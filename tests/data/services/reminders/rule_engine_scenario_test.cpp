@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         setUpGarden({.hasBees = true, .hasChickens = true});
         {
-            ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+            ScopedAssetRoot root(vd::AssetFolder::sourceFolder());
             SeedLoader(db()).seedIfEmpty();
         }
         test::addProperty(db(), QStringLiteral("farm"), 200);

@@ -120,7 +120,7 @@ private:
 
 TEST_F(BootTasksTest, AFreshDatabaseIsSeededAndEveryMissingSeamSaysSo) {
     std::vector<const char*> seams{"Weather provider preference", "Perennial window reminders"};
-    ScopedAssetRoot assets(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    ScopedAssetRoot assets(vd::AssetFolder::sourceFolder());
     runBootTasks(m_db.db());
 
     EXPECT_GT(count("crops"), 0);
