@@ -3,6 +3,7 @@
 #include "data/db/connection.h"
 #include "bulk_insert.h"
 #include "data/db/garden_database.h"
+#include "data/schema/upgrade_backfills.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -122,8 +123,8 @@ private:
 
 // Everything an upgrade from before places existed closes with, plus the start-up anchor backfill.
 void runAllRepairs(GardenDatabase& db) {
-    db._runBackfills(124);
-    db.backfillIrrigationCalibration();
+    UpgradeBackfills::runAfterUpgrade(db, 124);
+    UpgradeBackfills::backfillIrrigationCalibration(db);
 }
 
 void BM_OpenAndBackfillColdFile(benchmark::State& state) {
@@ -156,7 +157,7 @@ void BM_EveryOpenNothingToDo(benchmark::State& state) {
     {
         GardenDatabase db(path);
         runAllRepairs(db);
-        db.healOrphanPropertyOwnership();
+        UpgradeBackfills::healOrphanPropertyOwnership(db);
         db.close();
     }
     using Clock = std::chrono::steady_clock;
@@ -169,9 +170,9 @@ void BM_EveryOpenNothingToDo(benchmark::State& state) {
         GardenDatabase db(path);
         db.selectFirst(QStringLiteral("SELECT 1")); // the open, with its before-open repairs
         const auto t1 = Clock::now();
-        db.healOrphanPropertyOwnership();
+        UpgradeBackfills::healOrphanPropertyOwnership(db);
         const auto t2 = Clock::now();
-        benchmark::DoNotOptimize(db.backfillIrrigationCalibration());
+        benchmark::DoNotOptimize(UpgradeBackfills::backfillIrrigationCalibration(db));
         const auto t3 = Clock::now();
         db.close();
         openMs += ms(t0, t1);

@@ -207,43 +207,6 @@ public:
     static constexpr std::int64_t kTombstoneLifetimeSeconds = 7'776'000;   // 90 days
     static constexpr std::int64_t kWeatherPayloadLifetimeSeconds = 2'592'000; // 30 days
 
-    // Backfills and repairs of rows older versions wrote (garden_database_backfills.cpp).
-    // Each statement takes effect as it runs; only the irrigation anchor batches its writes.
-
-    // The close of an upgrade: the versioned backfills newer than `fromVersion`, in order, each
-    // through the tolerant step wrapper (a failure is logged and the next one runs).
-    void _runBackfills(int fromVersion);
-    // Rows an older version left with created_at / updated_at 0 (the default of the columns its
-    // upgrades added) take their creation time, else now. Runs at the close of every upgrade.
-    void repairZeroTimestamps();
-    // Keeps user_profile.hardiness_zone only for coordinates inside the United States.
-    void clearNonUsHardinessZones();
-    void backfillPropertyLocationAndOwnership();
-    // Never throws: a failing rewrite is logged and the next one runs.
-    void backfillGrowingMedium();
-    void backfillClimateOwner();
-    void backfillClimateOwnerV131();
-    void repairFertigationReminderTargets();
-    void backfillReminderProperty();
-    void backfillFinanceAndCompostProperty();
-    void backfillAllPropertyOwnership();
-    void backfillGulfSoilDefaults();
-    // The number of rows given a weekly anchor.
-    int backfillIrrigationCalibration();
-    // Minutes of watering per week, or none when the schedule does not give one.
-    static std::optional<std::int64_t> weeklyIrrigationAnchor(const std::optional<QString>& irrigationType,
-                                                              std::optional<std::int64_t> minutesPerRun,
-                                                              std::optional<std::int64_t> runsPerWeek,
-                                                              std::optional<std::int64_t> runsPerDay,
-                                                              std::optional<std::int64_t> intervalDays);
-    // Every open: with more than one active place, gives orphan rows the oldest active one.
-    void healOrphanPropertyOwnership();
-    // The first row of properties with status "active" by created_at, then rowid.
-    std::optional<QString> _oldestActivePropertyId();
-    // The all-place stamping; `keepSharedRows` leaves bee yards and finance entries without a
-    // place, which mean "shared by every place" once a household has several.
-    void _stampOrphanOwnership(bool keepSharedRows);
-
     // ---- end core services ----
 
     // Device id cache of this instance (filled by the device identity code); empty until read.

@@ -7,6 +7,7 @@
 #include "data/schema/upgrade_data_steps.h"
 #include "data/table/table_base.h"
 #include "data/helpers/crash_log.h"
+#include "data/schema/upgrade_backfills.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -448,7 +449,7 @@ void SchemaMigrator::beforeOpen(GardenDatabase& db) {
 
     if (tables.contains(QStringLiteral("properties"))) {
         try {
-            db.healOrphanPropertyOwnership();
+            UpgradeBackfills::healOrphanPropertyOwnership(db);
         } catch (...) {
             CrashLog::instance().log(QStringLiteral("healOrphanPropertyOwnership"), std::current_exception());
         }
@@ -464,7 +465,7 @@ void SchemaMigrator::upgrade(GardenDatabase& db, int fromVersion) {
     runSchemaHistory(run);
     run.stepWithOwnTransaction(QStringLiteral("v141 queens.sourceQueenId reference"),
                                [&] { UpgradeDataSteps::referenceSourceQueens(db); });
-    db._runBackfills(fromVersion);
+    UpgradeBackfills::runAfterUpgrade(db, fromVersion);
 }
 
 void SchemaMigrator::onOpen(GardenDatabase& db) {

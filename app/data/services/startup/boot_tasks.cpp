@@ -9,6 +9,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/tables/user_profile_table.h"
 #include "data/helpers/exception_text.h"
+#include "data/schema/upgrade_backfills.h"
 
 #include <QDebug>
 #include <QTimeZone>
@@ -74,7 +75,7 @@ void runBootTasks(GardenDatabase& db) {
             qDebug().noquote() << QStringLiteral("Healed duplicate deviceId — re-pair devices to resume sync.");
         copyWeatherProviderFromPreferences(db);
         seedCatalogue(db);
-        db.backfillIrrigationCalibration();
+        UpgradeBackfills::backfillIrrigationCalibration(db);
     } catch (...) {
     }
     try {

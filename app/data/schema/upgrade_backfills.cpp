@@ -1,13 +1,14 @@
 // Repairs of rows that older versions wrote: ownership stamps, the location copy onto the first
 // place, legacy hydroponic encodings, regional soil defaults and the weekly irrigation anchor.
 // Table and column names here are fixed in code; only values are bound.
+#include "data/schema/upgrade_backfills.h"
 #include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
+#include "data/helpers/region_rules.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/schema/schema_migrator.h"
 #include "data/table/table_base.h"
 #include "platform/clock.h"
-#include "data/helpers/crash_log.h"
-#include "data/helpers/region_rules.h"
 
 #include <cstdlib>
 
@@ -158,7 +159,7 @@ int writeIrrigationAnchors(GardenDatabase& db, const char* table) {
     int changed = 0;
     for (const auto& row : rows) {
         const SqlValue type = row.value(QStringLiteral("irrigation_type"));
-        const auto anchor = GardenDatabase::weeklyIrrigationAnchor(
+        const auto anchor = UpgradeBackfills::weeklyIrrigationAnchor(
             isNull(type) ? std::nullopt : std::optional<QString>(row.text(QStringLiteral("irrigation_type"))),
             integerOf(row.value(QStringLiteral("irrigation_minutes_per_run"))),
             integerOf(row.value(QStringLiteral("irrigation_runs_per_week"))),
@@ -172,45 +173,75 @@ int writeIrrigationAnchors(GardenDatabase& db, const char* table) {
     return changed;
 }
 
+// The first row of properties with status "active" by created_at, then rowid.
+std::optional<QString> oldestActivePropertyId(GardenDatabase& db) {
+    const auto row = db.selectFirst(QStringLiteral("SELECT \"id\" FROM \"properties\" WHERE \"status\" = ? "
+                                                   "ORDER BY \"created_at\" ASC, rowid ASC LIMIT 1"),
+                                    {enumName(PropertyStatus::active)});
+    if (!row)
+        return std::nullopt;
+    return row->text(QStringLiteral("id"));
+}
+
+// The all-place stamping; `keepSharedRows` leaves bee yards and finance entries without a
+// place, which mean "shared by every place" once a household has several.
+void stampOrphanOwnership(GardenDatabase& db, bool keepSharedRows) {
+    const auto oldest = oldestActivePropertyId(db);
+    if (!oldest)
+        return;
+    stampPlantingsFromPlots(db);
+    for (const char* table :
+         {"plantings", "hives", "apiaries", "flocks", "livestock", "zones", "compost_bins"}) {
+        // Bee yards are shared between places by design: the yard list spans every place.
+        if (keepSharedRows && qstrcmp(table, "apiaries") == 0)
+            continue;
+        stampOrphans(db, table, *oldest);
+    }
+    UpgradeBackfills::backfillReminderProperty(db);
+    // A finance entry without a place counts for all places; only the legacy clean-up assigns one.
+    if (!keepSharedRows)
+        UpgradeBackfills::backfillFinanceAndCompostProperty(db);
+}
+
 } // namespace
 
-void GardenDatabase::_runBackfills(int fromVersion) {
+void UpgradeBackfills::runAfterUpgrade(GardenDatabase& db, int fromVersion) {
     struct VersionedBackfill {
         int version;
         const char* label;
-        void (GardenDatabase::*run)();
+        void (*run)(GardenDatabase&);
     };
     static constexpr VersionedBackfill kSteps[] = {
-        {125, "v125 clear non-US hardiness_zone", &GardenDatabase::clearNonUsHardinessZones},
-        {127, "v127 backfill location + ownership", &GardenDatabase::backfillPropertyLocationAndOwnership},
-        {128, "v128 backfill growing medium", &GardenDatabase::backfillGrowingMedium},
-        {129, "v129 stamp climate caches", &GardenDatabase::backfillClimateOwner},
-        {131, "v131 stamp remaining weather/pest caches", &GardenDatabase::backfillClimateOwnerV131},
-        {132, "v132 stamp reminders with their property", &GardenDatabase::backfillReminderProperty},
-        {133, "v133 re-stamp reminders (bundle catch-all)", &GardenDatabase::backfillReminderProperty},
+        {125, "v125 clear non-US hardiness_zone", &UpgradeBackfills::clearNonUsHardinessZones},
+        {127, "v127 backfill location + ownership", &UpgradeBackfills::backfillPropertyLocationAndOwnership},
+        {128, "v128 backfill growing medium", &UpgradeBackfills::backfillGrowingMedium},
+        {129, "v129 stamp climate caches", &UpgradeBackfills::backfillClimateOwner},
+        {131, "v131 stamp remaining weather/pest caches", &UpgradeBackfills::backfillClimateOwnerV131},
+        {132, "v132 stamp reminders with their property", &UpgradeBackfills::backfillReminderProperty},
+        {133, "v133 re-stamp reminders (bundle catch-all)", &UpgradeBackfills::backfillReminderProperty},
         {134, "v134 stamp finance + compost with their property",
-         &GardenDatabase::backfillFinanceAndCompostProperty},
+         &UpgradeBackfills::backfillFinanceAndCompostProperty},
         {135, "v135 stamp every orphan entity + reminder + finance",
-         &GardenDatabase::backfillAllPropertyOwnership},
-        {136, "v136 seed Gulf soil defaults", &GardenDatabase::backfillGulfSoilDefaults},
+         &UpgradeBackfills::backfillAllPropertyOwnership},
+        {136, "v136 seed Gulf soil defaults", &UpgradeBackfills::backfillGulfSoilDefaults},
     };
     for (const auto& step : kSteps)
         if (fromVersion < step.version)
-            SchemaMigrator::tolerantStep(*this, QString::fromLatin1(step.label), [&] { (this->*step.run)(); });
-    if (fromVersion < kSchemaVersion)
-        SchemaMigrator::tolerantStep(*this, QStringLiteral("repair zero timestamps"),
-                                     [this] { repairZeroTimestamps(); });
+            SchemaMigrator::tolerantStep(db, QString::fromLatin1(step.label), [&] { step.run(db); });
+    if (fromVersion < GardenDatabase::kSchemaVersion)
+        SchemaMigrator::tolerantStep(db, QStringLiteral("repair zero timestamps"),
+                                     [&db] { repairZeroTimestamps(db); });
 }
 
-void GardenDatabase::repairZeroTimestamps() {
+void UpgradeBackfills::repairZeroTimestamps(GardenDatabase& db) {
     const SqlValue now = Clock::nowSeconds();
-    for (const TableDeclaration* decl : allDeclarations()) {
+    for (const TableDeclaration* decl : GardenDatabase::allDeclarations()) {
         if (!decl->column(QStringLiteral("updated_at")))
             continue;
         const QString t = quoted(decl->sqlName);
         // Only columns an old upgrade added with DEFAULT 0 can hold a zero nobody chose.
         bool zeroUpdated = false, zeroCreated = false, hasCreated = false;
-        for (const auto& c : select(QStringLiteral("PRAGMA table_info(%1)").arg(t))) {
+        for (const auto& c : db.select(QStringLiteral("PRAGMA table_info(%1)").arg(t))) {
             const QString name = c.text(QStringLiteral("name"));
             const bool zeroDefault = c.text(QStringLiteral("dflt_value")).trimmed() == QLatin1String("0");
             if (name == QLatin1String("updated_at"))
@@ -221,12 +252,12 @@ void GardenDatabase::repairZeroTimestamps() {
             }
         }
         if (zeroCreated)
-            writeTable(*this, decl->sqlName,
+            writeTable(db, decl->sqlName,
                        QStringLiteral("UPDATE %1 SET \"created_at\" = ? WHERE \"created_at\" = 0").arg(t),
                        {now});
         if (!zeroUpdated)
             continue;
-        writeTable(*this, decl->sqlName,
+        writeTable(db, decl->sqlName,
                    hasCreated
                        ? QStringLiteral("UPDATE %1 SET \"updated_at\" = CASE WHEN \"created_at\" > 0 "
                                         "THEN \"created_at\" ELSE ? END WHERE \"updated_at\" = 0")
@@ -236,28 +267,29 @@ void GardenDatabase::repairZeroTimestamps() {
     }
 }
 
-void GardenDatabase::clearNonUsHardinessZones() {
+void UpgradeBackfills::clearNonUsHardinessZones(GardenDatabase& db) {
     const auto profiles =
-        select(QStringLiteral("SELECT \"id\", \"latitude\", \"longitude\" FROM \"user_profile\""));
+        db.select(QStringLiteral("SELECT \"id\", \"latitude\", \"longitude\" FROM \"user_profile\""));
     for (const auto& row : profiles) {
         // A USDA zone means something only inside the United States boxes.
         if (hardinessScaleFor(numberOf(row.value(QStringLiteral("latitude"))),
                               numberOf(row.value(QStringLiteral("longitude")))) == HardinessScale::usda)
             continue;
-        writeTable(*this, "user_profile",
+        writeTable(db, "user_profile",
                    QStringLiteral("UPDATE \"user_profile\" SET \"hardiness_zone\" = NULL WHERE \"id\" = ?"),
                    {row.value(QStringLiteral("id"))});
     }
 }
 
-void GardenDatabase::backfillPropertyLocationAndOwnership() {
-    const auto first = selectFirst(QStringLiteral("SELECT \"id\", \"latitude\" FROM \"properties\" LIMIT 1"));
+void UpgradeBackfills::backfillPropertyLocationAndOwnership(GardenDatabase& db) {
+    const auto first =
+        db.selectFirst(QStringLiteral("SELECT \"id\", \"latitude\" FROM \"properties\" LIMIT 1"));
     if (!first)
         return;
     const QString propertyId = first->text(QStringLiteral("id"));
 
     if (isNull(first->value(QStringLiteral("latitude")))) {
-        const QStringList profileColumns = SchemaMigrator::fileColumns(*this, QStringLiteral("user_profile"));
+        const QStringList profileColumns = SchemaMigrator::fileColumns(db, QStringLiteral("user_profile"));
         QStringList kept, selected;
         for (const char* name : kProfileLocationColumns) {
             if (!profileColumns.contains(QLatin1String(name)))
@@ -267,8 +299,8 @@ void GardenDatabase::backfillPropertyLocationAndOwnership() {
         }
         const auto profile = kept.isEmpty()
                                  ? std::nullopt
-                                 : selectFirst(QStringLiteral("SELECT %1 FROM \"user_profile\" LIMIT 1")
-                                                   .arg(selected.join(QStringLiteral(", "))));
+                                 : db.selectFirst(QStringLiteral("SELECT %1 FROM \"user_profile\" LIMIT 1")
+                                                      .arg(selected.join(QStringLiteral(", "))));
         if (profile) {
             QStringList sets;
             SqlValues binds;
@@ -283,7 +315,7 @@ void GardenDatabase::backfillPropertyLocationAndOwnership() {
             sets << QStringLiteral("\"updated_at\" = ?");
             binds.push_back(Clock::nowSeconds());
             binds.push_back(propertyId);
-            writeTable(*this, "properties",
+            writeTable(db, "properties",
                        QStringLiteral("UPDATE \"properties\" SET %1 WHERE \"id\" = ?")
                            .arg(sets.join(QStringLiteral(", "))),
                        binds);
@@ -291,13 +323,13 @@ void GardenDatabase::backfillPropertyLocationAndOwnership() {
     }
 
     for (const char* table : {"plantings", "hives", "apiaries", "flocks", "livestock"})
-        stampOrphans(*this, table, propertyId);
+        stampOrphans(db, table, propertyId);
 
-    if (!getActivePropertyId())
-        setActivePropertyId(propertyId);
+    if (!db.getActivePropertyId())
+        db.setActivePropertyId(propertyId);
 }
 
-void GardenDatabase::backfillGrowingMedium() {
+void UpgradeBackfills::backfillGrowingMedium(GardenDatabase& db) {
     const QString hydroponic = enumName(GrowingMedium::hydroponic);
     const QString aquaponic = enumName(GrowingMedium::aquaponic);
     const QString otherKind = enumName(ZoneKind::other);
@@ -336,36 +368,36 @@ void GardenDatabase::backfillGrowingMedium() {
     };
     for (const auto& rewrite : rewrites) {
         try {
-            writeTable(*this, rewrite.table, rewrite.sql, rewrite.binds);
+            writeTable(db, rewrite.table, rewrite.sql, rewrite.binds);
         } catch (...) {
             CrashLog::instance().log(QStringLiteral("backfillGrowingMedium"), std::current_exception());
         }
     }
 }
 
-void GardenDatabase::backfillClimateOwner() {
-    const auto propertyId = _resolveActivePropertyIdReadOnly();
+void UpgradeBackfills::backfillClimateOwner(GardenDatabase& db) {
+    const auto propertyId = db._resolveActivePropertyIdReadOnly();
     if (!propertyId)
         return;
-    stampOrphans(*this, "season_windows", *propertyId);
-    stampOrphans(*this, "frost_dates", *propertyId);
-    rekeySingletonRow(*this, "season_windows", *propertyId);
+    stampOrphans(db, "season_windows", *propertyId);
+    stampOrphans(db, "frost_dates", *propertyId);
+    rekeySingletonRow(db, "season_windows", *propertyId);
 }
 
-void GardenDatabase::backfillClimateOwnerV131() {
-    const auto propertyId = _resolveActivePropertyIdReadOnly();
+void UpgradeBackfills::backfillClimateOwnerV131(GardenDatabase& db) {
+    const auto propertyId = db._resolveActivePropertyIdReadOnly();
     if (!propertyId)
         return;
     for (const char* table : {"weather_samples", "forecasts", "drought_sync_state", "weather_alerts",
                               "inat_sync_state", "inat_observations"})
-        stampOrphans(*this, table, *propertyId);
-    rekeySingletonRow(*this, "drought_sync_state", *propertyId);
-    rekeySingletonRow(*this, "inat_sync_state", *propertyId);
+        stampOrphans(db, table, *propertyId);
+    rekeySingletonRow(db, "drought_sync_state", *propertyId);
+    rekeySingletonRow(db, "inat_sync_state", *propertyId);
 }
 
-void GardenDatabase::repairFertigationReminderTargets() {
+void UpgradeBackfills::repairFertigationReminderTargets(GardenDatabase& db) {
     writeTable(
-        *this, "reminders",
+        db, "reminders",
         QStringLiteral(
             "UPDATE \"reminders\" SET \"target_type\" = NULL, \"property_id\" = COALESCE(\"property_id\", "
             "(SELECT f.\"property_id\" FROM \"fertigation_setups\" f WHERE f.\"id\" = "
@@ -377,16 +409,16 @@ void GardenDatabase::repairFertigationReminderTargets() {
         {enumName(EntityType::property)});
 }
 
-void GardenDatabase::backfillReminderProperty() {
-    repairFertigationReminderTargets();
+void UpgradeBackfills::backfillReminderProperty(GardenDatabase& db) {
+    repairFertigationReminderTargets(db);
     // Reminders aimed at a place, then at a planting, hive, flock, animal or plot.
-    stampFromLinkedEntities(*this, "reminders", "target_type", "target_id", true);
+    stampFromLinkedEntities(db, "reminders", "target_type", "target_id", true);
 
-    const auto oldest = _oldestActivePropertyId();
+    const auto oldest = oldestActivePropertyId(db);
     if (!oldest)
         return;
     // Compost reminders (their notes carry a "[compost-" tag) and finished ones stay unowned.
-    writeTable(*this, "reminders",
+    writeTable(db, "reminders",
                // "+status" keeps SQLite off the status index: walking it for most of the table is
                // several times slower than the plain scan this needs anyway.
                QStringLiteral("UPDATE \"reminders\" SET \"property_id\" = ? WHERE \"property_id\" IS NULL "
@@ -395,47 +427,30 @@ void GardenDatabase::backfillReminderProperty() {
                 enumName(ReminderStatus::snoozed), QStringLiteral("%[compost-%")});
 }
 
-void GardenDatabase::backfillFinanceAndCompostProperty() {
-    stampFromLinkedEntities(*this, "finance_entries", "related_entity_type", "related_entity_id", false);
-    const auto oldest = _oldestActivePropertyId();
+void UpgradeBackfills::backfillFinanceAndCompostProperty(GardenDatabase& db) {
+    stampFromLinkedEntities(db, "finance_entries", "related_entity_type", "related_entity_id", false);
+    const auto oldest = oldestActivePropertyId(db);
     if (!oldest)
         return;
-    stampOrphans(*this, "finance_entries", *oldest);
-    stampOrphans(*this, "compost_bins", *oldest);
+    stampOrphans(db, "finance_entries", *oldest);
+    stampOrphans(db, "compost_bins", *oldest);
 }
 
-void GardenDatabase::backfillAllPropertyOwnership() {
-    _stampOrphanOwnership(false);
+void UpgradeBackfills::backfillAllPropertyOwnership(GardenDatabase& db) {
+    stampOrphanOwnership(db, false);
 }
 
-void GardenDatabase::_stampOrphanOwnership(bool keepSharedRows) {
-    const auto oldest = _oldestActivePropertyId();
-    if (!oldest)
-        return;
-    stampPlantingsFromPlots(*this);
-    for (const char* table :
-         {"plantings", "hives", "apiaries", "flocks", "livestock", "zones", "compost_bins"}) {
-        // Bee yards are shared between places by design: the yard list spans every place.
-        if (keepSharedRows && qstrcmp(table, "apiaries") == 0)
-            continue;
-        stampOrphans(*this, table, *oldest);
-    }
-    backfillReminderProperty();
-    // A finance entry without a place counts for all places; only the legacy clean-up assigns one.
-    if (!keepSharedRows)
-        backfillFinanceAndCompostProperty();
-}
-
-void GardenDatabase::healOrphanPropertyOwnership() {
-    const auto row = selectFirst(QStringLiteral("SELECT COUNT(*) c FROM \"properties\" WHERE \"status\" = ?"),
-                                 {enumName(PropertyStatus::active)});
+void UpgradeBackfills::healOrphanPropertyOwnership(GardenDatabase& db) {
+    const auto row =
+        db.selectFirst(QStringLiteral("SELECT COUNT(*) c FROM \"properties\" WHERE \"status\" = ?"),
+                       {enumName(PropertyStatus::active)});
     if (!row || row->integer(QStringLiteral("c")) <= 1)
         return;
-    _stampOrphanOwnership(true);
+    stampOrphanOwnership(db, true);
 }
 
-void GardenDatabase::backfillGulfSoilDefaults() {
-    const auto candidates = select(QStringLiteral(
+void UpgradeBackfills::backfillGulfSoilDefaults(GardenDatabase& db) {
+    const auto candidates = db.select(QStringLiteral(
         "SELECT \"id\", \"country_code\" FROM \"properties\" WHERE \"soil_defaults_seeded\" = 0 "
         "AND \"soil_ph_band\" IS NULL AND \"soil_salinity\" IS NULL "
         "AND \"soil_calcareous\" IS NULL AND \"soil_sodic\" IS NULL"));
@@ -447,7 +462,7 @@ void GardenDatabase::backfillGulfSoilDefaults() {
         const SqlValue code = row.value(QStringLiteral("country_code"));
         if (isNull(code) || !isGulfCountry(row.text(QStringLiteral("country_code"))))
             continue;
-        writeTable(*this, "properties", update,
+        writeTable(db, "properties", update,
                    {enumName(kGulfSoilDefault.phBand), enumName(kGulfSoilDefault.salinity),
                     std::int64_t(kGulfSoilDefault.calcareous ? 1 : 0),
                     std::int64_t(kGulfSoilDefault.sodic ? 1 : 0), enumName(kGulfSoilDefault.soilType),
@@ -455,7 +470,7 @@ void GardenDatabase::backfillGulfSoilDefaults() {
     }
 }
 
-std::optional<std::int64_t> GardenDatabase::weeklyIrrigationAnchor(
+std::optional<std::int64_t> UpgradeBackfills::weeklyIrrigationAnchor(
     const std::optional<QString>& irrigationType, std::optional<std::int64_t> minutesPerRun,
     std::optional<std::int64_t> runsPerWeek, std::optional<std::int64_t> runsPerDay,
     std::optional<std::int64_t> intervalDays) {
@@ -472,22 +487,13 @@ std::optional<std::int64_t> GardenDatabase::weeklyIrrigationAnchor(
     return std::nullopt;
 }
 
-int GardenDatabase::backfillIrrigationCalibration() {
+int UpgradeBackfills::backfillIrrigationCalibration(GardenDatabase& db) {
     int written = 0;
     // One transaction: one commit instead of one per row on a file with many plantings.
-    transaction([&] {
-        written = writeIrrigationAnchors(*this, "irrigation_zones") + writeIrrigationAnchors(*this, "plantings");
+    db.transaction([&] {
+        written = writeIrrigationAnchors(db, "irrigation_zones") + writeIrrigationAnchors(db, "plantings");
     });
     return written;
-}
-
-std::optional<QString> GardenDatabase::_oldestActivePropertyId() {
-    const auto row = selectFirst(QStringLiteral("SELECT \"id\" FROM \"properties\" WHERE \"status\" = ? "
-                                                "ORDER BY \"created_at\" ASC, rowid ASC LIMIT 1"),
-                                 {enumName(PropertyStatus::active)});
-    if (!row)
-        return std::nullopt;
-    return row->text(QStringLiteral("id"));
 }
 
 } // namespace vd

@@ -1,5 +1,6 @@
 #include "data/core_test_rows.h"
 #include "data/helpers/crash_log.h"
+#include "data/schema/upgrade_backfills.h"
 
 #include <QTemporaryDir>
 
@@ -88,7 +89,7 @@ TEST_F(BackfillsTest, HardinessZoneKeptOnlyInsideUsBoxes) {
             QStringLiteral(
                 "INSERT INTO user_profile (id, latitude, longitude, hardiness_zone) VALUES (?, ?, ?, '7a')"),
             {QString::number(i++), c.latitude, c.longitude});
-    db().clearNonUsHardinessZones();
+    UpgradeBackfills::clearNonUsHardinessZones(db());
     i = 0;
     for (const auto& c : cases) {
         const auto zone = scalar(QStringLiteral("SELECT hardiness_zone FROM user_profile WHERE id = ?"),
@@ -102,7 +103,7 @@ TEST_F(BackfillsTest, HardinessZoneKeptOnlyInsideUsBoxes) {
 TEST_F(BackfillsTest, LocationAndOwnershipWithoutPropertyChangesNothing) {
     addProfile();
     addHive(QStringLiteral("H"));
-    db().backfillPropertyLocationAndOwnership();
+    UpgradeBackfills::backfillPropertyLocationAndOwnership(db());
     EXPECT_TRUE(isNull(propertyOf(QStringLiteral("hives"), QStringLiteral("H"))));
     EXPECT_FALSE(db().getActivePropertyId());
 }
@@ -122,7 +123,7 @@ TEST_F(BackfillsTest, LocationCopiedOntoFirstPropertyWithoutLatitude) {
     addPlanting(QStringLiteral("P"));
     addHive(QStringLiteral("H2"), kB);
 
-    db().backfillPropertyLocationAndOwnership();
+    UpgradeBackfills::backfillPropertyLocationAndOwnership(db());
 
     const auto row = db().selectFirst(QStringLiteral("SELECT * FROM properties WHERE id = 'A'"));
     EXPECT_EQ(row->text(QStringLiteral("address_text")), QStringLiteral("Farm Rd"));
@@ -185,7 +186,7 @@ TEST_F(BackfillsTest, LocationCopyRules) {
         d.setActivePropertyId(QStringLiteral("elsewhere"));
         d.execute(QStringLiteral("INSERT INTO hives (id, name, established_date) VALUES ('H', 'H', 0)"));
 
-        d.backfillPropertyLocationAndOwnership();
+        UpgradeBackfills::backfillPropertyLocationAndOwnership(d);
 
         const auto row = d.selectFirst(QStringLiteral("SELECT * FROM properties WHERE id = 'A'"));
         EXPECT_EQ(row->text(QStringLiteral("hardiness_zone")), QString::fromLatin1(c.expectedZone));
@@ -252,7 +253,7 @@ TEST_F(BackfillsTest, GrowingMediumRewrites) {
                      {QString::fromLatin1(z.id), QString::fromLatin1(z.kind), z.growEnvironment, z.medium,
                       std::int64_t{kStale}});
 
-    db().backfillGrowingMedium();
+    UpgradeBackfills::backfillGrowingMedium(db());
 
     auto textOrNull = [](const char* s) { return s ? SqlValue{QString::fromLatin1(s)} : SqlValue{}; };
     for (const auto& p : plantings) {
@@ -282,7 +283,7 @@ TEST_F(BackfillsTest, GrowingMediumGoesOnAfterAFailingRewrite) {
     db().execute(QStringLiteral("DROP TABLE plantings"));
     db().execute(QStringLiteral("CREATE TABLE plantings (id TEXT PRIMARY KEY)"));
 
-    EXPECT_NO_THROW(db().backfillGrowingMedium());
+    EXPECT_NO_THROW(UpgradeBackfills::backfillGrowingMedium(db()));
     EXPECT_EQ(scalar(QStringLiteral("SELECT growing_medium FROM zones WHERE id = 'Z'")),
               SqlValue{QStringLiteral("aquaponic")});
     const QString log = CrashLog::instance().read();
@@ -302,8 +303,8 @@ TEST_F(BackfillsTest, ClimateCachesStampedAndSingletonsRekeyed) {
     db().execute(QStringLiteral("INSERT INTO inat_sync_state (id) VALUES ('singleton')"));
     db().execute(QStringLiteral("INSERT INTO inat_sync_state (id, property_id) VALUES ('A', 'A')"));
 
-    db().backfillClimateOwner();
-    db().backfillClimateOwnerV131();
+    UpgradeBackfills::backfillClimateOwner(db());
+    UpgradeBackfills::backfillClimateOwnerV131(db());
 
     EXPECT_EQ(scalar(QStringLiteral("SELECT id FROM season_windows")), SqlValue{kA});
     EXPECT_EQ(scalar(QStringLiteral("SELECT property_id FROM season_windows")), SqlValue{kA});
@@ -355,7 +356,7 @@ TEST_F(BackfillsTest, ReminderPropertyFromTargetsAndCatchAll) {
         addReminder(QString::fromLatin1(c.id), c.targetType, c.targetId, QString::fromLatin1(c.status),
                     c.notes);
 
-    db().backfillReminderProperty();
+    UpgradeBackfills::backfillReminderProperty(db());
 
     for (const auto& c : cases) {
         const auto row = db().selectFirst(QStringLiteral("SELECT * FROM reminders WHERE id = ?"),
@@ -371,7 +372,7 @@ TEST_F(BackfillsTest, ReminderPropertyFromTargetsAndCatchAll) {
 TEST_F(BackfillsTest, ReminderCatchAllNeedsAnActiveProperty) {
     addProperty(kA, kNow, QStringLiteral("archived"));
     addReminder(QStringLiteral("R"));
-    db().backfillReminderProperty();
+    UpgradeBackfills::backfillReminderProperty(db());
     EXPECT_TRUE(isNull(propertyOf(QStringLiteral("reminders"), QStringLiteral("R"))));
 }
 
@@ -391,7 +392,7 @@ TEST_F(BackfillsTest, AllPropertyOwnershipStampsEveryOrphan) {
     addFinance(QStringLiteral("for hive"), QStringLiteral("hive"), QStringLiteral("H"));
     addFinance(QStringLiteral("plain"));
 
-    db().backfillAllPropertyOwnership();
+    UpgradeBackfills::backfillAllPropertyOwnership(db());
 
     EXPECT_EQ(propertyOf(QStringLiteral("plantings"), QStringLiteral("in plot")), SqlValue{kB})
         << "the plot's place";
@@ -410,7 +411,7 @@ TEST_F(BackfillsTest, AllPropertyOwnershipWithoutActivePropertyChangesNothing) {
     addHive(QStringLiteral("H"));
     addReminder(QStringLiteral("R"), QStringLiteral("hive"), QStringLiteral("H"));
     addFinance(QStringLiteral("E"));
-    db().backfillAllPropertyOwnership();
+    UpgradeBackfills::backfillAllPropertyOwnership(db());
     EXPECT_EQ(countWhere(QStringLiteral("hives"), QStringLiteral("property_id IS NOT NULL")), 0);
     EXPECT_EQ(countWhere(QStringLiteral("reminders"), QStringLiteral("property_id IS NOT NULL")), 0);
     EXPECT_EQ(countWhere(QStringLiteral("finance_entries"), QStringLiteral("property_id IS NOT NULL")), 0);
@@ -445,7 +446,7 @@ TEST_F(BackfillsTest, HealRunsOnlyWithSeveralActivePlacesAndKeepsSharedRows) {
             "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category) "
             "VALUES ('S', 'expense', 1, 'USD', 0, 'feed')"));
 
-        d.healOrphanPropertyOwnership();
+        UpgradeBackfills::healOrphanPropertyOwnership(d);
 
         const SqlValue expected = c.stamps ? SqlValue{kA} : SqlValue{};
         EXPECT_EQ(d.selectFirst(QStringLiteral("SELECT property_id FROM hives"))
@@ -495,7 +496,7 @@ TEST_F(BackfillsTest, GulfSoilDefaults) {
                 {id});
     }
 
-    db().backfillGulfSoilDefaults();
+    UpgradeBackfills::backfillGulfSoilDefaults(db());
 
     for (const auto& c : cases) {
         const auto row = db().selectFirst(QStringLiteral("SELECT * FROM properties WHERE id = ?"),
@@ -565,7 +566,7 @@ TEST_F(BackfillsTest, IrrigationAnchor) {
     int expectedWrites = 0;
     for (const auto& c : cases)
         expectedWrites += c.anchor ? 2 : 0;
-    EXPECT_EQ(db().backfillIrrigationCalibration(), expectedWrites);
+    EXPECT_EQ(UpgradeBackfills::backfillIrrigationCalibration(db()), expectedWrites);
 
     i = 0;
     for (const auto& c : cases) {
@@ -583,7 +584,7 @@ TEST_F(BackfillsTest, IrrigationAnchor) {
     EXPECT_EQ(scalar(QStringLiteral(
                   "SELECT irrigation_calibration_minutes FROM irrigation_zones WHERE id = 'set'")),
               SqlValue{I{99}});
-    EXPECT_EQ(db().backfillIrrigationCalibration(), 0) << "a second run finds nothing to do";
+    EXPECT_EQ(UpgradeBackfills::backfillIrrigationCalibration(db()), 0) << "a second run finds nothing to do";
 }
 
 // ---- the versioned sequence ----
@@ -612,7 +613,7 @@ TEST_F(BackfillsTest, VersionedBackfillsRunOnlyAboveTheStartingVersion) {
             "INSERT INTO finance_entries (id, entry_type, amount, currency_code, occurred_at, category) "
             "VALUES ('E', 'expense', 1, 'USD', 0, 'feed')"));
 
-        d._runBackfills(c.from);
+        UpgradeBackfills::runAfterUpgrade(d, c.from);
 
         auto value = [&](const char* sql) { return d.selectFirst(QString::fromLatin1(sql))->at(0); };
         EXPECT_EQ(isNull(value("SELECT hardiness_zone FROM user_profile")), c.clearsZone);
@@ -631,7 +632,7 @@ TEST_F(BackfillsTest, FailingVersionedStepIsLoggedAndTheNextRuns) {
     db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     db().execute(QStringLiteral("DROP TABLE finance_entries"));
 
-    db()._runBackfills(133);
+    UpgradeBackfills::runAfterUpgrade(db(), 133);
 
     EXPECT_TRUE(CrashLog::instance().read().contains(
         QStringLiteral("migration v134 stamp finance + compost with their property")));
@@ -654,7 +655,7 @@ TEST_F(BackfillsTest, ZeroTimestampsFromOldUpgradesAreRepaired) {
     // A current table, whose defaults are the insert time, is left as it is.
     db().execute(QStringLiteral("INSERT INTO crops (id, name, updated_at) VALUES ('C', 'Kale', 0)"));
 
-    db().repairZeroTimestamps();
+    UpgradeBackfills::repairZeroTimestamps(db());
 
     auto times = [&](const char* id) {
         const auto row =
