@@ -8,6 +8,7 @@
 #include "data/services/reminders/rule_engine.h"
 #include "platform/clock.h"
 #include "support/fake_plugins.h"
+#include "data/repositories/season_window_repository.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -62,7 +63,7 @@ struct LargeGarden {
             db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name, has_bees, has_chickens) "
                                       "VALUES ('me', 'Bench', 1, 1)"));
             db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'me', 'Home')"));
-            db.saveSeasonWindow(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 105, 288, kNow,
+            SeasonWindowRepository(db).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 105, 288, kNow,
                                 QStringLiteral("home"));
             static const char* actions[] = {"sowIndoor", "transplantOut", "harvestWindowOpen", "fertilize"};
             static const int minDays[] = {-56, 7, 60, 30};

@@ -8,6 +8,7 @@
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,7 +24,7 @@ protected:
         addProfile(db(), profile);
         if (!db().properties().findById(QStringLiteral("home")))
             addProperty(db(), QStringLiteral("home"), 100, profile.latitude, profile.longitude);
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
     }
     GardenDatabase& db() { return temp.db(); }
     // Moves the clock (the old ScopedClock must go first: its end restores the system clock).

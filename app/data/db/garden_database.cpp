@@ -168,16 +168,6 @@ void GardenDatabase::notifyUpdates(const TableUpdates& updates) {
     connection()->reportChanged(propagation().affectedTables(updates));
 }
 
-QString GardenDatabase::deviceIdCache() const {
-    std::lock_guard lock(m_deviceIdMutex);
-    return m_deviceIdCache;
-}
-
-void GardenDatabase::rememberDeviceId(const QString& id) {
-    std::lock_guard lock(m_deviceIdMutex);
-    m_deviceIdCache = id;
-}
-
 // The transaction keeps the connection it began on until it ends, whatever close() does meanwhile.
 void GardenDatabase::beginTransaction() {
     auto conn = connection(); // the same one for every level: close() leaves it alone meanwhile

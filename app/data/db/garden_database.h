@@ -27,33 +27,11 @@ class WritePropagation;
 VD_ALL_TABLES(VD__FORWARD_TABLE)
 #undef VD__FORWARD_TABLE
 
-// ---- Core services: row and value-set types they use ----
-struct UserProfileData;
-struct Property;
-struct WeatherAlert;
-struct WeatherSample;
-struct Forecast;
-struct SeasonWindowRow;
-struct FrostDate;
-struct DroughtSyncStateData;
-struct InatSyncStateData;
-struct InatObservation;
-struct DeletedRow;
-struct ForecastsCompanion;
-struct PlantingsCompanion;
-struct FinanceEntriesCompanion;
-struct VarietyAndCropLookup;
-
-// A WHERE fragment with its bound values.
-struct SqlFilter {
-    QString sql;
-    SqlValues binds;
-};
-// ---- end core services types ----
-
-// The one database class. Instances are light handles: every instance on the same file shares
-// one SQLite connection, so each sees the others' writes at once. Constructing opens nothing;
-// the first statement opens (and if need be creates or upgrades) the file.
+// The database: the table objects, statements, transactions and query streams, nothing of any one
+// domain (its queries live in its repository under data/repositories, upgrade work under
+// data/schema). Instances are light handles: every instance on the same file shares one SQLite
+// connection, so each sees the others' writes at once. Constructing opens nothing; the first
+// statement opens (and if need be creates or upgrades) the file.
 class GardenDatabase {
 public:
     static constexpr int kSchemaVersion = 141;
@@ -98,8 +76,6 @@ public:
     std::int64_t lastInsertRowId();
     // A statement given as SQL text: reports an "any" change on every table it names.
     int customStatement(const QString& sql, const SqlValues& binds = {});
-    // The tables whose names appear in the SQL text.
-    static QSet<QString> tablesNamedIn(const QString& sql);
 
     // Reports changes: runs the propagation rules and tells the query streams.
     void notifyUpdates(const TableUpdates& updates);
@@ -139,86 +115,15 @@ public:
         return std::make_shared<QueryStream<T>>(connection(), tables, std::move(query));
     }
 
-    // ---- Core services: active property, scoped queries, owner stamping, tombstones, device id ----
-
-    // Active property: the stored choice in kv_cache "location.activeProperty".
-    static constexpr const char* kActivePropertyKey = "location.activeProperty";
-    std::optional<QString> getActivePropertyId();
-    // An empty id deletes the stored choice.
-    void setActivePropertyId(const QString& id);
-    // The stored choice when it names an active property, else the newest-created active one
-    // (which is then stored). Null when no property is active.
-    std::optional<QString> resolveActivePropertyId();
-    // The same resolution without storing anything.
-    std::optional<QString> _resolveActivePropertyIdReadOnly();
-    // "column = ? OR column IS NULL", or "column IS NULL" without a property.
-    static SqlFilter _ownedOrLegacy(const QString& columnSql, const std::optional<QString>& propertyId);
-    std::optional<UserProfileData> loadActiveProfile();
-    static UserProfileData overlayPropertyLocation(const UserProfileData& profile,
-                                                   const std::optional<Property>& property);
-
-    // Per-property environment. A missing property id means the active one (read-only resolution).
-    static constexpr const char* kActiveWeatherKey = "byok.activeWeather";
-    static constexpr const char* kSingletonRowId = "singleton";
-    std::vector<WeatherAlert> activeWeatherAlerts(const std::optional<QString>& propertyId = std::nullopt);
-    std::vector<WeatherSample> activeWeatherSamples(const std::optional<QString>& propertyId = std::nullopt,
-                                                    const std::optional<QDateTime>& since = std::nullopt);
-    std::optional<WeatherSample> latestWeatherSample();
-    std::vector<Forecast> activeForecasts();
-    std::optional<SeasonWindowRow> activeSeasonWindow(const std::optional<QString>& propertyId = std::nullopt);
-    std::optional<FrostDate> activeFrostDates();
-    std::optional<DroughtSyncStateData> activeDroughtState();
-    std::optional<InatSyncStateData> activeInatSyncState();
-    std::vector<InatObservation> activeInatObservations(const std::optional<QString>& propertyId = std::nullopt);
-    QString droughtStateRowId();
-    QString inatStateRowId(const std::optional<QString>& propertyId = std::nullopt);
-    std::optional<QString> getActiveWeatherProvider();
-    void replaceForecasts(const std::vector<ForecastsCompanion>& rows,
-                          const std::optional<QString>& propertyId = std::nullopt);
-    void saveFrostDates(const QDateTime& lastSpringFrostAvg, const QDateTime& firstFallFrostAvg,
-                        std::int64_t growingSeasonDays, const QString& source, double latitude, double longitude);
-    void saveSeasonWindow(double latitude, double longitude, const QString& model, const QString& detectedModel,
-                          std::optional<std::int64_t> seasonOpenDoy, std::optional<std::int64_t> seasonCloseDoy,
-                          const std::optional<QDateTime>& calculatedAt = std::nullopt,
-                          const std::optional<QString>& propertyId = std::nullopt);
-    void setActiveWeatherProvider(const std::optional<QString>& providerName);
-
-    // Inserts that stamp the owning property first.
-    void insertPlanting(const PlantingsCompanion& values);
-    std::optional<QString> resolvePlantingPropertyId(const std::optional<QString>& plotId);
-    void insertFinanceEntry(const FinanceEntriesCompanion& values);
-    VarietyAndCropLookup varietyAndCropLookup(const QStringList& varietyIds);
-
-    // Deletion tombstones (deleted_rows) and this installation's device id (sync_state "singleton").
-    void recordTombstone(const QString& entityTable, const QString& rowId,
-                         const std::optional<QString>& payloadJson = std::nullopt);
-    bool deleteAndTombstone(const QString& entityTable, const QString& rowId);
-    QSet<QString> _tablesUpdatedFor(const QString& sqlName);
-    bool restoreFromTombstone(const DeletedRow& tombstone);
-    void persistIncomingTombstone(const QDateTime& deletedAt, const QString& entityTable, const QString& deviceId,
-                                  const std::optional<QString>& payloadJson, const QString& rowId);
-    bool applyTombstone(const QDateTime& deletedAt, const QString& entityTable, const QString& deviceId,
-                        const QString& rowId);
-    int purgeExpiredTombstones();
-    int stripStaleWeatherPayloads();
-    QString currentDeviceId();
-    bool healDuplicateDeviceId();
-
-    static constexpr std::int64_t kTombstoneLifetimeSeconds = 7'776'000;   // 90 days
-    static constexpr std::int64_t kWeatherPayloadLifetimeSeconds = 2'592'000; // 30 days
-
-    // ---- end core services ----
-
-    // Device id cache of this instance (filled by the device identity code); empty until read.
-    QString deviceIdCache() const;
-
+    // The shared connection, opened (and the file created or upgraded) on first use.
     std::shared_ptr<Connection> connection();
 
 private:
     // A handle linked to an open connection (the own database of a query stream).
     explicit GardenDatabase(std::shared_ptr<Connection> connection);
     void buildTables();
-    void rememberDeviceId(const QString& id);
+    // The tables whose names appear in the SQL text.
+    static QSet<QString> tablesNamedIn(const QString& sql);
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
@@ -235,8 +140,6 @@ private:
     int m_transactionDepth = 0;
     std::shared_ptr<Connection> m_transactionConnection;
     bool m_closeWhenTransactionEnds = false;
-    mutable std::mutex m_deviceIdMutex;
-    QString m_deviceIdCache;
 };
 
 } // namespace vd

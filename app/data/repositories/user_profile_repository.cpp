@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/reference/region_rules.h"
+#include "data/repositories/active_property_repository.h"
 #include "platform/clock.h"
 
 #include <QUuid>
@@ -10,6 +11,28 @@
 namespace vd {
 
 namespace {
+
+// A place with coordinates lends the profile its location and climate block.
+UserProfileData overlayPropertyLocation(const UserProfileData& profile,
+                                        const std::optional<Property>& property) {
+    if (!property || !property->latitude)
+        return profile;
+    UserProfileData out = profile;
+    out.addressText = property->addressText;
+    out.latitude = property->latitude;
+    out.longitude = property->longitude;
+    out.extremeMinTempC = property->extremeMinTempC;
+    out.countryCode = property->countryCode;
+    out.hardinessZone = property->hardinessZone;
+    out.seasonModelOverride = property->seasonModelOverride;
+    out.timeZoneName = property->timeZoneName;
+    out.chillHoursMeanAnnual = property->chillHoursMeanAnnual;
+    out.heatDaysMeanAnnual = property->heatDaysMeanAnnual;
+    out.recentWinterMinC = property->recentWinterMinC;
+    out.climateStatsComputedAt = property->climateStatsComputedAt;
+    out.kind = property->kind;
+    return out;
+}
 
 QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
@@ -123,7 +146,7 @@ QString UserProfileRepository::createInitialProfile(const InitialProfileAnswers&
         m_db.userProfile().insert(profile);
         m_db.properties().insert(place);
     });
-    m_db.setActivePropertyId(propertyId);
+    ActivePropertyRepository(m_db).store(propertyId);
     return profileId;
 }
 
@@ -160,10 +183,18 @@ std::optional<UserProfileData> UserProfileRepository::loadProfile() {
     return rows.front();
 }
 
-std::optional<UserProfileData> UserProfileRepository::loadActiveLocationProfile() { return m_db.loadActiveProfile(); }
+std::optional<UserProfileData> UserProfileRepository::loadActiveLocationProfile() {
+    const auto profile = loadProfile();
+    if (!profile)
+        return std::nullopt;
+    const auto propertyId = ActivePropertyRepository(m_db).resolve();
+    if (!propertyId)
+        return profile;
+    return overlayPropertyLocation(*profile, m_db.properties().findById(*propertyId));
+}
 
 std::optional<Property> UserProfileRepository::resolveActiveProperty() {
-    const auto id = m_db.resolveActivePropertyId();
+    const auto id = ActivePropertyRepository(m_db).resolve();
     if (!id)
         return std::nullopt;
     return m_db.properties().findById(*id);
@@ -176,7 +207,7 @@ std::optional<Property> UserProfileRepository::loadProperty(const QString& profi
     if (places.empty())
         return std::nullopt;
     if (places.size() > 1)
-        if (const auto active = m_db._resolveActivePropertyIdReadOnly())
+        if (const auto active = ActivePropertyRepository(m_db).resolveReadOnly())
             for (const auto& place : places)
                 if (place.id == *active)
                     return place;

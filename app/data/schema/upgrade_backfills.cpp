@@ -3,8 +3,10 @@
 // Table and column names here are fixed in code; only values are bound.
 #include "data/schema/upgrade_backfills.h"
 #include "data/db/garden_database.h"
+#include "data/db/singleton_row_id.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/region_rules.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/schema/schema_migrator.h"
 #include "data/table/table_base.h"
@@ -43,7 +45,7 @@ void rekeySingletonRow(GardenDatabase& db, const char* table, const QString& pro
                QStringLiteral("UPDATE %1 SET \"id\" = ? WHERE \"id\" = ? AND \"property_id\" = ? "
                               "AND NOT EXISTS (SELECT 1 FROM %1 WHERE \"id\" = ?)")
                    .arg(t),
-               {propertyId, QString::fromLatin1(GardenDatabase::kSingletonRowId), propertyId, propertyId});
+               {propertyId, QString::fromLatin1(kSingletonRowId), propertyId, propertyId});
 }
 
 // Entity types whose rows carry their own property, with the table that holds them.
@@ -325,8 +327,8 @@ void UpgradeBackfills::backfillPropertyLocationAndOwnership(GardenDatabase& db) 
     for (const char* table : {"plantings", "hives", "apiaries", "flocks", "livestock"})
         stampOrphans(db, table, propertyId);
 
-    if (!db.getActivePropertyId())
-        db.setActivePropertyId(propertyId);
+    if (!ActivePropertyRepository(db).storedId())
+        ActivePropertyRepository(db).store(propertyId);
 }
 
 void UpgradeBackfills::backfillGrowingMedium(GardenDatabase& db) {
@@ -376,7 +378,7 @@ void UpgradeBackfills::backfillGrowingMedium(GardenDatabase& db) {
 }
 
 void UpgradeBackfills::backfillClimateOwner(GardenDatabase& db) {
-    const auto propertyId = db._resolveActivePropertyIdReadOnly();
+    const auto propertyId = ActivePropertyRepository(db).resolveReadOnly();
     if (!propertyId)
         return;
     stampOrphans(db, "season_windows", *propertyId);
@@ -385,7 +387,7 @@ void UpgradeBackfills::backfillClimateOwner(GardenDatabase& db) {
 }
 
 void UpgradeBackfills::backfillClimateOwnerV131(GardenDatabase& db) {
-    const auto propertyId = db._resolveActivePropertyIdReadOnly();
+    const auto propertyId = ActivePropertyRepository(db).resolveReadOnly();
     if (!propertyId)
         return;
     for (const char* table : {"weather_samples", "forecasts", "drought_sync_state", "weather_alerts",

@@ -16,6 +16,7 @@
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
+#include "data/repositories/season_window_repository.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,7 +53,7 @@ void storeLocation(GardenDatabase& db, const ResolvedLocation& location) {
     // The growing season follows the new coordinates; without an archive answer the old window stays.
     try {
         if (const auto window = FrostDateService().forCoordinatesSeasonWindow(location.latitude, location.longitude))
-            db.saveSeasonWindow(location.latitude, location.longitude, enumName(window->model),
+            SeasonWindowRepository(db).save(location.latitude, location.longitude, enumName(window->model),
                                 enumName(window->detectedModel), window->openDoy, window->closeDoy, std::nullopt,
                                 place->id);
     } catch (const std::exception&) {

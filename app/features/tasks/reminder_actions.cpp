@@ -30,6 +30,7 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 #include "data/helpers/units.h"
+#include "data/repositories/user_profile_repository.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -61,7 +62,7 @@ Page* titledPage(const QString& title, QWidget* body) {
 }
 
 UnitSystem profileUnits(GardenDatabase& db) {
-    const auto profile = db.loadActiveProfile();
+    const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
     return profile ? UnitSystem(profile->units) : std::nullopt;
 }
 

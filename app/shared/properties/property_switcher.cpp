@@ -8,6 +8,7 @@
 #include "shared/properties/property_choice_sheet.h"
 #include "data/helpers/property_time_zone.h"
 #include "shared/snack_bar.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
@@ -37,7 +38,7 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
         finish(promise);
     };
     QtConcurrent::run([db, id] {
-        db->setActivePropertyId(id);
+        ActivePropertyRepository(*db).store(id);
     }).then(context, [owner, located, zone, name, report](QFuture<void> stored) {
         if (const QString error = failureOf(stored); !error.isEmpty())
             return report(AppLocalizations::ofOrTemplate().switchFailed(error));

@@ -10,6 +10,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "shared/providers/when_settled.h"
 #include "data/helpers/region_rules.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QFutureWatcher>
 #include <QPromise>
@@ -90,7 +91,7 @@ const FutureProvider<std::optional<QString>> activePropertyIdProvider(
         auto db = ref.watch(databaseProvider);
         return QtConcurrent::run([db] {
                    ResolvedPlace place;
-                   place.id = db->resolveActivePropertyId();
+                   place.id = ActivePropertyRepository(*db).resolve();
                    place.zoneName = zoneNameOf(UserProfileRepository(*db).loadActiveLocationProfile());
                    return place;
                })

@@ -3,6 +3,7 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/apiary_repository.h"
+#include "data/repositories/device_identity_repository.h"
 #include "data/tables/all_tables.h"
 #include "support/temp_database.h"
 
@@ -60,7 +61,7 @@ TEST(GardenDatabaseThreads, SeveralThreadsWriteThroughOneInstanceAndOneFile) {
     constexpr int kRows = 60;
     std::vector<QString> deviceIds(kThreads);
     onThreads([&](int i) {
-        deviceIds[i] = db.currentDeviceId();
+        deviceIds[i] = DeviceIdentityRepository(db).currentId();
         for (int r = 0; r < kRows; ++r) {
             const QString key = QStringLiteral("t%1-%2").arg(i).arg(r);
             if (r % 3 == 0) {
@@ -78,7 +79,7 @@ TEST(GardenDatabaseThreads, SeveralThreadsWriteThroughOneInstanceAndOneFile) {
     EXPECT_EQ(db.kvCache().count(), kThreads * kRows);
     for (const auto& id : deviceIds)
         EXPECT_EQ(id, deviceIds.front());
-    EXPECT_EQ(db.deviceIdCache(), deviceIds.front());
+    EXPECT_EQ(DeviceIdentityRepository(db).currentId(), deviceIds.front());
     EXPECT_EQ(db.connection()->transactionDepth(), 0);
 }
 

@@ -1,6 +1,7 @@
-#include "data/errors.h"
-#include "data/repositories/user_profile_repository.h"
 #include "data/core_test_rows.h"
+#include "data/errors.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/user_profile_repository.h"
 
 using namespace vd;
 using vd::test::CoreServicesTest;
@@ -53,7 +54,7 @@ TEST_F(UserProfileRepositoryTest, CreateInitialProfileRegionalDefaults) {
         EXPECT_EQ(place->soilSodic, c.gulf ? std::optional(true) : std::nullopt);
         EXPECT_EQ(place->polygonJson, std::nullopt);
         EXPECT_EQ(place->createdAt.toSecsSinceEpoch(), kNow);
-        EXPECT_EQ(db().getActivePropertyId(), place->id);
+        EXPECT_EQ(ActivePropertyRepository(db()).storedId(), place->id);
         const auto profile = repo.loadProfile();
         EXPECT_EQ(profile->kind, PropertyKind::homestead);
         EXPECT_EQ(profile->fertilizerStyle, FertilizerStyle::organic);
@@ -62,12 +63,12 @@ TEST_F(UserProfileRepositoryTest, CreateInitialProfileRegionalDefaults) {
 
 TEST_F(UserProfileRepositoryTest, CreateInitialProfileIsOneTransaction) {
     // A place that cannot be stored takes the profile with it and leaves the choice alone.
-    db().setActivePropertyId(QStringLiteral("before"));
+    ActivePropertyRepository(db()).store(QStringLiteral("before"));
     db().execute(QStringLiteral("CREATE TRIGGER refuse_place BEFORE INSERT ON properties BEGIN "
                                 "SELECT RAISE(ABORT, 'no places today'); END"));
     EXPECT_THROW(repo.createInitialProfile(answers("US")), SqliteError);
     EXPECT_EQ(countWhere(QStringLiteral("user_profile")), 0);
-    EXPECT_EQ(db().getActivePropertyId(), QStringLiteral("before"));
+    EXPECT_EQ(ActivePropertyRepository(db()).storedId(), QStringLiteral("before"));
 }
 
 TEST_F(UserProfileRepositoryTest, PolygonAndUpdates) {
@@ -122,9 +123,9 @@ TEST_F(UserProfileRepositoryTest, ActivePlaceOperationsWithoutAPlaceWriteNothing
 TEST_F(UserProfileRepositoryTest, LoadPropertyWithSeveralPlacesPicksTheActiveOne) {
     addProperty(QStringLiteral("first"), 100);
     addProperty(QStringLiteral("second"), 200);
-    db().setActivePropertyId(QStringLiteral("first"));
+    ActivePropertyRepository(db()).store(QStringLiteral("first"));
     EXPECT_EQ(repo.loadProperty(QStringLiteral("profile"))->id, QStringLiteral("first"));
-    db().setActivePropertyId(QStringLiteral("second"));
+    ActivePropertyRepository(db()).store(QStringLiteral("second"));
     EXPECT_EQ(repo.loadProperty(QStringLiteral("profile"))->id, QStringLiteral("second"));
     EXPECT_FALSE(repo.loadProperty(QStringLiteral("nobody")));
 }

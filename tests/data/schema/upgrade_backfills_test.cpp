@@ -1,5 +1,6 @@
 #include "data/core_test_rows.h"
 #include "data/helpers/crash_log.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/schema/upgrade_backfills.h"
 
 #include <QTemporaryDir>
@@ -105,7 +106,7 @@ TEST_F(BackfillsTest, LocationAndOwnershipWithoutPropertyChangesNothing) {
     addHive(QStringLiteral("H"));
     UpgradeBackfills::backfillPropertyLocationAndOwnership(db());
     EXPECT_TRUE(isNull(propertyOf(QStringLiteral("hives"), QStringLiteral("H"))));
-    EXPECT_FALSE(db().getActivePropertyId());
+    EXPECT_FALSE(ActivePropertyRepository(db()).storedId());
 }
 
 TEST_F(BackfillsTest, LocationCopiedOntoFirstPropertyWithoutLatitude) {
@@ -142,7 +143,7 @@ TEST_F(BackfillsTest, LocationCopiedOntoFirstPropertyWithoutLatitude) {
         << "owned rows keep their place";
     EXPECT_EQ(scalar(QStringLiteral("SELECT updated_at FROM plantings WHERE id = 'P'")), SqlValue{kStale})
         << "an ownership stamp leaves updated_at";
-    EXPECT_EQ(db().getActivePropertyId(), kA);
+    EXPECT_EQ(ActivePropertyRepository(db()).storedId(), kA);
 }
 
 TEST_F(BackfillsTest, LocationCopyRules) {
@@ -183,7 +184,7 @@ TEST_F(BackfillsTest, LocationCopyRules) {
                 "INSERT INTO properties (id, user_profile_id, latitude, hardiness_zone, address_text, kind) "
                 "VALUES ('A', 'profile', ?, 'old', 'Kept', 'garden')"),
             {c.propertyLatitude});
-        d.setActivePropertyId(QStringLiteral("elsewhere"));
+        ActivePropertyRepository(d).store(QStringLiteral("elsewhere"));
         d.execute(QStringLiteral("INSERT INTO hives (id, name, established_date) VALUES ('H', 'H', 0)"));
 
         UpgradeBackfills::backfillPropertyLocationAndOwnership(d);
@@ -198,7 +199,8 @@ TEST_F(BackfillsTest, LocationCopyRules) {
                       ->text(QStringLiteral("property_id")),
                   kA)
             << "orphans are stamped either way";
-        EXPECT_EQ(d.getActivePropertyId(), QStringLiteral("elsewhere")) << "a stored choice stays";
+        EXPECT_EQ(ActivePropertyRepository(d).storedId(), QStringLiteral("elsewhere"))
+            << "a stored choice stays";
     }
 }
 
@@ -296,7 +298,7 @@ TEST_F(BackfillsTest, GrowingMediumGoesOnAfterAFailingRewrite) {
 TEST_F(BackfillsTest, ClimateCachesStampedAndSingletonsRekeyed) {
     addProperty(kA, kNow - 10);
     addProperty(kB, kNow);
-    db().setActivePropertyId(kA);
+    ActivePropertyRepository(db()).store(kA);
     db().execute(QStringLiteral("INSERT INTO season_windows (id, latitude, longitude, model, detected_model) "
                                 "VALUES ('singleton', 1, 2, 'temperate', 'temperate')"));
     db().execute(QStringLiteral("INSERT INTO drought_sync_state (id) VALUES ('singleton')"));

@@ -10,6 +10,7 @@
 #include "shared/snack_bar.h"
 #include "support/fake_plugins.h"
 #include "support/temp_database.h"
+#include "data/repositories/user_profile_repository.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -61,7 +62,7 @@ protected:
                                     "VALUES ('profile', ?, ?, ?, ?)"),
                      {name, std::int64_t{bees}, std::int64_t{chickens}, std::int64_t{others}});
     }
-    UserProfileData profile() { return *db().loadActiveProfile(); }
+    UserProfileData profile() { return *UserProfileRepository(db()).loadActiveLocationProfile(); }
 
     // Lets work on the pool threads and the coalesced notifications land.
     static void settle(int rounds = 4) {

@@ -7,6 +7,7 @@
 #include "shared/place_card.h"
 #include "shared/segmented_button.h"
 #include "support/place_screen_fixture.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -24,7 +25,7 @@ protected:
         db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, kind, address_text, latitude, "
                                     "longitude) VALUES ('home', 'u1', 'My Garden', 'garden', "
                                     "'12 Elm St, Springfield, IL', 39.80, -89.65)"));
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
         m_services.reverse({39.80, -89.65, QStringLiteral("Springfield, IL"), std::nullopt, QStringLiteral("us"),
                             QStringLiteral("Springfield")});
         showRoot(new Page(QStringLiteral("Home")));
@@ -85,7 +86,7 @@ TEST_F(AddLocationScreenTest, ASecondPlaceBecomesActiveWithItsWindowAndTheFirstG
     EXPECT_EQ(added->hardinessZone, QStringLiteral("8b"));
     EXPECT_EQ(added->irrigationType, IrrigationType::drip);
     EXPECT_EQ(added->polygonJson, std::nullopt);
-    EXPECT_EQ(db().getActivePropertyId(), added->id);
+    EXPECT_EQ(ActivePropertyRepository(db()).storedId(), added->id);
     EXPECT_TRUE(db().selectFirst(QStringLiteral("SELECT id FROM season_windows WHERE id = ?"), {added->id}));
     EXPECT_TRUE(placeNamed(QStringLiteral("Springfield")));
 }
@@ -115,7 +116,7 @@ TEST_F(AddLocationScreenTest, LeavingWritesNothingAndTheNextVisitStartsAfresh) {
     m_navigator->pop();
     QCoreApplication::processEvents();
     EXPECT_EQ(count("properties"), 1);
-    EXPECT_EQ(db().getActivePropertyId(), QStringLiteral("home"));
+    EXPECT_EQ(ActivePropertyRepository(db()).storedId(), QStringLiteral("home"));
     open();
     EXPECT_EQ(m_container->read(wizardControllerProvider).irrigationType, std::nullopt);
     EXPECT_FALSE(m_container->read(wizardControllerProvider).hasCoordinates());

@@ -4,6 +4,7 @@
 #include "shared/address_lookup_form.h"
 #include "shared/place_card.h"
 #include "support/place_screen_fixture.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QSignalSpy>
 
@@ -19,7 +20,7 @@ protected:
                                     "hardiness_zone, time_zone_name, climate_stats_computed_at, country_code) VALUES "
                                     "('home', 'u1', 'Cabin', 'Wrong Road 1, Portland, ME', 43.66, -70.26, '5b', "
                                     "'America/New_York', 1700000000, 'US')"));
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
         db().execute(QStringLiteral("INSERT INTO crops (id, name) VALUES ('c1', 'Kale')"));
         db().execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v1', 'c1', 'Red Russian')"));
         db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, started_method, started_date) VALUES ('p1', 'v1', 'home', 'directSow', 1700000000)"));

@@ -9,6 +9,7 @@
 #include "shared/icons.h"
 #include "shared/outlined_field.h"
 #include "support/place_screen_fixture.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -59,7 +60,7 @@ public:
         exec("INSERT INTO properties (id, user_profile_id, name) VALUES ('lake', 'u1', 'Lake Plot')");
         exec("INSERT INTO properties (id, user_profile_id, name, status, archived_at, address_text) VALUES "
              "('old', 'u1', 'Farmhouse', 'archived', 1700000000, '4 Mill Lane, Kent')");
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
         exec("INSERT INTO crops (id, name) VALUES ('kale', 'Kale')");
         exec("INSERT INTO varieties (id, crop_id, name) VALUES ('v-red', 'kale', 'Red Russian')");
         exec("INSERT INTO zones (id, property_id, name) VALUES ('z1', 'old', 'Bed')");

@@ -4,6 +4,7 @@
 #include "features/locations/archived_locations_screen.h"
 #include "features/locations/correct_address_screen.h"
 #include "support/place_screen_fixture.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QLabel>
 
@@ -16,7 +17,7 @@ protected:
         PlaceScreenTest::SetUp();
         db().execute(QStringLiteral("INSERT INTO user_profile (id) VALUES ('u1')"));
         addPlace("home", "Home", "active", "12 Elm Street");
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
         showRoot(new Page(QStringLiteral("Home")));
     }
     void addPlace(const char* id, const char* name, const char* status, const char* address = nullptr) {

@@ -5,6 +5,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         PlantScreenTest::SetUp();
         addPlace(db(), QStringLiteral("home"));
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Bed 1"));
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});

@@ -2,6 +2,7 @@
 
 #include "support/plant_container.h"
 #include "support/plant_rows.h"
+#include "data/repositories/season_window_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ TEST_F(PlantProvidersTest, OneWriteAmongTwoThousandPlantingsIsOneReRun) {
 }
 
 TEST_F(PlantProvidersTest, SeasonModelAndLossesAndCropHistory) {
-    db().saveSeasonWindow(1, 2, QStringLiteral("tropicalWetDry"), QStringLiteral("tropicalWetDry"), 1, 2);
+    SeasonWindowRepository(db()).save(1, 2, QStringLiteral("tropicalWetDry"), QStringLiteral("tropicalWetDry"), 1, 2);
     auto keepModel = container->listen(activeSeasonModelProvider, [](const auto&) {});
     auto keepCrop = container->listen(plantingsByCropProvider(QStringLiteral("tom")), [](const auto&) {});
     auto keepLoss = container->listen(lossesForPlantingProvider(QStringLiteral("home-p")), [](const auto&) {});

@@ -13,6 +13,7 @@
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
 #include "support/screenshot_looks.h"
+#include "data/repositories/user_profile_repository.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,7 +116,7 @@ protected:
     // The home shell on its Plants tab.
     void shootShell(const QString& name) {
         auto* host = new Page;
-        auto* home = new HomeScreen(*db().loadActiveProfile(), nullptr, container.get());
+        auto* home = new HomeScreen(*UserProfileRepository(db()).loadActiveLocationProfile(), nullptr, container.get());
         host->setBody(home);
         navigator->setRootPage(host);
         pump();

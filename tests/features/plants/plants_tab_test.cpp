@@ -9,6 +9,7 @@
 #include "features/plants/plant_list_screen.h"
 #include "shared/page.h"
 #include "support/plant_rows.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QListView>
 #include <QTest>
@@ -26,7 +27,7 @@ protected:
         HomeFixture::SetUp();
         mountPlantScreens();
         addPlace(db(), QStringLiteral("home"));
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
         addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("tom-unspec"),
                            .propertyId = QStringLiteral("home")});

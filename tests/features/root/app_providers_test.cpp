@@ -4,6 +4,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/region_rules.h"
 #include "support/temp_database.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -169,7 +170,7 @@ TEST_F(AppProvidersTest, BulkRefreshMovesToTheNewestActivePlaceAndItsTimeZone) {
     addPlace(QStringLiteral("old"), QStringLiteral("Old farm"), 100, QStringLiteral("Asia/Dubai"));
     addPlace(QStringLiteral("mid"), QStringLiteral("Middle plot"), 200, QStringLiteral("America/Chicago"));
     addPlace(QStringLiteral("new"), QStringLiteral("New garden"), 300, QStringLiteral("Asia/Tokyo"));
-    m_db.db().setActivePropertyId(QStringLiteral("old"));
+    ActivePropertyRepository(m_db.db()).store(QStringLiteral("old"));
     auto container = containerOnFile();
     auto keepId = container->listen(activePropertyIdProvider, [](const auto&) {});
     auto keepProfile = container->listen(userProfileProvider, [](const auto&) {});
@@ -189,7 +190,7 @@ TEST_F(AppProvidersTest, BulkRefreshMovesToTheNewestActivePlaceAndItsTimeZone) {
     const auto& profile = container->read(userProfileProvider).value();
     ASSERT_TRUE(profile.has_value());
     EXPECT_EQ(profile->addressText, QStringLiteral("New garden road"));
-    EXPECT_EQ(m_db.db().getActivePropertyId(), QStringLiteral("new"));
+    EXPECT_EQ(ActivePropertyRepository(m_db.db()).storedId(), QStringLiteral("new"));
     ASSERT_TRUE(PropertyTimeZone::zone().has_value());
     EXPECT_EQ(PropertyTimeZone::zone()->id(), QByteArray("Asia/Tokyo"));
 

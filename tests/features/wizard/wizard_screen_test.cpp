@@ -8,6 +8,7 @@
 #include "data/helpers/region_rules.h"
 #include "shared/segmented_button.h"
 #include "support/place_screen_fixture.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -162,7 +163,7 @@ TEST_F(WizardScreenTest, AUsHomesteadWithEveryAnswerGivenAndAnOutline) {
     EXPECT_EQ(p->soilType, SoilType::clay);
     ASSERT_TRUE(p->polygonJson);
     EXPECT_EQ(QJsonDocument::fromJson(p->polygonJson->toUtf8()).array().size(), 3);
-    EXPECT_EQ(db().getActivePropertyId(), p->id);
+    EXPECT_EQ(ActivePropertyRepository(db()).storedId(), p->id);
     EXPECT_GT(count("crops"), 0); // the catalogue was loaded
 
     click(page(), "doneButton");

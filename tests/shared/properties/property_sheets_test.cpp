@@ -9,6 +9,7 @@
 #include "shared/snack_bar.h"
 #include "support/modal_driver.h"
 #include "support/temp_database.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -67,7 +68,7 @@ TEST_F(PropertySheetsTest, TheBandNamesTheActivePlaceAndSwitchingMovesItAtOnce) 
              QStringLiteral("America/Chicago"));
     addPlace(QStringLiteral("b"), QStringLiteral("Home"), QStringLiteral("Springfield, IL"),
              QStringLiteral("Asia/Tokyo"));
-    m_db.db().setActivePropertyId(QStringLiteral("a"));
+    ActivePropertyRepository(m_db.db()).store(QStringLiteral("a"));
     auto scope = container();
     auto* band = new PropertyLocationBand(&m_window, scope.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return band->shownName() == QStringLiteral("Home (1)"); }, 3000))
@@ -79,7 +80,7 @@ TEST_F(PropertySheetsTest, TheBandNamesTheActivePlaceAndSwitchingMovesItAtOnce) 
     const auto done = showPropertySwitcherSheet(band, *scope);
     ASSERT_TRUE(finished(done));
     EXPECT_EQ(names, (QStringList{QStringLiteral("Home (1)"), QStringLiteral("Home · Springfield")}));
-    EXPECT_EQ(m_db.db().getActivePropertyId(), QStringLiteral("b"));
+    EXPECT_EQ(ActivePropertyRepository(m_db.db()).storedId(), QStringLiteral("b"));
     ASSERT_TRUE(PropertyTimeZone::zone().has_value());
     EXPECT_EQ(PropertyTimeZone::zone()->id(), QByteArray("Asia/Tokyo"));
     EXPECT_EQ(snackText(), QStringLiteral("Switched to Home · Springfield"));
@@ -91,7 +92,7 @@ TEST_F(PropertySheetsTest, TheBandNamesTheActivePlaceAndSwitchingMovesItAtOnce) 
 TEST_F(PropertySheetsTest, TheBandFollowsARenameInPlaceAndStopsListeningWhenItGoes) {
     addPlace(QStringLiteral("a"), QStringLiteral("Home"), QString(), QStringLiteral("America/Chicago"));
     addPlace(QStringLiteral("b"), QStringLiteral("Farm"), QString(), QStringLiteral("America/Chicago"));
-    m_db.db().setActivePropertyId(QStringLiteral("a"));
+    ActivePropertyRepository(m_db.db()).store(QStringLiteral("a"));
     auto scope = container();
     auto* band = new PropertyLocationBand(&m_window, scope.get());
     ASSERT_TRUE(QTest::qWaitFor([&] { return band->shownName() == QStringLiteral("Home"); }, 3000));
@@ -117,11 +118,11 @@ TEST_F(PropertySheetsTest, TheSwitcherDoesNothingWithOnePlaceOrTheSameChoice) {
     }
 
     addPlace(QStringLiteral("b"), QStringLiteral("Orchard"), QString(), QStringLiteral("Asia/Tokyo"));
-    m_db.db().setActivePropertyId(QStringLiteral("a"));
+    ActivePropertyRepository(m_db.db()).store(QStringLiteral("a"));
     scope = container();
     test::ModalDriver driver3([&](QWidget* modal) { chooseRow(modal, 0); }); // "Farm", the active one
     ASSERT_TRUE(finished(showPropertySwitcherSheet(&m_window, *scope)));
-    EXPECT_EQ(m_db.db().getActivePropertyId(), QStringLiteral("a"));
+    EXPECT_EQ(ActivePropertyRepository(m_db.db()).storedId(), QStringLiteral("a"));
     EXPECT_TRUE(snackText().isEmpty());
 }
 

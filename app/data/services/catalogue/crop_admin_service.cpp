@@ -10,6 +10,7 @@
 #include "data/tables/recommendation_prefs_table.h"
 #include "data/tables/wishlist_items_table.h"
 #include "platform/clock.h"
+#include "data/repositories/tombstone_repository.h"
 
 #include <QHash>
 #include <algorithm>
@@ -138,7 +139,7 @@ void CropAdminService::deleteCrop(const QString& cropId) {
         m_db.customFeedingPrograms().deleteWhere(QStringLiteral("\"crop_id\" = ?"), {cropId});
 
         for (const QString& id : varietyIds)
-            m_db.recordTombstone(QStringLiteral("varieties"), id);
+            TombstoneRepository(m_db).record(QStringLiteral("varieties"), id);
         m_db.varieties().deleteWhere(QStringLiteral("\"crop_id\" = ?"), {cropId});
 
         const std::optional<Crop> crop = m_db.crops().findById(cropId);
@@ -147,7 +148,7 @@ void CropAdminService::deleteCrop(const QString& cropId) {
         m_db.crops().deleteWhere(QStringLiteral("\"id\" = ?"), {cropId});
         if (!crop)
             return;
-        m_db.recordTombstone(QStringLiteral("crops"), cropId);
+        TombstoneRepository(m_db).record(QStringLiteral("crops"), cropId);
         if (crop->defaultCareTemplateId)
             _deleteCareTemplate(*crop->defaultCareTemplateId);
     });

@@ -9,6 +9,7 @@
 #include "data/tables/planting_year_ratings_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/helpers/crash_log.h"
+#include "data/repositories/tombstone_repository.h"
 
 #include <QHash>
 #include <QSet>
@@ -202,7 +203,7 @@ int SeedLoader::_mergeDuplicatePlantings(const Planting& survivor, const std::ve
                 m_db.plantingYearRatings().update(PlantingYearRatingsCompanion{.plantingId = keep},
                                                   QStringLiteral("\"id\" = ?"), {rating.id});
             } else {
-                m_db.recordTombstone(QStringLiteral("planting_year_ratings"), rating.id);
+                TombstoneRepository(m_db).record(QStringLiteral("planting_year_ratings"), rating.id);
                 m_db.plantingYearRatings().deleteWhere(QStringLiteral("\"id\" = ?"), {rating.id});
             }
         }
@@ -226,7 +227,7 @@ int SeedLoader::_mergeDuplicatePlantings(const Planting& survivor, const std::ve
                       " AND related_entity_type = 'planting'");
 
         // The tombstone keeps a paired device from sending the copy back.
-        m_db.recordTombstone(QStringLiteral("plantings"), gone);
+        TombstoneRepository(m_db).record(QStringLiteral("plantings"), gone);
         merged += m_db.plantings().deleteWhere(QStringLiteral("\"id\" = ?"), {gone});
     }
     return merged;

@@ -7,6 +7,7 @@
 #include "data/tables/garden_staples_table.h"
 #include "data/tables/wishlist_items_table.h"
 #include "platform/clock.h"
+#include "data/repositories/tombstone_repository.h"
 
 #include <array>
 #include <utility>
@@ -50,7 +51,7 @@ const std::array<IntField, 2> kFilledIntFields{{
 
 // A tombstone without payload, then the row; whether a row was deleted.
 bool tombstoneAndDelete(GardenDatabase& db, TableBase& table, const QString& id) {
-    db.recordTombstone(table.actualTableName(), id);
+    TombstoneRepository(db).record(table.actualTableName(), id);
     return table.deleteWhere(QStringLiteral("\"id\" = ?"), {id}) > 0;
 }
 
@@ -142,14 +143,14 @@ void VarietyFold::deleteCareTemplateWithRules(const QString& templateId) {
     for (const char* rules : {"care_rules", "lifecycle_rules"})
         tombstoneRowsWhere(rules, QStringLiteral("care_template_id = ?"), {templateId});
     m_db.careTemplates().deleteWhere(QStringLiteral("\"id\" = ?"), {templateId});
-    m_db.recordTombstone(QStringLiteral("care_templates"), templateId);
+    TombstoneRepository(m_db).record(QStringLiteral("care_templates"), templateId);
 }
 
 void VarietyFold::tombstoneRowsWhere(const char* table, const QString& where, const SqlValues& binds) {
     const auto ids = m_db.select(
         QStringLiteral("SELECT id FROM ") + quotedName(table) + QStringLiteral(" WHERE ") + where, binds);
     for (const auto& row : ids)
-        m_db.recordTombstone(QString::fromLatin1(table), row.text(QStringLiteral("id")));
+        TombstoneRepository(m_db).record(QString::fromLatin1(table), row.text(QStringLiteral("id")));
 }
 
 // ---- Varieties ----

@@ -5,6 +5,9 @@
 #include "data/tables/season_windows_table.h"
 #include "data/tables/user_profile_table.h"
 #include "platform/clock.h"
+#include "data/repositories/frost_date_repository.h"
+#include "data/repositories/season_window_repository.h"
+#include "data/repositories/user_profile_repository.h"
 
 namespace vd {
 
@@ -15,18 +18,18 @@ std::optional<SeasonModel> modelNamed(const std::optional<QString>& name) {
 } // namespace
 
 std::optional<SeasonWindow> PerennialSeason::window(GardenDatabase& database) {
-    const auto profile = database.loadActiveProfile();
+    const auto profile = UserProfileRepository(database).loadActiveLocationProfile();
     std::optional<SeasonModel> override;
     if (profile)
         override = modelNamed(profile->seasonModelOverride);
-    if (const auto stored = database.activeSeasonWindow()) {
+    if (const auto stored = SeasonWindowRepository(database).forProperty()) {
         const SeasonModel model = override.value_or(modelNamed(stored->model).value_or(SeasonModel::frostBased));
         const auto day = [](const std::optional<std::int64_t>& d) {
             return d ? std::optional<int>(int(*d)) : std::nullopt;
         };
         return SeasonWindow{model, model, day(stored->seasonOpenDoy), day(stored->seasonCloseDoy)};
     }
-    const auto frost = database.activeFrostDates();
+    const auto frost = FrostDateRepository(database).forActiveProperty();
     if (!frost)
         return std::nullopt;
     const SeasonModel model = override.value_or(SeasonModel::frostBased);

@@ -7,6 +7,10 @@
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
 #include "data/helpers/honey_amounts.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/forecast_repository.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/repositories/weather_sample_repository.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +30,7 @@ std::int64_t secs(const QDateTime& t) { return t.toSecsSinceEpoch(); }
 SqlFilter propFilter(const QString& column, const SnapshotScope& scope) {
     if (scope.allProperties)
         return {QStringLiteral("1"), {}};
-    return GardenDatabase::_ownedOrLegacy(column, scope.propertyId);
+    return ActivePropertyRepository::ownedOrLegacy(column, scope.propertyId);
 }
 
 // "<column> IN (SELECT id FROM <table> WHERE <scope>[ AND <extra>])".
@@ -243,7 +247,7 @@ void countTasks(GardenDatabase& db, const SnapshotScope& scope, const DayBoundar
 }
 
 void readForecasts(GardenDatabase& db, const DayBoundaries& days, DashboardSnapshot& out) {
-    auto forecasts = db.activeForecasts();
+    auto forecasts = ForecastRepository(db).forActiveProperty();
     if (forecasts.empty())
         return;
     std::stable_sort(forecasts.begin(), forecasts.end(),
@@ -278,7 +282,7 @@ void readRecentRain(GardenDatabase& db, const DayBoundaries& days, const std::op
     const QDateTime dayAgo = days.now.addSecs(-kDay);
     const QDateTime twoDaysAgo = days.now.addSecs(-2 * kDay);
     // Newest first; 48 hours reach every figure below.
-    const auto samples = db.activeWeatherSamples(std::nullopt, twoDaysAgo);
+    const auto samples = WeatherSampleRepository(db).forProperty(std::nullopt, twoDaysAgo);
     std::vector<const WeatherSample*> stationDay;
     std::vector<WeatherSample> stationTwoDays;
     for (const auto& s : samples) {
@@ -318,7 +322,7 @@ DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotSco
     DashboardSnapshot out;
     // One read transaction: the figures come from one state of the file.
     db.transaction([&] {
-        out.profile = db.loadActiveProfile();
+        out.profile = UserProfileRepository(db).loadActiveLocationProfile();
         const std::optional<Units> units = out.profile ? std::optional<Units>(out.profile->units) : std::nullopt;
         const WeekStart weekStart = out.profile ? out.profile->weekStart : WeekStart::sunday;
         const int miteThreshold =
@@ -335,7 +339,7 @@ DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotSco
         sumEggs(db, scope, days, out);
         countTasks(db, scope, days, out);
 
-        const auto latest = db.latestWeatherSample();
+        const auto latest = WeatherSampleRepository(db).latest();
         if (latest) {
             out.latestTempF = latest->tempF;
             out.latestSampleAt = latest->sampledAt;

@@ -6,6 +6,8 @@
 #include "data/services/properties/property_naming.h"
 #include "data/tables/properties_table.h"
 #include "platform/clock.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/season_window_repository.h"
 
 #include <QUuid>
 
@@ -91,7 +93,7 @@ AddLocationResult AddLocationService::execute(const AddLocationRequest& request)
         });
         profiles.maybeSeedGulfSoilDefaults(id);
         if (window)
-            m_db.saveSeasonWindow(location.latitude, location.longitude, enumName(window->model),
+            SeasonWindowRepository(m_db).save(location.latitude, location.longitude, enumName(window->model),
                                   enumName(window->detectedModel), window->openDoy, window->closeDoy, now, id);
         for (const auto& rename : renames) {
             try {
@@ -103,7 +105,7 @@ AddLocationResult AddLocationService::execute(const AddLocationRequest& request)
                 // A sibling that cannot be renamed keeps its name.
             }
         }
-        m_db.setActivePropertyId(id);
+        ActivePropertyRepository(m_db).store(id);
     });
     return AddLocationResult{id};
 }

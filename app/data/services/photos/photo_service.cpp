@@ -4,6 +4,7 @@
 #include "data/tables/photos_table.h"
 #include "platform/clock.h"
 #include "platform/standard_folders.h"
+#include "data/repositories/tombstone_repository.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -196,7 +197,7 @@ void PhotoService::removeFiles(const std::vector<Photo>& photos) {
 void PhotoService::deletePhoto(const Photo& photo) {
     m_db.transaction([&] {
         if (m_db.photos().deleteWhere(QStringLiteral("\"id\" = ?"), {photo.id}) > 0)
-            m_db.recordTombstone(QStringLiteral("photos"), photo.id);
+            TombstoneRepository(m_db).record(QStringLiteral("photos"), photo.id);
     });
     removeFiles({photo});
 }
@@ -208,7 +209,7 @@ int PhotoService::deleteAllFor(const QString& targetId, EntityType targetType) {
     m_db.transaction([&] {
         for (const Photo& photo : photos) {
             m_db.photos().deleteWhere(QStringLiteral("\"id\" = ?"), {photo.id});
-            m_db.recordTombstone(QStringLiteral("photos"), photo.id);
+            TombstoneRepository(m_db).record(QStringLiteral("photos"), photo.id);
         }
     });
     removeFiles(photos);

@@ -7,6 +7,7 @@
 #include "data/services/plants/planting_edit.h"
 #include "data/services/plants/planting_mutator.h"
 #include "platform/clock.h"
+#include "data/repositories/planting_repository.h"
 
 #include <QUuid>
 
@@ -145,13 +146,13 @@ AddPlantingResult AddPlantingService::save(const NewPlanting& form) {
             result.plantingId = planned->id;
             result.converted = true;
             row.propertyId = planned->propertyId ? planned->propertyId
-                                                 : m_db.resolvePlantingPropertyId(form.plotIds.front());
+                                                 : PlantingRepository(m_db).owningPropertyId(form.plotIds.front());
             m_db.plantings().update(row, QStringLiteral("\"id\" = ?"), {planned->id});
         } else {
             result.plantingId = m_newId();
             row.id = result.plantingId;
             row.createdAt = now;
-            m_db.insertPlanting(row);
+            PlantingRepository(m_db).insert(row);
         }
         if (!form.plotIds.isEmpty()) {
             PlantingMutator(m_db).setPlots(result.plantingId, form.plotIds);

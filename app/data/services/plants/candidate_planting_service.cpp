@@ -3,6 +3,8 @@
 #include "data/db/garden_database.h"
 #include "data/tables/varieties_table.h"
 #include "platform/clock.h"
+#include "data/repositories/inat_observation_repository.h"
+#include "data/repositories/planting_repository.h"
 
 #include <QHash>
 #include <QUuid>
@@ -37,7 +39,7 @@ PlantUse CandidatePlantingService::plantUseFor(const InatObservation& o) {
 
 std::vector<PlantingCandidate> CandidatePlantingService::candidates() {
     std::vector<InatObservation> observations;
-    for (auto& o : m_db.activeInatObservations())
+    for (auto& o : InatObservationRepository(m_db).forProperty())
         if (undecided(o) && isGrowable(o))
             observations.push_back(std::move(o));
     std::stable_sort(observations.begin(), observations.end(),
@@ -66,7 +68,7 @@ std::vector<PlantingCandidate> CandidatePlantingService::candidates() {
 
 int CandidatePlantingService::candidateCount() {
     int count = 0;
-    for (const auto& o : m_db.activeInatObservations())
+    for (const auto& o : InatObservationRepository(m_db).forProperty())
         if (undecided(o) && isGrowable(o))
             ++count;
     return count;
@@ -123,7 +125,7 @@ CandidatePlantingService::add(const PlantingCandidate& candidate, const NotesFor
                                                        .updatedAt = now});
         }
         added.plantingId = m_newId();
-        m_db.insertPlanting(PlantingsCompanion{.id = added.plantingId,
+        PlantingRepository(m_db).insert(PlantingsCompanion{.id = added.plantingId,
                                                .varietyId = added.varietyId,
                                                .latitude = o.latitude,
                                                .longitude = o.longitude,

@@ -7,6 +7,7 @@
 #include "data/tables/planting_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "platform/clock.h"
+#include "data/repositories/tombstone_repository.h"
 
 #include <QUuid>
 
@@ -53,7 +54,7 @@ bool PlantingMutator::deletePlanned(const QString& plantingId) {
         const int count = m_db.plantings().deleteWhere(QStringLiteral("\"id\" = ? AND \"status\" = ?"),
                                                        {plantingId, enumName(PlantingStatus::planned)});
         if (count > 0)
-            m_db.recordTombstone(QStringLiteral("plantings"), plantingId);
+            TombstoneRepository(m_db).record(QStringLiteral("plantings"), plantingId);
         return count > 0;
     });
     // Files cannot be rolled back, so they go only once the row is gone for good.
@@ -63,7 +64,7 @@ bool PlantingMutator::deletePlanned(const QString& plantingId) {
 }
 
 bool PlantingMutator::deletePlantingPermanent(const QString& plantingId) {
-    const bool deleted = m_db.deleteAndTombstone(QStringLiteral("plantings"), plantingId);
+    const bool deleted = TombstoneRepository(m_db).deleteAndRecord(QStringLiteral("plantings"), plantingId);
     if (deleted && m_removePhotos)
         m_removePhotos(plantingId, EntityType::planting);
     return deleted;

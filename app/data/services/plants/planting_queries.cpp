@@ -4,6 +4,8 @@
 #include "data/tables/planting_rows_table.h"
 #include "data/tables/season_windows_table.h"
 #include "data/variety_and_crop_lookup.h"
+#include "data/repositories/season_window_repository.h"
+#include "data/repositories/variety_repository.h"
 
 namespace vd {
 
@@ -66,7 +68,7 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
             plantings.push_back(Planting::fromResult(row));
             varietyIds << plantings.back().varietyId;
         }
-        const VarietyAndCropLookup lookup = m_db.varietyAndCropLookup(varietyIds);
+        const VarietyAndCropLookup lookup = VarietyRepository(m_db).withCrops(varietyIds);
         std::vector<PlantingListItem> items;
         items.reserve(plantings.size());
         for (auto& planting : plantings) {
@@ -177,7 +179,7 @@ PlantingRowBreakdowns PlantingQueries::plantingRowBreakdowns() {
 }
 
 std::optional<SeasonModel> PlantingQueries::activeSeasonModel() {
-    const auto window = m_db.activeSeasonWindow();
+    const auto window = SeasonWindowRepository(m_db).forProperty();
     if (!window)
         return std::nullopt;
     return enumFromName<SeasonModel>(window->model);

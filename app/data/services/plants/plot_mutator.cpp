@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/tables/zones_table.h"
 #include "platform/clock.h"
+#include "data/repositories/tombstone_repository.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -135,7 +136,7 @@ void PlotMutator::deletePlot(const QString& plotId) {
     const bool deleted = m_db.transaction([&] {
         const int count = m_db.zones().deleteWhere(kById, {plotId});
         if (count > 0)
-            m_db.recordTombstone(QStringLiteral("zones"), plotId);
+            TombstoneRepository(m_db).record(QStringLiteral("zones"), plotId);
         return count > 0;
     });
     // Files cannot be rolled back, so they go only once the plot is gone for good.

@@ -11,6 +11,8 @@
 #include "l10n/app_localizations.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/user_profile_repository.h"
 
 #include <nlohmann/json.hpp>
 
@@ -73,11 +75,11 @@ template <class F> void RuleEngine::guarded(const QString& name, RuleEngineRepor
 }
 
 std::optional<UserProfileData> RuleEngine::_startRun() {
-    auto profile = m_db.loadActiveProfile();
+    auto profile = UserProfileRepository(m_db).loadActiveLocationProfile();
     if (!profile)
         return std::nullopt;
     m_units = profile->units;
-    m_activePropertyId = m_db.resolveActivePropertyId();
+    m_activePropertyId = ActivePropertyRepository(m_db).resolve();
     m_texts = &lookupAppLocalizations(AppLanguage::resolve(profile->localeCode, AppLanguage::devicePreferredLanguages()));
     m_reminders = ReminderIndex();
     return profile;
@@ -150,7 +152,7 @@ void RuleEngine::evaluateTemplate(const RuleTemplate& rule, const QString& defau
 }
 
 bool RuleEngine::_activePropertyHasHives() {
-    const auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("property_id"), m_activePropertyId);
+    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("property_id"), m_activePropertyId);
     SqlValues binds{enumName(HiveStatus::active)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
     return m_db.selectFirst(QStringLiteral("SELECT 1 FROM hives WHERE status = ? AND ") + owned.sql +
@@ -161,7 +163,7 @@ bool RuleEngine::_activePropertyHasHives() {
 
 bool RuleEngine::_activePropertyHasBirds() {
     // Flocks of any status count; the bird's own status decides.
-    const auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("f.property_id"), m_activePropertyId);
+    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("f.property_id"), m_activePropertyId);
     SqlValues binds{enumName(BirdStatus::active)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
     return m_db.selectFirst(QStringLiteral("SELECT 1 FROM birds b JOIN flocks f ON f.id = b.flock_id "
@@ -172,7 +174,7 @@ bool RuleEngine::_activePropertyHasBirds() {
 }
 
 std::vector<Planting> activePropertyPlantings(GardenDatabase& db, const std::vector<PlantingStatus>& statuses) {
-    const auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("\"property_id\""), db.resolveActivePropertyId());
+    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), ActivePropertyRepository(db).resolve());
     QStringList marks;
     SqlValues binds;
     for (PlantingStatus s : statuses) {
@@ -186,7 +188,7 @@ std::vector<Planting> activePropertyPlantings(GardenDatabase& db, const std::vec
 }
 
 std::optional<Property> activePropertyRow(GardenDatabase& db) {
-    const auto id = db.resolveActivePropertyId();
+    const auto id = ActivePropertyRepository(db).resolve();
     if (!id)
         return std::nullopt;
     return db.properties().findById(*id);

@@ -7,6 +7,7 @@
 #include "data/tables/rule_templates_table.h"
 #include "l10n/app_localizations.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <algorithm>
 
@@ -23,7 +24,7 @@ QStringList sortedNames(QStringList names) {
 
 // Names of the active hives of the place whose newest inspection is missing or before `threshold`.
 QStringList hivesDueForInspection(GardenDatabase& db, const std::optional<QString>& propertyId, qint64 threshold) {
-    const auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("h.property_id"), propertyId);
+    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("h.property_id"), propertyId);
     SqlValues binds{enumName(HiveStatus::active)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
     QStringList due;
@@ -41,7 +42,7 @@ QStringList hivesDueForInspection(GardenDatabase& db, const std::optional<QStrin
 
 // Names of the active flocks of the place with no egg log dated today or later.
 QStringList flocksWithoutTodaysLog(GardenDatabase& db, const std::optional<QString>& propertyId, qint64 today) {
-    const auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("f.property_id"), propertyId);
+    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("f.property_id"), propertyId);
     SqlValues binds{today, enumName(FlockStatus::active)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
     QStringList missing;

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/region_rules.h"
+#include "data/repositories/season_window_repository.h"
 
 #include <QHash>
 #include <QSet>
@@ -99,7 +100,7 @@ void RuleEngine::_sweepOrphanedLifecycleReminders(const UserProfileData&, const 
 
 SeasonWindow RuleEngine::_resolveSeasonWindow(const UserProfileData& profile) {
     const std::optional<SeasonModel> override = modelNamed(profile.seasonModelOverride);
-    const auto row = m_db.activeSeasonWindow();
+    const auto row = SeasonWindowRepository(m_db).forProperty();
     // A model the user chose over the stored one: the window of that model at the place.
     if (row && override && enumName(*override) != row->model && profile.latitude && profile.longitude)
         if (auto window = m_frostDates.forCoordinatesSeasonWindow(*profile.latitude, *profile.longitude, override))

@@ -21,6 +21,12 @@
 #include "data/helpers/exception_text.h"
 #include "data/helpers/redact_secrets.h"
 #include "data/helpers/region_rules.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/frost_date_repository.h"
+#include "data/repositories/season_window_repository.h"
+#include "data/repositories/tombstone_repository.h"
+#include "data/repositories/weather_provider_repository.h"
+#include "data/repositories/weather_sample_repository.h"
 
 #include <QDebug>
 #include <nlohmann/json.hpp>
@@ -75,14 +81,14 @@ bool switchOn(GardenDatabase& db, const QString& key) {
 }
 
 std::optional<QString> chosenStationProvider(GardenDatabase& db) {
-    if (auto stored = db.getActiveWeatherProvider())
+    if (auto stored = WeatherProviderRepository(db).active())
         return stored;
     const auto prefs = Platform::get<Preferences>();
-    const auto preferred = prefs ? prefs->getString(QString::fromLatin1(GardenDatabase::kActiveWeatherKey))
+    const auto preferred = prefs ? prefs->getString(QString::fromLatin1(WeatherProviderRepository::kActiveProviderKey))
                                  : std::nullopt;
     if (!preferred || preferred->isEmpty())
         return std::nullopt;
-    db.setActiveWeatherProvider(*preferred);
+    WeatherProviderRepository(db).setActive(*preferred);
     return preferred;
 }
 
@@ -119,7 +125,7 @@ void runRuleEngine(GardenDatabase& db, const std::optional<CurrentWeather>& read
 // before the look-up (which may fetch years of archive data) rather than after it.
 void fillFrostDates(GardenDatabase& db, const FrostDateService& frost, const UserProfileData& profile,
                     double latitude, double longitude) {
-    if (db.activeFrostDates())
+    if (FrostDateRepository(db).forActiveProperty())
         return;
     const auto zone = usdaZoneForEngine(profile.hardinessZone, latitude, longitude);
     const auto dates = frost.resolve(zone, latitude, longitude);
@@ -129,7 +135,7 @@ void fillFrostDates(GardenDatabase& db, const FrostDateService& frost, const Use
                                ? QStringLiteral("zone-table:") + *zone
                                : QStringLiteral("open-meteo:%1,%2")
                                      .arg(DecimalText::shortest(latitude), DecimalText::shortest(longitude));
-    db.saveFrostDates(QDateTime(dates->lastSpringFrost, QTime(0, 0)), QDateTime(dates->firstFallFrost, QTime(0, 0)),
+    FrostDateRepository(db).save(QDateTime(dates->lastSpringFrost, QTime(0, 0)), QDateTime(dates->firstFallFrost, QTime(0, 0)),
                       dates->growingSeasonDays(), source, latitude, longitude);
 }
 
@@ -141,7 +147,7 @@ void refreshSeasonWindow(GardenDatabase& db, const FrostDateService& frost, cons
     if (!window)
         return;
     const auto day = [](const std::optional<int>& d) { return d ? std::optional<std::int64_t>(*d) : std::nullopt; };
-    db.saveSeasonWindow(latitude, longitude, enumName(window->model), enumName(window->detectedModel),
+    SeasonWindowRepository(db).save(latitude, longitude, enumName(window->model), enumName(window->detectedModel),
                         day(window->openDoy), day(window->closeDoy));
 }
 
@@ -234,7 +240,7 @@ void runPeriodicCycle(GardenDatabase& db) {
 
     std::optional<QString> provider;
     guarded(QStringLiteral("Weather provider choice failed: "), [&] {
-        db.resolveActivePropertyId();
+        ActivePropertyRepository(db).resolve();
         provider = chosenStationProvider(db);
     });
 
@@ -289,11 +295,11 @@ void runPeriodicCycle(GardenDatabase& db) {
     notAvailable("Weather alerts sync");
 
     guarded(QStringLiteral("Tombstone purge failed: "), [&] {
-        if (const int purged = db.purgeExpiredTombstones(); purged > 0)
+        if (const int purged = TombstoneRepository(db).purgeExpired(); purged > 0)
             print(QStringLiteral("Purged %1 expired tombstones").arg(purged));
     });
     guarded(QStringLiteral("Weather payload strip failed: "), [&] {
-        if (const int stripped = db.stripStaleWeatherPayloads(); stripped > 0)
+        if (const int stripped = WeatherSampleRepository(db).stripStalePayloads(); stripped > 0)
             print(QStringLiteral("Stripped raw payloads from %1 weather samples").arg(stripped));
     });
 }

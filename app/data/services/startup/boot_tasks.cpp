@@ -10,6 +10,9 @@
 #include "data/tables/user_profile_table.h"
 #include "data/helpers/exception_text.h"
 #include "data/schema/upgrade_backfills.h"
+#include "data/repositories/device_identity_repository.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/repositories/weather_provider_repository.h"
 
 #include <QDebug>
 #include <QTimeZone>
@@ -19,7 +22,7 @@ namespace vd {
 namespace {
 void copyWeatherProviderFromPreferences(GardenDatabase& db) {
     try {
-        if (db.getActiveWeatherProvider())
+        if (WeatherProviderRepository(db).active())
             return;
         auto& services = StartupServices::instance();
         if (!services.preferredWeatherProvider) {
@@ -28,7 +31,7 @@ void copyWeatherProviderFromPreferences(GardenDatabase& db) {
         }
         const auto chosen = services.preferredWeatherProvider();
         if (chosen && !chosen->isEmpty())
-            db.setActiveWeatherProvider(*chosen);
+            WeatherProviderRepository(db).setActive(*chosen);
     } catch (...) {
     }
 }
@@ -59,7 +62,7 @@ void openGardenDatabase(GardenDatabase& db) {
     try {
         if (QTimeZone::availableTimeZoneIds().isEmpty())
             return;
-        const auto profile = db.loadActiveProfile();
+        const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
         PropertyTimeZone::set(profile ? profile->timeZoneName : std::nullopt);
     } catch (...) {
     }
@@ -71,7 +74,7 @@ void runBootTasks(GardenDatabase& db) {
     installCatalogueRepairSteps();
     // A failure of the healing or the backfill ends this group; the rest still runs.
     try {
-        if (db.healDuplicateDeviceId())
+        if (DeviceIdentityRepository(db).healDuplicate())
             qDebug().noquote() << QStringLiteral("Healed duplicate deviceId — re-pair devices to resume sync.");
         copyWeatherProviderFromPreferences(db);
         seedCatalogue(db);

@@ -10,6 +10,10 @@
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/forecast_repository.h"
+#include "data/repositories/frost_date_repository.h"
+#include "data/repositories/weather_sample_repository.h"
 
 #include <QHash>
 #include <algorithm>
@@ -171,7 +175,7 @@ bool SuccessionService::_heatPausedNow(const QDateTime& date) {
     const QDateTime from = date.addSecs(-7 * 86400);
     const QDateTime to = date.addSecs(7 * 86400);
     std::vector<WeatherSample> before;
-    for (WeatherSample& s : m_db.activeWeatherSamples(std::nullopt, from))
+    for (WeatherSample& s : WeatherSampleRepository(m_db).forProperty(std::nullopt, from))
         if (s.sampledAt < date)
             before.push_back(std::move(s));
     int hotDays = 0;
@@ -181,14 +185,14 @@ bool SuccessionService::_heatPausedNow(const QDateTime& date) {
     if (hotDays >= kHotDaysForPause)
         return true;
     int hotForecasts = 0;
-    for (const Forecast& f : m_db.activeForecasts())
+    for (const Forecast& f : ForecastRepository(m_db).forActiveProperty())
         if (!(f.validForDate < date) && f.validForDate < to && f.highF && *f.highF >= kHeatThresholdF)
             ++hotForecasts;
     return hotForecasts >= kHotDaysForPause;
 }
 
 std::optional<int> SuccessionService::_daysUntilFirstFallFrost(const QDate& today) {
-    const auto frost = m_db.activeFrostDates();
+    const auto frost = FrostDateRepository(m_db).forActiveProperty();
     if (!frost)
         return std::nullopt;
     const QDate spring = propertyDateOf(frost->lastSpringFrostAvg);
@@ -216,7 +220,7 @@ std::vector<SuccessionDue> SuccessionService::suggestions(int withinDays) {
     const QDateTime now = propertyNow();
     const QDateTime cutOff = now.addSecs(-365 * 86400);
     // The plantings of the place whose weather and frost dates gate the suggestions.
-    const auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("\"property_id\""), m_db.resolveActivePropertyId());
+    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), ActivePropertyRepository(m_db).resolve());
     SqlValues binds{enumName(PlantingStatus::archived)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
     std::vector<QString> cropOrder;

@@ -7,6 +7,7 @@
 #include "data/tables/flocks_table.h"
 #include "platform/clock.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
 
 namespace vd {
 
@@ -57,8 +58,8 @@ void ReminderAutoComplete::reconcileEggLogBundle(GardenDatabase& db, const QDate
                 {flock.id, from, to}))
             return;
     // Only this place's bundle: the flocks checked above are this place's.
-    auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("r.property_id"),
-                                                db._resolveActivePropertyIdReadOnly());
+    auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("r.property_id"),
+                                                ActivePropertyRepository(db).resolveReadOnly());
     SqlValues binds{keyPrefixLikePattern(QStringLiteral("interval-bundle-")) + u']' + u'%'};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
     const auto ids =

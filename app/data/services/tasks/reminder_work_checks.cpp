@@ -6,6 +6,7 @@
 #include "data/tables/rule_templates_table.h"
 #include "platform/clock.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +15,8 @@ namespace vd {
 namespace {
 
 SqlFilter activeFlockFilter(GardenDatabase& db) {
-    auto owned = GardenDatabase::_ownedOrLegacy(QStringLiteral("f.property_id"),
-                                                db._resolveActivePropertyIdReadOnly());
+    auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("f.property_id"),
+                                                ActivePropertyRepository(db).resolveReadOnly());
     owned.sql = QStringLiteral("f.status = 'active' AND ") + owned.sql;
     return owned;
 }

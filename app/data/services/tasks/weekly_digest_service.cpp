@@ -11,6 +11,8 @@
 #include "l10n/app_localizations.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
+#include "data/repositories/forecast_repository.h"
+#include "data/repositories/user_profile_repository.h"
 
 #include <QLocale>
 #include <QSet>
@@ -51,7 +53,7 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
     const QDateTime now = propertyNow();
     const QDateTime today = midnightOf(now.date());
     const QDateTime weekEnd = today.addSecs(7 * 24 * 3600);
-    const auto profile = m_db.loadActiveProfile();
+    const auto profile = UserProfileRepository(m_db).loadActiveLocationProfile();
     const UnitSystem units = profile ? UnitSystem(profile->units) : std::nullopt;
     std::vector<DigestEntry> entries;
 
@@ -107,7 +109,7 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
     }
 
     // Frost and cold nights in the forecast.
-    auto forecasts = m_db.activeForecasts();
+    auto forecasts = ForecastRepository(m_db).forActiveProperty();
     std::stable_sort(forecasts.begin(), forecasts.end(),
                      [](const Forecast& a, const Forecast& b) { return a.validForDate < b.validForDate; });
     for (const auto& forecast : forecasts) {

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "support/catalogue_rows.h"
 #include "support/temp_database.h"
+#include "data/repositories/device_identity_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST_F(CatalogueDeletionTest, DeletesOneRowAfterRecordingAnEmptyTombstone) {
     const auto tomb = db().deletedRows().selectOne(QStringLiteral("row_id = 'v1'"));
     ASSERT_TRUE(tomb);
     EXPECT_EQ(tomb->entityTable, QStringLiteral("varieties"));
-    EXPECT_EQ(tomb->deviceId, db().currentDeviceId());
+    EXPECT_EQ(tomb->deviceId, DeviceIdentityRepository(db()).currentId());
     EXPECT_FALSE(tomb->payloadJson);
 }
 
@@ -48,7 +49,7 @@ TEST_F(CatalogueDeletionTest, MissingRowStillGetsOneRefreshedTombstone) {
     const auto rows = db().deletedRows().select(QStringLiteral("row_id = 'ghost'"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].deletedAt, at(500));
-    EXPECT_EQ(rows[0].deviceId, db().currentDeviceId());
+    EXPECT_EQ(rows[0].deviceId, DeviceIdentityRepository(db()).currentId());
     EXPECT_EQ(rows[0].payloadJson, QStringLiteral("{\"kept\":1}"));
     EXPECT_TRUE(db().crops().findById(QStringLiteral("c1")));
 }

@@ -4,6 +4,7 @@
 #include "data/repositories/user_profile_repository.h"
 #include "platform/clock.h"
 #include "support/temp_database.h"
+#include "data/repositories/season_window_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST(PerennialSeason, FallsBackToFirstAprilThenReadsTheStoredWindow) {
     answers.latitude = 45.0;
     answers.longitude = -93.0;
     UserProfileRepository(db).createInitialProfile(answers);
-    db.saveSeasonWindow(45.0, -93.0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 100, 290);
+    SeasonWindowRepository(db).save(45.0, -93.0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 100, 290);
     const auto window = PerennialSeason::window(db);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->openDoy, 100);

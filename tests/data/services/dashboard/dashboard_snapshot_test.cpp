@@ -3,6 +3,7 @@
 #include "data/services/irrigation/trailing_gauge_rain.h"
 #include "data/core_test_rows.h"
 #include "support/local_zone.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QTimeZone>
 
@@ -32,7 +33,7 @@ protected:
     DashboardSnapshot compute(const SnapshotScope& scope = SnapshotScope::single(std::nullopt)) {
         return computeDashboardSnapshot(db(), scope);
     }
-    DashboardSnapshot forActive() { return compute(SnapshotScope::single(db().resolveActivePropertyId())); }
+    DashboardSnapshot forActive() { return compute(SnapshotScope::single(ActivePropertyRepository(db()).resolve())); }
 
     void setProfile(const QString& column, const SqlValue& value) {
         if (!db().selectFirst(QStringLiteral("SELECT id FROM user_profile")))
@@ -260,7 +261,7 @@ TEST_F(SnapshotTest, TasksCountOpenRemindersOfTodayAndBefore) {
 TEST_F(SnapshotTest, TwoPlacesFollowTheScope) {
     addProperty(QStringLiteral("P"), 100);
     addProperty(QStringLiteral("Q"), 200);
-    db().setActivePropertyId(QStringLiteral("P"));
+    ActivePropertyRepository(db()).store(QStringLiteral("P"));
     addVariety(QStringLiteral("v"), QStringLiteral("c"));
     addPlanting(QStringLiteral("p1"), QStringLiteral("v"), QStringLiteral("active"), {}, QStringLiteral("P"));
     addPlanting(QStringLiteral("q1"), QStringLiteral("v"), QStringLiteral("active"), {}, QStringLiteral("Q"));

@@ -9,6 +9,8 @@
 #include "support/fake_climate_archive.h"
 #include "support/local_http_server.h"
 #include "support/temp_database.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/season_window_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +37,7 @@ protected:
         first.longitude = -74.01;
         first.countryCode = QStringLiteral("US");
         UserProfileRepository(db()).createInitialProfile(first);
-        firstId = *db().resolveActivePropertyId();
+        firstId = *ActivePropertyRepository(db()).resolve();
         nominatim.on(QStringLiteral("/reverse"),
                      {.body = R"({"lat":"40.71","lon":"-74.01","display_name":"Brooklyn","address":{"city":"Brooklyn"}})"});
     }
@@ -76,9 +78,9 @@ TEST_F(AddLocationTest, NewPlaceIsActiveWithItsWindowAndSiblingsTakeTheirTownNam
     EXPECT_EQ(added.irrigationMinutesPerRun, 20);
     EXPECT_FALSE(added.irrigationRunsPerWeek);
     EXPECT_EQ(added.createdAt, kNow);
-    EXPECT_EQ(db().resolveActivePropertyId(), added.id);
+    EXPECT_EQ(ActivePropertyRepository(db()).resolve(), added.id);
 
-    const auto window = db().activeSeasonWindow(added.id);
+    const auto window = SeasonWindowRepository(db()).forProperty(added.id);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->model, QStringLiteral("frostBased"));
     EXPECT_TRUE(window->seasonOpenDoy && window->seasonCloseDoy);
@@ -143,8 +145,8 @@ TEST_F(AddLocationTest, AFailedStepLeavesNoHalfMadePlace) {
 TEST_F(AddLocationTest, WithoutAnArchiveThePlaceIsStillAdded) {
     archive.server.on(QStringLiteral("/v1/archive"), {.status = 500});
     const auto result = AddLocationService(db()).execute({.location = farmAt(42.25, -73.79, QStringLiteral("Hudson"))});
-    EXPECT_EQ(db().resolveActivePropertyId(), result.propertyId);
-    EXPECT_FALSE(db().activeSeasonWindow(result.propertyId));
+    EXPECT_EQ(ActivePropertyRepository(db()).resolve(), result.propertyId);
+    EXPECT_FALSE(SeasonWindowRepository(db()).forProperty(result.propertyId));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "data/services/onboarding/initial_setup_service.h"
 
 #include "data/core_test_rows.h"
+#include "data/repositories/active_property_repository.h"
 
 namespace vd {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(InitialSetupServiceTest, FinishStoresOneProfileAndPlaceThenTheCatalogue) 
     EXPECT_EQ(count("user_profile"), 1);
     EXPECT_EQ(count("properties"), 1);
     EXPECT_EQ(seedRuns, 1);
-    EXPECT_TRUE(db().getActivePropertyId().has_value());
+    EXPECT_TRUE(ActivePropertyRepository(db()).storedId().has_value());
 }
 
 TEST_F(InitialSetupServiceTest, AFinishAfterACatalogueFailureAddsNoSecondProfile) {

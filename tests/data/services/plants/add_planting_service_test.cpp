@@ -5,6 +5,7 @@
 #include "data/services/plants/catalogue_matches.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ class AddPlantingServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         addPlace(db(), QStringLiteral("home"));
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
         addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Bed 1"));
         addPlot(db(), QStringLiteral("bed2"), QStringLiteral("home"), QStringLiteral("Bed 2"));
         db().crops().insert(CropsCompanion{.id = QStringLiteral("let"), .name = QStringLiteral("Lettuce")});

@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         addPlace(db(), QStringLiteral("home"));
         addPlace(db(), QStringLiteral("farm"), QStringLiteral("Farm"));
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato"),
                             .latinName = QStringLiteral("Solanum lycopersicum")});
         db().crops().insert(CropsCompanion{.id = QStringLiteral("bas"), .name = QStringLiteral(" Basil ")});

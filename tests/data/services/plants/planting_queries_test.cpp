@@ -1,6 +1,8 @@
 #include "data/services/plants/planting_queries.h"
 
 #include "support/plant_rows.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/season_window_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -130,9 +132,9 @@ TEST_F(PlantingQueriesTest, CropHistoryLossesAndSeasonModel) {
     EXPECT_EQ(losses[0].id, QStringLiteral("l2"));
 
     EXPECT_FALSE(PlantingQueries(db()).activeSeasonModel());
-    db().saveSeasonWindow(1, 2, QStringLiteral("heatBased"), QStringLiteral("heatBased"), 300, 100,
+    SeasonWindowRepository(db()).save(1, 2, QStringLiteral("heatBased"), QStringLiteral("heatBased"), 300, 100,
                           std::nullopt, QStringLiteral("home"));
-    db().setActivePropertyId(QStringLiteral("home"));
+    ActivePropertyRepository(db()).store(QStringLiteral("home"));
     EXPECT_EQ(PlantingQueries(db()).activeSeasonModel(), SeasonModel::heatBased);
     db().execute(QStringLiteral("UPDATE season_windows SET model = 'monsoon'"));
     EXPECT_FALSE(PlantingQueries(db()).activeSeasonModel());

@@ -6,6 +6,7 @@
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
         test::addProfile(db());
         test::addProperty(db(), QStringLiteral("home"), 100);
         test::addProperty(db(), QStringLiteral("farm"), 50);
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
     }
     GardenDatabase& db() { return temp.db(); }
     RuleEngine startedEngine() {

@@ -1,4 +1,5 @@
 #include "support/rule_engine_fixture.h"
+#include "data/repositories/active_property_repository.h"
 
 namespace vd {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(IntervalRules, HivesDueForInspectionShareOneBundle) {
     test::addHive(db(), QStringLiteral("b"), QStringLiteral("B"), std::nullopt); // no place: every place's
     test::addHive(db(), QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("home"), HiveStatus::archived);
     test::addProperty(db(), QStringLiteral("farm"));
-    db().setActivePropertyId(QStringLiteral("home"));
+    ActivePropertyRepository(db()).store(QStringLiteral("home"));
     test::addHive(db(), QStringLiteral("f"), QStringLiteral("F"), QStringLiteral("farm"));
     test::addInspection(db(), QStringLiteral("i1"), QStringLiteral("a"), kNow.addDays(-3));
     test::addInspection(db(), QStringLiteral("i2"), QStringLiteral("b"), kNow.addDays(-10));

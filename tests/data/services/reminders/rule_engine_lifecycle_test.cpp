@@ -2,6 +2,8 @@
 #include "support/rule_engine_fixture.h"
 
 #include "data/services/reminders/reminder_keys.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/season_window_repository.h"
 
 namespace vd {
 namespace {
@@ -30,7 +32,7 @@ protected:
         at(kNow);
     }
     void season(int openDoy = kOpenDoy, int closeDoy = kCloseDoy, SeasonModel model = SeasonModel::frostBased) {
-        db().saveSeasonWindow(0, 0, enumName(model), enumName(model), openDoy, closeDoy, kNow, QStringLiteral("home"));
+        SeasonWindowRepository(db()).save(0, 0, enumName(model), enumName(model), openDoy, closeDoy, kNow, QStringLiteral("home"));
     }
     // A crop with its own care template and one variety "<id>-v".
     void crop(const char* id, const char* name, std::optional<SeasonRole> role = std::nullopt) {
@@ -236,7 +238,7 @@ TEST_F(LifecycleRules, TheSweepRetiresRemindersOfPlantingsThatNoLongerQualify) {
     rule("tomato", {"out", LifecycleAction::transplantOut, 80, 90, "Transplant outside"});
     planting("p", "tomato");
     test::addProperty(db(), QStringLiteral("farm"));
-    db().setActivePropertyId(QStringLiteral("home"));
+    ActivePropertyRepository(db()).store(QStringLiteral("home"));
     planting("away", "tomato", std::nullopt, PlantingStatus::active, QStringLiteral("farm"));
     test::addReminder(db(), {.id = QStringLiteral("away-out"), .notes = QStringLiteral("[lifecycle-out-2026@away]"),
                              .propertyId = QStringLiteral("farm"), .targetType = EntityType::planting,
@@ -334,7 +336,7 @@ TEST_F(LifecycleRules, APlotOfAnotherPlaceLendsNeitherItsNameNorItsEnvironment) 
     crop("tomato", "Tomato");
     rule("tomato", {"out", LifecycleAction::transplantOut, 60, 70, "Transplant"});
     test::addProperty(db(), QStringLiteral("farm"));
-    db().setActivePropertyId(QStringLiteral("home"));
+    ActivePropertyRepository(db()).store(QStringLiteral("home"));
     test::addPlot(db(), QStringLiteral("loose"), QStringLiteral("farm"), QStringLiteral("Shed"), GrowEnvironment::indoor);
     test::addPlot(db(), QStringLiteral("inside"), QStringLiteral("home"), QStringLiteral("Kitchen"), GrowEnvironment::indoor);
     planting("loose-p", "tomato", QStringLiteral("loose"));
@@ -424,7 +426,7 @@ TEST_F(SeasonWindowResolution, FromWhatThePlaceHasStored) {
     EXPECT_EQ(resolve(), (SeasonWindow{SeasonModel::frostBased, SeasonModel::frostBased, 100, 293}));
 
     // A stored window wins over the frost dates; an override that names no model is ignored.
-    db().saveSeasonWindow(48.0, 11.0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 95, 300, std::nullopt,
+    SeasonWindowRepository(db()).save(48.0, 11.0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 95, 300, std::nullopt,
                           QStringLiteral("home"));
     place(48.0, 11.0, std::nullopt, QStringLiteral("monsoon"));
     EXPECT_EQ(resolve(), (SeasonWindow{SeasonModel::frostBased, SeasonModel::frostBased, 95, 300}));

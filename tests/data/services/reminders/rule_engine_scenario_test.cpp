@@ -4,6 +4,8 @@
 
 #include "data/services/catalogue/seed_loader.h"
 #include "platform/asset_folder.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/season_window_repository.h"
 
 #include <algorithm>
 
@@ -21,11 +23,11 @@ protected:
             SeedLoader(db()).seedIfEmpty();
         }
         test::addProperty(db(), QStringLiteral("farm"), 200);
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
         // Frost-free from 15 April to 15 October at home; the farm lies further south.
-        db().saveSeasonWindow(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 105, 288, std::nullopt,
+        SeasonWindowRepository(db()).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 105, 288, std::nullopt,
                               QStringLiteral("home"));
-        db().saveSeasonWindow(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 80, 310, std::nullopt,
+        SeasonWindowRepository(db()).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 80, 310, std::nullopt,
                               QStringLiteral("farm"));
         test::addPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
         test::addPlot(db(), QStringLiteral("field"), QStringLiteral("farm"), QStringLiteral("Field"));

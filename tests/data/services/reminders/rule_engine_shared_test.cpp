@@ -8,6 +8,7 @@
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ protected:
         test::addProfile(db());
         test::addProperty(db(), QStringLiteral("home"), 100);
         test::addProperty(db(), QStringLiteral("farm"), 50);
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
         db().execute(QStringLiteral("INSERT INTO rule_templates (id, name, kind, applies_to, trigger_definition_json) "
                                     "VALUES ('t1', 'Frost', 'weatherCondition', 'property', '{}'), "
                                     "('t2', 'Heat', 'weatherCondition', 'property', '{}')"));

@@ -10,6 +10,10 @@
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/frost_date_repository.h"
+#include "data/repositories/season_window_repository.h"
+#include "data/repositories/weather_provider_repository.h"
 
 #include <QMutex>
 #include <gtest/gtest.h>
@@ -80,7 +84,7 @@ TEST_F(PeriodicCycle, WithoutCoordinatesOnlyTheExportStepRuns) {
 TEST_F(PeriodicCycle, ARunRecordsThePollAndRunsTheEngineAndTheNotifications) {
     test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
     test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
-    platform.preferences->strings[QString::fromLatin1(GardenDatabase::kActiveWeatherKey)] = QStringLiteral("netatmo");
+    platform.preferences->strings[QString::fromLatin1(WeatherProviderRepository::kActiveProviderKey)] = QStringLiteral("netatmo");
     test::addReminder(db(), {.id = QStringLiteral("due"), .scheduledFor = Clock::now().addSecs(-60)});
 
     CapturedOutput out;
@@ -90,7 +94,7 @@ TEST_F(PeriodicCycle, ARunRecordsThePollAndRunsTheEngineAndTheNotifications) {
     EXPECT_EQ(*status, QStringLiteral(R"({"at":"2026-06-15T10:00:00.000","provider":"netatmo","error":null,)"
                                       R"("sampledAt":null})"));
     // The preference store's choice is kept in the database from now on.
-    EXPECT_EQ(db().getActiveWeatherProvider(), QStringLiteral("netatmo"));
+    EXPECT_EQ(WeatherProviderRepository(db()).active(), QStringLiteral("netatmo"));
     EXPECT_TRUE(out.has(QStringLiteral("RuleEngine created 0 reminder(s).")));
     EXPECT_TRUE(out.has(QStringLiteral("Weather station poll is not available yet; skipped.")));
     EXPECT_TRUE(out.has(QStringLiteral("Notification sync: rescheduled 0, fired-now 1.")));
@@ -122,10 +126,10 @@ TEST_F(PeriodicCycle, TheClimateStepsFillThePlaceAndTheEngineCountsFromThem) {
 
     CapturedOutput out;
     runPeriodicCycle(db());
-    const auto frost = db().activeFrostDates();
+    const auto frost = FrostDateRepository(db()).forActiveProperty();
     ASSERT_TRUE(frost);
     EXPECT_EQ(frost->source, QStringLiteral("open-meteo:52.5,13.4"));
-    const auto window = db().activeSeasonWindow();
+    const auto window = SeasonWindowRepository(db()).forProperty();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->model, QStringLiteral("frostBased"));
     EXPECT_TRUE(window->seasonOpenDoy && window->seasonCloseDoy);
@@ -142,7 +146,7 @@ TEST_F(PeriodicCycle, TheClimateStepsFillThePlaceAndTheEngineCountsFromThem) {
     // Stored frost dates stay as they are, whatever the zone says now.
     db().execute(QStringLiteral("UPDATE properties SET hardiness_zone = '7a'"));
     runPeriodicCycle(db());
-    EXPECT_EQ(db().activeFrostDates()->source, QStringLiteral("open-meteo:52.5,13.4"));
+    EXPECT_EQ(FrostDateRepository(db()).forActiveProperty()->source, QStringLiteral("open-meteo:52.5,13.4"));
     EXPECT_EQ(test::remindersKeyed(db(), QStringLiteral("lifecycle-fall-harvest-2026@p")).size(), 1u);
     PropertyTimeZone::clear();
 }
@@ -156,8 +160,8 @@ TEST_F(PeriodicCycle, StoredFrostDatesAreNotLookedUpAgain) {
     test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
     // Time zone and country known, so no other step asks the archive for daily lows.
     db().execute(QStringLiteral("UPDATE properties SET time_zone_name = 'Europe/Berlin', country_code = 'DE'"));
-    db().resolveActivePropertyId();
-    db().saveFrostDates(QDateTime(QDate(2026, 4, 20), QTime(0, 0)), QDateTime(QDate(2026, 10, 15), QTime(0, 0)), 178,
+    ActivePropertyRepository(db()).resolve();
+    FrostDateRepository(db()).save(QDateTime(QDate(2026, 4, 20), QTime(0, 0)), QDateTime(QDate(2026, 10, 15), QTime(0, 0)), 178,
                         QStringLiteral("open-meteo:52.5,13.4"), 52.5, 13.4);
     const auto frostLookups = [&] {
         const auto all = archive.server.requests();
@@ -171,15 +175,15 @@ TEST_F(PeriodicCycle, StoredFrostDatesAreNotLookedUpAgain) {
     runPeriodicCycle(db());
     EXPECT_EQ(frostLookups(), 0);
     EXPECT_GT(archive.archiveRequests(), 0); // the season window still asks: the archive was there
-    EXPECT_EQ(db().activeFrostDates()->lastSpringFrostAvg.date(), QDate(2026, 4, 20));
+    EXPECT_EQ(FrostDateRepository(db()).forActiveProperty()->lastSpringFrostAvg.date(), QDate(2026, 4, 20));
     EXPECT_FALSE(out.anyStartsWith(QStringLiteral("Frost dates")));
 
     // Without stored dates the same place is looked up once.
     db().execute(QStringLiteral("DELETE FROM frost_dates"));
     runPeriodicCycle(db());
     EXPECT_EQ(frostLookups(), 1);
-    ASSERT_TRUE(db().activeFrostDates());
-    EXPECT_EQ(db().activeFrostDates()->source, QStringLiteral("open-meteo:52.5,13.4"));
+    ASSERT_TRUE(FrostDateRepository(db()).forActiveProperty());
+    EXPECT_EQ(FrostDateRepository(db()).forActiveProperty()->source, QStringLiteral("open-meteo:52.5,13.4"));
     PropertyTimeZone::clear();
 }
 
@@ -190,11 +194,11 @@ TEST_F(PeriodicCycle, FrostDatesOfAUsZoneComeFromTheZoneTable) {
     db().execute(QStringLiteral("UPDATE properties SET hardiness_zone = '7a', time_zone_name = 'America/New_York'"));
     CapturedOutput out;
     runPeriodicCycle(db());
-    const auto frost = db().activeFrostDates();
+    const auto frost = FrostDateRepository(db()).forActiveProperty();
     ASSERT_TRUE(frost);
     EXPECT_EQ(frost->source, QStringLiteral("zone-table:7a"));
     EXPECT_EQ(frost->lastSpringFrostAvg.date(), FrostDateService::forZone(QStringLiteral("7a"))->lastSpringFrost);
-    EXPECT_FALSE(db().activeSeasonWindow()); // the archive had no answer
+    EXPECT_FALSE(SeasonWindowRepository(db()).forProperty()); // the archive had no answer
     EXPECT_EQ(db().properties().findById(QStringLiteral("home"))->timeZoneName, QStringLiteral("America/New_York"));
     PropertyTimeZone::clear();
 }

@@ -8,6 +8,8 @@
 #include "data/services/startup/startup_services.h"
 #include "data/helpers/crash_log.h"
 #include "support/temp_database.h"
+#include "data/repositories/device_identity_repository.h"
+#include "data/repositories/weather_provider_repository.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -131,7 +133,7 @@ TEST_F(BootTasksTest, AFreshDatabaseIsSeededAndEveryMissingSeamSaysSo) {
     for (const char* step : seams)
         EXPECT_TRUE(log().contains(notAvailableLine(step))) << step << "\n"
                                                             << log().join(u'\n').toStdString();
-    EXPECT_FALSE(m_db.db().getActiveWeatherProvider().has_value());
+    EXPECT_FALSE(WeatherProviderRepository(m_db.db()).active().has_value());
 }
 
 TEST_F(BootTasksTest, AFailingStepEndsOnlyItsOwnGroup) {
@@ -183,18 +185,18 @@ TEST_F(BootTasksTest, TheChosenWeatherProviderIsCopiedOnlyIntoAnEmptyDatabase) {
     ScopedAssetRoot assets(m_emptyAssets.path());
     for (const auto& c : cases) {
         test::TempDatabase t;
-        t.db().setActiveWeatherProvider(c.stored);
+        WeatherProviderRepository(t.db()).setActive(c.stored);
         const auto preferred = c.preferred;
         StartupServices::instance().preferredWeatherProvider = [preferred] { return preferred; };
         runBootTasks(t.db());
-        EXPECT_EQ(t.db().getActiveWeatherProvider(), c.expected)
+        EXPECT_EQ(WeatherProviderRepository(t.db()).active(), c.expected)
             << c.preferred.value_or(QStringLiteral("<none>")).toStdString();
     }
 }
 
 TEST_F(BootTasksTest, AHealedDeviceIdIsReportedAndTheGroupGoesOn) {
     ScopedAssetRoot assets(m_emptyAssets.path());
-    const QString duplicate = m_db.db().currentDeviceId();
+    const QString duplicate = DeviceIdentityRepository(m_db.db()).currentId();
     m_db.db().syncPeers().insert({.deviceId = duplicate});
     recordSteps();
 
@@ -202,7 +204,7 @@ TEST_F(BootTasksTest, AHealedDeviceIdIsReportedAndTheGroupGoesOn) {
 
     EXPECT_TRUE(
         log().contains(QStringLiteral("Healed duplicate deviceId — re-pair devices to resume sync.")));
-    EXPECT_NE(m_db.db().currentDeviceId(), duplicate);
+    EXPECT_NE(DeviceIdentityRepository(m_db.db()).currentId(), duplicate);
     EXPECT_EQ(count("sync_peers"), 0);
     EXPECT_TRUE(steps().contains(QStringLiteral("weather")));
     EXPECT_TRUE(steps().contains(QStringLiteral("perennial")));

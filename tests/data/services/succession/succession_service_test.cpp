@@ -1,5 +1,6 @@
 #include "data/services/succession/succession_service.h"
 #include "support/rule_engine_fixture.h"
+#include "data/repositories/active_property_repository.h"
 
 namespace vd {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(Successions, TheLatestPlantingOfEachEnabledCropDecides) {
 
 TEST_F(Successions, OnlyTheActivePlacesPlantingsCount) {
     test::addProperty(db(), QStringLiteral("farm"));
-    db().setActivePropertyId(QStringLiteral("home"));
+    ActivePropertyRepository(db()).store(QStringLiteral("home"));
     crop(QStringLiteral("Lettuce"));
     planting(QStringLiteral("home"), QStringLiteral("Lettuce"), 20);
     planting(QStringLiteral("farm"), QStringLiteral("Lettuce"), 2, QStringLiteral("farm"));

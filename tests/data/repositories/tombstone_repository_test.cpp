@@ -1,9 +1,12 @@
+#include "data/core_test_rows.h"
 #include "data/errors.h"
+#include "data/repositories/device_identity_repository.h"
+#include "data/repositories/tombstone_repository.h"
+#include "data/repositories/weather_sample_repository.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/sync_peers_table.h"
 #include "data/tables/sync_state_table.h"
-#include "data/core_test_rows.h"
 
 #include <QUuid>
 #include <nlohmann/json.hpp>
@@ -20,17 +23,21 @@ protected:
     void addHiveEvent(const QString& id, std::int64_t updatedAt = kNow - 600) {
         if (!db().selectFirst(QStringLiteral("SELECT id FROM hives WHERE id = 'H'")))
             addHive(QStringLiteral("H"));
-        db().execute(QStringLiteral("INSERT INTO hive_events (id, hive_id, event_type, occurred_at, notes, created_at, updated_at) "
+        db().execute(QStringLiteral("INSERT INTO hive_events (id, hive_id, event_type, occurred_at, notes, "
+                                    "created_at, updated_at) "
                                     "VALUES (?, 'H', 'fed', ?, 'syrup 1:1', ?, ?)"),
                      {id, std::int64_t{kNow - 3600}, std::int64_t{kNow - 7200}, updatedAt});
     }
-    std::vector<DeletedRow> tombstones() { return db().deletedRows().select({}, {}, QStringLiteral("rowid")); }
+    std::vector<DeletedRow> tombstones() {
+        return db().deletedRows().select({}, {}, QStringLiteral("rowid"));
+    }
     void addPlanting(const QString& id, const SqlValue& updatedAt) {
         if (!db().selectFirst(QStringLiteral("SELECT id FROM varieties WHERE id = 'V'")))
             addVariety(QStringLiteral("V"), QStringLiteral("C"));
-        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date, updated_at) "
-                                    "VALUES (?, 'V', 'directSow', ?, ?)"),
-                     {id, kNow, updatedAt});
+        db().execute(
+            QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date, updated_at) "
+                           "VALUES (?, 'V', 'directSow', ?, ?)"),
+            {id, kNow, updatedAt});
     }
 };
 
@@ -49,7 +56,8 @@ TEST_F(TombstoneTest, DeleteAndRestoreRoundTrip) {
     stream->listen([](const std::int64_t&) {});
     const int runsBefore = runs;
 
-    ASSERT_TRUE(db().deleteAndTombstone(QStringLiteral("hive_events"), QStringLiteral("E1")));
+    ASSERT_TRUE(
+        TombstoneRepository(db()).deleteAndRecord(QStringLiteral("hive_events"), QStringLiteral("E1")));
     EXPECT_FALSE(db().hiveEvents().findById(QStringLiteral("E1")));
     vd::test::processEvents();
     EXPECT_GT(runs, runsBefore) << "queries on hive_events re-run";
@@ -57,7 +65,7 @@ TEST_F(TombstoneTest, DeleteAndRestoreRoundTrip) {
     const auto stones = tombstones();
     ASSERT_EQ(stones.size(), 1u);
     EXPECT_EQ(stones[0].entityTable, QStringLiteral("hive_events"));
-    EXPECT_EQ(stones[0].deviceId, db().currentDeviceId());
+    EXPECT_EQ(stones[0].deviceId, DeviceIdentityRepository(db()).currentId());
     EXPECT_EQ(stones[0].deletedAt.toSecsSinceEpoch(), kNow);
     const auto payload = nlohmann::ordered_json::parse(stones[0].payloadJson->toStdString());
     EXPECT_EQ(payload.begin().key(), "id");
@@ -67,7 +75,7 @@ TEST_F(TombstoneTest, DeleteAndRestoreRoundTrip) {
     EXPECT_EQ(payload.size(), db().hiveEvents().columnInfos().size());
 
     setNow(kNow + 30);
-    ASSERT_TRUE(db().restoreFromTombstone(stones[0]));
+    ASSERT_TRUE(TombstoneRepository(db()).restore(stones[0]));
     auto after = db().hiveEvents().findById(QStringLiteral("E1"));
     ASSERT_TRUE(after);
     EXPECT_EQ(after->updatedAt.toSecsSinceEpoch(), kNow + 30) << "restore stamps updated_at";
@@ -77,16 +85,22 @@ TEST_F(TombstoneTest, DeleteAndRestoreRoundTrip) {
 
     // Deleted again later: still one tombstone, refreshed.
     setNow(kNow + 90);
-    ASSERT_TRUE(db().deleteAndTombstone(QStringLiteral("hive_events"), QStringLiteral("E1")));
+    ASSERT_TRUE(
+        TombstoneRepository(db()).deleteAndRecord(QStringLiteral("hive_events"), QStringLiteral("E1")));
     ASSERT_EQ(tombstones().size(), 1u);
     EXPECT_EQ(tombstones()[0].deletedAt.toSecsSinceEpoch(), kNow + 90);
 }
 
 TEST_F(TombstoneTest, DeleteAndTombstoneRefusals) {
-    EXPECT_FALSE(db().deleteAndTombstone(QStringLiteral("hive_events"), QStringLiteral("missing")));
-    EXPECT_FALSE(db().deleteAndTombstone(QStringLiteral("sync_state"), QStringLiteral("singleton")));
-    EXPECT_FALSE(db().deleteAndTombstone(QStringLiteral("hive_events\" WHERE 1; --"), QStringLiteral("x")));
-    EXPECT_FALSE(db().deleteAndTombstone(QStringLiteral("planting_zones"), QStringLiteral("x"))) << "no id column";
+    EXPECT_FALSE(
+        TombstoneRepository(db()).deleteAndRecord(QStringLiteral("hive_events"), QStringLiteral("missing")));
+    EXPECT_FALSE(
+        TombstoneRepository(db()).deleteAndRecord(QStringLiteral("sync_state"), QStringLiteral("singleton")));
+    EXPECT_FALSE(TombstoneRepository(db()).deleteAndRecord(QStringLiteral("hive_events\" WHERE 1; --"),
+                                                           QStringLiteral("x")));
+    EXPECT_FALSE(
+        TombstoneRepository(db()).deleteAndRecord(QStringLiteral("planting_zones"), QStringLiteral("x")))
+        << "no id column";
     EXPECT_TRUE(tombstones().empty());
     EXPECT_EQ(countWhere(QStringLiteral("sync_state")), 1);
 }
@@ -94,80 +108,94 @@ TEST_F(TombstoneTest, DeleteAndTombstoneRefusals) {
 TEST_F(TombstoneTest, RestoreEdgeCases) {
     // Blobs come back byte for byte; members that are not columns are skipped; no updated_at stays as given.
     addHive(QStringLiteral("H"));
-    db().execute(QStringLiteral("INSERT INTO photos (id, target_type, target_id, file_path, thumbnail_path, notes) "
-                                "VALUES ('PH', 'hive', 'H', 'a.jpg', 'a_t.jpg', X'00FF10')"));
-    ASSERT_TRUE(db().deleteAndTombstone(QStringLiteral("photos"), QStringLiteral("PH")));
+    db().execute(
+        QStringLiteral("INSERT INTO photos (id, target_type, target_id, file_path, thumbnail_path, notes) "
+                       "VALUES ('PH', 'hive', 'H', 'a.jpg', 'a_t.jpg', X'00FF10')"));
+    ASSERT_TRUE(TombstoneRepository(db()).deleteAndRecord(QStringLiteral("photos"), QStringLiteral("PH")));
     auto stone = tombstones().at(0);
     auto payload = nlohmann::ordered_json::parse(stone.payloadJson->toStdString());
     EXPECT_EQ(payload["notes"], nlohmann::ordered_json::array({0, 255, 16}));
     payload["not_a_column"] = 5;
     stone.payloadJson = QString::fromStdString(payload.dump());
-    ASSERT_TRUE(db().restoreFromTombstone(stone));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT hex(notes) FROM photos WHERE id = 'PH'")), SqlValue(QStringLiteral("00FF10")));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(notes) FROM photos WHERE id = 'PH'")), SqlValue(QStringLiteral("blob")));
+    ASSERT_TRUE(TombstoneRepository(db()).restore(stone));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT hex(notes) FROM photos WHERE id = 'PH'")),
+              SqlValue(QStringLiteral("00FF10")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(notes) FROM photos WHERE id = 'PH'")),
+              SqlValue(QStringLiteral("blob")));
 
     // A row that is back already: the insert fails and the tombstone stays.
     addHiveEvent(QStringLiteral("E1"));
-    ASSERT_TRUE(db().deleteAndTombstone(QStringLiteral("hive_events"), QStringLiteral("E1")));
+    ASSERT_TRUE(
+        TombstoneRepository(db()).deleteAndRecord(QStringLiteral("hive_events"), QStringLiteral("E1")));
     const auto e1 = db().deletedRows().selectOne(QStringLiteral("row_id = 'E1'"));
     addHiveEvent(QStringLiteral("E1"));
-    EXPECT_THROW(db().restoreFromTombstone(*e1), SqliteError);
+    EXPECT_THROW(TombstoneRepository(db()).restore(*e1), SqliteError);
     EXPECT_EQ(countWhere(QStringLiteral("deleted_rows"), QStringLiteral("row_id = 'E1'")), 1);
 
     // No payload, a system table, a table without id, a bad payload: false, nothing written.
     DeletedRow bare = *e1;
     bare.payloadJson = std::nullopt;
-    EXPECT_FALSE(db().restoreFromTombstone(bare));
+    EXPECT_FALSE(TombstoneRepository(db()).restore(bare));
     DeletedRow system = *e1;
     system.entityTable = QStringLiteral("sync_peers");
     system.payloadJson = QStringLiteral("{\"device_id\":\"evil\",\"paired_at\":1}");
-    EXPECT_FALSE(db().restoreFromTombstone(system));
+    EXPECT_FALSE(TombstoneRepository(db()).restore(system));
     EXPECT_EQ(countWhere(QStringLiteral("sync_peers")), 0);
     DeletedRow noId = system;
     noId.entityTable = QStringLiteral("planting_zones");
-    EXPECT_FALSE(db().restoreFromTombstone(noId));
+    EXPECT_FALSE(TombstoneRepository(db()).restore(noId));
     DeletedRow broken = *e1;
     broken.payloadJson = QStringLiteral("{not json");
-    EXPECT_FALSE(db().restoreFromTombstone(broken));
+    EXPECT_FALSE(TombstoneRepository(db()).restore(broken));
 }
 
 TEST_F(TombstoneTest, RecordTombstoneKeepsOnePerRowAcrossInstances) {
     auto other = temp().another();
-    db().recordTombstone(QStringLiteral("crops"), QStringLiteral("C1"), QStringLiteral("{\"id\":\"C1\"}"));
+    TombstoneRepository(db()).record(QStringLiteral("crops"), QStringLiteral("C1"),
+                                     QStringLiteral("{\"id\":\"C1\"}"));
     setNow(kNow + 5);
-    other->recordTombstone(QStringLiteral("crops"), QStringLiteral("C1"));
+    TombstoneRepository(*other).record(QStringLiteral("crops"), QStringLiteral("C1"));
     const auto stones = tombstones();
     ASSERT_EQ(stones.size(), 1u);
     EXPECT_EQ(stones[0].deletedAt.toSecsSinceEpoch(), kNow + 5);
-    EXPECT_EQ(stones[0].payloadJson, QStringLiteral("{\"id\":\"C1\"}")) << "no payload given keeps the stored one";
+    EXPECT_EQ(stones[0].payloadJson, QStringLiteral("{\"id\":\"C1\"}"))
+        << "no payload given keeps the stored one";
 }
 
 TEST_F(TombstoneTest, IncomingTombstones) {
-    const QString own = db().currentDeviceId();
+    const QString own = DeviceIdentityRepository(db()).currentId();
     const QString peer = QString::fromLatin1(kPeer);
     addHiveEvent(QStringLiteral("E1"));
 
     // This device's own tombstone coming back changes nothing.
-    db().persistIncomingTombstone(at(kNow), QStringLiteral("hive_events"), own, std::nullopt, QStringLiteral("E1"));
-    EXPECT_FALSE(db().applyTombstone(at(kNow), QStringLiteral("hive_events"), own, QStringLiteral("E1")));
+    TombstoneRepository(db()).persistIncoming(at(kNow), QStringLiteral("hive_events"), own, std::nullopt,
+                                              QStringLiteral("E1"));
+    EXPECT_FALSE(
+        TombstoneRepository(db()).apply(at(kNow), QStringLiteral("hive_events"), own, QStringLiteral("E1")));
     EXPECT_TRUE(tombstones().empty());
     EXPECT_EQ(countWhere(QStringLiteral("hive_events")), 1);
 
     // Stored as data even for a name outside the schema, but never applied.
-    db().persistIncomingTombstone(at(kNow), QStringLiteral("no_such_table"), peer, std::nullopt, QStringLiteral("x"));
+    TombstoneRepository(db()).persistIncoming(at(kNow), QStringLiteral("no_such_table"), peer, std::nullopt,
+                                              QStringLiteral("x"));
     EXPECT_EQ(tombstones().size(), 1u);
-    EXPECT_FALSE(db().applyTombstone(at(kNow), QStringLiteral("no_such_table"), peer, QStringLiteral("x")));
+    EXPECT_FALSE(TombstoneRepository(db()).apply(at(kNow), QStringLiteral("no_such_table"), peer,
+                                                 QStringLiteral("x")));
     for (const char* system : {"sync_state", "sync_peers", "deleted_rows", "kv_cache", "export_logs"})
-        EXPECT_FALSE(db().applyTombstone(at(kNow), QString::fromLatin1(system), peer, QStringLiteral("singleton")))
+        EXPECT_FALSE(TombstoneRepository(db()).apply(at(kNow), QString::fromLatin1(system), peer,
+                                                     QStringLiteral("singleton")))
             << system;
     EXPECT_EQ(countWhere(QStringLiteral("sync_state")), 1);
-    EXPECT_FALSE(db().applyTombstone(at(kNow), QStringLiteral("reminder_suppressions"), peer, QStringLiteral("k")))
+    EXPECT_FALSE(TombstoneRepository(db()).apply(at(kNow), QStringLiteral("reminder_suppressions"), peer,
+                                                 QStringLiteral("k")))
         << "a synced table keyed otherwise than by id";
 
     // An older incoming tombstone keeps the stored time but takes its payload.
-    db().persistIncomingTombstone(at(kNow), QStringLiteral("crops"), peer, std::nullopt, QStringLiteral("C9"));
-    db().persistIncomingTombstone(at(kNow - 100), QStringLiteral("crops"), QStringLiteral("third"),
-                                  QStringLiteral("{\"id\":\"C9\"}"), QStringLiteral("C9"));
+    TombstoneRepository(db()).persistIncoming(at(kNow), QStringLiteral("crops"), peer, std::nullopt,
+                                              QStringLiteral("C9"));
+    TombstoneRepository(db()).persistIncoming(at(kNow - 100), QStringLiteral("crops"),
+                                              QStringLiteral("third"), QStringLiteral("{\"id\":\"C9\"}"),
+                                              QStringLiteral("C9"));
     const auto c9 = db().deletedRows().selectOne(QStringLiteral("row_id = 'C9'"));
     EXPECT_EQ(c9->deletedAt.toSecsSinceEpoch(), kNow);
     EXPECT_EQ(c9->payloadJson, QStringLiteral("{\"id\":\"C9\"}"));
@@ -194,16 +222,21 @@ TEST_F(TombstoneTest, SameSecondGuard) {
         addPlanting(id, c.updatedAt);
         // Milliseconds of the deletion time are truncated.
         const QDateTime deletedAt = QDateTime::fromMSecsSinceEpoch(noon * 1000 + 999);
-        EXPECT_EQ(db().applyTombstone(deletedAt, QStringLiteral("plantings"), peer, id), c.deleted);
+        EXPECT_EQ(TombstoneRepository(db()).apply(deletedAt, QStringLiteral("plantings"), peer, id),
+                  c.deleted);
         EXPECT_EQ(countWhere(QStringLiteral("plantings"), QStringLiteral("id = ?"), {id}), c.deleted ? 0 : 1);
     }
     // A table outside the guarded list deletes whatever its times.
     addHive(QStringLiteral("H"));
-    db().execute(QStringLiteral("INSERT INTO photos (id, target_type, target_id, file_path, thumbnail_path, created_at) "
-                                "VALUES ('PH', 'hive', 'H', 'a', 'b', ?)"),
+    db().execute(QStringLiteral(
+                     "INSERT INTO photos (id, target_type, target_id, file_path, thumbnail_path, created_at) "
+                     "VALUES ('PH', 'hive', 'H', 'a', 'b', ?)"),
                  {noon + 1000});
-    EXPECT_TRUE(db().applyTombstone(at(noon - 1000), QStringLiteral("photos"), peer, QStringLiteral("PH")));
-    EXPECT_FALSE(db().applyTombstone(at(noon), QStringLiteral("photos"), peer, QStringLiteral("PH"))) << "already gone";
+    EXPECT_TRUE(TombstoneRepository(db()).apply(at(noon - 1000), QStringLiteral("photos"), peer,
+                                                QStringLiteral("PH")));
+    EXPECT_FALSE(
+        TombstoneRepository(db()).apply(at(noon), QStringLiteral("photos"), peer, QStringLiteral("PH")))
+        << "already gone";
 }
 
 TEST_F(TombstoneTest, PurgeAndStripBoundaries) {
@@ -212,46 +245,54 @@ TEST_F(TombstoneTest, PurgeAndStripBoundaries) {
     const std::pair<const char*, std::int64_t> stones[] = {
         {"exactly", kNow - ninetyDays}, {"older", kNow - ninetyDays - 1}, {"newer", kNow - ninetyDays + 1}};
     for (const auto& [id, t] : stones)
-        db().execute(QStringLiteral("INSERT INTO deleted_rows (id, entity_table, row_id, deleted_at, device_id) "
-                                    "VALUES (?, 'crops', ?, ?, 'd')"),
-                     {QString::fromLatin1(id), QString::fromLatin1(id), t});
-    EXPECT_EQ(db().purgeExpiredTombstones(), 1);
+        db().execute(
+            QStringLiteral("INSERT INTO deleted_rows (id, entity_table, row_id, deleted_at, device_id) "
+                           "VALUES (?, 'crops', ?, ?, 'd')"),
+            {QString::fromLatin1(id), QString::fromLatin1(id), t});
+    EXPECT_EQ(TombstoneRepository(db()).purgeExpired(), 1);
     EXPECT_EQ(countWhere(QStringLiteral("deleted_rows"), QStringLiteral("id = 'older'")), 0);
     EXPECT_EQ(countWhere(QStringLiteral("deleted_rows")), 2);
 
     const std::tuple<const char*, std::int64_t, const char*> samples[] = {
-        {"exactly", kNow - thirtyDays, "{}"}, {"older", kNow - thirtyDays - 1, "{}"},
-        {"older-bare", kNow - thirtyDays - 5, nullptr}, {"newer", kNow - thirtyDays + 1, "{}"}};
+        {"exactly", kNow - thirtyDays, "{}"},
+        {"older", kNow - thirtyDays - 1, "{}"},
+        {"older-bare", kNow - thirtyDays - 5, nullptr},
+        {"newer", kNow - thirtyDays + 1, "{}"}};
     for (const auto& [id, t, raw] : samples)
-        db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, raw_payload_json, temp_f) VALUES (?, ?, ?, 70)"),
+        db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, raw_payload_json, temp_f) "
+                                    "VALUES (?, ?, ?, 70)"),
                      {QString::fromLatin1(id), t, raw ? SqlValue(QString::fromLatin1(raw)) : SqlValue{}});
-    EXPECT_EQ(db().stripStaleWeatherPayloads(), 1);
+    EXPECT_EQ(WeatherSampleRepository(db()).stripStalePayloads(), 1);
     EXPECT_EQ(countWhere(QStringLiteral("weather_samples"), QStringLiteral("raw_payload_json IS NULL")), 2);
-    EXPECT_EQ(countWhere(QStringLiteral("weather_samples"), QStringLiteral("id = 'older' AND temp_f = 70")), 1);
+    EXPECT_EQ(countWhere(QStringLiteral("weather_samples"), QStringLiteral("id = 'older' AND temp_f = 70")),
+              1);
 }
 
 TEST_F(TombstoneTest, DeviceIdentityAndDuplicateHeal) {
     auto other = temp().another();
-    const QString id = db().currentDeviceId();
+    const QString id = DeviceIdentityRepository(db()).currentId();
     EXPECT_EQ(QUuid::fromString(id).version(), QUuid::Random);
-    EXPECT_EQ(other->currentDeviceId(), id);
+    EXPECT_EQ(DeviceIdentityRepository(*other).currentId(), id);
 
-    EXPECT_FALSE(db().healDuplicateDeviceId()) << "no peer carries this id";
+    EXPECT_FALSE(DeviceIdentityRepository(db()).healDuplicate()) << "no peer carries this id";
     db().execute(QStringLiteral("INSERT INTO sync_peers (device_id) VALUES ('someone-else')"));
-    EXPECT_FALSE(db().healDuplicateDeviceId());
+    EXPECT_FALSE(DeviceIdentityRepository(db()).healDuplicate());
 
     db().execute(QStringLiteral("INSERT INTO sync_peers (device_id) VALUES (?)"), {id});
-    ASSERT_TRUE(db().healDuplicateDeviceId());
-    const QString healed = db().currentDeviceId();
+    ASSERT_TRUE(DeviceIdentityRepository(db()).healDuplicate());
+    const QString healed = DeviceIdentityRepository(db()).currentId();
     EXPECT_NE(healed, id);
-    EXPECT_EQ(other->currentDeviceId(), healed) << "every instance on the file uses the new id";
-    EXPECT_EQ(std::get<QString>(scalar(QStringLiteral("SELECT device_id FROM sync_state WHERE id = 'singleton'"))), healed);
+    EXPECT_EQ(DeviceIdentityRepository(*other).currentId(), healed)
+        << "every instance on the file uses the new id";
+    EXPECT_EQ(
+        std::get<QString>(scalar(QStringLiteral("SELECT device_id FROM sync_state WHERE id = 'singleton'"))),
+        healed);
     EXPECT_EQ(countWhere(QStringLiteral("sync_peers")), 0);
 
     // A missing identity row is created again.
     auto fresh = std::make_unique<GardenDatabase>(temp().folder() + QStringLiteral("/second.sqlite"));
     fresh->execute(QStringLiteral("DELETE FROM sync_state"));
-    const QString created = fresh->currentDeviceId();
+    const QString created = DeviceIdentityRepository(*fresh).currentId();
     EXPECT_FALSE(created.isEmpty());
     EXPECT_EQ(fresh->syncState().findById(QStringLiteral("singleton"))->deviceId, created);
 }

@@ -1,7 +1,11 @@
+#include "data/core_test_rows.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/finance_entry_repository.h"
+#include "data/repositories/planting_repository.h"
+#include "data/repositories/variety_repository.h"
 #include "data/tables/finance_entries_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/variety_and_crop_lookup.h"
-#include "data/core_test_rows.h"
 
 using namespace vd;
 using vd::test::CoreServicesTest;
@@ -14,14 +18,15 @@ protected:
         CoreServicesTest::SetUp();
         addProperty(QStringLiteral("P"), 200);
         addProperty(QStringLiteral("Q"), 100);
-        db().setActivePropertyId(QStringLiteral("P"));
+        ActivePropertyRepository(db()).store(QStringLiteral("P"));
         addHive(QStringLiteral("hiveQ"), QStringLiteral("Q"));
         addHive(QStringLiteral("hiveNone"));
         addZone(QStringLiteral("plotQ"), QStringLiteral("Q"));
         addVariety(QStringLiteral("V1"), QStringLiteral("C1"));
     }
     SqlValue storedProperty(const QString& table, const QString& id) {
-        return scalar(QStringLiteral("SELECT property_id FROM \"") + table + QStringLiteral("\" WHERE id = ?"), {id});
+        return scalar(
+            QStringLiteral("SELECT property_id FROM \"") + table + QStringLiteral("\" WHERE id = ?"), {id});
     }
     static FinanceEntriesCompanion entry(const QString& id) {
         return FinanceEntriesCompanion{
@@ -95,11 +100,11 @@ TEST_F(OwnerStampingTest, FinanceEntryOwnership) {
         SCOPED_TRACE(c.name);
         auto values = entry(QStringLiteral("F%1").arg(n++));
         c.shape(values);
-        db().insertFinanceEntry(values);
+        FinanceEntryRepository(db()).insert(values);
         EXPECT_EQ(storedProperty(QStringLiteral("finance_entries"), values.id.value()), c.expected);
     }
     db().execute(QStringLiteral("UPDATE properties SET status = 'archived'"));
-    db().insertFinanceEntry(entry(QStringLiteral("orphan")));
+    FinanceEntryRepository(db()).insert(entry(QStringLiteral("orphan")));
     EXPECT_EQ(storedProperty(QStringLiteral("finance_entries"), QStringLiteral("orphan")), SqlValue{});
 }
 
@@ -107,31 +112,34 @@ TEST_F(OwnerStampingTest, PlantingOwnership) {
     auto fromPlot = planting(QStringLiteral("a"));
     fromPlot.propertyId = Value<std::optional<QString>>::sqlNull();
     fromPlot.zoneId = QStringLiteral("plotQ");
-    db().insertPlanting(fromPlot);
-    EXPECT_EQ(storedProperty(QStringLiteral("plantings"), QStringLiteral("a")), SqlValue(QStringLiteral("Q")));
+    PlantingRepository(db()).insert(fromPlot);
+    EXPECT_EQ(storedProperty(QStringLiteral("plantings"), QStringLiteral("a")),
+              SqlValue(QStringLiteral("Q")));
 
     auto unknownPlot = planting(QStringLiteral("b"));
     unknownPlot.zoneId = Value<std::optional<QString>>::sqlNull();
-    db().insertPlanting(unknownPlot);
-    EXPECT_EQ(storedProperty(QStringLiteral("plantings"), QStringLiteral("b")), SqlValue(QStringLiteral("P")));
+    PlantingRepository(db()).insert(unknownPlot);
+    EXPECT_EQ(storedProperty(QStringLiteral("plantings"), QStringLiteral("b")),
+              SqlValue(QStringLiteral("P")));
 
     auto given = planting(QStringLiteral("c"));
     given.propertyId = QStringLiteral("Q");
-    db().insertPlanting(given);
-    EXPECT_EQ(storedProperty(QStringLiteral("plantings"), QStringLiteral("c")), SqlValue(QStringLiteral("Q")));
+    PlantingRepository(db()).insert(given);
+    EXPECT_EQ(storedProperty(QStringLiteral("plantings"), QStringLiteral("c")),
+              SqlValue(QStringLiteral("Q")));
 
-    EXPECT_EQ(db().resolvePlantingPropertyId(QStringLiteral("missing")), QStringLiteral("P"));
-    EXPECT_THROW(db().insertPlanting(given), SqliteError) << "a plain insert";
+    EXPECT_EQ(PlantingRepository(db()).owningPropertyId(QStringLiteral("missing")), QStringLiteral("P"));
+    EXPECT_THROW(PlantingRepository(db()).insert(given), SqliteError) << "a plain insert";
 }
 
 TEST_F(OwnerStampingTest, VarietyAndCropLookup) {
     addVariety(QStringLiteral("V2"), QStringLiteral("C1"));
     addVariety(QStringLiteral("V3"), QStringLiteral("C2"));
-    const auto lookup = db().varietyAndCropLookup({QStringLiteral("V1"), QStringLiteral("V1"), QStringLiteral("V3"),
-                                                   QStringLiteral("ghost")});
+    const auto lookup = VarietyRepository(db()).withCrops(
+        {QStringLiteral("V1"), QStringLiteral("V1"), QStringLiteral("V3"), QStringLiteral("ghost")});
     EXPECT_EQ(lookup.varieties.size(), 2u);
     EXPECT_EQ(lookup.crops.size(), 2u);
     EXPECT_EQ(lookup.crops.at(QStringLiteral("C2")).name, QStringLiteral("Crop C2"));
-    EXPECT_TRUE(db().varietyAndCropLookup({QStringLiteral("ghost")}).varieties.empty());
-    EXPECT_TRUE(db().varietyAndCropLookup({}).crops.empty());
+    EXPECT_TRUE(VarietyRepository(db()).withCrops({QStringLiteral("ghost")}).varieties.empty());
+    EXPECT_TRUE(VarietyRepository(db()).withCrops({}).crops.empty());
 }

@@ -1,0 +1,235 @@
+#include "data/repositories/tombstone_repository.h"
+
+#include "data/db/garden_database.h"
+#include "data/db/synced_tables.h"
+#include "data/repositories/device_identity_repository.h"
+#include "data/table/table_base.h"
+#include "data/tables/deleted_rows_table.h"
+#include "platform/clock.h"
+
+#include <QUuid>
+#include <array>
+#include <functional>
+#include <string_view>
+
+namespace vd {
+
+namespace {
+
+// A peer's tombstone for these deletes the local row only when it was not edited in the same
+// second or later.
+constexpr std::array<std::string_view, 29> kUpdateGuardedTables{
+    "user_profile",
+    "properties",
+    "zones",
+    "crops",
+    "varieties",
+    "plantings",
+    "care_templates",
+    "lifecycle_rules",
+    "care_rules",
+    "apiaries",
+    "hives",
+    "queens",
+    "hive_inspections",
+    "hive_events",
+    "hive_location_periods",
+    "honey_harvests",
+    "honey_harvest_allocations",
+    "flocks",
+    "birds",
+    "egg_logs",
+    "flock_events",
+    "livestock",
+    "livestock_events",
+    "soil_tests",
+    "treatments",
+    "rule_templates",
+    "reminders",
+    "compost_bins",
+    "compost_events",
+};
+
+bool isUpdateGuarded(const QString& table) {
+    const QByteArray name = table.toUtf8();
+    const std::string_view key(name.constData(), static_cast<std::size_t>(name.size()));
+    for (const auto& t : kUpdateGuardedTables)
+        if (t == key)
+            return true;
+    return false;
+}
+
+// A table whose rows tombstones may delete or restore: synced, in the schema, keyed by `id`.
+const TableDeclaration* tombstoneTarget(const QString& table) {
+    if (!isSyncedTable(table))
+        return nullptr;
+    const TableDeclaration* decl = GardenDatabase::declarationNamed(table);
+    if (!decl || !decl->column(QStringLiteral("id")))
+        return nullptr;
+    return decl;
+}
+
+QString quoted(const QString& name) {
+    return u'"' + name + u'"';
+}
+
+QString newUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// The tables a write to `sqlName` reports: itself when it is a table of the schema.
+QSet<QString> tablesUpdatedFor(const QString& sqlName) {
+    if (GardenDatabase::declarationNamed(sqlName))
+        return {sqlName};
+    return {};
+}
+
+// Keeps at most one tombstone per row: inserts one, or updates the one there with what
+// `changesFor` gives. Read and write share one transaction, so two callers cannot both insert.
+void upsertTombstone(GardenDatabase& db, const QString& entityTable, const QString& rowId,
+                     const QDateTime& deletedAt, const QString& deviceId,
+                     const std::optional<QString>& payloadJson,
+                     const std::function<DeletedRowsCompanion(const DeletedRow&)>& changesFor) {
+    db.transaction([&] {
+        const auto existing = db.deletedRows().selectOne(
+            QStringLiteral("\"entity_table\" = ? AND \"row_id\" = ?"), {entityTable, rowId});
+        if (!existing) {
+            db.deletedRows().insert(DeletedRowsCompanion{
+                .id = newUuid(),
+                .entityTable = entityTable,
+                .rowId = rowId,
+                .deletedAt = deletedAt,
+                .deviceId = deviceId,
+                .payloadJson = payloadJson,
+            });
+            return;
+        }
+        const DeletedRowsCompanion changes = changesFor(*existing);
+        if (!changes.toColumns().empty())
+            db.deletedRows().update(changes, QStringLiteral("\"id\" = ?"), {existing->id});
+    });
+}
+
+} // namespace
+
+void TombstoneRepository::record(const QString& entityTable, const QString& rowId,
+                                 const std::optional<QString>& payloadJson) {
+    const QString deviceId = DeviceIdentityRepository(m_db).currentId();
+    // Read and write under one lock so two callers cannot both insert a tombstone for the row.
+    const QDateTime now = Clock::now();
+    upsertTombstone(m_db, entityTable, rowId, now, deviceId, payloadJson, [&](const DeletedRow&) {
+        DeletedRowsCompanion changes{.deletedAt = now, .deviceId = deviceId};
+        if (payloadJson)
+            changes.payloadJson = *payloadJson;
+        return changes;
+    });
+}
+
+bool TombstoneRepository::deleteAndRecord(const QString& entityTable, const QString& rowId) {
+    if (!tombstoneTarget(entityTable))
+        return false;
+    return m_db.transaction([&] {
+        const auto row = m_db.selectFirst(QStringLiteral("SELECT * FROM ") + quoted(entityTable) +
+                                              QStringLiteral(" WHERE id = ?"),
+                                          {rowId});
+        if (!row)
+            return false;
+        const QString payload = QString::fromStdString(row->toStoredMap().dump());
+        TableUpdates updates;
+        for (const auto& t : tablesUpdatedFor(entityTable))
+            updates.push_back(TableUpdate{t, UpdateKind::any});
+        const int deleted = m_db.execute(QStringLiteral("DELETE FROM ") + quoted(entityTable) +
+                                             QStringLiteral(" WHERE id = ?"),
+                                         {rowId}, updates);
+        if (deleted == 0)
+            return false;
+        record(entityTable, rowId, payload);
+        return true;
+    });
+}
+
+bool TombstoneRepository::restore(const DeletedRow& tombstone) {
+    if (!tombstone.payloadJson)
+        return false;
+    auto payload = nlohmann::ordered_json::parse(tombstone.payloadJson->toStdString(), nullptr, false);
+    if (payload.is_discarded() || !payload.is_object())
+        return false;
+    const TableDeclaration* decl = tombstoneTarget(tombstone.entityTable);
+    if (!decl)
+        return false;
+    if (payload.contains("updated_at"))
+        payload["updated_at"] = Clock::nowSeconds();
+
+    QStringList names;
+    QStringList marks;
+    SqlValues values;
+    for (const auto& [key, value] : payload.items()) {
+        const QString column = QString::fromStdString(key);
+        if (!decl->column(column))
+            continue;
+        try {
+            values.push_back(sqlValueFromJson(value));
+        } catch (const nlohmann::json::exception&) {
+            return false; // an array that is not a list of bytes
+        }
+        names << quoted(column);
+        marks << QStringLiteral("?");
+    }
+    if (names.isEmpty())
+        return false;
+
+    const QString sql = QStringLiteral("INSERT INTO ") + quoted(tombstone.entityTable) +
+                        QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                        QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')';
+    m_db.transaction([&] {
+        m_db.execute(sql, values, {TableUpdate{tombstone.entityTable, UpdateKind::insert}});
+        m_db.deletedRows().deleteWhere(QStringLiteral("\"id\" = ?"), {tombstone.id});
+    });
+    return true;
+}
+
+void TombstoneRepository::persistIncoming(const QDateTime& deletedAt, const QString& entityTable,
+                                          const QString& deviceId, const std::optional<QString>& payloadJson,
+                                          const QString& rowId) {
+    if (deviceId == DeviceIdentityRepository(m_db).currentId())
+        return;
+    upsertTombstone(m_db, entityTable, rowId, deletedAt, deviceId, payloadJson,
+                    [&](const DeletedRow& existing) {
+                        DeletedRowsCompanion changes;
+                        if (deletedAt > existing.deletedAt)
+                            changes.deletedAt = deletedAt;
+                        if (payloadJson)
+                            changes.payloadJson = *payloadJson;
+                        return changes;
+                    });
+}
+
+bool TombstoneRepository::apply(const QDateTime& deletedAt, const QString& entityTable,
+                                const QString& deviceId, const QString& rowId) {
+    if (deviceId == DeviceIdentityRepository(m_db).currentId())
+        return false;
+    if (!tombstoneTarget(entityTable))
+        return false;
+    const std::int64_t seconds = deletedAt.toMSecsSinceEpoch() / 1000;
+    QString sql = QStringLiteral("DELETE FROM ") + quoted(entityTable) + QStringLiteral(" WHERE id = ?");
+    SqlValues binds{rowId};
+    if (isUpdateGuarded(entityTable)) {
+        sql += QStringLiteral(" AND (updated_at IS NULL OR updated_at < ?)");
+        binds.push_back(seconds);
+    }
+    const int deleted = m_db.execute(sql, binds);
+    if (deleted == 0)
+        return false;
+    TableUpdates updates;
+    for (const auto& t : tablesUpdatedFor(entityTable))
+        updates.push_back(TableUpdate{t, UpdateKind::any});
+    m_db.notifyUpdates(updates);
+    return true;
+}
+
+int TombstoneRepository::purgeExpired() {
+    const std::int64_t cutoff = Clock::nowSeconds() - kLifetimeSeconds;
+    return m_db.deletedRows().deleteWhere(QStringLiteral("\"deleted_at\" < ?"), {cutoff});
+}
+
+} // namespace vd

@@ -1,0 +1,39 @@
+#include "data/repositories/weather_sample_repository.h"
+
+#include "data/db/garden_database.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/tables/weather_samples_table.h"
+#include "platform/clock.h"
+
+namespace vd {
+
+std::vector<WeatherSample> WeatherSampleRepository::forProperty(const std::optional<QString>& propertyId,
+                                                                const std::optional<QDateTime>& since) {
+    auto filter = ActivePropertyRepository::ownedOrLegacy(
+        QStringLiteral("\"property_id\""),
+        propertyId ? propertyId : ActivePropertyRepository(m_db).resolveReadOnly());
+    if (since) {
+        filter.sql += QStringLiteral(" AND \"sampled_at\" >= ?");
+        filter.binds.push_back(since->toSecsSinceEpoch());
+    }
+    return m_db.weatherSamples().select(filter.sql, filter.binds, QStringLiteral("\"sampled_at\" DESC"));
+}
+
+std::optional<WeatherSample> WeatherSampleRepository::latest() {
+    const auto filter = ActivePropertyRepository::ownedOrLegacy(
+        QStringLiteral("\"property_id\""), ActivePropertyRepository(m_db).resolveReadOnly());
+    const auto rows =
+        m_db.weatherSamples().select(filter.sql, filter.binds, QStringLiteral("\"sampled_at\" DESC"), 1);
+    if (rows.empty())
+        return std::nullopt;
+    return rows.front();
+}
+
+int WeatherSampleRepository::stripStalePayloads() {
+    const std::int64_t cutoff = Clock::nowSeconds() - kPayloadLifetimeSeconds;
+    return m_db.execute(QStringLiteral("UPDATE \"weather_samples\" SET \"raw_payload_json\" = NULL "
+                                       "WHERE \"raw_payload_json\" IS NOT NULL AND \"sampled_at\" < ?"),
+                        {cutoff}, {TableUpdate{QStringLiteral("weather_samples"), UpdateKind::update}});
+}
+
+} // namespace vd

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+struct WeatherSample;
+
+// Weather samples of a property (with the legacy rows written before there were places).
+class WeatherSampleRepository {
+public:
+    static constexpr std::int64_t kPayloadLifetimeSeconds = 2'592'000; // 30 days
+
+    explicit WeatherSampleRepository(GardenDatabase& database)
+        : m_db(database) {}
+
+    // Newest first, from `since` on. A missing property id means the active one.
+    std::vector<WeatherSample> forProperty(const std::optional<QString>& propertyId = std::nullopt,
+                                           const std::optional<QDateTime>& since = std::nullopt);
+    // The active property's newest sample.
+    std::optional<WeatherSample> latest();
+    // Drops the raw provider payload of samples older than the lifetime; the number of rows changed.
+    int stripStalePayloads();
+
+private:
+    GardenDatabase& m_db;
+};
+
+} // namespace vd
