@@ -81,7 +81,8 @@ const QSet<QString>& dashboardSnapshotTables() {
     static const QSet<QString> tables{QStringLiteral("plantings"),      QStringLiteral("hives"),
                                       QStringLiteral("honey_harvests"), QStringLiteral("hive_inspections"),
                                       QStringLiteral("hive_events"),    QStringLiteral("birds"),
-                                      QStringLiteral("egg_logs"),       QStringLiteral("reminders")};
+                                      QStringLiteral("egg_logs"),       QStringLiteral("reminders"),
+                                      QStringLiteral("properties")};
     return tables;
 }
 

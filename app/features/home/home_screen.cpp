@@ -8,7 +8,6 @@
 #include "features/home/home_services.h"
 #include "features/home/home_widgets.h"
 #include "shared/providers/app_providers.h"
-#include "features/root/root_route.h"
 #include "data/services/startup/startup_services.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
@@ -518,10 +517,9 @@ namespace {
 // The root view shows the shell once a profile exists.
 const bool kRouted = [] {
     // The profile provider's first value (already loaded by the time home is routed) fills it in.
-    setRootPageFactory(RootRoute::home, [](ProviderContainer& container, QWidget* parent) -> QWidget* {
+    return HomeTabPages::mountShell([](ProviderContainer& container, QWidget* parent) -> QWidget* {
         return new HomeScreen(UserProfileData{}, parent, &container);
     });
-    return true;
 }();
 } // namespace
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/tables/user_profile_table.h"
 #include "features/home/home_tab_set.h"
-#include "shared/providers/providers.h"
+#include "shared/providers/app_providers.h"
 
 #include <QPointer>
 #include <QWidget>

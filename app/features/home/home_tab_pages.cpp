@@ -1,5 +1,6 @@
 #include "features/home/home_tab_pages.h"
 
+#include "features/home/home_screen.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 
@@ -35,6 +36,41 @@ bool HomeTabPages::mountSettings(ProfilePageFactory factory) {
 }
 
 const HomeTabPages::ProfilePageFactory& HomeTabPages::settings() { return registrations().settings; }
+
+bool HomeTabPages::mountFirstRun(RootPageFactory factory) {
+    registrations().firstRun = std::move(factory);
+    return true;
+}
+
+const HomeTabPages::RootPageFactory& HomeTabPages::firstRun() { return registrations().firstRun; }
+
+bool HomeTabPages::mountShell(RootPageFactory factory) {
+    registrations().shell = std::move(factory);
+    return true;
+}
+
+const HomeTabPages::RootPageFactory& HomeTabPages::shell() { return registrations().shell; }
+
+void HomeTabPages::pushFromShell(Page* page) { HomeScreen::pushFromShell(page); }
+
+void HomeTabPages::pushFrom(QWidget* from, Page* page) {
+    // Inside the home shell the shell decides: within the tab on a wide window (its app bar
+    // offers Back), over the whole window on a narrow one.
+    if (auto* home = HomeScreen::current(); home && from && home->isAncestorOf(from)) {
+        home->pushPage(page);
+        return;
+    }
+    Navigator* navigator = nullptr;
+    for (QWidget* w = from; w && !navigator; w = w->parentWidget())
+        if (auto* p = qobject_cast<Page*>(w))
+            navigator = p->navigator();
+    if (!navigator)
+        navigator = Navigator::root();
+    if (navigator)
+        navigator->push(page);
+    else
+        delete page;
+}
 
 HomeTabPages::ScopedForTesting::ScopedForTesting() : m_saved(registrations()) { registrations() = {}; }
 HomeTabPages::ScopedForTesting::~ScopedForTesting() { registrations() = m_saved; }

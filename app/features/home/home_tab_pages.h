@@ -1,5 +1,9 @@
 #pragma once
 
+// The slots the shell fills from other areas (the week's digest, the refresh, the banners'
+// sources) come with this header: an area needs nothing else of features/home.
+#include "features/home/home_services.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -8,20 +12,18 @@ namespace vd {
 
 struct UserProfileData;
 class Page;
+class ProviderContainer;
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };
 inline constexpr int kHomeTabCount = 8;
 
-// Where an area mounts its screen into a tab of the home shell. A tab without a page shows a
-// one-line "This part of Verdamira is not available yet." page; nothing else has to change in
-// the shell.
+// Where an area mounts its screen into a tab of the home shell, and the one way an area opens
+// another's pages: no area includes another's headers. A tab without a page shows a one-line
+// "This part of Verdamira is not available yet." page; nothing else has to change in the shell.
 //
-// To mount a page, add one small file to the area (for example
-// app/features/tasks/tasks_tab.cpp) that registers its factory at load time:
-//
-//     #include "features/home/home_tab_pages.h"
-//     #include "features/tasks/reminders_screen.h"
+// To mount a page, add one small file to the area (for example app/features/tasks/tasks_tab.cpp)
+// that includes this header and the area's own screen, and registers its factory at load time:
 //
 //     namespace vd {
 //     namespace {
@@ -36,19 +38,22 @@ inline constexpr int kHomeTabCount = 8;
 // - The page reads its providers from ProviderContainer::current() (the root's container).
 // - The shell draws the app bar with the tab's label, so the page is the body only: a Page
 //   subclass should leave its own title empty (its app bar then stays hidden).
-// - To open a further page from the tab, call HomeScreen::pushFromShell(page) (home_screen.h):
-//   on a wide window it opens inside the tab and the shell's app bar offers Back (the page's
-//   own back button is hidden); on a narrow window it opens over the whole window.
+// - To open a further page from the tab, call HomeTabPages::pushFromShell(page): on a wide
+//   window it opens inside the tab and the shell's app bar offers Back (the page's own back
+//   button is hidden); on a narrow window it opens over the whole window.
 // - Tests: HomeTabPages::ScopedForTesting starts from no registrations.
 //
 // Optional hooks an area registers the same way:
 //   - mountAddPlant: the "Add plant" action of the Plants tab (a button in the app bar on wide
 //     windows, a floating button on narrow ones); without it the action is hidden.
 //   - mountSettings: the settings page behind the app bar's gear; without it the gear is hidden.
+//   - mountFirstRun / mountShell: the pages the root view shows while no profile is stored (the
+//     first-run wizard) and once one is (the shell itself); without them it shows placeholders.
 class HomeTabPages {
 public:
     using Factory = std::function<QWidget*(const UserProfileData& profile, QWidget* parent)>;
     using PageFactory = std::function<Page*()>;
+    using RootPageFactory = std::function<QWidget*(ProviderContainer& container, QWidget* parent)>;
 
     // Registers the tab's page; returns true so that it can initialise a static.
     static bool mount(HomeTab tab, Factory factory);
@@ -63,11 +68,24 @@ public:
     using ProfilePageFactory = std::function<Page*(const UserProfileData& profile)>;
     static bool mountSettings(ProfilePageFactory factory);
     static const ProfilePageFactory& settings();
+    static bool mountFirstRun(RootPageFactory factory);
+    static const RootPageFactory& firstRun();
+    static bool mountShell(RootPageFactory factory);
+    static const RootPageFactory& shell();
+
+    // Opens a page from the shell: inside the chosen tab on a wide window (the rail stays, the
+    // app bar offers Back), else over the whole window on the root navigator.
+    static void pushFromShell(Page* page);
+    // Opens a page from `from`: through the shell when `from` sits inside the home screen, else
+    // on the navigator of the page around `from` (the root navigator without one).
+    static void pushFrom(QWidget* from, Page* page);
 
     struct Registrations {
         std::array<Factory, kHomeTabCount> tabs;
         PageFactory addPlant;
         ProfilePageFactory settings;
+        RootPageFactory firstRun;
+        RootPageFactory shell;
     };
     // Tests: starts from no registrations and puts the previous ones back when it ends.
     class ScopedForTesting {

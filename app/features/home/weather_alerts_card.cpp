@@ -9,7 +9,6 @@
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/icons.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -43,10 +42,9 @@ const StreamProvider<std::vector<WeatherAlert>> activeWeatherAlertsProvider(
             std::rethrow_exception(active.errorPtr());
         if (!active.hasValue())
             return nullptr; // loading until the active property is known
-        const auto filter = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), active.value());
-        return db->watch<std::vector<WeatherAlert>>({QStringLiteral("weather_alerts")}, [db, filter] {
-            return alertsInForce(db->weatherAlerts().select(filter.sql, filter.binds, QStringLiteral("\"expires_at\" ASC")),
-                                 Clock::now());
+        const std::optional<QString> propertyId = active.value();
+        return db->watch<std::vector<WeatherAlert>>({QStringLiteral("weather_alerts")}, [db, propertyId] {
+            return alertsInForce(WeatherAlertQueries(*db).byExpiry(propertyId), Clock::now());
         });
     });
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/weather_alerts_table.h"
+#include "data/services/weather/weather_alert_queries.h"
 #include "features/home/dashboard_card.h"
 #include "shared/providers/providers.h"
 

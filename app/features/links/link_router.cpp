@@ -2,8 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/hives/hive_deep_link.h"
+#include "data/services/hives/hive_link_lookup.h"
 #include "data/services/notifications/notification_service.h"
-#include "data/tables/hives_table.h"
 #include "features/links/link_texts.h"
 #include "shared/providers/app_providers.h"
 #include "data/services/startup/boot_gate.h"
@@ -105,16 +105,16 @@ void LinkRouter::handleUri(const QString& uri) {
 void LinkRouter::openHive(const QString& hiveId) {
     if (!m_container || !Navigator::root())
         return;
-    std::optional<Hive> hive;
+    std::optional<QString> hiveName;
     try {
-        hive = m_container->read(databaseProvider)->hives().findById(hiveId);
+        hiveName = HiveLinkLookup(*m_container->read(databaseProvider)).hiveName(hiveId);
     } catch (...) {
         CrashLog::instance().log(QStringLiteral("hive link"), std::current_exception());
     }
-    if (!hive) {
+    if (!hiveName) {
         say(AppLocalizations::ofOrTemplate().linkNoHiveMatches());
     } else if (const auto& make = LinkRoutes::instance().hivePage) {
-        pushPage(hive->name, [&](QWidget* parent) { return make(hiveId, parent); });
+        pushPage(*hiveName, [&](QWidget* parent) { return make(hiveId, parent); });
     } else {
         say(AppLocalizations::ofOrTemplate().linkHivePageUnavailable());
     }

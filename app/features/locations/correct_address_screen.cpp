@@ -1,10 +1,9 @@
 #include "features/locations/correct_address_screen.h"
 
 #include "data/db/garden_database.h"
-#include "data/errors.h"
-#include "data/repositories/user_profile_repository.h"
-#include "data/services/climate/frost_date_service.h"
-#include "features/home/home_providers.h"
+#include "data/helpers/crash_log.h"
+#include "data/services/locations/correct_address_service.h"
+#include "data/services/locations/no_active_place_error.h"
 #include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
@@ -16,7 +15,6 @@
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
-#include "data/repositories/season_window_repository.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,44 +24,10 @@
 namespace vd {
 
 namespace {
-// Why a save stopped before writing anything.
-class NoActivePlace : public std::runtime_error {
-public:
-    NoActivePlace() : std::runtime_error("no active location") {}
-};
-
-// The place's location and climate columns as the look-up found them; the time zone and the
-// climate statistics are worked out again later for the new coordinates.
-void storeLocation(GardenDatabase& db, const ResolvedLocation& location) {
-    UserProfileRepository profiles(db);
-    const auto place = profiles.resolveActiveProperty();
-    if (!place)
-        throw NoActivePlace();
-    profiles.updatePropertyLocation(place->id,
-                                    PropertyLocationUpdate{
-                                        .addressText = std::optional<QString>(location.displayName),
-                                        .latitude = std::optional<double>(location.latitude),
-                                        .longitude = std::optional<double>(location.longitude),
-                                        .extremeMinTempC = location.extremeMinTempC,
-                                        .countryCode = location.countryCode,
-                                        .hardinessZone = location.hardinessZone,
-                                        .timeZoneName = std::optional<QString>(),
-                                        .climateStatsComputedAt = std::optional<QDateTime>(),
-                                    });
-    // The growing season follows the new coordinates; without an archive answer the old window stays.
-    try {
-        if (const auto window = FrostDateService().forCoordinatesSeasonWindow(location.latitude, location.longitude))
-            SeasonWindowRepository(db).save(location.latitude, location.longitude, enumName(window->model),
-                                enumName(window->detectedModel), window->openDoy, window->closeDoy, std::nullopt,
-                                place->id);
-    } catch (const std::exception&) {
-    }
-}
-
 QString saveFailureText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
-    } catch (const NoActivePlace&) {
+    } catch (const NoActivePlaceError&) {
         return AppLocalizations::ofOrTemplate().locationsSaveNoActivePlace();
     } catch (...) {
     }
@@ -133,10 +97,8 @@ void CorrectAddressScreen::save() {
     auto db = m_container->read(databaseProvider);
     const ResolvedLocation location = *m_resolved;
     QPointer<CorrectAddressScreen> self(this);
-    attemptAsync([db, location] {
-        storeLocation(*db, location);
-        return true;
-    }).then(this, [self](const Attempt<bool>& saved) {
+    attemptAsync([db, location] { return CorrectAddressService(*db).execute(location); })
+        .then(this, [self](const Attempt<AddressCorrection>& saved) {
         if (!self)
             return;
         self->m_saving = false;
@@ -148,9 +110,11 @@ void CorrectAddressScreen::save() {
             Q_EMIT self->saveEnded(false);
             return;
         }
-        // The home screen and its dashboard show the corrected place.
+        // The address is saved; a failure to store its season window leaves the old one.
+        if (saved.value->seasonWindowFailure)
+            CrashLog::instance().log(QStringLiteral("address season window"), saved.value->seasonWindowFailure);
+        // The home screen shows the corrected place (the dashboard follows the places table).
         self->m_container->invalidate(userProfileProvider);
-        self->m_container->invalidate(dashboardSnapshotProvider);
         showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().locationsUpdated());
         Q_EMIT self->saveEnded(true);
         if (Navigator* navigator = self->navigator())

@@ -1,8 +1,8 @@
 #include "features/locations/locations_page.h"
 
 #include "data/db/garden_database.h"
+#include "data/services/locations/archived_locations.h"
 #include "data/services/properties/property_naming.h"
-#include "features/home/home_screen.h"
 #include "features/home/home_tab_pages.h"
 #include "features/locations/add_location_screen.h"
 #include "features/locations/archived_locations_screen.h"
@@ -28,12 +28,7 @@ const StreamProvider<int> archivedPlaceCountProvider(
     QStringLiteral("archivedPlaceCountProvider"),
     [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return db->watch<int>({QStringLiteral("properties")}, [db] {
-            const auto row =
-                db->selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM properties WHERE status = ?"),
-                                {enumName(PropertyStatus::archived)});
-            return row ? static_cast<int>(row->integer(QStringLiteral("n"))) : 0;
-        });
+        return db->watch<int>({QStringLiteral("properties")}, [db] { return ArchivedLocations(*db).count(); });
     },
     Lifetime::autoDispose);
 
@@ -141,7 +136,7 @@ void LocationsPage::showArchivedCount(const AsyncValue<int>& count) {
 
 void LocationsPage::open(Page* page) {
     // Inside the chosen tab on a wide window, over the whole window on a narrow one.
-    HomeScreen::pushFromShell(page);
+    HomeTabPages::pushFromShell(page);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/properties_table.h"
+#include "data/services/locations/active_places.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

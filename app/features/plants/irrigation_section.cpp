@@ -34,45 +34,6 @@ const FutureProvider<std::vector<IrrigationZone>> irrigatedZonesProvider(
     },
     Lifetime::autoDispose);
 
-QString irrigationTypeLabel(IrrigationType type) {
-    const auto& t = plantTexts();
-    switch (type) {
-    case IrrigationType::none: return t.plantsIrrTypeNone();
-    case IrrigationType::drip: return t.plantsIrrTypeDrip();
-    case IrrigationType::soakerHose: return t.plantsIrrTypeSoakerHose();
-    case IrrigationType::sprinkler: return t.plantsIrrTypeSprinkler();
-    case IrrigationType::microSpray: return t.plantsIrrTypeMicroSpray();
-    case IrrigationType::handWater: return t.plantsIrrTypeHandWater();
-    }
-    return {};
-}
-
-QString soilTypeLabel(SoilType soil) {
-    const auto& t = plantTexts();
-    switch (soil) {
-    case SoilType::sandy: return t.plantsSoilSandy();
-    case SoilType::sandyLoam: return t.plantsSoilSandyLoam();
-    case SoilType::loam: return t.plantsSoilLoam();
-    case SoilType::clayLoam: return t.plantsSoilClayLoam();
-    case SoilType::clay: return t.plantsSoilClay();
-    case SoilType::raisedBedMix: return t.plantsSoilRaisedBedMix();
-    case SoilType::mixed: return t.plantsSoilMixed();
-    }
-    return {};
-}
-
-QString mulchTypeLabel(MulchType mulch) {
-    const auto& t = plantTexts();
-    switch (mulch) {
-    case MulchType::none: return t.plantsMulchNone();
-    case MulchType::light: return t.plantsMulchLight();
-    case MulchType::moderate: return t.plantsMulchModerate();
-    case MulchType::heavy: return t.plantsMulchHeavy();
-    case MulchType::plastic: return t.plantsMulchPlastic();
-    }
-    return {};
-}
-
 namespace {
 QLineEdit* numberField(QWidget* parent, const QString& name, const QString& placeholder) {
     auto* field = new QLineEdit(parent);

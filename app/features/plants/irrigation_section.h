@@ -2,6 +2,7 @@
 
 #include "data/services/plants/planting_edit.h"
 #include "data/tables/irrigation_zones_table.h"
+#include "shared/irrigation_labels.h"
 #include "shared/providers/providers.h"
 
 #include <QWidget>
@@ -49,10 +50,5 @@ private:
     QComboBox* m_mulch;
     std::unique_ptr<ProviderSubscription> m_zones;
 };
-
-// Label tables of the section.
-QString irrigationTypeLabel(IrrigationType type);
-QString soilTypeLabel(SoilType soil);
-QString mulchTypeLabel(MulchType mulch);
 
 } // namespace vd

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/user_profile_table.h"
+#include "shared/providers/app_providers.h"
 #include "shared/navigator.h" // Page::navigator() needs the complete type
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"

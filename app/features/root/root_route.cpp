@@ -1,5 +1,6 @@
 #include "features/root/root_route.h"
 
+#include "features/home/home_tab_pages.h"
 #include "features/root/database_error_page.h"
 #include "features/root/home_placeholder.h"
 #include "features/root/splash_page.h"
@@ -11,16 +12,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <map>
-
 namespace vd {
 
 namespace {
-std::map<RootRoute, RootPageFactory>& factories() {
-    static std::map<RootRoute, RootPageFactory> registered;
-    return registered;
-}
-
 // Until the first-run wizard exists: says in one line that setup is not available yet.
 QWidget* wizardPlaceholder(QWidget* parent) {
     const AppLocalizations& l10n = AppLocalizations::ofOrTemplate(parent);
@@ -49,24 +43,19 @@ QString rootRouteName(RootRoute route) {
     return {};
 }
 
-void setRootPageFactory(RootRoute route, RootPageFactory factory) { factories()[route] = std::move(factory); }
-
-RootPageFactory rootPageFactory(RootRoute route) {
-    const auto found = factories().find(route);
-    return found == factories().end() ? RootPageFactory{} : found->second;
-}
-
 QWidget* makeRootPage(RootRoute route, ProviderContainer& container, QWidget* parent) {
-    if (const auto found = factories().find(route); found != factories().end() && found->second)
-        return found->second(container, parent);
     switch (route) {
     case RootRoute::splash:
         return new SplashPage(parent);
     case RootRoute::databaseError:
         return new DatabaseErrorPage(parent);
     case RootRoute::wizard:
+        if (const auto& wizard = HomeTabPages::firstRun())
+            return wizard(container, parent);
         return wizardPlaceholder(parent);
     case RootRoute::home:
+        if (const auto& shell = HomeTabPages::shell())
+            return shell(container, parent);
         return new HomePlaceholder(container, parent);
     }
     return new SplashPage(parent);

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 namespace vd {
@@ -19,13 +17,9 @@ enum class RootRoute { splash, databaseError, wizard, home };
 QString rootRouteName(RootRoute route);
 
 // The one place that maps a route to the page that shows it. The page is owned by `parent` and
-// reads its providers from `container`. Replace a placeholder here when its screen exists.
+// reads its providers from `container`. The wizard and the home shell mount their pages through
+// the shell's page factories (HomeTabPages::mountFirstRun, mountShell), so the root includes no
+// area but the shell's factories; a route without a mounted page shows its placeholder.
 QWidget* makeRootPage(RootRoute route, ProviderContainer& container, QWidget* parent);
-
-// A feature that owns a route's screen registers its factory here at load time, so the root
-// depends on no feature; a route without one shows its placeholder.
-using RootPageFactory = std::function<QWidget*(ProviderContainer& container, QWidget* parent)>;
-void setRootPageFactory(RootRoute route, RootPageFactory factory);
-RootPageFactory rootPageFactory(RootRoute route);
 
 } // namespace vd

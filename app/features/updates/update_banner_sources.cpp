@@ -2,7 +2,7 @@
 
 #include "data/services/updates/install_probe.h"
 #include "data/services/updates/update_check_service.h"
-#include "features/home/home_services.h"
+#include "features/home/home_tab_pages.h"
 
 namespace vd {
 

@@ -1,17 +1,20 @@
 // The first moves of the closing page that exist in this build. Settings, the crop manager and
 // the breed guides are not built yet, so their rows stay hidden.
 
-#include "features/plants/add_plant_screen.h"
+#include "features/home/home_tab_pages.h"
 #include "features/wizard/getting_started_step.h"
 #include "shared/navigator.h"
+#include "shared/page.h"
 
 namespace vd {
 
 namespace {
 const bool kLinked = [] {
+    // The plants area mounts its add-plant page with the shell; it opens over the wizard.
     GettingStartedEntries::instance().openAddPlant = [](QWidget*) {
-        if (Navigator* root = Navigator::root())
-            root->push(new AddPlantScreen());
+        const auto& make = HomeTabPages::addPlant();
+        if (Navigator* root = Navigator::root(); root && make)
+            root->push(make());
     };
     return true;
 }();

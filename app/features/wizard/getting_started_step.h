@@ -1,13 +1,14 @@
 #pragma once
 
-#include "data/tables/user_profile_table.h"
-#include "features/wizard/wizard_step.h"
+#include "shared/setup/wizard_step.h"
 
 #include <functional>
 
 class QPushButton;
 
 namespace vd {
+
+struct UserProfileData;
 
 // Screens the closing page opens above the wizard. Each area fills its slot; the row of an
 // empty slot is not shown, and without any the card is left out.

@@ -3,16 +3,16 @@
 #include "data/db/garden_database.h"
 #include "data/services/onboarding/initial_setup_service.h"
 #include "shared/providers/app_providers.h"
-#include "features/root/root_route.h"
+#include "features/home/home_tab_pages.h"
 #include "features/wizard/animals_step.h"
 #include "features/wizard/fertilizer_style_step.h"
 #include "features/wizard/getting_started_step.h"
-#include "features/wizard/irrigation_step.h"
+#include "shared/setup/irrigation_step.h"
 #include "features/wizard/location_step.h"
-#include "features/wizard/polygon_step.h"
+#include "shared/setup/polygon_step.h"
 #include "features/wizard/profile_step.h"
 #include "features/wizard/welcome_step.h"
-#include "features/wizard/wizard_controller.h"
+#include "shared/setup/wizard_controller.h"
 #include "l10n/app_localizations.h"
 #include "shared/busy_overlay.h"
 #include "data/helpers/crash_log.h"
@@ -199,10 +199,9 @@ void WizardScreen::completeSetup() {
 namespace {
 // The root view shows the wizard while no profile is stored.
 const bool kRouted = [] {
-    setRootPageFactory(RootRoute::wizard, [](ProviderContainer& container, QWidget* parent) -> QWidget* {
+    return HomeTabPages::mountFirstRun([](ProviderContainer& container, QWidget* parent) -> QWidget* {
         return new WizardScreen(parent, &container);
     });
-    return true;
 }();
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/repositories/user_profile_repository.h"
-#include "features/wizard/wizard_data.h"
+#include "shared/setup/wizard_data.h"
 #include "shared/providers/provider_container.h"
 
 #include <QPointer>

@@ -104,10 +104,8 @@ const FutureProvider<std::optional<QString>> activePropertyIdProvider(
 const StreamProvider<std::vector<Property>> activePropertiesProvider(
     QStringLiteral("activePropertiesProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return db->watch<std::vector<Property>>({QStringLiteral("properties")}, [db] {
-            return db->properties().select(QStringLiteral("\"status\" = ?"), {enumName(PropertyStatus::active)},
-                                           QStringLiteral("\"name\" ASC"));
-        });
+        return db->watch<std::vector<Property>>({QStringLiteral("properties")},
+                                                [db] { return ActivePlaces(*db).list(); });
     });
 
 std::optional<QLocale> localeForCode(const std::optional<QString>& localeCode) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/tables/properties_table.h"
-#include "data/tables/user_profile_table.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/services/locations/active_places.h"
 #include "shared/providers/providers.h"
 
 #include <QFuture>

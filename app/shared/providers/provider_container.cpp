@@ -1,6 +1,5 @@
 #include "shared/providers/provider_container.h"
 
-#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "shared/providers/providers.h"
 
@@ -288,16 +287,18 @@ void ProviderContainer::dispose(const ProviderBase& provider) {
 // ---- ref
 
 void Ref::subscribeTables(GardenDatabase& db, const QSet<QString>& tables) {
-    auto connection = db.connection();
-    auto* hub = connection->hub();
+    // A stream that reads nothing: it hears the file's changes to those tables (once per
+    // event-loop turn) and goes with this build.
+    std::shared_ptr<QueryStream<bool>> changes = db.watch<bool>(tables, std::function<bool()>([] { return true; }));
     auto weak = std::weak_ptr<BuildContext>(m_context);
-    QObject::connect(hub, &ChangeHub::tablesChanged, m_context->qtContext.get(),
-                     [weak, tables, connection](const QSet<QString>& changed) {
-                         auto context = weak.lock();
-                         if (!context || context->disposed || !changed.intersects(tables))
-                             return;
-                         context->element->invalidate(true);
-                     });
+    QObject::connect(changes.get(), &QueryStreamBase::updated, m_context->qtContext.get(), [weak] {
+        auto context = weak.lock();
+        if (!context || context->disposed)
+            return;
+        context->element->invalidate(true);
+    });
+    // Released after the build's Qt context, which ends the connection first.
+    onDispose([changes] {});
 }
 
 } // namespace vd

@@ -1,3 +1,4 @@
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "features/home/dashboard_card.h"
 #include "features/home/dashboard_format.h"
@@ -196,6 +197,17 @@ TEST_F(DashboardTest, ALargeImportRecomputesTheSnapshotOnce) {
                          {QStringLiteral("p%1").arg(i), now()},
                          {TableUpdate{QStringLiteral("plantings"), UpdateKind::insert}});
     });
+    settle(20);
+    EXPECT_EQ(container().existingElement(dashboardSnapshotProvider)->buildCount(), before + 1);
+}
+
+// The snapshot reads the active place: a corrected address reaches it as a counted table does.
+TEST_F(DashboardTest, AChangedPlaceRecomputesTheSnapshot) {
+    db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'profile', 'Home')"));
+    auto screen = open();
+    const int before = container().existingElement(dashboardSnapshotProvider)->buildCount();
+    UserProfileRepository(db()).updatePropertyLocation(
+        QStringLiteral("home"), PropertyLocationUpdate{.addressText = std::optional<QString>(QStringLiteral("Portland"))});
     settle(20);
     EXPECT_EQ(container().existingElement(dashboardSnapshotProvider)->buildCount(), before + 1);
 }

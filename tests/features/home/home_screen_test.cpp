@@ -5,6 +5,7 @@
 #include "features/home/home_test_support.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
+#include "shared/navigator.h"
 #include "shared/page.h"
 
 #include <QAbstractButton>
@@ -126,6 +127,29 @@ TEST_F(HomeScreenTest, BackWithinATabReturnsToItsRootScreen) {
     settle();
     EXPECT_EQ(home->nestedNavigator()->depth(), 1);
     EXPECT_FALSE(backButton(*home)->isVisible());
+}
+
+// Areas open each other's pages through the shell's factories: inside the tab on a wide window,
+// and on the navigator of the page around the caller outside the shell.
+TEST_F(HomeScreenTest, PagesOpenedThroughTheShellFactoriesLandWhereTheShellSays) {
+    auto home = open(1280);
+    HomeTabPages::pushFromShell(new Page(QStringLiteral("From another area")));
+    settle();
+    EXPECT_EQ(home->nestedNavigator()->depth(), 2);
+    HomeTabPages::pushFrom(home->currentTabScreen(), new Page(QStringLiteral("From a tab")));
+    settle();
+    EXPECT_EQ(home->nestedNavigator()->depth(), 3);
+
+    Navigator* root = Navigator::root();
+    ASSERT_TRUE(root);
+    auto* over = new Page(QStringLiteral("Over the window"));
+    root->push(over);
+    settle();
+    const int depth = root->depth();
+    HomeTabPages::pushFrom(new QLabel(over), new Page(QStringLiteral("From over the window")));
+    settle();
+    EXPECT_EQ(root->depth(), depth + 1);
+    EXPECT_EQ(home->nestedNavigator()->depth(), 3);
 }
 
 // An area that pushes on the tab's navigator itself (not through pushFromShell) gets the same:

@@ -1,8 +1,8 @@
 #include "features/locations/add_location_screen.h"
 
-#include "features/wizard/irrigation_step.h"
-#include "features/wizard/polygon_step.h"
-#include "features/wizard/wizard_controller.h"
+#include "shared/setup/irrigation_step.h"
+#include "shared/setup/polygon_step.h"
+#include "shared/setup/wizard_controller.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_card.h"
 #include "shared/segmented_button.h"

@@ -1,3 +1,4 @@
+#include "features/home/home_tab_pages.h"
 #include "shared/providers/app_providers.h"
 #include "data/services/startup/boot_gate.h"
 #include "features/root/database_error_page.h"
@@ -84,12 +85,29 @@ TEST_F(RootRouterTest, EmptyDatabaseOpensTheWizard) {
     EXPECT_TRUE(reaches(view, QStringLiteral("wizard")));
 }
 
+// The wizard mounts its page with the shell's factories; without it a placeholder says setup is
+// not available yet.
+TEST_F(RootRouterTest, TheMountedFirstRunPageShowsWhileNoProfileIsStored) {
+    const HomeTabPages::ScopedForTesting pages;
+    {
+        RootView view(nullptr, overridesWith({bootDone()}));
+        ASSERT_TRUE(reaches(view, QStringLiteral("wizard")));
+        EXPECT_EQ(view.router()->currentScreen()->objectName(), QStringLiteral("wizardPlaceholder"));
+    }
+    HomeTabPages::mountFirstRun([](ProviderContainer&, QWidget* parent) {
+        auto* page = new QWidget(parent);
+        page->setObjectName(QStringLiteral("firstRunPage"));
+        return page;
+    });
+    RootView view(nullptr, overridesWith({bootDone()}));
+    ASSERT_TRUE(reaches(view, QStringLiteral("wizard")));
+    EXPECT_EQ(view.router()->currentScreen()->objectName(), QStringLiteral("firstRunPage"));
+}
+
 // The page is built once; a refreshed profile with another name reaches it in place.
 TEST_F(RootRouterTest, ARefreshedChangedProfileReachesTheHomePageInPlace) {
-    // The plain placeholder shows the name; the real shell registers itself over it.
-    const RootPageFactory shell = rootPageFactory(RootRoute::home);
-    setRootPageFactory(RootRoute::home, nullptr);
-    const auto restore = qScopeGuard([&] { setRootPageFactory(RootRoute::home, shell); });
+    // The plain placeholder shows the name; the real shell is mounted over it.
+    const HomeTabPages::ScopedForTesting noShell;
     m_db.db().execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES ('p1', 'Ana')"));
     RootView view(nullptr, overridesWith({bootDone()}));
     ASSERT_TRUE(reaches(view, QStringLiteral("home")));

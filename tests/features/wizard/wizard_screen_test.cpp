@@ -1,8 +1,8 @@
 #include "features/wizard/wizard_screen.h"
 
 #include "features/wizard/location_step.h"
-#include "features/wizard/polygon_step.h"
-#include "features/wizard/wizard_controller.h"
+#include "shared/setup/polygon_step.h"
+#include "shared/setup/wizard_controller.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_card.h"
 #include "data/helpers/region_rules.h"

@@ -26,6 +26,12 @@ std::vector<ArchivedLocation> ArchivedLocations::list() const {
     return out;
 }
 
+int ArchivedLocations::count() const {
+    const auto row = m_db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM properties WHERE status = ?"),
+                                      {enumName(PropertyStatus::archived)});
+    return row ? static_cast<int>(row->integer(QStringLiteral("n"))) : 0;
+}
+
 std::vector<NamedPlanting> ArchivedLocations::plantingsOf(const QString& propertyId) const {
     QHash<QString, Variety> varieties;
     for (Variety& v : m_db.varieties().all())

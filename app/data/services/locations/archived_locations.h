@@ -31,6 +31,8 @@ public:
 
     // Most recently archived first. Each count reads only that place's rows.
     std::vector<ArchivedLocation> list() const;
+    // How many places the household moved away from.
+    int count() const;
     // The place's plantings in table order: "<variety> · <crop>", the crop alone for the
     // "Unspecified" variety, no name when the variety or its crop is gone.
     std::vector<NamedPlanting> plantingsOf(const QString& propertyId) const;

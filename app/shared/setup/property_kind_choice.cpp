@@ -1,4 +1,4 @@
-#include "features/wizard/property_kind_choice.h"
+#include "shared/setup/property_kind_choice.h"
 
 #include "l10n/app_localizations.h"
 

@@ -1,4 +1,4 @@
-#include "features/wizard/wizard_step.h"
+#include "shared/setup/wizard_step.h"
 
 #include "l10n/app_localizations.h"
 #include "shared/scrolling_column.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/wizard/wizard_data.h"
+#include "shared/setup/wizard_data.h"
 #include "shared/providers/providers.h"
 
 namespace vd {

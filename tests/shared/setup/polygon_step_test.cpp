@@ -1,7 +1,7 @@
-#include "features/wizard/polygon_step.h"
+#include "shared/setup/polygon_step.h"
 
-#include "features/wizard/outline_overlay.h"
-#include "features/wizard/wizard_controller.h"
+#include "shared/setup/outline_overlay.h"
+#include "shared/setup/wizard_controller.h"
 #include "support/place_screen_fixture.h"
 
 #include <QLabel>

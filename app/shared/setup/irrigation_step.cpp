@@ -1,9 +1,9 @@
-#include "features/wizard/irrigation_step.h"
+#include "shared/setup/irrigation_step.h"
 
 #include "data/services/plants/planting_edit.h"
-#include "features/plants/irrigation_section.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
+#include "shared/irrigation_labels.h"
 #include "shared/outlined_field.h"
 #include "shared/theme.h"
 

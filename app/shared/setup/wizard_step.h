@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/wizard/wizard_controller.h"
+#include "shared/setup/wizard_controller.h"
 #include "shared/providers/provider_container.h"
 #include "shared/ui_metrics.h"
 

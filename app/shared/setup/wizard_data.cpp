@@ -1,4 +1,4 @@
-#include "features/wizard/wizard_data.h"
+#include "shared/setup/wizard_data.h"
 
 namespace vd {
 

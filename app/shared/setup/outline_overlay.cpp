@@ -1,4 +1,4 @@
-#include "features/wizard/outline_overlay.h"
+#include "shared/setup/outline_overlay.h"
 
 #include <QLineF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "features/wizard/polygon_step.h"
+#include "shared/setup/polygon_step.h"
 
 #include "l10n/app_localizations.h"
 #include "shared/dialog_layout.h"

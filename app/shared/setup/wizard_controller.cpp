@@ -1,4 +1,4 @@
-#include "features/wizard/wizard_controller.h"
+#include "shared/setup/wizard_controller.h"
 
 #include "data/helpers/region_rules.h"
 

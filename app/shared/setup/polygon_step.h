@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/wizard/outline_overlay.h"
-#include "features/wizard/wizard_step.h"
+#include "shared/setup/outline_overlay.h"
+#include "shared/setup/wizard_step.h"
 
 class QPointF;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/wizard/wizard_step.h"
+#include "shared/setup/wizard_step.h"
 
 class QComboBox;
 class QLineEdit;
