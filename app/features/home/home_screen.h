@@ -1,7 +1,9 @@
 #pragma once
 
 #include "features/home/home_tab_set.h"
+#include "shared/page_host.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/providers.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,7 +29,7 @@ class Page;
 // The home shell: the tabs of the profile's animals in a side rail (wide windows, one nested
 // navigator for the chosen tab) or a bottom bar (below 720 px, every tab kept alive), the app
 // bar with the brand title and its actions, and the banners above the tab content.
-class HomeScreen : public QWidget {
+class HomeScreen : public QWidget, public PageHost {
     Q_OBJECT
 public:
     // The preference-store key of the chosen tab, kept across restarts.
@@ -39,7 +41,7 @@ public:
 
     // Opens a page from the shell: inside the chosen tab on a wide window (the rail stays, the
     // app bar offers Back), else over the whole window on the root navigator.
-    void pushPage(Page* page);
+    void pushPage(Page* page) override;
     // The same through the home screen that is showing; the root navigator when there is none.
     static void pushFromShell(Page* page);
     static HomeScreen* current();

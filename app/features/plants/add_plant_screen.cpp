@@ -37,8 +37,7 @@ namespace vd {
 
 const StreamProvider<std::vector<Crop>> allCropsProvider(QStringLiteral("allCropsProvider"), [](Ref& ref) {
     auto db = ref.watch(databaseProvider);
-    return db->watch<std::vector<Crop>>({QStringLiteral("crops")},
-                                        [db] { return db->crops().select({}, {}, QStringLiteral("\"name\" ASC")); });
+    return db->watch<std::vector<Crop>>(CropPickService::cropTables(), [db] { return CropPickService(*db).allCrops(); });
 });
 
 namespace {
@@ -111,7 +110,7 @@ void AddPlantScreen::buildUi() {
         this, m_container.read(databaseProvider),
         [this] {
             // Read afresh, so a list still loading never makes a duplicate crop.
-            return m_container.read(databaseProvider)->crops().select({}, {}, QStringLiteral("\"name\" ASC"));
+            return CropPickService(*m_container.read(databaseProvider)).allCrops();
         },
         [this](const Crop& crop) { chooseCrop(crop); });
     connect(m_identifyButton, &QPushButton::clicked, this, [this] {
@@ -415,16 +414,8 @@ void AddPlantScreen::showForm() {
             m_variety ? m_variety->latinName.value_or(QString()) : QString());
     m_detailsView->setVisible(hasCrop && m_newVarietyName && !m_newVarietyName->isEmpty());
     std::optional<PerformanceRating> last;
-    if (hasCrop && m_variety) {
-        auto db = m_container.read(databaseProvider);
-        for (const auto& row : db->select(QStringLiteral("SELECT performance_rating FROM plantings WHERE variety_id = ? "
-                                                         "ORDER BY started_date DESC LIMIT 10"),
-                                          {m_variety->id}))
-            if (const auto r = enumFromName<PerformanceRating>(row.text(QStringLiteral("performance_rating")))) {
-                last = r;
-                break;
-            }
-    }
+    if (hasCrop && m_variety)
+        last = CropPickService(*m_container.read(databaseProvider)).lastRating(m_variety->id);
     m_lastTime->setVisible(last.has_value());
     if (last)
         m_lastTime->setText(t.plantsLastTime(ratingPastLabel(*last)));
@@ -561,8 +552,7 @@ void AddPlantScreen::setPlots(const QStringList& plotIds) {
 }
 
 void AddPlantScreen::autoPickDefaultVariety() {
-    auto db = m_container.read(databaseProvider);
-    if (const auto v = db->varieties().selectOne(QStringLiteral("\"crop_id\" = ? AND \"is_default\" = 1"), {m_form.crop.id})) {
+    if (const auto v = CropPickService(*m_container.read(databaseProvider)).defaultVariety(m_form.crop.id)) {
         m_variety = v;
         showForm();
     }
@@ -583,8 +573,7 @@ void AddPlantScreen::pickCropFromSheet() {
 void AddPlantScreen::pickVarietyFromSheet() {
     if (m_form.crop.id.isEmpty())
         return;
-    const auto varieties = m_container.read(databaseProvider)->varieties().select(
-        QStringLiteral("\"crop_id\" = ?"), {m_form.crop.id}, QStringLiteral("\"name\" ASC"));
+    const auto varieties = CropPickService(*m_container.read(databaseProvider)).varietiesOf(m_form.crop.id);
     QPointer<AddPlantScreen> self(this);
     const auto pick = showVarietyPickerSheet(window(), varieties);
     if (self && pick)
@@ -631,19 +620,15 @@ bool AddPlantScreen::save() {
         form.varietyId = m_variety->id;
     } else if (m_newVarietyName && !m_newVarietyName->trimmed().isEmpty()) {
         const QString name = m_newVarietyName->trimmed();
-        const auto varieties = db->varieties().select(QStringLiteral("\"crop_id\" = ?"), {m_form.crop.id});
-        for (const Variety& v : varieties)
-            if (v.name.trimmed().toLower() == name.toLower())
-                form.varietyId = v.id;
-        if (!form.varietyId) {
-            if (const auto match = findPlausibleVarietyMatch(varieties, name)) {
-                QPointer<AddPlantScreen> self(this);
-                const auto useExisting = askVarietyDuplicate(window(), name, match->variety);
-                if (!self)
-                    return false;
-                if (useExisting == true)
-                    form.varietyId = match->variety.id;
-            }
+        const auto match = CropPickService(*db).matchTypedVariety(m_form.crop.id, name);
+        form.varietyId = match.sameNameId;
+        if (match.nearDuplicate) {
+            QPointer<AddPlantScreen> self(this);
+            const auto useExisting = askVarietyDuplicate(window(), name, match.nearDuplicate->variety);
+            if (!self)
+                return false;
+            if (useExisting == true)
+                form.varietyId = match.nearDuplicate->variety.id;
         }
         if (!form.varietyId) {
             form.newVariety = m_details;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/plants/add_planting_service.h"
-#include "data/tables/varieties_table.h"
+#include "data/services/plants/crop_pick_service.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

@@ -1,15 +1,13 @@
 #include "features/plants/crop_pickers.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/plants/catalogue_matches.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
-#include "platform/clock.h"
 #include "shared/bottom_sheet.h"
 #include "shared/icons.h"
+#include "shared/snack_bar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -223,22 +220,17 @@ std::optional<Crop> pickCrop(QWidget* parent, GardenDatabase& db, const std::vec
         const auto answer = askNewCrop(&sheet, name);
         if (!answer || !alive)
             return;
-        try {
-            const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-            const QDateTime now = Clock::now();
-            db.crops().insert(CropsCompanion{.id = id,
-                                             .name = answer->name,
-                                             .latinName = answer->latinName,
-                                             .plantUse = answer->plantUse,
-                                             .isPerennial = answer->isPerennial,
-                                             .source = SourceKind::user,
-                                             .createdAt = now,
-                                             .updatedAt = now});
-            chosen = db.crops().findById(id);
-        } catch (const std::exception&) {
-            return; // The sheet stays open.
+        const auto added = CropPickService(db).addUserCrop(NewUserCrop{.name = answer->name,
+                                                                      .latinName = answer->latinName,
+                                                                      .plantUse = answer->plantUse,
+                                                                      .isPerennial = answer->isPerennial});
+        if (!added.ok()) {
+            // The sheet stays open with what was typed.
+            showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
+            return;
         }
-        if (chosen && alive)
+        chosen = added.crop;
+        if (alive)
             sheet.accept();
     };
     QObject::connect(search, &QLineEdit::textChanged, &sheet, [&] { refill(); });

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/services/plants/add_planting_service.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/varieties_table.h"
+#include "data/services/plants/crop_pick_service.h"
 
 #include <QFrame>
 #include <optional>

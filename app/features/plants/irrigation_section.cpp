@@ -24,13 +24,7 @@ const FutureProvider<std::vector<IrrigationZone>> irrigatedZonesProvider(
     QStringLiteral("irrigatedZonesProvider"),
     [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return readyFuture([db] {
-            std::vector<IrrigationZone> zones;
-            for (auto& z : db->irrigationZones().all())
-                if (z.isEnabled && z.irrigationType && *z.irrigationType != IrrigationType::none)
-                    zones.push_back(std::move(z));
-            return zones;
-        });
+        return readyFuture([db] { return IrrigationZoneQueries(*db).attachableZones(); });
     },
     Lifetime::autoDispose);
 

@@ -15,7 +15,6 @@
 #include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
-#include "platform/clock.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/map/slippy_map.h"
@@ -572,15 +571,7 @@ void PlantDetailScreen::closeScreen() {
 }
 
 void PlantDetailScreen::markSowed() {
-    write([&] {
-        auto db = m_container.read(databaseProvider);
-        const QDateTime now = Clock::now();
-        db->plantings().update(PlantingsCompanion{.startedDate = now,
-                                                  .startedDatePrecision = DatePrecision::day,
-                                                  .status = PlantingStatus::active,
-                                                  .updatedAt = now},
-                               QStringLiteral("\"id\" = ?"), {m_plantingId});
-    });
+    write([&] { m_container.read(plantingMutatorProvider)->markSown(m_plantingId); });
 }
 
 void PlantDetailScreen::confirmDeletePlanned() {
@@ -633,12 +624,7 @@ void PlantDetailScreen::editReason() {
                                           death ? deathReasons() : otherArchiveReasons());
     if (!self || !chosen)
         return;
-    write([&] {
-        m_container.read(databaseProvider)
-            ->plantings()
-            .update(PlantingsCompanion{.archivedReason = *chosen, .updatedAt = Clock::now()},
-                    QStringLiteral("\"id\" = ?"), {m_plantingId});
-    });
+    write([&] { m_container.read(plantingMutatorProvider)->setArchivedReason(m_plantingId, *chosen); });
 }
 
 void PlantDetailScreen::restore() {
@@ -646,15 +632,7 @@ void PlantDetailScreen::restore() {
     QPointer<PlantDetailScreen> self(this);
     if (!confirmAction(window(), t.plantsRestoreTitle(), t.plantsRestoreBody(), t.plantsRestoreConfirm()) || !self)
         return;
-    write([&] {
-        m_container.read(databaseProvider)
-            ->plantings()
-            .update(PlantingsCompanion{.status = PlantingStatus::active,
-                                       .archivedAt = std::nullopt,
-                                       .archivedReason = std::nullopt,
-                                       .updatedAt = Clock::now()},
-                    QStringLiteral("\"id\" = ?"), {m_plantingId});
-    });
+    write([&] { m_container.read(plantingMutatorProvider)->restore(m_plantingId); });
 }
 
 } // namespace vd

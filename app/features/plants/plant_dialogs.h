@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/zones_table.h"
+#include "data/services/plants/planting_queries.h"
 #include "shared/date_picker.h"
 
 #include <QDate>

@@ -282,13 +282,11 @@ void PlantIdentification::takeMatch(const PlantNetMatch& match) {
         m_onCrop(*crop);
         return;
     }
-    try {
-        const Crop created = insertIdentifiedCrop(*m_db, match.scientificName, common);
-        if (m_context)
-            m_onCrop(created);
-    } catch (...) {
+    const auto created = CropPickService(*m_db).addIdentifiedCrop(match.scientificName, common);
+    if (!created.ok())
         showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsIdentifiedCropFailed());
-    }
+    else if (m_context)
+        m_onCrop(*created.crop);
 }
 
 void PlantIdentification::stop() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/plant_names/plantnet_service.h"
-#include "data/tables/crops_table.h"
+#include "data/services/plants/crop_pick_service.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,8 +4,7 @@
 #include "data/services/plants/planting_list_item.h"
 #include "data/services/plants/planting_mutator.h"
 #include "data/services/plants/plot_mutator.h"
-#include "data/tables/planting_loss_events_table.h"
-#include "data/tables/zones_table.h"
+#include "data/services/plants/planting_queries.h"
 #include "shared/providers/providers.h"
 
 #include <memory>

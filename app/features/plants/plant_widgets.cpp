@@ -1,9 +1,7 @@
 #include "features/plants/plant_widgets.h"
 
 #include "data/services/plant_names/regional_crop_names.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/varieties_table.h"
-#include "features/home/home_screen.h"
+#include "data/services/plants/crop_pick_service.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
@@ -11,6 +9,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
+#include "shared/page_host.h"
 #include "shared/progress_ring.h"
 
 #include <QMouseEvent>
@@ -254,8 +253,8 @@ void CompactCard::mouseReleaseEvent(QMouseEvent* event) {
 void pushPage(QWidget* from, Page* page) {
     // Inside the home shell the shell decides: within the tab on a wide window (its app bar
     // offers Back), over the whole window on a narrow one.
-    if (auto* home = HomeScreen::current(); home && from && home->isAncestorOf(from)) {
-        home->pushPage(page);
+    if (auto* host = PageHost::around(from)) {
+        host->pushPage(page);
         return;
     }
     Navigator* navigator = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/zones_table.h"
+#include "data/services/plants/planting_queries.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 

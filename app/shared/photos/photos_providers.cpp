@@ -9,12 +9,8 @@ const Family<StreamProvider<std::vector<Photo>>, PhotoTarget> photosForTargetPro
     QStringLiteral("photosForTargetProvider"),
     [](Ref& ref, const PhotoTarget& target) {
         auto db = ref.watch(databaseProvider);
-        return db->watch<std::vector<Photo>>({QStringLiteral("photos")}, [db, target] {
-            // Photos saved within one second keep their insertion order.
-            return db->photos().select(QStringLiteral("\"target_type\" = ? AND \"target_id\" = ?"),
-                                       {enumName(target.type), target.id},
-                                       QStringLiteral("\"created_at\" ASC, rowid ASC"));
-        });
+        return db->watch<std::vector<Photo>>({QStringLiteral("photos")},
+                                             [db, target] { return PhotoService(*db).listFor(target.id, target.type); });
     },
     Lifetime::autoDispose);
 

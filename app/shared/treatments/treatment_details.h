@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/treatment_types_table.h"
+#include "data/services/apiary/treatment_catalogue.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/tables/treatment_types_table.h"
+#include "data/services/apiary/treatment_catalogue.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QFrame>

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vd {
 namespace {
@@ -127,6 +128,40 @@ TEST_F(AddPlantScreenTest, ANewVarietyNameCloseToAnExistingOneAsks) {
     ModalSequence use({ModalSequence::click("useExistingButton")});
     screen->save();
     EXPECT_EQ(db().plantings().all().front().varietyId, QStringLiteral("sm"));
+}
+
+// A new crop that cannot be stored says so; the sheet stays open with what was typed, so a second
+// try can store it.
+TEST_F(AddPlantScreenTest, ARefusedNewCropSaysSoAndKeepsTheSheet) {
+    auto* screen = open();
+    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON crops BEGIN "
+                                "SELECT RAISE(ABORT, 'refused'); END"));
+    // A click that opens a further modal runs from the sheet's own loop, so the next step sees it.
+    auto clickLater = [](QWidget* modal, const char* name) {
+        auto* button = modal->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        QTimer::singleShot(0, button, [button] { button->click(); });
+    };
+    QString afterFailure;
+    QString searchAfterFailure;
+    ModalSequence steps({[&](QWidget* sheet) {
+                             sheet->findChild<QLineEdit*>(QStringLiteral("cropSearch"))->setText(QStringLiteral("Okra"));
+                             clickLater(sheet, "addCropIcon");
+                         },
+                         ModalSequence::click("confirmButton"),
+                         [&](QWidget* sheet) {
+                             afterFailure = snack();
+                             searchAfterFailure = sheet->findChild<QLineEdit*>(QStringLiteral("cropSearch"))->text();
+                             db().execute(QStringLiteral("DROP TRIGGER refuse"));
+                             clickLater(sheet, "addCropIcon");
+                         },
+                         ModalSequence::click("confirmButton")});
+    find<QPushButton>("cropTile")->click();
+    pump();
+    EXPECT_TRUE(steps.finished());
+    EXPECT_EQ(afterFailure, QStringLiteral("Could not save the change. Please try again."));
+    EXPECT_EQ(searchAfterFailure, QStringLiteral("Okra"));
+    EXPECT_EQ(screen->form().crop.name, QStringLiteral("Okra"));
+    EXPECT_EQ(db().crops().count(), 3);
 }
 
 TEST_F(AddPlantScreenTest, TheMethodRule) {

@@ -218,6 +218,32 @@ TEST_F(PlantDetailScreenTest, ArchivedPlantingsChangeReasonAndRestore) {
     EXPECT_TRUE(find<QWidget>("plantDiedButton")->isVisible());
 }
 
+TEST_F(PlantDetailScreenTest, ARefusedStatusChangeSaysSoAndStaysOpen) {
+    addPlantRow(db(), {.id = QStringLiteral("plan"), .varietyId = QStringLiteral("roma"),
+                       .status = PlantingStatus::planned, .started = day(2025, 6, 16)});
+    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON plantings BEGIN "
+                                "SELECT RAISE(ABORT, 'refused'); END"));
+    auto* planned = open(QStringLiteral("plan"));
+    find<QPushButton>("markSowedButton")->click();
+    pump();
+    EXPECT_EQ(snack(), QStringLiteral("Could not save the change. Please try again."));
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("plan")).status, PlantingStatus::planned);
+    EXPECT_EQ(navigator->top(), planned);
+
+    auto* archived = open(QStringLiteral("old"));
+    ModalSequence reason({ModalSequence::click("reason_killedByDrought")});
+    find<QPushButton>("changeReasonButton")->click();
+    pump();
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("old")).archivedReason, ArchivedReason::killedByCold);
+    EXPECT_EQ(labelText("archiveReason"), QStringLiteral("Reason: Cold / freeze"));
+    ModalSequence restore({ModalSequence::click("confirmButton")});
+    find<QPushButton>("restoreButton")->click();
+    pump();
+    EXPECT_EQ(snack(), QStringLiteral("Could not save the change. Please try again."));
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("old")).status, PlantingStatus::archived);
+    EXPECT_EQ(navigator->top(), archived);
+}
+
 TEST_F(PlantDetailScreenTest, DeletingForGoodTakesTheRowAndCloses) {
     open(QStringLiteral("p1"));
     ModalSequence confirm({ModalSequence::click("confirmButton")});

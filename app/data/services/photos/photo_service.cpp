@@ -183,8 +183,9 @@ std::optional<Photo> PhotoService::saveImageFile(const QString& sourcePath, cons
 }
 
 std::vector<Photo> PhotoService::listFor(const QString& targetId, EntityType targetType) {
+    // Photos saved within one second keep their insertion order.
     return m_db.photos().select(QStringLiteral("\"target_type\" = ? AND \"target_id\" = ?"),
-                                {enumName(targetType), targetId});
+                                {enumName(targetType), targetId}, QStringLiteral("\"created_at\" ASC, rowid ASC"));
 }
 
 void PhotoService::removeFiles(const std::vector<Photo>& photos) {

@@ -40,6 +40,7 @@ public:
     std::optional<Photo> saveImageFile(const QString& sourcePath, const QString& targetId,
                                        EntityType targetType);
 
+    // Oldest first.
     std::vector<Photo> listFor(const QString& targetId, EntityType targetType);
 
     // Removes the row with a tombstone, then its files. A database failure is thrown before any

@@ -1,9 +1,6 @@
 #include "data/services/plants/catalogue_matches.h"
 
 #include "data/db/garden_database.h"
-#include "platform/clock.h"
-
-#include <QUuid>
 
 #include <QStringList>
 #include <algorithm>
@@ -106,18 +103,6 @@ std::optional<Crop> findIdentifiedCrop(const std::vector<Crop>& crops, const QSt
             return crop;
     }
     return std::nullopt;
-}
-
-Crop insertIdentifiedCrop(GardenDatabase& db, const QString& scientificName, const std::optional<QString>& commonName) {
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QDateTime now = Clock::now();
-    db.crops().insert(CropsCompanion{.id = id,
-                                     .name = commonName.value_or(scientificName),
-                                     .latinName = scientificName,
-                                     .source = SourceKind::user,
-                                     .createdAt = now,
-                                     .updatedAt = now});
-    return *db.crops().findById(id);
 }
 
 } // namespace vd

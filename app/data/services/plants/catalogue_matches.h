@@ -31,9 +31,6 @@ std::optional<Crop> findPlausibleCropMatch(const std::vector<Crop>& crops, const
 // whose lower-cased name or latin name equals it lower-cased. Nothing is trimmed.
 std::optional<Crop> findIdentifiedCrop(const std::vector<Crop>& crops, const QString& scientificName,
                                        const std::optional<QString>& commonName);
-// Inserts the user crop of an identification that matched none: named by the common name, else the
-// scientific name, with the scientific name as latin name; returns the row as stored.
-Crop insertIdentifiedCrop(GardenDatabase& db, const QString& scientificName, const std::optional<QString>& commonName);
 
 // The first planned planting of the crop linked to the plot, which a new planting there turns
 // into the real one; none for a garden staple.

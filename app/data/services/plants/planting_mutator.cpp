@@ -133,4 +133,32 @@ void PlantingMutator::setFeedingStageOverride(const QString& plantingId, std::op
     m_db.plantings().update(changes, kById, {plantingId});
 }
 
+void PlantingMutator::markSown(const QString& plantingId) {
+    const QDateTime now = Clock::now();
+    m_db.transaction([&] {
+        m_db.plantings().update(PlantingsCompanion{.startedDate = now,
+                                                   .startedDatePrecision = DatePrecision::day,
+                                                   .status = PlantingStatus::active,
+                                                   .updatedAt = now},
+                                kById, {plantingId});
+    });
+}
+
+void PlantingMutator::setArchivedReason(const QString& plantingId, ArchivedReason reason) {
+    m_db.transaction([&] {
+        m_db.plantings().update(PlantingsCompanion{.archivedReason = reason, .updatedAt = Clock::now()}, kById,
+                                {plantingId});
+    });
+}
+
+void PlantingMutator::restore(const QString& plantingId) {
+    m_db.transaction([&] {
+        m_db.plantings().update(PlantingsCompanion{.status = PlantingStatus::active,
+                                                   .archivedAt = std::nullopt,
+                                                   .archivedReason = std::nullopt,
+                                                   .updatedAt = Clock::now()},
+                                kById, {plantingId});
+    });
+}
+
 } // namespace vd

@@ -44,6 +44,11 @@ public:
     // rating, in one transaction. A planned planting is not rated; clearing still works.
     void setYearRating(const QString& plantingId, std::optional<PerformanceRating> rating);
     void setFeedingStageOverride(const QString& plantingId, std::optional<int> stage);
+    // A planned planting sown now: active, started today to the day.
+    void markSown(const QString& plantingId);
+    void setArchivedReason(const QString& plantingId, ArchivedReason reason);
+    // Back to active, with no archive date or reason.
+    void restore(const QString& plantingId);
 
 private:
     GardenDatabase& m_db;

@@ -80,6 +80,24 @@ TEST_F(PhotoServiceTest, TheRowNamesTheFilesByItsIdAndTheTarget) {
     EXPECT_TRUE(PhotoService(db()).listFor(QStringLiteral("hive-7"), EntityType::hive).empty());
 }
 
+TEST_F(PhotoServiceTest, ARecordsPhotosComeOldestFirstInSavingOrderWithinOneSecond) {
+    const auto add = [this](const char* id, std::int64_t createdAt) {
+        db().photos().insert(PhotosCompanion{.id = QString::fromLatin1(id),
+                                             .targetType = EntityType::planting,
+                                             .targetId = QStringLiteral("p1"),
+                                             .filePath = QStringLiteral("photos/x.jpg"),
+                                             .thumbnailPath = QStringLiteral("photos/x_thumb.jpg"),
+                                             .createdAt = at(createdAt)});
+    };
+    add("z", kNow);
+    add("a", kNow);
+    add("m", kNow - 60);
+    QStringList ids;
+    for (const Photo& photo : PhotoService(db()).listFor(QStringLiteral("p1"), EntityType::planting))
+        ids << photo.id;
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("m"), QStringLiteral("z"), QStringLiteral("a")}));
+}
+
 TEST_F(PhotoServiceTest, APortraitShotIsStoredUpright) {
     // Stored 300 x 200 with the tag "turn 90° clockwise": upright it is 200 x 300, red on top.
     const auto photo = save(test::withExifOrientation(test::twoToneJpeg(300, 200), 6));

@@ -236,5 +236,48 @@ TEST_F(PlantingMutatorTest, AYearRatingIsOneTransaction) {
     EXPECT_TRUE(ratingsOf(QStringLiteral("p1")).empty());
 }
 
+TEST_F(PlantingMutatorTest, MarkSownStartsAPlannedPlantingToday) {
+    Clock::setFixed(QDateTime(QDate(2025, 6, 20), QTime(9, 30)));
+    db().plantings().update(PlantingsCompanion{.startedDatePrecision = DatePrecision::month},
+                            QStringLiteral("id = 'plan'"));
+    ChangeRecorder changes(db());
+    mutator().markSown(QStringLiteral("plan"));
+    const Planting p = plantingOf(db(), QStringLiteral("plan"));
+    EXPECT_EQ(p.status, PlantingStatus::active);
+    EXPECT_EQ(p.startedDate, Clock::now());
+    EXPECT_EQ(p.startedDatePrecision, DatePrecision::day);
+    EXPECT_EQ(p.updatedAt, Clock::now());
+    EXPECT_TRUE(changes.take().contains(QStringLiteral("plantings")));
+}
+
+TEST_F(PlantingMutatorTest, ArchivedReasonAndRestore) {
+    mutator().archive(QStringLiteral("p1"));
+    mutator().setArchivedReason(QStringLiteral("p1"), ArchivedReason::killedByPests);
+    Planting p = plantingOf(db(), QStringLiteral("p1"));
+    EXPECT_EQ(p.archivedReason, ArchivedReason::killedByPests);
+    EXPECT_EQ(p.status, PlantingStatus::archived);
+
+    Clock::setFixed(Clock::now().addDays(3));
+    mutator().restore(QStringLiteral("p1"));
+    p = plantingOf(db(), QStringLiteral("p1"));
+    EXPECT_EQ(p.status, PlantingStatus::active);
+    EXPECT_FALSE(p.archivedAt);
+    EXPECT_FALSE(p.archivedReason);
+    EXPECT_EQ(p.updatedAt, Clock::now());
+}
+
+// The detail screen shows the failure and the stored values; the row must still hold them.
+TEST_F(PlantingMutatorTest, ARefusedStatusChangeIsThrownAndChangesNothing) {
+    mutator().archive(QStringLiteral("p1"));
+    const Planting archived = plantingOf(db(), QStringLiteral("p1"));
+    const Planting planned = plantingOf(db(), QStringLiteral("plan"));
+    refuse("UPDATE");
+    EXPECT_THROW(mutator().markSown(QStringLiteral("plan")), SqliteError);
+    EXPECT_THROW(mutator().setArchivedReason(QStringLiteral("p1"), ArchivedReason::died), SqliteError);
+    EXPECT_THROW(mutator().restore(QStringLiteral("p1")), SqliteError);
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("plan")), planned);
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")), archived);
+}
+
 } // namespace
 } // namespace vd
