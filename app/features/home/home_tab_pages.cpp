@@ -1,6 +1,9 @@
 #include "features/home/home_tab_pages.h"
 
 #include "features/home/home_screen.h"
+#include "data/services/tasks/weekly_digest.h"
+#include "features/home/home_services.h"
+
 #include "shared/navigator.h"
 #include "shared/page.h"
 
@@ -71,6 +74,28 @@ void HomeTabPages::pushFrom(QWidget* from, Page* page) {
     else
         delete page;
 }
+
+bool HomeTabPages::mountAddSuccessionPlanting(SuccessionPageFactory factory) {
+    registrations().addSuccessionPlanting = std::move(factory);
+    return true;
+}
+
+const HomeTabPages::SuccessionPageFactory& HomeTabPages::addSuccessionPlanting() {
+    return registrations().addSuccessionPlanting;
+}
+
+bool HomeTabPages::mountWeeklyDigest(std::function<WeeklyDigest(GardenDatabase& db)> digest) {
+    HomeServices::instance().thisWeekDigest = [digest = std::move(digest)](GardenDatabase& db) {
+        ThisWeekDigest out;
+        for (const auto& e : digest(db).entries)
+            out.entries.push_back(
+                {ThisWeekEntry::Priority(static_cast<int>(e.priority)), e.iconName, e.title, e.detail});
+        return out;
+    };
+    return true;
+}
+
+void HomeTabPages::push(Page* page) { HomeScreen::pushFromShell(page); }
 
 HomeTabPages::ScopedForTesting::ScopedForTesting() : m_saved(registrations()) { registrations() = {}; }
 HomeTabPages::ScopedForTesting::~ScopedForTesting() { registrations() = m_saved; }

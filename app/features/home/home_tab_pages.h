@@ -11,8 +11,11 @@
 namespace vd {
 
 struct UserProfileData;
+class GardenDatabase;
 class Page;
 class ProviderContainer;
+struct SuccessionSowing;
+struct WeeklyDigest;
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };
@@ -79,6 +82,17 @@ public:
     // Opens a page from `from`: through the shell when `from` sits inside the home screen, else
     // on the navigator of the page around `from` (the root navigator without one).
     static void pushFrom(QWidget* from, Page* page);
+    // The add-plant page of a succession sowing, started from its crop and plots; `onSaved` runs
+    // once it saved. Without one a succession reminder opens nothing.
+    using SuccessionPageFactory = std::function<Page*(const SuccessionSowing& sowing, ProviderContainer* container,
+                                                      std::function<void()> onSaved)>;
+    static bool mountAddSuccessionPlanting(SuccessionPageFactory factory);
+    static const SuccessionPageFactory& addSuccessionPlanting();
+    // The weekly digest behind the dashboard's this-week card (run on a worker thread); the card
+    // stays hidden while none is mounted.
+    static bool mountWeeklyDigest(std::function<WeeklyDigest(GardenDatabase& db)> digest);
+    // Opens a further page from a tab, as HomeScreen::pushFromShell does.
+    static void push(Page* page);
 
     struct Registrations {
         std::array<Factory, kHomeTabCount> tabs;
@@ -86,6 +100,7 @@ public:
         ProfilePageFactory settings;
         RootPageFactory firstRun;
         RootPageFactory shell;
+        SuccessionPageFactory addSuccessionPlanting;
     };
     // Tests: starts from no registrations and puts the previous ones back when it ends.
     class ScopedForTesting {

@@ -1,5 +1,6 @@
 #include "features/plants/plants_tab.h"
 
+#include "data/services/tasks/succession_sowing.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/plant_list_screen.h"
@@ -14,6 +15,12 @@ void mountPlantScreens() {
         return list;
     });
     HomeTabPages::mountAddPlant([]() -> Page* { return new AddPlantScreen(); });
+    HomeTabPages::mountAddSuccessionPlanting(
+        [](const SuccessionSowing& sowing, ProviderContainer* container, std::function<void()> onSaved) -> Page* {
+            auto* screen = new AddPlantScreen({.initialPlotIds = sowing.plotIds, .initialCrop = sowing.crop}, container);
+            QObject::connect(screen, &AddPlantScreen::saved, screen, [onSaved] { onSaved(); });
+            return screen;
+        });
 }
 
 namespace {

@@ -1,14 +1,13 @@
 #include "features/tasks/new_task_screen.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/notifications/notification_service.h"
+#include "data/helpers/crash_log.h"
+#include "data/services/tasks/user_task_mutator.h"
 #include "shared/providers/app_providers.h"
 #include "features/tasks/task_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/awaiting.h"
-#include "data/helpers/crash_log.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
@@ -26,7 +25,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimeEdit>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -231,24 +229,12 @@ bool NewTaskScreen::save() {
     auto db = m_container->read(databaseProvider);
     const QString notes = m_notes->toPlainText().trimmed();
     const std::optional<QString> body = notes.isEmpty() ? std::nullopt : std::optional(notes);
-    const QString id = m_reminder ? m_reminder->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    UserTaskSaved outcome;
     try {
-        if (m_reminder) {
-            RemindersCompanion values;
-            values.title = title;
-            values.body = body;
-            values.scheduledFor = m_scheduledFor;
-            values.status = ReminderStatus::pending;
-            values.updatedAt = Clock::now();
-            db->reminders().update(values, QStringLiteral("\"id\" = ?"), {id});
-        } else {
-            db->reminders().insert(RemindersCompanion{.id = id,
-                                                      .title = title,
-                                                      .body = body,
-                                                      .scheduledFor = m_scheduledFor,
-                                                      .status = ReminderStatus::pending,
-                                                      .notes = QString::fromLatin1(kUserTaskNotes)});
-        }
+        outcome = UserTaskMutator(*db).save({.reminderId = m_reminder ? std::optional(m_reminder->id) : std::nullopt,
+                                             .title = title,
+                                             .body = body,
+                                             .scheduledFor = m_scheduledFor});
     } catch (const std::exception& error) {
         CrashLog::instance().log(QStringLiteral("NewTaskScreen DB save failed"), QString::fromUtf8(error.what()));
         m_saving = false;
@@ -257,25 +243,13 @@ bool NewTaskScreen::save() {
         showSnackBarNow(SnackBarMessenger::root(), texts.newTaskCouldNotSave(QString::fromUtf8(error.what())));
         return false;
     }
-    std::optional<QString> message;
-    try {
-        auto& notifications = NotificationService::instance();
-        const int notificationId = NotificationService::idFor(id);
-        notifications.cancel(notificationId);
-        if (m_scheduledFor > Clock::now())
-            notifications.scheduleOneShot(notificationId, title, notes, m_scheduledFor, id);
-    } catch (const std::exception& error) {
-        CrashLog::instance().log(QStringLiteral("NewTaskScreen notification schedule failed (save succeeded)"),
-                                 QString::fromUtf8(error.what()));
-        message = texts.newTaskNotificationFailed();
-    }
-    if (message) {
+    if (outcome.notificationFailed) {
         SnackBar bar;
-        bar.text = *message;
+        bar.text = texts.newTaskNotificationFailed();
         bar.durationMs = 6000;
         showSnackBarNow(SnackBarMessenger::root(), bar);
     }
-    Q_EMIT saved(id);
+    Q_EMIT saved(outcome.reminderId);
     closePage(this);
     return true;
 }

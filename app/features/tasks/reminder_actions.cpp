@@ -1,12 +1,16 @@
 #include "features/tasks/reminder_actions.h"
 
 #include "data/db/garden_database.h"
-#include "data/services/advisories/fert_target.h"
+#include "data/helpers/units.h"
+#include "data/services/animals/animal_log_queries.h"
+#include "data/services/apiary/hive_log_queries.h"
+#include "data/services/fertilizer/fertilizer_target_queries.h"
+#include "data/services/tasks/chore_log_mutator.h"
 #include "data/services/tasks/reminder_action_kind.h"
+#include "data/services/tasks/reminder_action_queries.h"
 #include "data/services/tasks/reminder_status_writes.h"
 #include "data/services/tasks/reminder_work_checks.h"
-#include "data/tables/all_tables.h"
-#include "features/plants/add_plant_screen.h"
+#include "features/home/home_tab_pages.h"
 #include "shared/providers/app_providers.h"
 #include "features/tasks/quick_forms/egg_log_form.h"
 #include "features/tasks/quick_forms/flock_screen.h"
@@ -29,8 +33,6 @@
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
-#include "data/helpers/units.h"
-#include "data/repositories/user_profile_repository.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -48,10 +50,8 @@ using Database = std::shared_ptr<GardenDatabase>;
 
 void snack(const QString& text) { showSnackBarNow(SnackBarMessenger::root(), text); }
 
-Counter rowsOf(Database db, const QString& table, const QString& column, const QString& id) {
-    return [db, table, column, id] {
-        return db->tableNamed(table)->count(u'"' + column + QStringLiteral("\" = ?"), {id});
-    };
+Counter rowsOf(Database db, WorkLog log, const QString& id) {
+    return [db, log, id] { return ReminderActionQueries(*db).logCount(log, id); };
 }
 
 // A page titled `title` around `body`.
@@ -66,12 +66,11 @@ UnitSystem profileUnits(GardenDatabase& db) {
     return profile ? UnitSystem(profile->units) : std::nullopt;
 }
 
-// Counts the target's rows of `table`, opens the page, and says whether the count grew once it
+// Counts the target's rows of the log, opens the page, and says whether the count grew once it
 // closed. No closures or awaiters are made inside a co_await expression: GCC 12 destroys such
 // temporaries twice.
-QCoro::Task<bool> pushAndDetectLog(QPointer<QWidget> context, Page* page, Database db, QString table,
-                                   QString column, QString id) {
-    const Counter count = rowsOf(db, table, column, id);
+QCoro::Task<bool> pushAndDetectLog(QPointer<QWidget> context, Page* page, Database db, WorkLog log, QString id) {
+    const Counter count = rowsOf(db, log, id);
     const std::int64_t before = count();
     if (!context) {
         delete page;
@@ -84,24 +83,21 @@ QCoro::Task<bool> pushAndDetectLog(QPointer<QWidget> context, Page* page, Databa
 QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
     if (!r.targetId)
         co_return true;
-    std::optional<RuleKind> kind;
-    if (r.ruleTemplateId)
-        if (const auto rule = db->ruleTemplates().findById(*r.ruleTemplateId))
-            kind = rule->kind;
+    const std::optional<RuleKind> kind = TaskReminderQueries(*db).ruleKindOf(r);
     if (!context)
         co_return false;
     const QString id = *r.targetId;
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive:
         if (kind == RuleKind::productionDue)
-            co_return co_await pushAndDetectLog(context, new HoneyHarvestFormScreen(id, c), db, QStringLiteral("honey_harvests"), QStringLiteral("hive_id"), id);
-        co_return co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db, QStringLiteral("hive_inspections"), QStringLiteral("hive_id"), id);
+            co_return co_await pushAndDetectLog(context, new HoneyHarvestFormScreen(id, c), db, WorkLog::honeyHarvest, id);
+        co_return co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db, WorkLog::hiveInspection, id);
     case EntityType::flock:
         if (kind == RuleKind::productionDue)
-            co_return co_await pushAndDetectLog(context, new EggLogForm(id, c), db, QStringLiteral("egg_logs"), QStringLiteral("flock_id"), id);
-        co_return co_await pushAndDetectLog(context, new LogFlockEventScreen(id, c), db, QStringLiteral("flock_events"), QStringLiteral("flock_id"), id);
+            co_return co_await pushAndDetectLog(context, new EggLogForm(id, c), db, WorkLog::eggLog, id);
+        co_return co_await pushAndDetectLog(context, new LogFlockEventScreen(id, c), db, WorkLog::flockEvent, id);
     case EntityType::livestock:
-        co_return co_await pushAndDetectLog(context, new LogLivestockEventScreen(id, c), db, QStringLiteral("livestock_events"), QStringLiteral("livestock_id"), id);
+        co_return co_await pushAndDetectLog(context, new LogLivestockEventScreen(id, c), db, WorkLog::livestockEvent, id);
     default:
         co_return true;
     }
@@ -123,20 +119,12 @@ QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer* c, Dat
 
 QCoro::Task<bool> runFertilize(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
     std::vector<FertTarget> targets;
+    FertilizerTargetQueries queries(*db);
     if (r.targetId && r.targetType == EntityType::planting) {
-        std::optional<QString> cropName;
-        if (const auto planting = db->plantings().findById(*r.targetId))
-            if (const auto variety = db->varieties().findById(planting->varietyId))
-                if (const auto crop = db->crops().findById(variety->cropId))
-                    cropName = crop->name;
-        targets.push_back({EntityType::planting, *r.targetId, std::nullopt, cropName});
+        targets.push_back(queries.plantingTarget(*r.targetId));
     } else if (r.targetId && r.targetType == EntityType::zone) {
-        if (const auto plot = db->zones().findById(*r.targetId)) {
-            std::optional<double> area = plot->areaSqftOverride;
-            if (!area && plot->widthFt && plot->lengthFt)
-                area = *plot->widthFt * *plot->lengthFt;
-            targets.push_back({EntityType::zone, *r.targetId, area, plot->name});
-        }
+        if (auto plot = queries.plotTarget(*r.targetId))
+            targets.push_back(std::move(*plot));
     }
     if (!context)
         co_return false;
@@ -154,18 +142,7 @@ QCoro::Task<bool> runWatering(QPointer<QWidget> context, Database db) {
     const auto result = co_await askWatered(context, options, units.value_or(Units::imperial));
     if (!result)
         co_return false;
-    const QDateTime now = Clock::now();
-    const QStringList ids = result->scope.value_or(QStringList());
-    db->transaction([&] {
-        if (ids.isEmpty()) {
-            db->wateringEvents().insert(
-                WateringEventsCompanion{.id = newRowId(), .occurredAt = now, .depthInches = result->depthInches});
-            return;
-        }
-        for (const auto& id : ids)
-            db->wateringEvents().insert(WateringEventsCompanion{
-                .id = newRowId(), .occurredAt = now, .plantingId = id, .depthInches = result->depthInches});
-    });
+    ChoreLogMutator(*db).logWatering(result->scope.value_or(QStringList()), result->depthInches);
     if (context)
         snack(AppLocalizations::ofOrTemplate().quickWateredLogged());
     co_return true;
@@ -174,7 +151,7 @@ QCoro::Task<bool> runWatering(QPointer<QWidget> context, Database db) {
 QCoro::Task<bool> runFertigation(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
     if (!r.targetId)
         co_return true;
-    const auto setup = db->fertigationSetups().findById(*r.targetId);
+    const auto setup = FertilizerTargetQueries(*db).fertigationSetup(*r.targetId);
     if (setup && context)
         co_return co_await showMarkRefilledDialog(context, c, *setup);
     co_return true;
@@ -184,8 +161,7 @@ bool logCompost(QPointer<QWidget> context, Database db, const std::optional<QStr
                 const QString& message) {
     if (!binId)
         return true;
-    db->compostEvents().insert(
-        CompostEventsCompanion{.id = newRowId(), .binId = *binId, .type = type, .occurredAt = Clock::now()});
+    ChoreLogMutator(*db).logCompost(*binId, type);
     if (context)
         snack(message);
     return true;
@@ -228,33 +204,22 @@ QCoro::Task<bool> logCompostTemp(QPointer<QWidget> context, Database db, std::op
     const auto tempF = co_await askCompostTemperature(context, units);
     if (!tempF)
         co_return false;
-    db->compostEvents().insert(CompostEventsCompanion{.id = newRowId(),
-                                                      .binId = *binId,
-                                                      .type = CompostEventType::temperatureCheck,
-                                                      .occurredAt = Clock::now(),
-                                                      .tempF = *tempF});
+    ChoreLogMutator(*db).logCompost(*binId, CompostEventType::temperatureCheck, *tempF);
     co_return true;
 }
 
 QCoro::Task<bool> runSuccession(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
     if (!r.targetId)
         co_return true;
-    const auto planting = db->plantings().findById(*r.targetId);
-    if (!planting)
+    const auto sowing = ReminderActionQueries(*db).successionSowing(*r.targetId);
+    if (!sowing)
         co_return true;
-    AddPlantOptions options;
-    if (const auto variety = db->varieties().findById(planting->varietyId))
-        options.initialCrop = db->crops().findById(variety->cropId);
-    QSet<QString> plots;
-    for (const auto& link : db->plantingZones().select(QStringLiteral("\"planting_id\" = ?"), {planting->id}))
-        plots.insert(link.zoneId);
-    options.initialPlotIds = QStringList(plots.cbegin(), plots.cend());
-    if (!context)
+    const auto& addPlanting = HomeTabPages::addSuccessionPlanting();
+    if (!context || !addPlanting)
         co_return false;
-    auto* screen = new AddPlantScreen(options, c);
     auto saved = std::make_shared<bool>(false);
-    QObject::connect(screen, &AddPlantScreen::saved, screen, [saved] { *saved = true; });
-    co_await pushAndWait(context, screen);
+    Page* page = addPlanting(*sowing, c, [saved] { *saved = true; });
+    co_await pushAndWait(context, page);
     co_return *saved;
 }
 
@@ -318,18 +283,18 @@ QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderC
     if (isIntervalBundleKey(key)) {
         if (reminder.targetType == EntityType::flock) {
             // The flocks the bundle covers: active ones of the active place.
-            const auto flocks = activeFlocksOfActivePlace(*db);
+            const QStringList flocks = AnimalLogQueries(*db).bundleFlockIds();
             if (flocks.size() == 1) {
-                const QString id = flocks.front().id;
-                if (context && co_await pushAndDetectLog(context, new EggLogForm(id, c), db, QStringLiteral("egg_logs"), QStringLiteral("flock_id"), id))
+                const QString id = flocks.front();
+                if (context && co_await pushAndDetectLog(context, new EggLogForm(id, c), db, WorkLog::eggLog, id))
                     completeFromNotification(*db, reminder);
                 co_return;
             }
         } else if (reminder.targetType == EntityType::hive) {
-            const auto hives = db->hives().select(QStringLiteral("\"status\" = 'active'"));
+            const QStringList hives = HiveLogQueries(*db).activeHiveIds();
             if (hives.size() == 1) {
-                const QString id = hives.front().id;
-                if (context && co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db, QStringLiteral("hive_inspections"), QStringLiteral("hive_id"), id))
+                const QString id = hives.front();
+                if (context && co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db, WorkLog::hiveInspection, id))
                     completeFromNotification(*db, reminder);
                 co_return;
             }

@@ -5,7 +5,7 @@
 // reminder row themselves; the caller completes it (the task tile's "Mark done") or the
 // notification tap does (handleReminderNotificationTap).
 
-#include "data/tables/reminders_table.h"
+#include "data/services/tasks/task_reminder_queries.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/tasks/reminder_category.h"
 
-#include "data/tables/reminders_table.h"
+#include "data/services/tasks/task_reminder_queries.h"
 #include "features/tasks/task_texts.h"
 #include "shared/theme.h"
 

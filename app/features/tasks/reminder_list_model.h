@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/reminders_table.h"
+#include "data/services/tasks/task_reminder_queries.h"
 
 #include <QAbstractListModel>
 #include <QHash>

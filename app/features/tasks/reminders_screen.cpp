@@ -1,6 +1,6 @@
 #include "features/tasks/reminders_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/services/tasks/task_reminder_queries.h"
 #include "data/services/tasks/reminder_action_kind.h"
 #include "shared/providers/app_providers.h"
 #include "features/tasks/new_task_screen.h"
@@ -205,7 +205,7 @@ void RemindersScreen::deepLink(const QString& reminderId) {
     if (!m_container)
         return;
     auto db = m_container->read(databaseProvider);
-    const auto reminder = db->reminders().findById(reminderId);
+    const auto reminder = TaskReminderQueries(*db).reminderById(reminderId);
     if (!reminder || !isOpen(reminder->status))
         return;
     if (!reminderRoutesToAction(*db, *reminder))

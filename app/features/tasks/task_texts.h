@@ -2,6 +2,8 @@
 
 // The texts of a task tile: its date line and its body with links.
 
+#include "data/services/tasks/user_task_mutator.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,7 +13,6 @@ namespace vd {
 class AppLocalizations;
 struct Reminder;
 
-inline constexpr const char* kUserTaskNotes = "[user]";
 inline constexpr int kBodySummaryLength = 140;
 
 // A task the user wrote (notes exactly "[user]").

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/reminders_table.h"
+#include "data/services/tasks/task_reminder_queries.h"
 #include "shared/providers/providers.h"
 
 #include <vector>
@@ -11,7 +11,5 @@ namespace vd {
 extern const StreamProvider<std::vector<Reminder>> pendingRemindersProvider;
 // The 50 most recently finished reminders of every place (completed, dismissed), newest first.
 extern const StreamProvider<std::vector<Reminder>> completedRemindersProvider;
-
-inline constexpr int kDoneListLimit = 50;
 
 } // namespace vd

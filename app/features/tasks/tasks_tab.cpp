@@ -2,8 +2,6 @@
 
 #include "data/services/notifications/notification_service.h"
 #include "data/services/tasks/weekly_digest_service.h"
-#include "features/home/home_screen.h"
-#include "features/home/home_services.h"
 #include "features/home/home_tab_pages.h"
 #include "features/tasks/reminders_screen.h"
 #include "l10n/app_localizations.h"
@@ -21,7 +19,7 @@ void openTasksPage(std::optional<QString> payload) {
     page->setObjectName(QStringLiteral("tasksPage"));
     const bool autoOpen = payload.has_value();
     page->setBody(new RemindersScreen(std::move(payload), autoOpen, nullptr, page));
-    HomeScreen::pushFromShell(page);
+    HomeTabPages::push(page);
 }
 
 void routeNotificationTapsToTasks() {
@@ -32,12 +30,8 @@ void routeNotificationTapsToTasks() {
     });
 }
 
-ThisWeekDigest thisWeekDigest(GardenDatabase& db) {
-    const WeeklyDigest digest = WeeklyDigestService(db, AppLocalizations::ofOrTemplate()).compute();
-    ThisWeekDigest out;
-    for (const auto& e : digest.entries)
-        out.entries.push_back({ThisWeekEntry::Priority(static_cast<int>(e.priority)), e.iconName, e.title, e.detail});
-    return out;
+WeeklyDigest thisWeekDigest(GardenDatabase& db) {
+    return WeeklyDigestService(db, AppLocalizations::ofOrTemplate()).compute();
 }
 
 namespace {
@@ -62,7 +56,7 @@ const bool kMounted = HomeTabPages::mount(HomeTab::tasks, [](const UserProfileDa
     return tasksTabPage(parent);
 });
 const bool kTapsRouted = (routeNotificationTapsToTasks(), true);
-const bool kDigestOffered = (HomeServices::instance().thisWeekDigest = thisWeekDigest, true);
+const bool kDigestOffered = HomeTabPages::mountWeeklyDigest(thisWeekDigest);
 } // namespace
 
 } // namespace vd

@@ -12,7 +12,7 @@ namespace vd {
 
 class GardenDatabase;
 class ProviderContainer;
-struct ThisWeekDigest;
+struct WeeklyDigest;
 
 // The Tasks tab's page. The shell builds it anew on a switch between the wide and the narrow
 // layout and each time the tab is chosen: the view the user chose (calendar or list, order, tab)
@@ -31,6 +31,6 @@ void routeNotificationTapsToTasks();
 
 // The dashboard's this-week card: the weekly digest without irrigation advice and pest alerts.
 // Runs on a worker thread.
-ThisWeekDigest thisWeekDigest(GardenDatabase& db);
+WeeklyDigest thisWeekDigest(GardenDatabase& db);
 
 } // namespace vd

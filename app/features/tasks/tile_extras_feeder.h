@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/properties_table.h"
+#include "shared/providers/app_providers.h"
 
 #include <QObject>
 #include <memory>

@@ -1,9 +1,7 @@
 #include "features/tasks/quick_forms/honey_harvest_form_screen.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/tasks/reminder_auto_complete.h"
-#include "data/tables/hives_table.h"
-#include "data/tables/honey_harvests_table.h"
+#include "data/services/apiary/hive_log_mutator.h"
+#include "data/services/apiary/hive_log_queries.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/ui_texts.h"
@@ -22,8 +20,8 @@ HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderCo
     setObjectName(QStringLiteral("honeyHarvestFormScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
     if (auto db = database())
-        if (const auto hive = db->hives().findById(hiveId))
-            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(hive->name);
+        if (const auto name = HiveLogQueries(*db).hiveName(hiveId))
+            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(*name);
     auto* when = addDateTimeField(texts.quickHarvestedOn(), Clock::now().toLocalTime(), false, "harvestWhen");
     auto* weight = addAmountField(texts.quickHarvestWeight(), "harvestWeight");
     auto* unit = addChoiceField(texts.quickHarvestUnit(), {texts.quickUnitLb(), texts.quickUnitKg()}, "harvestUnit");
@@ -33,15 +31,13 @@ HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderCo
     setWriter([=](GardenDatabase& db) {
         if (weight->value() <= 0)
             throw std::invalid_argument(AppLocalizations::ofOrTemplate().quickHarvestNeedsWeight().toStdString());
-        db.honeyHarvests().insert(HoneyHarvestsCompanion{
-            .id = newRowId(),
+        HiveLogMutator(db).logHarvest({
             .hiveId = hiveId,
             .harvestedAt = QDateTime(when->date(), QTime(12, 0)),
             .weight = weight->value(),
             .unit = unit->currentIndex() == 1 ? HoneyUnit::kg : HoneyUnit::lb,
             .framesPulled = frames->value() > 0 ? std::optional<std::int64_t>(frames->value()) : std::nullopt,
             .notes = notesOf(notes)});
-        ReminderAutoComplete::markSatisfiedBy(db, {RuleKind::productionDue}, hiveId, EntityType::hive);
     });
 }
 

@@ -1,9 +1,7 @@
 #include "features/tasks/quick_forms/inspection_form_screen.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/tasks/reminder_auto_complete.h"
-#include "data/tables/hive_inspections_table.h"
-#include "data/tables/hives_table.h"
+#include "data/services/apiary/hive_log_mutator.h"
+#include "data/services/apiary/hive_log_queries.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/ui_texts.h"
@@ -21,8 +19,8 @@ InspectionFormScreen::InspectionFormScreen(const QString& hiveId, ProviderContai
     setObjectName(QStringLiteral("inspectionFormScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
     if (auto db = database())
-        if (const auto hive = db->hives().findById(hiveId))
-            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(hive->name);
+        if (const auto name = HiveLogQueries(*db).hiveName(hiveId))
+            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(*name);
     auto* when = addDateTimeField(texts.quickInspectedAt(), Clock::now().toLocalTime(), true, "inspectionWhen");
     auto* queen = addChoiceField(texts.quickQueenSeen(),
                                  {texts.quickNotChecked(), texts.quickYes(), texts.quickNo()}, "inspectionQueen");
@@ -35,13 +33,11 @@ InspectionFormScreen::InspectionFormScreen(const QString& hiveId, ProviderContai
                                                                               : std::nullopt;
         const std::optional<std::int64_t> framesOfBees =
             frames->value() > 0 ? std::optional<std::int64_t>(frames->value()) : std::nullopt;
-        db.hiveInspections().insert(HiveInspectionsCompanion{.id = newRowId(),
-                                                             .hiveId = hiveId,
-                                                             .inspectedAt = when->dateTime(),
-                                                             .queenSeen = queenSeen,
-                                                             .framesOfBees = framesOfBees,
-                                                             .notes = notesOf(notes)});
-        ReminderAutoComplete::markSatisfiedBy(db, {RuleKind::inspectionDue}, hiveId, EntityType::hive);
+        HiveLogMutator(db).logInspection({.hiveId = hiveId,
+                                          .inspectedAt = when->dateTime(),
+                                          .queenSeen = queenSeen,
+                                          .framesOfBees = framesOfBees,
+                                          .notes = notesOf(notes)});
     });
 }
 

@@ -1,11 +1,9 @@
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
 
-#include "data/db/garden_database.h"
-#include "data/tables/fertilizer_applications_table.h"
+#include "data/services/fertilizer/fertilizer_log_mutator.h"
 #include "shared/providers/app_providers.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "l10n/app_localizations.h"
-#include "platform/clock.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "data/helpers/crash_log.h"
@@ -95,21 +93,11 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
         const std::optional<double> pounds =
             amount->value() > 0 ? std::optional(metric ? amount->value() / unit_factors::lbToG : amount->value())
                                 : std::nullopt;
-        const QString batch = targets.size() > 1 ? newRowId() : QString();
         try {
-            db->transaction([&] {
-                for (const auto& t : targets)
-                    db->fertilizerApplications().insert(FertilizerApplicationsCompanion{
-                        .id = newRowId(),
-                        .batchId = batch.isEmpty() ? std::nullopt : std::optional(batch),
-                        .targetType = t.targetType,
-                        .targetId = t.targetId,
-                        .appliedAt = Clock::now(),
-                        .productLabel = label.isEmpty() ? std::nullopt : std::optional(label),
-                        .amountLb = pounds,
-                        .areaSqft = t.areaSqft,
-                        .notes = notesOf(notes)});
-            });
+            FertilizerLogMutator(*db).logApplications(
+                targets, {.productLabel = label.isEmpty() ? std::nullopt : std::optional(label),
+                          .amountLb = pounds,
+                          .notes = notesOf(notes)});
         } catch (const std::exception& e) {
             CrashLog::instance().log(QStringLiteral("Log fertilizer sheet save failed"), QString::fromUtf8(e.what()));
             error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(e.what())));

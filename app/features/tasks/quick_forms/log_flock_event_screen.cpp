@@ -1,8 +1,7 @@
 #include "features/tasks/quick_forms/log_flock_event_screen.h"
 
-#include "data/db/garden_database.h"
-#include "data/tables/flock_events_table.h"
-#include "data/tables/flocks_table.h"
+#include "data/services/animals/animal_log_mutator.h"
+#include "data/services/animals/animal_log_queries.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/ui_texts.h"
@@ -50,8 +49,8 @@ LogFlockEventScreen::LogFlockEventScreen(const QString& flockId, ProviderContain
     setObjectName(QStringLiteral("logFlockEventScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
     if (auto db = database())
-        if (const auto flock = db->flocks().findById(flockId))
-            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(flock->name);
+        if (const auto name = AnimalLogQueries(*db).flockName(flockId))
+            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(*name);
     QStringList choices;
     for (FlockEventType type : kFlockEvents)
         choices << label(type);
@@ -59,11 +58,10 @@ LogFlockEventScreen::LogFlockEventScreen(const QString& flockId, ProviderContain
     auto* when = addDateTimeField(texts.quickEventWhen(), Clock::now().toLocalTime(), true, "flockEventWhen");
     auto* notes = addNotesField(texts.quickNotes(), "flockEventNotes");
     setWriter([=](GardenDatabase& db) {
-        db.flockEvents().insert(FlockEventsCompanion{.id = newRowId(),
-                                                     .flockId = flockId,
-                                                     .eventType = kFlockEvents[std::size_t(kind->currentIndex())],
-                                                     .occurredAt = when->dateTime(),
-                                                     .notes = notesOf(notes)});
+        AnimalLogMutator(db).logFlockEvent({.flockId = flockId,
+                                            .eventType = kFlockEvents[std::size_t(kind->currentIndex())],
+                                            .occurredAt = when->dateTime(),
+                                            .notes = notesOf(notes)});
     });
 }
 

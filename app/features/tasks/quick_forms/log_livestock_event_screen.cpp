@@ -1,8 +1,7 @@
 #include "features/tasks/quick_forms/log_livestock_event_screen.h"
 
-#include "data/db/garden_database.h"
-#include "data/tables/livestock_events_table.h"
-#include "data/tables/livestock_table.h"
+#include "data/services/animals/animal_log_mutator.h"
+#include "data/services/animals/animal_log_queries.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/ui_texts.h"
@@ -55,9 +54,8 @@ LogLivestockEventScreen::LogLivestockEventScreen(const QString& livestockId, Pro
     setObjectName(QStringLiteral("logLivestockEventScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
     if (auto db = database())
-        if (const auto animal = db->livestock().findById(livestockId))
-            findChild<QLabel*>(QStringLiteral("quickLogSubject"))
-                ->setText(animal->name.value_or(animal->groupLabel.value_or(QString())));
+        if (const auto name = AnimalLogQueries(*db).livestockName(livestockId))
+            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(*name);
     QStringList choices;
     for (LivestockEventType type : kLivestockEvents)
         choices << label(type);
@@ -65,12 +63,10 @@ LogLivestockEventScreen::LogLivestockEventScreen(const QString& livestockId, Pro
     auto* when = addDateTimeField(texts.quickEventWhen(), Clock::now().toLocalTime(), true, "livestockEventWhen");
     auto* notes = addNotesField(texts.quickNotes(), "livestockEventNotes");
     setWriter([=](GardenDatabase& db) {
-        db.livestockEvents().insert(
-            LivestockEventsCompanion{.id = newRowId(),
-                                     .livestockId = livestockId,
-                                     .eventType = kLivestockEvents[std::size_t(kind->currentIndex())],
-                                     .occurredAt = when->dateTime(),
-                                     .notes = notesOf(notes)});
+        AnimalLogMutator(db).logLivestockEvent({.livestockId = livestockId,
+                                                .eventType = kLivestockEvents[std::size_t(kind->currentIndex())],
+                                                .occurredAt = when->dateTime(),
+                                                .notes = notesOf(notes)});
     });
 }
 

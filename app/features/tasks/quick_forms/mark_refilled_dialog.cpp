@@ -1,11 +1,9 @@
 #include "features/tasks/quick_forms/mark_refilled_dialog.h"
 
-#include "data/db/garden_database.h"
-#include "data/tables/fertigation_events_table.h"
+#include "data/services/fertilizer/fertilizer_log_mutator.h"
 #include "shared/providers/app_providers.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "l10n/app_localizations.h"
-#include "platform/clock.h"
 #include "shared/awaiting.h"
 #include "data/helpers/crash_log.h"
 #include "shared/dialog_layout.h"
@@ -57,11 +55,7 @@ QCoro::Task<bool> showMarkRefilledDialog(QWidget* context, ProviderContainer* co
             poured->value() > 0 ? std::optional(metric ? poured->value() / unit_factors::cupToMl : poured->value())
                                 : std::nullopt;
         try {
-            db->fertigationEvents().insert(FertigationEventsCompanion{.id = newRowId(),
-                                                                      .setupId = setup.id,
-                                                                      .type = FertigationEventType::refilled,
-                                                                      .occurredAt = Clock::now(),
-                                                                      .quantityCups = cups});
+            FertilizerLogMutator(*db).logRefill(setup.id, cups);
         } catch (const std::exception& e) {
             CrashLog::instance().log(QStringLiteral("Refill dialog save failed"), QString::fromUtf8(e.what()));
             error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(e.what())));

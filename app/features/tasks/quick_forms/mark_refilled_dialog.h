@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/fertigation_setups_table.h"
+#include "data/services/fertilizer/fertilizer_target_queries.h"
 
 #include <QCoro/QCoroTask>
 

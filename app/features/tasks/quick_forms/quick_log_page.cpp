@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -144,7 +143,5 @@ std::optional<QString> notesOf(const QPlainTextEdit* edit) {
     const QString text = edit->toPlainText().trimmed();
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
-
-QString newRowId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 } // namespace vd

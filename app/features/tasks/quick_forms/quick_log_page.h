@@ -64,7 +64,5 @@ private:
 
 // The notes text, none when blank.
 std::optional<QString> notesOf(const QPlainTextEdit* edit);
-// A fresh random row id.
-QString newRowId();
 
 } // namespace vd

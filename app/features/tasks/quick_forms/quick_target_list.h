@@ -4,7 +4,8 @@
 // its work was last logged and a button that opens the logging form. It follows the database, so
 // a row shows its new date as soon as the form saved.
 
-#include <QDateTime>
+#include "data/services/tasks/logged_target.h"
+
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -25,11 +26,7 @@ class QueryStreamBase;
 class QuickTargetList : public QWidget {
     Q_OBJECT
 public:
-    struct Row {
-        QString id;
-        QString name;
-        std::optional<QDateTime> lastLogged;
-    };
+    using Row = LoggedTarget;
     using Query = std::function<std::vector<Row>(GardenDatabase& db)>;
     using FormFactory = std::function<Page*(const QString& id)>;
 

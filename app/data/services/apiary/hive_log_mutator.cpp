@@ -1,0 +1,48 @@
+#include "data/services/apiary/hive_log_mutator.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/tasks/reminder_auto_complete.h"
+#include "data/tables/hive_inspections_table.h"
+#include "data/tables/honey_harvests_table.h"
+
+#include <QUuid>
+
+namespace vd {
+
+namespace {
+QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+} // namespace
+
+HiveLogMutator::HiveLogMutator(GardenDatabase& db, UuidSource newId)
+    : m_db(db), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+
+QString HiveLogMutator::logInspection(const HiveInspectionEntry& entry) {
+    const QString id = m_newId();
+    m_db.transaction([&] {
+        m_db.hiveInspections().insert(HiveInspectionsCompanion{.id = id,
+                                                               .hiveId = entry.hiveId,
+                                                               .inspectedAt = entry.inspectedAt,
+                                                               .queenSeen = entry.queenSeen,
+                                                               .framesOfBees = entry.framesOfBees,
+                                                               .notes = entry.notes});
+        ReminderAutoComplete::markSatisfiedBy(m_db, {RuleKind::inspectionDue}, entry.hiveId, EntityType::hive);
+    });
+    return id;
+}
+
+QString HiveLogMutator::logHarvest(const HoneyHarvestEntry& entry) {
+    const QString id = m_newId();
+    m_db.transaction([&] {
+        m_db.honeyHarvests().insert(HoneyHarvestsCompanion{.id = id,
+                                                           .hiveId = entry.hiveId,
+                                                           .harvestedAt = entry.harvestedAt,
+                                                           .weight = entry.weight,
+                                                           .unit = entry.unit,
+                                                           .framesPulled = entry.framesPulled,
+                                                           .notes = entry.notes});
+        ReminderAutoComplete::markSatisfiedBy(m_db, {RuleKind::productionDue}, entry.hiveId, EntityType::hive);
+    });
+    return id;
+}
+
+} // namespace vd

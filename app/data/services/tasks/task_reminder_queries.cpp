@@ -1,0 +1,35 @@
+#include "data/services/tasks/task_reminder_queries.h"
+
+#include "data/db/garden_database.h"
+#include "data/tables/rule_templates_table.h"
+
+namespace vd {
+
+const QSet<QString>& TaskReminderQueries::listTables() {
+    static const QSet<QString> tables{QStringLiteral("reminders")};
+    return tables;
+}
+
+std::vector<Reminder> TaskReminderQueries::openReminders() {
+    return m_db.reminders().select(QStringLiteral("\"status\" IN ('pending', 'fired', 'snoozed')"), {},
+                                   QStringLiteral("\"scheduled_for\" ASC, rowid ASC"));
+}
+
+std::vector<Reminder> TaskReminderQueries::finishedReminders(int limit) {
+    return m_db.reminders().select(QStringLiteral("\"status\" IN ('completed', 'dismissed')"), {},
+                                   QStringLiteral("\"completed_at\" DESC, rowid DESC"), limit);
+}
+
+std::optional<Reminder> TaskReminderQueries::reminderById(const QString& reminderId) {
+    return m_db.reminders().findById(reminderId);
+}
+
+std::optional<RuleKind> TaskReminderQueries::ruleKindOf(const Reminder& reminder) {
+    if (!reminder.ruleTemplateId)
+        return std::nullopt;
+    if (const auto rule = m_db.ruleTemplates().findById(*reminder.ruleTemplateId))
+        return rule->kind;
+    return std::nullopt;
+}
+
+} // namespace vd

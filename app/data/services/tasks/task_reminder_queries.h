@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/tables/reminders_table.h"
+
+#include <QSet>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+inline constexpr int kDoneListLimit = 50;
+
+// The reads of the Tasks screen: its two lists over every place and the reminder a tap opens.
+class TaskReminderQueries {
+public:
+    explicit TaskReminderQueries(GardenDatabase& db) : m_db(db) {}
+
+    // The tables the lists read; their streams re-run when one of them changes.
+    static const QSet<QString>& listTables();
+
+    // Pending, fired and snoozed, earliest due first.
+    std::vector<Reminder> openReminders();
+    // Completed and dismissed, the `limit` most recently finished, newest first.
+    std::vector<Reminder> finishedReminders(int limit = kDoneListLimit);
+    std::optional<Reminder> reminderById(const QString& reminderId);
+    // The kind of the rule template the reminder was made from; none without one.
+    std::optional<RuleKind> ruleKindOf(const Reminder& reminder);
+
+private:
+    GardenDatabase& m_db;
+};
+
+} // namespace vd

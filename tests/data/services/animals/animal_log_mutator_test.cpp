@@ -1,0 +1,111 @@
+#include "data/services/animals/animal_log_mutator.h"
+
+#include "data/errors.h"
+#include "data/helpers/property_time_zone.h"
+#include "platform/clock.h"
+#include "support/garden_rows.h"
+#include "support/reminder_rows.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+
+class AnimalLogMutatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addProfile(db());
+        addProperty(db(), QStringLiteral("home"));
+        addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
+        addTemplate(db(), {QStringLiteral("prod"), QStringLiteral("Eggs"), RuleKind::productionDue,
+                           QStringLiteral("{}")});
+        addReminder(db(), {.id = QStringLiteral("eggs-f1"), .notes = QStringLiteral("[eggs-f1]"),
+                           .ruleTemplateId = QStringLiteral("prod"), .targetType = EntityType::flock,
+                           .targetId = QStringLiteral("f1")});
+        addReminder(db(), {.id = QStringLiteral("bundle"), .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
+                           .scheduledFor = kNow, .targetType = EntityType::flock});
+        db().livestock().insert(LivestockCompanion{.id = QStringLiteral("goat"), .kind = LivestockKind::goat,
+                                                   .name = QStringLiteral("Bella"),
+                                                   .acquiredDate = QDateTime::fromSecsSinceEpoch(1'700'000'000)});
+    }
+    GardenDatabase& db() { return temp.db(); }
+    ReminderStatus statusOf(const char* id) { return reminder(db(), QString::fromLatin1(id))->status; }
+    AnimalLogMutator mutator() {
+        return AnimalLogMutator(db(), [this] { return QStringLiteral("row-%1").arg(++ids); });
+    }
+
+    TempDatabase temp;
+    ScopedClock clock{kNow};
+    int ids = 0;
+};
+
+TEST_F(AnimalLogMutatorTest, EggsAreLoggedForThePropertysMidnightAndCompleteTheirReminders) {
+    const QString id = mutator().logEggs(
+        {.flockId = QStringLiteral("f1"), .day = kNow.date(), .count = 7, .notes = QStringLiteral("One cracked")});
+    const auto row = db().eggLogs().findById(id);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->flockId, QStringLiteral("f1"));
+    EXPECT_EQ(row->loggedForDate, propertyDateTime(kNow.date(), QTime(0, 0)));
+    EXPECT_EQ(row->count, 7);
+    EXPECT_EQ(row->notes, QStringLiteral("One cracked"));
+    EXPECT_FALSE(row->isStashFind);
+    EXPECT_EQ(statusOf("eggs-f1"), ReminderStatus::completed);
+    // The only flock of the place has its log for the day: the bundle is done too.
+    EXPECT_EQ(statusOf("bundle"), ReminderStatus::completed);
+}
+
+TEST_F(AnimalLogMutatorTest, TheBundleStaysOpenWhileAnotherFlockHasNoLogThatDay) {
+    addFlock(db(), QStringLiteral("f2"), QStringLiteral("Bantams"), QStringLiteral("home"));
+    mutator().logEggs({.flockId = QStringLiteral("f1"), .day = kNow.date(), .count = 2});
+    EXPECT_EQ(statusOf("bundle"), ReminderStatus::pending);
+}
+
+// The log and the reminders it completes land together or not at all.
+TEST_F(AnimalLogMutatorTest, AFailedEggLogLeavesNeitherTheLogNorACompletedReminder) {
+    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON reminders BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    EXPECT_THROW(mutator().logEggs({.flockId = QStringLiteral("f1"), .day = kNow.date(), .count = 2}), SqliteError);
+    EXPECT_EQ(db().eggLogs().count(), 0);
+    EXPECT_EQ(statusOf("eggs-f1"), ReminderStatus::pending);
+    EXPECT_EQ(statusOf("bundle"), ReminderStatus::pending);
+}
+
+TEST_F(AnimalLogMutatorTest, FlockAndAnimalEventsAreWrittenAsGiven) {
+    const QString flockEvent = mutator().logFlockEvent({.flockId = QStringLiteral("f1"),
+                                                        .eventType = FlockEventType::coopCleaned,
+                                                        .occurredAt = kNow.addSecs(-600),
+                                                        .notes = QStringLiteral("New straw")});
+    const auto flockRow = db().flockEvents().findById(flockEvent);
+    ASSERT_TRUE(flockRow);
+    EXPECT_EQ(flockRow->flockId, QStringLiteral("f1"));
+    EXPECT_EQ(flockRow->eventType, FlockEventType::coopCleaned);
+    EXPECT_EQ(flockRow->occurredAt, kNow.addSecs(-600));
+    EXPECT_EQ(flockRow->notes, QStringLiteral("New straw"));
+
+    const QString animalEvent = mutator().logLivestockEvent(
+        {.livestockId = QStringLiteral("goat"), .eventType = LivestockEventType::hoofTrim, .occurredAt = kNow});
+    const auto animalRow = db().livestockEvents().findById(animalEvent);
+    ASSERT_TRUE(animalRow);
+    EXPECT_EQ(animalRow->livestockId, QStringLiteral("goat"));
+    EXPECT_EQ(animalRow->eventType, LivestockEventType::hoofTrim);
+    EXPECT_FALSE(animalRow->notes);
+}
+
+TEST_F(AnimalLogMutatorTest, ALogOfARecordThatIsGoneIsRefused) {
+    EXPECT_THROW(mutator().logEggs({.flockId = QStringLiteral("gone"), .day = kNow.date(), .count = 1}),
+                 SqliteError);
+    EXPECT_THROW(mutator().logFlockEvent({.flockId = QStringLiteral("gone"), .occurredAt = kNow}), SqliteError);
+    EXPECT_THROW(mutator().logLivestockEvent({.livestockId = QStringLiteral("gone"), .occurredAt = kNow}),
+                 SqliteError);
+    EXPECT_EQ(db().eggLogs().count(), 0);
+    EXPECT_EQ(db().flockEvents().count(), 0);
+    EXPECT_EQ(db().livestockEvents().count(), 0);
+}
+
+} // namespace
+} // namespace vd

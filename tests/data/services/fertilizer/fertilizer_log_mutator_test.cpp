@@ -1,0 +1,104 @@
+#include "data/services/fertilizer/fertilizer_log_mutator.h"
+
+#include "data/errors.h"
+#include "platform/clock.h"
+#include "support/plant_rows.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+
+class FertilizerLogMutatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addPlace(db(), QStringLiteral("home"));
+        db().fertigationSetups().insert({.id = QStringLiteral("tank"),
+                                         .propertyId = QStringLiteral("home"),
+                                         .attachedUnitKey = QStringLiteral("irrigationZone:z1"),
+                                         .tankGal = 5.0,
+                                         .dilutionRatio = 100,
+                                         .systemFlowGph = 60.0});
+    }
+    GardenDatabase& db() { return temp.db(); }
+    FertilizerLogMutator mutator() {
+        return FertilizerLogMutator(db(), [this] { return QStringLiteral("row-%1").arg(++ids); });
+    }
+    std::vector<FertilizerApplication> applications() {
+        return db().fertilizerApplications().select({}, {}, QStringLiteral("rowid"));
+    }
+
+    TempDatabase temp;
+    ScopedClock clock{kNow};
+    int ids = 0;
+};
+
+const FertilizerApplicationEntry kFish{.productLabel = QStringLiteral("Fish emulsion"), .amountLb = 0.5,
+                                       .notes = QStringLiteral("Diluted")};
+
+TEST_F(FertilizerLogMutatorTest, OneTargetIsOneRowWithoutABatch) {
+    const auto ids = mutator().logApplications({{EntityType::planting, QStringLiteral("p1"), std::nullopt,
+                                                 QStringLiteral("Tomato")}},
+                                               kFish);
+    const auto rows = applications();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(ids, QStringList{rows[0].id});
+    EXPECT_FALSE(rows[0].batchId);
+    EXPECT_EQ(rows[0].targetType, EntityType::planting);
+    EXPECT_EQ(rows[0].targetId, QStringLiteral("p1"));
+    EXPECT_EQ(rows[0].appliedAt, kNow);
+    EXPECT_EQ(rows[0].productLabel, QStringLiteral("Fish emulsion"));
+    EXPECT_EQ(rows[0].amountLb, 0.5);
+    EXPECT_FALSE(rows[0].areaSqft);
+    EXPECT_EQ(rows[0].notes, QStringLiteral("Diluted"));
+}
+
+TEST_F(FertilizerLogMutatorTest, TargetsOfOneFeedingShareABatchAndKeepTheirAreas) {
+    mutator().logApplications({{EntityType::zone, QStringLiteral("bed-a"), 40.0, QStringLiteral("Bed A")},
+                               {EntityType::zone, QStringLiteral("bed-b"), std::nullopt, QStringLiteral("Bed B")}},
+                              {});
+    const auto rows = applications();
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_TRUE(rows[0].batchId);
+    EXPECT_EQ(rows[0].batchId, rows[1].batchId);
+    EXPECT_NE(*rows[0].batchId, rows[0].id);
+    EXPECT_EQ(rows[0].areaSqft, 40.0);
+    EXPECT_FALSE(rows[1].areaSqft);
+    EXPECT_FALSE(rows[1].productLabel);
+}
+
+// A feeding is whole: when one target's row is refused, no target keeps one.
+TEST_F(FertilizerLogMutatorTest, AFeedingThatFailsPartWayLeavesNoRows) {
+    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON fertilizer_applications "
+                                "WHEN NEW.target_id = 'bed-b' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    EXPECT_THROW(mutator().logApplications({{EntityType::zone, QStringLiteral("bed-a"), std::nullopt, std::nullopt},
+                                            {EntityType::zone, QStringLiteral("bed-b"), std::nullopt, std::nullopt}},
+                                           kFish),
+                 SqliteError);
+    EXPECT_TRUE(applications().empty());
+}
+
+TEST_F(FertilizerLogMutatorTest, ARefillIsLoggedNowWithWhatWasPoured) {
+    const QString id = mutator().logRefill(QStringLiteral("tank"), 2.5);
+    const auto row = db().fertigationEvents().findById(id);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->setupId, QStringLiteral("tank"));
+    EXPECT_EQ(row->type, FertigationEventType::refilled);
+    EXPECT_EQ(row->occurredAt, kNow);
+    EXPECT_EQ(row->quantityCups, 2.5);
+
+    mutator().logRefill(QStringLiteral("tank"), std::nullopt);
+    EXPECT_EQ(db().fertigationEvents().count(QStringLiteral("quantity_cups IS NULL")), 1);
+}
+
+TEST_F(FertilizerLogMutatorTest, ARefillOfASetUpThatIsGoneIsRefused) {
+    EXPECT_THROW(mutator().logRefill(QStringLiteral("gone"), 1.0), SqliteError);
+    EXPECT_EQ(db().fertigationEvents().count(), 0);
+}
+
+} // namespace
+} // namespace vd
