@@ -20,7 +20,12 @@ std::optional<double> numberAt(const nlohmann::ordered_json& json, const char* k
 
 nlohmann::ordered_json EtPrecipDay::toJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["d"] = date.date().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    const QDate day = date.date();
+    json["d"] = QStringLiteral("%1-%2-%3")
+                    .arg(day.year(), 4, 10, QLatin1Char('0'))
+                    .arg(day.month(), 2, 10, QLatin1Char('0'))
+                    .arg(day.day(), 2, 10, QLatin1Char('0'))
+                    .toStdString();
     json["et"] = et0In;
     json["p"] = precipIn;
     if (maxTempF)

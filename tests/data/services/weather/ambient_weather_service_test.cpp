@@ -148,7 +148,7 @@ TEST_F(AmbientWeather, HistoryReadsEachReadingsOwnTimeAndDropsThoseWithout) {
     EXPECT_EQ(readings[0].sampledAt.toMSecsSinceEpoch(), ms);
     EXPECT_EQ(readings[0].tempF, 60);
     EXPECT_EQ(readings[0].precipPast24hIn, 0.4);
-    EXPECT_EQ(readings[1].sampledAt, QDateTime(QDate(2026, 6, 9), QTime(8, 15), QTimeZone::UTC));
+    EXPECT_EQ(readings[1].sampledAt, QDateTime(QDate(2026, 6, 9), QTime(8, 15), QTimeZone::utc()));
     EXPECT_EQ(readings[1].tempF, 58.5);
     EXPECT_FALSE(readings[1].precipPast24hIn);
 }
