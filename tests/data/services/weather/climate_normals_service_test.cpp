@@ -47,14 +47,15 @@ TEST_F(ClimateNormals, AWeekIsSevenMeanDaysOfTheFiveYearsBefore) {
     const auto q = m_server.last()->query;
     EXPECT_EQ(q.queryItemValue(QStringLiteral("start_date")), QStringLiteral("2021-01-01"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("end_date")), QStringLiteral("2025-12-31"));
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("daily")), QStringLiteral("et0_fao_evapotranspiration"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("daily"), QUrl::FullyDecoded),
+              QStringLiteral("et0_fao_evapotranspiration"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("timezone")), QStringLiteral("auto"));
 }
 
 TEST_F(ClimateNormals, KeepsAnAnswerThirtyDaysForCoordinatesEqualAtTwoDecimals) {
     m_server.on(QStringLiteral("/archive"), {.body = archive(5)});
     ASSERT_TRUE(weekly());
-    m_now = m_now.addDays(29).addSecs(86'399);
+    m_now = m_now.addSecs(29 * 86'400 + 86'399); // in seconds: a clock change in between does not count
     EXPECT_TRUE(weekly(45.5049, -122.2451));
     EXPECT_EQ(m_server.count(QStringLiteral("/archive")), 1);
     m_now = m_now.addSecs(1); // 30 whole days

@@ -87,7 +87,7 @@ TEST_F(NwsForecast, AForecastAddressOnAnotherHostIsNotFetched) {
 }
 
 TEST_F(NwsForecast, UnexpectedShapesGiveNoDaysAndRefusedStatusesRaise) {
-    for (const QByteArray body :
+    for (const QByteArray& body :
          {QByteArray(R"({"properties":{}})"), QByteArray(R"({"properties":{"forecast":null}})"),
           QByteArray("[]"), QByteArray()}) {
         m_server.on(QStringLiteral("/points/40.1235,-75.5000"), {.body = body});

@@ -45,7 +45,7 @@ TEST_F(OpenMeteoCurrent, AsksForTheCurrentValuesInUsUnitsAndReadsThem) {
     EXPECT_EQ(q.queryItemValue(QStringLiteral("latitude")), QStringLiteral("40.7128"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("longitude")), QStringLiteral("-74.006"));
     EXPECT_EQ(
-        q.queryItemValue(QStringLiteral("current")),
+        q.queryItemValue(QStringLiteral("current"), QUrl::FullyDecoded),
         QStringLiteral(
             "temperature_2m,relative_humidity_2m,wind_speed_10m,wind_gusts_10m,precipitation,pressure_msl"));
     for (const auto& [key, value] :

@@ -45,7 +45,7 @@ TEST_F(OpenMeteoEt, OneDayPerDateInInchesWithTheTemperaturesWhenGiven) {
     EXPECT_EQ(days[2].maxTempF, 83);
     const auto q = m_server.last()->query;
     EXPECT_EQ(
-        q.queryItemValue(QStringLiteral("daily")),
+        q.queryItemValue(QStringLiteral("daily"), QUrl::FullyDecoded),
         QStringLiteral("et0_fao_evapotranspiration,precipitation_sum,temperature_2m_max,temperature_2m_min"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("past_days")), QStringLiteral("10"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("forecast_days")), QStringLiteral("0"));

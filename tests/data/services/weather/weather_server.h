@@ -54,6 +54,7 @@ public:
         return m_server.count(path.isEmpty() ? QString() : m_basePath + path);
     }
     LocalHttpServer& server() { return m_server; }
+    const LocalHttpServer& server() const { return m_server; }
     std::optional<LocalHttpServer::Request> last() const { return m_server.lastRequest(); }
 
 private:
