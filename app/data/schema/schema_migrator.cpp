@@ -37,6 +37,8 @@ constexpr EnsuredColumn kEnsuredColumns[] = {
 
 constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_weather_samples_sampled_at ON weather_samples (sampled_at)",
+    // The newest sample of one source (the station gap check) without walking newer samples of others.
+    "CREATE INDEX IF NOT EXISTS idx_weather_samples_source_sampled_at ON weather_samples (source, sampled_at)",
     "CREATE INDEX IF NOT EXISTS idx_forecasts_valid_for_date ON forecasts (valid_for_date)",
     "CREATE INDEX IF NOT EXISTS idx_reminders_status ON reminders (status)",
     "CREATE INDEX IF NOT EXISTS idx_reminders_scheduled_for ON reminders (scheduled_for)",

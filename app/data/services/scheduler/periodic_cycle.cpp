@@ -252,7 +252,7 @@ void runPeriodicCycle(GardenDatabase& db) {
     notAvailable("Open-Meteo current reading");
     try {
         writePollStatus(db, Clock::now(), provider, stationError,
-                        reading ? std::optional<QDateTime>(reading->time) : std::nullopt);
+                        reading ? std::optional<QDateTime>(reading->sampledAt) : std::nullopt);
     } catch (...) {
         // The poll status is a hint for the dashboard; losing one write is harmless.
     }

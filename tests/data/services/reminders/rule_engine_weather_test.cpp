@@ -70,7 +70,7 @@ TEST_F(WeatherRules, EveryMetricWithItsHorizonAndConditionText) {
         {"no high in the window", R"({"kind":"weather","metric":"rolling_avg_high_f","op":">","value":0})",
          {forecastDay(day(11, 3), 70)}, std::nullopt, Units::imperial, std::nullopt},
         {"the current reading", R"({"kind":"weather","metric":"observed_temp_f","op":">=","value":104})", {},
-         CurrentWeather{.time = day(11, 3), .tempF = 105}, Units::imperial, "Current 105°F"},
+         CurrentWeather{.sampledAt = day(11, 3), .tempF = 105}, Units::imperial, "Current 105°F"},
         {"no reading", R"({"kind":"weather","metric":"observed_temp_f","op":">=","value":104})", {}, std::nullopt,
          Units::imperial, std::nullopt},
         {"wind is never tested", R"({"kind":"weather","metric":"forecast_wind_mph","op":">=","value":0})",
