@@ -25,20 +25,24 @@ double secondsOf(const std::function<void()>& work) {
 
 // A country feed of `count` entries, each in its own area, about the size MeteoAlarm sends.
 QString bigFeed(int count) {
-    QString xml = QStringLiteral("<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\" "
-                                 "xmlns:cap=\"urn:oasis:names:tc:emergency:cap:1.2\"><title>MeteoAlarm</title>");
+    QString xml =
+        QStringLiteral("<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\" "
+                       "xmlns:cap=\"urn:oasis:names:tc:emergency:cap:1.2\"><title>MeteoAlarm</title>");
     for (int i = 0; i < count; ++i) {
         const QString area = QStringLiteral("DE%1").arg(i, 4, 10, QLatin1Char('0'));
         xml += QStringLiteral(
                    "<entry><id>urn:oid:%1</id><title>Yellow Wind Warning for area %1</title>"
                    "<updated>2026-05-01T06:00:00Z</updated><summary>Gusts up to 70 km/h in area %1.</summary>"
                    "<cap:event>Wind warning</cap:event><cap:areaDesc>Area %1</cap:areaDesc>"
-                   "<cap:effective>2026-05-01T10:00:00+02:00</cap:effective><cap:onset>2026-05-01T12:00:00+02:00</cap:onset>"
+                   "<cap:effective>2026-05-01T10:00:00+02:00</"
+                   "cap:effective><cap:onset>2026-05-01T12:00:00+02:00</cap:onset>"
                    "<cap:expires>2026-05-02T06:00:00+02:00</cap:expires><cap:urgency>Future</cap:urgency>"
                    "<cap:severity>Moderate</cap:severity><cap:certainty>Likely</cap:certainty>"
                    "<cap:geocode><valueName>EMMA_ID</valueName><value>%2</value></cap:geocode>"
-                   "<cap:parameter><valueName>awareness_level</valueName><value>2; yellow; Moderate</value></cap:parameter>"
-                   "<cap:parameter><valueName>awareness_type</valueName><value>1; Wind</value></cap:parameter></entry>")
+                   "<cap:parameter><valueName>awareness_level</valueName><value>2; yellow; "
+                   "Moderate</value></cap:parameter>"
+                   "<cap:parameter><valueName>awareness_type</valueName><value>1; "
+                   "Wind</value></cap:parameter></entry>")
                    .arg(i)
                    .arg(area);
     }
@@ -48,8 +52,9 @@ QString bigFeed(int count) {
 MeteoAlarmAreaBoxes bigTable(int count) {
     QHash<QString, std::vector<double>> boxes;
     for (int i = 0; i < count; ++i)
-        boxes.insert(QStringLiteral("DE%1").arg(i, 4, 10, QLatin1Char('0')),
-                     {47.0 + (i % 80) * 0.1, 6.0 + (i % 90) * 0.1, 47.5 + (i % 80) * 0.1, 6.6 + (i % 90) * 0.1});
+        boxes.insert(
+            QStringLiteral("DE%1").arg(i, 4, 10, QLatin1Char('0')),
+            {47.0 + (i % 80) * 0.1, 6.0 + (i % 90) * 0.1, 47.5 + (i % 80) * 0.1, 6.6 + (i % 90) * 0.1});
     return MeteoAlarmAreaBoxes(std::move(boxes));
 }
 
@@ -107,8 +112,9 @@ void rawSync(GardenDatabase& db, const std::vector<NormalizedAlert>& alerts) {
     sqlite3* h = connection->handle();
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(h, "SELECT id, notified_at FROM weather_alerts WHERE property_id = ? OR property_id IS NULL", -1,
-                       &read, nullptr);
+    sqlite3_prepare_v2(
+        h, "SELECT id, notified_at FROM weather_alerts WHERE property_id = ? OR property_id IS NULL", -1,
+        &read, nullptr);
     sqlite3_bind_text(read, 1, "home", -1, SQLITE_STATIC);
     QSet<QByteArray> stored;
     while (sqlite3_step(read) == SQLITE_ROW)
@@ -127,20 +133,26 @@ void rawSync(GardenDatabase& db, const std::vector<NormalizedAlert>& alerts) {
         }
     sqlite3_finalize(del);
     sqlite3_stmt* up = nullptr;
-    sqlite3_prepare_v2(h,
-                       "INSERT INTO weather_alerts (id, property_id, event, severity, urgency, headline, description, "
-                       "suggested_action, effective_at, expires_at, onset_at, area_description, retrieved_at, "
-                       "notified_at) VALUES (?, 'home', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL) ON CONFLICT (id) DO "
-                       "UPDATE SET property_id = excluded.property_id, event = excluded.event, severity = "
-                       "excluded.severity, urgency = excluded.urgency, headline = excluded.headline, description = "
-                       "excluded.description, suggested_action = excluded.suggested_action, effective_at = "
-                       "excluded.effective_at, expires_at = excluded.expires_at, onset_at = excluded.onset_at, "
-                       "area_description = excluded.area_description, retrieved_at = excluded.retrieved_at",
-                       -1, &up, nullptr);
+    sqlite3_prepare_v2(
+        h,
+        "INSERT INTO weather_alerts (id, property_id, event, severity, urgency, headline, description, "
+        "suggested_action, effective_at, expires_at, onset_at, area_description, retrieved_at, "
+        "notified_at) VALUES (?, 'home', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL) ON CONFLICT (id) DO "
+        "UPDATE SET property_id = excluded.property_id, event = excluded.event, severity = "
+        "excluded.severity, urgency = excluded.urgency, headline = excluded.headline, description = "
+        "excluded.description, suggested_action = excluded.suggested_action, effective_at = "
+        "excluded.effective_at, expires_at = excluded.expires_at, onset_at = excluded.onset_at, "
+        "area_description = excluded.area_description, retrieved_at = excluded.retrieved_at",
+        -1, &up, nullptr);
     const qint64 now = Clock::nowSeconds();
     for (const auto& a : alerts) {
-        const QByteArray texts[] = {a.id.toUtf8(), a.event.toUtf8(), a.severity.toUtf8(), a.urgency.toUtf8(),
-                                    a.headline->toUtf8(), a.description->toUtf8(), a.suggestedAction->toUtf8(),
+        const QByteArray texts[] = {a.id.toUtf8(),
+                                    a.event.toUtf8(),
+                                    a.severity.toUtf8(),
+                                    a.urgency.toUtf8(),
+                                    a.headline->toUtf8(),
+                                    a.description->toUtf8(),
+                                    a.suggestedAction->toUtf8(),
                                     a.areaDescription->toUtf8()};
         for (int i = 0; i < 7; ++i)
             sqlite3_bind_text(up, i + 1, texts[i].constData(), -1, SQLITE_TRANSIENT);
@@ -176,7 +188,8 @@ void BM_SyncAlerts(benchmark::State& state) {
     int iteration = 0;
     for (auto _ : state) {
         const auto fetch = shifted(iteration++);
-        syncSeconds += secondsOf([&] { _syncAlerts(db, fetch, QStringLiteral("home"), NotificationService::instance()); });
+        syncSeconds += secondsOf(
+            [&] { _syncAlerts(db, fetch, QStringLiteral("home"), NotificationService::instance()); });
         const auto again = shifted(iteration++);
         floorSeconds += secondsOf([&] { rawSync(db, again); });
     }

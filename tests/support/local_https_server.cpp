@@ -15,7 +15,9 @@ namespace {
 class TlsServer : public QTcpServer {
 public:
     TlsServer(QSslCertificate certificate, QSslKey key, LocalHttpsServer* owner)
-        : m_certificate(std::move(certificate)), m_key(std::move(key)), m_owner(owner) {}
+        : m_certificate(std::move(certificate))
+        , m_key(std::move(key))
+        , m_owner(owner) {}
 
 protected:
     void incomingConnection(qintptr descriptor) override {
@@ -59,7 +61,9 @@ private:
 class LocalHttpsServer::Thread : public QThread {
 public:
     Thread(QByteArray certificatePem, QByteArray keyPem, LocalHttpsServer* owner)
-        : m_certificatePem(std::move(certificatePem)), m_keyPem(std::move(keyPem)), m_owner(owner) {}
+        : m_certificatePem(std::move(certificatePem))
+        , m_keyPem(std::move(keyPem))
+        , m_owner(owner) {}
     quint16 port = 0;
     QSemaphore ready;
 
@@ -90,7 +94,9 @@ LocalHttpsServer::~LocalHttpsServer() {
     m_thread->wait();
 }
 
-QUrl LocalHttpsServer::url() const { return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(m_thread->port)); }
+QUrl LocalHttpsServer::url() const {
+    return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(m_thread->port));
+}
 
 void LocalHttpsServer::on(const QString& path, const QByteArray& body) {
     QMutexLocker lock(&m_mutex);

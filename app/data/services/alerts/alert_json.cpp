@@ -7,8 +7,8 @@ namespace vd::alert_json {
 namespace {
 
 [[noreturn]] void wrongType(const char* key, const char* expected) {
-    throw UnreadableAnswer(QStringLiteral("\"%1\" is not %2").arg(QLatin1String(key), QLatin1String(expected))
-                               .toStdString());
+    throw UnreadableAnswer(
+        QStringLiteral("\"%1\" is not %2").arg(QLatin1String(key), QLatin1String(expected)).toStdString());
 }
 
 } // namespace

@@ -37,7 +37,9 @@ QString mapWord(const std::optional<QString>& text, std::initializer_list<const 
 
 } // namespace
 
-std::optional<CapElement> capChild(const CapElement& element, QLatin1String name) { return element.child(name); }
+std::optional<CapElement> capChild(const CapElement& element, QLatin1String name) {
+    return element.child(name);
+}
 
 std::optional<QString> capText(const CapElement& element, QLatin1String name) {
     return trimmedText(element.child(name));

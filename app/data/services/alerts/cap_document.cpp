@@ -4,7 +4,9 @@
 
 namespace vd {
 
-const QString& CapDocument::Element::localName() const { return m_document->m_nodes[m_index].name; }
+const QString& CapDocument::Element::localName() const {
+    return m_document->m_nodes[m_index].name;
+}
 
 std::optional<CapDocument::Element> CapDocument::Element::child(QLatin1String name) const {
     const auto& nodes = m_document->m_nodes;

@@ -15,7 +15,9 @@ public:
     class Element {
     public:
         Element() = default;
-        Element(const CapDocument* document, int index) : m_document(document), m_index(index) {}
+        Element(const CapDocument* document, int index)
+            : m_document(document)
+            , m_index(index) {}
         bool isValid() const { return m_document != nullptr; }
         const QString& localName() const;
         // The first element below this one, in document order, whose local name is `name`.

@@ -80,7 +80,8 @@ std::optional<NormalizedAlert> readFeature(const QJsonValue& value, double latit
     if (!properties)
         return std::nullopt;
     const auto status = alert_json::text(*properties, "status_en");
-    if (status && (status->toLower() == QLatin1String("ended") || status->toLower() == QLatin1String("expired")))
+    if (status &&
+        (status->toLower() == QLatin1String("ended") || status->toLower() == QLatin1String("expired")))
         return std::nullopt;
     const auto expires = parsedText(*properties, "expiration_datetime");
     if (!expires || *expires < now)
@@ -91,7 +92,8 @@ std::optional<NormalizedAlert> readFeature(const QJsonValue& value, double latit
     const GardenAlertKind kind = gardenAlertKindForEnvCanadaEvent(*name);
     if (!isGardenRelevantAlertKind(kind))
         return std::nullopt;
-    if (!EnvCanadaAlertsService::_geoJsonContainsPoint(feature->value(QLatin1String("geometry")), latitude, longitude))
+    if (!EnvCanadaAlertsService::_geoJsonContainsPoint(feature->value(QLatin1String("geometry")), latitude,
+                                                       longitude))
         return std::nullopt;
 
     const auto alertCode = alert_json::textOrNumber(*properties, "alert_code");
@@ -110,7 +112,8 @@ std::optional<NormalizedAlert> readFeature(const QJsonValue& value, double latit
         .id = QStringLiteral("eccc:") + key,
         .event = EnvCanadaAlertsService::_titleCase(*name),
         .kind = kind,
-        .severity = EnvCanadaAlertsService::_severityForAlertType(alert_json::text(*properties, "alert_type")),
+        .severity =
+            EnvCanadaAlertsService::_severityForAlertType(alert_json::text(*properties, "alert_type")),
         .urgency = QStringLiteral("Expected"),
         .headline = area,
         .description = alert_json::text(*properties, "alert_text_en"),
@@ -124,8 +127,10 @@ std::optional<NormalizedAlert> readFeature(const QJsonValue& value, double latit
 
 } // namespace
 
-EnvCanadaAlertsService::EnvCanadaAlertsService() : EnvCanadaAlertsService(defaultClient()) {}
-EnvCanadaAlertsService::EnvCanadaAlertsService(HttpClient client) : m_client(std::move(client)) {}
+EnvCanadaAlertsService::EnvCanadaAlertsService()
+    : EnvCanadaAlertsService(defaultClient()) {}
+EnvCanadaAlertsService::EnvCanadaAlertsService(HttpClient client)
+    : m_client(std::move(client)) {}
 
 HttpClient EnvCanadaAlertsService::defaultClient() {
     return HttpClient({.service = QString::fromLatin1(kService),
@@ -145,12 +150,12 @@ QString EnvCanadaAlertsService::boxText(double latitude, double longitude) {
 std::optional<std::vector<NormalizedAlert>> EnvCanadaAlertsService::activeAlertsAt(double latitude,
                                                                                    double longitude) const {
     try {
-        const HttpResponse response = m_client.send(HttpRequest{
-            .path = QStringLiteral("/collections/weather-alerts/items"),
-            .query = {{QStringLiteral("bbox"), boxText(latitude, longitude)},
-                      {QStringLiteral("f"), QStringLiteral("json")},
-                      {QStringLiteral("limit"), QStringLiteral("100")}},
-            .statuses = StatusPolicy::successOnly()});
+        const HttpResponse response =
+            m_client.send(HttpRequest{.path = QStringLiteral("/collections/weather-alerts/items"),
+                                      .query = {{QStringLiteral("bbox"), boxText(latitude, longitude)},
+                                                {QStringLiteral("f"), QStringLiteral("json")},
+                                                {QStringLiteral("limit"), QStringLiteral("100")}},
+                                      .statuses = StatusPolicy::successOnly()});
         const QJsonDocument doc = response.json();
         if (!doc.isObject())
             throw alert_json::UnreadableAnswer("the answer is not a JSON object");
@@ -162,8 +167,8 @@ std::optional<std::vector<NormalizedAlert>> EnvCanadaAlertsService::activeAlerts
     }
 }
 
-std::vector<NormalizedAlert> EnvCanadaAlertsService::parseGeoMetAlerts(const QJsonObject& body, double latitude,
-                                                                      double longitude) {
+std::vector<NormalizedAlert> EnvCanadaAlertsService::parseGeoMetAlerts(const QJsonObject& body,
+                                                                       double latitude, double longitude) {
     const QJsonValue features = body.value(QLatin1String("features"));
     if (!features.isArray())
         throw alert_json::UnreadableAnswer("the answer has no list of features");
@@ -175,7 +180,8 @@ std::vector<NormalizedAlert> EnvCanadaAlertsService::parseGeoMetAlerts(const QJs
     return alerts;
 }
 
-bool EnvCanadaAlertsService::_geoJsonContainsPoint(const QJsonValue& geometry, double latitude, double longitude) {
+bool EnvCanadaAlertsService::_geoJsonContainsPoint(const QJsonValue& geometry, double latitude,
+                                                   double longitude) {
     if (!geometry.isObject())
         return false;
     const QJsonObject object = geometry.toObject();

@@ -23,7 +23,8 @@ public:
 
     // Throws alert_json::UnreadableAnswer when the body has no list of features, a property of
     // the wrong type or a coordinate that is not a number.
-    static std::vector<NormalizedAlert> parseGeoMetAlerts(const QJsonObject& body, double latitude, double longitude);
+    static std::vector<NormalizedAlert> parseGeoMetAlerts(const QJsonObject& body, double latitude,
+                                                          double longitude);
 
     // Outer rings only: a hole holding the point still counts as holding it.
     static bool _geoJsonContainsPoint(const QJsonValue& geometry, double latitude, double longitude);

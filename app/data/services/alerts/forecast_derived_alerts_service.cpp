@@ -48,8 +48,10 @@ std::vector<ForecastAlertDay> readDays(const QJsonObject& daily) {
 
 } // namespace
 
-ForecastDerivedAlertsService::ForecastDerivedAlertsService() : ForecastDerivedAlertsService(defaultClient()) {}
-ForecastDerivedAlertsService::ForecastDerivedAlertsService(HttpClient client) : m_client(std::move(client)) {}
+ForecastDerivedAlertsService::ForecastDerivedAlertsService()
+    : ForecastDerivedAlertsService(defaultClient()) {}
+ForecastDerivedAlertsService::ForecastDerivedAlertsService(HttpClient client)
+    : m_client(std::move(client)) {}
 
 HttpClient ForecastDerivedAlertsService::defaultClient() {
     return HttpClient({.service = QString::fromLatin1(kService),
@@ -61,19 +63,21 @@ HttpClient ForecastDerivedAlertsService::defaultClient() {
                        .statuses = StatusPolicy::anyBelow600()});
 }
 
-std::optional<std::vector<NormalizedAlert>> ForecastDerivedAlertsService::activeAlertsAt(double latitude,
-                                                                                         double longitude) const {
+std::optional<std::vector<NormalizedAlert>>
+ForecastDerivedAlertsService::activeAlertsAt(double latitude, double longitude) const {
     try {
         const HttpResponse response = m_client.send(HttpRequest{
             .path = QStringLiteral("/forecast"),
-            .query = {{QStringLiteral("latitude"), DecimalText::shortest(latitude)},
-                      {QStringLiteral("longitude"), DecimalText::shortest(longitude)},
-                      {QStringLiteral("daily"),
-                       QStringLiteral("temperature_2m_max,wind_speed_10m_max,wind_gusts_10m_max,relative_humidity_2m_min")},
-                      {QStringLiteral("forecast_days"), QStringLiteral("3")},
-                      {QStringLiteral("timezone"), QStringLiteral("auto")},
-                      {QStringLiteral("temperature_unit"), QStringLiteral("celsius")},
-                      {QStringLiteral("wind_speed_unit"), QStringLiteral("kmh")}}});
+            .query = {
+                {QStringLiteral("latitude"), DecimalText::shortest(latitude)},
+                {QStringLiteral("longitude"), DecimalText::shortest(longitude)},
+                {QStringLiteral("daily"),
+                 QStringLiteral(
+                     "temperature_2m_max,wind_speed_10m_max,wind_gusts_10m_max,relative_humidity_2m_min")},
+                {QStringLiteral("forecast_days"), QStringLiteral("3")},
+                {QStringLiteral("timezone"), QStringLiteral("auto")},
+                {QStringLiteral("temperature_unit"), QStringLiteral("celsius")},
+                {QStringLiteral("wind_speed_unit"), QStringLiteral("kmh")}}});
         if (!response.isOk())
             return std::nullopt;
         const QJsonDocument doc = response.json();
@@ -89,14 +93,15 @@ std::optional<std::vector<NormalizedAlert>> ForecastDerivedAlertsService::active
 
 std::vector<NormalizedAlert> deriveForecastAlerts(const std::vector<ForecastAlertDay>& days, double latitude,
                                                   double longitude) {
-    const QString place = DecimalText::fixed(latitude, 2) + QLatin1Char(',') + DecimalText::fixed(longitude, 2);
+    const QString place =
+        DecimalText::fixed(latitude, 2) + QLatin1Char(',') + DecimalText::fixed(longitude, 2);
     std::vector<NormalizedAlert> alerts;
     for (const ForecastAlertDay& day : days) {
         const QDate date = day.date.date();
         const QString dateKey = date.toString(Qt::ISODate);
         const QDateTime end = day.date.addSecs(24 * 3600);
-        const QString dayText = QString::fromLatin1(kMonths[date.month() - 1]) + QLatin1Char(' ') +
-                                QString::number(date.day());
+        const QString dayText =
+            QString::fromLatin1(kMonths[date.month() - 1]) + QLatin1Char(' ') + QString::number(date.day());
         if (day.maxTempC && *day.maxTempC >= ForecastDerivedAlertsService::kHeatMaxTempC) {
             alerts.push_back(NormalizedAlert{
                 .id = QStringLiteral("forecast-heat-") + dateKey + QLatin1Char('-') + place,
@@ -104,10 +109,12 @@ std::vector<NormalizedAlert> deriveForecastAlerts(const std::vector<ForecastAler
                 .kind = GardenAlertKind::heat,
                 .severity = QStringLiteral("Moderate"),
                 .urgency = QStringLiteral("Expected"),
-                .headline = QStringLiteral("Forecast high %1°C on %2")
-                                .arg(QString::number(static_cast<qint64>(std::round(*day.maxTempC))), dayText),
-                .description = QStringLiteral("Warm-season vegetables largely stop growing above ~40°C (NC State "
-                                              "Extension). Expect stress on anything not shaded or well watered."),
+                .headline =
+                    QStringLiteral("Forecast high %1°C on %2")
+                        .arg(QString::number(static_cast<qint64>(std::round(*day.maxTempC))), dayText),
+                .description =
+                    QStringLiteral("Warm-season vegetables largely stop growing above ~40°C (NC State "
+                                   "Extension). Expect stress on anything not shaded or well watered."),
                 .effective = day.date,
                 .expires = end,
                 .onset = day.date,
@@ -125,8 +132,9 @@ std::vector<NormalizedAlert> deriveForecastAlerts(const std::vector<ForecastAler
                 .severity = QStringLiteral("Minor"),
                 .urgency = QStringLiteral("Expected"),
                 .headline = QStringLiteral("Strong, dry winds forecast ") + dayText,
-                .description = QStringLiteral("Sustained winds and low humidity favor blowing dust (NWS Blowing Dust "
-                                              "Advisory wind criteria: ≥25 mph / ~40 km/h)."),
+                .description =
+                    QStringLiteral("Sustained winds and low humidity favor blowing dust (NWS Blowing Dust "
+                                   "Advisory wind criteria: ≥25 mph / ~40 km/h)."),
                 .effective = day.date,
                 .expires = end,
                 .onset = day.date,

@@ -30,7 +30,8 @@ QString suggestedActionForKind(GardenAlertKind kind) {
     case GardenAlertKind::frost:
         return QStringLiteral("Watch overnight lows. Be ready to cover seedlings + tender perennials.");
     case GardenAlertKind::freeze:
-        return QStringLiteral("Cover tender plants tonight. Move potted plants indoors or against the house.");
+        return QStringLiteral(
+            "Cover tender plants tonight. Move potted plants indoors or against the house.");
     case GardenAlertKind::heat:
         return QStringLiteral("Water deeply in the early morning. Mulch + shade transplants.");
     case GardenAlertKind::wind:
@@ -42,7 +43,8 @@ QString suggestedActionForKind(GardenAlertKind kind) {
     case GardenAlertKind::fire:
         return QStringLiteral("No outdoor burning of brush — fire risk is high.");
     case GardenAlertKind::dust:
-        return QStringLiteral("Get row covers on tender seedlings. Water foliage after it passes to rinse off grit.");
+        return QStringLiteral(
+            "Get row covers on tender seedlings. Water foliage after it passes to rinse off grit.");
     case GardenAlertKind::snowIce:
     case GardenAlertKind::rain:
     case GardenAlertKind::other:

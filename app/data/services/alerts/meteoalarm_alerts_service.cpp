@@ -17,14 +17,16 @@ struct CountryFeed {
 };
 
 constexpr CountryFeed kFeeds[] = {
-    {"AT", "austria"},     {"BE", "belgium"},     {"BG", "bulgaria"},       {"HR", "croatia"},    {"CY", "cyprus"},
-    {"CZ", "czechia"},     {"DK", "denmark"},     {"EE", "estonia"},        {"FI", "finland"},    {"FR", "france"},
-    {"DE", "germany"},     {"GR", "greece"},      {"HU", "hungary"},        {"IS", "iceland"},    {"IE", "ireland"},
-    {"IL", "israel"},      {"IT", "italy"},       {"LV", "latvia"},         {"LT", "lithuania"},  {"LU", "luxembourg"},
-    {"MT", "malta"},       {"MD", "moldova"},     {"ME", "montenegro"},     {"NL", "netherlands"}, {"MK", "north-macedonia"},
-    {"NO", "norway"},      {"PL", "poland"},      {"PT", "portugal"},       {"RO", "romania"},    {"RS", "serbia"},
-    {"SK", "slovakia"},    {"SI", "slovenia"},    {"ES", "spain"},          {"SE", "sweden"},     {"CH", "switzerland"},
-    {"GB", "united-kingdom"}, {"UK", "united-kingdom"},
+    {"AT", "austria"},         {"BE", "belgium"}, {"BG", "bulgaria"},    {"HR", "croatia"},
+    {"CY", "cyprus"},          {"CZ", "czechia"}, {"DK", "denmark"},     {"EE", "estonia"},
+    {"FI", "finland"},         {"FR", "france"},  {"DE", "germany"},     {"GR", "greece"},
+    {"HU", "hungary"},         {"IS", "iceland"}, {"IE", "ireland"},     {"IL", "israel"},
+    {"IT", "italy"},           {"LV", "latvia"},  {"LT", "lithuania"},   {"LU", "luxembourg"},
+    {"MT", "malta"},           {"MD", "moldova"}, {"ME", "montenegro"},  {"NL", "netherlands"},
+    {"MK", "north-macedonia"}, {"NO", "norway"},  {"PL", "poland"},      {"PT", "portugal"},
+    {"RO", "romania"},         {"RS", "serbia"},  {"SK", "slovakia"},    {"SI", "slovenia"},
+    {"ES", "spain"},           {"SE", "sweden"},  {"CH", "switzerland"}, {"GB", "united-kingdom"},
+    {"UK", "united-kingdom"},
 };
 
 struct TypeKind {
@@ -33,10 +35,10 @@ struct TypeKind {
 };
 
 constexpr TypeKind kTypeKinds[] = {
-    {"1", GardenAlertKind::wind},     {"2", GardenAlertKind::snowIce}, {"3", GardenAlertKind::thunderstorm},
-    {"4", GardenAlertKind::other},    {"5", GardenAlertKind::heat},    {"6", GardenAlertKind::freeze},
-    {"7", GardenAlertKind::other},    {"8", GardenAlertKind::fire},    {"9", GardenAlertKind::other},
-    {"10", GardenAlertKind::rain},    {"11", GardenAlertKind::other},  {"12", GardenAlertKind::other},
+    {"1", GardenAlertKind::wind},  {"2", GardenAlertKind::snowIce}, {"3", GardenAlertKind::thunderstorm},
+    {"4", GardenAlertKind::other}, {"5", GardenAlertKind::heat},    {"6", GardenAlertKind::freeze},
+    {"7", GardenAlertKind::other}, {"8", GardenAlertKind::fire},    {"9", GardenAlertKind::other},
+    {"10", GardenAlertKind::rain}, {"11", GardenAlertKind::other},  {"12", GardenAlertKind::other},
 };
 
 struct WordKind {
@@ -56,8 +58,8 @@ const WordKind kWordKinds[] = {
     {{"rain"}, GardenAlertKind::rain},
 };
 
-std::optional<NormalizedAlert> parseEntry(const CapElement& entry, const MeteoAlarmAreaBoxes& boxes, double latitude,
-                                          double longitude, const QDateTime& now) {
+std::optional<NormalizedAlert> parseEntry(const CapElement& entry, const MeteoAlarmAreaBoxes& boxes,
+                                          double latitude, double longitude, const QDateTime& now) {
     const auto entryId = capText(entry, QLatin1String("id"));
     if (!entryId)
         return std::nullopt;
@@ -66,9 +68,10 @@ std::optional<NormalizedAlert> parseEntry(const CapElement& entry, const MeteoAl
     const QString event = capText(entry, QLatin1String("event"))
                               .value_or(MeteoAlarmAlertsService::_eventFromTitle(title).value_or(
                                   QStringLiteral("Weather warning")));
-    const auto awarenessType = parameters.contains(QStringLiteral("awareness_type"))
-                                   ? std::optional<QString>(parameters.value(QStringLiteral("awareness_type")))
-                                   : std::nullopt;
+    const auto awarenessType =
+        parameters.contains(QStringLiteral("awareness_type"))
+            ? std::optional<QString>(parameters.value(QStringLiteral("awareness_type")))
+            : std::nullopt;
     const GardenAlertKind kind = gardenAlertKindForMeteoAlarm(awarenessType, event);
     if (!isGardenRelevantAlertKind(kind))
         return std::nullopt;
@@ -92,11 +95,14 @@ std::optional<NormalizedAlert> parseEntry(const CapElement& entry, const MeteoAl
                              : QStringLiteral("meteoalarm:") + area + QLatin1Char(':') + enumName(kind),
         .event = event,
         .kind = kind,
-        .severity = normalizeCapSeverity(capSeverity ? capSeverity : MeteoAlarmAlertsService::_severityFromLevel(level)),
+        .severity = normalizeCapSeverity(capSeverity ? capSeverity
+                                                     : MeteoAlarmAlertsService::_severityFromLevel(level)),
         .urgency = normalizeCapUrgency(capText(entry, QLatin1String("urgency"))),
         .headline = title,
         .description = description,
-        .effective = effective ? *effective : onset ? *onset : now,
+        .effective = effective ? *effective
+                     : onset   ? *onset
+                               : now,
         .expires = *expires,
         .onset = onset,
         .areaDescription = capText(entry, QLatin1String("areaDesc")),
@@ -106,8 +112,10 @@ std::optional<NormalizedAlert> parseEntry(const CapElement& entry, const MeteoAl
 
 } // namespace
 
-MeteoAlarmAlertsService::MeteoAlarmAlertsService() : MeteoAlarmAlertsService(defaultClient()) {}
-MeteoAlarmAlertsService::MeteoAlarmAlertsService(HttpClient client) : m_client(std::move(client)) {}
+MeteoAlarmAlertsService::MeteoAlarmAlertsService()
+    : MeteoAlarmAlertsService(defaultClient()) {}
+MeteoAlarmAlertsService::MeteoAlarmAlertsService(HttpClient client)
+    : m_client(std::move(client)) {}
 
 HttpClient MeteoAlarmAlertsService::defaultClient() {
     return HttpClient({.service = QString::fromLatin1(kService),
@@ -119,11 +127,12 @@ HttpClient MeteoAlarmAlertsService::defaultClient() {
 }
 
 std::optional<std::vector<NormalizedAlert>>
-MeteoAlarmAlertsService::activeAlertsForCountry(const QString& slug, double latitude, double longitude) const {
+MeteoAlarmAlertsService::activeAlertsForCountry(const QString& slug, double latitude,
+                                                double longitude) const {
     try {
-        const HttpResponse response =
-            m_client.send(HttpRequest{.path = QStringLiteral("/feeds/meteoalarm-legacy-atom-") + HttpClient::segment(slug),
-                                      .statuses = StatusPolicy::successOnly()});
+        const HttpResponse response = m_client.send(
+            HttpRequest{.path = QStringLiteral("/feeds/meteoalarm-legacy-atom-") + HttpClient::segment(slug),
+                        .statuses = StatusPolicy::successOnly()});
         const QString text = response.text();
         // A feed without warnings is still an Atom document; an empty answer is no feed at all.
         if (text.trimmed().isEmpty())
@@ -137,9 +146,9 @@ MeteoAlarmAlertsService::activeAlertsForCountry(const QString& slug, double lati
     }
 }
 
-std::optional<std::vector<NormalizedAlert>> MeteoAlarmAlertsService::parseFeed(const QString& feed,
-                                                                               const MeteoAlarmAreaBoxes& boxes,
-                                                                               double latitude, double longitude) {
+std::optional<std::vector<NormalizedAlert>>
+MeteoAlarmAlertsService::parseFeed(const QString& feed, const MeteoAlarmAreaBoxes& boxes, double latitude,
+                                   double longitude) {
     QString error;
     const auto doc = CapDocument::parse(feed, &error);
     if (!doc) {
@@ -199,7 +208,8 @@ std::optional<QString> meteoAlarmCountrySlug(const std::optional<QString>& count
     return std::nullopt;
 }
 
-GardenAlertKind gardenAlertKindForMeteoAlarm(const std::optional<QString>& awarenessType, const QString& event) {
+GardenAlertKind gardenAlertKindForMeteoAlarm(const std::optional<QString>& awarenessType,
+                                             const QString& event) {
     if (awarenessType) {
         const QString code = awarenessType->section(QLatin1Char(';'), 0, 0).trimmed();
         for (const TypeKind& t : kTypeKinds)

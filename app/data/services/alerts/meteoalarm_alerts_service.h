@@ -25,8 +25,8 @@ public:
 
     // One Atom document; none when it is not well-formed XML (logged). Entries without an id or a
     // future expiry, of kinds the garden ignores, or outside their area box are left out.
-    static std::optional<std::vector<NormalizedAlert>> parseFeed(const QString& feed, const MeteoAlarmAreaBoxes& boxes,
-                                                                 double latitude, double longitude);
+    static std::optional<std::vector<NormalizedAlert>>
+    parseFeed(const QString& feed, const MeteoAlarmAreaBoxes& boxes, double latitude, double longitude);
 
     static HttpClient defaultClient();
 
@@ -40,6 +40,7 @@ private:
 // The feed name of a country code (any case); none for a country without a feed.
 std::optional<QString> meteoAlarmCountrySlug(const std::optional<QString>& countryCode);
 // The kind by the awareness type code, else by words in the event and type.
-GardenAlertKind gardenAlertKindForMeteoAlarm(const std::optional<QString>& awarenessType, const QString& event);
+GardenAlertKind gardenAlertKindForMeteoAlarm(const std::optional<QString>& awarenessType,
+                                             const QString& event);
 
 } // namespace vd

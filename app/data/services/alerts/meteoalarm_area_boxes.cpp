@@ -46,7 +46,8 @@ std::shared_ptr<const MeteoAlarmAreaBoxes> MeteoAlarmAreaBoxes::shared() {
     try {
         QFile file(AssetFolder::filePath(QString::fromLatin1(kAssetPath)));
         if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(("cannot read " + file.fileName() + ": " + file.errorString()).toStdString());
+            throw std::runtime_error(
+                ("cannot read " + file.fileName() + ": " + file.errorString()).toStdString());
         g_loaded = std::make_shared<const MeteoAlarmAreaBoxes>(fromJson(file.readAll()));
         return g_loaded;
     } catch (...) {

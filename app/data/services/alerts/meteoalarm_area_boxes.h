@@ -15,7 +15,8 @@ public:
     static constexpr const char* kAssetPath = "assets/seed/meteoalarm_emma_bboxes.json";
 
     MeteoAlarmAreaBoxes() = default;
-    explicit MeteoAlarmAreaBoxes(QHash<QString, std::vector<double>> boxes) : m_boxes(std::move(boxes)) {}
+    explicit MeteoAlarmAreaBoxes(QHash<QString, std::vector<double>> boxes)
+        : m_boxes(std::move(boxes)) {}
 
     // The shipped table, read once per process and shared. A failed read is logged and answered
     // with an empty table, and tried again by the next call.

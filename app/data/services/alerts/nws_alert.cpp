@@ -10,10 +10,12 @@ struct NwsEvent {
     const char* action;
 };
 
-constexpr const char* kFreezeAction = "Cover tender plants tonight. Move potted plants indoors or against the house.";
+constexpr const char* kFreezeAction =
+    "Cover tender plants tonight. Move potted plants indoors or against the house.";
 constexpr const char* kFrostAction = "Watch overnight lows. Be ready to cover seedlings + tender perennials.";
 constexpr const char* kHeatAction = "Water deeply in the early morning. Mulch + shade transplants.";
-constexpr const char* kStormAction = "Stake or cage anything top-heavy. Bring lightweight covers + tools inside.";
+constexpr const char* kStormAction =
+    "Stake or cage anything top-heavy. Bring lightweight covers + tools inside.";
 constexpr const char* kTornadoAction = "Take shelter — garden second.";
 constexpr const char* kWindAction = "Stake tall plants. Secure hoop houses, row covers, empty pots.";
 
@@ -56,7 +58,9 @@ QString suggestedActionFor(const QString& event) {
     return e ? QString::fromUtf8(e->action) : QString();
 }
 
-GardenAlertKind NwsAlert::kind() const { return gardenAlertKindForNwsEvent(event); }
+GardenAlertKind NwsAlert::kind() const {
+    return gardenAlertKindForNwsEvent(event);
+}
 
 NormalizedAlert NwsAlert::toNormalized() const {
     return NormalizedAlert{.id = id,

@@ -51,8 +51,10 @@ std::optional<NwsAlert> readFeature(const QJsonValue& value) {
 
 } // namespace
 
-NwsAlertsService::NwsAlertsService() : NwsAlertsService(defaultClient()) {}
-NwsAlertsService::NwsAlertsService(HttpClient client) : m_client(std::move(client)) {}
+NwsAlertsService::NwsAlertsService()
+    : NwsAlertsService(defaultClient()) {}
+NwsAlertsService::NwsAlertsService(HttpClient client)
+    : m_client(std::move(client)) {}
 
 HttpClient NwsAlertsService::defaultClient() {
     return HttpClient({.service = QString::fromLatin1(kService),
@@ -74,19 +76,21 @@ std::vector<NwsAlert> NwsAlertsService::parseFeatures(const QJsonObject& body) {
     return alerts;
 }
 
-std::optional<std::vector<NwsAlert>> NwsAlertsService::activeAlertsAt(double latitude, double longitude) const {
+std::optional<std::vector<NwsAlert>> NwsAlertsService::activeAlertsAt(double latitude,
+                                                                      double longitude) const {
     try {
         const HttpResponse response = m_client.send(HttpRequest{
             .path = QStringLiteral("/alerts/active"),
-            .query = {{QStringLiteral("point"),
-                       DecimalText::shortest(latitude) + QLatin1Char(',') + DecimalText::shortest(longitude)}},
+            .query = {{QStringLiteral("point"), DecimalText::shortest(latitude) + QLatin1Char(',') +
+                                                    DecimalText::shortest(longitude)}},
             .statuses = StatusPolicy::successOnly()});
         const QJsonDocument doc = response.json();
         if (!doc.isObject())
             throw alert_json::UnreadableAnswer("the answer is not a JSON object");
         return parseFeatures(doc.object());
     } catch (...) {
-        qInfo().noquote() << QStringLiteral("NWS alerts fetch failed: ") + exceptionText(std::current_exception());
+        qInfo().noquote() << QStringLiteral("NWS alerts fetch failed: ") +
+                                 exceptionText(std::current_exception());
         return std::nullopt;
     }
 }

@@ -21,7 +21,9 @@ namespace vd {
 
 namespace {
 
-void print(const QString& line) { qInfo().noquote() << line; }
+void print(const QString& line) {
+    qInfo().noquote() << line;
+}
 
 // A time the table requires; an unusable one is refused by the integrity check, not stored.
 Value<QDateTime> requiredTime(const QDateTime& time) {
@@ -43,10 +45,12 @@ QString toastBody(const NormalizedAlert& alert) {
 } // namespace
 
 QString _propertyAlertId(const QString& alertId, const std::optional<QString>& propertyId) {
-    return alertId + QLatin1Char('@') + propertyId.value_or(QString::fromLatin1(GardenDatabase::kSingletonRowId));
+    return alertId + QLatin1Char('@') +
+           propertyId.value_or(QString::fromLatin1(GardenDatabase::kSingletonRowId));
 }
 
-AlertRegionFetch _fetchAlertsForRegion(const std::optional<QString>& countryCode, double latitude, double longitude) {
+AlertRegionFetch _fetchAlertsForRegion(const std::optional<QString>& countryCode, double latitude,
+                                       double longitude) {
     switch (weatherRegionFor(latitude, longitude)) {
     case WeatherRegion::unitedStates: {
         AlertRegionFetch fetch{QStringLiteral("the US National Weather Service"), std::nullopt};
@@ -59,7 +63,8 @@ AlertRegionFetch _fetchAlertsForRegion(const std::optional<QString>& countryCode
         return fetch;
     }
     case WeatherRegion::canada:
-        return {QStringLiteral("Environment Canada"), EnvCanadaAlertsService().activeAlertsAt(latitude, longitude)};
+        return {QStringLiteral("Environment Canada"),
+                EnvCanadaAlertsService().activeAlertsAt(latitude, longitude)};
     case WeatherRegion::europe: {
         const auto slug = meteoAlarmCountrySlug(countryCode);
         if (!slug)
@@ -70,7 +75,8 @@ AlertRegionFetch _fetchAlertsForRegion(const std::optional<QString>& countryCode
     case WeatherRegion::elsewhere:
         break;
     }
-    return {QStringLiteral("the Open-Meteo forecast"), ForecastDerivedAlertsService().activeAlertsAt(latitude, longitude)};
+    return {QStringLiteral("the Open-Meteo forecast"),
+            ForecastDerivedAlertsService().activeAlertsAt(latitude, longitude)};
 }
 
 void _syncAlerts(GardenDatabase& database, const std::vector<NormalizedAlert>& alerts,
@@ -92,7 +98,8 @@ void _syncAlerts(GardenDatabase& db, const std::vector<NormalizedAlert>& alerts,
     QHash<QString, WeatherAlert> loaded;
     std::vector<QString> storedIds;
     db.transaction([&] {
-        const SqlFilter filter = GardenDatabase::_ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
+        const SqlFilter filter =
+            GardenDatabase::_ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
         for (WeatherAlert& row : db.weatherAlerts().select(filter.sql, filter.binds))
             loaded.insert(row.id, std::move(row));
 
@@ -106,9 +113,10 @@ void _syncAlerts(GardenDatabase& db, const std::vector<NormalizedAlert>& alerts,
             }
         QSet<QString> takenElsewhere;
         if (!unknown.isEmpty())
-            for (const ResultRow& r : db.select(QStringLiteral("SELECT \"id\" FROM \"weather_alerts\" WHERE \"id\" IN (") +
-                                                    unknown.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                                unknownBinds))
+            for (const ResultRow& r :
+                 db.select(QStringLiteral("SELECT \"id\" FROM \"weather_alerts\" WHERE \"id\" IN (") +
+                               unknown.join(QLatin1Char(',')) + QLatin1Char(')'),
+                           unknownBinds))
                 takenElsewhere.insert(r.text(QStringLiteral("id")));
 
         QSet<QString> keep;
@@ -159,8 +167,8 @@ void _syncAlerts(GardenDatabase& db, const std::vector<NormalizedAlert>& alerts,
             // again by the next sync.
             if (!notifier.showNow(alert.event, toastBody(alert)))
                 continue;
-            db.weatherAlerts().update(WeatherAlertsCompanion{.notifiedAt = Clock::now()}, QStringLiteral("\"id\" = ?"),
-                                      {storedIds[i]});
+            db.weatherAlerts().update(WeatherAlertsCompanion{.notifiedAt = Clock::now()},
+                                      QStringLiteral("\"id\" = ?"), {storedIds[i]});
         } catch (...) {
             print(QStringLiteral("Weather alert push failed for ") + alert.id + QStringLiteral(": ") +
                   exceptionText(std::current_exception()));
@@ -178,11 +186,11 @@ WeatherAlertSyncResult syncWeatherAlertsNow(GardenDatabase& db) {
         const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
         if (!profile || !profile->latitude || !profile->longitude)
             return {};
-        const AlertRegionFetch fetch = _fetchAlertsForRegion(profile->countryCode, *profile->latitude,
-                                                             *profile->longitude);
+        const AlertRegionFetch fetch =
+            _fetchAlertsForRegion(profile->countryCode, *profile->latitude, *profile->longitude);
         if (!fetch.alerts) {
-            print(QStringLiteral("Manual weather-alert sync failed: could not reach or read ") + fetch.source +
-                  QStringLiteral("; the stored alerts stay."));
+            print(QStringLiteral("Manual weather-alert sync failed: could not reach or read ") +
+                  fetch.source + QStringLiteral("; the stored alerts stay."));
             return {.stored = false, .failedSource = fetch.source};
         }
         _syncAlerts(db, *fetch.alerts, db.resolveActivePropertyId());

@@ -20,7 +20,8 @@ struct AlertRegionFetch {
 
 // The alert source by region, US boxes first, then Canada, then Europe (by the country's
 // MeteoAlarm feed: a country without one gets no alerts at all), else the forecast.
-AlertRegionFetch _fetchAlertsForRegion(const std::optional<QString>& countryCode, double latitude, double longitude);
+AlertRegionFetch _fetchAlertsForRegion(const std::optional<QString>& countryCode, double latitude,
+                                       double longitude);
 
 // Stores one fetch for a property (none: the rows without a property) and announces new frost,
 // freeze and heat alerts once each. The fetch is de-duplicated by event, then by id (the first in

@@ -19,9 +19,11 @@ constexpr const char* kImageServer = "/imagery-images/rest/services/canadian_dro
 
 } // namespace
 
-CanadaDroughtService::CanadaDroughtService(GardenDatabase& database) : CanadaDroughtService(database, defaultClient()) {}
+CanadaDroughtService::CanadaDroughtService(GardenDatabase& database)
+    : CanadaDroughtService(database, defaultClient()) {}
 CanadaDroughtService::CanadaDroughtService(GardenDatabase& database, HttpClient client)
-    : m_db(database), m_client(std::move(client)) {}
+    : m_db(database)
+    , m_client(std::move(client)) {}
 
 HttpClient CanadaDroughtService::defaultClient() {
     return HttpClient({.service = QString::fromLatin1(kService),
@@ -46,14 +48,15 @@ DroughtLevel canadaDroughtLevelFromCdmValue(const QString& classText) {
 std::optional<QString> CanadaDroughtService::_identifyDroughtClass(double latitude, double longitude) const {
     const QString geometry = QStringLiteral("{\"x\":%1,\"y\":%2,\"spatialReference\":{\"wkid\":4326}}")
                                  .arg(DecimalText::shortest(longitude), DecimalText::shortest(latitude));
-    const HttpResponse response = m_client.get(
-        QString::fromLatin1(kImageServer) + QStringLiteral("/identify"),
-        {{QStringLiteral("geometry"), geometry},
-         {QStringLiteral("geometryType"), QStringLiteral("esriGeometryPoint")},
-         {QStringLiteral("returnGeometry"), QStringLiteral("false")},
-         {QStringLiteral("returnCatalogItems"), QStringLiteral("false")},
-         {QStringLiteral("renderingRule"), QStringLiteral("{\"rasterFunction\":\"canadian_drought_monitor\"}")},
-         {QStringLiteral("f"), QStringLiteral("json")}});
+    const HttpResponse response =
+        m_client.get(QString::fromLatin1(kImageServer) + QStringLiteral("/identify"),
+                     {{QStringLiteral("geometry"), geometry},
+                      {QStringLiteral("geometryType"), QStringLiteral("esriGeometryPoint")},
+                      {QStringLiteral("returnGeometry"), QStringLiteral("false")},
+                      {QStringLiteral("returnCatalogItems"), QStringLiteral("false")},
+                      {QStringLiteral("renderingRule"),
+                       QStringLiteral("{\"rasterFunction\":\"canadian_drought_monitor\"}")},
+                      {QStringLiteral("f"), QStringLiteral("json")}});
     if (response.body.trimmed().isEmpty())
         return std::nullopt;
     return jsonText(response.json().object().value(QLatin1String("value")));
@@ -78,7 +81,8 @@ std::optional<QDateTime> CanadaDroughtService::_latestReportDate() const {
             return std::nullopt;
         return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dateEnd.toDouble()), Qt::UTC);
     } catch (...) {
-        qInfo().noquote() << QStringLiteral("CDM report-date query failed: ") + exceptionText(std::current_exception());
+        qInfo().noquote() << QStringLiteral("CDM report-date query failed: ") +
+                                 exceptionText(std::current_exception());
         return std::nullopt;
     }
 }
@@ -90,7 +94,8 @@ bool CanadaDroughtService::sync(double latitude, double longitude, bool force) {
         const auto reading = _identifyDroughtClass(latitude, longitude);
         if (!reading)
             return DroughtReadingMissing{QStringLiteral("Could not read CDM drought class for your point.")};
-        return DroughtReading{.level = canadaDroughtLevelFromCdmValue(*reading), .reportDate = _latestReportDate()};
+        return DroughtReading{.level = canadaDroughtLevelFromCdmValue(*reading),
+                              .reportDate = _latestReportDate()};
     });
 }
 

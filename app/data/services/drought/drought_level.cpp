@@ -10,7 +10,7 @@ struct Labels {
 };
 
 constexpr Labels kLabels[] = {
-    {"None", "No drought"},     {"D0", "Abnormally dry"},  {"D1", "Moderate drought"},
+    {"None", "No drought"},   {"D0", "Abnormally dry"},  {"D1", "Moderate drought"},
     {"D2", "Severe drought"}, {"D3", "Extreme drought"}, {"D4", "Exceptional drought"},
 };
 
@@ -20,7 +20,9 @@ QString DroughtLevelLabel::shortLabel(DroughtLevel level) {
     return QString::fromLatin1(kLabels[enumIndex(level)].shortText);
 }
 
-QString DroughtLevelLabel::label(DroughtLevel level) { return QString::fromLatin1(kLabels[enumIndex(level)].label); }
+QString DroughtLevelLabel::label(DroughtLevel level) {
+    return QString::fromLatin1(kLabels[enumIndex(level)].label);
+}
 
 DroughtLevel DroughtLevelLabel::fromString(const std::optional<QString>& text) {
     if (!text)

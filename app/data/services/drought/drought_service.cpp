@@ -28,19 +28,21 @@ constexpr const char* kStatisticsPath = "/api/CountyStatistics/GetDroughtSeverit
 
 // FIPS 5-2 state codes: the 50 states, the District of Columbia and five territories.
 constexpr std::pair<const char*, const char*> kStates[] = {
-    {"01", "AL"}, {"02", "AK"}, {"04", "AZ"}, {"05", "AR"}, {"06", "CA"}, {"08", "CO"}, {"09", "CT"}, {"10", "DE"},
-    {"11", "DC"}, {"12", "FL"}, {"13", "GA"}, {"15", "HI"}, {"16", "ID"}, {"17", "IL"}, {"18", "IN"}, {"19", "IA"},
-    {"20", "KS"}, {"21", "KY"}, {"22", "LA"}, {"23", "ME"}, {"24", "MD"}, {"25", "MA"}, {"26", "MI"}, {"27", "MN"},
-    {"28", "MS"}, {"29", "MO"}, {"30", "MT"}, {"31", "NE"}, {"32", "NV"}, {"33", "NH"}, {"34", "NJ"}, {"35", "NM"},
-    {"36", "NY"}, {"37", "NC"}, {"38", "ND"}, {"39", "OH"}, {"40", "OK"}, {"41", "OR"}, {"42", "PA"}, {"44", "RI"},
-    {"45", "SC"}, {"46", "SD"}, {"47", "TN"}, {"48", "TX"}, {"49", "UT"}, {"50", "VT"}, {"51", "VA"}, {"53", "WA"},
-    {"54", "WV"}, {"55", "WI"}, {"56", "WY"}, {"60", "AS"}, {"66", "GU"}, {"69", "MP"}, {"72", "PR"}, {"78", "VI"},
+    {"01", "AL"}, {"02", "AK"}, {"04", "AZ"}, {"05", "AR"}, {"06", "CA"}, {"08", "CO"}, {"09", "CT"},
+    {"10", "DE"}, {"11", "DC"}, {"12", "FL"}, {"13", "GA"}, {"15", "HI"}, {"16", "ID"}, {"17", "IL"},
+    {"18", "IN"}, {"19", "IA"}, {"20", "KS"}, {"21", "KY"}, {"22", "LA"}, {"23", "ME"}, {"24", "MD"},
+    {"25", "MA"}, {"26", "MI"}, {"27", "MN"}, {"28", "MS"}, {"29", "MO"}, {"30", "MT"}, {"31", "NE"},
+    {"32", "NV"}, {"33", "NH"}, {"34", "NJ"}, {"35", "NM"}, {"36", "NY"}, {"37", "NC"}, {"38", "ND"},
+    {"39", "OH"}, {"40", "OK"}, {"41", "OR"}, {"42", "PA"}, {"44", "RI"}, {"45", "SC"}, {"46", "SD"},
+    {"47", "TN"}, {"48", "TX"}, {"49", "UT"}, {"50", "VT"}, {"51", "VA"}, {"53", "WA"}, {"54", "WV"},
+    {"55", "WI"}, {"56", "WY"}, {"60", "AS"}, {"66", "GU"}, {"69", "MP"}, {"72", "PR"}, {"78", "VI"},
 };
 
 // The record's keys by their lower-cased form, so "D0" and "d0" read alike.
 class RecordKeys {
 public:
-    explicit RecordKeys(const nlohmann::ordered_json& record) : m_record(record) {
+    explicit RecordKeys(const nlohmann::ordered_json& record)
+        : m_record(record) {
         for (const auto& [key, value] : record.items())
             m_keys.insert(QString::fromStdString(key).toLower(), key);
     }
@@ -86,7 +88,9 @@ QStringList keysInOrder(const nlohmann::ordered_json& record) {
     return keys;
 }
 
-QDate today() { return asPropertyTime(Clock::now()).date(); }
+QDate today() {
+    return asPropertyTime(Clock::now()).date();
+}
 
 } // namespace
 
@@ -94,7 +98,9 @@ DroughtService::DroughtService(GardenDatabase& database)
     : DroughtService(database, defaultCensusClient(), defaultUsdmClient()) {}
 
 DroughtService::DroughtService(GardenDatabase& database, HttpClient census, HttpClient usdm)
-    : m_db(database), m_census(std::move(census)), m_usdm(std::move(usdm)) {}
+    : m_db(database)
+    , m_census(std::move(census))
+    , m_usdm(std::move(usdm)) {}
 
 HttpClient DroughtService::defaultCensusClient() {
     return HttpClient({.service = QString::fromLatin1(kCensusService),
@@ -105,7 +111,9 @@ HttpClient DroughtService::defaultCensusClient() {
                        .statuses = StatusPolicy::successOnly()});
 }
 
-HttpClient DroughtService::defaultUsdmClient() { return defaultUsdmClient(usdmTrustedRootPem()); }
+HttpClient DroughtService::defaultUsdmClient() {
+    return defaultUsdmClient(usdmTrustedRootPem());
+}
 
 HttpClient DroughtService::defaultUsdmClient(const QByteArray& extraRootPem) {
     return HttpClient({.service = QString::fromLatin1(kUsdmService),
@@ -146,7 +154,8 @@ std::optional<QString> DroughtService::_stateAbbrFromFips(const std::optional<QS
     return std::nullopt;
 }
 
-std::optional<DroughtService::County> DroughtService::_fipsFromLatLng(double latitude, double longitude) const {
+std::optional<DroughtService::County> DroughtService::_fipsFromLatLng(double latitude,
+                                                                      double longitude) const {
     try {
         const HttpResponse response =
             m_census.get(QStringLiteral("/geocoder/geographies/coordinates"),
@@ -194,12 +203,14 @@ DroughtService::RecordReading DroughtService::readRecord(const nlohmann::ordered
     return reading;
 }
 
-nlohmann::ordered_json DroughtService::statistics(const QString& fips, const QDate& start, const QDate& end) const {
+nlohmann::ordered_json DroughtService::statistics(const QString& fips, const QDate& start,
+                                                  const QDate& end) const {
     const QByteArray body = m_usdm
-        .get(QString::fromLatin1(kStatisticsPath), {{QStringLiteral("aoi"), fips},
-                                                    {QStringLiteral("startdate"), _isoDate(start)},
-                                                    {QStringLiteral("enddate"), _isoDate(end)},
-                                                    {QStringLiteral("statisticsType"), QStringLiteral("1")}})
+                                .get(QString::fromLatin1(kStatisticsPath),
+                                     {{QStringLiteral("aoi"), fips},
+                                      {QStringLiteral("startdate"), _isoDate(start)},
+                                      {QStringLiteral("enddate"), _isoDate(end)},
+                                      {QStringLiteral("statisticsType"), QStringLiteral("1")}})
                                 .body;
     if (body.trimmed().isEmpty())
         return nullptr;
@@ -243,7 +254,8 @@ std::vector<DroughtWeek> DroughtService::severitySeries(const QDate& start, cons
                                                         double longitude) {
     try {
         std::optional<QString> fips;
-        if (const auto state = m_db.activeDroughtState(); state && state->countyFips && !state->countyFips->isEmpty())
+        if (const auto state = m_db.activeDroughtState();
+            state && state->countyFips && !state->countyFips->isEmpty())
             fips = state->countyFips;
         else if (const auto county = _fipsFromLatLng(latitude, longitude))
             fips = county->fips;
@@ -270,7 +282,8 @@ std::vector<DroughtWeek> parseUsdmSeries(const nlohmann::ordered_json& body) {
         if (record.reportDate)
             weeks.push_back(DroughtWeek{*record.reportDate, record.level});
     }
-    std::stable_sort(weeks.begin(), weeks.end(), [](const auto& a, const auto& b) { return a.date < b.date; });
+    std::stable_sort(weeks.begin(), weeks.end(),
+                     [](const auto& a, const auto& b) { return a.date < b.date; });
     return weeks;
 }
 

@@ -21,8 +21,8 @@ class DroughtService {
 public:
     static constexpr const char* kCensusService = "censusGeocoder";
     static constexpr const char* kUsdmService = "usdmDataServices";
-    static constexpr qint64 kRefreshSeconds = 432'000;   // 5 days
-    static constexpr qint64 kWindowSeconds = 1'209'600;  // 14 days of weekly statistics
+    static constexpr qint64 kRefreshSeconds = 432'000;  // 5 days
+    static constexpr qint64 kWindowSeconds = 1'209'600; // 14 days of weekly statistics
 
     struct County {
         QString fips; // five digits, never empty
@@ -38,7 +38,8 @@ public:
     bool sync(double latitude, double longitude, bool force = false);
 
     // The weekly levels between two days, oldest first; empty on any failure.
-    std::vector<DroughtWeek> severitySeries(const QDate& start, const QDate& end, double latitude, double longitude);
+    std::vector<DroughtWeek> severitySeries(const QDate& start, const QDate& end, double latitude,
+                                            double longitude);
 
     std::optional<County> _fipsFromLatLng(double latitude, double longitude) const;
     static std::optional<QString> _stateAbbrFromFips(const std::optional<QString>& stateCode);

@@ -59,22 +59,22 @@ bool DroughtSyncFrame::sync(bool force, const Reader& read) {
 }
 
 void DroughtSyncFrame::writeError(const QString& rowId, const QString& message) {
-    m_db.droughtSyncState().update(DroughtSyncStateCompanion{.lastError = message, .lastErrorAt = Clock::now()},
-                                   QStringLiteral("\"id\" = ?"), {rowId});
+    m_db.droughtSyncState().update(
+        DroughtSyncStateCompanion{.lastError = message, .lastErrorAt = Clock::now()},
+        QStringLiteral("\"id\" = ?"), {rowId});
 }
 
 void DroughtSyncFrame::writeReading(const QString& rowId, const DroughtReading& reading) {
-    m_db.droughtSyncState().update(
-        DroughtSyncStateCompanion{.countyFips = reading.countyFips,
-                                  .countyName = reading.countyName,
-                                  .stateAbbreviation = reading.stateAbbreviation,
-                                  .droughtLevel = enumName(reading.level),
-                                  .dsci = reading.dsci,
-                                  .usdmReportDate = reading.reportDate,
-                                  .lastFetchedAt = Clock::now(),
-                                  .lastError = std::optional<QString>(),
-                                  .lastErrorAt = std::optional<QDateTime>()},
-        QStringLiteral("\"id\" = ?"), {rowId});
+    m_db.droughtSyncState().update(DroughtSyncStateCompanion{.countyFips = reading.countyFips,
+                                                             .countyName = reading.countyName,
+                                                             .stateAbbreviation = reading.stateAbbreviation,
+                                                             .droughtLevel = enumName(reading.level),
+                                                             .dsci = reading.dsci,
+                                                             .usdmReportDate = reading.reportDate,
+                                                             .lastFetchedAt = Clock::now(),
+                                                             .lastError = std::optional<QString>(),
+                                                             .lastErrorAt = std::optional<QDateTime>()},
+                                   QStringLiteral("\"id\" = ?"), {rowId});
 }
 
 } // namespace vd

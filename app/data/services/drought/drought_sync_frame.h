@@ -31,7 +31,9 @@ public:
         QString failurePrefix; // "DroughtService sync failed: "
     };
 
-    DroughtSyncFrame(GardenDatabase& database, Policy policy) : m_db(database), m_policy(std::move(policy)) {}
+    DroughtSyncFrame(GardenDatabase& database, Policy policy)
+        : m_db(database)
+        , m_policy(std::move(policy)) {}
 
     bool sync(bool force, const Reader& read);
 

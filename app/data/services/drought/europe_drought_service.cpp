@@ -14,9 +14,11 @@
 
 namespace vd {
 
-EuropeDroughtService::EuropeDroughtService(GardenDatabase& database) : EuropeDroughtService(database, defaultClient()) {}
+EuropeDroughtService::EuropeDroughtService(GardenDatabase& database)
+    : EuropeDroughtService(database, defaultClient()) {}
 EuropeDroughtService::EuropeDroughtService(GardenDatabase& database, HttpClient client)
-    : m_db(database), m_client(std::move(client)) {}
+    : m_db(database)
+    , m_client(std::move(client)) {}
 
 HttpClient EuropeDroughtService::defaultClient() {
     return HttpClient({.service = QString::fromLatin1(kService),
@@ -50,7 +52,8 @@ std::optional<std::pair<QDateTime, int>> EuropeDroughtService::_latestCdiValue(d
                       {QStringLiteral("appCode"), QStringLiteral("edo_expertMap")},
                       {QStringLiteral("srvs"), QStringLiteral("cdiad")},
                       {QStringLiteral("inds"), QStringLiteral("cdiad")},
-                      {QStringLiteral("date_ini"), DroughtService::_isoDate(asPropertyTime(now.addSecs(-kHistorySeconds)).date())},
+                      {QStringLiteral("date_ini"),
+                       DroughtService::_isoDate(asPropertyTime(now.addSecs(-kHistorySeconds)).date())},
                       {QStringLiteral("date_end"), DroughtService::_isoDate(asPropertyTime(now).date())}});
     if (response.body.trimmed().isEmpty())
         return std::nullopt;
@@ -72,7 +75,8 @@ bool EuropeDroughtService::sync(double latitude, double longitude, bool force) {
         const auto reading = _latestCdiValue(latitude, longitude);
         if (!reading)
             return DroughtReadingMissing{QStringLiteral("Could not read CDI drought class for your point.")};
-        return DroughtReading{.level = europeDroughtLevelFromCdi(reading->second), .reportDate = reading->first};
+        return DroughtReading{.level = europeDroughtLevelFromCdi(reading->second),
+                              .reportDate = reading->first};
     });
 }
 

@@ -16,7 +16,7 @@ class GardenDatabase;
 class EuropeDroughtService {
 public:
     static constexpr const char* kService = "edoWebServices";
-    static constexpr qint64 kRefreshSeconds = 691'200;  // 8 days
+    static constexpr qint64 kRefreshSeconds = 691'200;   // 8 days
     static constexpr qint64 kHistorySeconds = 3'888'000; // 45 days
 
     explicit EuropeDroughtService(GardenDatabase& database);

@@ -37,7 +37,8 @@ bool syncDroughtNow(GardenDatabase& db) {
         }
         return false;
     } catch (...) {
-        qInfo().noquote() << QStringLiteral("Manual drought sync failed: ") + exceptionText(std::current_exception());
+        qInfo().noquote() << QStringLiteral("Manual drought sync failed: ") +
+                                 exceptionText(std::current_exception());
         return false;
     }
 }

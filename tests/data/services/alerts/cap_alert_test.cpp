@@ -7,7 +7,8 @@
 namespace vd {
 namespace {
 
-const char* kEntry = R"(<feed xmlns="http://www.w3.org/2005/Atom" xmlns:cap="urn:oasis:names:tc:emergency:cap:1.2">
+const char* kEntry =
+    R"(<feed xmlns="http://www.w3.org/2005/Atom" xmlns:cap="urn:oasis:names:tc:emergency:cap:1.2">
 <entry>
   <id>urn:1</id>
   <title>   </title>
@@ -46,15 +47,22 @@ TEST(CapAlert, NormalisesSeverityAndUrgencyWords) {
         const char* urgency;
     };
     const Case cases[] = {
-        {QStringLiteral("  Moderate "), "Moderate", "Unknown"}, {QStringLiteral("EXTREME"), "Extreme", "Unknown"},
-        {QStringLiteral("severe"), "Severe", "Unknown"},        {QStringLiteral("Minor"), "Minor", "Unknown"},
-        {QStringLiteral("high"), "Unknown", "Unknown"},         {std::nullopt, "Unknown", "Unknown"},
-        {QStringLiteral(" immediate"), "Unknown", "Immediate"}, {QStringLiteral("Expected"), "Unknown", "Expected"},
-        {QStringLiteral("FUTURE"), "Unknown", "Future"},        {QStringLiteral("past"), "Unknown", "Past"},
+        {QStringLiteral("  Moderate "), "Moderate", "Unknown"},
+        {QStringLiteral("EXTREME"), "Extreme", "Unknown"},
+        {QStringLiteral("severe"), "Severe", "Unknown"},
+        {QStringLiteral("Minor"), "Minor", "Unknown"},
+        {QStringLiteral("high"), "Unknown", "Unknown"},
+        {std::nullopt, "Unknown", "Unknown"},
+        {QStringLiteral(" immediate"), "Unknown", "Immediate"},
+        {QStringLiteral("Expected"), "Unknown", "Expected"},
+        {QStringLiteral("FUTURE"), "Unknown", "Future"},
+        {QStringLiteral("past"), "Unknown", "Past"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(normalizeCapSeverity(c.text), QLatin1String(c.severity)) << c.text.value_or("(absent)").toStdString();
-        EXPECT_EQ(normalizeCapUrgency(c.text), QLatin1String(c.urgency)) << c.text.value_or("(absent)").toStdString();
+        EXPECT_EQ(normalizeCapSeverity(c.text), QLatin1String(c.severity))
+            << c.text.value_or("(absent)").toStdString();
+        EXPECT_EQ(normalizeCapUrgency(c.text), QLatin1String(c.urgency))
+            << c.text.value_or("(absent)").toStdString();
     }
 }
 

@@ -62,7 +62,8 @@ TEST_F(EnvCanada, ReadsAFeatureIntoTheOneAlertShape) {
     EXPECT_EQ(a.description, QStringLiteral("Frost is expected."));
     EXPECT_EQ(a.effective, QDateTime(QDate(2026, 1, 10), QTime(6, 0), Qt::UTC));
     EXPECT_EQ(a.onset, std::nullopt);
-    EXPECT_EQ(a.suggestedAction, QStringLiteral("Watch overnight lows. Be ready to cover seedlings + tender perennials."));
+    EXPECT_EQ(a.suggestedAction,
+              QStringLiteral("Watch overnight lows. Be ready to cover seedlings + tender perennials."));
 }
 
 TEST_F(EnvCanada, SkipsEndedExpiredUnnamedAndNonGardenFeatures) {
@@ -81,10 +82,10 @@ TEST_F(EnvCanada, SkipsEndedExpiredUnnamedAndNonGardenFeatures) {
         {"extreme cold is a freeze", feature("extreme cold warning"), true},
         {"freezing rain is snow and ice", feature("freezing rain warning"), false},
         {"rainfall is rain", feature("rainfall warning"), false},
-        {"outside the polygon", feature("frost advisory", {}, R"({"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1]]]})"),
-         false},
-        {"unknown geometry type", feature("frost advisory", {}, R"({"type":"Point","coordinates":[-75.7,45.42]})"),
-         false},
+        {"outside the polygon",
+         feature("frost advisory", {}, R"({"type":"Polygon","coordinates":[[[0,0],[1,0],[1,1]]]})"), false},
+        {"unknown geometry type",
+         feature("frost advisory", {}, R"({"type":"Point","coordinates":[-75.7,45.42]})"), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parse({c.feature}).size(), c.kept ? 1u : 0u) << c.name;
@@ -98,7 +99,8 @@ TEST_F(EnvCanada, GeometryHolesAndMultiPolygons) {
         R"({"type":"MultiPolygon","coordinates":[[[[0,0],[1,0],[1,1]]],[],[[[-76,45],[-75,45],[-75,46],[-76,46]]]]})";
     const char* multiMiss = R"({"type":"MultiPolygon","coordinates":[[[[0,0],[1,0],[1,1]]]]})";
     const auto contains = [](const char* geometry) {
-        return EnvCanadaAlertsService::_geoJsonContainsPoint(QJsonDocument::fromJson(geometry).object(), 45.42, -75.70);
+        return EnvCanadaAlertsService::_geoJsonContainsPoint(QJsonDocument::fromJson(geometry).object(),
+                                                             45.42, -75.70);
     };
     EXPECT_TRUE(contains(withHole)) << "holes are never consulted";
     EXPECT_TRUE(contains(multi));
@@ -118,13 +120,17 @@ TEST_F(EnvCanada, IdsSeveritiesAndEffectiveFallbacks) {
     alerts = parse({feature("frost advisory", {{"validity_datetime", ""}})});
     EXPECT_EQ(alerts.at(0).effective, kNow);
 
-    EXPECT_EQ(EnvCanadaAlertsService::_severityForAlertType(QStringLiteral("Warning")), QStringLiteral("Severe"));
-    EXPECT_EQ(EnvCanadaAlertsService::_severityForAlertType(QStringLiteral("watch")), QStringLiteral("Moderate"));
-    EXPECT_EQ(EnvCanadaAlertsService::_severityForAlertType(QStringLiteral("statement")), QStringLiteral("Minor"));
+    EXPECT_EQ(EnvCanadaAlertsService::_severityForAlertType(QStringLiteral("Warning")),
+              QStringLiteral("Severe"));
+    EXPECT_EQ(EnvCanadaAlertsService::_severityForAlertType(QStringLiteral("watch")),
+              QStringLiteral("Moderate"));
+    EXPECT_EQ(EnvCanadaAlertsService::_severityForAlertType(QStringLiteral("statement")),
+              QStringLiteral("Minor"));
     EXPECT_EQ(EnvCanadaAlertsService::_severityForAlertType(std::nullopt), QStringLiteral("Moderate"));
     EXPECT_EQ(EnvCanadaAlertsService::_titleCase(QStringLiteral("special  weather statement")),
               QStringLiteral("Special  Weather Statement"));
-    EXPECT_EQ(gardenAlertKindForEnvCanadaEvent(QStringLiteral("Arctic outflow warning")), GardenAlertKind::freeze);
+    EXPECT_EQ(gardenAlertKindForEnvCanadaEvent(QStringLiteral("Arctic outflow warning")),
+              GardenAlertKind::freeze);
     EXPECT_EQ(gardenAlertKindForEnvCanadaEvent(QStringLiteral("Blizzard warning")), GardenAlertKind::snowIce);
     EXPECT_EQ(gardenAlertKindForEnvCanadaEvent(QStringLiteral("Fog advisory")), GardenAlertKind::other);
 }
@@ -133,7 +139,9 @@ TEST_F(EnvCanada, FetchesTheBoxAroundThePointAndReportsFailures) {
     LocalHttpServer server;
     const auto scope = server.serve(QString::fromLatin1(EnvCanadaAlertsService::kService));
     const QString path = QStringLiteral("/collections/weather-alerts/items");
-    server.on(path, {.body = QJsonDocument(QJsonObject{{"features", QJsonArray{feature("frost advisory")}}}).toJson()});
+    server.on(
+        path,
+        {.body = QJsonDocument(QJsonObject{{"features", QJsonArray{feature("frost advisory")}}}).toJson()});
     const auto alerts = EnvCanadaAlertsService().activeAlertsAt(45.42, -75.70);
     ASSERT_TRUE(alerts);
     EXPECT_EQ(alerts->size(), 1u);

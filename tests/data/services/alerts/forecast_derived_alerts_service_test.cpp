@@ -13,7 +13,10 @@ const QDateTime kDay(QDate(2025, 7, 2), QTime(0, 0));
 
 ForecastAlertDay day(std::optional<double> maxTemp, std::optional<double> wind, std::optional<double> gust,
                      std::optional<double> humidity) {
-    return ForecastAlertDay{.date = kDay, .maxTempC = maxTemp, .windSpeedKmh = wind, .windGustKmh = gust,
+    return ForecastAlertDay{.date = kDay,
+                            .maxTempC = maxTemp,
+                            .windSpeedKmh = wind,
+                            .windGustKmh = gust,
                             .minHumidityPct = humidity};
 }
 
@@ -57,18 +60,23 @@ TEST(ForecastDerivedAlerts, StableIdsAndHeadlines) {
     EXPECT_EQ(alerts[1].headline, QStringLiteral("Strong, dry winds forecast Jul 2"));
     EXPECT_EQ(alerts[1].severity, QStringLiteral("Minor"));
     EXPECT_EQ(alerts[1].suggestedAction,
-              QStringLiteral("Get row covers on tender seedlings. Water foliage after it passes to rinse off grit."));
-    EXPECT_EQ(deriveForecastAlerts({day(42, {}, 45, 12)}, 33.4484, -112.074), alerts) << "the same on every run";
+              QStringLiteral(
+                  "Get row covers on tender seedlings. Water foliage after it passes to rinse off grit."));
+    EXPECT_EQ(deriveForecastAlerts({day(42, {}, 45, 12)}, 33.4484, -112.074), alerts)
+        << "the same on every run";
 
-    EXPECT_EQ(deriveForecastAlerts({day(40.5, {}, {}, {})}, 0, 0).at(0).headline, QStringLiteral("Forecast high 41°C on Jul 2"));
-    EXPECT_EQ(deriveForecastAlerts({day(41.4, {}, {}, {})}, 0, 0).at(0).headline, QStringLiteral("Forecast high 41°C on Jul 2"));
+    EXPECT_EQ(deriveForecastAlerts({day(40.5, {}, {}, {})}, 0, 0).at(0).headline,
+              QStringLiteral("Forecast high 41°C on Jul 2"));
+    EXPECT_EQ(deriveForecastAlerts({day(41.4, {}, {}, {})}, 0, 0).at(0).headline,
+              QStringLiteral("Forecast high 41°C on Jul 2"));
 }
 
 TEST(ForecastDerivedAlerts, FetchesThreeDaysAndReportsUnreadableForecasts) {
     LocalHttpServer server;
     const auto scope = server.serve(QString::fromLatin1(ForecastDerivedAlertsService::kService));
-    server.on(QStringLiteral("/forecast"),
-              {.body = R"({"daily":{"time":["2025-07-01","bad","2025-07-03"],"temperature_2m_max":[41,50,null],
+    server.on(
+        QStringLiteral("/forecast"),
+        {.body = R"({"daily":{"time":["2025-07-01","bad","2025-07-03"],"temperature_2m_max":[41,50,null],
                           "wind_gusts_10m_max":[10,10,55],"relative_humidity_2m_min":[50,50,20]}})"});
     auto alerts = ForecastDerivedAlertsService().activeAlertsAt(-25.5, 133.0);
     ASSERT_TRUE(alerts);
@@ -78,19 +86,23 @@ TEST(ForecastDerivedAlerts, FetchesThreeDaysAndReportsUnreadableForecasts) {
     const auto query = server.lastRequest()->query;
     EXPECT_EQ(query.queryItemValue(QStringLiteral("forecast_days")), QStringLiteral("3"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("wind_speed_unit")), QStringLiteral("kmh"));
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("daily")),
-              QStringLiteral("temperature_2m_max,wind_speed_10m_max,wind_gusts_10m_max,relative_humidity_2m_min"));
+    EXPECT_EQ(
+        query.queryItemValue(QStringLiteral("daily")),
+        QStringLiteral("temperature_2m_max,wind_speed_10m_max,wind_gusts_10m_max,relative_humidity_2m_min"));
 
     server.on(QStringLiteral("/forecast"), {.body = R"({"daily":{"time":[]}})"});
     alerts = ForecastDerivedAlertsService().activeAlertsAt(-25.5, 133.0);
     ASSERT_TRUE(alerts);
     EXPECT_TRUE(alerts->empty());
 
-    for (const auto& route : {LocalHttpServer::Route{.status = 500, .body = "{}"}, LocalHttpServer::Route{.body = "not json"},
-                              LocalHttpServer::Route{.body = R"({"daily":{"time":"2025-07-01"}})"},
-                              LocalHttpServer::Route{.body = R"({"daily":{"time":["2025-07-01"],"temperature_2m_max":["hot"]}})"}}) {
+    for (const auto& route :
+         {LocalHttpServer::Route{.status = 500, .body = "{}"}, LocalHttpServer::Route{.body = "not json"},
+          LocalHttpServer::Route{.body = R"({"daily":{"time":"2025-07-01"}})"},
+          LocalHttpServer::Route{.body =
+                                     R"({"daily":{"time":["2025-07-01"],"temperature_2m_max":["hot"]}})"}}) {
         server.on(QStringLiteral("/forecast"), route);
-        EXPECT_EQ(ForecastDerivedAlertsService().activeAlertsAt(-25.5, 133.0), std::nullopt) << route.body.constData();
+        EXPECT_EQ(ForecastDerivedAlertsService().activeAlertsAt(-25.5, 133.0), std::nullopt)
+            << route.body.constData();
     }
 }
 

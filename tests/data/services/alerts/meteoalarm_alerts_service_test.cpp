@@ -58,8 +58,9 @@ QString entryXml(const Entry& e) {
 }
 
 QString feed(const std::vector<Entry>& entries) {
-    QString xml = QStringLiteral("<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\" "
-                                 "xmlns:cap=\"urn:oasis:names:tc:emergency:cap:1.2\"><title>MeteoAlarm</title>");
+    QString xml =
+        QStringLiteral("<?xml version=\"1.0\"?><feed xmlns=\"http://www.w3.org/2005/Atom\" "
+                       "xmlns:cap=\"urn:oasis:names:tc:emergency:cap:1.2\"><title>MeteoAlarm</title>");
     for (const Entry& e : entries)
         xml += entryXml(e);
     return xml + QStringLiteral("</feed>");
@@ -73,7 +74,8 @@ const MeteoAlarmAreaBoxes kBoxes(QHash<QString, std::vector<double>>{
     {QStringLiteral("AT007"), {47.0, 9.5, 47.6}}, // not four numbers: passes
 });
 
-std::vector<NormalizedAlert> parse(const std::vector<Entry>& entries, double lat = kBerlinLat, double lon = kBerlinLon) {
+std::vector<NormalizedAlert> parse(const std::vector<Entry>& entries, double lat = kBerlinLat,
+                                   double lon = kBerlinLon) {
     auto alerts = MeteoAlarmAlertsService::parseFeed(feed(entries), kBoxes, lat, lon);
     EXPECT_TRUE(alerts);
     return alerts.value_or(std::vector<NormalizedAlert>{});
@@ -98,7 +100,8 @@ TEST_F(MeteoAlarm, ReadsAnEntryIntoTheOneAlertShape) {
     EXPECT_EQ(a.areaDescription, QStringLiteral("Berlin"));
     EXPECT_EQ(a.expires, QDateTime(QDate(2026, 5, 2), QTime(4, 0), Qt::UTC));
     EXPECT_EQ(a.effective, QDateTime(QDate(2026, 5, 1), QTime(8, 0), Qt::UTC));
-    EXPECT_EQ(a.suggestedAction, QStringLiteral("Stake tall plants. Secure hoop houses, row covers, empty pots."));
+    EXPECT_EQ(a.suggestedAction,
+              QStringLiteral("Stake tall plants. Secure hoop houses, row covers, empty pots."));
 }
 
 TEST_F(MeteoAlarm, SeverityComesFromCapElseTheAwarenessLevel) {
@@ -197,10 +200,19 @@ TEST_F(MeteoAlarm, AreaBoxesOwnThenCountryAndSeveralCodes) {
         {"country box misses", {"DE212"}, 40.4, -3.7, false, nullptr},
         {"no box at all passes", {"XX001"}, 40.4, -3.7, true, "meteoalarm:XX001:wind"},
         {"three numbers pass", {"AT007"}, 0, 0, true, "meteoalarm:AT007:wind"},
-        {"several codes: one holding the point", {"DE411", "DE212"}, 48.14, 11.58, true,
+        {"several codes: one holding the point",
+         {"DE411", "DE212"},
+         48.14,
+         11.58,
+         true,
          "meteoalarm:DE411,DE212:wind"},
         {"several codes: none holding it", {"DE411", "DE300"}, 40.4, -3.7, false, nullptr},
-        {"several codes: one without a box", {"DE411", "XX001"}, 40.4, -3.7, true, "meteoalarm:DE411,XX001:wind"},
+        {"several codes: one without a box",
+         {"DE411", "XX001"},
+         40.4,
+         -3.7,
+         true,
+         "meteoalarm:DE411,XX001:wind"},
         {"no area: keyed by the entry id", {}, 0, 0, true, "meteoalarm:urn:oid:1"},
     };
     for (const Case& c : cases) {
@@ -230,7 +242,8 @@ TEST_F(MeteoAlarm, DropsEntriesWithoutIdOrFutureExpiryAndRepeatsIdsPerAreaAndKin
     const auto alerts = parse({expired, noExpiry, noId, Entry{}, second});
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[0].id, alerts[1].id) << "one area and kind, one id";
-    EXPECT_EQ(alerts[1].effective, QDateTime(QDate(2026, 5, 1), QTime(13, 0), Qt::UTC)) << "the onset stands in";
+    EXPECT_EQ(alerts[1].effective, QDateTime(QDate(2026, 5, 1), QTime(13, 0), Qt::UTC))
+        << "the onset stands in";
 
     second.onset = std::nullopt;
     EXPECT_EQ(parse({second}).at(0).effective, kNow) << "neither: now";
@@ -257,7 +270,8 @@ TEST_F(MeteoAlarm, FetchesTheCountryFeedAndReportsFailures) {
 
     // No table yet: every entry passes its area test, and the load is tried again next time.
     server.on(path, {.body = feed({Entry{}}).toUtf8(), .contentType = "application/atom+xml"});
-    auto alerts = MeteoAlarmAlertsService().activeAlertsForCountry(QStringLiteral("germany"), munichLat, munichLon);
+    auto alerts =
+        MeteoAlarmAlertsService().activeAlertsForCountry(QStringLiteral("germany"), munichLat, munichLon);
     ASSERT_TRUE(alerts);
     EXPECT_EQ(alerts->size(), 1u);
     EXPECT_EQ(server.lastRequest()->header("accept"), "application/atom+xml, application/xml");
@@ -266,25 +280,30 @@ TEST_F(MeteoAlarm, FetchesTheCountryFeedAndReportsFailures) {
     ASSERT_TRUE(table.open(QIODevice::WriteOnly));
     table.write(R"({"DE411": [52.3, 13.0, 52.7, 13.8]})");
     table.close();
-    alerts = MeteoAlarmAlertsService().activeAlertsForCountry(QStringLiteral("germany"), munichLat, munichLon);
+    alerts =
+        MeteoAlarmAlertsService().activeAlertsForCountry(QStringLiteral("germany"), munichLat, munichLon);
     ASSERT_TRUE(alerts);
     EXPECT_TRUE(alerts->empty()) << "the table loaded on the second fetch: Munich lies outside DE411";
 
     // Loaded once, it is kept: a later change of the file is not read.
     ASSERT_TRUE(table.remove());
-    alerts = MeteoAlarmAlertsService().activeAlertsForCountry(QStringLiteral("germany"), munichLat, munichLon);
+    alerts =
+        MeteoAlarmAlertsService().activeAlertsForCountry(QStringLiteral("germany"), munichLat, munichLon);
     ASSERT_TRUE(alerts);
     EXPECT_TRUE(alerts->empty());
     MeteoAlarmAreaBoxes::resetShared();
 
-    for (const auto& route : {LocalHttpServer::Route{.status = 500, .body = "oops"}, LocalHttpServer::Route{.body = ""},
-                              LocalHttpServer::Route{.body = "<feed><entry>"}}) {
+    for (const auto& route :
+         {LocalHttpServer::Route{.status = 500, .body = "oops"}, LocalHttpServer::Route{.body = ""},
+          LocalHttpServer::Route{.body = "<feed><entry>"}}) {
         server.on(path, route);
-        EXPECT_EQ(MeteoAlarmAlertsService().activeAlertsForCountry(QStringLiteral("germany"), munichLat, munichLon),
-                  std::nullopt);
+        EXPECT_EQ(
+            MeteoAlarmAlertsService().activeAlertsForCountry(QStringLiteral("germany"), munichLat, munichLon),
+            std::nullopt);
     }
     server.on(path, {.body = feed({}).toUtf8()});
-    alerts = MeteoAlarmAlertsService().activeAlertsForCountry(QStringLiteral("germany"), munichLat, munichLon);
+    alerts =
+        MeteoAlarmAlertsService().activeAlertsForCountry(QStringLiteral("germany"), munichLat, munichLon);
     ASSERT_TRUE(alerts) << "a feed without warnings is a success";
     EXPECT_TRUE(alerts->empty());
 }
@@ -303,18 +322,24 @@ TEST(MeteoAlarmAreaTable, ShippedBoxesCoverEachFeedCountry) {
         double south, west, north, east;
     };
     const Extent extents[] = {
-        {"AT", 46.37, 9.53, 49.02, 17.16},  {"BE", 49.50, 2.54, 51.51, 6.41},   {"BG", 41.24, 22.36, 44.22, 28.61},
-        {"CH", 45.82, 5.96, 47.81, 10.49},  {"CY", 34.56, 32.27, 35.70, 34.60}, {"CZ", 48.55, 12.09, 51.06, 18.86},
-        {"DE", 47.27, 5.87, 55.06, 15.04},  {"DK", 54.56, -7.69, 62.40, 15.20}, {"EE", 57.51, 21.76, 59.82, 28.21},
-        {"ES", 27.64, -18.16, 43.79, 4.33}, {"FI", 59.45, 19.08, 70.09, 31.59}, {"FR", 41.33, -5.14, 51.09, 9.56},
-        {"GR", 34.80, 19.37, 41.75, 29.65}, {"HR", 42.39, 13.49, 46.56, 19.45}, {"HU", 45.74, 16.11, 48.59, 22.90},
-        {"IE", 51.42, -10.68, 55.39, -5.99}, {"IL", 29.49, 34.27, 33.33, 35.90}, {"IS", 63.30, -24.55, 66.57, -13.50},
-        {"IT", 35.49, 6.63, 47.09, 18.52},  {"LT", 53.90, 20.94, 56.45, 26.84}, {"LU", 49.45, 5.73, 50.18, 6.53},
-        {"LV", 55.67, 20.97, 58.08, 28.24}, {"MD", 45.47, 26.62, 48.49, 30.16}, {"ME", 41.85, 18.43, 43.56, 20.36},
-        {"MK", 40.85, 20.45, 42.37, 23.03}, {"MT", 35.79, 14.18, 36.08, 14.58}, {"NL", 50.75, 3.36, 53.56, 7.23},
-        {"NO", 57.96, -9.08, 71.19, 31.17}, {"PL", 49.00, 14.12, 54.84, 24.15}, {"PT", 30.03, -31.27, 42.15, -6.19},
-        {"RO", 43.62, 20.26, 48.27, 29.76}, {"RS", 41.86, 18.82, 46.19, 23.01}, {"SE", 55.34, 10.96, 69.06, 24.17},
-        {"SI", 45.42, 13.38, 46.88, 16.61}, {"SK", 47.73, 16.83, 49.61, 22.57}, {"UK", 49.86, -8.65, 60.86, 1.76},
+        {"AT", 46.37, 9.53, 49.02, 17.16},  {"BE", 49.50, 2.54, 51.51, 6.41},
+        {"BG", 41.24, 22.36, 44.22, 28.61}, {"CH", 45.82, 5.96, 47.81, 10.49},
+        {"CY", 34.56, 32.27, 35.70, 34.60}, {"CZ", 48.55, 12.09, 51.06, 18.86},
+        {"DE", 47.27, 5.87, 55.06, 15.04},  {"DK", 54.56, -7.69, 62.40, 15.20},
+        {"EE", 57.51, 21.76, 59.82, 28.21}, {"ES", 27.64, -18.16, 43.79, 4.33},
+        {"FI", 59.45, 19.08, 70.09, 31.59}, {"FR", 41.33, -5.14, 51.09, 9.56},
+        {"GR", 34.80, 19.37, 41.75, 29.65}, {"HR", 42.39, 13.49, 46.56, 19.45},
+        {"HU", 45.74, 16.11, 48.59, 22.90}, {"IE", 51.42, -10.68, 55.39, -5.99},
+        {"IL", 29.49, 34.27, 33.33, 35.90}, {"IS", 63.30, -24.55, 67.14, -13.50},
+        {"IT", 35.49, 6.63, 47.09, 18.52},  {"LT", 53.90, 20.94, 56.45, 26.84},
+        {"LU", 49.45, 5.73, 50.18, 6.53},   {"LV", 55.67, 20.97, 58.08, 28.24},
+        {"MD", 45.47, 26.62, 48.49, 30.16}, {"ME", 41.85, 18.43, 43.56, 20.36},
+        {"MK", 40.85, 20.45, 42.37, 23.03}, {"MT", 35.79, 14.18, 36.08, 14.58},
+        {"NL", 50.75, 3.36, 53.56, 7.23},   {"NO", 57.96, -9.08, 71.19, 31.17},
+        {"PL", 49.00, 14.12, 54.84, 24.15}, {"PT", 30.03, -31.27, 42.15, -6.19},
+        {"RO", 43.62, 20.26, 48.27, 29.76}, {"RS", 41.86, 18.82, 46.19, 23.01},
+        {"SE", 55.34, 10.96, 69.06, 24.17}, {"SI", 45.42, 13.38, 46.88, 16.61},
+        {"SK", 47.73, 16.83, 49.61, 22.57}, {"UK", 49.86, -8.65, 60.86, 1.76},
     };
     QFile file(QStringLiteral(VERDAMIRA_SOURCE_ASSETS "/seed/meteoalarm_emma_bboxes.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -324,13 +349,15 @@ TEST(MeteoAlarmAreaTable, ShippedBoxesCoverEachFeedCountry) {
         const std::vector<double>* box = table.boxFor(QString::fromLatin1(c.code) + QStringLiteral("001"));
         ASSERT_TRUE(box) << c.code;
         ASSERT_EQ(box->size(), 4u) << c.code;
-        const double margins[] = {c.south - (*box)[0], c.west - (*box)[1], (*box)[2] - c.north, (*box)[3] - c.east};
+        const double margins[] = {c.south - (*box)[0], c.west - (*box)[1], (*box)[2] - c.north,
+                                  (*box)[3] - c.east};
         for (double margin : margins) {
             EXPECT_GT(margin, 0.0) << c.code << " must hold its whole territory";
             EXPECT_LE(margin, 1.0) << c.code << " reaches too far";
         }
-        const QString slugCode = QString::fromLatin1(c.code) == QLatin1String("UK") ? QStringLiteral("GB")
-                                                                                    : QString::fromLatin1(c.code);
+        const QString slugCode = QString::fromLatin1(c.code) == QLatin1String("UK")
+                                     ? QStringLiteral("GB")
+                                     : QString::fromLatin1(c.code);
         EXPECT_TRUE(meteoAlarmCountrySlug(slugCode)) << c.code << " has a feed";
     }
 

@@ -27,18 +27,22 @@ protected:
 };
 
 TEST_F(NwsAlerts, ReadsFeaturesAndAsksForThePoint) {
-    const QByteArray body = "{\"features\":[" +
-                            feature("urn:frost", "\"event\":\"  Frost Advisory \",\"severity\":\"Minor\"," + kTimes +
-                                                     ",\"headline\":\"Frost tonight\",\"areaDesc\":\"Story\"") +
-                            "," + feature("", "\"id\":\"urn:inner\",\"event\":\"Heat Advisory\",\"severity\":\"  \"," + kTimes) +
-                            "," + feature("urn:noexpiry", "\"event\":\"Wind Advisory\",\"effective\":\"2026-05-01T20:00:00Z\"") +
-                            "," + feature("urn:badexpiry", "\"event\":\"Wind Advisory\",\"effective\":\"2026-05-01T20:00:00Z\",\"expires\":\"soon\"") +
-                            "," + feature("urn:noeffective", "\"event\":\"Wind Advisory\",\"expires\":\"2026-05-01T20:00:00Z\"") +
-                            "," + feature("urn:noevent", kTimes) + ",17,{\"id\":\"x\",\"properties\":[]}" + "]}";
+    const QByteArray body =
+        "{\"features\":[" +
+        feature("urn:frost", "\"event\":\"  Frost Advisory \",\"severity\":\"Minor\"," + kTimes +
+                                 ",\"headline\":\"Frost tonight\",\"areaDesc\":\"Story\"") +
+        "," + feature("", "\"id\":\"urn:inner\",\"event\":\"Heat Advisory\",\"severity\":\"  \"," + kTimes) +
+        "," + feature("urn:noexpiry", "\"event\":\"Wind Advisory\",\"effective\":\"2026-05-01T20:00:00Z\"") +
+        "," +
+        feature("urn:badexpiry",
+                "\"event\":\"Wind Advisory\",\"effective\":\"2026-05-01T20:00:00Z\",\"expires\":\"soon\"") +
+        "," + feature("urn:noeffective", "\"event\":\"Wind Advisory\",\"expires\":\"2026-05-01T20:00:00Z\"") +
+        "," + feature("urn:noevent", kTimes) + ",17,{\"id\":\"x\",\"properties\":[]}" + "]}";
     const auto alerts = fetch(body);
     ASSERT_TRUE(alerts);
     ASSERT_EQ(alerts->size(), 2u);
-    EXPECT_EQ(server.lastRequest()->query.queryItemValue(QStringLiteral("point")), QStringLiteral("40.0,-93.25"));
+    EXPECT_EQ(server.lastRequest()->query.queryItemValue(QStringLiteral("point")),
+              QStringLiteral("40.0,-93.25"));
     EXPECT_EQ(server.lastRequest()->header("accept"), "application/geo+json");
 
     const NwsAlert& frost = alerts->at(0);
@@ -65,7 +69,8 @@ TEST_F(NwsAlerts, AnythingUnreadableFailsTheWholeFetch) {
     };
     const Case cases[] = {
         {"a headline that is a number",
-         "{\"features\":[" + feature("urn:a", "\"event\":\"Frost Advisory\",\"headline\":5," + kTimes) + "]}"},
+         "{\"features\":[" + feature("urn:a", "\"event\":\"Frost Advisory\",\"headline\":5," + kTimes) +
+             "]}"},
         {"an event that is a list", "{\"features\":[" + feature("urn:a", "\"event\":[]," + kTimes) + "]}"},
         {"features that are an object", "{\"features\":{}}"},
         {"not JSON", "<html>"},
@@ -89,13 +94,17 @@ TEST(NwsAlertEvents, MapKindAndActionByExactEvent) {
         const char* action;
     };
     const Case cases[] = {
-        {"Freeze Warning", GardenAlertKind::freeze, "Cover tender plants tonight. Move potted plants indoors or against the house."},
-        {"Freeze Watch", GardenAlertKind::freeze, "Watch overnight lows. Be ready to cover seedlings + tender perennials."},
+        {"Freeze Warning", GardenAlertKind::freeze,
+         "Cover tender plants tonight. Move potted plants indoors or against the house."},
+        {"Freeze Watch", GardenAlertKind::freeze,
+         "Watch overnight lows. Be ready to cover seedlings + tender perennials."},
         {"Heat Advisory", GardenAlertKind::heat, "Water early. Skip mid-day work outside."},
-        {"Excessive Heat Watch", GardenAlertKind::heat, "Water deeply in the early morning. Mulch + shade transplants."},
+        {"Excessive Heat Watch", GardenAlertKind::heat,
+         "Water deeply in the early morning. Mulch + shade transplants."},
         {"Tornado Watch", GardenAlertKind::tornado, "Take shelter — garden second."},
         {"Red Flag Warning", GardenAlertKind::fire, "No outdoor burning of brush — fire risk is high."},
-        {"Wind Advisory", GardenAlertKind::wind, "Stake tall plants. Secure hoop houses, row covers, empty pots."},
+        {"Wind Advisory", GardenAlertKind::wind,
+         "Stake tall plants. Secure hoop houses, row covers, empty pots."},
         {"Winter Storm Warning", GardenAlertKind::other, ""},
         {"frost advisory", GardenAlertKind::other, ""},
     };

@@ -24,7 +24,8 @@ using test::LocalHttpServer;
 
 const QDateTime kNow(QDate(2026, 5, 1), QTime(21, 0), Qt::UTC);
 
-NormalizedAlert alert(const char* id, const char* event, GardenAlertKind kind, const char* severity = "Moderate") {
+NormalizedAlert alert(const char* id, const char* event, GardenAlertKind kind,
+                      const char* severity = "Moderate") {
     return NormalizedAlert{.id = QString::fromLatin1(id),
                            .event = QString::fromLatin1(event),
                            .kind = kind,
@@ -39,7 +40,9 @@ NormalizedAlert alert(const char* id, const char* event, GardenAlertKind kind, c
                            .suggestedAction = suggestedActionForKind(kind)};
 }
 
-NormalizedAlert frost(const char* id = "urn:frost") { return alert(id, "Frost Advisory", GardenAlertKind::frost); }
+NormalizedAlert frost(const char* id = "urn:frost") {
+    return alert(id, "Frost Advisory", GardenAlertKind::frost);
+}
 
 class WeatherAlertStore : public ::testing::Test {
 protected:
@@ -165,7 +168,8 @@ TEST_F(WeatherAlertStore, KeepsTheMostSevereOfOneEventAndOneRowPerId) {
           alert("meteoalarm:DE411:freeze", "Frost warning", GardenAlertKind::freeze, "Minor"),
           alert("meteoalarm:DE411:freeze", "Low temperature warning", GardenAlertKind::freeze, "Severe")});
     EXPECT_EQ(rowIds(), (QStringList{"meteoalarm:DE411:freeze/home", "urn:moderate/home"}));
-    EXPECT_EQ(row(QStringLiteral("meteoalarm:DE411:freeze"))->event, QStringLiteral("Low temperature warning"));
+    EXPECT_EQ(row(QStringLiteral("meteoalarm:DE411:freeze"))->event,
+              QStringLiteral("Low temperature warning"));
     EXPECT_EQ(desktop().shown.size(), 2u);
 }
 
@@ -178,7 +182,8 @@ TEST_F(WeatherAlertStore, EachPropertyKeepsItsOwnRowOfOneAlert) {
     setNow(kNow.addSecs(600));
     sync({frost()}, QStringLiteral("cabin"));
     EXPECT_EQ(rowIds(), (QStringList{"urn:frost/home", "urn:frost@cabin/cabin"}));
-    EXPECT_EQ(row(QStringLiteral("urn:frost@cabin"))->notifiedAt, kNow) << "the cabin's stamp is carried over";
+    EXPECT_EQ(row(QStringLiteral("urn:frost@cabin"))->notifiedAt, kNow)
+        << "the cabin's stamp is carried over";
     EXPECT_EQ(row(QStringLiteral("urn:frost"))->retrievedAt, kNow) << "the home's row is not touched";
 
     sync({}, QStringLiteral("home"));
@@ -207,7 +212,8 @@ TEST_F(WeatherAlertStore, LegacyRowsAreDroppedOrTakenOver) {
 
     legacy("urn:old");
     sync({}, std::nullopt);
-    EXPECT_EQ(rowIds(), QStringList{QStringLiteral("urn:frost/home")}) << "without a property only legacy rows count";
+    EXPECT_EQ(rowIds(), QStringList{QStringLiteral("urn:frost/home")})
+        << "without a property only legacy rows count";
 }
 
 TEST_F(WeatherAlertStore, AFailedWriteChangesNothing) {
@@ -255,8 +261,9 @@ protected:
                   {.body = "<feed xmlns=\"http://www.w3.org/2005/Atom\"></feed>"});
         server.on(QStringLiteral("/forecast"), {.body = R"({"daily":{"time":[]}})"});
         std::vector<std::unique_ptr<ScopedServiceOverride>> scopes;
-        for (const char* service : {NwsAlertsService::kService, EnvCanadaAlertsService::kService,
-                                    MeteoAlarmAlertsService::kService, ForecastDerivedAlertsService::kService})
+        for (const char* service :
+             {NwsAlertsService::kService, EnvCanadaAlertsService::kService, MeteoAlarmAlertsService::kService,
+              ForecastDerivedAlertsService::kService})
             scopes.push_back(server.serve(QString::fromLatin1(service)));
         return scopes;
     }

@@ -18,14 +18,15 @@ using test::LocalHttpServer;
 const QDateTime kNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
 const QString kIdentify =
     QStringLiteral("/imagery-images/rest/services/canadian_drought_monitor/ImageServer/identify");
-const QString kQuery = QStringLiteral("/imagery-images/rest/services/canadian_drought_monitor/ImageServer/query");
+const QString kQuery =
+    QStringLiteral("/imagery-images/rest/services/canadian_drought_monitor/ImageServer/query");
 const QString kHistory = QStringLiteral("/services/webmap/hst");
 
 TEST(CanadaDroughtLevel, ClassTextToLevel) {
     const std::pair<const char*, DroughtLevel> cases[] = {
-        {"0", DroughtLevel::d0},    {"2", DroughtLevel::d2},      {" 4 ", DroughtLevel::d4},
-        {"2.0", DroughtLevel::d2},  {"2.5", DroughtLevel::none},  {"5", DroughtLevel::none},
-        {"-1", DroughtLevel::none}, {"NoData", DroughtLevel::none}, {"", DroughtLevel::none},
+        {"0", DroughtLevel::d0},     {"2", DroughtLevel::d2},        {" 4 ", DroughtLevel::d4},
+        {"2.0", DroughtLevel::d2},   {"2.5", DroughtLevel::none},    {"5", DroughtLevel::none},
+        {"-1", DroughtLevel::none},  {"NoData", DroughtLevel::none}, {"", DroughtLevel::none},
         {"two", DroughtLevel::none},
     };
     for (const auto& [text, level] : cases)
@@ -34,7 +35,7 @@ TEST(CanadaDroughtLevel, ClassTextToLevel) {
 
 TEST(EuropeDroughtLevel, IndicatorToLevel) {
     const std::pair<int, DroughtLevel> cases[] = {
-        {0, DroughtLevel::none}, {1, DroughtLevel::d0}, {2, DroughtLevel::d2}, {3, DroughtLevel::d4},
+        {0, DroughtLevel::none}, {1, DroughtLevel::d0},   {2, DroughtLevel::d2},   {3, DroughtLevel::d4},
         {4, DroughtLevel::none}, {5, DroughtLevel::none}, {6, DroughtLevel::none},
     };
     for (const auto& [value, level] : cases)
@@ -66,8 +67,10 @@ protected:
     test::TempDatabase temp;
     ScopedClock clock{kNow};
     LocalHttpServer server;
-    std::unique_ptr<ScopedServiceOverride> cdm = server.serve(QString::fromLatin1(CanadaDroughtService::kService));
-    std::unique_ptr<ScopedServiceOverride> edo = server.serve(QString::fromLatin1(EuropeDroughtService::kService));
+    std::unique_ptr<ScopedServiceOverride> cdm =
+        server.serve(QString::fromLatin1(CanadaDroughtService::kService));
+    std::unique_ptr<ScopedServiceOverride> edo =
+        server.serve(QString::fromLatin1(EuropeDroughtService::kService));
 };
 
 TEST_F(OtherDroughtSources, CanadaStoresTheClassAndClearsTheCounty) {
@@ -110,11 +113,13 @@ TEST_F(OtherDroughtSources, EuropeStoresTheLatestIndicator) {
     EXPECT_EQ(query.queryItemValue(QStringLiteral("date_end")), QStringLiteral("2026-05-01"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("srvs")), QStringLiteral("cdiad"));
 
-    for (const char* body : {R"({"dates":["2026-04-11","soon"],"cdiad":[1,2]})", R"({"dates":[],"cdiad":[1]})",
-                             R"({"dates":["2026-04-11"],"cdiad":["2"]})", ""}) {
+    for (const char* body :
+         {R"({"dates":["2026-04-11","soon"],"cdiad":[1,2]})", R"({"dates":[],"cdiad":[1]})",
+          R"({"dates":["2026-04-11"],"cdiad":["2"]})", ""}) {
         server.on(kHistory, {.body = body});
         EXPECT_FALSE(europe(true)) << body;
-        EXPECT_EQ(state().lastError, QStringLiteral("Could not read CDI drought class for your point.")) << body;
+        EXPECT_EQ(state().lastError, QStringLiteral("Could not read CDI drought class for your point."))
+            << body;
     }
 }
 

@@ -12,9 +12,9 @@ TEST(DroughtLevel, LabelsAndNames) {
         const char* label;
     };
     const Case cases[] = {
-        {DroughtLevel::none, "None", "No drought"},     {DroughtLevel::d0, "D0", "Abnormally dry"},
-        {DroughtLevel::d1, "D1", "Moderate drought"},   {DroughtLevel::d2, "D2", "Severe drought"},
-        {DroughtLevel::d3, "D3", "Extreme drought"},    {DroughtLevel::d4, "D4", "Exceptional drought"},
+        {DroughtLevel::none, "None", "No drought"},   {DroughtLevel::d0, "D0", "Abnormally dry"},
+        {DroughtLevel::d1, "D1", "Moderate drought"}, {DroughtLevel::d2, "D2", "Severe drought"},
+        {DroughtLevel::d3, "D3", "Extreme drought"},  {DroughtLevel::d4, "D4", "Exceptional drought"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DroughtLevelLabel::shortLabel(c.level), QLatin1String(c.shortLabel));

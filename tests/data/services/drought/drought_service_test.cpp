@@ -19,9 +19,12 @@ using test::LocalHttpServer;
 const QDateTime kNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
 const QString kStatistics = QStringLiteral("/api/CountyStatistics/GetDroughtSeverityStatisticsByAreaPercent");
 const QString kCounties = QStringLiteral("/geocoder/geographies/coordinates");
-const QByteArray kCountyBody = R"({"result":{"geographies":{"Counties":[{"GEOID":"19169","BASENAME":"Story","STATE":"19"}]}}})";
+const QByteArray kCountyBody =
+    R"({"result":{"geographies":{"Counties":[{"GEOID":"19169","BASENAME":"Story","STATE":"19"}]}}})";
 
-nlohmann::ordered_json record(const char* json) { return nlohmann::ordered_json::parse(json); }
+nlohmann::ordered_json record(const char* json) {
+    return nlohmann::ordered_json::parse(json);
+}
 
 TEST(DroughtRecords, IndexLevelAndDateFromOneRecord) {
     struct Case {
@@ -83,7 +86,9 @@ protected:
         test::addProfile(db());
         test::addProperty(db(), QStringLiteral("home"));
         server.on(kCounties, {.body = kCountyBody});
-        server.on(kStatistics, {.body = R"([{"MapDate":"20260421","D0":10},{"MapDate":"20260428","D0":100,"D1":60,"D2":20}])"});
+        server.on(
+            kStatistics,
+            {.body = R"([{"MapDate":"20260421","D0":10},{"MapDate":"20260428","D0":100,"D1":60,"D2":20}])"});
     }
     GardenDatabase& db() { return temp.db(); }
     DroughtSyncStateData state() { return *db().droughtSyncState().findById(QStringLiteral("home")); }
@@ -95,8 +100,10 @@ protected:
     test::TempDatabase temp;
     ScopedClock clock{kNow};
     LocalHttpServer server;
-    std::unique_ptr<ScopedServiceOverride> census = server.serve(QString::fromLatin1(DroughtService::kCensusService));
-    std::unique_ptr<ScopedServiceOverride> usdm = server.serve(QString::fromLatin1(DroughtService::kUsdmService));
+    std::unique_ptr<ScopedServiceOverride> census =
+        server.serve(QString::fromLatin1(DroughtService::kCensusService));
+    std::unique_ptr<ScopedServiceOverride> usdm =
+        server.serve(QString::fromLatin1(DroughtService::kUsdmService));
 };
 
 TEST_F(DroughtSync, ReadsTheCountyThenItsLatestWeek) {
@@ -141,8 +148,10 @@ TEST_F(DroughtSync, BackOffAndRefreshMatrix) {
     };
     ASSERT_TRUE(sync()); // creates the row and stores the county
     for (const Case& c : cases) {
-        setState({.lastFetchedAt = c.fetchedAgo ? std::optional<QDateTime>(kNow.addSecs(-*c.fetchedAgo)) : std::nullopt,
-                  .lastErrorAt = c.errorAgo ? std::optional<QDateTime>(kNow.addSecs(-*c.errorAgo)) : std::nullopt});
+        setState({.lastFetchedAt =
+                      c.fetchedAgo ? std::optional<QDateTime>(kNow.addSecs(-*c.fetchedAgo)) : std::nullopt,
+                  .lastErrorAt =
+                      c.errorAgo ? std::optional<QDateTime>(kNow.addSecs(-*c.errorAgo)) : std::nullopt});
         server.clearRequests();
         EXPECT_EQ(sync(c.force), c.result) << c.name;
         EXPECT_EQ(server.count(kStatistics), c.fetches ? 1 : 0) << c.name;
@@ -159,7 +168,8 @@ TEST_F(DroughtSync, FailuresKeepTheLevelAndStoreTheReason) {
     const Case cases[] = {
         {"no records", {.body = "[]"}, "No USDM record found for FIPS 19169."},
         {"an empty answer", {.body = ""}, "No USDM record found for FIPS 19169."},
-        {"no D0-D4 fields", {.body = R"([{"MapDate":"20260428","Area":"Story"}])"},
+        {"no D0-D4 fields",
+         {.body = R"([{"MapDate":"20260428","Area":"Story"}])"},
          "USDM record had no recognizable D0-D4 fields; keys were: MapDate, Area"},
         {"a server error", {.status = 500, .body = "{}"}, "status 500"},
         {"not a list", {.body = R"({"D0":1})"}, "not a list"},
@@ -202,9 +212,11 @@ TEST_F(DroughtSync, SeverityHistoryUsesTheStoredCounty) {
     EXPECT_EQ(weeks[0].level, DroughtLevel::d0);
     EXPECT_EQ(weeks[1].level, DroughtLevel::d1);
     EXPECT_EQ(server.count(kCounties), 0);
-    EXPECT_EQ(server.lastRequest()->query.queryItemValue(QStringLiteral("startdate")), QStringLiteral("2026-01-01"));
+    EXPECT_EQ(server.lastRequest()->query.queryItemValue(QStringLiteral("startdate")),
+              QStringLiteral("2026-01-01"));
     server.on(kStatistics, {.status = 500});
-    EXPECT_TRUE(DroughtService(db()).severitySeries(QDate(2026, 1, 1), QDate(2026, 5, 1), 42.0, -93.6).empty());
+    EXPECT_TRUE(
+        DroughtService(db()).severitySeries(QDate(2026, 1, 1), QDate(2026, 5, 1), 42.0, -93.6).empty());
 }
 
 // The monitor's client trusts one extra root: a server whose chain ends at a root of the test's
@@ -216,13 +228,15 @@ TEST_F(DroughtSync, TheMonitorIsReachedOverTlsWithTheExtraRoot) {
     usdm.reset();
     ScopedServiceOverride scope(QString::fromLatin1(DroughtService::kUsdmService), tls.url());
 
-    EXPECT_FALSE(DroughtService(db(), DroughtService::defaultCensusClient(), DroughtService::defaultUsdmClient())
-                     .sync(42.0, -93.6, true));
+    EXPECT_FALSE(
+        DroughtService(db(), DroughtService::defaultCensusClient(), DroughtService::defaultUsdmClient())
+            .sync(42.0, -93.6, true));
     EXPECT_TRUE(state().lastError && state().lastError->contains(QLatin1String("secure connection failed")))
         << state().lastError.value_or("(none)").toStdString();
     EXPECT_EQ(tls.count(kStatistics), 0) << "refused before any request";
 
-    EXPECT_TRUE(DroughtService(db(), DroughtService::defaultCensusClient(), DroughtService::defaultUsdmClient(ca.caPem))
+    EXPECT_TRUE(DroughtService(db(), DroughtService::defaultCensusClient(),
+                               DroughtService::defaultUsdmClient(ca.caPem))
                     .sync(42.0, -93.6, true));
     EXPECT_EQ(state().droughtLevel, QStringLiteral("d3"));
     EXPECT_EQ(state().dsci, 330);

@@ -50,7 +50,8 @@ TEST(ManualDroughtSync, PicksTheMonitorByRegionAndForcesIt) {
         InitialProfileAnswers answers;
         UserProfileRepository(temp.db()).createInitialProfile(answers);
         EXPECT_FALSE(syncDroughtNow(temp.db())) << "no coordinates";
-        temp.db().execute(QStringLiteral("UPDATE properties SET latitude = ?, longitude = ?"), {c.lat, c.lon});
+        temp.db().execute(QStringLiteral("UPDATE properties SET latitude = ?, longitude = ?"),
+                          {c.lat, c.lon});
         server.clearRequests();
         // Twice: a forced sync ignores the refresh period.
         EXPECT_EQ(syncDroughtNow(temp.db()), c.result) << c.lat;
