@@ -70,13 +70,17 @@ std::optional<QDateTime> parseIsoDateTime(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    QDateTime parsed = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (!parsed.isValid()) {
+    // A calendar date alone names no zone: it is read as that day's start in UTC, never in the
+    // computer's zone.
+    if (t.size() == 10) {
         const QDate day = QDate::fromString(t, Qt::ISODate);
-        if (!day.isValid() || t.size() != 10)
+        if (!day.isValid())
             return std::nullopt;
-        parsed = day.startOfDay();
+        return day.startOfDay(Qt::UTC);
     }
+    const QDateTime parsed = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        return std::nullopt;
     return parsed.toUTC();
 }
 

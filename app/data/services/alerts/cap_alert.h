@@ -24,7 +24,7 @@ QMap<QString, QString> capParameters(const CapElement& element);
 QMap<QString, QString> capGeocodes(const CapElement& element);
 
 // An ISO-8601 date-time (date, optional time with an optional fraction, optional "Z" or offset),
-// as UTC; anything else, never an error, gives none.
+// as UTC (a date alone: its start in UTC); anything else, never an error, gives none.
 std::optional<QDateTime> parseIsoDateTime(const QString& text);
 std::optional<QDateTime> parseCapTime(const std::optional<QString>& text);
 

@@ -7,7 +7,7 @@ namespace vd {
 
 // One day of the three-day forecast the derived alerts are read from.
 struct ForecastAlertDay {
-    QDateTime date; // local midnight
+    QDateTime date{}; // local midnight
     std::optional<double> maxTempC{};
     std::optional<double> windSpeedKmh{};
     std::optional<double> windGustKmh{};

@@ -12,15 +12,15 @@ namespace vd {
 // One official (or forecast-derived) weather warning in the shape every source returns.
 // `id` keys the stored row and stays the same from one fetch to the next for the same warning.
 struct NormalizedAlert {
-    QString id;
-    QString event; // as the source words it; the de-duplication key
+    QString id{};
+    QString event{}; // as the source words it; the de-duplication key
     GardenAlertKind kind = GardenAlertKind::other;
-    QString severity; // "Extreme", "Severe", "Moderate", "Minor", "Unknown" (the US source: as sent)
-    QString urgency;
+    QString severity{}; // "Extreme", "Severe", "Moderate", "Minor", "Unknown" (the US source: as sent)
+    QString urgency{};
     std::optional<QString> headline{};
     std::optional<QString> description{};
-    QDateTime effective;
-    QDateTime expires;
+    QDateTime effective{};
+    QDateTime expires{};
     std::optional<QDateTime> onset{};
     std::optional<QString> areaDescription{};
     std::optional<QString> suggestedAction{}; // never an empty text

@@ -10,14 +10,14 @@ namespace vd {
 
 // One warning as the US weather service's alerts feed gives it.
 struct NwsAlert {
-    QString id;
-    QString event;    // trimmed
-    QString severity; // trimmed; "Unknown" when the feed has none
-    QString urgency;  // trimmed; "Unknown" when the feed has none
+    QString id{};
+    QString event{};    // trimmed
+    QString severity{}; // trimmed; "Unknown" when the feed has none
+    QString urgency{};  // trimmed; "Unknown" when the feed has none
     std::optional<QString> headline{};
     std::optional<QString> description{};
-    QDateTime effective;
-    QDateTime expires;
+    QDateTime effective{};
+    QDateTime expires{};
     std::optional<QDateTime> onset{};
     std::optional<QString> areaDesc{};
 

@@ -8,7 +8,7 @@ namespace vd {
 
 // One week of the drought history: the date of the weekly map and its level.
 struct DroughtWeek {
-    QDateTime date;
+    QDateTime date{};
     DroughtLevel level = DroughtLevel::none;
     bool operator==(const DroughtWeek&) const = default;
 };

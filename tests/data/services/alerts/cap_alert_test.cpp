@@ -71,7 +71,7 @@ TEST(CapAlert, ParsesIsoTimesOrNothing) {
               QDateTime(QDate(2024, 5, 1), QTime(4, 0), Qt::UTC));
     EXPECT_EQ(parseCapTime(QStringLiteral("2024-05-01T04:00:00.250Z")),
               QDateTime(QDate(2024, 5, 1), QTime(4, 0, 0, 250), Qt::UTC));
-    EXPECT_TRUE(parseCapTime(QStringLiteral("2024-05-01")));
+    EXPECT_EQ(parseCapTime(QStringLiteral("2024-05-01")), QDateTime(QDate(2024, 5, 1), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(parseCapTime(QString()), std::nullopt);
     EXPECT_EQ(parseCapTime(std::nullopt), std::nullopt);
     EXPECT_EQ(parseCapTime(QStringLiteral("tomorrow")), std::nullopt);

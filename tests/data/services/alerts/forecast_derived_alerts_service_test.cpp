@@ -87,7 +87,7 @@ TEST(ForecastDerivedAlerts, FetchesThreeDaysAndReportsUnreadableForecasts) {
     EXPECT_EQ(query.queryItemValue(QStringLiteral("forecast_days")), QStringLiteral("3"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("wind_speed_unit")), QStringLiteral("kmh"));
     EXPECT_EQ(
-        query.queryItemValue(QStringLiteral("daily")),
+        query.queryItemValue(QStringLiteral("daily"), QUrl::FullyDecoded),
         QStringLiteral("temperature_2m_max,wind_speed_10m_max,wind_gusts_10m_max,relative_humidity_2m_min"));
 
     server.on(QStringLiteral("/forecast"), {.body = R"({"daily":{"time":[]}})"});

@@ -220,8 +220,9 @@ TEST_F(MeteoAlarm, AreaBoxesOwnThenCountryAndSeveralCodes) {
         e.areas = c.areas;
         const auto alerts = parse({e}, c.lat, c.lon);
         ASSERT_EQ(alerts.size(), c.kept ? 1u : 0u) << c.name;
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(alerts[0].id, QLatin1String(c.id)) << c.name;
+        }
     }
     EXPECT_TRUE(MeteoAlarmAreaBoxes::inBox({1, 1, 2, 2}, 1, 2)) << "bounds included";
     EXPECT_FALSE(MeteoAlarmAreaBoxes::inBox({1, 1, 2, 2}, std::nan(""), 1.5));
@@ -341,7 +342,7 @@ TEST(MeteoAlarmAreaTable, ShippedBoxesCoverEachFeedCountry) {
         {"SE", 55.34, 10.96, 69.06, 24.17}, {"SI", 45.42, 13.38, 46.88, 16.61},
         {"SK", 47.73, 16.83, 49.61, 22.57}, {"UK", 49.86, -8.65, 60.86, 1.76},
     };
-    QFile file(QStringLiteral(VERDAMIRA_SOURCE_ASSETS "/seed/meteoalarm_emma_bboxes.json"));
+    QFile file(AssetFolder::sourceFolder() + QStringLiteral("/seed/meteoalarm_emma_bboxes.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const MeteoAlarmAreaBoxes table = MeteoAlarmAreaBoxes::fromJson(file.readAll());
     EXPECT_EQ(table.size(), 36);
@@ -362,7 +363,7 @@ TEST(MeteoAlarmAreaTable, ShippedBoxesCoverEachFeedCountry) {
     }
 
     // The installed copy is the one the service reads.
-    ScopedAssetRoot root(QStringLiteral(VERDAMIRA_SOURCE_ASSETS));
+    ScopedAssetRoot root(AssetFolder::sourceFolder());
     MeteoAlarmAreaBoxes::resetShared();
     EXPECT_EQ(MeteoAlarmAreaBoxes::shared()->size(), 36);
     MeteoAlarmAreaBoxes::resetShared();

@@ -41,7 +41,7 @@ TEST_F(NwsAlerts, ReadsFeaturesAndAsksForThePoint) {
     const auto alerts = fetch(body);
     ASSERT_TRUE(alerts);
     ASSERT_EQ(alerts->size(), 2u);
-    EXPECT_EQ(server.lastRequest()->query.queryItemValue(QStringLiteral("point")),
+    EXPECT_EQ(server.lastRequest()->query.queryItemValue(QStringLiteral("point"), QUrl::FullyDecoded),
               QStringLiteral("40.0,-93.25"));
     EXPECT_EQ(server.lastRequest()->header("accept"), "application/geo+json");
 

@@ -268,7 +268,7 @@ protected:
         return scopes;
     }
     LocalHttpServer server;
-    ScopedAssetRoot assets{QStringLiteral(VERDAMIRA_SOURCE_ASSETS)};
+    ScopedAssetRoot assets{AssetFolder::sourceFolder()};
 };
 
 TEST_F(ManualAlertSync, PicksTheSourceByRegion) {

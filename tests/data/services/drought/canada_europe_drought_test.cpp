@@ -84,9 +84,9 @@ TEST_F(OtherDroughtSources, CanadaStoresTheClassAndClearsTheCounty) {
     EXPECT_EQ(row.usdmReportDate, QDateTime::fromMSecsSinceEpoch(1777593600000, Qt::UTC));
     EXPECT_EQ(row.lastFetchedAt, kNow);
     const auto identify = server.requests().front().query;
-    EXPECT_EQ(identify.queryItemValue(QStringLiteral("geometry")),
+    EXPECT_EQ(identify.queryItemValue(QStringLiteral("geometry"), QUrl::FullyDecoded),
               QStringLiteral(R"({"x":-75.7,"y":50.0,"spatialReference":{"wkid":4326}})"));
-    EXPECT_EQ(identify.queryItemValue(QStringLiteral("renderingRule")),
+    EXPECT_EQ(identify.queryItemValue(QStringLiteral("renderingRule"), QUrl::FullyDecoded),
               QStringLiteral(R"({"rasterFunction":"canadian_drought_monitor"})"));
 
     server.on(kQuery, {.status = 500});
