@@ -123,15 +123,21 @@ void rawSync(GardenDatabase& db, const std::vector<NormalizedAlert>& alerts) {
     QSet<QByteArray> fresh;
     for (const auto& a : alerts)
         fresh.insert(a.id.toUtf8());
-    sqlite3_stmt* del = nullptr;
-    sqlite3_prepare_v2(h, "DELETE FROM weather_alerts WHERE id = ?", -1, &del, nullptr);
+    QByteArray staleSql = "DELETE FROM weather_alerts WHERE id IN (";
+    QList<QByteArray> stale;
     for (const QByteArray& id : stored)
         if (!fresh.contains(id)) {
-            sqlite3_bind_text(del, 1, id.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(del);
-            sqlite3_reset(del);
+            staleSql += stale.isEmpty() ? "?" : ",?";
+            stale << id;
         }
-    sqlite3_finalize(del);
+    if (!stale.isEmpty()) {
+        sqlite3_stmt* del = nullptr;
+        sqlite3_prepare_v2(h, (staleSql + ")").constData(), -1, &del, nullptr);
+        for (int i = 0; i < stale.size(); ++i)
+            sqlite3_bind_text(del, i + 1, stale[i].constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(del);
+        sqlite3_finalize(del);
+    }
     sqlite3_stmt* up = nullptr;
     sqlite3_prepare_v2(
         h,

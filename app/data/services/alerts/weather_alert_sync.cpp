@@ -128,9 +128,16 @@ void _syncAlerts(GardenDatabase& db, const std::vector<NormalizedAlert>& alerts,
             storedIds.push_back(id);
             keep.insert(id);
         }
+        QStringList stale;
+        SqlValues staleBinds;
         for (auto it = loaded.constBegin(); it != loaded.constEnd(); ++it)
-            if (!keep.contains(it.key()))
-                db.weatherAlerts().deleteWhere(QStringLiteral("\"id\" = ?"), {it.key()});
+            if (!keep.contains(it.key())) {
+                stale << QStringLiteral("?");
+                staleBinds.push_back(it.key());
+            }
+        if (!stale.isEmpty())
+            db.weatherAlerts().deleteWhere(
+                QStringLiteral("\"id\" IN (") + stale.join(QLatin1Char(',')) + QLatin1Char(')'), staleBinds);
 
         const QDateTime now = Clock::now();
         for (std::size_t i = 0; i < fresh.size(); ++i) {
