@@ -193,10 +193,11 @@ bool namedHost(const QStringList& hosts, const QUrl& url) {
     return false;
 }
 
-// Whether a reply's error means the body broke off (the status only maps to an error of its own).
+// Whether a reply's error means the body broke off. Qt maps some statuses to errors of their own
+// (400 to ProtocolInvalidOperationError, 407 to a proxy error): those are answers, not breaks.
 bool brokeOff(QNetworkReply::NetworkError error) {
-    return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownProxyError) ||
-           (error >= QNetworkReply::ProtocolUnknownError && error <= QNetworkReply::ProtocolFailure);
+    return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
+           error == QNetworkReply::ProtocolFailure;
 }
 
 // A declared length the body must match; none when the body came compressed (the length then
