@@ -229,8 +229,9 @@ TEST_F(Successions, TheFrostGateCountsToThisYearsFallFrost) {
         run();
         const auto rows = test::remindersKeyed(db(), QStringLiteral("succession-spinach-s"));
         ASSERT_EQ(rows.size(), c.body ? 1u : 0u) << c.what;
-        if (c.body)
+        if (c.body) {
             EXPECT_EQ(rows[0].body, QString::fromUtf8(c.body)) << c.what;
+        }
     }
 }
 
