@@ -2,6 +2,7 @@
 
 #include "platform/service_settings.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QJsonParseError>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <limits>
 
 namespace vd {
 
@@ -41,7 +43,7 @@ QByteArray encodedQuery(const HttpQuery& query) {
     return out;
 }
 
-enum class Stop { none, connectLimit, receiveLimit, deadline, cancelled };
+enum class Stop { none, connectLimit, receiveLimit, deadline, cancelled, tooLarge };
 
 HttpError::Kind kindFor(QNetworkReply::NetworkError error, Stop stop, bool sent) {
     switch (stop) {
@@ -53,6 +55,8 @@ HttpError::Kind kindFor(QNetworkReply::NetworkError error, Stop stop, bool sent)
         return sent ? HttpError::Kind::receiveTimeout : HttpError::Kind::connectTimeout;
     case Stop::cancelled:
         return HttpError::Kind::cancelled;
+    case Stop::tooLarge:
+        return HttpError::Kind::badBody;
     case Stop::none:
         break;
     }
@@ -156,18 +160,81 @@ QFuture<HttpResponse> HttpClient::sendAsync(HttpRequest request) const {
     return QtConcurrent::run([client = *this, request = std::move(request)] { return client.send(request); });
 }
 
+namespace {
+
+// One hop of a request: where it goes and what it carries.
+struct Hop {
+    QUrl url;
+    QByteArray method;
+    QByteArray body;
+    bool ownHeaders = true; // the client's and the request's own headers (keys among them)
+};
+
+struct Answer {
+    int status = 0;
+    QByteArray body;
+    HttpHeaders headers;
+};
+
+bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+int portOf(const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); }
+
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
+}
+
+bool namedHost(const QStringList& hosts, const QUrl& url) {
+    const QString host = url.host().toLower();
+    const QString hostAndPort = host + QLatin1Char(':') + QString::number(portOf(url));
+    for (const QString& named : hosts)
+        if (named.compare(host, Qt::CaseInsensitive) == 0 || named.compare(hostAndPort, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Whether a reply's error means the body broke off. Qt maps some statuses to errors of their own
+// (400 to ProtocolInvalidOperationError, 407 to a proxy error): those are answers, not breaks.
+bool brokeOff(QNetworkReply::NetworkError error) {
+    return (error > QNetworkReply::NoError && error <= QNetworkReply::UnknownNetworkError) ||
+           error == QNetworkReply::ProtocolFailure;
+}
+
+// A declared length the body must match; none when the body came compressed (the length then
+// counts the compressed bytes) or cannot have one.
+std::optional<qint64> declaredLength(const QNetworkReply& reply, const QByteArray& method, int status) {
+    if (method == "HEAD" || status == 204 || status == 304 || status < 200)
+        return std::nullopt;
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return std::nullopt;
+    if (!reply.hasRawHeader("Content-Length"))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 length = reply.rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    return ok && length >= 0 ? std::optional<qint64>(length) : std::nullopt;
+}
+
+} // namespace
+
 HttpResponse HttpClient::send(const HttpRequest& request) const {
     const QUrl url = urlFor(request);
     const QString where = QString::fromLatin1(request.method) + QLatin1Char(' ') + safeAddress(url);
     const int deadlineMs = request.deadlineMs.value_or(m_options.deadlineMs);
+    const qint64 maxBody = std::max<qint64>(request.maxBodyBytes.value_or(m_options.maxBodyBytes), 0);
     Stop stop = Stop::none;
-    const auto fail = [&](HttpError::Kind kind, std::optional<int> status = std::nullopt, bool socket = false) {
-        QString text = where + QStringLiteral(": ") +
-                       (stop == Stop::deadline ? QStringLiteral("no complete answer within %1 ms").arg(deadlineMs)
-                                               : describe(kind));
+    const auto failWith = [&](HttpError::Kind kind, const QString& why, std::optional<int> status = std::nullopt,
+                              bool socket = false) {
+        QString text = where + QStringLiteral(": ") + why;
         if (status)
             text += QStringLiteral(" (status %1)").arg(*status);
         return HttpError(kind, text, status, socket);
+    };
+    const auto fail = [&](HttpError::Kind kind, std::optional<int> status = std::nullopt, bool socket = false) {
+        return failWith(kind,
+                        stop == Stop::deadline ? QStringLiteral("no complete answer within %1 ms").arg(deadlineMs)
+                                               : describe(kind),
+                        status, socket);
     };
 
     if (!url.isValid() || url.host().isEmpty())
@@ -177,92 +244,160 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     if (request.cancel && request.cancel->isCancelled())
         throw fail(HttpError::Kind::cancelled);
 
-    QNetworkAccessManager manager;
-    if (isLoopbackHost(url.host()))
-        manager.setProxy(QNetworkProxy::NoProxy);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    Hop hop{url, request.method, request.body, true};
+    for (int redirects = 0;; ++redirects) {
+        const qint64 leftMs = std::max<qint64>(deadlineMs - elapsed.elapsed(), 1);
+        Answer answer;
+        {
+            QNetworkAccessManager manager;
+            if (isLoopbackHost(hop.url.host()))
+                manager.setProxy(QNetworkProxy::NoProxy);
 
-    QNetworkRequest netRequest(url);
-    if (m_options.sendUserAgent)
-        netRequest.setRawHeader("User-Agent", userAgent());
-    if (!m_options.accept.isEmpty())
-        netRequest.setRawHeader("Accept", m_options.accept);
-    for (const auto& [name, value] : m_options.headers)
-        netRequest.setRawHeader(name, value);
-    for (const auto& [name, value] : request.headers)
-        netRequest.setRawHeader(name, value);
-    if (m_options.tls)
-        netRequest.setSslConfiguration(*m_options.tls);
+            QNetworkRequest netRequest(hop.url);
+            // Redirects are ours to judge, hop by hop.
+            netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+            if (m_options.sendUserAgent)
+                netRequest.setRawHeader("User-Agent", userAgent());
+            if (!m_options.accept.isEmpty())
+                netRequest.setRawHeader("Accept", m_options.accept);
+            if (hop.ownHeaders) {
+                for (const auto& [name, value] : m_options.headers)
+                    netRequest.setRawHeader(name, value);
+                for (const auto& [name, value] : request.headers)
+                    netRequest.setRawHeader(name, value);
+            }
+            if (m_options.tls)
+                netRequest.setSslConfiguration(*m_options.tls);
 
-    QEventLoop loop;
-    QNetworkReply* reply = request.body.isEmpty() && request.method == "GET"
-                               ? manager.get(netRequest)
-                               : manager.sendCustomRequest(netRequest, request.method, request.body);
-    bool sent = false;
-    const auto halt = [&](Stop why) {
-        if (stop == Stop::none && reply->isRunning()) {
-            stop = why;
-            reply->abort();
+            QEventLoop loop;
+            QNetworkReply* reply = hop.body.isEmpty() && hop.method == "GET"
+                                       ? manager.get(netRequest)
+                                       : manager.sendCustomRequest(netRequest, hop.method, hop.body);
+            bool sent = false;
+            const auto halt = [&](Stop why) {
+                if (stop == Stop::none && reply->isRunning()) {
+                    stop = why;
+                    reply->abort();
+                }
+            };
+            // Counted as it arrives, so an endless or oversized body never fills the memory.
+            const auto takeBody = [&] {
+                if (stop != Stop::none)
+                    return;
+                answer.body += reply->read(maxBody - answer.body.size() + 1);
+                if (answer.body.size() > maxBody)
+                    halt(Stop::tooLarge);
+            };
+
+            QTimer connectTimer;
+            connectTimer.setSingleShot(true);
+            QObject::connect(&connectTimer, &QTimer::timeout, &loop, [&] { halt(Stop::connectLimit); });
+            QTimer receiveTimer;
+            receiveTimer.setSingleShot(true);
+            QObject::connect(&receiveTimer, &QTimer::timeout, &loop, [&] { halt(Stop::receiveLimit); });
+            QTimer deadlineTimer;
+            deadlineTimer.setSingleShot(true);
+            QObject::connect(&deadlineTimer, &QTimer::timeout, &loop, [&] { halt(Stop::deadline); });
+            QTimer cancelPoll;
+            QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
+                if (request.cancel->isCancelled())
+                    halt(Stop::cancelled);
+            });
+
+            // Connected once the request is on the wire; from then on only silence counts.
+            const auto heardFrom = [&] {
+                sent = true;
+                connectTimer.stop();
+                receiveTimer.start(m_options.receiveTimeoutMs);
+            };
+            QObject::connect(reply, &QNetworkReply::requestSent, &loop, heardFrom);
+            QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+                heardFrom();
+                bool ok = false;
+                const qint64 length = reply->rawHeader("Content-Length").trimmed().toLongLong(&ok);
+                if (ok && length > maxBody)
+                    halt(Stop::tooLarge);
+            });
+            QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+                heardFrom();
+                takeBody();
+            });
+            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+
+            connectTimer.start(m_options.connectTimeoutMs);
+            deadlineTimer.start(int(std::min<qint64>(leftMs, std::numeric_limits<int>::max())));
+            if (request.cancel)
+                cancelPoll.start(kCancelPollMs);
+            if (reply->isRunning())
+                loop.exec();
+            connectTimer.stop();
+            receiveTimer.stop();
+            deadlineTimer.stop();
+            cancelPoll.stop();
+            takeBody();
+
+            const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            const QNetworkReply::NetworkError error = reply->error();
+            if (stop == Stop::tooLarge) {
+                reply->deleteLater();
+                throw failWith(HttpError::Kind::badBody,
+                               QStringLiteral("the answer is larger than %1 bytes").arg(maxBody),
+                               statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt);
+            }
+            if (stop != Stop::none || !statusAttribute.isValid()) {
+                const bool socket = error != QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
+                const HttpError::Kind kind = error == QNetworkReply::NoError && stop == Stop::none
+                                                 ? HttpError::Kind::unknown
+                                                 : kindFor(error, stop, sent);
+                reply->deleteLater();
+                throw fail(kind, std::nullopt, socket);
+            }
+            answer.status = statusAttribute.toInt();
+            const auto length = declaredLength(*reply, hop.method, answer.status);
+            if (brokeOff(error) || (length && *length != answer.body.size())) {
+                reply->deleteLater();
+                throw failWith(HttpError::Kind::badBody, QStringLiteral("the answer broke off before its end"),
+                               answer.status);
+            }
+            for (const auto& [name, value] : reply->rawHeaderPairs())
+                answer.headers.append({name, value});
+            reply->deleteLater();
         }
-    };
 
-    QTimer connectTimer;
-    connectTimer.setSingleShot(true);
-    QObject::connect(&connectTimer, &QTimer::timeout, &loop, [&] { halt(Stop::connectLimit); });
-    QTimer receiveTimer;
-    receiveTimer.setSingleShot(true);
-    QObject::connect(&receiveTimer, &QTimer::timeout, &loop, [&] { halt(Stop::receiveLimit); });
-    QTimer deadlineTimer;
-    deadlineTimer.setSingleShot(true);
-    QObject::connect(&deadlineTimer, &QTimer::timeout, &loop, [&] { halt(Stop::deadline); });
-    QTimer cancelPoll;
-    QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
-        if (request.cancel->isCancelled())
-            halt(Stop::cancelled);
-    });
+        HttpResponse response{answer.status, std::move(answer.body), std::move(answer.headers)};
+        const QByteArray location = response.header("Location");
+        if (isRedirect(response.status) && !location.isEmpty()) {
+            const QUrl next = hop.url.resolved(QUrl::fromEncoded(location.trimmed()));
+            if (redirects >= m_options.maxRedirects)
+                throw failWith(HttpError::Kind::badResponse, QStringLiteral("too many redirects"), response.status);
+            const bool same = sameOrigin(next, url);
+            // The body goes along only where a 307 or 308 keeps the method; it never leaves the host.
+            const bool keepsMethod = response.status == 307 || response.status == 308;
+            const bool carriesBody = keepsMethod && !hop.body.isEmpty();
+            if (!next.isValid() || (!same && (next.scheme() != url.scheme() || !namedHost(m_options.redirectHosts, next) ||
+                                              carriesBody)))
+                throw failWith(HttpError::Kind::badResponse, QStringLiteral("redirected to another address"),
+                               response.status);
+            if (ServiceSettings::loopbackOnly() && !isLoopbackHost(next.host()))
+                throw failWith(HttpError::Kind::connectionError, QStringLiteral("redirected off this computer"),
+                               response.status);
+            if (elapsed.elapsed() >= deadlineMs) {
+                stop = Stop::deadline;
+                throw fail(HttpError::Kind::receiveTimeout);
+            }
+            const bool toGet = !keepsMethod && hop.method != "HEAD";
+            hop = Hop{next, toGet ? QByteArray("GET") : hop.method, toGet ? QByteArray() : hop.body,
+                      hop.ownHeaders && same};
+            continue;
+        }
 
-    // Connected once the request is on the wire; from then on only silence counts.
-    const auto heardFrom = [&] {
-        sent = true;
-        connectTimer.stop();
-        receiveTimer.start(m_options.receiveTimeoutMs);
-    };
-    QObject::connect(reply, &QNetworkReply::requestSent, &loop, heardFrom);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, heardFrom);
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, heardFrom);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    connectTimer.start(m_options.connectTimeoutMs);
-    deadlineTimer.start(std::max(deadlineMs, 1));
-    if (request.cancel)
-        cancelPoll.start(kCancelPollMs);
-    if (reply->isRunning())
-        loop.exec();
-    connectTimer.stop();
-    receiveTimer.stop();
-    deadlineTimer.stop();
-    cancelPoll.stop();
-
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    if (stop != Stop::none || !statusAttribute.isValid()) {
-        const bool socket = error != QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
-        const HttpError::Kind kind =
-            error == QNetworkReply::NoError && stop == Stop::none ? HttpError::Kind::unknown : kindFor(error, stop, sent);
-        reply->deleteLater();
-        throw fail(kind, std::nullopt, socket);
+        const StatusPolicy policy = request.statuses.value_or(m_options.statuses);
+        if (!policy.accepts(response.status))
+            throw fail(HttpError::Kind::badResponse, response.status);
+        return response;
     }
-
-    HttpResponse response;
-    response.status = statusAttribute.toInt();
-    response.body = reply->readAll();
-    for (const auto& [name, value] : reply->rawHeaderPairs())
-        response.headers.append({name, value});
-    reply->deleteLater();
-
-    const StatusPolicy policy = request.statuses.value_or(m_options.statuses);
-    if (!policy.accepts(response.status))
-        throw fail(HttpError::Kind::badResponse, response.status);
-    return response;
 }
 
 } // namespace vd

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QSslConfiguration>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <atomic>
 #include <memory>
@@ -32,6 +33,14 @@ namespace vd {
 // - Three limits bound a request: the connect limit, the receive limit (silence once sent) and an
 //   overall deadline from start to the last byte, so a server trickling bytes cannot hold it.
 //   Running past either of the last two is HttpError::receiveTimeout.
+// - A byte cap bounds the body, counted while it arrives; past it the request ends as
+//   HttpError::badBody. So does a body shorter than its Content-Length or broken off mid-way,
+//   whatever the status: a partial answer is never handed on as a whole one.
+// - Redirects are followed (at most `maxRedirects` hops, within the one deadline) only to the same
+//   scheme, host and port, or to a host the client names in `redirectHosts`; such a hop carries
+//   none of the client's or the request's own headers and no body, so a key never reaches another
+//   host. Any other redirect is HttpError::badResponse with its status. The test program's
+//   loopback guard is checked on every hop.
 // - Failures are HttpError (see its kinds). An answer whose status the policy rejects is
 //   HttpError::badResponse with the status; every accepted status is returned as an answer.
 //   From a QFuture the error arrives wrapped in QUnhandledException; its exception() holds it.
@@ -54,6 +63,8 @@ struct StatusPolicy {
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 using HttpQuery = QList<QPair<QString, QString>>;
 
+inline constexpr qint64 kDefaultMaxBodyBytes = 4 * 1024 * 1024;
+
 struct HttpClientOptions {
     QString service{};        // the settings name of the base address ("services/<service>/baseUrl")
     QString defaultBaseUrl{}; // used when nothing overrides it
@@ -62,8 +73,11 @@ struct HttpClientOptions {
     int deadlineMs = 30000;                // longest whole request, however steadily bytes trickle in
     QByteArray accept = "application/json"; // empty sends no Accept header
     bool sendUserAgent = true;             // "Verdamira/<version>"
+    qint64 maxBodyBytes = kDefaultMaxBodyBytes; // longest body read; the answers of most services are small
     StatusPolicy statuses = StatusPolicy::anyBelow600();
-    HttpHeaders headers{};                 // sent with every request
+    HttpHeaders headers{};                 // sent with every request (never past a redirect to another host)
+    QStringList redirectHosts{};           // other hosts ("host" or "host:port") a redirect may lead to
+    int maxRedirects = 5;
     std::optional<QSslConfiguration> tls{}; // e.g. extra trusted roots for one service
 };
 
@@ -85,6 +99,7 @@ struct HttpRequest {
     QByteArray body{};
     std::optional<StatusPolicy> statuses{}; // overrides the client's policy for this call
     std::optional<int> deadlineMs{};        // overrides the client's overall limit (a long download, say)
+    std::optional<qint64> maxBodyBytes{};   // overrides the client's byte cap
     std::shared_ptr<HttpCancelToken> cancel{};
 };
 

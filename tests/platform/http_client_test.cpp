@@ -161,6 +161,79 @@ TEST_F(HttpClientTest, ARequestMayChooseItsOwnDeadline) {
               HttpError::Kind::receiveTimeout);
 }
 
+// Servers that try to hold, flood or fool the client. Each case ends fast with its failure, and a
+// key the client sends never reaches the second server.
+TEST(HttpClientHostileServers, EachEndsInBoundedTimeWithTheRightFailure) {
+    LocalHttpServer server;
+    LocalHttpServer other;
+    auto scope = server.serve(QStringLiteral("hostileService"), QStringLiteral("/v1"));
+    const QByteArray otherAddress = other.url(QStringLiteral("/stolen")).toEncoded();
+    other.on(QStringLiteral("/stolen"), {.body = R"({"got":"it"})"});
+    server.on(QStringLiteral("/v1/flood"), {.body = QByteArray(64 * 1024, 'x'), .endless = true});
+    server.on(QStringLiteral("/v1/large"), {.body = QByteArray(300 * 1024, 'y')});
+    server.on(QStringLiteral("/v1/short"), {.body = QByteArray(999, 'z'), .declaredLength = 100000});
+    server.on(QStringLiteral("/v1/short-404"), {.status = 404, .body = QByteArray(10, 'z'), .declaredLength = 500});
+    server.on(QStringLiteral("/v1/away"), LocalHttpServer::redirect(otherAddress));
+    server.on(QStringLiteral("/v1/moved"), LocalHttpServer::redirect("/v1/here"));
+    server.on(QStringLiteral("/v1/here"), {.body = R"({"here":true})"});
+    server.on(QStringLiteral("/v1/loop"), LocalHttpServer::redirect("/v1/loop"));
+    server.on(QStringLiteral("/v1/outside"), LocalHttpServer::redirect("http://example.org/x"));
+
+    struct Case {
+        const char* what;
+        const char* path;
+        QStringList redirectHosts;
+        std::optional<HttpError::Kind> failure; // none: an answer
+        QByteArray body{};
+    };
+    const std::vector<Case> cases{
+        {"an endless body", "/flood", {}, HttpError::Kind::badBody},
+        {"a body larger than the cap", "/large", {}, HttpError::Kind::badBody},
+        {"a body cut short after the headers", "/short", {}, HttpError::Kind::badBody},
+        {"a body cut short, whatever the status", "/short-404", {}, HttpError::Kind::badBody},
+        {"a redirect to another host", "/away", {}, HttpError::Kind::badResponse},
+        {"a redirect to a host the client names", "/away", {other.url().authority()}, std::nullopt, R"({"got":"it"})"},
+        {"a redirect to the same host", "/moved", {}, std::nullopt, R"({"here":true})"},
+        {"a redirect loop", "/loop", {}, HttpError::Kind::badResponse},
+        {"a redirect off this computer", "/outside", {QStringLiteral("example.org")}, HttpError::Kind::connectionError},
+    };
+    for (const Case& c : cases) {
+        server.clearRequests();
+        other.clearRequests();
+        HttpClientOptions options = optionsFor(QStringLiteral("hostileService"), 2000, 2000);
+        options.deadlineMs = 8000;
+        options.maxBodyBytes = 256 * 1024;
+        options.headers = {{"X-Api-Key", "SECRET-KEY"}};
+        options.redirectHosts = c.redirectHosts;
+        const HttpClient client(options);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            const HttpResponse response = client.get(QString::fromLatin1(c.path));
+            EXPECT_FALSE(c.failure) << c.what << ": answered " << response.status;
+            EXPECT_EQ(response.status, 200) << c.what;
+            EXPECT_EQ(response.body, c.body) << c.what;
+        } catch (const HttpError& e) {
+            EXPECT_EQ(std::optional<HttpError::Kind>(e.kind()), c.failure) << c.what << ": " << e.what();
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("SECRET"))) << c.what;
+        }
+        EXPECT_LT(timer.elapsed(), 4000) << c.what << " must end well before the deadline";
+        for (const auto& request : other.requests())
+            EXPECT_TRUE(request.header("x-api-key").isEmpty()) << c.what << ": the key reached another host";
+        for (const auto& request : server.requests())
+            EXPECT_EQ(request.header("x-api-key"), "SECRET-KEY") << c.what;
+    }
+}
+
+TEST_F(HttpClientTest, ABodyWithinTheCapArrivesWhole) {
+    server.on(QStringLiteral("/v1/big"), {.body = QByteArray(200 * 1024, 'b')});
+    HttpClientOptions options = optionsFor(QStringLiteral("testService"));
+    options.maxBodyBytes = 200 * 1024;
+    EXPECT_EQ(HttpClient(options).get(QStringLiteral("/big")).body.size(), 200 * 1024);
+    EXPECT_EQ(kindOf([&] { HttpClient(options).send({.path = QStringLiteral("/big"), .maxBodyBytes = 1024}); }),
+              HttpError::Kind::badBody);
+}
+
 TEST(HttpClientFailures, RefusedAndUnreachableAreConnectionErrors) {
     quint16 closedPort = 0;
     {

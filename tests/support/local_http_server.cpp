@@ -22,6 +22,11 @@ QByteArray reasonFor(int status) {
     switch (status) {
     case 200: return "OK";
     case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -85,7 +90,23 @@ private:
                 out += "Content-Type: " + route.contentType + "\r\n";
             for (const auto& [name, value] : route.headers)
                 out += name + ": " + value + "\r\n";
-            out += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n";
+            if (route.endless) {
+                out += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+                socket->write(out);
+                const QByteArray chunk = QByteArray::number(route.body.size(), 16) + "\r\n" + route.body + "\r\n";
+                // Refilled whenever the kernel has taken most of what was written, so the server
+                // itself never buffers much; it stops when the client hangs up.
+                const auto refill = [socket, chunk] {
+                    while (socket && socket->state() == QAbstractSocket::ConnectedState &&
+                           socket->bytesToWrite() < 256 * 1024)
+                        socket->write(chunk);
+                };
+                QObject::connect(socket, &QTcpSocket::bytesWritten, socket, refill);
+                refill();
+                return;
+            }
+            const qint64 length = route.declaredLength >= 0 ? route.declaredLength : route.body.size();
+            out += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
             if (route.trickleMs > 0) {
                 socket->write(out);
                 auto* drip = new QTimer(socket);

@@ -25,6 +25,9 @@ namespace vd::test {
 //   server.on("/broken", {.body = "{not json"});                       // broken JSON
 //   server.on("/gone", {.drop = true});                                // close without answering
 //   server.on("/drip", {.body = "{...}", .trickleMs = 50});            // the body one byte at a time
+//   server.on("/short", {.body = "{", .declaredLength = 100000});      // a body cut short after the headers
+//   server.on("/flood", {.body = "xxxx", .endless = true});            // the body repeated, chunked, forever
+//   server.on("/moved", LocalHttpServer::redirect("/elsewhere"));      // 302 to a path or an address
 //   server.handle("/q", [](const auto& req) { return LocalHttpServer::Route{.body = req.path.toUtf8()}; });
 //   auto scope = server.serve("openMeteoArchive", "/v1");              // the service's base address = here
 //   ... run the code under test ...
@@ -44,7 +47,12 @@ public:
         bool drop = false; // close the connection without an answer
         QList<QPair<QByteArray, QByteArray>> headers{};
         int trickleMs = 0; // send the body one byte per this many ms (never silent, never done soon)
+        qint64 declaredLength = -1; // the Content-Length sent instead of the body's own size
+        bool endless = false;       // chunked, the body sent again and again until the client hangs up
     };
+    static Route redirect(const QByteArray& location, int status = 302) {
+        return {.status = status, .body = {}, .contentType = {}, .headers = {{"Location", location}}};
+    }
     struct Request {
         QByteArray method;
         QString path;     // decoded

@@ -27,6 +27,20 @@ bool looksLikeZoneId(const QByteArray& id) {
 
 QDateTime noonOf(const QDate& date) { return propertyDateTime(date, QTime(12, 0)); }
 
+QDateTime firstInstantAfterGap(const QDate& date, const QTime& time, const QTimeZone& zone) {
+    // Wall-clock readings compared as if they were UTC times.
+    const QDateTime wall(date, time, Qt::UTC);
+    const QDateTime until = wall.addSecs(2 * 86400);
+    for (auto change = zone.nextTransition(wall.addSecs(-2 * 86400)); change.atUtc.isValid() && change.atUtc < until;
+         change = zone.nextTransition(change.atUtc)) {
+        const QDateTime gapStart = change.atUtc.addSecs(zone.offsetFromUtc(change.atUtc.addSecs(-1)));
+        const QDateTime gapEnd = change.atUtc.addSecs(change.offsetFromUtc);
+        if (wall >= gapStart && wall < gapEnd)
+            return change.atUtc.toTimeZone(zone);
+    }
+    return {};
+}
+
 } // namespace
 
 void PropertyTimeZone::set(const std::optional<QString>& zoneName) {
@@ -65,7 +79,14 @@ QDateTime dateOnly(const QDate& date) {
 
 QDateTime propertyDateTime(const QDate& date, const QTime& time) {
     const auto zone = PropertyTimeZone::zone();
-    return zone ? QDateTime(date, time, *zone) : QDateTime(date, time);
+    QDateTime at = zone ? QDateTime(date, time, *zone) : QDateTime(date, time);
+    if (at.isValid() || !date.isValid() || !time.isValid())
+        return at;
+    // A wall-clock time that a clock change skips (midnight in Santiago or Cairo, 02:30 in Berlin)
+    // is the first instant after it: the change itself.
+    const QTimeZone where = zone ? *zone : QTimeZone::systemTimeZone();
+    at = firstInstantAfterGap(date, time, where);
+    return zone || !at.isValid() ? at : at.toLocalTime();
 }
 
 QDateTime asPropertyTime(const QDateTime& time) {

@@ -28,7 +28,8 @@ QDateTime propertyNow();
 QDateTime dateOnly(const QDateTime& time);
 QDateTime dateOnly(const QDate& date);
 
-// A wall-clock time on a date of the property's calendar (local time without a property zone).
+// A wall-clock time on a date of the property's calendar (local time without a property zone); a
+// time a clock change skips is the first instant after it.
 QDateTime propertyDateTime(const QDate& date, const QTime& time);
 
 // The same instant in the property zone; unchanged without one.

@@ -4,6 +4,7 @@
 #include "data/services/climate/hardiness_zones.h"
 #include "platform/clock.h"
 #include "data/helpers/decimal_text.h"
+#include "data/helpers/property_time_zone.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -56,6 +57,15 @@ template <class Map, class V> void store(Map& map, const QString& key, V value) 
     map.insert(key, std::move(value));
 }
 
+// Whole calendar days on the property's calendar (the computer's without one), so a clock change
+// in between neither adds nor takes a day.
+qint64 calendarDaysBetween(const QDateTime& from, const QDateTime& to) {
+    const auto day = [](const QDateTime& t) {
+        return PropertyTimeZone::zone() ? asPropertyTime(t).date() : t.toLocalTime().date();
+    };
+    return day(from).daysTo(day(to));
+}
+
 int currentYear() { return Clock::now().toLocalTime().date().year(); }
 
 int unrotateDoy0(int offset) { return offset - kSouthernShiftDays >= 0 ? offset - kSouthernShiftDays : offset + 183; }
@@ -94,14 +104,16 @@ HttpClient FrostDateService::defaultArchiveClient() {
                        .defaultBaseUrl = QStringLiteral("https://archive-api.open-meteo.com/v1"),
                        .connectTimeoutMs = 12000,
                        .receiveTimeoutMs = 30000,
-                       .deadlineMs = 60000}); // years of daily values: a long answer
+                       .deadlineMs = 60000,            // years of daily values: a long answer
+                       .maxBodyBytes = 24 * 1024 * 1024}); // ten years with hourly values are about 2.2 MB
 }
 
 HttpClient FrostDateService::defaultForecastClient() {
     return HttpClient({.service = QString::fromLatin1(kForecastService),
                        .defaultBaseUrl = QStringLiteral("https://api.open-meteo.com/v1"),
                        .connectTimeoutMs = 12000,
-                       .receiveTimeoutMs = 30000});
+                       .receiveTimeoutMs = 30000,
+                       .maxBodyBytes = 1024 * 1024}); // one current reading
 }
 
 QString FrostDateService::coordinateKey(double latitude, double longitude) {
@@ -152,7 +164,7 @@ std::optional<FrostDates> FrostDateService::forCoordinates(double latitude, doub
         const auto offsets = caches().frost.constFind(key);
         const auto at = caches().frostDate.constFind(key);
         if (offsets != caches().frost.constEnd() && at != caches().frostDate.constEnd() &&
-            at->secsTo(Clock::now()) / 86400 < kFrostCacheDays)
+            calendarDaysBetween(*at, Clock::now()) < kFrostCacheDays)
             return doyToFrostDates(offsets->springDoy, offsets->fallDoy, std::nullopt);
     }
     const QDateTime started = Clock::now();

@@ -20,6 +20,7 @@ HttpClient plantDataClient(const char* service, const char* base) {
                        .defaultBaseUrl = QString::fromLatin1(base),
                        .connectTimeoutMs = 10000,
                        .receiveTimeoutMs = 10000,
+                       .maxBodyBytes = 1024 * 1024, // one small JSON answer
                        .statuses = StatusPolicy::anyBelow600()});
 }
 

@@ -1,6 +1,7 @@
 #include "data/services/climate/perennial_season.h"
 
 #include "data/db/garden_database.h"
+#include "data/services/climate/frost_date_stamp.h"
 #include "data/tables/frost_dates_table.h"
 #include "data/tables/season_windows_table.h"
 #include "data/tables/user_profile_table.h"
@@ -33,8 +34,8 @@ std::optional<SeasonWindow> PerennialSeason::window(GardenDatabase& database) {
     if (!frost)
         return std::nullopt;
     const SeasonModel model = override.value_or(SeasonModel::frostBased);
-    return SeasonWindow{model, model, frost->lastSpringFrostAvg.toLocalTime().date().dayOfYear(),
-                        frost->firstFallFrostAvg.toLocalTime().date().dayOfYear()};
+    return SeasonWindow{model, model, FrostDateStamp::dateOf(frost->lastSpringFrostAvg).dayOfYear(),
+                        FrostDateStamp::dateOf(frost->firstFallFrostAvg).dayOfYear()};
 }
 
 PerennialSeasonAnchor PerennialSeason::anchor(GardenDatabase& database) {

@@ -14,6 +14,7 @@ HttpClient ZoneService::defaultClient() {
                        .defaultBaseUrl = QStringLiteral("https://phzmapi.org"),
                        .connectTimeoutMs = 10000,
                        .receiveTimeoutMs = 10000,
+                       .maxBodyBytes = 1024 * 1024, // one small JSON answer
                        .statuses = StatusPolicy::below(500)});
 }
 

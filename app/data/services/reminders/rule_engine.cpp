@@ -2,6 +2,7 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/services/reminders/readable_plantings.h"
 #include "data/services/reminders/rule_json.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"
@@ -182,9 +183,9 @@ std::vector<Planting> activePropertyPlantings(GardenDatabase& db, const std::vec
         binds.push_back(enumName(s));
     }
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
-    return db.plantings().select(QStringLiteral("\"status\" IN (%1) AND ").arg(marks.join(QStringLiteral(", "))) +
-                                     owned.sql,
-                                 binds, QStringLiteral("rowid"));
+    return readablePlantings(db,
+                             QStringLiteral("\"status\" IN (%1) AND ").arg(marks.join(QStringLiteral(", "))) + owned.sql,
+                             binds, QStringLiteral("RuleEngine"));
 }
 
 std::optional<Property> activePropertyRow(GardenDatabase& db) {

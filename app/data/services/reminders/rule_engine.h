@@ -25,6 +25,7 @@ struct Planting;
 struct Property;
 struct RuleTemplate;
 struct SowingItem;
+struct SuccessionRound;
 
 // What one run did.
 struct RuleEngineReport {
@@ -137,6 +138,7 @@ private:
     void evaluateTemplate(const RuleTemplate& rule, const QString& defaultTime, bool hasHives, bool hasBirds,
                           const UserProfileData& profile, RuleEngineReport& report);
     void dismiss(ReminderIndex::Entry& reminder, qint64 now);
+    void supersedeEarlierRounds(const std::vector<SuccessionRound>& rounds);
     void raiseSowingReminders(LifecycleAction action, const QDate& day, const std::vector<SowingItem>& due,
                               RuleEngineReport& report);
     template <class F> void guarded(const QString& name, RuleEngineReport& report, F&& step);

@@ -90,11 +90,15 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
     const QString id = ReminderIdentity::newId(m_db, r.key, r.title, now);
     const QDateTime stamp = Clock::now();
     const std::optional<QString> body = r.body.isEmpty() ? std::nullopt : std::optional<QString>(r.body);
+    // A reminder already due is shown at once: written as fired straight away, so it costs one
+    // write rather than two, and set back to pending should the desktop not show it.
+    const bool showsNow = r.scheduledFor.isValid() && r.scheduledFor < stamp && !m_notifications.isSilent();
+    const ReminderStatus status = showsNow ? ReminderStatus::fired : ReminderStatus::pending;
     ReminderIndex::Entry entry{.id = id,
                                .title = r.title,
                                .body = body,
                                .scheduledFor = r.scheduledFor.toSecsSinceEpoch(),
-                               .status = ReminderStatus::pending,
+                               .status = status,
                                .completedAt = std::nullopt,
                                .updatedAt = stamp.toSecsSinceEpoch(),
                                .notes = bracketedKey(r.key),
@@ -111,20 +115,23 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
                                                .title = r.title,
                                                .body = body,
                                                .scheduledFor = r.scheduledFor,
-                                               .status = ReminderStatus::pending,
+                                               .status = status,
+                                               .firedAt = showsNow ? std::optional<QDateTime>(stamp) : std::nullopt,
                                                .notes = entry.notes,
                                                .createdAt = stamp,
                                                .updatedAt = stamp});
     reminders().add(entry);
 
-    if (m_notifications.scheduleOneShot(NotificationService::idFor(id), r.title, r.body, r.scheduledFor, id) ==
-        ScheduleOutcome::firedNow) {
+    const bool shown = m_notifications.scheduleOneShot(NotificationService::idFor(id), r.title, r.body,
+                                                       r.scheduledFor, id) == ScheduleOutcome::firedNow;
+    if (shown != showsNow) {
+        const ReminderStatus settled = shown ? ReminderStatus::fired : ReminderStatus::pending;
+        const qint64 at = Clock::nowSeconds();
         m_db.execute(QStringLiteral("UPDATE reminders SET status = ?, fired_at = ?, updated_at = ? WHERE id = ?"),
-                     {enumName(ReminderStatus::fired), now.toSecsSinceEpoch(), now.toSecsSinceEpoch(), id},
-                     remindersChanged());
+                     {enumName(settled), shown ? SqlValue(std::int64_t(at)) : SqlValue{}, at, id}, remindersChanged());
         if (auto* added = reminders().find(id)) {
-            added->status = ReminderStatus::fired;
-            added->updatedAt = now.toSecsSinceEpoch();
+            added->status = settled;
+            added->updatedAt = at;
         }
     }
     ++report.created;

@@ -123,7 +123,6 @@ void RuleEngine::_evalLifecycleForAllPlantings(const UserProfileData& profile, c
     const SeasonWindow season = _resolveSeasonWindow(profile);
     const QDateTime now = propertyNow();
     const QDate today = now.date();
-    const int year = today.year();
 
     QSet<QString> careTemplates;
     for (const auto& row : m_db.select(QStringLiteral("SELECT id FROM care_templates")))
@@ -211,6 +210,8 @@ void RuleEngine::_evalLifecycleForAllPlantings(const UserProfileData& profile, c
                 }
                 if (planting.status == PlantingStatus::planned)
                     continue;
+                // The window's own year, so a window running over 31 December keeps one key.
+                const int year = window->start.year();
                 // A reminder made for this planting under the key of earlier versions (the rule and
                 // year alone) still counts.
                 bool madeBefore = false;

@@ -30,28 +30,68 @@ bool RuleEngine::_autoMuteIgnoredSuccession(const QString& key, int intervalDays
     return true;
 }
 
+namespace {
+QString successionKey(const QString& cropId, const QString& plantingId) {
+    return QStringLiteral("succession-%1-%2").arg(cropId, plantingId);
+}
+} // namespace
+
+// A newer round retires the crop's open reminders about the rounds before it, due or not. One pass
+// over the open succession reminders, however many reminders the garden has.
+void RuleEngine::supersedeEarlierRounds(const std::vector<SuccessionRound>& rounds) {
+    std::vector<ReminderIndex::Entry*> open;
+    reminders().forEach([&](ReminderIndex::Entry& e) {
+        if (e.isOpen() && e.notes && e.notes->contains(QLatin1String("[succession-"), Qt::CaseInsensitive) &&
+            _ownedByActiveProperty(e))
+            open.push_back(&e);
+    });
+    if (open.empty())
+        return;
+    const qint64 now = Clock::nowSeconds();
+    for (const SuccessionRound& round : rounds)
+        for (auto* e : open) {
+            // The key names the crop and the planting it was made for: exact, so one crop's id that
+            // begins another's never matches.
+            if (!e->isOpen() || !e->targetId || *e->targetId == round.planting.id)
+                continue;
+            const QString earlier = bracketedKey(successionKey(round.cropId, *e->targetId));
+            if (ReminderIndex::asciiFolded(*e->notes).contains(ReminderIndex::asciiFolded(earlier)))
+                dismiss(*e, now);
+        }
+}
+
 void RuleEngine::_evalSuccessionReminders(const UserProfileData&, const QString& defaultTime, RuleEngineReport& report) {
-    for (const SuccessionDue& due : SuccessionService(m_db).suggestions(14)) {
-        const QString key = QStringLiteral("succession-%1-%2").arg(due.crop.id, due.planting.id);
-        const int overdue = -due.daysUntilDue;
-        if (overdue >= 2 * due.intervalDays && _autoMuteIgnoredSuccession(key, due.intervalDays, overdue))
+    std::vector<SuccessionRound> rounds;
+    const std::vector<SuccessionDue> due = SuccessionService(m_db).suggestions(14, &rounds);
+    supersedeEarlierRounds(rounds);
+    for (const SuccessionDue& next : due) {
+        const QString key = successionKey(next.crop.id, next.planting.id);
+        const int overdue = -next.daysUntilDue;
+        if (overdue >= 2 * next.intervalDays && _autoMuteIgnoredSuccession(key, next.intervalDays, overdue))
             continue;
-        const QString& crop = due.crop.name;
+        const QString& crop = next.crop.name;
         QString body;
-        if (due.daysUntilDue < 0)
-            body = texts().reminderSuccessionOverdue(overdue, due.intervalDays, crop);
-        else if (due.daysUntilDue > 0)
-            body = texts().reminderSuccessionUpcoming(crop, due.daysUntilDue, due.intervalDays);
+        if (next.daysUntilDue < 0)
+            body = texts().reminderSuccessionOverdue(overdue, next.intervalDays, crop);
+        else if (next.daysUntilDue > 0)
+            body = texts().reminderSuccessionUpcoming(crop, next.daysUntilDue, next.intervalDays);
         else
-            body = texts().reminderSuccessionDueToday(crop, due.intervalDays);
-        _createReminderIfNew({.title = texts().reminderSuccessionTitle(crop),
+            body = texts().reminderSuccessionDueToday(crop, next.intervalDays);
+        const QString title = texts().reminderSuccessionTitle(crop);
+        // The open reminder keeps telling the days left as they run down.
+        if (_reconcileBundle(key, true, title, body))
+            continue;
+        // Shown on its due day, or today once that has come.
+        const QDateTime scheduled = next.daysUntilDue > 0 ? _setTimeOnDate(next.dueDate.date(), defaultTime)
+                                                          : _atTimeToday(defaultTime);
+        _createReminderIfNew({.title = title,
                               .body = body,
                               .key = key,
-                              .cooldown = std::chrono::seconds(qint64(due.intervalDays) * 86400),
-                              .scheduledFor = _atTimeToday(defaultTime),
+                              .cooldown = std::chrono::seconds(qint64(next.intervalDays) * 86400),
+                              .scheduledFor = scheduled,
                               .ruleTemplateId = std::nullopt,
                               .targetType = EntityType::planting,
-                              .targetId = due.planting.id},
+                              .targetId = next.planting.id},
                              report);
     }
 }

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/climate/frost_date_service.h"
+#include "data/services/climate/frost_date_stamp.h"
 #include "data/services/locations/location_resolver.h"
 #include "data/tables/frost_dates_table.h"
 #include "data/tables/season_windows_table.h"
@@ -135,7 +136,7 @@ void fillFrostDates(GardenDatabase& db, const FrostDateService& frost, const Use
                                ? QStringLiteral("zone-table:") + *zone
                                : QStringLiteral("open-meteo:%1,%2")
                                      .arg(DecimalText::shortest(latitude), DecimalText::shortest(longitude));
-    FrostDateRepository(db).save(QDateTime(dates->lastSpringFrost, QTime(0, 0)), QDateTime(dates->firstFallFrost, QTime(0, 0)),
+    FrostDateRepository(db).save(FrostDateStamp::toStored(dates->lastSpringFrost), FrostDateStamp::toStored(dates->firstFallFrost),
                       dates->growingSeasonDays(), source, latitude, longitude);
 }
 

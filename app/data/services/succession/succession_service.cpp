@@ -1,7 +1,9 @@
 #include "data/services/succession/succession_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/services/climate/frost_date_stamp.h"
 #include "data/services/reminders/crop_catalogue_maps.h"
+#include "data/services/reminders/readable_plantings.h"
 #include "data/services/weather/ambient_daily_aggregate.h"
 #include "data/tables/forecasts_table.h"
 #include "data/tables/frost_dates_table.h"
@@ -195,8 +197,8 @@ std::optional<int> SuccessionService::_daysUntilFirstFallFrost(const QDate& toda
     const auto frost = FrostDateRepository(m_db).forActiveProperty();
     if (!frost)
         return std::nullopt;
-    const QDate spring = propertyDateOf(frost->lastSpringFrostAvg);
-    const QDate fall = propertyDateOf(frost->firstFallFrostAvg);
+    const QDate spring = FrostDateStamp::dateOf(frost->lastSpringFrostAvg);
+    const QDate fall = FrostDateStamp::dateOf(frost->firstFallFrostAvg);
     const auto onYear = [](const QDate& d, int year) {
         // 29 February in a common year falls on 28 February.
         return QDate(year, d.month(), std::min(d.day(), QDate(year, d.month(), 1).daysInMonth()));
@@ -205,49 +207,55 @@ std::optional<int> SuccessionService::_daysUntilFirstFallFrost(const QDate& toda
     // the calendar year after its spring frost.
     const bool overNewYear = QDate(2001, fall.month(), 1).addDays(fall.day() - 1) <
                              QDate(2001, spring.month(), 1).addDays(spring.day() - 1);
-    for (int year = today.year() - 1; year <= today.year(); ++year) {
-        const QDate open = onYear(spring, year);
-        const QDate close = onYear(fall, overNewYear ? year + 1 : year);
-        if (today >= open && today <= close)
-            return int(today.daysTo(close));
-    }
-    return 0; // between a fall frost and the next spring frost
+    const int year = today.year();
+    if (overNewYear && today >= onYear(spring, year))
+        return int(today.daysTo(onYear(fall, year + 1)));
+    return int(today.daysTo(onYear(fall, year)));
 }
 
-std::vector<SuccessionDue> SuccessionService::suggestions(int withinDays) {
-    const auto [crops, varieties] = CropCatalogueMaps::read(m_db);
+std::vector<SuccessionRound> SuccessionService::latestRounds() {
+    return latestRoundsOf(CropCatalogueMaps::read(m_db).varieties);
+}
 
-    const QDateTime now = propertyNow();
-    const QDateTime cutOff = now.addSecs(-365 * 86400);
+std::vector<SuccessionRound> SuccessionService::latestRoundsOf(const QHash<QString, Variety>& varieties) {
+    const QDateTime cutOff = propertyNow().addSecs(-365 * 86400);
     // The plantings of the place whose weather and frost dates gate the suggestions.
     const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), ActivePropertyRepository(m_db).resolve());
     SqlValues binds{enumName(PlantingStatus::archived)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
-    std::vector<QString> cropOrder;
-    QHash<QString, Planting> latest;
-    for (Planting& p : m_db.plantings().select(QStringLiteral("\"status\" <> ? AND ") + owned.sql, binds,
-                                               QStringLiteral("rowid"))) {
+    std::vector<SuccessionRound> rounds;
+    QHash<QString, std::size_t> roundOf;
+    for (Planting& p : readablePlantings(m_db, QStringLiteral("\"status\" <> ? AND ") + owned.sql, binds,
+                                         QStringLiteral("Successions"))) {
         if (p.startedDate < cutOff)
             continue;
         const auto variety = varieties.constFind(p.varietyId);
         if (variety == varieties.constEnd())
             continue;
         const QString cropId = variety->cropId;
-        const auto kept = latest.constFind(cropId);
-        if (kept == latest.constEnd()) {
-            cropOrder.push_back(cropId);
-            latest.insert(cropId, std::move(p));
-        } else if (p.startedDate > kept->startedDate) {
-            latest.insert(cropId, std::move(p));
+        const auto kept = roundOf.constFind(cropId);
+        if (kept == roundOf.constEnd()) {
+            roundOf.insert(cropId, rounds.size());
+            rounds.push_back({cropId, std::move(p)});
+        } else if (p.startedDate > rounds[*kept].planting.startedDate) {
+            rounds[*kept].planting = std::move(p);
         }
     }
+    return rounds;
+}
 
+std::vector<SuccessionDue> SuccessionService::suggestions(int withinDays, std::vector<SuccessionRound>* roundsOut) {
+    const auto [crops, varieties] = CropCatalogueMaps::read(m_db);
+    const std::vector<SuccessionRound> rounds = latestRoundsOf(varieties);
+    if (roundsOut)
+        *roundsOut = rounds;
+    const QDateTime now = propertyNow();
     const QDate today = now.date();
     const bool heatPaused = _heatPausedNow(propertyDateTime(today, QTime(0, 0)));
     const auto daysToFrost = _daysUntilFirstFallFrost(today);
 
     std::vector<SuccessionDue> due;
-    for (const QString& cropId : cropOrder) {
+    for (const auto& [cropId, planting] : rounds) {
         const auto crop = crops.constFind(cropId);
         if (crop == crops.constEnd() || !crop->successionEnabled)
             continue;
@@ -256,11 +264,10 @@ std::vector<SuccessionDue> SuccessionService::suggestions(int withinDays) {
             continue;
         if (heatPaused && isHeatSensitiveSuccessionCrop(crop->name))
             continue;
-        const Planting& planting = latest[cropId];
         if (daysToFrost) {
-            const auto& variety = varieties[planting.varietyId];
-            const int maturity = variety.daysToMaturity ? int(*variety.daysToMaturity)
-                                                        : successionMaturityDaysFor(crop->name);
+            const auto variety = varieties.constFind(planting.varietyId);
+            const int maturity = variety->daysToMaturity ? int(*variety->daysToMaturity)
+                                                         : successionMaturityDaysFor(crop->name);
             if (_frostAllowanceFor(crop->name, crop->seasonRole) + *daysToFrost < maturity + 14)
                 continue;
         }

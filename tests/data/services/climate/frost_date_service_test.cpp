@@ -1,7 +1,11 @@
 #include "data/services/climate/frost_date_service.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "platform/clock.h"
 #include "support/fake_climate_archive.h"
+#include "support/local_zone.h"
+
+#include <QElapsedTimer>
 
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
@@ -184,12 +188,20 @@ TEST_F(FrostDateServiceTest, FailuresGiveNoneAndAreNotCached) {
 }
 
 TEST_F(FrostDateServiceTest, OfflineArchiveAnswersNoneWithinTheTimeOut) {
+    // A valid archive, served late: only the time-out can keep it from answering.
+    const QByteArray late = synthetic::archiveBody(*kNorth.climate, kNow.date().year() - 10, kNow.date().year() - 1,
+                                                   {.dailyMin = true, .dailyMax = false, .hourly = false});
     archive.server.handle(QStringLiteral("/v1/archive"),
-                          [](const auto&) { return test::LocalHttpServer::Route{.body = "{}", .delayMs = 1500}; });
+                          [late](const auto&) { return test::LocalHttpServer::Route{.body = late, .delayMs = 800}; });
     HttpClientOptions options = FrostDateService::defaultArchiveClient().options();
     options.receiveTimeoutMs = 150;
     FrostDateService impatient(HttpClient(options), FrostDateService::defaultForecastClient());
+    QElapsedTimer timer;
+    timer.start();
     EXPECT_FALSE(impatient.forCoordinates(kNorth.latitude, kNorth.longitude));
+    EXPECT_LT(timer.elapsed(), 700);
+    // The same answer is good once the client waits for it.
+    EXPECT_TRUE(service.forCoordinates(kNorth.latitude, kNorth.longitude));
 }
 
 TEST_F(FrostDateServiceTest, TimeZoneNameIsRememberedEvenWhenMissing) {
@@ -248,6 +260,31 @@ TEST_F(FrostDateServiceTest, ResolvePrefersTheZoneTable) {
 TEST(FrostDateCoordinateKey, RoundsToTwoDecimals) {
     EXPECT_EQ(FrostDateService::coordinateKey(40.7128, -74.006), QStringLiteral("40.71_-74.01"));
     EXPECT_EQ(FrostDateService::coordinateKey(-0.004, 5), QStringLiteral("-0.00_5.00"));
+}
+
+// The cache lasts 60 calendar days on the property's calendar: a spring clock change in between
+// (the period is an hour short of 60 × 24 hours) does not keep it a day longer.
+TEST_F(FrostDateServiceTest, FrostCacheCountsCalendarDaysOverAClockChange) {
+    const test::LocalZone local("Europe/Berlin");
+    for (const std::optional<QString>& zone : {std::optional<QString>(), std::optional<QString>(QStringLiteral("Europe/Berlin"))}) {
+        PropertyTimeZone::set(zone);
+        FrostDateService::clearCaches();
+        const int before = archive.archiveRequests();
+        const QTimeZone berlin("Europe/Berlin");
+        {
+            ScopedClock fetched(QDateTime(QDate(2026, 3, 1), QTime(0, 30), berlin));
+            ASSERT_TRUE(service.forCoordinates(kNorth.latitude, kNorth.longitude));
+        }
+        {
+            ScopedClock dayBefore(QDateTime(QDate(2026, 4, 29), QTime(23, 30), berlin));
+            ASSERT_TRUE(service.forCoordinates(kNorth.latitude, kNorth.longitude));
+            EXPECT_EQ(archive.archiveRequests(), before + 1) << zone.value_or(QStringLiteral("device")).toStdString();
+        }
+        ScopedClock sixtyDays(QDateTime(QDate(2026, 4, 30), QTime(0, 30), berlin));
+        ASSERT_TRUE(service.forCoordinates(kNorth.latitude, kNorth.longitude));
+        EXPECT_EQ(archive.archiveRequests(), before + 2) << zone.value_or(QStringLiteral("device")).toStdString();
+    }
+    PropertyTimeZone::clear();
 }
 
 } // namespace

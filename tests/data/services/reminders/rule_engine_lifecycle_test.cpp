@@ -1,9 +1,12 @@
 #include "support/fake_climate_archive.h"
 #include "support/rule_engine_fixture.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "data/services/reminders/reminder_keys.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
+#include "support/captured_crash_log.h"
+#include "support/local_zone.h"
 
 namespace vd {
 namespace {
@@ -438,6 +441,98 @@ TEST_F(SeasonWindowResolution, FromWhatThePlaceHasStored) {
     const auto asked = FrostDateService().forCoordinatesSeasonWindow(48.0, 11.0, SeasonModel::heatBased);
     ASSERT_TRUE(asked);
     EXPECT_EQ(resolve(), *asked);
+}
+
+// A step whose window runs over 31 December keeps the key of the year its window opens in, so
+// once done it is not raised again in January.
+TEST_F(LifecycleRules, AWindowOverTheNewYearIsRaisedOnceAndNeverAgain) {
+    season();
+    crop("kale", "Kale");
+    rule("kale", {"feed", LifecycleAction::fertilize, 30, 51, "Feed", nullptr, LifecycleReference::plantDate});
+    test::addGardenPlanting(db(), {.id = QStringLiteral("k"), .varietyId = QStringLiteral("kale-v"),
+                                   .propertyId = QStringLiteral("home"),
+                                   .startedDate = QDateTime(QDate(2025, 11, 20), QTime(12, 0))});
+    // The window: 20 December 2025 to 10 January 2026.
+    struct Day {
+        QDate day;
+        int created;
+    };
+    const std::vector<Day> days{{QDate(2025, 12, 10), 1}, {QDate(2025, 12, 22), 0}, {QDate(2025, 12, 31), 0},
+                                {QDate(2026, 1, 1), 0},   {QDate(2026, 1, 2), 0},   {QDate(2026, 1, 9), 0}};
+    for (const Day& d : days) {
+        at(QDateTime(d.day, QTime(10, 0)));
+        EXPECT_EQ(run().created, d.created) << d.day.toString(Qt::ISODate).toStdString();
+        if (d.day == QDate(2025, 12, 22))
+            db().execute(QStringLiteral("UPDATE reminders SET status = 'completed', completed_at = ?"),
+                         {QDateTime(d.day, QTime(11, 0)).toSecsSinceEpoch()});
+    }
+    const auto rows = test::remindersKeyed(db(), lifecycleKey(QStringLiteral("feed"), 2025, false, QStringLiteral("k")));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].status, ReminderStatus::completed);
+    EXPECT_EQ(rows[0].scheduledFor, QDateTime(QDate(2025, 12, 20), QTime(8, 0)));
+    EXPECT_EQ(allReminders().size(), 1u);
+}
+
+// A window that opens on the day a clock change skips midnight (Santiago), or at a default time
+// the change skips (02:30 in Berlin), is raised at the first instant after the gap.
+TEST_F(LifecycleRules, AWindowOpeningOnAClockChangeIsStillRaised) {
+    struct Case {
+        const char* zone;
+        QDate changeDay;
+        const char* defaultTime;
+        QTime expected; // on the change day, in that zone
+    };
+    const std::vector<Case> cases{
+        {"America/Santiago", QDate(2026, 9, 6), "08:00", QTime(8, 0)},
+        {"America/Santiago", QDate(2026, 9, 6), "00:00", QTime(1, 0)},
+        {"Europe/Berlin", QDate(2026, 3, 29), "02:30", QTime(3, 0)},
+        {"Europe/Berlin", QDate(2026, 3, 29), "08:00", QTime(8, 0)},
+    };
+    season();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const test::LocalZone local(c.zone);
+        PropertyTimeZone::set(QString::fromLatin1(c.zone));
+        setUpGarden({.defaultTime = QString::fromLatin1(c.defaultTime)});
+        // Each case has a crop, rule and planting of its own; the earlier ones are archived.
+        db().execute(QStringLiteral("UPDATE plantings SET status = 'archived'"));
+        const QByteArray cropId = "kale" + QByteArray::number(qulonglong(i));
+        const QByteArray ruleId = "feed" + QByteArray::number(qulonglong(i));
+        crop(cropId.constData(), "Kale");
+        rule(cropId.constData(),
+             {ruleId.constData(), LifecycleAction::fertilize, 30, 44, "Feed", nullptr, LifecycleReference::plantDate});
+        const QTimeZone zone(c.zone);
+        const QString plantingId = QStringLiteral("k%1").arg(i);
+        test::addGardenPlanting(db(), {.id = plantingId, .varietyId = QString::fromLatin1(cropId) + QStringLiteral("-v"),
+                                       .propertyId = QStringLiteral("home"),
+                                       .startedDate = QDateTime(c.changeDay.addDays(-30), QTime(12, 0), zone)});
+        at(QDateTime(c.changeDay.addDays(-10), QTime(10, 0), zone));
+        EXPECT_EQ(run().created, 1) << c.zone << " " << c.defaultTime;
+        const auto rows = test::remindersKeyed(
+            db(), lifecycleKey(QString::fromLatin1(ruleId), c.changeDay.year(), false, plantingId));
+        ASSERT_EQ(rows.size(), 1u) << c.zone << " " << c.defaultTime;
+        EXPECT_EQ(rows[0].scheduledFor, QDateTime(c.changeDay, c.expected, zone)) << c.zone << " " << c.defaultTime;
+    }
+    PropertyTimeZone::clear();
+}
+
+TEST_F(LifecycleRules, AnUnreadablePlantingIsSkippedAndTheOthersRun) {
+    const test::CapturedCrashLog log;
+    season();
+    crop("tomato", "Tomato");
+    rule("tomato", {"feed", LifecycleAction::fertilize, 139, 150});
+    planting("a", "tomato");
+    planting("bad", "tomato");
+    planting("b", "tomato");
+    db().execute(QStringLiteral("UPDATE plantings SET started_method = 'from my aunt''s cutting', "
+                                "location_text = 'by the old well' WHERE id = 'bad'"));
+    EXPECT_EQ(run().created, 2);
+    EXPECT_TRUE(step("feed", "a"));
+    EXPECT_TRUE(step("feed", "b"));
+    const QString text = log.text();
+    EXPECT_TRUE(text.contains(QStringLiteral("planting bad, column started_method"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("aunt")));
+    EXPECT_FALSE(text.contains(QStringLiteral("well")));
 }
 
 } // namespace

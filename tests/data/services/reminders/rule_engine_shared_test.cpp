@@ -6,6 +6,7 @@
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"
 #include "support/garden_rows.h"
+#include "support/local_zone.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
 #include "data/repositories/active_property_repository.h"
@@ -30,9 +31,12 @@ TEST(RuleEngineDates, DateTextsWeekKeysAndDaysOfTheYear) {
     const std::vector<Week> weeks{
         {QDate(2026, 1, 1), "2026-W0"},  {QDate(2026, 1, 2), "2026-W1"},  {QDate(2026, 1, 8), "2026-W1"},
         {QDate(2026, 1, 9), "2026-W2"},  {QDate(2026, 12, 31), "2026-W52"}, {QDate(2024, 12, 31), "2024-W53"},
-        // The first hour after midnight following the spring clock change stays in its own week.
+        // The first hour of the first week that starts after the spring clock change stays in it.
         {QDate(2026, 4, 3), "2026-W14"},
     };
+    // Berlin puts its clocks forward on 29 March 2026: counting elapsed hours would put the first
+    // hour of 3 April back into the week before.
+    const test::LocalZone berlin("Europe/Berlin");
     for (const Week& w : weeks) {
         EXPECT_EQ(RuleEngine::_isoWeekKey(QDateTime(w.day, QTime(0, 30))), QString::fromLatin1(w.key))
             << w.day.toString(Qt::ISODate).toStdString();

@@ -1,4 +1,8 @@
 #include "data/services/succession/succession_service.h"
+
+#include "data/services/climate/frost_date_stamp.h"
+#include "support/captured_crash_log.h"
+#include "support/local_zone.h"
 #include "support/rule_engine_fixture.h"
 #include "data/repositories/active_property_repository.h"
 
@@ -65,8 +69,8 @@ protected:
     void frostDates(QDate spring, QDate fall) {
         db().frostDates().insert(FrostDatesCompanion{.id = QStringLiteral("f"), .propertyId = QStringLiteral("home"),
                                                      .latitude = 0, .longitude = 0,
-                                                     .lastSpringFrostAvg = QDateTime(spring, QTime(0, 0)),
-                                                     .firstFallFrostAvg = QDateTime(fall, QTime(0, 0)),
+                                                     .lastSpringFrostAvg = FrostDateStamp::toStored(spring),
+                                                     .firstFallFrostAvg = FrostDateStamp::toStored(fall),
                                                      .growingSeasonDays = spring.daysTo(fall),
                                                      .source = QStringLiteral("test"), .calculatedAt = kNow});
     }
@@ -169,13 +173,15 @@ TEST_F(Successions, TheFrostGateCountsTheSeasonOfEitherHemisphere) {
         // North: lettuce (allowance 7, maturity 50) needs 57 days.
         {"57 days to the fall frost", QDate(2026, 8, 19), QDate(2026, 4, 15), QDate(2026, 10, 15), 57, true},
         {"56 days to the fall frost", QDate(2026, 8, 20), QDate(2026, 4, 15), QDate(2026, 10, 15), 56, false},
-        {"after the fall frost: frost season", QDate(2026, 11, 10), QDate(2026, 4, 15), QDate(2026, 10, 15), 0, false},
-        {"before the spring frost: frost season", QDate(2026, 2, 1), QDate(2026, 4, 15), QDate(2026, 10, 15), 0, false},
+        {"after the fall frost: shut to the year's end", QDate(2026, 11, 10), QDate(2026, 4, 15), QDate(2026, 10, 15),
+         -26, false},
+        // From 1 January the count runs to this year's fall frost, so early sowings are suggested.
+        {"before the spring frost", QDate(2026, 2, 1), QDate(2026, 4, 15), QDate(2026, 10, 15), 256, true},
         {"after the spring frost", QDate(2026, 4, 20), QDate(2026, 4, 15), QDate(2026, 10, 15), 178, true},
         // South: spring frost in September, fall frost in May of the next year.
         {"southern summer", QDate(2027, 1, 10), QDate(2026, 9, 20), QDate(2027, 5, 1), 111, true},
         {"southern spring", QDate(2026, 10, 1), QDate(2026, 9, 20), QDate(2027, 5, 1), 212, true},
-        {"southern winter", QDate(2026, 7, 1), QDate(2026, 9, 20), QDate(2027, 5, 1), 0, false},
+        {"southern winter", QDate(2026, 7, 1), QDate(2026, 9, 20), QDate(2027, 5, 1), -61, false},
     };
     for (const Case& c : cases) {
         db().execute(QStringLiteral("DELETE FROM frost_dates"));
@@ -189,6 +195,97 @@ TEST_F(Successions, TheFrostGateCountsTheSeasonOfEitherHemisphere) {
     db().execute(QStringLiteral("DELETE FROM frost_dates"));
     EXPECT_EQ(SuccessionService(db())._daysUntilFirstFallFrost(QDate(2026, 11, 10)), std::nullopt);
     EXPECT_EQ(SuccessionService(db()).suggestions(14).size(), 1u); // no frost dates: no gate
+}
+
+// A hardy crop sown in February is counted to this year's fall frost: it is suggested before the
+// spring frost (no overdue surprise after it) and stops only once the fall frost has passed.
+TEST_F(Successions, TheFrostGateCountsToThisYearsFallFrost) {
+    const test::LocalZone zone("America/New_York");
+    crop(QStringLiteral("Spinach"));
+    planting(QStringLiteral("s"), QStringLiteral("Spinach"), 9);
+    frostDates(QDate(2026, 4, 15), QDate(2026, 10, 15));
+    struct Case {
+        const char* what;
+        QDate today;
+        const char* body; // none: no suggestion
+    };
+    const std::vector<Case> cases{
+        {"before the spring frost", QDate(2026, 3, 1),
+         "Your next round of Spinach is recommended in 5 days, based on the typical 14-day interval."},
+        {"on the spring frost", QDate(2026, 4, 15),
+         "Your next round of Spinach is recommended in 5 days, based on the typical 14-day interval."},
+        {"after the spring frost", QDate(2026, 4, 20),
+         "Your next round of Spinach is recommended in 5 days, based on the typical 14-day interval."},
+        // Spinach (allowance 28, maturity 42) needs 28 days left.
+        {"28 days before the fall frost", QDate(2026, 9, 17),
+         "Your next round of Spinach is recommended in 5 days, based on the typical 14-day interval."},
+        {"27 days before the fall frost", QDate(2026, 9, 18), nullptr},
+        {"after the fall frost", QDate(2026, 10, 20), nullptr},
+    };
+    for (const Case& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM reminders"));
+        at(QDateTime(c.today, QTime(10, 0)));
+        db().execute(QStringLiteral("UPDATE plantings SET started_date = ?"),
+                     {QDateTime(c.today.addDays(-9), QTime(12, 0)).toSecsSinceEpoch()});
+        run();
+        const auto rows = test::remindersKeyed(db(), QStringLiteral("succession-spinach-s"));
+        ASSERT_EQ(rows.size(), c.body ? 1u : 0u) << c.what;
+        if (c.body) {
+            EXPECT_EQ(rows[0].body, QString::fromUtf8(c.body)) << c.what;
+        }
+    }
+}
+
+// Each new round of lettuce retires the reminder about the round before it; the one left open is
+// shown on its due day and says so then.
+TEST_F(Successions, ANewRoundSupersedesTheOlderRemindersAndIsShownWhenDue) {
+    crop(QStringLiteral("Lettuce"));
+    const QDate first(2026, 5, 1);
+    const auto openSuccessions = [&] {
+        std::vector<Reminder> out;
+        for (Reminder& r : openReminders())
+            if (r.notes && r.notes->startsWith(QLatin1String("[succession-")))
+                out.push_back(std::move(r));
+        return out;
+    };
+    for (int round = 0; round < 6; ++round) {
+        const QDate sown = first.addDays(14 * round);
+        at(QDateTime(sown, QTime(10, 0)));
+        test::addGardenPlanting(db(), {.id = QStringLiteral("round%1").arg(round), .varietyId = QStringLiteral("lettuce-v"),
+                                       .propertyId = QStringLiteral("home"), .startedDate = QDateTime(sown, QTime(9, 0))});
+        run();
+        const auto open = openSuccessions();
+        ASSERT_EQ(open.size(), 1u) << "round " << round;
+        EXPECT_EQ(open[0].targetId, QStringLiteral("round%1").arg(round));
+        EXPECT_EQ(open[0].scheduledFor, QDateTime(sown.addDays(14), QTime(8, 0))) << "round " << round;
+        EXPECT_EQ(open[0].status, ReminderStatus::pending);
+    }
+    EXPECT_EQ(test::remindersKeyed(db(), QStringLiteral("succession-lettuce-round0"))[0].status, ReminderStatus::dismissed);
+    at(QDateTime(first.addDays(14 * 6), QTime(7, 0)));
+    run();
+    const auto open = openSuccessions();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].body, QStringLiteral("You sowed Lettuce 14 days ago — time to start the next round so your "
+                                           "harvest doesn't gap out."));
+}
+
+// A planting the table layer cannot read (an unknown start method) is left out and logged by its
+// id; the other plantings still get their successions.
+TEST_F(Successions, AnUnreadablePlantingIsSkippedAndLoggedWithoutItsText) {
+    const test::CapturedCrashLog log;
+    crop(QStringLiteral("Lettuce"));
+    crop(QStringLiteral("Radish"));
+    planting(QStringLiteral("l"), QStringLiteral("Lettuce"), 10);
+    planting(QStringLiteral("bad"), QStringLiteral("Radish"), 5);
+    planting(QStringLiteral("r"), QStringLiteral("Radish"), 20);
+    db().execute(QStringLiteral("UPDATE plantings SET started_method = 'grafted by Anna', "
+                                "location_text = 'behind the neighbours shed' WHERE id = 'bad'"));
+    EXPECT_EQ(dueCrops(), (QStringList{QStringLiteral("Radish:-10"), QStringLiteral("Lettuce:4")}));
+    EXPECT_EQ(run().created, 2);
+    const QString text = log.text();
+    EXPECT_TRUE(text.contains(QStringLiteral("planting bad, column started_method"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Anna")));
+    EXPECT_FALSE(text.contains(QStringLiteral("shed")));
 }
 
 TEST_F(Successions, RemindersSayHowFarOffTheNextRoundIs) {
