@@ -4,6 +4,7 @@
 #include "data/services/climate/hardiness_zones.h"
 #include "platform/clock.h"
 #include "data/helpers/decimal_text.h"
+#include "data/helpers/property_time_zone.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -151,8 +152,9 @@ std::optional<FrostDates> FrostDateService::forCoordinates(double latitude, doub
         QMutexLocker lock(&caches().mutex);
         const auto offsets = caches().frost.constFind(key);
         const auto at = caches().frostDate.constFind(key);
+        // Calendar days in the property's zone: a day across a clock change is not 24 hours.
         if (offsets != caches().frost.constEnd() && at != caches().frostDate.constEnd() &&
-            at->secsTo(Clock::now()) / 86400 < kFrostCacheDays)
+            asPropertyTime(*at).date().daysTo(propertyNow().date()) < kFrostCacheDays)
             return doyToFrostDates(offsets->springDoy, offsets->fallDoy, std::nullopt);
     }
     const QDateTime started = Clock::now();
