@@ -2,13 +2,14 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean install-desktop
+.PHONY: deps configure build run test test-fast bench clean install-desktop
 
 deps:
 	@bash scripts/install-deps.sh
 
+# Configures once; after that the build re-runs CMake by itself whenever a CMake file changes.
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -25,6 +26,7 @@ run: install-desktop
 		$(BUILD_DIR)/verdamira; \
 	fi
 
+# One process per test case, so a crash names its test; the CTest summary comes last.
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <atomic>
 #include <map>
 #include <sqlite3.h>
 
@@ -28,6 +29,8 @@ void setTempFolderOnce() {
             sqlite3_temp_directory = sqlite3_mprintf("%s", QDir::toNativeSeparators(temp).toUtf8().constData());
     });
 }
+
+std::atomic<int> busyTimeout{5000};
 
 void deleteHub(ChangeHub* hub) {
     if (hub)
@@ -70,7 +73,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, const std::
         throw SqliteError(rc, message + QStringLiteral(" (") + key + u')');
     }
     sqlite3_extended_result_codes(conn->m_db, 1);
-    conn->execute(QStringLiteral("PRAGMA busy_timeout = 5000;"));
+    conn->execute(QStringLiteral("PRAGMA busy_timeout = %1;").arg(busyTimeout.load()));
     conn->execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
 
     // Others find the connection at once but wait on its lock until the schema is ready.
@@ -98,6 +101,10 @@ int Connection::openCount() {
         n += weak.expired() ? 0 : 1;
     return n;
 }
+
+void Connection::setBusyTimeoutMs(int ms) { busyTimeout = ms; }
+
+int Connection::busyTimeoutMs() { return busyTimeout; }
 
 void Connection::fail(const QString& sql) const {
     throw SqliteError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql);

@@ -33,6 +33,10 @@ public:
     static std::shared_ptr<Connection> acquire(const QString& path, const std::function<void(Connection&)>& onOpened);
     // Number of files open in this process (for tests).
     static int openCount();
+    // How long a statement waits for another program's lock before it fails; applies to files
+    // opened afterwards. Tests shorten it.
+    static void setBusyTimeoutMs(int ms);
+    static int busyTimeoutMs();
 
     const QString& path() const { return m_path; }
     sqlite3* handle() const { return m_db; }

@@ -42,7 +42,10 @@ TEST(GestationIncubationDays, AddCalendarDays) {
     EXPECT_EQ(before.secsTo(addCalendarDays(before, 1)), 23 * 3600);
 }
 
-TEST(GestationIncubationDays, BreedingDates) {
+class GestationIncubationZones : public test::InEveryZone<> {};
+VD_IN_EVERY_ZONE(GestationIncubationZones);
+
+TEST_P(GestationIncubationZones, BreedingDates) {
     const QDateTime mayFirst = local(2025, 5, 1, 9, 15);
     const auto hatch = expectedHatchDate(mayFirst, PoultryKind::chicken);
     ASSERT_TRUE(hatch);

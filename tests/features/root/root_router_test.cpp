@@ -9,6 +9,7 @@
 #include "platform/asset_folder.h"
 #include "platform/single_instance.h"
 #include "data/helpers/crash_log.h"
+#include "data/db/connection.h"
 #include "support/temp_database.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,13 @@ protected:
     static bool reaches(RootView& view, const QString& route) {
         return waitUntil([&] { return view.router()->currentRoute() == route; });
     }
+    // A locked file fails after the busy time-out: short, so that test does not wait out 5 s. Set
+    // before the file is opened, as the time-out is fixed when it opens.
+    struct ShortBusyTimeout {
+        ShortBusyTimeout() { Connection::setBusyTimeoutMs(500); }
+        ~ShortBusyTimeout() { Connection::setBusyTimeoutMs(saved); }
+        int saved = Connection::busyTimeoutMs();
+    } m_shortBusyTimeout;
     test::TempDatabase m_db;
 };
 

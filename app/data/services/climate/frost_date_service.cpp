@@ -163,6 +163,7 @@ std::optional<FrostDates> FrostDateService::forCoordinates(double latitude, doub
         QMutexLocker lock(&caches().mutex);
         const auto offsets = caches().frost.constFind(key);
         const auto at = caches().frostDate.constFind(key);
+        // Calendar days in the property's zone: a day across a clock change is not 24 hours.
         if (offsets != caches().frost.constEnd() && at != caches().frostDate.constEnd() &&
             calendarDaysBetween(*at, Clock::now()) < kFrostCacheDays)
             return doyToFrostDates(offsets->springDoy, offsets->fallDoy, std::nullopt);

@@ -153,7 +153,11 @@ TEST_F(FrostDateServiceTest, ClimateStatisticsPerClimate) {
               QStringLiteral("temperature_2m"));
 }
 
-TEST_F(FrostDateServiceTest, FrostCacheAgreesToTwoDecimalsAndExpiresAfter60Days) {
+class FrostDateZones : public test::InEveryZone<FrostDateServiceTest> {};
+VD_IN_EVERY_ZONE(FrostDateZones);
+
+// The 60 days are calendar days: 1 March to 30 April spans a spring clock change in many zones.
+TEST_P(FrostDateZones, FrostCacheAgreesToTwoDecimalsAndExpiresAfter60Days) {
     archive.add(40.71, -74.01, synthetic::kNorthernFrost);
     ASSERT_TRUE(service.forCoordinates(40.712, -74.006));
     ASSERT_TRUE(FrostDateService().forCoordinates(40.714, -74.009)); // another instance, same cache
@@ -163,7 +167,8 @@ TEST_F(FrostDateServiceTest, FrostCacheAgreesToTwoDecimalsAndExpiresAfter60Days)
         ASSERT_TRUE(service.forCoordinates(40.712, -74.006));
         EXPECT_EQ(archive.archiveRequests(), 1);
     }
-    ScopedClock later(kNow.addDays(60));
+    // Half an hour into the 60th day: not yet 60 times 24 hours, yet expired.
+    ScopedClock later(QDateTime(kNow.date().addDays(60), QTime(0, 30)));
     ASSERT_TRUE(service.forCoordinates(40.712, -74.006));
     EXPECT_EQ(archive.archiveRequests(), 2);
 }

@@ -5,13 +5,17 @@
 #include "platform/clock.h"
 #include "support/temp_database.h"
 #include "data/repositories/season_window_repository.h"
+#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
 
 namespace vd {
 namespace {
 
-TEST(PerennialSeason, FallsBackToFirstAprilThenReadsTheStoredWindow) {
+class PerennialSeasonZones : public test::InEveryZone<> {};
+VD_IN_EVERY_ZONE(PerennialSeasonZones);
+
+TEST_P(PerennialSeasonZones, FallsBackToFirstAprilThenReadsTheStoredWindow) {
     ScopedClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
     test::TempDatabase temp;
     GardenDatabase& db = temp.db();

@@ -100,9 +100,13 @@ private:
     std::int64_t m_now = 0;
 };
 
+// The tests of weeks, days, months and years run in each zone of the table.
+class SnapshotZones : public vd::test::InEveryZone<SnapshotTest> {};
+VD_IN_EVERY_ZONE(SnapshotZones);
+
 } // namespace
 
-TEST_F(SnapshotTest, WithoutAProfileTheDefaultsApply) {
+TEST_P(SnapshotZones, WithoutAProfileTheDefaultsApply) {
     // Sunday week start: on Wednesday 18 June the week began on Sunday 15 June.
     addFlock(QStringLiteral("f"));
     addEggs(QStringLiteral("sun"), QStringLiteral("f"), localMidnight() - 3 * kDay, 2);
@@ -116,7 +120,7 @@ TEST_F(SnapshotTest, WithoutAProfileTheDefaultsApply) {
     EXPECT_EQ(s.honeyUnitLabel, QStringLiteral("lb"));
 }
 
-TEST_F(SnapshotTest, TheWeekStartsOnTheProfilesDay) {
+TEST_P(SnapshotZones, TheWeekStartsOnTheProfilesDay) {
     // Wednesday 18 June 2025; eggs laid on each of the seven days before and today, one per day
     // times the day's distance so every start gives a distinct sum.
     addFlock(QStringLiteral("f"));
@@ -137,7 +141,7 @@ TEST_F(SnapshotTest, TheWeekStartsOnTheProfilesDay) {
     EXPECT_EQ(s.eggsLast7Days, (std::array<int, 7>{64, 32, 16, 8, 4, 2, 1}));
 }
 
-TEST_F(SnapshotTest, OnTheWeekStartDayTheWeekIsToday) {
+TEST_P(SnapshotZones, OnTheWeekStartDayTheWeekIsToday) {
     setLocalNow(QDate(2025, 6, 16), QTime(0, 30)); // a Monday, just after midnight
     setProfile(QStringLiteral("week_start"), QStringLiteral("monday"));
     addFlock(QStringLiteral("f"));
@@ -230,7 +234,7 @@ TEST_F(SnapshotTest, ArchivedHivesNeverCountAsActiveOrHighButShowThatHivesExist)
     EXPECT_EQ(s.daysSinceInspection, 1);
 }
 
-TEST_F(SnapshotTest, HoneyOfThisYearIsTotalledAndTheNewestHarvestsListed) {
+TEST_P(SnapshotZones, HoneyOfThisYearIsTotalledAndTheNewestHarvestsListed) {
     addHive(QStringLiteral("h"));
     const auto jan1 = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
     addHarvest(QStringLiteral("old"), QStringLiteral("h"), jan1 - kHour, 50);
@@ -245,7 +249,7 @@ TEST_F(SnapshotTest, HoneyOfThisYearIsTotalledAndTheNewestHarvestsListed) {
     EXPECT_EQ(s.recentHarvests[2].id, QStringLiteral("jan"));
 }
 
-TEST_F(SnapshotTest, TasksCountOpenRemindersOfTodayAndBefore) {
+TEST_P(SnapshotZones, TasksCountOpenRemindersOfTodayAndBefore) {
     addReminder(QStringLiteral("overdue"), localMidnight() - 1);
     addReminder(QStringLiteral("fired-overdue"), localMidnight() - kDay, QStringLiteral("fired"));
     addReminder(QStringLiteral("today-start"), localMidnight());

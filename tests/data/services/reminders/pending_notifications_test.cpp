@@ -4,6 +4,7 @@
 #include "support/fresh_notification_service.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
+#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,11 @@ protected:
     ScopedClock clock{kNow};
 };
 
-TEST_F(PendingNotifications, ShowsWhatIsDueOnceAndMarksItFired) {
+// What is due depends on "now" and the day: every test runs in each zone of the table.
+class PendingNotificationsZones : public test::InEveryZone<PendingNotifications> {};
+VD_IN_EVERY_ZONE(PendingNotificationsZones);
+
+TEST_P(PendingNotificationsZones, ShowsWhatIsDueOnceAndMarksItFired) {
     const QDateTime created = kNow.addDays(-2);
     addReminder(db(), {.id = QStringLiteral("due"), .title = QStringLiteral("Water"), .scheduledFor = kNow.addSecs(-60),
                        .createdAt = created, .body = QStringLiteral("Beds 1-3")});
@@ -59,7 +64,7 @@ TEST_F(PendingNotifications, ShowsWhatIsDueOnceAndMarksItFired) {
     EXPECT_TRUE(desktop().shown.empty());
 }
 
-TEST_F(PendingNotifications, ARefusedNotificationIsTriedAgainNextPass) {
+TEST_P(PendingNotificationsZones, ARefusedNotificationIsTriedAgainNextPass) {
     addReminder(db(), {.id = QStringLiteral("due"), .scheduledFor = kNow.addSecs(-60)});
     desktop().showSucceeds = false;
     EXPECT_EQ(_runPendingNotificationPass(db()).firedNow, 0);
@@ -72,7 +77,7 @@ TEST_F(PendingNotifications, ARefusedNotificationIsTriedAgainNextPass) {
     EXPECT_EQ(statusOf("due"), ReminderStatus::fired);
 }
 
-TEST_F(PendingNotifications, WhileSilentNothingIsMarked) {
+TEST_P(PendingNotificationsZones, WhileSilentNothingIsMarked) {
     desktop().available = false;
     addReminder(db(), {.id = QStringLiteral("due"), .scheduledFor = kNow.addSecs(-60)});
     const auto counts = _runPendingNotificationPass(db());
@@ -81,7 +86,7 @@ TEST_F(PendingNotifications, WhileSilentNothingIsMarked) {
     EXPECT_EQ(statusOf("due"), ReminderStatus::pending);
 }
 
-TEST_F(PendingNotifications, DuplicatesAreCollapsedAndWithdrawnFirst) {
+TEST_P(PendingNotificationsZones, DuplicatesAreCollapsedAndWithdrawnFirst) {
     const QString key = QStringLiteral("[frost]");
     addReminder(db(), {.id = QStringLiteral("old"), .notes = key, .scheduledFor = kNow.addSecs(-60),
                        .createdAt = kNow.addDays(-1)});
@@ -95,7 +100,7 @@ TEST_F(PendingNotifications, DuplicatesAreCollapsedAndWithdrawnFirst) {
     EXPECT_EQ(desktop().shown[0].payload, QStringLiteral("new"));
 }
 
-TEST_F(PendingNotifications, TheStaleAlarmPurgeRunsOnce) {
+TEST_P(PendingNotificationsZones, TheStaleAlarmPurgeRunsOnce) {
     const QString marker = QString::fromLatin1(kStaleAlarmPurgeMarker);
     _syncPendingNotifications(db());
     EXPECT_EQ(platform.preferences->bools.value(marker), true);

@@ -7,6 +7,7 @@
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
 #include "data/repositories/active_property_repository.h"
+#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,10 @@ TEST_F(ReminderCreation, WritesTheRowAndShowsWhatIsAlreadyDue) {
     EXPECT_EQ(test::remindersKeyed(db(), QStringLiteral("refused"))[0].status, ReminderStatus::pending);
 }
 
-TEST_F(ReminderCreation, AMuteHoldsForTheRestOfItsCalendarYear) {
+class ReminderCreationZones : public test::InEveryZone<ReminderCreation> {};
+VD_IN_EVERY_ZONE(ReminderCreationZones);
+
+TEST_P(ReminderCreationZones, AMuteHoldsForTheRestOfItsCalendarYear) {
     at(QDateTime(QDate(2025, 12, 30), QTime(18, 0)));
     test::addSuppression(db(), QStringLiteral("rainfed"), Clock::now());
     EXPECT_FALSE(create(QStringLiteral("rainfed-2025-W52")));
@@ -98,7 +102,7 @@ TEST_F(ReminderCreation, AMuteHoldsForTheRestOfItsCalendarYear) {
     EXPECT_EQ(db().reminderSuppressions().count(), 0);
 }
 
-TEST_F(ReminderCreation, ClosedRemindersBlockTheirKeyForTheCooldown) {
+TEST_P(ReminderCreationZones, ClosedRemindersBlockTheirKeyForTheCooldown) {
     struct Case {
         const char* what;
         ReminderStatus status;

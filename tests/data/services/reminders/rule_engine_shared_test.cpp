@@ -18,7 +18,10 @@ namespace {
 
 using test::addReminder;
 
-TEST(RuleEngineDates, DateTextsWeekKeysAndDaysOfTheYear) {
+class RuleEngineDates : public test::InEveryZone<> {};
+VD_IN_EVERY_ZONE(RuleEngineDates);
+
+TEST_P(RuleEngineDates, DateTextsWeekKeysAndDaysOfTheYear) {
     EXPECT_EQ(RuleEngine::_formatDate(QDate(2026, 7, 4)), QStringLiteral("2026-07-04"));
     {
         const ScopedClock clock(QDateTime(QDate(2026, 3, 7), QTime(23, 30)));
@@ -54,7 +57,7 @@ TEST(RuleEngineDates, DateTextsWeekKeysAndDaysOfTheYear) {
         EXPECT_EQ(RuleEngine::_doyOf(d.day), d.doy) << d.day.toString(Qt::ISODate).toStdString();
 }
 
-TEST(RuleEngineDates, TimesOfDayTakeTheDefaultsAndRollOver) {
+TEST_P(RuleEngineDates, TimesOfDayTakeTheDefaultsAndRollOver) {
     const ScopedClock clock(QDateTime(QDate(2026, 5, 10), QTime(14, 0)));
     const QDate today(2026, 5, 10);
     struct Case {
@@ -70,11 +73,13 @@ TEST(RuleEngineDates, TimesOfDayTakeTheDefaultsAndRollOver) {
     for (const Case& c : cases)
         EXPECT_EQ(RuleEngine::_atTimeToday(QString::fromLatin1(c.text)), QDateTime(c.day, c.time)) << c.text;
 
-    // In the property's own zone when it has one.
+    // In the property's own zone when it has one, on that zone's today: east of UTC+10 the
+    // device's afternoon is still yesterday in New York.
+    const QTimeZone newYork("America/New_York");
     PropertyTimeZone::set(QStringLiteral("America/New_York"));
     const QDateTime inNewYork = RuleEngine::_atTimeToday(QStringLiteral("8:00"));
     PropertyTimeZone::clear();
-    EXPECT_EQ(inNewYork, QDateTime(today, QTime(8, 0), QTimeZone("America/New_York")));
+    EXPECT_EQ(inNewYork, QDateTime(Clock::now().toTimeZone(newYork).date(), QTime(8, 0), newYork));
 }
 
 struct Item {

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
+#include "support/local_zone.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 
 using test::addReminder;
 
-// A Wednesday; the tests run in Europe/Berlin and no property time zone is set.
+// A Wednesday; no property time zone is set, so the days are those of the local zone.
 const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
 const QDateTime kToday(kNow.date(), QTime(0, 0));
 
@@ -51,13 +52,17 @@ protected:
     const AppLocalizations& texts = lookupAppLocalizations(QStringLiteral("en"));
 };
 
-TEST_F(WeeklyDigestTest, NothingToSayGivesAnEmptyDigestOfToday) {
+// A digest is made of days and weeks: every test runs in each zone of the table.
+class WeeklyDigestZones : public test::InEveryZone<WeeklyDigestTest> {};
+VD_IN_EVERY_ZONE(WeeklyDigestZones);
+
+TEST_P(WeeklyDigestZones, NothingToSayGivesAnEmptyDigestOfToday) {
     const auto digest = compute();
     EXPECT_EQ(digest.day, kToday);
     EXPECT_TRUE(digest.entries.empty());
 }
 
-TEST_F(WeeklyDigestTest, OverdueTasksAreOneCriticalEntry) {
+TEST_P(WeeklyDigestZones, OverdueTasksAreOneCriticalEntry) {
     struct Case {
         int count;
         const char* title;
@@ -81,7 +86,7 @@ TEST_F(WeeklyDigestTest, OverdueTasksAreOneCriticalEntry) {
     }
 }
 
-TEST_F(WeeklyDigestTest, TheWeekShowsEightTasksAndASummaryThatSortsLast) {
+TEST_P(WeeklyDigestZones, TheWeekShowsEightTasksAndASummaryThatSortsLast) {
     for (int i = 0; i < 11; ++i)
         addTask(QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0')), kToday.addSecs(3600 * (11 + 12 * i)));
     addTask(QStringLiteral("edge-in"), kToday.addSecs(23 * 3600));                // 23:00 today
@@ -98,14 +103,14 @@ TEST_F(WeeklyDigestTest, TheWeekShowsEightTasksAndASummaryThatSortsLast) {
     EXPECT_FALSE(titles(week).contains(QStringLiteral("edge-out")));
 }
 
-TEST_F(WeeklyDigestTest, DayLabels) {
+TEST_P(WeeklyDigestZones, DayLabels) {
     WeeklyDigestService service(db(), texts);
     EXPECT_EQ(service._dayLabel(kToday.addDays(3), kToday), QStringLiteral("Sat"));
     EXPECT_EQ(service._dayLabel(kToday.addDays(10), kToday), QStringLiteral("5/30"));
     EXPECT_EQ(service._dayLabel(kToday.addDays(6).addSecs(23 * 3600), kToday), QStringLiteral("Tue"));
 }
 
-TEST_F(WeeklyDigestTest, ForecastLowsByThreshold) {
+TEST_P(WeeklyDigestZones, ForecastLowsByThreshold) {
     addForecast(1, 32.0);
     addForecast(2, 38.0);
     addForecast(3, 38.5);
@@ -124,7 +129,7 @@ TEST_F(WeeklyDigestTest, ForecastLowsByThreshold) {
               QStringLiteral("Forecast low 0°C. Cover tender plants or move pots inside."));
 }
 
-TEST_F(WeeklyDigestTest, HeatWithRainGivesTwoEntriesInTheirBands) {
+TEST_P(WeeklyDigestZones, HeatWithRainGivesTwoEntriesInTheirBands) {
     IrrigationRecommendation advice;
     advice.heatTier = HeatTier::hot;
     advice.heatNote = QStringLiteral("Three days above 95 °F");
@@ -147,7 +152,7 @@ TEST_F(WeeklyDigestTest, HeatWithRainGivesTwoEntriesInTheirBands) {
     EXPECT_EQ(cool.entries[0].priority, DigestPriority::headsUp);
 }
 
-TEST_F(WeeklyDigestTest, PestAlertsAreCappedAtFive) {
+TEST_P(WeeklyDigestZones, PestAlertsAreCappedAtFive) {
     std::vector<PestAlert> alerts;
     for (int i = 0; i < 7; ++i)
         alerts.push_back({{QStringLiteral("Pest %1").arg(i), i == 0 ? PestSeverity::high : PestSeverity::medium},
@@ -163,7 +168,7 @@ TEST_F(WeeklyDigestTest, PestAlertsAreCappedAtFive) {
     EXPECT_EQ(digest.entries[4].title, QStringLiteral("Pest 4 active in Springfield"));
 }
 
-TEST_F(WeeklyDigestTest, BandsSortBeforeDates) {
+TEST_P(WeeklyDigestZones, BandsSortBeforeDates) {
     addTask(QStringLiteral("late"), kToday.addDays(-1));
     addTask(QStringLiteral("soon"), kToday.addSecs(12 * 3600));
     addForecast(5, 30.0);
