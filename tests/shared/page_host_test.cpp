@@ -1,5 +1,6 @@
 #include "shared/page_host.h"
 
+#include "shared/navigator.h"
 #include "shared/page.h"
 
 #include <QWidget>

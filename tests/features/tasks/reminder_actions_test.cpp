@@ -7,6 +7,7 @@
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/tasks_tab.h"
 #include "data/helpers/property_time_zone.h"
+#include "support/captured_crash_log.h"
 #include "support/modal_driver.h"
 
 #include <QLineEdit>
@@ -123,6 +124,23 @@ TEST_F(ReminderActionsTest, CompostActionsLogTheWork) {
     EXPECT_EQ(db().compostEvents().count(), 1);
 }
 
+// The chore's own write fails: the tile says so, and the task stays open with nothing logged.
+TEST_F(ReminderActionsTest, AChoreThatCannotBeLoggedSaysSoAndKeepsTheTask) {
+    CapturedCrashLog log;
+    addBin(QStringLiteral("b1"));
+    add({.id = QStringLiteral("turn"), .notes = QStringLiteral("[compost-turn-b1]"), .targetType = EntityType::zone,
+         .targetId = QStringLiteral("b1")});
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON compost_events BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    openTasks();
+    choose(QStringLiteral("turn"), "tileDone");
+    settleAll();
+    EXPECT_EQ(snack(), QStringLiteral("Couldn't update this task (disk full). It was left as it was."));
+    EXPECT_EQ(statusOf(QStringLiteral("turn")), ReminderStatus::pending);
+    EXPECT_EQ(db().compostEvents().count(), 0);
+    EXPECT_TRUE(log.text().contains(QStringLiteral("Task action"))) << log.text().toStdString();
+}
+
 TEST_F(ReminderActionsTest, CompostTemperatureIsStoredInFahrenheit) {
     db().userProfile().update(UserProfileCompanion{.units = Units::metric}, {});
     addBin(QStringLiteral("b1"));
@@ -156,6 +174,43 @@ TEST_F(ReminderActionsTest, AHiveReminderCompletesWhenTheFormLogsAnInspection) {
     form->saveButton()->click();
     settleAll();
     EXPECT_EQ(statusOf(QStringLiteral("insp")), ReminderStatus::completed);
+}
+
+// The form writes the inspection and completes the hive's inspection reminders together: when
+// the second is refused, neither is kept and the form stays open saying why.
+TEST_F(ReminderActionsTest, AnInspectionThatCannotBeSavedKeepsTheFormOpenAndLogsNothing) {
+    db().ruleTemplates().insert(RuleTemplatesCompanion{.id = QStringLiteral("insp-rule"),
+                                                       .name = QStringLiteral("Inspect"),
+                                                       .kind = RuleKind::inspectionDue,
+                                                       .appliesTo = RuleAppliesTo::property,
+                                                       .triggerDefinitionJson = QStringLiteral("{\"days\": 10}")});
+    add({.id = QStringLiteral("insp"),
+         .title = QStringLiteral("Inspect North"),
+         .notes = QStringLiteral("[insp-h1]"),
+         .scheduledFor = kNow.addSecs(-3600),
+         .ruleTemplateId = QStringLiteral("insp-rule"),
+         .targetType = EntityType::hive,
+         .targetId = QStringLiteral("h1")});
+    openTasks();
+    choose(QStringLiteral("insp"), "tileDone");
+    settleAll();
+    auto* form = qobject_cast<QuickLogPage*>(navigator->top());
+    ASSERT_TRUE(form);
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON reminders BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    form->saveButton()->click();
+    settleAll();
+    EXPECT_EQ(navigator->top(), form);
+    EXPECT_FALSE(form->errorLabel()->isHidden());
+    EXPECT_TRUE(form->errorLabel()->text().contains(QStringLiteral("disk full")));
+    EXPECT_EQ(db().hiveInspections().count(), 0);
+    EXPECT_EQ(statusOf(QStringLiteral("insp")), ReminderStatus::pending);
+
+    // Backing out of the form logged nothing, so the task stays open.
+    db().execute(QStringLiteral("DROP TRIGGER refuse"));
+    navigator->pop();
+    settleAll();
+    EXPECT_EQ(statusOf(QStringLiteral("insp")), ReminderStatus::pending);
 }
 
 } // namespace

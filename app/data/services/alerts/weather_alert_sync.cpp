@@ -12,6 +12,8 @@
 #include "data/tables/user_profile_table.h"
 #include "data/tables/weather_alerts_table.h"
 #include "platform/clock.h"
+#include "data/db/singleton_row_id.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <QDebug>
 #include <QHash>
@@ -46,7 +48,7 @@ QString toastBody(const NormalizedAlert& alert) {
 
 QString _propertyAlertId(const QString& alertId, const std::optional<QString>& propertyId) {
     return alertId + QLatin1Char('@') +
-           propertyId.value_or(QString::fromLatin1(GardenDatabase::kSingletonRowId));
+           propertyId.value_or(QString::fromLatin1(kSingletonRowId));
 }
 
 AlertRegionFetch _fetchAlertsForRegion(const std::optional<QString>& countryCode, double latitude,
@@ -99,7 +101,7 @@ void _syncAlerts(GardenDatabase& db, const std::vector<NormalizedAlert>& alerts,
     std::vector<QString> storedIds;
     db.transaction([&] {
         const SqlFilter filter =
-            GardenDatabase::_ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
+            ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
         for (WeatherAlert& row : db.weatherAlerts().select(filter.sql, filter.binds))
             loaded.insert(row.id, std::move(row));
 
@@ -200,7 +202,7 @@ WeatherAlertSyncResult syncWeatherAlertsNow(GardenDatabase& db) {
                   fetch.source + QStringLiteral("; the stored alerts stay."));
             return {.stored = false, .failedSource = fetch.source};
         }
-        _syncAlerts(db, *fetch.alerts, db.resolveActivePropertyId());
+        _syncAlerts(db, *fetch.alerts, ActivePropertyRepository(db).resolve());
         return {.stored = true};
     } catch (...) {
         print(QStringLiteral("Manual weather-alert sync failed: ") + exceptionText(std::current_exception()));

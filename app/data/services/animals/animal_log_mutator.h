@@ -14,25 +14,25 @@ namespace vd {
 class GardenDatabase;
 
 struct EggLogEntry {
-    QString flockId;
+    QString flockId{};
     // The day of the property's calendar the eggs were laid.
-    QDate day;
+    QDate day{};
     std::int64_t count = 0;
-    std::optional<QString> notes;
+    std::optional<QString> notes{};
 };
 
 struct FlockEventEntry {
-    QString flockId;
+    QString flockId{};
     FlockEventType eventType = FlockEventType::other;
-    QDateTime occurredAt;
-    std::optional<QString> notes;
+    QDateTime occurredAt{};
+    std::optional<QString> notes{};
 };
 
 struct LivestockEventEntry {
-    QString livestockId;
+    QString livestockId{};
     LivestockEventType eventType = LivestockEventType::other;
-    QDateTime occurredAt;
-    std::optional<QString> notes;
+    QDateTime occurredAt{};
+    std::optional<QString> notes{};
 };
 
 // The flock and animal logs a reminder's quick forms write. Each is one transaction: a failure

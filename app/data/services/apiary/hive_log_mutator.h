@@ -13,20 +13,20 @@ namespace vd {
 class GardenDatabase;
 
 struct HiveInspectionEntry {
-    QString hiveId;
-    QDateTime inspectedAt;
-    std::optional<TriBool> queenSeen;
-    std::optional<std::int64_t> framesOfBees;
-    std::optional<QString> notes;
+    QString hiveId{};
+    QDateTime inspectedAt{};
+    std::optional<TriBool> queenSeen{};
+    std::optional<std::int64_t> framesOfBees{};
+    std::optional<QString> notes{};
 };
 
 struct HoneyHarvestEntry {
-    QString hiveId;
-    QDateTime harvestedAt;
+    QString hiveId{};
+    QDateTime harvestedAt{};
     double weight = 0;
     HoneyUnit unit = HoneyUnit::lb;
-    std::optional<std::int64_t> framesPulled;
-    std::optional<QString> notes;
+    std::optional<std::int64_t> framesPulled{};
+    std::optional<QString> notes{};
 };
 
 // The hive logs a reminder's quick forms write. Each writes its row and completes the hive's open

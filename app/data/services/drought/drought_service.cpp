@@ -10,6 +10,7 @@
 #include "data/services/drought/usdm_trusted_root.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "platform/clock.h"
+#include "data/repositories/drought_sync_state_repository.h"
 
 #include <QDebug>
 #include <QHash>
@@ -254,7 +255,7 @@ std::vector<DroughtWeek> DroughtService::severitySeries(const QDate& start, cons
                                                         double longitude) {
     try {
         std::optional<QString> fips;
-        if (const auto state = m_db.activeDroughtState();
+        if (const auto state = DroughtSyncStateRepository(m_db).forActiveProperty();
             state && state->countyFips && !state->countyFips->isEmpty())
             fips = state->countyFips;
         else if (const auto county = _fipsFromLatLng(latitude, longitude))
@@ -268,7 +269,7 @@ std::vector<DroughtWeek> DroughtService::severitySeries(const QDate& start, cons
 }
 
 std::optional<DroughtSyncStateData> currentDroughtState(GardenDatabase& database) {
-    return database.activeDroughtState();
+    return DroughtSyncStateRepository(database).forActiveProperty();
 }
 
 std::vector<DroughtWeek> parseUsdmSeries(const nlohmann::ordered_json& body) {

@@ -4,6 +4,8 @@
 #include "data/helpers/exception_text.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "platform/clock.h"
+#include "data/db/singleton_row_id.h"
+#include "data/repositories/drought_sync_state_repository.h"
 
 #include <QDebug>
 
@@ -20,7 +22,7 @@ bool youngerThan(const std::optional<QDateTime>& at, qint64 seconds, const QDate
 DroughtSyncStateData DroughtSyncFrame::loadOrCreate(const QString& rowId) {
     if (auto row = m_db.droughtSyncState().findById(rowId))
         return *row;
-    const bool singleton = rowId == QLatin1String(GardenDatabase::kSingletonRowId);
+    const bool singleton = rowId == QLatin1String(kSingletonRowId);
     m_db.droughtSyncState().insert(DroughtSyncStateCompanion{
         .id = rowId, .propertyId = singleton ? std::nullopt : std::optional<QString>(rowId)});
     if (auto row = m_db.droughtSyncState().findById(rowId))
@@ -29,7 +31,7 @@ DroughtSyncStateData DroughtSyncFrame::loadOrCreate(const QString& rowId) {
 }
 
 bool DroughtSyncFrame::sync(bool force, const Reader& read) {
-    const QString rowId = m_db.droughtStateRowId();
+    const QString rowId = DroughtSyncStateRepository(m_db).rowId();
     try {
         const DroughtSyncStateData row = loadOrCreate(rowId);
         const QDateTime now = Clock::now();

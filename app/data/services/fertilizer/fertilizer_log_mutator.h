@@ -13,9 +13,9 @@ class GardenDatabase;
 
 // What was applied, the same for every target of one feeding.
 struct FertilizerApplicationEntry {
-    std::optional<QString> productLabel;
-    std::optional<double> amountLb;
-    std::optional<QString> notes;
+    std::optional<QString> productLabel{};
+    std::optional<double> amountLb{};
+    std::optional<QString> notes{};
 };
 
 // The feedings and tank refills a reminder's sheets write. Each call is one transaction: a

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/locations/no_active_place_error.h"
+#include "data/repositories/season_window_repository.h"
 
 namespace vd {
 
@@ -42,7 +43,7 @@ AddressCorrection CorrectAddressService::execute(const ResolvedLocation& locatio
     if (!window)
         return out;
     try {
-        m_db.saveSeasonWindow(location.latitude, location.longitude, enumName(window->model),
+        SeasonWindowRepository(m_db).save(location.latitude, location.longitude, enumName(window->model),
                               enumName(window->detectedModel), window->openDoy, window->closeDoy,
                               std::nullopt, out.propertyId);
         out.seasonWindowStored = true;

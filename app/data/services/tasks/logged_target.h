@@ -8,9 +8,9 @@ namespace vd {
 
 // A record a bundle reminder covers (a hive, a flock) with when its work was last logged.
 struct LoggedTarget {
-    QString id;
-    QString name;
-    std::optional<QDateTime> lastLogged;
+    QString id{};
+    QString name{};
+    std::optional<QDateTime> lastLogged{};
 
     bool operator==(const LoggedTarget&) const = default;
 };

@@ -9,8 +9,8 @@ namespace vd {
 
 // The next sowing a succession reminder asks for: the crop and plots of the planting it follows.
 struct SuccessionSowing {
-    std::optional<Crop> crop;
-    QStringList plotIds;
+    std::optional<Crop> crop{};
+    QStringList plotIds{};
 };
 
 } // namespace vd

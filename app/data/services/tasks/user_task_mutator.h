@@ -15,15 +15,15 @@ inline constexpr const char* kUserTaskNotes = "[user]";
 // A task of the user's own as the form holds it.
 struct UserTaskDraft {
     // The task edited; none for a new one.
-    std::optional<QString> reminderId;
-    QString title;
-    std::optional<QString> body;
-    QDateTime scheduledFor;
+    std::optional<QString> reminderId{};
+    QString title{};
+    std::optional<QString> body{};
+    QDateTime scheduledFor{};
 };
 
 // How saving went once the row was written.
 struct UserTaskSaved {
-    QString reminderId;
+    QString reminderId{};
     // The row was written but its notification could not be brought up to date.
     bool notificationFailed = false;
 };

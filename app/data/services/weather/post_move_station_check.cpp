@@ -11,6 +11,8 @@
 #include "data/tables/reminders_table.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
+#include "data/repositories/weather_provider_repository.h"
+#include "data/repositories/weather_sample_repository.h"
 
 #include <cmath>
 #include <mutex>
@@ -73,7 +75,7 @@ void PostMoveStationCheck::maybeRun() {
     const QString markKey = driftCheckedKey(property->id);
     if (isMarked(markKey))
         return;
-    const auto provider = m_db.getActiveWeatherProvider();
+    const auto provider = WeatherProviderRepository(m_db).active();
     if (!provider || !_hasKeysFor(*provider)) {
         _mark(markKey);
         return;
@@ -99,7 +101,7 @@ void PostMoveStationCheck::maybeRun() {
 
 void PostMoveStationCheck::promptOnMove(const QString& propertyId) {
     const std::lock_guard lock(g_checkMutex);
-    const auto provider = m_db.getActiveWeatherProvider();
+    const auto provider = WeatherProviderRepository(m_db).active();
     if (!provider || !_hasKeysFor(*provider))
         return;
     const QString markKey = movePromptedKey(propertyId);
@@ -111,7 +113,7 @@ void PostMoveStationCheck::promptOnMove(const QString& propertyId) {
 std::map<QDate, double> PostMoveStationCheck::stationHighs(const QString& propertyId, const QDateTime& now) {
     std::map<QDate, double> highs;
     for (const WeatherSample& sample :
-         m_db.activeWeatherSamples(propertyId, now.addSecs(-kCompareDays * 86'400))) {
+         WeatherSampleRepository(m_db).forProperty(propertyId, now.addSecs(-kCompareDays * 86'400))) {
         if (sample.source == WeatherSource::openMeteo || !sample.tempF)
             continue;
         const QDate date = asPropertyTime(sample.sampledAt).date();

@@ -3,6 +3,8 @@
 #include "data/db/garden_database.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/weather_sample_repository.h"
 
 #include <QSet>
 #include <QThread>
@@ -36,7 +38,7 @@ void WeatherBackfillService::_realSleep(std::chrono::milliseconds duration) {
 
 std::optional<QDateTime>
 WeatherBackfillService::newestAmbientSampleTime(const std::optional<QString>& propertyId) {
-    auto filter = GardenDatabase::_ownedOrLegacy(kPropertyColumn, propertyId);
+    auto filter = ActivePropertyRepository::ownedOrLegacy(kPropertyColumn, propertyId);
     filter.sql = QStringLiteral("(") + filter.sql + QStringLiteral(") AND \"source\" = ?");
     filter.binds.push_back(ambientSource());
     const auto rows =
@@ -63,7 +65,7 @@ int WeatherBackfillService::fill(const QString& apiKey, const QString& applicati
     const QDateTime now = Clock::now();
     QDateTime since = now.addSecs(-kWindowSeconds);
     const std::optional<QString> propertyId =
-        requestedProperty ? requestedProperty : m_db.resolveActivePropertyId();
+        requestedProperty ? requestedProperty : ActivePropertyRepository(m_db).resolve();
 
     if (const auto newest = newestAmbientSampleTime(propertyId)) {
         if (newest->secsTo(now) < kFreshSampleSeconds)
@@ -77,7 +79,7 @@ int WeatherBackfillService::fill(const QString& apiKey, const QString& applicati
         return added;
 
     QSet<qint64> seenSeconds;
-    for (const WeatherSample& sample : m_db.activeWeatherSamples(propertyId, since))
+    for (const WeatherSample& sample : WeatherSampleRepository(m_db).forProperty(propertyId, since))
         if (sample.source == WeatherSource::ambientWeather)
             seenSeconds.insert(sample.sampledAt.toSecsSinceEpoch());
 

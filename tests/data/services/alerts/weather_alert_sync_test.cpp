@@ -14,6 +14,7 @@
 #include "support/garden_rows.h"
 #include "support/local_http_server.h"
 #include "support/temp_database.h"
+#include "data/repositories/active_property_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -309,7 +310,7 @@ TEST_F(ManualAlertSync, StoresTheFetchForTheActiveProperty) {
     EXPECT_TRUE(result);
     const auto rows = db().weatherAlerts().all();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].propertyId, db().resolveActivePropertyId());
+    EXPECT_EQ(rows[0].propertyId, ActivePropertyRepository(db()).resolve());
     EXPECT_EQ(desktop().shown.size(), 1u);
 }
 

@@ -70,7 +70,7 @@ TEST_F(AnimalLogMutatorTest, AFailedEggLogLeavesNeitherTheLogNorACompletedRemind
     db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON reminders BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
     EXPECT_THROW(mutator().logEggs({.flockId = QStringLiteral("f1"), .day = kNow.date(), .count = 2}), SqliteError);
-    EXPECT_EQ(db().eggLogs().count(), 0);
+    EXPECT_TRUE(db().eggLogs().select().empty());
     EXPECT_EQ(statusOf("eggs-f1"), ReminderStatus::pending);
     EXPECT_EQ(statusOf("bundle"), ReminderStatus::pending);
 }
@@ -102,7 +102,7 @@ TEST_F(AnimalLogMutatorTest, ALogOfARecordThatIsGoneIsRefused) {
     EXPECT_THROW(mutator().logFlockEvent({.flockId = QStringLiteral("gone"), .occurredAt = kNow}), SqliteError);
     EXPECT_THROW(mutator().logLivestockEvent({.livestockId = QStringLiteral("gone"), .occurredAt = kNow}),
                  SqliteError);
-    EXPECT_EQ(db().eggLogs().count(), 0);
+    EXPECT_TRUE(db().eggLogs().select().empty());
     EXPECT_EQ(db().flockEvents().count(), 0);
     EXPECT_EQ(db().livestockEvents().count(), 0);
 }

@@ -8,6 +8,8 @@
 #include "support/garden_rows.h"
 #include "support/local_zone.h"
 #include "support/temp_database.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/frost_date_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +33,16 @@ TEST(FrostDateStamp, EveryReaderSeesTheDayTheWriterStored) {
         test::TempDatabase temp;
         GardenDatabase& db = temp.db();
         test::addProperty(db, QStringLiteral("home"));
-        db.setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db).store(QStringLiteral("home"));
         {
             const test::LocalZone device(c.device);
             PropertyTimeZone::clear();
-            db.saveFrostDates(FrostDateStamp::toStored(spring), FrostDateStamp::toStored(fall), spring.daysTo(fall),
+            FrostDateRepository(db).save(FrostDateStamp::toStored(spring), FrostDateStamp::toStored(fall), spring.daysTo(fall),
                               QStringLiteral("test"), 0, 0);
         }
         const test::LocalZone device(c.device);
         PropertyTimeZone::set(QString::fromLatin1(c.garden));
-        const auto row = db.activeFrostDates();
+        const auto row = FrostDateRepository(db).forActiveProperty();
         ASSERT_TRUE(row);
         EXPECT_EQ(FrostDateStamp::dateOf(row->lastSpringFrostAvg), spring) << c.device << " → " << c.garden;
         EXPECT_EQ(FrostDateStamp::dateOf(row->firstFallFrostAvg), fall) << c.device << " → " << c.garden;

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "support/local_http_server.h"
 #include "support/temp_database.h"
+#include "data/repositories/drought_sync_state_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,10 @@ TEST(ManualDroughtSync, PicksTheMonitorByRegionAndForcesIt) {
         EXPECT_EQ(syncDroughtNow(temp.db()), c.result) << c.lat;
         if (c.path) {
             EXPECT_EQ(server.count(QString::fromLatin1(c.path)), 2) << c.lat;
-            EXPECT_EQ(temp.db().activeDroughtState()->droughtLevel, QLatin1String(c.level)) << c.lat;
+            EXPECT_EQ(DroughtSyncStateRepository(temp.db()).forActiveProperty()->droughtLevel, QLatin1String(c.level)) << c.lat;
         } else {
             EXPECT_EQ(server.count(), 0);
-            EXPECT_EQ(temp.db().activeDroughtState(), std::nullopt);
+            EXPECT_EQ(DroughtSyncStateRepository(temp.db()).forActiveProperty(), std::nullopt);
         }
     }
 }

@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "support/fake_climate_archive.h"
 #include "support/temp_database.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/season_window_repository.h"
 
 #include <cctype>
 #include <functional>
@@ -48,7 +50,7 @@ protected:
             "hardiness_zone, time_zone_name, climate_stats_computed_at, country_code) VALUES "
             "('home', 'u1', 'Cabin', 'Wrong Road 1, Portland, ME', 43.66, -70.26, '5b', "
             "'America/New_York', 1700000000, 'US')"));
-        db().setActivePropertyId(QStringLiteral("home"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
     }
     GardenDatabase& db() { return temp.db(); }
     Property home() { return *db().properties().findById(QStringLiteral("home")); }
@@ -85,7 +87,7 @@ TEST_F(CorrectAddressTest, TheActivePlaceMovesAndGetsTheSeasonOfItsNewCoordinate
     // Worked out again later for the new coordinates.
     EXPECT_EQ(p.timeZoneName, std::nullopt);
     EXPECT_EQ(p.climateStatsComputedAt, std::nullopt);
-    const auto window = db().activeSeasonWindow(QStringLiteral("home"));
+    const auto window = SeasonWindowRepository(db()).forProperty(QStringLiteral("home"));
     ASSERT_TRUE(window);
     EXPECT_EQ(window->model, QStringLiteral("frostBased"));
 }

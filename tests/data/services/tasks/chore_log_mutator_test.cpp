@@ -49,7 +49,7 @@ TEST_F(ChoreLogMutatorTest, AWateringIsOneRowPerPlantingOrOneForTheWholeGarden) 
          {QStringLiteral("p1"), QStringLiteral("p2")}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.plantings.join(u','));
+        SCOPED_TRACE(c.plantings.join(u',').toStdString());
         db().wateringEvents().deleteWhere(QStringLiteral("1"), {});
         const QStringList ids = mutator().logWatering(c.plantings, c.depth);
         const auto rows = waterings();

@@ -11,6 +11,7 @@
 #include "support/garden_rows.h"
 #include "support/temp_database.h"
 #include "weather_server.h"
+#include "data/repositories/weather_provider_repository.h"
 
 #include <cmath>
 #include <limits>
@@ -61,7 +62,7 @@ protected:
                                                          .movedInAt = at});
     }
     void station(const QString& provider = QStringLiteral("ambient")) {
-        db().setActiveWeatherProvider(provider);
+        WeatherProviderRepository(db()).setActive(provider);
         m_keys.write(ApiProvider::ambientWeatherApi, QStringLiteral("a"));
         m_keys.write(ApiProvider::ambientWeatherApp, QStringLiteral("b"));
     }
@@ -183,7 +184,7 @@ TEST_F(PostMoveCheck, WithoutAStationTheFirstRunSettlesThePropertyWithoutAsking)
     check().maybeRun();
     EXPECT_TRUE(marked(PostMoveStationCheck::driftCheckedKey(kHome)));
     db().kvCache().deleteWhere();
-    db().setActiveWeatherProvider(QStringLiteral("netatmo")); // chosen, but no token stored
+    WeatherProviderRepository(db()).setActive(QStringLiteral("netatmo")); // chosen, but no token stored
     check().maybeRun();
     EXPECT_TRUE(marked(PostMoveStationCheck::driftCheckedKey(kHome)));
     EXPECT_EQ(m_server.count(), 0);
