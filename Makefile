@@ -30,6 +30,10 @@ run: install-desktop
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# For developers: one process per test suite, about a third of the time of `make test`.
+test-fast: build
+	@bash scripts/test-fast.sh $(BUILD_DIR)/tests/verdamira_tests $(JOBS)
+
 bench: build
 	@$(BUILD_DIR)/bench/verdamira_bench
 
