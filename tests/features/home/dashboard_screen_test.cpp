@@ -286,6 +286,9 @@ TEST_F(DashboardTest, ARefreshJoinsTheRunningCycleAndWaitsForStartUp) {
     auto third = runRefreshCycle(container());
     settle();
     EXPECT_FALSE(first.isFinished()) << "the refresh waits for the cycle";
+    // The timer must have come and gone while the cycle runs; on a busy machine its pool thread
+    // may start late, and after the release it would rightly run a second cycle.
+    ASSERT_TRUE(settleUntil([&] { return timer.isFinished(); }));
     release.finish();
     ASSERT_TRUE(settleUntil([&] { return first.isFinished() && second.isFinished() && third.isFinished(); }));
     EXPECT_EQ(runs.load(), 1) << "every press joined the one cycle";
