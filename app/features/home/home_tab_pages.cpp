@@ -95,7 +95,6 @@ bool HomeTabPages::mountWeeklyDigest(std::function<WeeklyDigest(GardenDatabase& 
     return true;
 }
 
-void HomeTabPages::push(Page* page) { HomeScreen::pushFromShell(page); }
 
 HomeTabPages::ScopedForTesting::ScopedForTesting() : m_saved(registrations()) { registrations() = {}; }
 HomeTabPages::ScopedForTesting::~ScopedForTesting() { registrations() = m_saved; }

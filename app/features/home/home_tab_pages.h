@@ -91,8 +91,6 @@ public:
     // The weekly digest behind the dashboard's this-week card (run on a worker thread); the card
     // stays hidden while none is mounted.
     static bool mountWeeklyDigest(std::function<WeeklyDigest(GardenDatabase& db)> digest);
-    // Opens a further page from a tab, as HomeScreen::pushFromShell does.
-    static void push(Page* page);
 
     struct Registrations {
         std::array<Factory, kHomeTabCount> tabs;

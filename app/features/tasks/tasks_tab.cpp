@@ -19,7 +19,7 @@ void openTasksPage(std::optional<QString> payload) {
     page->setObjectName(QStringLiteral("tasksPage"));
     const bool autoOpen = payload.has_value();
     page->setBody(new RemindersScreen(std::move(payload), autoOpen, nullptr, page));
-    HomeTabPages::push(page);
+    HomeTabPages::pushFromShell(page);
 }
 
 void routeNotificationTapsToTasks() {
