@@ -1,19 +1,19 @@
 #include "app.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
-#include "features/links/link_router.h"
 #include "data/services/startup/boot_gate.h"
-#include "features/root/root_view.h"
 #include "data/services/startup/startup_services.h"
+#include "features/links/link_router.h"
+#include "features/root/root_view.h"
 #include "features/updates/update_banner_sources.h"
 #include "platform/notifications_plugin.h"
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
 #include "platform/single_instance.h"
-#include "data/helpers/crash_log.h"
 #include "shared/theme.h"
 
 #include <QApplication>
@@ -38,7 +38,8 @@ void installSchedulerServices() {
     services.ensureNotificationsInitialized = [] { NotificationService::instance().ensureInitialized(); };
     services.runPeriodicCycle = [] {
         if (!PeriodicCycleRunner::instance().runHereUnlessRunning())
-            qInfo().noquote() << QStringLiteral("Periodic background cycle already running; this start is skipped.");
+            qInfo().noquote() << QStringLiteral(
+                "Periodic background cycle already running; this start is skipped.");
     };
     services.syncPendingNotifications = [] { (void)QtConcurrent::run([] { syncPendingNotifications(); }); };
 }

@@ -13,8 +13,8 @@ namespace {
 // plus 87,672 hourly temperatures (about 1.6 MB), decoded and reduced to the three statistics and
 // the season window. The floor is decoding the same body into a JSON document and nothing more.
 void BM_ClimateArchiveTenYearsHourly(benchmark::State& state) {
-    const QByteArray body =
-        synthetic::archiveBody(synthetic::kNorthernFrost, 2016, 2025, {.dailyMin = true, .dailyMax = true, .hourly = true});
+    const QByteArray body = synthetic::archiveBody(synthetic::kNorthernFrost, 2016, 2025,
+                                                   {.dailyMin = true, .dailyMax = true, .hourly = true});
 
     QElapsedTimer floorTimer;
     constexpr int kFloorRuns = 3;

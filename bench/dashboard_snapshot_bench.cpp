@@ -35,7 +35,8 @@ struct LargeGarden {
         const std::int64_t now = QDateTime::currentSecsSinceEpoch();
         db.transaction([&] {
             db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES ('p', 'Bench')"));
-            db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'p', 'Home')"));
+            db.execute(QStringLiteral(
+                "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'p', 'Home')"));
             for (int c = 0; c < 50; ++c) {
                 db.execute(QStringLiteral("INSERT INTO crops (id, name) VALUES (?, ?)"),
                            {QStringLiteral("c%1").arg(c), QStringLiteral("Crop %1").arg(c)});
@@ -45,31 +46,41 @@ struct LargeGarden {
             static const char* statuses[] = {"active", "planned", "archived"};
             static const char* ratings[] = {"good", "ok", "thrived", nullptr};
             for (int i = 0; i < kPlantings; ++i)
-                db.execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date, status, "
-                                          "performance_rating, property_id) VALUES (?, ?, 'directSow', ?, ?, ?, 'home')"),
-                           {QStringLiteral("pl%1").arg(i), QStringLiteral("v%1").arg(i % 50), now - i * 60,
-                            QString::fromLatin1(statuses[i % 3]),
-                            ratings[i % 4] ? SqlValue(QString::fromLatin1(ratings[i % 4])) : SqlValue{}});
+                db.execute(
+                    QStringLiteral(
+                        "INSERT INTO plantings (id, variety_id, started_method, started_date, status, "
+                        "performance_rating, property_id) VALUES (?, ?, 'directSow', ?, ?, ?, 'home')"),
+                    {QStringLiteral("pl%1").arg(i), QStringLiteral("v%1").arg(i % 50), now - i * 60,
+                     QString::fromLatin1(statuses[i % 3]),
+                     ratings[i % 4] ? SqlValue(QString::fromLatin1(ratings[i % 4])) : SqlValue{}});
             for (int h = 0; h < kHives; ++h)
-                db.execute(QStringLiteral("INSERT INTO hives (id, name, established_date, property_id) VALUES (?, ?, ?, 'home')"),
-                           {QStringLiteral("h%1").arg(h), QStringLiteral("Hive %1").arg(h), now - 400 * kDay});
+                db.execute(
+                    QStringLiteral("INSERT INTO hives (id, name, established_date, property_id) VALUES (?, "
+                                   "?, ?, 'home')"),
+                    {QStringLiteral("h%1").arg(h), QStringLiteral("Hive %1").arg(h), now - 400 * kDay});
             for (int i = 0; i < kInspections; ++i)
-                db.execute(QStringLiteral("INSERT INTO hive_inspections (id, hive_id, inspected_at, varroa_count) VALUES (?, ?, ?, ?)"),
-                           {QStringLiteral("i%1").arg(i), QStringLiteral("h%1").arg(i % kHives), now - i * 600,
-                            std::int64_t{i % 7}});
+                db.execute(QStringLiteral("INSERT INTO hive_inspections (id, hive_id, inspected_at, "
+                                          "varroa_count) VALUES (?, ?, ?, ?)"),
+                           {QStringLiteral("i%1").arg(i), QStringLiteral("h%1").arg(i % kHives),
+                            now - i * 600, std::int64_t{i % 7}});
             for (int i = 0; i < kHiveEvents; ++i)
-                db.execute(QStringLiteral("INSERT INTO hive_events (id, hive_id, event_type, occurred_at, value) VALUES (?, ?, ?, ?, ?)"),
+                db.execute(QStringLiteral("INSERT INTO hive_events (id, hive_id, event_type, occurred_at, "
+                                          "value) VALUES (?, ?, ?, ?, ?)"),
                            {QStringLiteral("e%1").arg(i), QStringLiteral("h%1").arg(i % kHives),
                             i % 2 ? QStringLiteral("fed") : QStringLiteral("miteCount"), now - i * 700, 2.5});
-            db.execute(QStringLiteral("INSERT INTO flocks (id, name, property_id) VALUES ('f', 'Flock', 'home')"));
+            db.execute(
+                QStringLiteral("INSERT INTO flocks (id, name, property_id) VALUES ('f', 'Flock', 'home')"));
             for (int i = 0; i < kEggLogs; ++i)
-                db.execute(QStringLiteral("INSERT INTO egg_logs (id, flock_id, logged_for_date, count) VALUES (?, 'f', ?, ?)"),
-                           {QStringLiteral("g%1").arg(i), now - (i % 1500) * kDay, std::int64_t{1 + i % 5}});
+                db.execute(
+                    QStringLiteral(
+                        "INSERT INTO egg_logs (id, flock_id, logged_for_date, count) VALUES (?, 'f', ?, ?)"),
+                    {QStringLiteral("g%1").arg(i), now - (i % 1500) * kDay, std::int64_t{1 + i % 5}});
             for (int i = 0; i < kReminders; ++i)
-                db.execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, status, property_id) "
-                                          "VALUES (?, 'Task', ?, ?, 'home')"),
-                           {QStringLiteral("r%1").arg(i), now + (i % 60 - 30) * kDay,
-                            i % 3 ? QStringLiteral("pending") : QStringLiteral("completed")});
+                db.execute(
+                    QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, status, property_id) "
+                                   "VALUES (?, 'Task', ?, ?, 'home')"),
+                    {QStringLiteral("r%1").arg(i), now + (i % 60 - 30) * kDay,
+                     i % 3 ? QStringLiteral("pending") : QStringLiteral("completed")});
         });
     }
 };
@@ -82,8 +93,9 @@ LargeGarden& garden() {
 // The floor: every row of every table the snapshot reads, stepped once through raw prepared
 // statements on the same connection.
 double rawScanSeconds(GardenDatabase& db) {
-    static const char* tables[] = {"plantings", "hives", "honey_harvests", "hive_inspections", "hive_events",
-                                   "flocks", "birds", "egg_logs", "reminders", "livestock", "weather_samples", "forecasts"};
+    static const char* tables[] = {"plantings",   "hives",     "honey_harvests",  "hive_inspections",
+                                   "hive_events", "flocks",    "birds",           "egg_logs",
+                                   "reminders",   "livestock", "weather_samples", "forecasts"};
     const auto start = std::chrono::steady_clock::now();
     auto connection = db.connection();
     {
@@ -126,8 +138,10 @@ void BM_DashboardRecomputesDuringImport(benchmark::State& state) {
     int batch = 0;
     for (auto _ : state) {
         const QString path = g.path;
-        ProviderContainer container({databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); })});
-        auto subscription = container.listen(dashboardSnapshotProvider, [](const AsyncValue<DashboardSnapshot>&) {}, true);
+        ProviderContainer container(
+            {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); })});
+        auto subscription = container.listen(
+            dashboardSnapshotProvider, [](const AsyncValue<DashboardSnapshot>&) {}, true);
         auto settle = [&] {
             for (int i = 0; i < 50 && container.read(dashboardSnapshotProvider).isLoading(); ++i) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -139,10 +153,12 @@ void BM_DashboardRecomputesDuringImport(benchmark::State& state) {
         ++batch;
         g.db.transaction([&] {
             for (int i = 0; i < 1000; ++i)
-                g.db.execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date, property_id) "
-                                            "VALUES (?, 'v1', 'directSow', 0, 'home')"),
-                             {QStringLiteral("import-%1-%2").arg(batch).arg(i)},
-                             {TableUpdate{QStringLiteral("plantings"), UpdateKind::insert}});
+                g.db.execute(
+                    QStringLiteral(
+                        "INSERT INTO plantings (id, variety_id, started_method, started_date, property_id) "
+                        "VALUES (?, 'v1', 'directSow', 0, 'home')"),
+                    {QStringLiteral("import-%1-%2").arg(batch).arg(i)},
+                    {TableUpdate{QStringLiteral("plantings"), UpdateKind::insert}});
         });
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -28,12 +28,15 @@ struct Garden {
     Garden() {
         db.transaction([&] {
             db.execute(QStringLiteral("INSERT INTO user_profile (id) VALUES ('u')"));
-            db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'u', 'Home')"));
+            db.execute(QStringLiteral(
+                "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'u', 'Home')"));
             for (int z = 0; z < kPlots; ++z)
-                db.zones().insert(ZonesCompanion{.id = QStringLiteral("z%1").arg(z), .propertyId = QStringLiteral("home"),
+                db.zones().insert(ZonesCompanion{.id = QStringLiteral("z%1").arg(z),
+                                                 .propertyId = QStringLiteral("home"),
                                                  .name = QStringLiteral("Bed %1").arg(z)});
             for (int c = 0; c < kCrops; ++c) {
-                db.crops().insert(CropsCompanion{.id = QStringLiteral("c%1").arg(c), .name = QStringLiteral("Crop %1").arg(c)});
+                db.crops().insert(CropsCompanion{.id = QStringLiteral("c%1").arg(c),
+                                                 .name = QStringLiteral("Crop %1").arg(c)});
                 for (int v = 0; v < 3; ++v)
                     db.varieties().insert(VarietiesCompanion{.id = QStringLiteral("c%1-v%2").arg(c).arg(v),
                                                              .cropId = QStringLiteral("c%1").arg(c),
@@ -75,10 +78,10 @@ inline void settle(ProviderContainer& c) {
 inline double rawJoinedReadSeconds(GardenDatabase& db, const char* statuses) {
     auto conn = db.connection();
     std::lock_guard lock(conn->mutex());
-    const QByteArray sql = QByteArray("SELECT p.*, v.*, c.* FROM plantings p JOIN varieties v ON v.id = p.variety_id "
-                                      "JOIN crops c ON c.id = v.crop_id WHERE p.status IN (") +
-                           statuses +
-                           ") AND (p.property_id = 'home' OR p.property_id IS NULL) ORDER BY c.name, v.name";
+    const QByteArray sql =
+        QByteArray("SELECT p.*, v.*, c.* FROM plantings p JOIN varieties v ON v.id = p.variety_id "
+                   "JOIN crops c ON c.id = v.crop_id WHERE p.status IN (") +
+        statuses + ") AND (p.property_id = 'home' OR p.property_id IS NULL) ORDER BY c.name, v.name";
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(conn->handle(), sql.constData(), -1, &stmt, nullptr);
     const auto start = std::chrono::steady_clock::now();

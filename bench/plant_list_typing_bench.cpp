@@ -5,8 +5,8 @@
 #include "features/plants/plant_list_screen.h"
 #include "features/plants/plant_providers.h"
 #include "l10n/localization_scope.h"
-#include "shared/navigator.h"
 #include "plant_garden.h"
+#include "shared/navigator.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,14 +1,16 @@
 // The plant list providers over a garden of 10,000 plantings: the first value, and the re-run after
 // one write, against the floor of a raw prepared statement that reads the same joined rows.
-#include "plant_garden.h"
 #include "features/plants/plant_providers.h"
+#include "plant_garden.h"
 
 using namespace vd;
 using namespace vd::bench;
 
 namespace {
 
-double rawJoinedReadSeconds(GardenDatabase& db) { return bench::rawJoinedReadSeconds(db, "'active', 'planned'"); }
+double rawJoinedReadSeconds(GardenDatabase& db) {
+    return bench::rawJoinedReadSeconds(db, "'active', 'planned'");
+}
 
 void report(benchmark::State& state, double providerSeconds, double rawSeconds) {
     const double n = static_cast<double>(state.iterations());

@@ -3,12 +3,12 @@
 // floor of raw prepared statements that read and write the same rows, with the statements counted.
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/repositories/season_window_repository.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/rule_engine.h"
 #include "platform/clock.h"
 #include "support/fake_plugins.h"
-#include "data/repositories/season_window_repository.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -36,7 +36,8 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 // Counts the statements run on a connection while it lives (trigger bodies not counted).
 class StatementCounter {
 public:
-    explicit StatementCounter(GardenDatabase& db) : m_connection(db.connection()) {
+    explicit StatementCounter(GardenDatabase& db)
+        : m_connection(db.connection()) {
         sqlite3_trace_v2(m_connection->handle(), SQLITE_TRACE_STMT, &StatementCounter::onStatement, this);
     }
     ~StatementCounter() { sqlite3_trace_v2(m_connection->handle(), 0, nullptr, nullptr); }
@@ -62,61 +63,91 @@ struct LargeGarden {
         db.transaction([&] {
             db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name, has_bees, has_chickens) "
                                       "VALUES ('me', 'Bench', 1, 1)"));
-            db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'me', 'Home')"));
-            SeasonWindowRepository(db).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 105, 288, kNow,
-                                QStringLiteral("home"));
+            db.execute(QStringLiteral(
+                "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'me', 'Home')"));
+            SeasonWindowRepository(db).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"),
+                                            105, 288, kNow, QStringLiteral("home"));
             static const char* actions[] = {"sowIndoor", "transplantOut", "harvestWindowOpen", "fertilize"};
             static const int minDays[] = {-56, 7, 60, 30};
             for (int c = 0; c < kCrops; ++c) {
                 const QString crop = QStringLiteral("c%1").arg(c);
-                db.execute(QStringLiteral("INSERT INTO care_templates (id, name) VALUES (?, ?)"), {crop + "-care", crop});
-                db.execute(QStringLiteral("INSERT INTO crops (id, name, default_care_template_id, succession_enabled) "
-                                          "VALUES (?, ?, ?, 1)"),
+                db.execute(QStringLiteral("INSERT INTO care_templates (id, name) VALUES (?, ?)"),
+                           {crop + "-care", crop});
+                db.execute(QStringLiteral(
+                               "INSERT INTO crops (id, name, default_care_template_id, succession_enabled) "
+                               "VALUES (?, ?, ?, 1)"),
                            {crop, QStringLiteral("Crop %1").arg(c), crop + "-care"});
-                db.execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES (?, ?, 'Unspecified')"),
-                           {crop + "-v", crop});
+                db.execute(
+                    QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES (?, ?, 'Unspecified')"),
+                    {crop + "-v", crop});
                 for (int r = 0; r < kRulesPerCrop; ++r)
-                    db.execute(QStringLiteral("INSERT INTO lifecycle_rules (id, care_template_id, action, reference, "
-                                              "offset_min_days, offset_max_days, label) VALUES (?, ?, ?, 'lastFrost', ?, ?, ?)"),
-                               {QStringLiteral("%1-r%2").arg(crop).arg(r), crop + "-care", QString::fromLatin1(actions[r]),
-                                std::int64_t{minDays[r] + c % 7}, std::int64_t{minDays[r] + c % 7 + 14},
-                                QStringLiteral("Step %1").arg(r)});
+                    db.execute(QStringLiteral(
+                                   "INSERT INTO lifecycle_rules (id, care_template_id, action, reference, "
+                                   "offset_min_days, offset_max_days, label) VALUES (?, ?, ?, 'lastFrost', "
+                                   "?, ?, ?)"),
+                               {QStringLiteral("%1-r%2").arg(crop).arg(r), crop + "-care",
+                                QString::fromLatin1(actions[r]), std::int64_t{minDays[r] + c % 7},
+                                std::int64_t{minDays[r] + c % 7 + 14}, QStringLiteral("Step %1").arg(r)});
             }
             for (int z = 0; z < 25; ++z)
-                db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name, kind) VALUES (?, 'home', ?, 'bed')"),
-                           {QStringLiteral("z%1").arg(z), QStringLiteral("Bed %1").arg(z)});
+                db.execute(
+                    QStringLiteral(
+                        "INSERT INTO zones (id, property_id, name, kind) VALUES (?, 'home', ?, 'bed')"),
+                    {QStringLiteral("z%1").arg(z), QStringLiteral("Bed %1").arg(z)});
             for (int i = 0; i < kPlantings; ++i)
-                db.execute(QStringLiteral("INSERT INTO plantings (id, variety_id, zone_id, started_method, started_date, "
-                                          "status, property_id) VALUES (?, ?, ?, 'directSow', ?, ?, 'home')"),
-                           {QStringLiteral("p%1").arg(i), QStringLiteral("c%1-v").arg(i % kCrops),
-                            QStringLiteral("z%1").arg(i % 25), now - (i % 90) * kDay,
-                            i % 10 == 0 ? QStringLiteral("planned") : QStringLiteral("active")});
+                db.execute(
+                    QStringLiteral(
+                        "INSERT INTO plantings (id, variety_id, zone_id, started_method, started_date, "
+                        "status, property_id) VALUES (?, ?, ?, 'directSow', ?, ?, 'home')"),
+                    {QStringLiteral("p%1").arg(i), QStringLiteral("c%1-v").arg(i % kCrops),
+                     QStringLiteral("z%1").arg(i % 25), now - (i % 90) * kDay,
+                     i % 10 == 0 ? QStringLiteral("planned") : QStringLiteral("active")});
             for (int t = 0; t < kTemplates; ++t) {
                 const bool weather = t % 2 == 0;
-                db.execute(QStringLiteral("INSERT INTO rule_templates (id, name, kind, applies_to, trigger_definition_json, "
-                                          "is_enabled) VALUES (?, ?, ?, 'property', ?, 1)"),
-                           {QStringLiteral("t%1").arg(t), QStringLiteral("Template %1").arg(t),
-                            weather ? QStringLiteral("weatherCondition")
-                                    : (t % 4 == 1 ? QStringLiteral("inspectionDue") : QStringLiteral("productionDue")),
-                            weather ? QStringLiteral(R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":%1,"horizon_hours":48})")
-                                          .arg(30 + t)
-                                    : (t % 4 == 1 ? QStringLiteral(R"({"kind":"interval","since":"last_inspection","days":%1})").arg(5 + t)
-                                                  : QStringLiteral(R"({"kind":"interval","since":"last_egg_log"})"))});
+                db.execute(
+                    QStringLiteral(
+                        "INSERT INTO rule_templates (id, name, kind, applies_to, trigger_definition_json, "
+                        "is_enabled) VALUES (?, ?, ?, 'property', ?, 1)"),
+                    {QStringLiteral("t%1").arg(t), QStringLiteral("Template %1").arg(t),
+                     weather
+                         ? QStringLiteral("weatherCondition")
+                         : (t % 4 == 1 ? QStringLiteral("inspectionDue") : QStringLiteral("productionDue")),
+                     weather
+                         ? QStringLiteral(
+                               R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":%1,"horizon_hours":48})")
+                               .arg(30 + t)
+                         : (t % 4 == 1
+                                ? QStringLiteral(R"({"kind":"interval","since":"last_inspection","days":%1})")
+                                      .arg(5 + t)
+                                : QStringLiteral(R"({"kind":"interval","since":"last_egg_log"})"))});
             }
             for (int h = 0; h < kHives; ++h)
-                db.execute(QStringLiteral("INSERT INTO hives (id, name, established_date, property_id) VALUES (?, ?, ?, 'home')"),
-                           {QStringLiteral("h%1").arg(h), QStringLiteral("Hive %1").arg(h), now - 400 * kDay});
-            db.execute(QStringLiteral("INSERT INTO flocks (id, name, property_id) VALUES ('f', 'Flock', 'home')"));
-            db.execute(QStringLiteral("INSERT INTO birds (id, flock_id, acquired_date) VALUES ('b', 'f', ?)"), {now - 400 * kDay});
+                db.execute(
+                    QStringLiteral("INSERT INTO hives (id, name, established_date, property_id) VALUES (?, "
+                                   "?, ?, 'home')"),
+                    {QStringLiteral("h%1").arg(h), QStringLiteral("Hive %1").arg(h), now - 400 * kDay});
+            db.execute(
+                QStringLiteral("INSERT INTO flocks (id, name, property_id) VALUES ('f', 'Flock', 'home')"));
+            db.execute(QStringLiteral("INSERT INTO birds (id, flock_id, acquired_date) VALUES ('b', 'f', ?)"),
+                       {now - 400 * kDay});
             // Old reminders of earlier runs and years: finished ones under lifecycle, weather and
             // succession keys, and open tasks of the user.
             for (int i = 0; i < kOldReminders; ++i) {
                 const int year = 2020 + i % 6;
-                const QString key = i % 3 == 0   ? QStringLiteral("[lifecycle-c%1-r%2-%3@p%4]").arg(i % kCrops).arg(i % 4).arg(year).arg(i % kPlantings)
-                                    : i % 3 == 1 ? QStringLiteral("[weather-t%1-%2-03-%3]").arg(i % kTemplates).arg(year).arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                const QString key = i % 3 == 0 ? QStringLiteral("[lifecycle-c%1-r%2-%3@p%4]")
+                                                     .arg(i % kCrops)
+                                                     .arg(i % 4)
+                                                     .arg(year)
+                                                     .arg(i % kPlantings)
+                                    : i % 3 == 1 ? QStringLiteral("[weather-t%1-%2-03-%3]")
+                                                       .arg(i % kTemplates)
+                                                       .arg(year)
+                                                       .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
                                                  : QStringLiteral("[user]");
-                db.execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, status, notes, property_id, "
-                                          "target_type, target_id, completed_at) VALUES (?, 'Old task', ?, ?, ?, 'home', ?, ?, ?)"),
+                db.execute(QStringLiteral(
+                               "INSERT INTO reminders (id, title, scheduled_for, status, notes, property_id, "
+                               "target_type, target_id, completed_at) VALUES (?, 'Old task', ?, ?, ?, "
+                               "'home', ?, ?, ?)"),
                            {QStringLiteral("old%1").arg(i), now - (i % 2000) * kDay,
                             i % 3 == 2 ? QStringLiteral("pending") : QStringLiteral("completed"), key,
                             i % 3 == 0 ? SqlValue(QStringLiteral("planting")) : SqlValue{},
@@ -124,7 +155,8 @@ struct LargeGarden {
                             now - (i % 2000) * kDay});
             }
         });
-        lastOldRowid = db.selectFirst(QStringLiteral("SELECT MAX(rowid) AS n FROM reminders"))->integer(QStringLiteral("n"));
+        lastOldRowid = db.selectFirst(QStringLiteral("SELECT MAX(rowid) AS n FROM reminders"))
+                           ->integer(QStringLiteral("n"));
     }
 
     // Back to the garden as built: the reminders a run made go.
@@ -143,10 +175,25 @@ LargeGarden& garden() {
 // prepared statements, then `inserts` reminder rows written one statement each (as the engine
 // writes them) and removed again outside the timing.
 double rawRunSeconds(GardenDatabase& db, int inserts) {
-    static const char* tables[] = {"user_profile", "properties", "season_windows", "rule_templates", "hives",
-                                   "hive_inspections", "flocks", "birds", "egg_logs", "care_templates", "crops",
-                                   "varieties", "zones", "lifecycle_rules", "plantings", "reminders",
-                                   "reminder_suppressions", "weather_samples", "forecasts"};
+    static const char* tables[] = {"user_profile",
+                                   "properties",
+                                   "season_windows",
+                                   "rule_templates",
+                                   "hives",
+                                   "hive_inspections",
+                                   "flocks",
+                                   "birds",
+                                   "egg_logs",
+                                   "care_templates",
+                                   "crops",
+                                   "varieties",
+                                   "zones",
+                                   "lifecycle_rules",
+                                   "plantings",
+                                   "reminders",
+                                   "reminder_suppressions",
+                                   "weather_samples",
+                                   "forecasts"};
     auto connection = db.connection();
     std::lock_guard lock(connection->mutex());
     sqlite3* handle = connection->handle();
@@ -160,11 +207,12 @@ double rawRunSeconds(GardenDatabase& db, int inserts) {
         sqlite3_finalize(stmt);
     }
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(handle,
-                       "INSERT INTO reminders (id, title, body, scheduled_for, status, notes, property_id, target_type, "
-                       "target_id, created_at, updated_at) VALUES (?, 'Step 1: Crop 1 (Bed 1)', 'Body', ?, 'pending', ?, "
-                       "'home', 'planting', 'p1', ?, ?)",
-                       -1, &insert, nullptr);
+    sqlite3_prepare_v2(
+        handle,
+        "INSERT INTO reminders (id, title, body, scheduled_for, status, notes, property_id, target_type, "
+        "target_id, created_at, updated_at) VALUES (?, 'Step 1: Crop 1 (Bed 1)', 'Body', ?, 'pending', ?, "
+        "'home', 'planting', 'p1', ?, ?)",
+        -1, &insert, nullptr);
     for (int i = 0; i < inserts; ++i) {
         const std::string id = "floor-" + std::to_string(i);
         const std::string notes = "[lifecycle-floor-" + std::to_string(i) + "-2026@p1]";
@@ -185,7 +233,8 @@ double rawRunSeconds(GardenDatabase& db, int inserts) {
 std::vector<DailyForecast> frostyForecast() {
     std::vector<DailyForecast> days;
     for (int d = 0; d < 7; ++d)
-        days.push_back(DailyForecast{.date = kNow.addDays(d), .lowF = 28.0 + d, .highF = 60.0, .precipAmountIn = 0.1});
+        days.push_back(
+            DailyForecast{.date = kNow.addDays(d), .lowF = 28.0 + d, .highF = 60.0, .precipAmountIn = 0.1});
     return days;
 }
 
@@ -202,7 +251,9 @@ void BM_RuleEngineEvaluate(benchmark::State& state) {
         {
             StatementCounter counter(g.db);
             const auto start = std::chrono::steady_clock::now();
-            created = RuleEngine(g.db, NotificationService::instance(), std::nullopt, frostyForecast()).evaluate().created;
+            created = RuleEngine(g.db, NotificationService::instance(), std::nullopt, frostyForecast())
+                          .evaluate()
+                          .created;
             firstSeconds += secondsSince(start);
             firstStatements = counter.count();
         }
@@ -277,15 +328,18 @@ void BM_PendingNotificationPass(benchmark::State& state) {
     const std::int64_t now = kNow.toSecsSinceEpoch();
     db.transaction([&] {
         for (int i = 0; i < kOldReminders; ++i)
-            db.execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, status, notes) VALUES (?, ?, ?, ?, ?)"),
-                       {QStringLiteral("r%1").arg(i), QStringLiteral("Task %1").arg(i),
-                        i % 10 == 0 ? now - 3600 : now + (1 + i % 90) * kDay,
-                        i % 4 == 3 ? QStringLiteral("completed") : QStringLiteral("pending"),
-                        QStringLiteral("[key-%1]").arg(i)});
+            db.execute(
+                QStringLiteral(
+                    "INSERT INTO reminders (id, title, scheduled_for, status, notes) VALUES (?, ?, ?, ?, ?)"),
+                {QStringLiteral("r%1").arg(i), QStringLiteral("Task %1").arg(i),
+                 i % 10 == 0 ? now - 3600 : now + (1 + i % 90) * kDay,
+                 i % 4 == 3 ? QStringLiteral("completed") : QStringLiteral("pending"),
+                 QStringLiteral("[key-%1]").arg(i)});
     });
     const auto resetDue = [&] {
-        db.execute(QStringLiteral("UPDATE reminders SET status = 'pending', fired_at = NULL WHERE scheduled_for <= ? "
-                                  "AND status = 'fired'"),
+        db.execute(QStringLiteral(
+                       "UPDATE reminders SET status = 'pending', fired_at = NULL WHERE scheduled_for <= ? "
+                       "AND status = 'fired'"),
                    {now});
     };
     resetDue();
@@ -307,15 +361,18 @@ void BM_PendingNotificationPass(benchmark::State& state) {
         sqlite3* handle = connection->handle();
         const auto start = std::chrono::steady_clock::now();
         sqlite3_stmt* all = nullptr;
-        sqlite3_prepare_v2(handle, "SELECT id, notes, title, scheduled_for, status FROM reminders", -1, &all, nullptr);
+        sqlite3_prepare_v2(handle, "SELECT id, notes, title, scheduled_for, status FROM reminders", -1, &all,
+                           nullptr);
         while (sqlite3_step(all) == SQLITE_ROW)
             benchmark::DoNotOptimize(sqlite3_column_text(all, 0));
         sqlite3_finalize(all);
         sqlite3_stmt* due = nullptr;
         sqlite3_stmt* mark = nullptr;
-        sqlite3_prepare_v2(handle, "SELECT id FROM reminders WHERE status IN ('pending', 'snoozed') AND scheduled_for <= ?",
-                           -1, &due, nullptr);
-        sqlite3_prepare_v2(handle, "UPDATE reminders SET status = 'fired', fired_at = ? WHERE id = ?", -1, &mark, nullptr);
+        sqlite3_prepare_v2(
+            handle, "SELECT id FROM reminders WHERE status IN ('pending', 'snoozed') AND scheduled_for <= ?",
+            -1, &due, nullptr);
+        sqlite3_prepare_v2(handle, "UPDATE reminders SET status = 'fired', fired_at = ? WHERE id = ?", -1,
+                           &mark, nullptr);
         sqlite3_bind_int64(due, 1, now);
         std::vector<std::string> ids;
         while (sqlite3_step(due) == SQLITE_ROW)

@@ -1,10 +1,10 @@
 // First-run import of the shipped catalogue, the every-start cost of seedIfEmpty once seeded, and
 // the whole first start's boot tasks.
 #include "data/db/garden_database.h"
-#include "platform/asset_folder.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/startup_repair_chain.h"
 #include "data/services/startup/boot_tasks.h"
+#include "platform/asset_folder.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -18,8 +18,8 @@ double countRows(vd::GardenDatabase& db, const char* table) {
 }
 
 void reportCounts(benchmark::State& state, vd::GardenDatabase& db) {
-    for (const char* table : {"crops", "varieties", "lifecycle_rules", "treatment_types", "rule_templates", "breeds",
-                              "livestock_breeds"})
+    for (const char* table : {"crops", "varieties", "lifecycle_rules", "treatment_types", "rule_templates",
+                              "breeds", "livestock_breeds"})
         state.counters[table] = countRows(db, table);
 }
 

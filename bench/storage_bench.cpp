@@ -36,7 +36,8 @@ void BM_WritesWithOpenStreams(benchmark::State& state) {
         for (int i = 0; i < kStreams; ++i) {
             const QString table = QString::fromLatin1(decls[i]->sqlName);
             auto stream = b.db.watch<std::int64_t>({table}, [&db = b.db, table] {
-                return db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(table))->integer("n");
+                return db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(table))
+                    ->integer("n");
             });
             stream->listen([](std::int64_t) {});
             streams.push_back(stream);
@@ -49,7 +50,8 @@ void BM_WritesWithOpenStreams(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kWrites; ++i) {
             b.db.recommendationPrefs().insertOnConflictUpdate(
-                {.domain = QStringLiteral("d%1").arg(i % 10), .prefsJson = QStringLiteral("{\"n\":%1}").arg(i)});
+                {.domain = QStringLiteral("d%1").arg(i % 10),
+                 .prefsJson = QStringLiteral("{\"n\":%1}").arg(i)});
             if (oneTurnPerWrite)
                 QCoreApplication::processEvents();
         }
@@ -68,12 +70,20 @@ void BM_WritesWithOpenStreams(benchmark::State& state) {
     state.counters["stream_reruns"] = static_cast<double>(reruns) / iterations;
     state.counters["writes"] = kWrites;
 }
-BENCHMARK(BM_WritesWithOpenStreams)->ArgName("turn_per_write")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WritesWithOpenStreams)
+    ->ArgName("turn_per_write")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 RemindersCompanion reminderRow(int i, const QDateTime& when) {
-    return RemindersCompanion{.id = QStringLiteral("typed-%1").arg(i), .title = QStringLiteral("Water the beds"),
-                              .body = QStringLiteral("Deep soak"), .scheduledFor = when,
-                              .status = ReminderStatus::pending, .notes = QStringLiteral("[user]")};
+    return RemindersCompanion{.id = QStringLiteral("typed-%1").arg(i),
+                              .title = QStringLiteral("Water the beds"),
+                              .body = QStringLiteral("Deep soak"),
+                              .scheduledFor = when,
+                              .status = ReminderStatus::pending,
+                              .notes = QStringLiteral("[user]")};
 }
 
 // Integrity check + insert through the table layer, against a raw prepared insert of the same row on
@@ -84,9 +94,10 @@ void BM_TypedInsertVersusRawInsert(benchmark::State& state) {
     auto conn = db.connection();
     const QDateTime when = QDateTime::fromSecsSinceEpoch(1750000000);
     sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(conn->handle(),
-                       "INSERT INTO reminders (id, title, body, scheduled_for, status, notes) VALUES (?, ?, ?, ?, ?, ?)",
-                       -1, &raw, nullptr);
+    sqlite3_prepare_v2(
+        conn->handle(),
+        "INSERT INTO reminders (id, title, body, scheduled_for, status, notes) VALUES (?, ?, ?, ?, ?, ?)", -1,
+        &raw, nullptr);
     const QByteArray title = "Water the beds", body = "Deep soak", status = "pending", notes = "[user]";
     int serial = 0;
     double typedSeconds = 0, rawSeconds = 0;

@@ -3,11 +3,11 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/tasks/weekly_digest_service.h"
-#include "shared/providers/app_providers.h"
 #include "features/tasks/reminder_list_model.h"
 #include "features/tasks/reminders_list_page.h"
 #include "features/tasks/task_list_view.h"
 #include "l10n/app_localizations.h"
+#include "shared/providers/app_providers.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -32,19 +32,22 @@ struct ReminderGarden {
     // `total` reminders around now; every `openEvery`-th one is open, the rest finished.
     ReminderGarden(int total, int openEvery) {
         const std::int64_t now = QDateTime::currentSecsSinceEpoch();
-        static const char* keys[] = {"[user]", "[rainfed-2026-W20]", "[succession-c1-p%1]", "[compost-turn-b%1]",
-                                     "[interval-h%1-2026-W21]"};
+        static const char* keys[] = {"[user]", "[rainfed-2026-W20]", "[succession-c1-p%1]",
+                                     "[compost-turn-b%1]", "[interval-h%1-2026-W21]"};
         db.transaction([&] {
             db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES ('p', 'Bench')"));
-            db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'p', 'Home')"));
+            db.execute(QStringLiteral(
+                "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'p', 'Home')"));
             for (int i = 0; i < total; ++i) {
                 const bool open = i % openEvery == 0;
-                db.execute(QStringLiteral("INSERT INTO reminders (id, title, body, scheduled_for, status, notes, "
-                                          "completed_at, property_id) VALUES (?, ?, ?, ?, ?, ?, ?, 'home')"),
-                           {QStringLiteral("r%1").arg(i), QStringLiteral("Task number %1").arg(i),
-                            QStringLiteral("Some words about what to do and why it matters this week."),
-                            now + (i % 90 - 45) * kDay, open ? QStringLiteral("pending") : QStringLiteral("completed"),
-                            QString::fromLatin1(keys[i % 5]).arg(i), open ? SqlValue{} : SqlValue(now - i)});
+                db.execute(
+                    QStringLiteral("INSERT INTO reminders (id, title, body, scheduled_for, status, notes, "
+                                   "completed_at, property_id) VALUES (?, ?, ?, ?, ?, ?, ?, 'home')"),
+                    {QStringLiteral("r%1").arg(i), QStringLiteral("Task number %1").arg(i),
+                     QStringLiteral("Some words about what to do and why it matters this week."),
+                     now + (i % 90 - 45) * kDay,
+                     open ? QStringLiteral("pending") : QStringLiteral("completed"),
+                     QString::fromLatin1(keys[i % 5]).arg(i), open ? SqlValue{} : SqlValue(now - i)});
             }
         });
     }
@@ -77,7 +80,8 @@ void BM_WeeklyDigest(benchmark::State& state) {
         auto digest = WeeklyDigestService(garden.db, texts).compute();
         benchmark::DoNotOptimize(digest);
         digestSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        floorSeconds += rawReadSeconds(garden.db, "SELECT id, title, status, scheduled_for, notes FROM reminders");
+        floorSeconds +=
+            rawReadSeconds(garden.db, "SELECT id, title, status, scheduled_for, notes FROM reminders");
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["digest_ms"] = digestSeconds * 1e3 / n;
@@ -110,8 +114,9 @@ void BM_ActiveListFirstPaint(benchmark::State& state) {
         paintSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (page.model()->rowCount() != kOpenReminders)
             state.SkipWithError("the list did not fill");
-        floorSeconds += rawReadSeconds(garden.db, "SELECT id, title, body, scheduled_for, notes FROM reminders "
-                                                  "WHERE status IN ('pending', 'fired', 'snoozed') ORDER BY scheduled_for");
+        floorSeconds += rawReadSeconds(
+            garden.db, "SELECT id, title, body, scheduled_for, notes FROM reminders "
+                       "WHERE status IN ('pending', 'fired', 'snoozed') ORDER BY scheduled_for");
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["first_paint_ms"] = paintSeconds * 1e3 / n;

@@ -1,7 +1,7 @@
 #include "data/db/garden_database.h"
+#include "data/repositories/tombstone_repository.h"
 #include "data/tables/deleted_rows_table.h"
 #include "platform/clock.h"
-#include "data/repositories/tombstone_repository.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -29,7 +29,8 @@ void BM_ApplyIncomingTombstones(benchmark::State& state) {
         db.transaction([&] {
             for (int i = 0; i < count; ++i) {
                 const QString id = QStringLiteral("crop-%1").arg(i);
-                TombstoneRepository(db).persistIncoming(deletedAt, QStringLiteral("crops"), QStringLiteral("peer"), std::nullopt, id);
+                TombstoneRepository(db).persistIncoming(deletedAt, QStringLiteral("crops"),
+                                                        QStringLiteral("peer"), std::nullopt, id);
                 TombstoneRepository(db).apply(deletedAt, QStringLiteral("crops"), QStringLiteral("peer"), id);
             }
         });
@@ -47,8 +48,9 @@ void BM_PurgeExpiredTombstones(benchmark::State& state) {
         GardenDatabase db(dir.filePath(QStringLiteral("bench.sqlite")));
         db.transaction([&] {
             for (int i = 0; i < count; ++i)
-                db.execute(QStringLiteral("INSERT INTO deleted_rows (id, entity_table, row_id, deleted_at, device_id) "
-                                          "VALUES (?, 'crops', ?, ?, 'peer')"),
+                db.execute(QStringLiteral(
+                               "INSERT INTO deleted_rows (id, entity_table, row_id, deleted_at, device_id) "
+                               "VALUES (?, 'crops', ?, ?, 'peer')"),
                            {QStringLiteral("t-%1").arg(i), QStringLiteral("r-%1").arg(i),
                             std::int64_t{kBenchNow - TombstoneRepository::kLifetimeSeconds - 1 - i}});
         });

@@ -22,7 +22,8 @@ constexpr int kFromVersion = 94;
 
 sqlite3* openRaw(const QString& path) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
         throw std::runtime_error("cannot open the template");
     return db;
 }
@@ -42,8 +43,9 @@ public:
         exec(db, "INSERT INTO crops (id, name) VALUES ('C', 'Tomato')");
         exec(db, "INSERT INTO varieties (id, crop_id, name) VALUES ('V', 'C', 'Roma')");
         {
-            BulkInsert planting(db, "INSERT INTO plantings (id, variety_id, started_method, started_date, "
-                                    "archived_at, performance_rating, status) VALUES (?, 'V', 'transplant', ?, ?, ?, ?)");
+            BulkInsert planting(
+                db, "INSERT INTO plantings (id, variety_id, started_method, started_date, "
+                    "archived_at, performance_rating, status) VALUES (?, 'V', 'transplant', ?, ?, ?, ?)");
             static const char* const kRatings[] = {"struggled", "poor", "ok", "good", "thrived"};
             for (int i = 0; i < kRatedPlantings; ++i) {
                 planting.text(1, "p" + QByteArray::number(i)).integer(2, kStart + i * 3600);
@@ -70,7 +72,8 @@ double floorSeconds(const QString& path) {
     const auto start = std::chrono::steady_clock::now();
     exec(db, "BEGIN");
     {
-        BulkInsert rating(db, "INSERT INTO planting_year_ratings (id, planting_id, year, rating) VALUES (?, ?, ?, ?)");
+        BulkInsert rating(
+            db, "INSERT INTO planting_year_ratings (id, planting_id, year, rating) VALUES (?, ?, ?, ?)");
         for (int i = 0; i < kRatedPlantings; ++i)
             rating.text(1, "r" + QByteArray::number(i))
                 .text(2, "p" + QByteArray::number(i))

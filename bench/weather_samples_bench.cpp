@@ -5,9 +5,9 @@
 #include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/repositories/weather_sample_repository.h"
 #include "data/services/weather/weather_backfill_service.h"
 #include "data/tables/weather_samples_table.h"
-#include "data/repositories/weather_sample_repository.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -116,7 +116,10 @@ void BM_ActiveWeatherSamples(benchmark::State& state) {
     const std::string sql =
         std::string(kColumns) + "WHERE (property_id = ? OR property_id IS NULL) ORDER BY sampled_at DESC";
     compare(
-        state, [&] { return static_cast<int>(WeatherSampleRepository(f.db).forProperty(QStringLiteral("home")).size()); },
+        state,
+        [&] {
+            return static_cast<int>(WeatherSampleRepository(f.db).forProperty(QStringLiteral("home")).size());
+        },
         [&] { return rawRows(f.db, sql.c_str()); });
 }
 BENCHMARK(BM_ActiveWeatherSamples)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -129,7 +132,10 @@ void BM_ActiveWeatherSamplesSinceAWeek(benchmark::State& state) {
     const QDateTime since = QDateTime::fromSecsSinceEpoch(kNow - kWeek);
     compare(
         state,
-        [&] { return static_cast<int>(WeatherSampleRepository(f.db).forProperty(QStringLiteral("home"), since).size()); },
+        [&] {
+            return static_cast<int>(
+                WeatherSampleRepository(f.db).forProperty(QStringLiteral("home"), since).size());
+        },
         [&] { return rawRows(f.db, sql.c_str(), kNow - kWeek); });
 }
 BENCHMARK(BM_ActiveWeatherSamplesSinceAWeek)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     MainWindow window;
 
     // The application library lives in data/ beside the executable.
-    const QString libraryPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so"));
+    const QString libraryPath =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/app.so"));
     QLibrary library(libraryPath);
     if (!library.load()) {
         QMessageBox::critical(nullptr, QStringLiteral("Verdamira"),
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
     }
     auto entry = reinterpret_cast<VerdamiraMainFn>(library.resolve("verdamira_main"));
     if (!entry) {
-        QMessageBox::critical(nullptr, QStringLiteral("Verdamira"), QStringLiteral("%1 has no entry point").arg(libraryPath));
+        QMessageBox::critical(nullptr, QStringLiteral("Verdamira"),
+                              QStringLiteral("%1 has no entry point").arg(libraryPath));
         return 1;
     }
 

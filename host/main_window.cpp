@@ -1,9 +1,9 @@
 #include "main_window.h"
 
-#include "plugins/dbus_notifications.h"
 #include "platform/plugin_registry.h"
-#include "plugins/qt_positioning_location.h"
+#include "plugins/dbus_notifications.h"
 #include "plugins/keychain_secret_store.h"
+#include "plugins/qt_positioning_location.h"
 #include "plugins/settings_preferences.h"
 #include "plugins/standard_paths_folders.h"
 

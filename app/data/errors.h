@@ -9,7 +9,8 @@ namespace vd {
 class InvalidDataException : public std::runtime_error {
 public:
     explicit InvalidDataException(const QString& message)
-        : std::runtime_error(("InvalidDataException: " + message).toStdString()), m_message(message) {}
+        : std::runtime_error(("InvalidDataException: " + message).toStdString())
+        , m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:
@@ -21,7 +22,9 @@ class SqliteError : public std::runtime_error {
 public:
     SqliteError(int code, const QString& message, const QString& sql = {})
         : std::runtime_error(("SqliteError(" + QString::number(code) + "): " + message).toStdString())
-        , m_code(code), m_message(message), m_sql(sql) {}
+        , m_code(code)
+        , m_message(message)
+        , m_sql(sql) {}
     int code() const { return m_code; }
     const QString& message() const { return m_message; }
     const QString& sql() const { return m_sql; }
@@ -35,7 +38,9 @@ private:
 // An operation that the current state does not allow ("No active property — onboard first").
 class StateError : public std::runtime_error {
 public:
-    explicit StateError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit StateError(const QString& message)
+        : std::runtime_error(message.toStdString())
+        , m_message(message) {}
     const QString& message() const { return m_message; }
 
 private:

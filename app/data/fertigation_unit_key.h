@@ -12,7 +12,9 @@ class FertigationUnitKey {
 public:
     enum class Kind { irrigationZone, planting, property, zone };
 
-    FertigationUnitKey(Kind kind, QString id) : m_kind(kind), m_id(std::move(id)) {}
+    FertigationUnitKey(Kind kind, QString id)
+        : m_kind(kind)
+        , m_id(std::move(id)) {}
 
     static FertigationUnitKey forIrrigationZone(const QString& id) { return {Kind::irrigationZone, id}; }
     static FertigationUnitKey forPlanting(const QString& id) { return {Kind::planting, id}; }

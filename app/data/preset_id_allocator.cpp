@@ -4,8 +4,8 @@
 
 namespace vd {
 
-QString PresetIdAllocator::claim(QHash<QString, QString>& owners, const QString& plain, const QString& identity,
-                                 const QString& tagged) {
+QString PresetIdAllocator::claim(QHash<QString, QString>& owners, const QString& plain,
+                                 const QString& identity, const QString& tagged) {
     if (!plain.isEmpty()) {
         const auto it = owners.constFind(plain);
         if (it == owners.cend() || *it == identity) {

@@ -32,11 +32,17 @@ QString PresetIds::identityOf(const QString& name) {
     return name.trimmed().normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
-QString PresetIds::cropId(const QString& cropSlug) { return QStringLiteral("preset-crop-") + cropSlug; }
+QString PresetIds::cropId(const QString& cropSlug) {
+    return QStringLiteral("preset-crop-") + cropSlug;
+}
 
-QString PresetIds::careTemplateId(const QString& cropSlug) { return QStringLiteral("preset-tmpl-") + cropSlug; }
+QString PresetIds::careTemplateId(const QString& cropSlug) {
+    return QStringLiteral("preset-tmpl-") + cropSlug;
+}
 
-QString PresetIds::placeholderVarietyId(const QString& cropSlug) { return QStringLiteral("preset-var-") + cropSlug; }
+QString PresetIds::placeholderVarietyId(const QString& cropSlug) {
+    return QStringLiteral("preset-var-") + cropSlug;
+}
 
 QString PresetIds::plainVarietyId(const QString& cropSlug, const QString& varietyName) {
     return placeholderVarietyId(cropSlug) + u'-' + slug(varietyName);

@@ -13,8 +13,12 @@ QString likeEscaped(const QString& text) {
     return escaped;
 }
 
-QString likeContaining(const QString& text) { return u'%' + likeEscaped(text) + u'%'; }
+QString likeContaining(const QString& text) {
+    return u'%' + likeEscaped(text) + u'%';
+}
 
-QString likeStartingWith(const QString& text) { return likeEscaped(text) + u'%'; }
+QString likeStartingWith(const QString& text) {
+    return likeEscaped(text) + u'%';
+}
 
 } // namespace vd

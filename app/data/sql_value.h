@@ -14,7 +14,9 @@ namespace vd {
 using SqlValue = std::variant<std::monostate, std::int64_t, double, QString, QByteArray>;
 using SqlValues = std::vector<SqlValue>;
 
-inline bool isNull(const SqlValue& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool isNull(const SqlValue& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 // Text form used in diagnostics and value-set text forms.
 QString sqlValueText(const SqlValue& v);

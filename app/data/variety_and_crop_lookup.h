@@ -10,8 +10,8 @@ namespace vd {
 
 // Varieties and their crops, read in two queries for screens that show many plantings.
 struct VarietyAndCropLookup {
-    std::map<QString, Crop> crops;         // crop id -> crop
-    std::map<QString, Variety> varieties;  // variety id -> variety
+    std::map<QString, Crop> crops;        // crop id -> crop
+    std::map<QString, Variety> varieties; // variety id -> variety
 };
 
 } // namespace vd

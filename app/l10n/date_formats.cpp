@@ -97,7 +97,8 @@ QString DateFormats::timeOfDay(const QDateTime& time) {
 }
 
 QString DateFormats::formatIn(const QString& localeName, const QDateTime& time, Skeleton skeleton) {
-    return formatPattern(time, bestPattern(kSkeletons[static_cast<std::size_t>(skeleton)], localeName), localeName);
+    return formatPattern(time, bestPattern(kSkeletons[static_cast<std::size_t>(skeleton)], localeName),
+                         localeName);
 }
 
 QString DateFormats::formatWithTimeIn(const QString& localeName, const QDateTime& time, Skeleton skeleton) {

@@ -35,7 +35,8 @@ void installQtTranslator(const QString& code) {
     if (!QCoreApplication::instance() || code == AppLanguage::fallback)
         return;
     auto* translator = new QTranslator;
-    if (translator->load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translator->load(QStringLiteral("qtbase_") + code,
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
         qtTranslator() = translator;
     } else {

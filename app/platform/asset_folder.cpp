@@ -16,7 +16,8 @@ QString installedRoot() {
     const QString env = qEnvironmentVariable("VERDAMIRA_ASSETS");
     if (!env.isEmpty())
         return env;
-    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString appDir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     return QDir(appDir).filePath(QStringLiteral("data/assets"));
 }
 } // namespace
@@ -31,7 +32,9 @@ void AssetFolder::setRoot(const QString& folder) {
     g_root = folder;
 }
 
-void AssetFolder::resetRoot() { setRoot({}); }
+void AssetFolder::resetRoot() {
+    setRoot({});
+}
 
 QString AssetFolder::filePath(const QString& assetPath) {
     QString relative = assetPath;
@@ -40,6 +43,8 @@ QString AssetFolder::filePath(const QString& assetPath) {
     return QDir(root()).filePath(relative);
 }
 
-QString AssetFolder::sourceFolder() { return QStringLiteral(VERDAMIRA_SOURCE_ASSETS); }
+QString AssetFolder::sourceFolder() {
+    return QStringLiteral(VERDAMIRA_SOURCE_ASSETS);
+}
 
 } // namespace vd

@@ -20,7 +20,10 @@ public:
 // Points the asset root at a folder for one scope.
 class ScopedAssetRoot {
 public:
-    explicit ScopedAssetRoot(const QString& folder) : m_previous(AssetFolder::root()) { AssetFolder::setRoot(folder); }
+    explicit ScopedAssetRoot(const QString& folder)
+        : m_previous(AssetFolder::root()) {
+        AssetFolder::setRoot(folder);
+    }
     ~ScopedAssetRoot() { AssetFolder::setRoot(m_previous); }
     ScopedAssetRoot(const ScopedAssetRoot&) = delete;
     ScopedAssetRoot& operator=(const ScopedAssetRoot&) = delete;

@@ -125,7 +125,8 @@ QJsonDocument HttpResponse::json() const {
     return doc;
 }
 
-HttpClient::HttpClient(HttpClientOptions options) : m_options(std::move(options)) {}
+HttpClient::HttpClient(HttpClientOptions options)
+    : m_options(std::move(options)) {}
 
 QByteArray HttpClient::userAgent() {
     QByteArray agent = QByteArrayLiteral("Verdamira/") + QByteArrayLiteral(VERDAMIRA_VERSION);
@@ -135,9 +136,13 @@ QByteArray HttpClient::userAgent() {
     return agent;
 }
 
-QString HttpClient::segment(const QString& raw) { return QString::fromLatin1(QUrl::toPercentEncoding(raw)); }
+QString HttpClient::segment(const QString& raw) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(raw));
+}
 
-QUrl HttpClient::baseUrl() const { return ServiceSettings::baseUrl(m_options.service, m_options.defaultBaseUrl); }
+QUrl HttpClient::baseUrl() const {
+    return ServiceSettings::baseUrl(m_options.service, m_options.defaultBaseUrl);
+}
 
 QUrl HttpClient::urlFor(const HttpRequest& request) const {
     QUrl url = baseUrl();
@@ -176,19 +181,25 @@ struct Answer {
     HttpHeaders headers;
 };
 
-bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
-int portOf(const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); }
+int portOf(const QUrl& url) {
+    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+}
 
 bool sameOrigin(const QUrl& a, const QUrl& b) {
-    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           portOf(a) == portOf(b);
 }
 
 bool namedHost(const QStringList& hosts, const QUrl& url) {
     const QString host = url.host().toLower();
     const QString hostAndPort = host + QLatin1Char(':') + QString::number(portOf(url));
     for (const QString& named : hosts)
-        if (named.compare(host, Qt::CaseInsensitive) == 0 || named.compare(hostAndPort, Qt::CaseInsensitive) == 0)
+        if (named.compare(host, Qt::CaseInsensitive) == 0 ||
+            named.compare(hostAndPort, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -223,17 +234,19 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     const int deadlineMs = request.deadlineMs.value_or(m_options.deadlineMs);
     const qint64 maxBody = std::max<qint64>(request.maxBodyBytes.value_or(m_options.maxBodyBytes), 0);
     Stop stop = Stop::none;
-    const auto failWith = [&](HttpError::Kind kind, const QString& why, std::optional<int> status = std::nullopt,
-                              bool socket = false) {
+    const auto failWith = [&](HttpError::Kind kind, const QString& why,
+                              std::optional<int> status = std::nullopt, bool socket = false) {
         QString text = where + QStringLiteral(": ") + why;
         if (status)
             text += QStringLiteral(" (status %1)").arg(*status);
         return HttpError(kind, text, status, socket);
     };
-    const auto fail = [&](HttpError::Kind kind, std::optional<int> status = std::nullopt, bool socket = false) {
+    const auto fail = [&](HttpError::Kind kind, std::optional<int> status = std::nullopt,
+                          bool socket = false) {
         return failWith(kind,
-                        stop == Stop::deadline ? QStringLiteral("no complete answer within %1 ms").arg(deadlineMs)
-                                               : describe(kind),
+                        stop == Stop::deadline
+                            ? QStringLiteral("no complete answer within %1 ms").arg(deadlineMs)
+                            : describe(kind),
                         status, socket);
     };
 
@@ -257,7 +270,8 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
 
             QNetworkRequest netRequest(hop.url);
             // Redirects are ours to judge, hop by hop.
-            netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+            netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                    QNetworkRequest::ManualRedirectPolicy);
             if (m_options.sendUserAgent)
                 netRequest.setRawHeader("User-Agent", userAgent());
             if (!m_options.accept.isEmpty())
@@ -344,10 +358,12 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
                 reply->deleteLater();
                 throw failWith(HttpError::Kind::badBody,
                                QStringLiteral("the answer is larger than %1 bytes").arg(maxBody),
-                               statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt);
+                               statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt())
+                                                         : std::nullopt);
             }
             if (stop != Stop::none || !statusAttribute.isValid()) {
-                const bool socket = error != QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
+                const bool socket =
+                    error != QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
                 const HttpError::Kind kind = error == QNetworkReply::NoError && stop == Stop::none
                                                  ? HttpError::Kind::unknown
                                                  : kindFor(error, stop, sent);
@@ -358,8 +374,8 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             const auto length = declaredLength(*reply, hop.method, answer.status);
             if (brokeOff(error) || (length && *length != answer.body.size())) {
                 reply->deleteLater();
-                throw failWith(HttpError::Kind::badBody, QStringLiteral("the answer broke off before its end"),
-                               answer.status);
+                throw failWith(HttpError::Kind::badBody,
+                               QStringLiteral("the answer broke off before its end"), answer.status);
             }
             for (const auto& [name, value] : reply->rawHeaderPairs())
                 answer.headers.append({name, value});
@@ -371,18 +387,19 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
         if (isRedirect(response.status) && !location.isEmpty()) {
             const QUrl next = hop.url.resolved(QUrl::fromEncoded(location.trimmed()));
             if (redirects >= m_options.maxRedirects)
-                throw failWith(HttpError::Kind::badResponse, QStringLiteral("too many redirects"), response.status);
+                throw failWith(HttpError::Kind::badResponse, QStringLiteral("too many redirects"),
+                               response.status);
             const bool same = sameOrigin(next, url);
             // The body goes along only where a 307 or 308 keeps the method; it never leaves the host.
             const bool keepsMethod = response.status == 307 || response.status == 308;
             const bool carriesBody = keepsMethod && !hop.body.isEmpty();
-            if (!next.isValid() || (!same && (next.scheme() != url.scheme() || !namedHost(m_options.redirectHosts, next) ||
-                                              carriesBody)))
+            if (!next.isValid() || (!same && (next.scheme() != url.scheme() ||
+                                              !namedHost(m_options.redirectHosts, next) || carriesBody)))
                 throw failWith(HttpError::Kind::badResponse, QStringLiteral("redirected to another address"),
                                response.status);
             if (ServiceSettings::loopbackOnly() && !isLoopbackHost(next.host()))
-                throw failWith(HttpError::Kind::connectionError, QStringLiteral("redirected off this computer"),
-                               response.status);
+                throw failWith(HttpError::Kind::connectionError,
+                               QStringLiteral("redirected off this computer"), response.status);
             if (elapsed.elapsed() >= deadlineMs) {
                 stop = Stop::deadline;
                 throw fail(HttpError::Kind::receiveTimeout);

@@ -19,7 +19,8 @@ namespace vd {
 
 // The one way the program calls an outside service.
 //
-//   HttpClient client({.service = "openMeteoArchive", .defaultBaseUrl = "https://archive-api.open-meteo.com/v1",
+//   HttpClient client({.service = "openMeteoArchive", .defaultBaseUrl =
+//   "https://archive-api.open-meteo.com/v1",
 //                      .connectTimeoutMs = 12000, .receiveTimeoutMs = 30000, .deadlineMs = 60000});
 //   HttpResponse r = client.get("/archive", {{"latitude", "40.7"}, {"longitude", "-74.0"}});
 //   if (r.status == 200 && !r.body.isEmpty()) { QJsonDocument doc = r.json(); ... }
@@ -69,14 +70,14 @@ struct HttpClientOptions {
     QString service{};        // the settings name of the base address ("services/<service>/baseUrl")
     QString defaultBaseUrl{}; // used when nothing overrides it
     int connectTimeoutMs = 10000;
-    int receiveTimeoutMs = 10000;          // longest silence once the request is sent
-    int deadlineMs = 30000;                // longest whole request, however steadily bytes trickle in
-    QByteArray accept = "application/json"; // empty sends no Accept header
-    bool sendUserAgent = true;             // "Verdamira/<version>"
+    int receiveTimeoutMs = 10000;               // longest silence once the request is sent
+    int deadlineMs = 30000;                     // longest whole request, however steadily bytes trickle in
+    QByteArray accept = "application/json";     // empty sends no Accept header
+    bool sendUserAgent = true;                  // "Verdamira/<version>"
     qint64 maxBodyBytes = kDefaultMaxBodyBytes; // longest body read; the answers of most services are small
     StatusPolicy statuses = StatusPolicy::anyBelow600();
-    HttpHeaders headers{};                 // sent with every request (never past a redirect to another host)
-    QStringList redirectHosts{};           // other hosts ("host" or "host:port") a redirect may lead to
+    HttpHeaders headers{};       // sent with every request (never past a redirect to another host)
+    QStringList redirectHosts{}; // other hosts ("host" or "host:port") a redirect may lead to
     int maxRedirects = 5;
     std::optional<QSslConfiguration> tls{}; // e.g. extra trusted roots for one service
 };
@@ -93,7 +94,7 @@ private:
 
 struct HttpRequest {
     QByteArray method = "GET";
-    QString path{};   // appended to the base address' path; already percent-encoded (see segment)
+    QString path{};    // appended to the base address' path; already percent-encoded (see segment)
     HttpQuery query{}; // in order; the client encodes keys and values
     HttpHeaders headers{};
     QByteArray body{};

@@ -19,11 +19,24 @@ namespace vd {
 //   unknown         anything else
 class HttpError : public std::runtime_error {
 public:
-    enum class Kind { connectTimeout, sendTimeout, receiveTimeout, badCertificate, badResponse, badBody, cancelled,
-                      connectionError, unknown };
+    enum class Kind {
+        connectTimeout,
+        sendTimeout,
+        receiveTimeout,
+        badCertificate,
+        badResponse,
+        badBody,
+        cancelled,
+        connectionError,
+        unknown
+    };
 
-    HttpError(Kind kind, QString message, std::optional<int> status = std::nullopt, bool causedBySocket = false)
-        : std::runtime_error(message.toStdString()), m_kind(kind), m_status(status), m_causedBySocket(causedBySocket) {}
+    HttpError(Kind kind, QString message, std::optional<int> status = std::nullopt,
+              bool causedBySocket = false)
+        : std::runtime_error(message.toStdString())
+        , m_kind(kind)
+        , m_status(status)
+        , m_causedBySocket(causedBySocket) {}
 
     Kind kind() const { return m_kind; }
     std::optional<int> status() const { return m_status; }
@@ -31,9 +44,9 @@ public:
     bool causedBySocket() const { return m_causedBySocket; }
     // No answer reached us: a time-out, a refused or unreachable host, a TLS failure.
     bool isOffline() const {
-        return m_kind == Kind::connectTimeout || m_kind == Kind::sendTimeout || m_kind == Kind::receiveTimeout ||
-               m_kind == Kind::connectionError || m_kind == Kind::badCertificate ||
-               (m_kind == Kind::unknown && m_causedBySocket);
+        return m_kind == Kind::connectTimeout || m_kind == Kind::sendTimeout ||
+               m_kind == Kind::receiveTimeout || m_kind == Kind::connectionError ||
+               m_kind == Kind::badCertificate || (m_kind == Kind::unknown && m_causedBySocket);
     }
 
 private:

@@ -24,7 +24,8 @@ public:
 
     // Asks once for the current position. `done` runs exactly once on the calling thread, within
     // about `timeoutMs`, and never after `context` is destroyed.
-    virtual void requestPosition(int timeoutMs, QObject* context, std::function<void(const Answer&)> done) = 0;
+    virtual void requestPosition(int timeoutMs, QObject* context,
+                                 std::function<void(const Answer&)> done) = 0;
 };
 
 } // namespace vd

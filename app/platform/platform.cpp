@@ -8,7 +8,11 @@ namespace {
 std::atomic<PluginRegistry*> g_registry{nullptr};
 }
 
-PluginRegistry* Platform::registry() { return g_registry.load(); }
-void Platform::setRegistry(PluginRegistry* registry) { g_registry.store(registry); }
+PluginRegistry* Platform::registry() {
+    return g_registry.load();
+}
+void Platform::setRegistry(PluginRegistry* registry) {
+    g_registry.store(registry);
+}
 
 } // namespace vd

@@ -15,7 +15,9 @@ QHash<QString, QUrl>& overrides() {
 }
 std::atomic_bool g_loopbackOnly{false};
 
-QString keyFor(const QString& service) { return QStringLiteral("services/") + service + QStringLiteral("/baseUrl"); }
+QString keyFor(const QString& service) {
+    return QStringLiteral("services/") + service + QStringLiteral("/baseUrl");
+}
 } // namespace
 
 QUrl ServiceSettings::baseUrl(const QString& service, const QString& fallback) {
@@ -52,7 +54,11 @@ QString ServiceSettings::projectAddress() {
     return QSettings().value(QStringLiteral("services/projectAddress")).toString().trimmed();
 }
 
-void ServiceSettings::setLoopbackOnly(bool on) { g_loopbackOnly = on; }
-bool ServiceSettings::loopbackOnly() { return g_loopbackOnly; }
+void ServiceSettings::setLoopbackOnly(bool on) {
+    g_loopbackOnly = on;
+}
+bool ServiceSettings::loopbackOnly() {
+    return g_loopbackOnly;
+}
 
 } // namespace vd

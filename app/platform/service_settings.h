@@ -31,7 +31,8 @@ public:
 // Points one service at `url` for the life of the object.
 class ScopedServiceOverride {
 public:
-    ScopedServiceOverride(QString service, const QUrl& url) : m_service(std::move(service)) {
+    ScopedServiceOverride(QString service, const QUrl& url)
+        : m_service(std::move(service)) {
         ServiceSettings::setOverride(m_service, url);
     }
     ~ScopedServiceOverride() { ServiceSettings::clearOverride(m_service); }

@@ -33,7 +33,8 @@ QString userName() {
 }
 
 QByteArray encode(const QStringList& arguments) {
-    const QByteArray body = QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact);
+    const QByteArray body =
+        QJsonDocument(QJsonArray::fromStringList(arguments)).toJson(QJsonDocument::Compact);
     QByteArray message(kHeaderBytes, '\0');
     qToBigEndian<quint32>(static_cast<quint32>(body.size()), message.data());
     return message + body;
@@ -60,15 +61,20 @@ QString SingleInstance::serverNameFor(const QString& databaseFolder) {
 }
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
-    : QObject(parent), m_serverName(std::move(serverName)) {}
+    : QObject(parent)
+    , m_serverName(std::move(serverName)) {}
 
 SingleInstance::~SingleInstance() {
     if (current() == this)
         setCurrent(nullptr);
 }
 
-SingleInstance* SingleInstance::current() { return g_current.load(); }
-void SingleInstance::setCurrent(SingleInstance* guard) { g_current.store(guard); }
+SingleInstance* SingleInstance::current() {
+    return g_current.load();
+}
+void SingleInstance::setCurrent(SingleInstance* guard) {
+    g_current.store(guard);
+}
 
 SingleInstance::Forward SingleInstance::forward(const QString& serverName, const QStringList& arguments,
                                                 int timeoutMs) {
@@ -151,7 +157,8 @@ bool SingleInstance::listen() {
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_serverName)) {
-        qWarning().noquote() << QStringLiteral("Single-instance guard not listening: %1").arg(m_server->errorString());
+        qWarning().noquote()
+            << QStringLiteral("Single-instance guard not listening: %1").arg(m_server->errorString());
         delete m_server;
         m_server = nullptr;
         return false;

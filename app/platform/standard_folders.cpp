@@ -27,7 +27,7 @@ QString pick(const QString& overridden, QStandardPaths::StandardLocation locatio
     if (auto plugin = Platform::get<FoldersPlugin>()) {
         base = location == QStandardPaths::DocumentsLocation ? plugin->documents()
                : location == QStandardPaths::TempLocation    ? plugin->temporary()
-                                                              : plugin->downloads();
+                                                             : plugin->downloads();
     }
     if (base.isEmpty())
         base = QStandardPaths::writableLocation(location);

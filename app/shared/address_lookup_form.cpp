@@ -17,7 +17,8 @@
 
 namespace vd {
 
-AddressLookupForm::AddressLookupForm(QWidget* parent) : QWidget(parent) {
+AddressLookupForm::AddressLookupForm(QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("addressLookupForm"));
     const ColorScheme& s = activeColorScheme();
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
@@ -54,9 +55,10 @@ AddressLookupForm::AddressLookupForm(QWidget* parent) : QWidget(parent) {
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; border-radius: 2px; }"
-                                             "QProgressBar::chunk { background: %2; border-radius: 2px; }")
-                                  .arg(s.surfaceContainerHighest.name(), s.primary.name()));
+    m_progress->setStyleSheet(
+        QStringLiteral("QProgressBar { border: none; background: %1; border-radius: 2px; }"
+                       "QProgressBar::chunk { background: %2; border-radius: 2px; }")
+            .arg(s.surfaceContainerHighest.name(), s.primary.name()));
     m_progress->hide();
     layout->addWidget(m_progress);
 
@@ -66,9 +68,13 @@ AddressLookupForm::AddressLookupForm(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_card);
 }
 
-QString AddressLookupForm::addressText() const { return m_address->text(); }
+QString AddressLookupForm::addressText() const {
+    return m_address->text();
+}
 
-void AddressLookupForm::setAddressText(const QString& text) { m_address->setText(text); }
+void AddressLookupForm::setAddressText(const QString& text) {
+    m_address->setText(text);
+}
 
 void AddressLookupForm::setBusy(bool busy) {
     m_busy = busy;
@@ -77,9 +83,13 @@ void AddressLookupForm::setBusy(bool busy) {
     m_progress->setVisible(busy);
 }
 
-void AddressLookupForm::setError(const std::optional<QString>& text) { m_error->setError(text); }
+void AddressLookupForm::setError(const std::optional<QString>& text) {
+    m_error->setError(text);
+}
 
-QString AddressLookupForm::errorText() const { return m_error->text(); }
+QString AddressLookupForm::errorText() const {
+    return m_error->text();
+}
 
 void AddressLookupForm::showPlace(const std::optional<QString>& name, double latitude, double longitude,
                                   const std::optional<QString>& zoneLine) {

@@ -86,7 +86,8 @@ void BottomSheet::showEvent(QShowEvent* event) {
     // A content that asks for a minimum height (a picker list) gets it, rather than a short
     // sheet that scrolls its own scrolling list.
     const int contentHeight =
-        std::max(forWidth >= 0 ? std::max(forWidth, m_content->minimumSizeHint().height()) : m_content->sizeHint().height(),
+        std::max(forWidth >= 0 ? std::max(forWidth, m_content->minimumSizeHint().height())
+                               : m_content->sizeHint().height(),
                  m_content->minimumHeight());
     const int natural = m.top() + m.bottom() + (m_handle->isVisible() ? kHandleArea : 0) + contentHeight;
     resize(width, std::min(natural, area.height() * 9 / 10));

@@ -10,7 +10,8 @@
 
 namespace vd {
 
-BusyOverlay::BusyOverlay(QWidget* parent) : QWidget(parent) {
+BusyOverlay::BusyOverlay(QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("busyOverlay"));
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
@@ -44,8 +45,12 @@ void BusyOverlay::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(0, 0, 0, 136));
 }
 
-void BusyOverlay::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void BusyOverlay::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
 
-void BusyOverlay::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void BusyOverlay::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+}
 
 } // namespace vd

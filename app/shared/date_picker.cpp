@@ -28,8 +28,10 @@ std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate
     calendar->setSelectedDate(std::clamp(initial, first, latest));
     calendar->setGridVisible(false);
     column->addWidget(calendar);
-    auto* cancel = dialogButton(AppLocalizations::ofOrTemplate().datePickerCancel(), "text", "cancelButton", &dialog);
-    auto* ok = dialogButton(AppLocalizations::ofOrTemplate().datePickerOk(), "filled", "confirmButton", &dialog);
+    auto* cancel =
+        dialogButton(AppLocalizations::ofOrTemplate().datePickerCancel(), "text", "cancelButton", &dialog);
+    auto* ok =
+        dialogButton(AppLocalizations::ofOrTemplate().datePickerOk(), "filled", "confirmButton", &dialog);
     column->addLayout(dialogButtonRow({cancel, ok}));
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);

@@ -48,8 +48,9 @@ void requestDevicePosition(QObject* context, std::function<void(const DevicePosi
         *pending = nullptr;
         callback(position);
     };
-    QTimer::singleShot(kPositionTimeoutMs + kGraceMs, context,
-                       [finish] { finish({std::nullopt, errorFor(LocationPlugin::Outcome::timedOut)}); });
+    QTimer::singleShot(kPositionTimeoutMs + kGraceMs, context, [finish] {
+        finish({std::nullopt, errorFor(LocationPlugin::Outcome::timedOut)});
+    });
     plugin->requestPosition(kPositionTimeoutMs, context, [finish](const LocationPlugin::Answer& answer) {
         if (answer.outcome == LocationPlugin::Outcome::position)
             finish({GeoPoint{answer.latitude, answer.longitude}, {}});

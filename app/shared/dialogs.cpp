@@ -5,8 +5,8 @@
 
 namespace vd {
 
-bool showConfirmDialog(QWidget* parent, const QString& title, const QString& message, const QString& confirmText,
-                       const QString& cancelText) {
+bool showConfirmDialog(QWidget* parent, const QString& title, const QString& message,
+                       const QString& confirmText, const QString& cancelText) {
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(message);
@@ -17,7 +17,8 @@ bool showConfirmDialog(QWidget* parent, const QString& title, const QString& mes
     return box.clickedButton() == confirm;
 }
 
-void showMessageDialog(QWidget* parent, const QString& title, const QString& message, const QString& buttonText) {
+void showMessageDialog(QWidget* parent, const QString& title, const QString& message,
+                       const QString& buttonText) {
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(message);

@@ -4,7 +4,8 @@
 
 namespace vd {
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent) {
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
+    : QLabel(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setFullText(text);
 }
@@ -15,10 +16,13 @@ void ElidedLabel::setFullText(const QString& text) {
     refit();
 }
 
-QSize ElidedLabel::minimumSizeHint() const { return {fontMetrics().horizontalAdvance(QStringLiteral("…")) * 3, QLabel::minimumSizeHint().height()}; }
+QSize ElidedLabel::minimumSizeHint() const {
+    return {fontMetrics().horizontalAdvance(QStringLiteral("…")) * 3, QLabel::minimumSizeHint().height()};
+}
 
 QSize ElidedLabel::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(m_full) + contentsMargins().left() + contentsMargins().right() + 2,
+    return {fontMetrics().horizontalAdvance(m_full) + contentsMargins().left() + contentsMargins().right() +
+                2,
             QLabel::sizeHint().height()};
 }
 

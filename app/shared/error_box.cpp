@@ -9,7 +9,8 @@
 
 namespace vd {
 
-ErrorBox::ErrorBox(QWidget* parent) : QFrame(parent) {
+ErrorBox::ErrorBox(QWidget* parent)
+    : QFrame(parent) {
     setObjectName(QStringLiteral("errorBox"));
     const ColorScheme& s = activeColorScheme();
     setStyleSheet(QStringLiteral("QFrame#errorBox { background: %1; border-radius: %2px; }"
@@ -35,6 +36,8 @@ void ErrorBox::setError(const std::optional<QString>& text) {
     setVisible(text.has_value() && !text->isEmpty());
 }
 
-QString ErrorBox::text() const { return isHidden() ? QString() : m_label->text(); }
+QString ErrorBox::text() const {
+    return isHidden() ? QString() : m_label->text();
+}
 
 } // namespace vd

@@ -45,7 +45,8 @@ QString friendlyErrorForStatus(std::optional<int> status, const QString& base) {
     if (s == 404)
         return base + QStringLiteral(" — the service had nothing for that.");
     if (s == 429)
-        return base + QStringLiteral(" — the service is busy right now (rate-limited). Wait a moment and try again.");
+        return base + QStringLiteral(
+                          " — the service is busy right now (rate-limited). Wait a moment and try again.");
     if (s >= 500)
         return base + QStringLiteral(" — the service is having trouble right now. Try again later.");
     return base + kTryAgain;

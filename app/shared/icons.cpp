@@ -13,7 +13,8 @@ namespace vd {
 namespace {
 
 // Where Debian's fonts-material-design-icons-iconfont puts the font.
-constexpr auto kFontFile = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
+constexpr auto kFontFile =
+    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 
 QString loadFamily() {
     if (QFontDatabase::families().contains(QStringLiteral("Material Icons")))
@@ -56,8 +57,10 @@ QPixmap Icons::pixmap(const QString& name, int pixelSize, const QColor& color, q
 QIcon Icons::icon(const QString& name, int pixelSize, const QColor& color) {
     const QPalette palette = QGuiApplication::palette();
     QIcon icon;
-    icon.addPixmap(pixmap(name, pixelSize, color.isValid() ? color : palette.color(QPalette::ButtonText)), QIcon::Normal);
-    icon.addPixmap(pixmap(name, pixelSize, palette.color(QPalette::Disabled, QPalette::ButtonText)), QIcon::Disabled);
+    icon.addPixmap(pixmap(name, pixelSize, color.isValid() ? color : palette.color(QPalette::ButtonText)),
+                   QIcon::Normal);
+    icon.addPixmap(pixmap(name, pixelSize, palette.color(QPalette::Disabled, QPalette::ButtonText)),
+                   QIcon::Disabled);
     icon.addPixmap(pixmap(name, pixelSize, palette.color(QPalette::HighlightedText)), QIcon::Selected);
     return icon;
 }

@@ -22,7 +22,8 @@ public:
     // An icon with normal, disabled and selected modes from the current palette.
     static QIcon icon(const QString& name, int pixelSize = 24, const QColor& color = {});
     // A label that shows the glyph and follows palette changes.
-    static QLabel* label(const QString& name, int pixelSize = 24, const QColor& color = {}, QWidget* parent = nullptr);
+    static QLabel* label(const QString& name, int pixelSize = 24, const QColor& color = {},
+                         QWidget* parent = nullptr);
 };
 
 } // namespace vd

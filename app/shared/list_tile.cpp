@@ -1,5 +1,5 @@
-#include "shared/plain_text_label.h"
 #include "shared/list_tile.h"
+#include "shared/plain_text_label.h"
 
 #include "shared/icons.h"
 #include "shared/theme.h"
@@ -45,12 +45,13 @@ QPushButton* makeListTile(const ListTile& tile, QWidget* parent) {
     const QString fill = tile.background.isValid() ? tile.background.name() : QStringLiteral("transparent");
     // The object name may be empty: the sheet then styles this one button through its own selector.
     row->setProperty("listTile", true);
-    row->setStyleSheet(QStringLiteral("QPushButton[listTile=\"true\"] { background: %1; border: none; border-radius: "
-                                      "%2px; text-align: left; }"
-                                      "QPushButton[listTile=\"true\"]:hover { background: %3; }")
-                           .arg(fill)
-                           .arg(radius::medium)
-                           .arg(s.surfaceContainerHigh.name()));
+    row->setStyleSheet(
+        QStringLiteral("QPushButton[listTile=\"true\"] { background: %1; border: none; border-radius: "
+                       "%2px; text-align: left; }"
+                       "QPushButton[listTile=\"true\"]:hover { background: %3; }")
+            .arg(fill)
+            .arg(radius::medium)
+            .arg(s.surfaceContainerHigh.name()));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(spacing::l, spacing::m, spacing::m, spacing::m);
     layout->setSpacing(spacing::l);
@@ -63,9 +64,11 @@ QPushButton* makeListTile(const ListTile& tile, QWidget* parent) {
     texts->setSpacing(2);
     texts->addWidget(tileText(tile.title, TypeRole::titleMedium, {}, "tileTitle", row));
     if (!tile.subtitle.isEmpty())
-        texts->addWidget(tileText(tile.subtitle, TypeRole::bodyMedium, s.onSurfaceVariant, "tileSubtitle", row));
+        texts->addWidget(
+            tileText(tile.subtitle, TypeRole::bodyMedium, s.onSurfaceVariant, "tileSubtitle", row));
     layout->addLayout(texts, 1);
-    const bool rtl = (parent ? parent->layoutDirection() : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+    const bool rtl =
+        (parent ? parent->layoutDirection() : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
     auto* chevron = Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24,
                                  s.onSurfaceVariant, row);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -9,7 +9,8 @@
 
 namespace vd {
 
-LoadingDialog::LoadingDialog(const QString& message, QWidget* parent) : QDialog(parent) {
+LoadingDialog::LoadingDialog(const QString& message, QWidget* parent)
+    : QDialog(parent) {
     setModal(true);
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint &
                    ~Qt::WindowContextHelpButtonHint);

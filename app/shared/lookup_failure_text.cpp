@@ -10,15 +10,24 @@ namespace {
 // The kind's own name stands in for a failure without a message: it is what a bug report needs.
 QString kindName(HttpError::Kind kind) {
     switch (kind) {
-    case HttpError::Kind::connectTimeout: return QStringLiteral("connectTimeout");
-    case HttpError::Kind::sendTimeout: return QStringLiteral("sendTimeout");
-    case HttpError::Kind::receiveTimeout: return QStringLiteral("receiveTimeout");
-    case HttpError::Kind::badCertificate: return QStringLiteral("badCertificate");
-    case HttpError::Kind::badResponse: return QStringLiteral("badResponse");
-    case HttpError::Kind::badBody: return QStringLiteral("badBody");
-    case HttpError::Kind::cancelled: return QStringLiteral("cancelled");
-    case HttpError::Kind::connectionError: return QStringLiteral("connectionError");
-    case HttpError::Kind::unknown: break;
+    case HttpError::Kind::connectTimeout:
+        return QStringLiteral("connectTimeout");
+    case HttpError::Kind::sendTimeout:
+        return QStringLiteral("sendTimeout");
+    case HttpError::Kind::receiveTimeout:
+        return QStringLiteral("receiveTimeout");
+    case HttpError::Kind::badCertificate:
+        return QStringLiteral("badCertificate");
+    case HttpError::Kind::badResponse:
+        return QStringLiteral("badResponse");
+    case HttpError::Kind::badBody:
+        return QStringLiteral("badBody");
+    case HttpError::Kind::cancelled:
+        return QStringLiteral("cancelled");
+    case HttpError::Kind::connectionError:
+        return QStringLiteral("connectionError");
+    case HttpError::Kind::unknown:
+        break;
     }
     return QStringLiteral("unknown");
 }

@@ -11,11 +11,16 @@ QPointer<Navigator>& rootNavigator() {
 }
 } // namespace
 
-Navigator::Navigator(QWidget* parent) : QStackedWidget(parent) {}
+Navigator::Navigator(QWidget* parent)
+    : QStackedWidget(parent) {}
 Navigator::~Navigator() = default;
 
-Navigator* Navigator::root() { return rootNavigator(); }
-void Navigator::setRoot(Navigator* navigator) { rootNavigator() = navigator; }
+Navigator* Navigator::root() {
+    return rootNavigator();
+}
+void Navigator::setRoot(Navigator* navigator) {
+    rootNavigator() = navigator;
+}
 
 void Navigator::push(Page* page) {
     m_pages.push_back(page);

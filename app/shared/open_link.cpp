@@ -11,7 +11,8 @@ namespace vd {
 
 bool isOpenableLink(const QString& link) {
     const QUrl url(link, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
            !url.host().isEmpty();
 }
 
@@ -26,8 +27,9 @@ QCoro::Task<> openLinkAfterAsking(QPointer<QWidget> context, QString link) {
     const QUrl url(link, QUrl::StrictMode);
     // The whole address is shown, host first, so a look-alike text cannot hide where it leads.
     // Named first: this compiler destroys temporaries made inside a co_await expression twice.
-    auto asking = askToConfirm(context, texts.linkOpenTitle(), texts.linkOpenBody(url.host(), url.toDisplayString()),
-                               texts.linkOpen(), texts.linkCancel(), "openLinkDialog");
+    auto asking =
+        askToConfirm(context, texts.linkOpenTitle(), texts.linkOpenBody(url.host(), url.toDisplayString()),
+                     texts.linkOpen(), texts.linkCancel(), "openLinkDialog");
     const bool yes = co_await asking;
     if (yes && context)
         QDesktopServices::openUrl(url);

@@ -6,8 +6,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <cmath>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace vd {
 
@@ -17,7 +17,9 @@ constexpr int kLabelRise = 8;
 constexpr int kBoxHeight = 52;
 } // namespace
 
-OutlinedField::OutlinedField(const QString& label, QWidget* parent) : QWidget(parent), m_label(label) {
+OutlinedField::OutlinedField(const QString& label, QWidget* parent)
+    : QWidget(parent)
+    , m_label(label) {
     m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
     m_edit->setFont(typeFont(TypeRole::bodyLarge));
@@ -39,10 +41,16 @@ void OutlinedField::setLabel(const QString& label) {
     update();
 }
 
-void OutlinedField::setHint(const QString& hint) { m_edit->setPlaceholderText(hint); }
+void OutlinedField::setHint(const QString& hint) {
+    m_edit->setPlaceholderText(hint);
+}
 
-QSize OutlinedField::sizeHint() const { return {280, kLabelRise + kBoxHeight}; }
-QSize OutlinedField::minimumSizeHint() const { return {96, kLabelRise + kBoxHeight}; }
+QSize OutlinedField::sizeHint() const {
+    return {280, kLabelRise + kBoxHeight};
+}
+QSize OutlinedField::minimumSizeHint() const {
+    return {96, kLabelRise + kBoxHeight};
+}
 
 bool OutlinedField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
@@ -58,13 +66,15 @@ void OutlinedField::paintEvent(QPaintEvent*) {
     const bool focused = m_edit->hasFocus();
     const QColor ink = !isEnabled() ? s.outlineVariant : focused ? s.primary : s.outline;
     const qreal pen = focused ? 2 : 1;
-    const QRectF box = QRectF(0, kLabelRise, width(), kBoxHeight).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+    const QRectF box =
+        QRectF(0, kLabelRise, width(), kBoxHeight).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
 
     QFont font = typeFont(TypeRole::bodySmall);
     const QFontMetrics fm(font);
     // The real advance is fractional: a rounded-down width would elide a label that fits.
-    const int labelWidth = std::min(static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(m_label))) + 1,
-                                    width() - 2 * spacing::l);
+    const int labelWidth =
+        std::min(static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(m_label))) + 1,
+                 width() - 2 * spacing::l);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int labelLeft = rtl ? width() - spacing::m - labelWidth - spacing::xs : spacing::m;
     const QRectF gap(labelLeft, 0, labelWidth + 2 * spacing::xs, kLabelRise * 2);
@@ -81,8 +91,8 @@ void OutlinedField::paintEvent(QPaintEvent*) {
 
     p.setFont(font);
     p.setPen(focused ? s.primary : s.onSurfaceVariant);
-    p.drawText(QRectF(labelLeft + spacing::xs, 0, labelWidth, kLabelRise * 2), Qt::AlignVCenter | Qt::AlignLeading,
-               fm.elidedText(m_label, Qt::ElideRight, labelWidth));
+    p.drawText(QRectF(labelLeft + spacing::xs, 0, labelWidth, kLabelRise * 2),
+               Qt::AlignVCenter | Qt::AlignLeading, fm.elidedText(m_label, Qt::ElideRight, labelWidth));
 }
 
 } // namespace vd

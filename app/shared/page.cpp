@@ -13,7 +13,8 @@
 
 namespace vd {
 
-Page::Page(const QString& title, QWidget* parent) : QWidget(parent) {
+Page::Page(const QString& title, QWidget* parent)
+    : QWidget(parent) {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
@@ -51,9 +52,13 @@ void Page::setTitle(const QString& title) {
     m_appBar->setVisible(true);
 }
 
-QString Page::title() const { return m_title->text(); }
+QString Page::title() const {
+    return m_title->text();
+}
 
-void Page::setAppBarVisible(bool visible) { m_appBar->setVisible(visible); }
+void Page::setAppBarVisible(bool visible) {
+    m_appBar->setVisible(visible);
+}
 
 void Page::setBody(QWidget* body) {
     if (m_body) {

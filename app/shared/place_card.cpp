@@ -2,9 +2,9 @@
 
 #include "l10n/app_localizations.h"
 #include "shared/location/coordinate_text.h"
+#include "shared/plain_text_label.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
-#include "shared/plain_text_label.h"
 #include "shared/ui_texts.h"
 
 #include <QGuiApplication>
@@ -21,7 +21,8 @@ QLabel* cardLine(const char* name, TypeRole role, QWidget* parent) {
 }
 } // namespace
 
-PlaceCard::PlaceCard(QWidget* parent) : QFrame(parent) {
+PlaceCard::PlaceCard(QWidget* parent)
+    : QFrame(parent) {
     setObjectName(QStringLiteral("placeCard"));
     setStyleSheet(QStringLiteral("QFrame#placeCard { background: %1; border-radius: %2px; }")
                       .arg(activeColorScheme().surfaceContainer.name())
@@ -55,10 +56,18 @@ void PlaceCard::showPlace(const std::optional<QString>& name, double latitude, d
     show();
 }
 
-void PlaceCard::clear() { hide(); }
+void PlaceCard::clear() {
+    hide();
+}
 
-QString PlaceCard::nameText() const { return m_name->isHidden() ? QString() : m_name->text(); }
-QString PlaceCard::coordinatesText() const { return m_coordinates->text(); }
-QString PlaceCard::zoneText() const { return m_zone->isHidden() ? QString() : m_zone->text(); }
+QString PlaceCard::nameText() const {
+    return m_name->isHidden() ? QString() : m_name->text();
+}
+QString PlaceCard::coordinatesText() const {
+    return m_coordinates->text();
+}
+QString PlaceCard::zoneText() const {
+    return m_zone->isHidden() ? QString() : m_zone->text();
+}
 
 } // namespace vd

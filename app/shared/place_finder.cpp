@@ -11,7 +11,9 @@
 namespace vd {
 
 PlaceFinder::PlaceFinder(AddressLookupForm* form, QString positionSubject)
-    : QObject(form), m_form(form), m_positionSubject(std::move(positionSubject)) {
+    : QObject(form)
+    , m_form(form)
+    , m_positionSubject(std::move(positionSubject)) {
     connect(form, &AddressLookupForm::lookUpRequested, this, &PlaceFinder::lookUp);
     connect(form, &AddressLookupForm::positionRequested, this, &PlaceFinder::usePosition);
 }
@@ -34,19 +36,20 @@ void PlaceFinder::lookUp(const QString& text) {
         return;
     }
     QPointer<PlaceFinder> self(this);
-    attemptAsync([text] { return LocationResolver().fromAddress(text); })
-        .then(this, [self](const Attempt<std::optional<ResolvedLocation>>& result) {
-            if (!self)
-                return;
-            if (result.failed())
-                return self->end(withOfflineHint(
-                    lookupFailureText(result.error, AppLocalizations::ofOrTemplate().placeSubjectThatLocation()),
-                    result.error));
-            if (!*result.value)
-                return self->end(AppLocalizations::ofOrTemplate().placeNotFound());
-            Q_EMIT self->found(**result.value, false);
-            self->end(std::nullopt);
-        });
+    attemptAsync([text] {
+        return LocationResolver().fromAddress(text);
+    }).then(this, [self](const Attempt<std::optional<ResolvedLocation>>& result) {
+        if (!self)
+            return;
+        if (result.failed())
+            return self->end(withOfflineHint(
+                lookupFailureText(result.error, AppLocalizations::ofOrTemplate().placeSubjectThatLocation()),
+                result.error));
+        if (!*result.value)
+            return self->end(AppLocalizations::ofOrTemplate().placeNotFound());
+        Q_EMIT self->found(**result.value, false);
+        self->end(std::nullopt);
+    });
 }
 
 void PlaceFinder::usePosition() {
@@ -58,21 +61,24 @@ void PlaceFinder::usePosition() {
             return;
         if (!position.point)
             return self->end(position.error);
-        self->resolveCoordinates(position.point->latitude, position.point->longitude, true, self->m_positionSubject);
+        self->resolveCoordinates(position.point->latitude, position.point->longitude, true,
+                                 self->m_positionSubject);
     });
 }
 
-void PlaceFinder::resolveCoordinates(double latitude, double longitude, bool fromDevice, const QString& subject) {
+void PlaceFinder::resolveCoordinates(double latitude, double longitude, bool fromDevice,
+                                     const QString& subject) {
     QPointer<PlaceFinder> self(this);
-    attemptAsync([latitude, longitude] { return LocationResolver().fromCoordinates(latitude, longitude); })
-        .then(this, [self, fromDevice, subject](const Attempt<ResolvedLocation>& result) {
-            if (!self)
-                return;
-            if (result.failed())
-                return self->end(lookupFailureText(result.error, subject));
-            Q_EMIT self->found(*result.value, fromDevice);
-            self->end(std::nullopt);
-        });
+    attemptAsync([latitude, longitude] {
+        return LocationResolver().fromCoordinates(latitude, longitude);
+    }).then(this, [self, fromDevice, subject](const Attempt<ResolvedLocation>& result) {
+        if (!self)
+            return;
+        if (result.failed())
+            return self->end(lookupFailureText(result.error, subject));
+        Q_EMIT self->found(*result.value, fromDevice);
+        self->end(std::nullopt);
+    });
 }
 
 } // namespace vd

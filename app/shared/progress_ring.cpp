@@ -5,7 +5,9 @@
 namespace vd {
 
 ProgressRing::ProgressRing(QWidget* parent, int diameter, qreal strokeWidth)
-    : QWidget(parent), m_diameter(diameter), m_stroke(strokeWidth) {
+    : QWidget(parent)
+    , m_diameter(diameter)
+    , m_stroke(strokeWidth) {
     setFixedSize(diameter, diameter);
     startTimer(16);
 }

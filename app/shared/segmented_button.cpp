@@ -98,20 +98,21 @@ void SegmentedButton::applyStyle() {
     const QString start = rtl ? QStringLiteral("right") : QStringLiteral("left");
     const QString end = rtl ? QStringLiteral("left") : QStringLiteral("right");
     const int r = kHeight / 2;
-    setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; background: transparent; color: %2;"
-                                 " padding: 0 %3px; }"
-                                 "QToolButton:hover { background: %4; }"
-                                 "QToolButton:checked { background: %5; color: %6; }"
-                                 "QToolButton[segment=\"first\"] { border-top-%7-radius: %9px;"
-                                 " border-bottom-%7-radius: %9px; }"
-                                 "QToolButton[segment=\"middle\"] { border-%7: none; }"
-                                 "QToolButton[segment=\"last\"] { border-%7: none; border-top-%8-radius: %9px;"
-                                 " border-bottom-%8-radius: %9px; }")
-                      .arg(s.outline.name(), s.onSurface.name())
-                      .arg(spacing::m)
-                      .arg(s.surfaceContainer.name(), s.secondaryContainer.name(), s.onSecondaryContainer.name(),
-                           start, end)
-                      .arg(r));
+    setStyleSheet(
+        QStringLiteral("QToolButton { border: 1px solid %1; background: transparent; color: %2;"
+                       " padding: 0 %3px; }"
+                       "QToolButton:hover { background: %4; }"
+                       "QToolButton:checked { background: %5; color: %6; }"
+                       "QToolButton[segment=\"first\"] { border-top-%7-radius: %9px;"
+                       " border-bottom-%7-radius: %9px; }"
+                       "QToolButton[segment=\"middle\"] { border-%7: none; }"
+                       "QToolButton[segment=\"last\"] { border-%7: none; border-top-%8-radius: %9px;"
+                       " border-bottom-%8-radius: %9px; }")
+            .arg(s.outline.name(), s.onSurface.name())
+            .arg(spacing::m)
+            .arg(s.surfaceContainer.name(), s.secondaryContainer.name(), s.onSecondaryContainer.name(), start,
+                 end)
+            .arg(r));
 }
 
 } // namespace vd

@@ -12,7 +12,8 @@ namespace vd {
 //
 //     return askInSheet(context, new TopUpSheet(options), &TopUpSheet::finished);
 template <class Content, class Answer>
-std::optional<std::decay_t<Answer>> askInSheet(QWidget* context, Content* content, void (Content::*answered)(Answer)) {
+std::optional<std::decay_t<Answer>> askInSheet(QWidget* context, Content* content,
+                                               void (Content::*answered)(Answer)) {
     BottomSheet sheet(content, context);
     std::optional<std::decay_t<Answer>> answer;
     QObject::connect(content, answered, &sheet, [&](Answer a) {

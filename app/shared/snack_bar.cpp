@@ -16,7 +16,9 @@ QPointer<SnackBarMessenger>& rootMessenger() {
 }
 } // namespace
 
-SnackBarView::SnackBarView(const SnackBar& bar, QWidget* parent) : QFrame(parent), m_text(bar.text) {
+SnackBarView::SnackBarView(const SnackBar& bar, QWidget* parent)
+    : QFrame(parent)
+    , m_text(bar.text) {
     setObjectName(QStringLiteral("SnackBar"));
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QHBoxLayout(this);
@@ -55,13 +57,19 @@ void SnackBarView::close() {
     deleteLater();
 }
 
-SnackBarMessenger::SnackBarMessenger(QWidget* host) : QObject(host), m_host(host) {
+SnackBarMessenger::SnackBarMessenger(QWidget* host)
+    : QObject(host)
+    , m_host(host) {
     if (host)
         host->installEventFilter(this);
 }
 
-SnackBarMessenger* SnackBarMessenger::root() { return rootMessenger(); }
-void SnackBarMessenger::setRoot(SnackBarMessenger* messenger) { rootMessenger() = messenger; }
+SnackBarMessenger* SnackBarMessenger::root() {
+    return rootMessenger();
+}
+void SnackBarMessenger::setRoot(SnackBarMessenger* messenger) {
+    rootMessenger() = messenger;
+}
 
 SnackBarView* SnackBarMessenger::showSnackBar(const SnackBar& bar) {
     m_queue.push_back(bar);
@@ -111,7 +119,8 @@ void SnackBarMessenger::place() {
     const int width = std::min(m_host->width() - 2 * margin, 640);
     m_current->setFixedWidth(std::max(width, 120));
     m_current->adjustSize();
-    m_current->move((m_host->width() - m_current->width()) / 2, m_host->height() - m_current->height() - margin);
+    m_current->move((m_host->width() - m_current->width()) / 2,
+                    m_host->height() - m_current->height() - margin);
 }
 
 bool SnackBarMessenger::eventFilter(QObject* watched, QEvent* event) {

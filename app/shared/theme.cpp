@@ -32,9 +32,11 @@ QString sheetFor(const ColorScheme& s) {
                "QPushButton[role=\"filled\"] { background: %1; color: %2; border: none; border-radius: 14px; "
                "padding: 8px 20px; text-align: center; }"
                "QPushButton[role=\"filled\"]:disabled { background: %7; color: %8; }"
-               "QPushButton[role=\"danger\"] { background: %9; color: %10; border: none; border-radius: 14px; "
+               "QPushButton[role=\"danger\"] { background: %9; color: %10; border: none; border-radius: "
+               "14px; "
                "padding: 8px 20px; text-align: center; }"
-               "QPushButton[role=\"text\"] { background: transparent; color: %1; border: none; border-radius: 14px; "
+               "QPushButton[role=\"text\"] { background: transparent; color: %1; border: none; "
+               "border-radius: 14px; "
                "padding: 8px 12px; text-align: center; }"
                "QPushButton[role=\"text\"]:hover { background: %3; }"
                "QPushButton[role=\"outlined\"] { background: transparent; color: %1; border: 1px solid %11; "
@@ -51,8 +53,8 @@ QString sheetFor(const ColorScheme& s) {
                "width: 24px; border: none; background: transparent; }"
                "QComboBox::down-arrow { image: url(:/ui/arrow_drop_down.svg); width: 20px; height: 20px; }")
         .arg(s.primary.name(), s.onPrimary.name(), s.surfaceContainer.name(), s.onSurface.name(),
-             s.inverseSurface.name(), s.onInverseSurface.name(), s.surfaceVariant.name(), s.onSurfaceVariant.name(),
-             s.error.name(), s.onError.name(), s.outline.name());
+             s.inverseSurface.name(), s.onInverseSurface.name(), s.surfaceVariant.name(),
+             s.onSurfaceVariant.name(), s.error.name(), s.onError.name(), s.outline.name());
 }
 
 QPalette paletteFor(const ColorScheme& s) {
@@ -170,6 +172,8 @@ void applyGardenTheme(QApplication& app) {
     installReadingEdgeLabels(app);
 }
 
-const ColorScheme& activeColorScheme() { return g_active ? *g_active : gardenLightTheme().scheme; }
+const ColorScheme& activeColorScheme() {
+    return g_active ? *g_active : gardenLightTheme().scheme;
+}
 
 } // namespace vd

@@ -16,7 +16,8 @@ struct ColorScheme {
     QColor tertiary, onTertiary;
     QColor surface, onSurface, surfaceVariant, onSurfaceVariant, surfaceContainer;
     QColor surfaceContainerHigh, surfaceContainerHighest;
-    QColor error, onError, errorContainer, onErrorContainer, outline, outlineVariant, inverseSurface, onInverseSurface;
+    QColor error, onError, errorContainer, onErrorContainer, outline, outlineVariant, inverseSurface,
+        onInverseSurface;
 };
 
 // The application's look: a palette and a style sheet made from one scheme.

@@ -136,7 +136,9 @@ void DbusNotifications::showNow(int id, const QString& title, const QString& bod
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     const quint64 generation = open.generation;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, id, generation, shown](QDBusPendingCallWatcher* w) { onNotifyReplied(w, id, generation, shown); });
+            [this, id, generation, shown](QDBusPendingCallWatcher* w) {
+                onNotifyReplied(w, id, generation, shown);
+            });
 }
 
 void DbusNotifications::onNotifyReplied(QDBusPendingCallWatcher* call, int id, quint64 generation,

@@ -58,9 +58,11 @@ private:
     };
     bool serverReachable();
     using ShownPromise = std::shared_ptr<std::promise<bool>>;
-    void showNow(int id, const QString& title, const QString& body, const QString& payload, ShownPromise shown);
+    void showNow(int id, const QString& title, const QString& body, const QString& payload,
+                 ShownPromise shown);
     void cancelNow(int id);
-    void onNotifyReplied(QDBusPendingCallWatcher* call, int id, quint64 generation, const ShownPromise& shown);
+    void onNotifyReplied(QDBusPendingCallWatcher* call, int id, quint64 generation,
+                         const ShownPromise& shown);
     void closeOnServer(uint serverId);
     void forget(uint serverId);
     void reportOnce(const QString& text);

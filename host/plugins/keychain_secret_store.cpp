@@ -48,10 +48,14 @@ template <class MakeJob> std::shared_ptr<Answer> runOn(QObject* worker, MakeJob 
     return answer;
 }
 
-bool answered(const Answer& answer) { return answer.done; }
+bool answered(const Answer& answer) {
+    return answer.done;
+}
 } // namespace
 
-KeychainSecretStore::KeychainSecretStore() : m_thread(std::make_unique<QThread>()), m_worker(new QObject) {
+KeychainSecretStore::KeychainSecretStore()
+    : m_thread(std::make_unique<QThread>())
+    , m_worker(new QObject) {
     m_thread->setObjectName(QStringLiteral("keychain"));
     m_worker->moveToThread(m_thread.get());
     QObject::connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);

@@ -27,7 +27,8 @@ LocationPlugin::Outcome outcomeFor(QGeoPositionInfoSource::Error error) {
 }
 } // namespace
 
-void QtPositioningLocation::requestPosition(int timeoutMs, QObject* context, std::function<void(const Answer&)> done) {
+void QtPositioningLocation::requestPosition(int timeoutMs, QObject* context,
+                                            std::function<void(const Answer&)> done) {
     QGeoPositionInfoSource* source = QGeoPositionInfoSource::createDefaultSource(context);
     if (!source) {
         done({Outcome::noService, 0, 0, {}});
@@ -45,13 +46,15 @@ void QtPositioningLocation::requestPosition(int timeoutMs, QObject* context, std
             guard->deleteLater();
         callback(answer);
     };
-    QObject::connect(source, &QGeoPositionInfoSource::positionUpdated, source, [finish](const QGeoPositionInfo& info) {
-        if (!info.isValid() || !info.coordinate().isValid()) {
-            finish({Outcome::failed, 0, 0, QStringLiteral("the position service gave no valid position")});
-            return;
-        }
-        finish({Outcome::position, info.coordinate().latitude(), info.coordinate().longitude(), {}});
-    });
+    QObject::connect(
+        source, &QGeoPositionInfoSource::positionUpdated, source, [finish](const QGeoPositionInfo& info) {
+            if (!info.isValid() || !info.coordinate().isValid()) {
+                finish(
+                    {Outcome::failed, 0, 0, QStringLiteral("the position service gave no valid position")});
+                return;
+            }
+            finish({Outcome::position, info.coordinate().latitude(), info.coordinate().longitude(), {}});
+        });
     QObject::connect(source, &QGeoPositionInfoSource::errorOccurred, source,
                      [finish](QGeoPositionInfoSource::Error error) {
                          finish({outcomeFor(error), 0, 0, QStringLiteral("the position service failed")});

@@ -7,7 +7,9 @@ std::optional<QString> SettingsPreferences::getString(const QString& key) const 
     return v.toString();
 }
 
-void SettingsPreferences::setString(const QString& key, const QString& value) { m_settings.setValue(key, value); }
+void SettingsPreferences::setString(const QString& key, const QString& value) {
+    m_settings.setValue(key, value);
+}
 
 std::optional<bool> SettingsPreferences::getBool(const QString& key) const {
     const QVariant v = m_settings.value(key);
@@ -24,6 +26,10 @@ std::optional<bool> SettingsPreferences::getBool(const QString& key) const {
     return std::nullopt;
 }
 
-void SettingsPreferences::setBool(const QString& key, bool value) { m_settings.setValue(key, value); }
+void SettingsPreferences::setBool(const QString& key, bool value) {
+    m_settings.setValue(key, value);
+}
 
-void SettingsPreferences::remove(const QString& key) { m_settings.remove(key); }
+void SettingsPreferences::remove(const QString& key) {
+    m_settings.remove(key);
+}

@@ -5,7 +5,9 @@
 QString StandardPathsFolders::documents() const {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
-QString StandardPathsFolders::temporary() const { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); }
+QString StandardPathsFolders::temporary() const {
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}
 QString StandardPathsFolders::downloads() const {
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
 }

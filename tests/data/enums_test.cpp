@@ -30,7 +30,10 @@ template <class E> bool roundTrips() {
     return true;
 }
 
-#define VD_CASE(E, values) StoredNames{#E, values, declaredNames<E>, roundTrips<E>}
+#define VD_CASE(E, values)                                                                                   \
+    StoredNames {                                                                                            \
+#E, values, declaredNames < E>, roundTrips < E>                                                      \
+    }
 
 } // namespace
 

@@ -11,17 +11,20 @@ TEST(FertigationUnitKey, ParsesEveryKnownKindAndWritesItBack) {
         Kind kind;
         const char* id;
     };
-    for (const Case& c : {Case{"irrigationZone:6f1c", Kind::irrigationZone, "6f1c"},
-                          Case{"planting:p-1", Kind::planting, "p-1"}, Case{"property:home", Kind::property, "home"},
-                          Case{"zone:bed:2", Kind::zone, "bed:2"}}) {
+    for (const Case& c :
+         {Case{"irrigationZone:6f1c", Kind::irrigationZone, "6f1c"},
+          Case{"planting:p-1", Kind::planting, "p-1"}, Case{"property:home", Kind::property, "home"},
+          Case{"zone:bed:2", Kind::zone, "bed:2"}}) {
         const auto key = FertigationUnitKey::parse(QString::fromLatin1(c.text));
         ASSERT_TRUE(key) << c.text;
         EXPECT_EQ(key->kind(), c.kind) << c.text;
         EXPECT_EQ(key->id(), QString::fromLatin1(c.id)) << c.text;
         EXPECT_EQ(key->toString(), QString::fromLatin1(c.text));
     }
-    EXPECT_EQ(FertigationUnitKey::forIrrigationZone(QStringLiteral("z1")).toString(), QStringLiteral("irrigationZone:z1"));
-    EXPECT_EQ(FertigationUnitKey::forPlanting(QStringLiteral("p1")).toString(), QStringLiteral("planting:p1"));
+    EXPECT_EQ(FertigationUnitKey::forIrrigationZone(QStringLiteral("z1")).toString(),
+              QStringLiteral("irrigationZone:z1"));
+    EXPECT_EQ(FertigationUnitKey::forPlanting(QStringLiteral("p1")).toString(),
+              QStringLiteral("planting:p1"));
 }
 
 TEST(FertigationUnitKey, OtherFormsNameNoUnit) {

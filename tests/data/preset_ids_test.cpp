@@ -27,7 +27,8 @@ TEST(PresetIds, IdFormsOfTheCatalogue) {
     EXPECT_EQ(PresetIds::cropId("tomato"), QStringLiteral("preset-crop-tomato"));
     EXPECT_EQ(PresetIds::careTemplateId("tomato"), QStringLiteral("preset-tmpl-tomato"));
     EXPECT_EQ(PresetIds::placeholderVarietyId("tomato"), QStringLiteral("preset-var-tomato"));
-    EXPECT_EQ(PresetIds::plainVarietyId("tomato", "San Marzano"), QStringLiteral("preset-var-tomato-san-marzano"));
+    EXPECT_EQ(PresetIds::plainVarietyId("tomato", "San Marzano"),
+              QStringLiteral("preset-var-tomato-san-marzano"));
     EXPECT_EQ(PresetIds::lifecycleRuleId("bell-pepper", 0), QStringLiteral("preset-clr-bell-pepper-0"));
 }
 

@@ -64,7 +64,8 @@ TEST(LocalizationScopeTest, QtsOwnButtonsFollowTheChosenLanguage) {
     for (const auto& [language, cancel] : cases) {
         LocalizationScope::install(QString::fromLatin1(language));
         QDialogButtonBox buttons(QDialogButtonBox::Cancel);
-        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QString::fromUtf8(cancel)) << language;
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QString::fromUtf8(cancel))
+            << language;
     }
     LocalizationScope::clear();
 }

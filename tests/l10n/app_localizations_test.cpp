@@ -152,7 +152,8 @@ TEST(AppLocalizationsTest, TablesHaveTheSameKeysAndPlaceholders) {
         // The main table and one table per area folder are merged per language.
         QStringList files{tables.filePath(QStringLiteral("app_%1.json").arg(QLatin1String(lang)))};
         for (const QString& area : tables.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (QFile::exists(tables.filePath(area + QStringLiteral("/app_%1.json").arg(QLatin1String(lang)))))
+            if (QFile::exists(
+                    tables.filePath(area + QStringLiteral("/app_%1.json").arg(QLatin1String(lang)))))
                 files << tables.filePath(area + QStringLiteral("/app_%1.json").arg(QLatin1String(lang)));
         std::set<std::string> keys;
         for (const QString& path : files) {

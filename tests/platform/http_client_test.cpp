@@ -16,8 +16,10 @@ namespace {
 using test::LocalHttpServer;
 
 HttpClientOptions optionsFor(const QString& service, int connectMs = 2000, int receiveMs = 2000) {
-    return {.service = service, .defaultBaseUrl = QStringLiteral("http://127.0.0.1:9/unused"),
-            .connectTimeoutMs = connectMs, .receiveTimeoutMs = receiveMs};
+    return {.service = service,
+            .defaultBaseUrl = QStringLiteral("http://127.0.0.1:9/unused"),
+            .connectTimeoutMs = connectMs,
+            .receiveTimeoutMs = receiveMs};
 }
 
 HttpError::Kind kindOf(const std::function<void()>& call) {
@@ -33,15 +35,16 @@ HttpError::Kind kindOf(const std::function<void()>& call) {
 class HttpClientTest : public ::testing::Test {
 protected:
     LocalHttpServer server;
-    std::unique_ptr<ScopedServiceOverride> scope = server.serve(QStringLiteral("testService"), QStringLiteral("/v1"));
+    std::unique_ptr<ScopedServiceOverride> scope =
+        server.serve(QStringLiteral("testService"), QStringLiteral("/v1"));
     HttpClient client{optionsFor(QStringLiteral("testService"))};
 };
 
 TEST_F(HttpClientTest, SendsHeadersAndAnEncodedQueryToTheBaseAddressFromSettings) {
     server.on(QStringLiteral("/v1/archive"), {.body = R"({"ok":true})"});
-    const HttpResponse response = client.get(QStringLiteral("/archive"),
-                                             {{QStringLiteral("q"), QStringLiteral("a b+c&d=e/ü%")},
-                                              {QStringLiteral("latitude"), QStringLiteral("40.7")}});
+    const HttpResponse response =
+        client.get(QStringLiteral("/archive"), {{QStringLiteral("q"), QStringLiteral("a b+c&d=e/ü%")},
+                                                {QStringLiteral("latitude"), QStringLiteral("40.7")}});
     EXPECT_EQ(response.status, 200);
     EXPECT_TRUE(response.isOk());
     EXPECT_TRUE(response.json().object().value(QStringLiteral("ok")).toBool());
@@ -52,15 +55,16 @@ TEST_F(HttpClientTest, SendsHeadersAndAnEncodedQueryToTheBaseAddressFromSettings
     EXPECT_EQ(request->method, "GET");
     EXPECT_EQ(request->header("user-agent"), QByteArray("Verdamira/") + VERDAMIRA_VERSION);
     EXPECT_EQ(request->header("accept"), "application/json");
-    EXPECT_EQ(request->query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("a b+c&d=e/ü%"));
+    EXPECT_EQ(request->query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+              QStringLiteral("a b+c&d=e/ü%"));
     EXPECT_TRUE(request->rawQuery.startsWith("q="));
     EXPECT_EQ(server.count(QStringLiteral("/v1/archive")), 1);
 }
 
 TEST_F(HttpClientTest, PercentEncodesPathSegments) {
     server.on(QStringLiteral("/v1/species/a/b c?#/"), {.body = "{}"});
-    const HttpResponse response =
-        client.get(QStringLiteral("/species/") + HttpClient::segment(QStringLiteral("a/b c?#")) + QStringLiteral("/"));
+    const HttpResponse response = client.get(
+        QStringLiteral("/species/") + HttpClient::segment(QStringLiteral("a/b c?#")) + QStringLiteral("/"));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(server.lastRequest()->rawPath, "/v1/species/a%2Fb%20c%3F%23/");
 }
@@ -72,10 +76,10 @@ TEST_F(HttpClientTest, StatusPolicyDecidesWhatIsAnAnswer) {
         bool answer;
     };
     const Case cases[] = {
-        {200, StatusPolicy::anyBelow600(), true},  {404, StatusPolicy::anyBelow600(), true},
-        {500, StatusPolicy::anyBelow600(), true},  {404, StatusPolicy::successOnly(), false},
-        {201, StatusPolicy::successOnly(), true},  {429, StatusPolicy::below(500), true},
-        {500, StatusPolicy::below(500), false},    {503, StatusPolicy::below(500), false},
+        {200, StatusPolicy::anyBelow600(), true}, {404, StatusPolicy::anyBelow600(), true},
+        {500, StatusPolicy::anyBelow600(), true}, {404, StatusPolicy::successOnly(), false},
+        {201, StatusPolicy::successOnly(), true}, {429, StatusPolicy::below(500), true},
+        {500, StatusPolicy::below(500), false},   {503, StatusPolicy::below(500), false},
     };
     for (const Case& c : cases) {
         server.on(QStringLiteral("/v1/s"), {.status = c.status, .body = "x"});
@@ -172,7 +176,8 @@ TEST(HttpClientHostileServers, EachEndsInBoundedTimeWithTheRightFailure) {
     server.on(QStringLiteral("/v1/flood"), {.body = QByteArray(64 * 1024, 'x'), .endless = true});
     server.on(QStringLiteral("/v1/large"), {.body = QByteArray(300 * 1024, 'y')});
     server.on(QStringLiteral("/v1/short"), {.body = QByteArray(999, 'z'), .declaredLength = 100000});
-    server.on(QStringLiteral("/v1/short-404"), {.status = 404, .body = QByteArray(10, 'z'), .declaredLength = 500});
+    server.on(QStringLiteral("/v1/short-404"),
+              {.status = 404, .body = QByteArray(10, 'z'), .declaredLength = 500});
     server.on(QStringLiteral("/v1/away"), LocalHttpServer::redirect(otherAddress));
     server.on(QStringLiteral("/v1/moved"), LocalHttpServer::redirect("/v1/here"));
     server.on(QStringLiteral("/v1/here"), {.body = R"({"here":true})"});
@@ -195,10 +200,17 @@ TEST(HttpClientHostileServers, EachEndsInBoundedTimeWithTheRightFailure) {
         {"a body cut short after the headers", "/short", {}, HttpError::Kind::badBody},
         {"a body cut short, whatever the status", "/short-404", {}, HttpError::Kind::badBody},
         {"a redirect to another host", "/away", {}, HttpError::Kind::badResponse},
-        {"a redirect to a host the client names", "/away", {other.url().authority()}, std::nullopt, R"({"got":"it"})"},
+        {"a redirect to a host the client names",
+         "/away",
+         {other.url().authority()},
+         std::nullopt,
+         R"({"got":"it"})"},
         {"a redirect to the same host", "/moved", {}, std::nullopt, R"({"here":true})"},
         {"a redirect loop", "/loop", {}, HttpError::Kind::badResponse},
-        {"a redirect off this computer", "/outside", {QStringLiteral("example.org")}, HttpError::Kind::connectionError},
+        {"a redirect off this computer",
+         "/outside",
+         {QStringLiteral("example.org")},
+         HttpError::Kind::connectionError},
     };
     for (const Case& c : cases) {
         server.clearRequests();
@@ -235,8 +247,9 @@ TEST_F(HttpClientTest, ABodyWithinTheCapArrivesWhole) {
     HttpClientOptions options = optionsFor(QStringLiteral("testService"));
     options.maxBodyBytes = 200 * 1024;
     EXPECT_EQ(HttpClient(options).get(QStringLiteral("/big")).body.size(), 200 * 1024);
-    EXPECT_EQ(kindOf([&] { HttpClient(options).send({.path = QStringLiteral("/big"), .maxBodyBytes = 1024}); }),
-              HttpError::Kind::badBody);
+    EXPECT_EQ(
+        kindOf([&] { HttpClient(options).send({.path = QStringLiteral("/big"), .maxBodyBytes = 1024}); }),
+        HttpError::Kind::badBody);
 }
 
 TEST(HttpClientFailures, RefusedAndUnreachableAreConnectionErrors) {
@@ -245,7 +258,8 @@ TEST(HttpClientFailures, RefusedAndUnreachableAreConnectionErrors) {
         LocalHttpServer gone;
         closedPort = gone.port();
     }
-    ScopedServiceOverride scope(QStringLiteral("closedService"), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)));
+    ScopedServiceOverride scope(QStringLiteral("closedService"),
+                                QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)));
     HttpClient client(optionsFor(QStringLiteral("closedService")));
     try {
         client.get(QStringLiteral("/x"));
@@ -279,7 +293,8 @@ TEST(HttpClientFailures, AHostThatNeverAcceptsIsAConnectTimeout) {
 }
 
 TEST(HttpClientFailures, OutsideAddressesAreRefusedInTests) {
-    HttpClient client({.service = QStringLiteral("nowhere"), .defaultBaseUrl = QStringLiteral("https://example.org")});
+    HttpClient client(
+        {.service = QStringLiteral("nowhere"), .defaultBaseUrl = QStringLiteral("https://example.org")});
     EXPECT_EQ(kindOf([&] { client.get(QStringLiteral("/")); }), HttpError::Kind::connectionError);
 }
 

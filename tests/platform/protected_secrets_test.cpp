@@ -45,7 +45,8 @@ TEST_F(ProtectedSecretsTest, TheAsyncFormsAnswerFromAWorker) {
     EXPECT_TRUE(found.isFound());
     EXPECT_EQ(found.value, QStringLiteral("v"));
     EXPECT_TRUE(platform.secrets->removeAsync(QStringLiteral("k")).result());
-    EXPECT_EQ(platform.secrets->readAsync(QStringLiteral("k")).result().status, SecretLookup::Status::missing);
+    EXPECT_EQ(platform.secrets->readAsync(QStringLiteral("k")).result().status,
+              SecretLookup::Status::missing);
 }
 
 } // namespace

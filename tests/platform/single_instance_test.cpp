@@ -30,7 +30,8 @@ TEST_F(SingleInstanceTest, ASecondStartHandsItsArgumentsToTheFirst) {
     SingleInstance first(name());
     ASSERT_EQ(first.claim({}), SingleInstance::Role::primary);
     QStringList received;
-    QObject::connect(&first, &SingleInstance::argumentsReceived, [&](const QStringList& args) { received = args; });
+    QObject::connect(&first, &SingleInstance::argumentsReceived,
+                     [&](const QStringList& args) { received = args; });
 
     const QStringList links{QStringLiteral("verdamira://hive/9c1d"), QStringLiteral("ünïcode ✓")};
     const QString serverName = name();
@@ -76,7 +77,8 @@ TEST_F(SingleInstanceTest, AWindowThatDoesNotAnswerIsToldApartAndARetryTakesOver
 
 TEST(SingleInstanceName, OneNamePerDatabaseFolderWhateverItsSpelling) {
     QTemporaryDir a, b;
-    EXPECT_EQ(SingleInstance::serverNameFor(a.path()), SingleInstance::serverNameFor(a.path() + QStringLiteral("/./")));
+    EXPECT_EQ(SingleInstance::serverNameFor(a.path()),
+              SingleInstance::serverNameFor(a.path() + QStringLiteral("/./")));
     EXPECT_NE(SingleInstance::serverNameFor(a.path()), SingleInstance::serverNameFor(b.path()));
 }
 

@@ -28,7 +28,8 @@ TEST(Icons, NamesDrawTheirOwnGlyphs) {
 
 TEST(Icons, AnUnknownNameDrawsNoGlyph) {
     ASSERT_TRUE(Icons::available());
-    EXPECT_LT(inkedPixels(Icons::pixmap(QStringLiteral("no_such_icon_name"), 48, Qt::black, 1.0)), 48 * 48 / 10);
+    EXPECT_LT(inkedPixels(Icons::pixmap(QStringLiteral("no_such_icon_name"), 48, Qt::black, 1.0)),
+              48 * 48 / 10);
 }
 
 } // namespace

@@ -73,9 +73,11 @@ struct LoggedEvent {
 const StateProvider<std::vector<LoggedEvent>>& loggedEvents() {
     static const StateProvider<std::vector<LoggedEvent>> p(QStringLiteral("screenshotEvents"), [](Ref&) {
         return std::vector<LoggedEvent>{
-            {QStringLiteral("Inspection"), QStringLiteral("Jun 3, 2026\nQueen seen, calm, eight frames of brood"), true},
+            {QStringLiteral("Inspection"),
+             QStringLiteral("Jun 3, 2026\nQueen seen, calm, eight frames of brood"), true},
             {QStringLiteral("Mite count: 2 per 100 bees"), QStringLiteral("May 28, 2026"), true},
-            {QStringLiteral("Treatment: Apivar strips (2)"), QStringLiteral("May 2, 2026 · series of 1, 42 days"), false},
+            {QStringLiteral("Treatment: Apivar strips (2)"),
+             QStringLiteral("May 2, 2026 · series of 1, 42 days"), false},
         };
     });
     return p;
@@ -89,16 +91,26 @@ protected:
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
         ProviderContainer::setCurrent(container.get());
         temp.db().treatmentTypes().insert(TreatmentTypesCompanion{
-            .id = QStringLiteral("apivar"), .name = QStringLiteral("Apivar strips"), .targetKind = TreatmentTargetKind::hive,
+            .id = QStringLiteral("apivar"),
+            .name = QStringLiteral("Apivar strips"),
+            .targetKind = TreatmentTargetKind::hive,
             .activeIngredient = QStringLiteral("Amitraz 500 mg per strip"),
-            .typicalDosage = QStringLiteral("2 strips per brood box for 42–56 days"), .withdrawalPeriodDays = 14,
-            .isOrganic = false, .defaultApplicationCount = 1, .defaultIntervalDays = 42, .source = SourceKind::preset,
+            .typicalDosage = QStringLiteral("2 strips per brood box for 42–56 days"),
+            .withdrawalPeriodDays = 14,
+            .isOrganic = false,
+            .defaultApplicationCount = 1,
+            .defaultIntervalDays = 42,
+            .source = SourceKind::preset,
             .notes = QStringLiteral("Remove honey supers first."),
             .sourcesJson = QStringLiteral(R"(["Product label 2024", "Honey Bee Health Coalition guide"])")});
-        temp.db().treatmentTypes().insert(TreatmentTypesCompanion{
-            .id = QStringLiteral("oxalic"), .name = QStringLiteral("Oxalic acid dribble"),
-            .targetKind = TreatmentTargetKind::hive, .activeIngredient = QStringLiteral("Oxalic acid dihydrate 3.5 %"),
-            .withdrawalPeriodDays = 0, .isOrganic = true, .source = SourceKind::preset});
+        temp.db().treatmentTypes().insert(
+            TreatmentTypesCompanion{.id = QStringLiteral("oxalic"),
+                                    .name = QStringLiteral("Oxalic acid dribble"),
+                                    .targetKind = TreatmentTargetKind::hive,
+                                    .activeIngredient = QStringLiteral("Oxalic acid dihydrate 3.5 %"),
+                                    .withdrawalPeriodDays = 0,
+                                    .isOrganic = true,
+                                    .source = SourceKind::preset});
     }
     void TearDown() override {
         LocalizationScope::clear();
@@ -106,7 +118,8 @@ protected:
     }
 
     // A window of the look's size whose content is `make`'s widget under page margins.
-    void shootPage(const QString& name, const std::function<QWidget*(QWidget* parent)>& make, int height = 800) {
+    void shootPage(const QString& name, const std::function<QWidget*(QWidget* parent)>& make,
+                   int height = 800) {
         for (const Look& look : kScreenshotLooks) {
             LocalizationScope::install(QString::fromLatin1(look.language));
             QWidget window;
@@ -166,7 +179,8 @@ protected:
         }
     }
     void save(const QPixmap& picture, const QString& name, const Look& look) {
-        ASSERT_TRUE(picture.save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) + QStringLiteral(".png"))));
+        ASSERT_TRUE(picture.save(
+            QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) + QStringLiteral(".png"))));
     }
 
     QString folder;
@@ -187,19 +201,22 @@ TEST_F(SharedViewsScreenshots, LocationField) {
         waitForOffline(field->map());
     };
     shootPage(QStringLiteral("location-field"), [](QWidget* parent) {
-        return new GpsField(kFarm.latitude, kFarm.longitude, [](auto, auto) {}, parent);
+        return new GpsField(
+            kFarm.latitude, kFarm.longitude, [](auto, auto) {}, parent);
     });
     // Without one, after asking for the position on a computer with no location service.
     afterShow = [](QWidget& window) {
         auto* field = window.findChild<GpsField*>();
-        field->findChild<QLineEdit*>(QStringLiteral("gpsSearchBox"))->setText(QStringLiteral("12 Mill Lane, Ashford"));
+        field->findChild<QLineEdit*>(QStringLiteral("gpsSearchBox"))
+            ->setText(QStringLiteral("12 Mill Lane, Ashford"));
         field->setLocationSource(nullptr);
         field->useCurrentLocation();
         EXPECT_TRUE(QTest::qWaitFor([field] { return !field->isCapturing(); }, 3000));
         QApplication::processEvents();
     };
     shootPage(QStringLiteral("location-field-empty"), [](QWidget* parent) {
-        return new GpsField(std::nullopt, std::nullopt, [](auto, auto) {}, parent);
+        return new GpsField(
+            std::nullopt, std::nullopt, [](auto, auto) {}, parent);
     });
 }
 
@@ -232,15 +249,17 @@ TEST_F(SharedViewsScreenshots, TreatmentPicker) {
             auto* column = new QVBoxLayout(body);
             column->setContentsMargins(0, 0, 0, 0);
             column->setSpacing(spacing::l);
-            auto* sourced = new TreatmentPickerField(TreatmentTargetKind::hive, {}, {}, body, container.get());
+            auto* sourced =
+                new TreatmentPickerField(TreatmentTargetKind::hive, {}, {}, body, container.get());
             settle(*container);
             sourced->setSelection(QStringLiteral("apivar"));
-            auto* unsourced = new TreatmentPickerField(TreatmentTargetKind::hive, {}, {}, body, container.get());
+            auto* unsourced =
+                new TreatmentPickerField(TreatmentTargetKind::hive, {}, {}, body, container.get());
             settle(*container);
             unsourced->setSelection(QStringLiteral("oxalic"));
             auto* card = new TreatmentsReferenceCard(TreatmentTargetKind::hive,
-                                                     AppLocalizations::ofOrTemplate().treatmentsVarroaTitle(), body,
-                                                     container.get());
+                                                     AppLocalizations::ofOrTemplate().treatmentsVarroaTitle(),
+                                                     body, container.get());
             settle(*container);
             card->setExpanded(true);
             column->addWidget(sourced);
@@ -256,16 +275,17 @@ TEST_F(SharedViewsScreenshots, TreatmentPicker) {
 
 TEST_F(SharedViewsScreenshots, EventHistory) {
     shootScreen(QStringLiteral("event-history"), [this] {
-        return new EventHistoryScreen(
-            QStringLiteral("Hive events"), loggedEvents(),
-            std::function([](QWidget*, ConsumerRef&, const LoggedEvent& e) {
-                EventHistoryEntry entry{QStringLiteral("hive"), e.what, e.detail, QStringLiteral("This event will be removed."),
-                                        [] { return QtFuture::makeReadyFuture(); }};
-                if (e.editable)
-                    entry.onEdit = [] {};
-                return entry;
-            }),
-            QStringLiteral("No events logged yet"), nullptr, container.get());
+        return new EventHistoryScreen(QStringLiteral("Hive events"), loggedEvents(),
+                                      std::function([](QWidget*, ConsumerRef&, const LoggedEvent& e) {
+                                          EventHistoryEntry entry{
+                                              QStringLiteral("hive"), e.what, e.detail,
+                                              QStringLiteral("This event will be removed."),
+                                              [] { return QtFuture::makeReadyFuture(); }};
+                                          if (e.editable)
+                                              entry.onEdit = [] {};
+                                          return entry;
+                                      }),
+                                      QStringLiteral("No events logged yet"), nullptr, container.get());
     });
 }
 
@@ -278,24 +298,32 @@ TEST_F(SharedViewsScreenshots, ChoreSheets) {
         return new TopUpSheet({QStringLiteral("water_drop"), QStringLiteral("Waterer refilled")});
     });
     shootSheet(QStringLiteral("watered-sheet"), [] {
-        return new WateredSheet({{QStringLiteral("p1"), QStringLiteral("Tomatoes · Raised bed 2"), 0.5},
-                                 {QStringLiteral("p2"), QStringLiteral("Basil"), 0.25},
-                                 {QStringLiteral("p3"), QStringLiteral("Runner beans along the south fence"), 0.75}},
-                                Units::metric);
+        return new WateredSheet(
+            {{QStringLiteral("p1"), QStringLiteral("Tomatoes · Raised bed 2"), 0.5},
+             {QStringLiteral("p2"), QStringLiteral("Basil"), 0.25},
+             {QStringLiteral("p3"), QStringLiteral("Runner beans along the south fence"), 0.75}},
+            Units::metric);
     });
-    shootSheet(QStringLiteral("watered-sheet-everything"), [] { return new WateredSheet({}, Units::imperial); });
+    shootSheet(QStringLiteral("watered-sheet-everything"),
+               [] { return new WateredSheet({}, Units::imperial); });
 }
 
 TEST_F(SharedViewsScreenshots, AnimalDialogs) {
     shootSheet(QStringLiteral("archive-animal-sheet"), [] {
         return new ArchiveAnimalSheet(QDateTime(QDate(2025, 8, 14), QTime(12, 0)), [](ArchivedReason r) {
             switch (r) {
-            case ArchivedReason::deceased: return QStringLiteral("Died");
-            case ArchivedReason::predated: return QStringLiteral("Taken by a predator");
-            case ArchivedReason::escaped: return QStringLiteral("Escaped");
-            case ArchivedReason::sold: return QStringLiteral("Sold");
-            case ArchivedReason::gaveAway: return QStringLiteral("Gave away");
-            default: return QString();
+            case ArchivedReason::deceased:
+                return QStringLiteral("Died");
+            case ArchivedReason::predated:
+                return QStringLiteral("Taken by a predator");
+            case ArchivedReason::escaped:
+                return QStringLiteral("Escaped");
+            case ArchivedReason::sold:
+                return QStringLiteral("Sold");
+            case ArchivedReason::gaveAway:
+                return QStringLiteral("Gave away");
+            default:
+                return QString();
             }
         });
     });
@@ -312,7 +340,8 @@ TEST_F(SharedViewsScreenshots, AnimalDialogs) {
 
 TEST_F(SharedViewsScreenshots, PairingDialog) {
     const ParsedPair pair{QStringLiteral("192.168.1.20"), 8765, QStringLiteral("ABC123")};
-    shootDialog(QStringLiteral("pairing-dialog"), [&](QWidget* parent) { return new PairConfirmationDialog(pair, true, parent); });
+    shootDialog(QStringLiteral("pairing-dialog"),
+                [&](QWidget* parent) { return new PairConfirmationDialog(pair, true, parent); });
     shootDialog(QStringLiteral("pairing-dialog-unavailable"),
                 [&](QWidget* parent) { return new PairConfirmationDialog(pair, false, parent); });
 }
@@ -320,7 +349,8 @@ TEST_F(SharedViewsScreenshots, PairingDialog) {
 TEST_F(SharedViewsScreenshots, HomeBanners) {
     const HomeServices saved = HomeServices::instance();
     HomeServices::instance().checkForUpdate = [] {
-        return std::optional<HomeServices::UpdateOffer>({QStringLiteral("0.4.0"), QStringLiteral("https://example.org/download")});
+        return std::optional<HomeServices::UpdateOffer>(
+            {QStringLiteral("0.4.0"), QStringLiteral("https://example.org/download")});
     };
     HomeServices::instance().shouldShowDirectInstallNotice = [] { return true; };
     HomeServices::instance().openInstalledApps = [] {};

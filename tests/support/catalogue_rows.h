@@ -2,8 +2,8 @@
 
 // Small writers for catalogue and planting rows, so tests state only what matters to them.
 #include "data/db/garden_database.h"
-#include "platform/asset_folder.h"
 #include "data/tables/all_tables.h"
+#include "platform/asset_folder.h"
 #include "support/temp_database.h"
 
 #include <QDir>

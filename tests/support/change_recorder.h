@@ -12,7 +12,8 @@ namespace vd::test {
 // Collects the tables a database reported changed, as its query streams hear them.
 class ChangeRecorder {
 public:
-    explicit ChangeRecorder(GardenDatabase& db) : m_connection(db.connection()) {
+    explicit ChangeRecorder(GardenDatabase& db)
+        : m_connection(db.connection()) {
         // Changes made before the recorder are not its business.
         m_connection->hub()->flush();
         QCoreApplication::processEvents();

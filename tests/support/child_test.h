@@ -26,8 +26,8 @@ inline ChildResult runChildTest(const QString& testName, const std::map<QString,
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + testName});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                          QStringLiteral("--gtest_filter=") + testName});
     ChildResult result;
     if (!child.waitForFinished(timeoutMs)) {
         child.kill();

@@ -17,7 +17,8 @@ class FakeClimateArchive {
 public:
     FakeClimateArchive() {
         FrostDateService::clearCaches();
-        server.handle(QStringLiteral("/v1/archive"), [this](const LocalHttpServer::Request& r) { return archive(r); });
+        server.handle(QStringLiteral("/v1/archive"),
+                      [this](const LocalHttpServer::Request& r) { return archive(r); });
         server.on(QStringLiteral("/v1/forecast"), {.body = R"({"latitude":1,"timezone":"Europe/Berlin"})"});
     }
     ~FakeClimateArchive() { FrostDateService::clearCaches(); }
@@ -46,10 +47,11 @@ private:
         }
         if (!climate)
             return {.status = 404, .body = R"({"error":true})"};
-        return {.body = synthetic::archiveBody(*climate, first, last,
-                                               {.dailyMin = daily.contains(QLatin1String("temperature_2m_min")),
-                                                .dailyMax = daily.contains(QLatin1String("temperature_2m_max")),
-                                                .hourly = request.query.hasQueryItem(QStringLiteral("hourly"))})};
+        return {.body =
+                    synthetic::archiveBody(*climate, first, last,
+                                           {.dailyMin = daily.contains(QLatin1String("temperature_2m_min")),
+                                            .dailyMax = daily.contains(QLatin1String("temperature_2m_max")),
+                                            .hourly = request.query.hasQueryItem(QStringLiteral("hourly"))})};
     }
 
     std::unique_ptr<ScopedServiceOverride> m_archiveScope =

@@ -63,8 +63,10 @@ public:
     LocalHttpServer places;
 
 private:
-    std::unique_ptr<ScopedServiceOverride> m_geocoderScope = places.serve(QString::fromLatin1(GeocodingService::kService));
-    std::unique_ptr<ScopedServiceOverride> m_zipScope = places.serve(QString::fromLatin1(ZoneService::kService));
+    std::unique_ptr<ScopedServiceOverride> m_geocoderScope =
+        places.serve(QString::fromLatin1(GeocodingService::kService));
+    std::unique_ptr<ScopedServiceOverride> m_zipScope =
+        places.serve(QString::fromLatin1(ZoneService::kService));
 };
 
 } // namespace vd::test

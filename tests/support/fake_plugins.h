@@ -60,7 +60,8 @@ public:
 
 class FakeFolders : public FoldersPlugin {
 public:
-    explicit FakeFolders(QString root) : m_root(std::move(root)) {}
+    explicit FakeFolders(QString root)
+        : m_root(std::move(root)) {}
     QString documents() const override { return m_root + QStringLiteral("/documents"); }
     QString temporary() const override { return m_root + QStringLiteral("/temp"); }
     QString downloads() const override { return m_root + QStringLiteral("/downloads"); }

@@ -33,7 +33,8 @@ inline void addProfile(GardenDatabase& db, const ProfileSpec& p = {}) {
 
 // An active place; the newest one made is the active one unless another is chosen.
 inline void addProperty(GardenDatabase& db, const QString& id, qint64 createdAt = 0,
-                        std::optional<double> latitude = std::nullopt, std::optional<double> longitude = std::nullopt) {
+                        std::optional<double> latitude = std::nullopt,
+                        std::optional<double> longitude = std::nullopt) {
     const QDateTime created = QDateTime::fromSecsSinceEpoch(1'700'000'000 + createdAt);
     db.properties().insert(PropertiesCompanion{.id = id,
                                                .userProfileId = QStringLiteral("me"),
@@ -75,8 +76,8 @@ inline void addGardenPlanting(GardenDatabase& db, const GardenPlantingSpec& p) {
                      .growEnvironment = p.growEnvironment});
 }
 
-inline void addHive(GardenDatabase& db, const QString& id, const QString& name, std::optional<QString> propertyId,
-                    HiveStatus status = HiveStatus::active) {
+inline void addHive(GardenDatabase& db, const QString& id, const QString& name,
+                    std::optional<QString> propertyId, HiveStatus status = HiveStatus::active) {
     db.hives().insert(HivesCompanion{.id = id,
                                      .name = name,
                                      .propertyId = propertyId,
@@ -113,8 +114,8 @@ inline void addTemplate(GardenDatabase& db, const TemplateSpec& t) {
                                                      .isEnabled = t.enabled});
 }
 
-inline void addFlock(GardenDatabase& db, const QString& id, const QString& name, std::optional<QString> propertyId,
-                     FlockStatus status = FlockStatus::active) {
+inline void addFlock(GardenDatabase& db, const QString& id, const QString& name,
+                     std::optional<QString> propertyId, FlockStatus status = FlockStatus::active) {
     db.flocks().insert(FlocksCompanion{.id = id, .name = name, .propertyId = propertyId, .status = status});
 }
 

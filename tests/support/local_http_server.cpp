@@ -20,29 +20,48 @@ namespace {
 
 QByteArray reasonFor(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
 // Reads one request from a socket, then writes the route's answer and closes.
 class Connection : public QObject {
 public:
-    Connection(QTcpSocket* socket, LocalHttpServer* owner) : QObject(socket), m_socket(socket), m_owner(owner) {
+    Connection(QTcpSocket* socket, LocalHttpServer* owner)
+        : QObject(socket)
+        , m_socket(socket)
+        , m_owner(owner) {
         connect(socket, &QTcpSocket::readyRead, this, [this] { read(); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
@@ -68,7 +87,8 @@ private:
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines[i].indexOf(':');
             if (colon > 0)
-                request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+                request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                       lines[i].mid(colon + 1).trimmed());
         }
         const qsizetype length = request.headers.value("content-length", "0").toLongLong();
         if (m_buffer.size() < headerEnd + 4 + length)
@@ -85,7 +105,8 @@ private:
                 socket->abort();
                 return;
             }
-            QByteArray out = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reasonFor(route.status) + "\r\n";
+            QByteArray out =
+                "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reasonFor(route.status) + "\r\n";
             if (!route.contentType.isEmpty())
                 out += "Content-Type: " + route.contentType + "\r\n";
             for (const auto& [name, value] : route.headers)
@@ -93,7 +114,8 @@ private:
             if (route.endless) {
                 out += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
                 socket->write(out);
-                const QByteArray chunk = QByteArray::number(route.body.size(), 16) + "\r\n" + route.body + "\r\n";
+                const QByteArray chunk =
+                    QByteArray::number(route.body.size(), 16) + "\r\n" + route.body + "\r\n";
                 // Refilled whenever the kernel has taken most of what was written, so the server
                 // itself never buffers much; it stops when the client hangs up.
                 const auto refill = [socket, chunk] {
@@ -110,14 +132,15 @@ private:
             if (route.trickleMs > 0) {
                 socket->write(out);
                 auto* drip = new QTimer(socket);
-                QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, body = route.body, sent = 0]() mutable {
-                    if (sent < body.size())
-                        socket->write(body.mid(sent++, 1));
-                    if (sent >= body.size()) {
-                        drip->stop();
-                        socket->disconnectFromHost();
-                    }
-                });
+                QObject::connect(drip, &QTimer::timeout, socket,
+                                 [socket, drip, body = route.body, sent = 0]() mutable {
+                                     if (sent < body.size())
+                                         socket->write(body.mid(sent++, 1));
+                                     if (sent >= body.size()) {
+                                         drip->stop();
+                                         socket->disconnectFromHost();
+                                     }
+                                 });
                 drip->start(route.trickleMs);
                 return;
             }
@@ -141,7 +164,8 @@ private:
 
 class LocalHttpServer::Thread : public QThread {
 public:
-    explicit Thread(LocalHttpServer* owner) : m_owner(owner) {}
+    explicit Thread(LocalHttpServer* owner)
+        : m_owner(owner) {}
     quint16 start() {
         QThread::start();
         m_ready.acquire();
@@ -168,7 +192,10 @@ private:
     quint16 m_port = 0;
 };
 
-LocalHttpServer::LocalHttpServer() : m_thread(std::make_unique<Thread>(this)) { m_port = m_thread->start(); }
+LocalHttpServer::LocalHttpServer()
+    : m_thread(std::make_unique<Thread>(this)) {
+    m_port = m_thread->start();
+}
 
 LocalHttpServer::~LocalHttpServer() {
     m_thread->quit();
@@ -188,7 +215,8 @@ void LocalHttpServer::handle(const QString& path, Handler handler) {
     m_routes.insert(path, std::move(handler));
 }
 
-std::unique_ptr<ScopedServiceOverride> LocalHttpServer::serve(const QString& service, const QString& basePath) const {
+std::unique_ptr<ScopedServiceOverride> LocalHttpServer::serve(const QString& service,
+                                                              const QString& basePath) const {
     return std::make_unique<ScopedServiceOverride>(service, url(basePath));
 }
 
@@ -206,7 +234,8 @@ int LocalHttpServer::count(const QString& path) const {
     QMutexLocker lock(&m_mutex);
     if (path.isEmpty())
         return int(m_requests.size());
-    return int(std::count_if(m_requests.begin(), m_requests.end(), [&](const Request& r) { return r.path == path; }));
+    return int(std::count_if(m_requests.begin(), m_requests.end(),
+                             [&](const Request& r) { return r.path == path; }));
 }
 
 std::optional<LocalHttpServer::Request> LocalHttpServer::lastRequest() const {
@@ -234,7 +263,8 @@ UnansweredPort::UnansweredPort() {
     address.sin_port = 0;
     socklen_t size = sizeof(address);
     if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(m_listener, 0) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        ::listen(m_listener, 0) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
         return;
     m_port = ntohs(address.sin_port);
     // Fill the accept queue; once it is full the kernel drops further handshakes.
@@ -255,6 +285,8 @@ UnansweredPort::~UnansweredPort() {
         ::close(m_listener);
 }
 
-QUrl UnansweredPort::url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+QUrl UnansweredPort::url() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
 
 } // namespace vd::test

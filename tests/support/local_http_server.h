@@ -46,7 +46,7 @@ public:
         int delayMs = 0;   // wait this long before answering (past a client's time-out, say)
         bool drop = false; // close the connection without an answer
         QList<QPair<QByteArray, QByteArray>> headers{};
-        int trickleMs = 0; // send the body one byte per this many ms (never silent, never done soon)
+        int trickleMs = 0;          // send the body one byte per this many ms (never silent, never done soon)
         qint64 declaredLength = -1; // the Content-Length sent instead of the body's own size
         bool endless = false;       // chunked, the body sent again and again until the client hangs up
     };
@@ -55,7 +55,7 @@ public:
     }
     struct Request {
         QByteArray method;
-        QString path;     // decoded
+        QString path;       // decoded
         QByteArray rawPath; // as sent, percent-encoding kept
         QUrlQuery query;
         QByteArray rawQuery;

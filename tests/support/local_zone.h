@@ -36,7 +36,7 @@ private:
 // different shortcut: a day is not always 24 hours, does not always start at 00:00, and the
 // date here is not the date in UTC.
 inline constexpr const char* kZoneTable[] = {
-    "Europe/Berlin",       // the suite's own zone: clocks change at 02:00
+    "Europe/Berlin", // the suite's own zone: clocks change at 02:00
     "UTC",
     "America/New_York",    // behind UTC, clocks change on other dates than in Europe
     "America/Santiago",    // clocks change at midnight: some days have no 00:00
@@ -73,5 +73,6 @@ protected:
 
 } // namespace vd::test
 
-#define VD_IN_EVERY_ZONE(Fixture) \
-    INSTANTIATE_TEST_SUITE_P(Zones, Fixture, ::testing::ValuesIn(::vd::test::kZoneTable), ::vd::test::zoneTestName)
+#define VD_IN_EVERY_ZONE(Fixture)                                                                            \
+    INSTANTIATE_TEST_SUITE_P(Zones, Fixture, ::testing::ValuesIn(::vd::test::kZoneTable),                    \
+                             ::vd::test::zoneTestName)

@@ -33,7 +33,8 @@ public:
         };
     }
 
-    explicit ModalSequence(std::deque<Step> steps) : m_steps(std::move(steps)) {
+    explicit ModalSequence(std::deque<Step> steps)
+        : m_steps(std::move(steps)) {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
         m_timer.start();

@@ -7,9 +7,9 @@
 // can use it too.
 
 #include "data/db/garden_database.h"
-#include "platform/asset_folder.h"
 #include "data/services/catalogue/seed_file.h"
 #include "data/services/catalogue/seed_loader.h"
+#include "platform/asset_folder.h"
 
 #include <QDir>
 #include <QFile>

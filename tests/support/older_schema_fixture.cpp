@@ -99,7 +99,8 @@ QString fixtureValue(const TableDeclaration& decl, const ColumnInfo& c, int vers
     const QString table = QString::fromLatin1(decl.sqlName);
     const QString parent = c.referencedTable();
     if (!parent.isEmpty())
-        return parent != table && presentAt(parent, version) ? QStringLiteral("'fx-%1'").arg(parent) : QString();
+        return parent != table && presentAt(parent, version) ? QStringLiteral("'fx-%1'").arg(parent)
+                                                             : QString();
     const bool key = std::any_of(decl.primaryKey.begin(), decl.primaryKey.end(),
                                  [&](const char* k) { return qstrcmp(k, c.sqlName) == 0; });
     if (key)

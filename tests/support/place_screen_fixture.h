@@ -1,14 +1,14 @@
 #pragma once
 
 #include "data/db/garden_database.h"
-#include "shared/providers/app_providers.h"
+#include "data/helpers/property_time_zone.h"
 #include "platform/asset_folder.h"
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
 #include "shared/map/slippy_map.h"
 #include "shared/navigator.h"
-#include "data/helpers/property_time_zone.h"
 #include "shared/page.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "support/fake_location.h"
 #include "support/fake_place_services.h"
@@ -90,7 +90,8 @@ protected:
     GardenDatabase& db() { return m_db.db(); }
     int count(const char* table) {
         return static_cast<int>(
-            db().selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(table))->integer(QStringLiteral("n")));
+            db().selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(table))
+                ->integer(QStringLiteral("n")));
     }
 
     // The wizard's finish loads the shipped plant catalogue.

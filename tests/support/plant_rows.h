@@ -11,7 +11,9 @@
 
 namespace vd::test {
 
-inline QDateTime day(int y, int m, int d, int hour = 12) { return QDateTime(QDate(y, m, d), QTime(hour, 0)); }
+inline QDateTime day(int y, int m, int d, int hour = 12) {
+    return QDateTime(QDate(y, m, d), QTime(hour, 0));
+}
 
 inline void addProfile(GardenDatabase& db) {
     db.execute(QStringLiteral("INSERT OR IGNORE INTO user_profile (id, display_name) VALUES ('u1', 'Ana')"));
@@ -27,8 +29,8 @@ inline void addPlace(GardenDatabase& db, const QString& id, const QString& name 
 
 inline void addPlot(GardenDatabase& db, const QString& id, const QString& propertyId, const QString& name,
                     ZoneKind kind = ZoneKind::bed, std::optional<GrowingMedium> medium = std::nullopt) {
-    db.zones().insert(ZonesCompanion{.id = id, .propertyId = propertyId, .name = name, .kind = kind,
-                                     .growingMedium = medium});
+    db.zones().insert(ZonesCompanion{
+        .id = id, .propertyId = propertyId, .name = name, .kind = kind, .growingMedium = medium});
 }
 
 struct PlantCrop {
@@ -58,13 +60,16 @@ inline void addPlantCrop(GardenDatabase& db, const PlantCrop& c) {
 
 inline void addPlantVariety(GardenDatabase& db, const QString& id, const QString& cropId, const QString& name,
                             std::optional<QString> latinName = std::nullopt) {
-    db.varieties().insert(VarietiesCompanion{.id = id, .cropId = cropId, .name = name, .latinName = latinName});
+    db.varieties().insert(
+        VarietiesCompanion{.id = id, .cropId = cropId, .name = name, .latinName = latinName});
 }
 
 inline void linkPlot(GardenDatabase& db, const QString& plantingId, const QString& plotId) {
     db.plantingZones().insert(PlantingZonesCompanion{.plantingId = plantingId, .zoneId = plotId});
 }
 
-inline Planting plantingOf(GardenDatabase& db, const QString& id) { return *db.plantings().findById(id); }
+inline Planting plantingOf(GardenDatabase& db, const QString& id) {
+    return *db.plantings().findById(id);
+}
 
 } // namespace vd::test

@@ -10,9 +10,9 @@
 #include "support/plant_rows.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -33,9 +33,11 @@ inline void typeInto(QWidget* widget, const QString& text) {
 inline void clickAt(QWidget* widget, const QPoint& point) {
     const QPointF local(point);
     const QPointF global(widget->mapToGlobal(point));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
 }
 

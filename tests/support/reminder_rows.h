@@ -48,7 +48,8 @@ inline std::optional<Reminder> reminder(GardenDatabase& db, const QString& id) {
 
 // Reminders whose notes are exactly "[key]".
 inline std::vector<Reminder> remindersKeyed(GardenDatabase& db, const QString& key) {
-    return db.reminders().select(QStringLiteral("\"notes\" = ?"), {u'[' + key + u']'}, QStringLiteral("rowid"));
+    return db.reminders().select(QStringLiteral("\"notes\" = ?"), {u'[' + key + u']'},
+                                 QStringLiteral("rowid"));
 }
 
 inline void addSuppression(GardenDatabase& db, const QString& key, const QDateTime& at) {

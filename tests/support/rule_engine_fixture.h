@@ -1,6 +1,7 @@
 #pragma once
 
 // A rule-engine run on a real database with a fixed clock, a profile and one place "home".
+#include "data/repositories/active_property_repository.h"
 #include "data/services/reminders/rule_engine.h"
 #include "platform/clock.h"
 #include "support/fake_plugins.h"
@@ -8,7 +9,6 @@
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,7 +32,8 @@ protected:
         clock.reset();
         clock = std::make_unique<ScopedClock>(now);
     }
-    RuleEngineReport run(std::vector<DailyForecast> forecast = {}, std::optional<CurrentWeather> current = std::nullopt) {
+    RuleEngineReport run(std::vector<DailyForecast> forecast = {},
+                         std::optional<CurrentWeather> current = std::nullopt) {
         RuleEngine engine(db(), *service, std::move(current), std::move(forecast));
         return engine.evaluate();
     }
@@ -46,7 +47,8 @@ protected:
     FakePlatform platform;
     FreshNotificationService service;
     TempDatabase temp;
-    std::unique_ptr<ScopedClock> clock = std::make_unique<ScopedClock>(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    std::unique_ptr<ScopedClock> clock =
+        std::make_unique<ScopedClock>(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
 };
 
 } // namespace vd::test

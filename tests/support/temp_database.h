@@ -11,7 +11,8 @@ namespace vd::test {
 // A real database file in a fresh temporary folder.
 class TempDatabase {
 public:
-    TempDatabase() : m_db(std::make_unique<GardenDatabase>(path())) {}
+    TempDatabase()
+        : m_db(std::make_unique<GardenDatabase>(path())) {}
     GardenDatabase& db() { return *m_db; }
     QString path() const { return m_dir.filePath(QStringLiteral("garden.sqlite")); }
     QString folder() const { return m_dir.path(); }

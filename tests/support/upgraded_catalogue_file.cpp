@@ -57,7 +57,8 @@ void writeUpgradedCatalogueFile(const QString& path, int version, const QString&
     OlderSchemaFixture::write(path, version);
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         throw std::runtime_error("upgraded catalogue file: cannot open " + path.toStdString());
     }

@@ -26,7 +26,8 @@ void setTempFolderOnce() {
     std::call_once(once, [] {
         const QString temp = StandardFolders::temporary();
         if (!temp.isEmpty() && QDir(temp).exists())
-            sqlite3_temp_directory = sqlite3_mprintf("%s", QDir::toNativeSeparators(temp).toUtf8().constData());
+            sqlite3_temp_directory =
+                sqlite3_mprintf("%s", QDir::toNativeSeparators(temp).toUtf8().constData());
     });
 }
 
@@ -48,7 +49,9 @@ bool onlySpaceOrSemicolons(const char* tail) {
 }
 } // namespace
 
-Connection::Connection(QString path) : m_path(std::move(path)), m_hub(new ChangeHub, &deleteHub) {}
+Connection::Connection(QString path)
+    : m_path(std::move(path))
+    , m_hub(new ChangeHub, &deleteHub) {}
 
 Connection::~Connection() {
     for (auto* stmt : std::as_const(m_statements))
@@ -57,7 +60,8 @@ Connection::~Connection() {
         sqlite3_close_v2(m_db);
 }
 
-std::shared_ptr<Connection> Connection::acquire(const QString& path, const std::function<void(Connection&)>& onOpened) {
+std::shared_ptr<Connection> Connection::acquire(const QString& path,
+                                                const std::function<void(Connection&)>& onOpened) {
     const QString key = QFileInfo(path).absoluteFilePath();
     std::unique_lock registryLock(registryMutex());
     if (auto existing = registry()[key].lock())
@@ -66,10 +70,12 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, const std::
     setTempFolderOnce();
     QDir().mkpath(QFileInfo(key).absolutePath());
     std::shared_ptr<Connection> conn(new Connection(key));
-    const int rc = sqlite3_open_v2(key.toUtf8().constData(), &conn->m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(key.toUtf8().constData(), &conn->m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = conn->m_db ? QString::fromUtf8(sqlite3_errmsg(conn->m_db)) : QStringLiteral("cannot open");
+        const QString message =
+            conn->m_db ? QString::fromUtf8(sqlite3_errmsg(conn->m_db)) : QStringLiteral("cannot open");
         throw SqliteError(rc, message + QStringLiteral(" (") + key + u')');
     }
     sqlite3_extended_result_codes(conn->m_db, 1);
@@ -102,9 +108,13 @@ int Connection::openCount() {
     return n;
 }
 
-void Connection::setBusyTimeoutMs(int ms) { busyTimeout = ms; }
+void Connection::setBusyTimeoutMs(int ms) {
+    busyTimeout = ms;
+}
 
-int Connection::busyTimeoutMs() { return busyTimeout; }
+int Connection::busyTimeoutMs() {
+    return busyTimeout;
+}
 
 void Connection::fail(const QString& sql) const {
     throw SqliteError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
@@ -125,8 +135,8 @@ sqlite3_stmt* Connection::prepare(const QString& sql, bool& single) {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(m_db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                           &tail) != SQLITE_OK)
+    if (sqlite3_prepare_v3(m_db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt, &tail) != SQLITE_OK)
         fail(sql);
     single = true;
     if (!onlySpaceOrSemicolons(tail)) {
@@ -151,7 +161,8 @@ void Connection::bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QStri
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(binds.size()))
         throw SqliteError(SQLITE_RANGE,
-                          QStringLiteral("expected %1 bound values, got %2").arg(expected).arg(binds.size()), sql);
+                          QStringLiteral("expected %1 bound values, got %2").arg(expected).arg(binds.size()),
+                          sql);
     for (int i = 0; i < expected; ++i) {
         const SqlValue& v = binds[i];
         int rc = SQLITE_OK;
@@ -180,9 +191,11 @@ SqlValue columnValue(sqlite3_stmt* stmt, int i) {
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt, i);
     case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                 sqlite3_column_bytes(stmt, i));
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
+                          sqlite3_column_bytes(stmt, i));
     default:
         return std::monostate{};
     }
@@ -209,7 +222,8 @@ int Connection::runScript(const QString& sql) {
     return sqlite3_total_changes(m_db) - before;
 }
 
-Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds, const QSet<QString>& changedTables) {
+Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds,
+                                      const QSet<QString>& changedTables) {
     std::lock_guard lock(m_mutex);
     checkUsable();
     bool single = false;
@@ -219,7 +233,8 @@ Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds
         sqlite3_finalize(stmt);
         // Binding would give every value to the first statement and skip the others.
         if (!binds.empty())
-            throw SqliteError(SQLITE_MISUSE, QStringLiteral("text with bound values must hold one statement"), sql);
+            throw SqliteError(SQLITE_MISUSE, QStringLiteral("text with bound values must hold one statement"),
+                              sql);
         result.changes = runScript(sql);
     } else if (stmt) {
         StatementGuard guard{stmt};
@@ -231,14 +246,17 @@ Connection::RunResult Connection::run(const QString& sql, const SqlValues& binds
             fail(sql);
         result.changes = sqlite3_changes(m_db);
     } else if (!binds.empty()) {
-        throw SqliteError(SQLITE_RANGE, QStringLiteral("expected 0 bound values, got %1").arg(binds.size()), sql);
+        throw SqliteError(SQLITE_RANGE, QStringLiteral("expected 0 bound values, got %1").arg(binds.size()),
+                          sql);
     }
     result.lastInsertRowId = sqlite3_last_insert_rowid(m_db);
     recordChanged(changedTables);
     return result;
 }
 
-int Connection::execute(const QString& sql, const SqlValues& binds) { return run(sql, binds).changes; }
+int Connection::execute(const QString& sql, const SqlValues& binds) {
+    return run(sql, binds).changes;
+}
 
 std::vector<ResultRow> Connection::select(const QString& sql, const SqlValues& binds) {
     std::lock_guard lock(m_mutex);
@@ -273,12 +291,15 @@ std::vector<ResultRow> Connection::select(const QString& sql, const SqlValues& b
     return rows;
 }
 
-std::int64_t Connection::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+std::int64_t Connection::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
 void Connection::checkTransactionOwner(const char* what) const {
     if (m_depth == 0 || m_owner != std::this_thread::get_id())
-        throw SqliteError(SQLITE_MISUSE, QStringLiteral("%1 without an open transaction of this thread")
-                                             .arg(QString::fromLatin1(what)));
+        throw SqliteError(
+            SQLITE_MISUSE,
+            QStringLiteral("%1 without an open transaction of this thread").arg(QString::fromLatin1(what)));
 }
 
 void Connection::begin() {

@@ -30,7 +30,8 @@ public:
     // The shared connection for a file, opened on first use. `onOpened` runs once, right after the
     // file was opened and before any other user can run a statement (schema creation and upgrade).
     // When it throws, the connection is dropped and the error reaches the caller.
-    static std::shared_ptr<Connection> acquire(const QString& path, const std::function<void(Connection&)>& onOpened);
+    static std::shared_ptr<Connection> acquire(const QString& path,
+                                               const std::function<void(Connection&)>& onOpened);
     // Number of files open in this process (for tests).
     static int openCount();
     // How long a statement waits for another program's lock before it fails; applies to files
@@ -89,9 +90,9 @@ private:
     std::unique_ptr<ChangeHub, void (*)(ChangeHub*)> m_hub;
     QHash<QString, sqlite3_stmt*> m_statements;
     int m_depth = 0;
-    std::thread::id m_owner;                 // the thread whose transaction is open
+    std::thread::id m_owner;                  // the thread whose transaction is open
     std::vector<QSet<QString>> m_heldChanges; // one set per open transaction level
-    QString m_unusable;                      // set when the schema setup failed
+    QString m_unusable;                       // set when the schema setup failed
 };
 
 } // namespace vd

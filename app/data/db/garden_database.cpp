@@ -1,9 +1,9 @@
 #include "data/db/garden_database.h"
 
 #include "data/db/connection.h"
+#include "data/db/write_propagation.h"
 #include "data/schema/schema_migrator.h"
 #include "data/tables/all_tables.h"
-#include "data/db/write_propagation.h"
 #include "platform/standard_folders.h"
 
 #include <QDir>
@@ -19,19 +19,25 @@ enum TableIndex {
 };
 } // namespace
 
-GardenDatabase::GardenDatabase() : GardenDatabase(defaultPath()) {}
+GardenDatabase::GardenDatabase()
+    : GardenDatabase(defaultPath()) {}
 
-GardenDatabase::GardenDatabase(QString filePath) : m_path(std::move(filePath)) { buildTables(); }
+GardenDatabase::GardenDatabase(QString filePath)
+    : m_path(std::move(filePath)) {
+    buildTables();
+}
 
 GardenDatabase::GardenDatabase(std::shared_ptr<Connection> connection)
-    : m_path(connection->path()), m_connection(std::move(connection)) {
+    : m_path(connection->path())
+    , m_connection(std::move(connection)) {
     buildTables();
 }
 
 GardenDatabase::~GardenDatabase() = default;
 
 void GardenDatabase::buildTables() {
-#define VD__BUILD(Decl, acc, sql, Row) m_tables[kIndex_##acc] = std::make_unique<Decl##Table>(this, QString());
+#define VD__BUILD(Decl, acc, sql, Row)                                                                       \
+    m_tables[kIndex_##acc] = std::make_unique<Decl##Table>(this, QString());
     VD_ALL_TABLES(VD__BUILD)
 #undef VD__BUILD
     m_allTables.reserve(kTableCount);
@@ -39,7 +45,9 @@ void GardenDatabase::buildTables() {
         m_allTables.push_back(table.get());
 }
 
-QString GardenDatabase::defaultPath() { return QDir(StandardFolders::documents()).filePath(QStringLiteral("garden.sqlite")); }
+QString GardenDatabase::defaultPath() {
+    return QDir(StandardFolders::documents()).filePath(QStringLiteral("garden.sqlite"));
+}
 
 bool GardenDatabase::isOpen() const {
     std::lock_guard lock(m_linkMutex);
@@ -82,12 +90,16 @@ std::shared_ptr<Connection> GardenDatabase::connection() {
     return m_connection;
 }
 
-#define VD__ACCESSOR_DEF(Decl, acc, sql, Row)                                                                  \
-    Decl##Table& GardenDatabase::acc() { return static_cast<Decl##Table&>(*m_tables[kIndex_##acc]); }
+#define VD__ACCESSOR_DEF(Decl, acc, sql, Row)                                                                \
+    Decl##Table& GardenDatabase::acc() {                                                                     \
+        return static_cast<Decl##Table&>(*m_tables[kIndex_##acc]);                                           \
+    }
 VD_ALL_TABLES(VD__ACCESSOR_DEF)
 #undef VD__ACCESSOR_DEF
 
-const std::vector<TableBase*>& GardenDatabase::allTables() { return m_allTables; }
+const std::vector<TableBase*>& GardenDatabase::allTables() {
+    return m_allTables;
+}
 
 TableBase* GardenDatabase::tableNamed(const QString& sqlName) {
     for (auto* t : allTables())
@@ -124,7 +136,8 @@ int GardenDatabase::execute(const QString& sql, const SqlValues& binds, const Ta
     return connection()->run(sql, binds, changed).changes;
 }
 
-std::int64_t GardenDatabase::executeInsert(const QString& sql, const SqlValues& binds, const TableUpdates& updates) {
+std::int64_t GardenDatabase::executeInsert(const QString& sql, const SqlValues& binds,
+                                           const TableUpdates& updates) {
     const QSet<QString> changed = updates.empty() ? QSet<QString>() : propagation().affectedTables(updates);
     return connection()->run(sql, binds, changed).lastInsertRowId;
 }
@@ -140,7 +153,9 @@ std::optional<ResultRow> GardenDatabase::selectFirst(const QString& sql, const S
     return rows.front();
 }
 
-std::int64_t GardenDatabase::lastInsertRowId() { return connection()->lastInsertRowId(); }
+std::int64_t GardenDatabase::lastInsertRowId() {
+    return connection()->lastInsertRowId();
+}
 
 QSet<QString> GardenDatabase::tablesNamedIn(const QString& sql) {
     static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
@@ -171,7 +186,7 @@ void GardenDatabase::notifyUpdates(const TableUpdates& updates) {
 // The transaction keeps the connection it began on until it ends, whatever close() does meanwhile.
 void GardenDatabase::beginTransaction() {
     auto conn = connection(); // the same one for every level: close() leaves it alone meanwhile
-    conn->begin(); // from here this thread holds the connection's lock
+    conn->begin();            // from here this thread holds the connection's lock
     if (m_transactionDepth++ == 0)
         m_transactionConnection = conn;
 }

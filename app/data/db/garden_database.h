@@ -1,13 +1,13 @@
 #pragma once
 
 #include "data/db/query_stream.h"
+#include "data/db/table_list.h"
 #include "data/sql_value.h"
 #include "data/table/result_row.h"
 #include "data/table/table_update.h"
-#include "data/db/table_list.h"
 
-#include <QSet>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -103,10 +103,12 @@ public:
     // The query is handed a database of the stream's own on the same file, so the stream may
     // outlive this instance.
     template <class T>
-    std::shared_ptr<QueryStream<T>> watch(const QSet<QString>& tables, std::function<T(GardenDatabase&)> query) {
+    std::shared_ptr<QueryStream<T>> watch(const QSet<QString>& tables,
+                                          std::function<T(GardenDatabase&)> query) {
         auto conn = connection();
         std::shared_ptr<GardenDatabase> own(new GardenDatabase(conn));
-        return std::make_shared<QueryStream<T>>(conn, tables, [own, query = std::move(query)] { return query(*own); });
+        return std::make_shared<QueryStream<T>>(conn, tables,
+                                                [own, query = std::move(query)] { return query(*own); });
     }
     // The same with a query that keeps alive whatever it reads through (a shared database handle,
     // never a raw pointer or reference to one that may go first).

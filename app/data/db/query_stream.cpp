@@ -5,7 +5,8 @@
 namespace vd {
 
 QueryStreamBase::QueryStreamBase(std::shared_ptr<Connection> connection, QSet<QString> tables)
-    : m_connection(std::move(connection)), m_tables(std::move(tables)) {
+    : m_connection(std::move(connection))
+    , m_tables(std::move(tables)) {
     connect(m_connection->hub(), &ChangeHub::tablesChanged, this, &QueryStreamBase::onTablesChanged);
 }
 

@@ -45,7 +45,8 @@ public:
     using ErrorListener = std::function<void(std::exception_ptr)>;
 
     QueryStream(std::shared_ptr<Connection> connection, QSet<QString> tables, std::function<T()> query)
-        : QueryStreamBase(std::move(connection), std::move(tables)), m_query(std::move(query)) {}
+        : QueryStreamBase(std::move(connection), std::move(tables))
+        , m_query(std::move(query)) {}
 
     // Adds a listener and gives it the current result at once (running the query on first use).
     void listen(Listener onData, ErrorListener onError = {}) {

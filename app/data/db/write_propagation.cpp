@@ -9,13 +9,14 @@ WritePropagation::WritePropagation(const std::vector<const TableDeclaration*>& t
             const auto action = col.onDelete();
             if (action == DeleteAction::none)
                 continue;
-            m_rules.push_back(PropagationRule{col.referencedTable(), QString::fromLatin1(table->sqlName),
-                                              QString::fromLatin1(col.sqlName),
-                                              action == DeleteAction::cascade ? UpdateKind::delete_ : UpdateKind::update});
+            m_rules.push_back(PropagationRule{
+                col.referencedTable(), QString::fromLatin1(table->sqlName), QString::fromLatin1(col.sqlName),
+                action == DeleteAction::cascade ? UpdateKind::delete_ : UpdateKind::update});
         }
     }
     for (const auto* table : tables)
-        for (const UpdateKind kind : {UpdateKind::insert, UpdateKind::update, UpdateKind::delete_, UpdateKind::any}) {
+        for (const UpdateKind kind :
+             {UpdateKind::insert, UpdateKind::update, UpdateKind::delete_, UpdateKind::any}) {
             const TableUpdate change{QString::fromLatin1(table->sqlName), kind};
             m_single.insert(change, tablesOfClosure({change}));
         }

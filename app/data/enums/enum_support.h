@@ -24,7 +24,9 @@ template <class E> const QString& enumName(E value) {
     return EnumTraits<E>::names().values[static_cast<std::size_t>(value)];
 }
 
-template <class E> constexpr int enumIndex(E value) { return static_cast<int>(value); }
+template <class E> constexpr int enumIndex(E value) {
+    return static_cast<int>(value);
+}
 
 template <class E> std::optional<E> enumFromName(const QString& name) {
     const auto& values = EnumTraits<E>::names().values;
@@ -47,7 +49,9 @@ template <class E> QString enumText(E value) {
     return QString::fromLatin1(EnumTraits<E>::names().enumName) + u'.' + enumName(value);
 }
 
-template <class E> constexpr bool isStoredEnum = requires { EnumTraits<E>::names(); };
+template <class E> constexpr bool isStoredEnum = requires {
+    EnumTraits<E>::names();
+};
 
 } // namespace vd
 

@@ -14,26 +14,31 @@ bool CacheEntry::isFresherThan(std::chrono::seconds age) const {
 }
 
 std::optional<CacheEntry> CacheStore::read(const QString& key) {
-    const auto row = m_db.selectFirst(QStringLiteral("SELECT value, updated_at FROM kv_cache WHERE key = ?"), {key});
+    const auto row =
+        m_db.selectFirst(QStringLiteral("SELECT value, updated_at FROM kv_cache WHERE key = ?"), {key});
     if (!row)
         return std::nullopt;
     const QByteArray text = row->text(QStringLiteral("value")).toUtf8();
     auto decoded = nlohmann::ordered_json::parse(text.constBegin(), text.constEnd(), nullptr, false);
     if (decoded.is_discarded())
         return std::nullopt;
-    return CacheEntry{std::move(decoded),
-                      QDateTime::fromSecsSinceEpoch(row->integer(QStringLiteral("updated_at"))).toLocalTime()};
+    return CacheEntry{
+        std::move(decoded),
+        QDateTime::fromSecsSinceEpoch(row->integer(QStringLiteral("updated_at"))).toLocalTime()};
 }
 
 void CacheStore::write(const QString& key, const nlohmann::ordered_json& value) {
-    m_db.execute(QStringLiteral("INSERT INTO kv_cache (key, value, updated_at) VALUES (?, ?, ?) "
-                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at"),
-                 {key, QString::fromStdString(value.dump()), static_cast<std::int64_t>(Clock::nowSeconds())},
-                 {TableUpdate{kTable, UpdateKind::insert}, TableUpdate{kTable, UpdateKind::update}});
+    m_db.execute(
+        QStringLiteral(
+            "INSERT INTO kv_cache (key, value, updated_at) VALUES (?, ?, ?) "
+            "ON CONFLICT (key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at"),
+        {key, QString::fromStdString(value.dump()), static_cast<std::int64_t>(Clock::nowSeconds())},
+        {TableUpdate{kTable, UpdateKind::insert}, TableUpdate{kTable, UpdateKind::update}});
 }
 
 void CacheStore::remove(const QString& key) {
-    m_db.execute(QStringLiteral("DELETE FROM kv_cache WHERE key = ?"), {key}, {TableUpdate{kTable, UpdateKind::delete_}});
+    m_db.execute(QStringLiteral("DELETE FROM kv_cache WHERE key = ?"), {key},
+                 {TableUpdate{kTable, UpdateKind::delete_}});
 }
 
 bool CacheStore::switchValue(const std::optional<CacheEntry>& entry) {
@@ -50,8 +55,12 @@ bool CacheStore::switchValue(const std::optional<CacheEntry>& entry) {
     return true;
 }
 
-bool CacheStore::isSwitchOn(const QString& key) { return switchValue(read(key)); }
+bool CacheStore::isSwitchOn(const QString& key) {
+    return switchValue(read(key));
+}
 
-void CacheStore::setSwitch(const QString& key, bool on) { write(key, nlohmann::ordered_json{{"enabled", on}}); }
+void CacheStore::setSwitch(const QString& key, bool on) {
+    write(key, nlohmann::ordered_json{{"enabled", on}});
+}
 
 } // namespace vd

@@ -24,7 +24,8 @@ struct CacheEntry {
 class CacheStore {
 public:
     static inline const QString kIrrigationResumeEnabled = QStringLiteral("prefs.irrigation_resume_enabled");
-    static inline const QString kDiseaseRecurrenceEnabled = QStringLiteral("prefs.disease_recurrence_enabled");
+    static inline const QString kDiseaseRecurrenceEnabled =
+        QStringLiteral("prefs.disease_recurrence_enabled");
     static inline const QString kBreedingIncubationRemindersEnabled =
         QStringLiteral("prefs.breeding_incubation_reminders_enabled");
     static inline const QString kBackupRetentionDays = QStringLiteral("prefs.backup_retention_days");
@@ -32,7 +33,8 @@ public:
     static inline const QString kReminderHealthBannerDismissedBuild =
         QStringLiteral("prefs.reminder_health_banner_dismissed_build");
 
-    explicit CacheStore(GardenDatabase& db) : m_db(db) {}
+    explicit CacheStore(GardenDatabase& db)
+        : m_db(db) {}
 
     // Nothing when the key is missing or its text is not JSON (rows other code stores as plain text).
     std::optional<CacheEntry> read(const QString& key);

@@ -1,9 +1,9 @@
 #include "data/helpers/crash_log.h"
 
-#include "platform/clock.h"
-#include "platform/standard_folders.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/redact_secrets.h"
+#include "platform/clock.h"
+#include "platform/standard_folders.h"
 
 #include <QDebug>
 #include <QDir>
@@ -32,7 +32,9 @@ const QString kEntrySeparator = QStringLiteral("\n=== ");
 std::atomic<int> g_signalFd{-1};
 std::atomic<long> g_utcOffsetSeconds{0};
 
-void rememberUtcOffset() { g_utcOffsetSeconds.store(QDateTime::currentDateTime().offsetFromUtc()); }
+void rememberUtcOffset() {
+    g_utcOffsetSeconds.store(QDateTime::currentDateTime().offsetFromUtc());
+}
 
 // Creates the file for the user alone, and takes back rights an older file gave others.
 bool createPrivateFile(const QString& path) {
@@ -108,8 +110,8 @@ QString CrashLog::timeText(const QDateTime& time) {
 QString CrashLog::entryText(const QDateTime& time, const QString& label, const QString& error,
                             const QString& stackTrace) {
     const QString stack = stackTrace.isEmpty() ? kNoStackTrace : stackTrace;
-    return kEntrySeparator + timeText(time) + QStringLiteral(" | ") + label + QStringLiteral(" ===\n") + error +
-           u'\n' + stack + u'\n';
+    return kEntrySeparator + timeText(time) + QStringLiteral(" | ") + label + QStringLiteral(" ===\n") +
+           error + u'\n' + stack + u'\n';
 }
 
 QString CrashLog::noteText(const QDateTime& time, const QString& text) {
@@ -175,7 +177,8 @@ std::vector<CrashLog::Entry> CrashLog::parseEntries(const QString& text) {
 QString CrashLog::readFileLocked() const {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Cannot read %1: %2").arg(m_path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot read %1: %2").arg(m_path, file.errorString()).toStdString());
     return QString::fromUtf8(file.readAll());
 }
 
@@ -222,8 +225,9 @@ QString CrashLog::read() {
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return orderTime(a) > orderTime(b); });
     QString text = QString::number(entries.size()) + QStringLiteral(" entr") +
-                   (entries.size() == 1 ? QStringLiteral("y") : QStringLiteral("ies")) + QStringLiteral(" in the last ") +
-                   QString::number(7) + QStringLiteral(" days (newest first).\n\n");
+                   (entries.size() == 1 ? QStringLiteral("y") : QStringLiteral("ies")) +
+                   QStringLiteral(" in the last ") + QString::number(7) +
+                   QStringLiteral(" days (newest first).\n\n");
     for (const auto& e : entries)
         text += e.raw;
     m_cachedRead = text;
@@ -306,7 +310,9 @@ void writeAll(int fd, const char* text, std::size_t length) {
         length -= static_cast<std::size_t>(written);
     }
 }
-void writeText(int fd, const char* text) { writeAll(fd, text, std::strlen(text)); }
+void writeText(int fd, const char* text) {
+    writeAll(fd, text, std::strlen(text));
+}
 
 char* putNumber(char* out, long value, int width) {
     for (int i = width - 1; i >= 0; --i) {
@@ -395,7 +401,7 @@ void installFatalSignalHandlers() {
     stack.ss_sp = alternateStack.data();
     stack.ss_size = alternateStack.size();
     ::sigaltstack(&stack, nullptr);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = fatalSignalHandler;
     action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);

@@ -25,14 +25,16 @@ bool looksLikeZoneId(const QByteArray& id) {
     return id.size() <= 128 && re.match(QString::fromLatin1(id)).hasMatch();
 }
 
-QDateTime noonOf(const QDate& date) { return propertyDateTime(date, QTime(12, 0)); }
+QDateTime noonOf(const QDate& date) {
+    return propertyDateTime(date, QTime(12, 0));
+}
 
 QDateTime firstInstantAfterGap(const QDate& date, const QTime& time, const QTimeZone& zone) {
     // Wall-clock readings compared as if they were UTC times.
     const QDateTime wall(date, time, Qt::UTC);
     const QDateTime until = wall.addSecs(2 * 86400);
-    for (auto change = zone.nextTransition(wall.addSecs(-2 * 86400)); change.atUtc.isValid() && change.atUtc < until;
-         change = zone.nextTransition(change.atUtc)) {
+    for (auto change = zone.nextTransition(wall.addSecs(-2 * 86400));
+         change.atUtc.isValid() && change.atUtc < until; change = zone.nextTransition(change.atUtc)) {
         const QDateTime gapStart = change.atUtc.addSecs(zone.offsetFromUtc(change.atUtc.addSecs(-1)));
         const QDateTime gapEnd = change.atUtc.addSecs(change.offsetFromUtc);
         if (wall >= gapStart && wall < gapEnd)

@@ -11,7 +11,8 @@ const QString kRedacted = QStringLiteral("<redacted>");
 const QRegularExpression& namedSecret() {
     static const QRegularExpression re(
         QStringLiteral("\\b((?:x-)?api[_-]?key|apikey|appid|app_id|access[_-]?token|refresh[_-]?token|token|"
-                       "secret|client[_-]?secret|password|passwd|passphrase|pin|key)(\"?\\s*[:=]\\s*\"?)([^\\s\"&,;}]+)"),
+                       "secret|client[_-]?secret|password|passwd|passphrase|pin|key)(\"?\\s*[:=]\\s*\"?)([^"
+                       "\\s\"&,;}]+)"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -36,9 +37,9 @@ const QRegularExpression& keyLooking() {
 // What a reader of a log needs and no secret looks like: UUIDs (row ids) and SHA-256 hashes
 // (file and catalogue fingerprints).
 const QRegularExpression& keptIdentifier() {
-    static const QRegularExpression re(
-        QStringLiteral("(?<![0-9A-Za-z])(?:[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}|"
-                       "[0-9a-fA-F]{64})(?![0-9A-Za-z])"));
+    static const QRegularExpression re(QStringLiteral(
+        "(?<![0-9A-Za-z])(?:[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}|"
+        "[0-9a-fA-F]{64})(?![0-9A-Za-z])"));
     return re;
 }
 

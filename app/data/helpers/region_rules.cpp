@@ -190,7 +190,9 @@ QString deviceLocaleName() {
 #endif
 }
 
-std::optional<QString> deviceCountryCode() { return regionCodeOfLocaleName(deviceLocaleName()); }
+std::optional<QString> deviceCountryCode() {
+    return regionCodeOfLocaleName(deviceLocaleName());
+}
 
 WeekStart weekStartForCountry(const std::optional<QString>& countryCode) {
     const std::optional<QString> code = countryCode ? countryCode : deviceCountryCode();

@@ -20,20 +20,34 @@ constexpr std::array<Pair, 31> kCurrencyByCountry{{
 }};
 
 constexpr std::array<Pair, 15> kCurrencySymbols{{
-    {"USD", "$"}, {"CAD", "CA$"}, {"AUD", "AU$"}, {"NZD", "NZ$"}, {"GBP", "£"},
-    {"EUR", "€"}, {"JPY", "¥"}, {"CHF", "CHF"}, {"INR", "₹"}, {"ZAR", "R"},
-    {"MXN", "MX$"}, {"BRL", "R$"}, {"SEK", "kr"}, {"NOK", "kr"}, {"DKK", "kr"},
+    {"USD", "$"},
+    {"CAD", "CA$"},
+    {"AUD", "AU$"},
+    {"NZD", "NZ$"},
+    {"GBP", "£"},
+    {"EUR", "€"},
+    {"JPY", "¥"},
+    {"CHF", "CHF"},
+    {"INR", "₹"},
+    {"ZAR", "R"},
+    {"MXN", "MX$"},
+    {"BRL", "R$"},
+    {"SEK", "kr"},
+    {"NOK", "kr"},
+    {"DKK", "kr"},
 }};
 
 // ISO 4217 minor units that differ from 2.
-constexpr std::array<std::string_view, 7> kThreeDigitCurrencies{"BHD", "IQD", "JOD", "KWD", "LYD", "OMR", "TND"};
+constexpr std::array<std::string_view, 7> kThreeDigitCurrencies{"BHD", "IQD", "JOD", "KWD",
+                                                                "LYD", "OMR", "TND"};
 constexpr std::array<std::string_view, 16> kZeroDigitCurrencies{"BIF", "CLP", "DJF", "GNF", "ISK", "JPY",
-                                                                 "KMF", "KRW", "PYG", "RWF", "UGX", "VND",
-                                                                 "VUV", "XAF", "XOF", "XPF"};
+                                                                "KMF", "KRW", "PYG", "RWF", "UGX", "VND",
+                                                                "VUV", "XAF", "XOF", "XPF"};
 
 constexpr std::string_view kFallbackCurrency = "USD";
 
-template <std::size_t N> std::optional<std::string_view> lookup(const std::array<Pair, N>& table, const QByteArray& key) {
+template <std::size_t N>
+std::optional<std::string_view> lookup(const std::array<Pair, N>& table, const QByteArray& key) {
     const std::string_view k(key.constData(), static_cast<std::size_t>(key.size()));
     for (const auto& [from, to] : table)
         if (from == k)
@@ -49,11 +63,14 @@ template <std::size_t N> bool contains(const std::array<std::string_view, N>& se
     return false;
 }
 
-QString fromView(std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); }
+QString fromView(std::string_view v) {
+    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+}
 
 } // namespace
 
-QString effectiveCurrencyCode(const std::optional<QString>& countryCode, const std::optional<QString>& overrideCode) {
+QString effectiveCurrencyCode(const std::optional<QString>& countryCode,
+                              const std::optional<QString>& overrideCode) {
     if (overrideCode && !overrideCode->isEmpty())
         return *overrideCode;
     if (countryCode)
@@ -77,10 +94,16 @@ int currencyDecimalDigits(const QString& currencyCode) {
     return 2;
 }
 
-MoneyFormat::MoneyFormat(QString currencyCode) : m_code(std::move(currencyCode)), m_digits(currencyDecimalDigits(m_code)) {}
+MoneyFormat::MoneyFormat(QString currencyCode)
+    : m_code(std::move(currencyCode))
+    , m_digits(currencyDecimalDigits(m_code)) {}
 
-QString MoneyFormat::format(double amount) const { return QLocale().toCurrencyString(amount, m_code, m_digits); }
+QString MoneyFormat::format(double amount) const {
+    return QLocale().toCurrencyString(amount, m_code, m_digits);
+}
 
-MoneyFormat moneyFormat(const QString& currencyCode) { return MoneyFormat(currencyCode); }
+MoneyFormat moneyFormat(const QString& currencyCode) {
+    return MoneyFormat(currencyCode);
+}
 
 } // namespace vd

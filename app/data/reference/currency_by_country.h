@@ -7,7 +7,8 @@ namespace vd {
 
 // The currency to use: a non-empty override as given, else the country's currency, else "USD".
 // The country code is compared trimmed and upper-cased, so "de" is Germany.
-QString effectiveCurrencyCode(const std::optional<QString>& countryCode, const std::optional<QString>& overrideCode);
+QString effectiveCurrencyCode(const std::optional<QString>& countryCode,
+                              const std::optional<QString>& overrideCode);
 
 // The symbol printed before an amount; a code without one is its own symbol.
 QString currencySymbolFor(const QString& currencyCode);

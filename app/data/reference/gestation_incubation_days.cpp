@@ -35,7 +35,8 @@ constexpr std::array<std::pair<PoultryKind, int>, 6> kLockdownDays{{
 
 constexpr int kDefaultLockdownDays = 3;
 
-template <class K, std::size_t N> std::optional<int> daysFor(const std::array<std::pair<K, int>, N>& table, K kind) {
+template <class K, std::size_t N>
+std::optional<int> daysFor(const std::array<std::pair<K, int>, N>& table, K kind) {
     for (const auto& [k, days] : table)
         if (k == kind)
             return days;
@@ -44,16 +45,24 @@ template <class K, std::size_t N> std::optional<int> daysFor(const std::array<st
 
 } // namespace
 
-std::optional<int> gestationDays(LivestockKind kind) { return daysFor(kGestationDays, kind); }
-std::optional<int> incubationDays(PoultryKind kind) { return daysFor(kIncubationDays, kind); }
-int lockdownDays(PoultryKind kind) { return daysFor(kLockdownDays, kind).value_or(kDefaultLockdownDays); }
+std::optional<int> gestationDays(LivestockKind kind) {
+    return daysFor(kGestationDays, kind);
+}
+std::optional<int> incubationDays(PoultryKind kind) {
+    return daysFor(kIncubationDays, kind);
+}
+int lockdownDays(PoultryKind kind) {
+    return daysFor(kLockdownDays, kind).value_or(kDefaultLockdownDays);
+}
 
 QDateTime addCalendarDays(const QDate& date, int days) {
     // Day arithmetic on the calendar date, so month and year carries come from QDate.
     return QDateTime(date.addDays(days), QTime(0, 0));
 }
 
-QDateTime addCalendarDays(const QDateTime& date, int days) { return addCalendarDays(date.toLocalTime().date(), days); }
+QDateTime addCalendarDays(const QDateTime& date, int days) {
+    return addCalendarDays(date.toLocalTime().date(), days);
+}
 
 std::optional<QDateTime> expectedDueDate(const QDateTime& exposedAt, LivestockKind kind) {
     if (auto days = gestationDays(kind))

@@ -1,7 +1,7 @@
 #include "data/repositories/apiary_repository.h"
 
-#include "data/errors.h"
 #include "data/db/garden_database.h"
+#include "data/errors.h"
 #include "data/tables/hives_table.h"
 #include "platform/clock.h"
 
@@ -12,7 +12,9 @@ namespace vd {
 
 namespace {
 
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString newUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 const QString kWhereId = QStringLiteral("\"id\" = ?");
 
@@ -24,7 +26,8 @@ std::shared_ptr<QueryStream<std::vector<Apiary>>> ApiaryRepository::watch() {
     });
 }
 
-std::shared_ptr<QueryStream<std::vector<HiveLocationPeriod>>> ApiaryRepository::watchPeriods(const QString& hiveId) {
+std::shared_ptr<QueryStream<std::vector<HiveLocationPeriod>>>
+ApiaryRepository::watchPeriods(const QString& hiveId) {
     return m_db.watch<std::vector<HiveLocationPeriod>>(
         {QStringLiteral("hive_location_periods")}, [hiveId](GardenDatabase& db) {
             return db.hiveLocationPeriods().select(QStringLiteral("\"hive_id\" = ?"), {hiveId},
@@ -33,14 +36,17 @@ std::shared_ptr<QueryStream<std::vector<HiveLocationPeriod>>> ApiaryRepository::
 }
 
 std::optional<HiveLocationPeriod> ApiaryRepository::openPeriod(const QString& hiveId) {
-    const auto rows = m_db.hiveLocationPeriods().select(QStringLiteral("\"hive_id\" = ? AND \"ended_at\" IS NULL"),
-                                                        {hiveId}, QStringLiteral("\"started_at\" DESC"), 1);
+    const auto rows =
+        m_db.hiveLocationPeriods().select(QStringLiteral("\"hive_id\" = ? AND \"ended_at\" IS NULL"),
+                                          {hiveId}, QStringLiteral("\"started_at\" DESC"), 1);
     if (rows.empty())
         return std::nullopt;
     return rows.front();
 }
 
-std::optional<Apiary> ApiaryRepository::byId(const QString& apiaryId) { return m_db.apiaries().findById(apiaryId); }
+std::optional<Apiary> ApiaryRepository::byId(const QString& apiaryId) {
+    return m_db.apiaries().findById(apiaryId);
+}
 
 Apiary ApiaryRepository::create(const QString& name) {
     const QString id = newUuid();
@@ -72,8 +78,8 @@ void ApiaryRepository::moveHive(const QString& hiveId, const std::optional<QStri
             if (movedAt.toSecsSinceEpoch() < open->startedAt.toSecsSinceEpoch())
                 throw InvalidDataException(QString::fromUtf8(kMoveBeforeStayStarted));
             m_db.hiveLocationPeriods().update(
-                HiveLocationPeriodsCompanion{.endedAt = std::optional(movedAt), .updatedAt = Clock::now()}, kWhereId,
-                {open->id});
+                HiveLocationPeriodsCompanion{.endedAt = std::optional(movedAt), .updatedAt = Clock::now()},
+                kWhereId, {open->id});
         }
         m_db.hiveLocationPeriods().insert(HiveLocationPeriodsCompanion{
             .id = newUuid(),
@@ -93,7 +99,8 @@ void ApiaryRepository::returnHiveHome(const QString& hiveId) {
         return;
     // A stay dated ahead of now ends where it starts rather than before it.
     const QDateTime now = Clock::now();
-    const QDateTime endedAt = now.toSecsSinceEpoch() < open->startedAt.toSecsSinceEpoch() ? open->startedAt : now;
+    const QDateTime endedAt =
+        now.toSecsSinceEpoch() < open->startedAt.toSecsSinceEpoch() ? open->startedAt : now;
     m_db.hiveLocationPeriods().update(
         HiveLocationPeriodsCompanion{.endedAt = std::optional(endedAt), .updatedAt = Clock::now()}, kWhereId,
         {open->id});

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/enums.h"
 #include "data/db/query_stream.h"
+#include "data/enums.h"
 #include "data/tables/apiaries_table.h"
 #include "data/tables/hive_location_periods_table.h"
 
@@ -19,7 +19,8 @@ class GardenDatabase;
 // them off the UI thread.
 class ApiaryRepository {
 public:
-    explicit ApiaryRepository(GardenDatabase& database) : m_db(database) {}
+    explicit ApiaryRepository(GardenDatabase& database)
+        : m_db(database) {}
 
     // Every yard of every place, by name (byte-wise order).
     std::shared_ptr<QueryStream<std::vector<Apiary>>> watch();
@@ -35,12 +36,14 @@ public:
     // Ends the open stay at `movedAt` and starts the next one there, in one transaction. Refuses a
     // move time before the open stay began.
     void moveHive(const QString& hiveId, const std::optional<QString>& destinationApiaryId,
-                  const std::optional<QString>& label, std::optional<HiveMovePurpose> purpose, const QDateTime& movedAt);
+                  const std::optional<QString>& label, std::optional<HiveMovePurpose> purpose,
+                  const QDateTime& movedAt);
     void returnHiveHome(const QString& hiveId);
     void setHiveApiary(const QString& hiveId, const std::optional<QString>& apiaryId);
     void setCoords(const QString& apiaryId, std::optional<double> latitude, std::optional<double> longitude);
 
-    static constexpr const char* kMoveBeforeStayStarted = "The move date is before the hive's current stay began.";
+    static constexpr const char* kMoveBeforeStayStarted =
+        "The move date is before the hive's current stay began.";
 
 private:
     GardenDatabase& m_db;

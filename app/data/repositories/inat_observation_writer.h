@@ -15,7 +15,8 @@ class InatObservationWriter {
 public:
     enum class Outcome { inserted, replaced, keptOtherProperty };
 
-    explicit InatObservationWriter(GardenDatabase& db) : m_db(db) {}
+    explicit InatObservationWriter(GardenDatabase& db)
+        : m_db(db) {}
 
     // `values` must carry `inatId`; the other required fields are checked as for any insert.
     Outcome write(const InatObservationsCompanion& values);

@@ -34,11 +34,14 @@ UserProfileData overlayPropertyLocation(const UserProfileData& profile,
     return out;
 }
 
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString newUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 } // namespace
 
-std::optional<QString> UserProfileRepository::polygonJson(const std::optional<std::vector<std::pair<double, double>>>& polygon) {
+std::optional<QString>
+UserProfileRepository::polygonJson(const std::optional<std::vector<std::pair<double, double>>>& polygon) {
     if (!polygon)
         return std::nullopt;
     auto corners = nlohmann::ordered_json::array();
@@ -123,7 +126,8 @@ QString UserProfileRepository::createInitialProfile(const InitialProfileAnswers&
         .irrigationType = a.irrigationType,
         .irrigationMinutesPerRun = a.irrigationMinutesPerRun,
         .irrigationRunsPerWeek = a.irrigationRunsPerWeek,
-        .soilType = a.soilType ? a.soilType : (gulf ? std::optional(kGulfSoilDefault.soilType) : std::nullopt),
+        .soilType =
+            a.soilType ? a.soilType : (gulf ? std::optional(kGulfSoilDefault.soilType) : std::nullopt),
         .soilDefaultsSeeded = gulf,
         .addressText = a.addressText,
         .latitude = a.latitude,
@@ -214,7 +218,8 @@ std::optional<Property> UserProfileRepository::loadProperty(const QString& profi
     return places.front();
 }
 
-void UserProfileRepository::updatePropertyLocation(const QString& propertyId, const PropertyLocationUpdate& v) {
+void UserProfileRepository::updatePropertyLocation(const QString& propertyId,
+                                                   const PropertyLocationUpdate& v) {
     PropertiesCompanion changes{
         .addressText = v.addressText,
         .latitude = v.latitude,
@@ -237,7 +242,8 @@ void UserProfileRepository::updatePropertyLocation(const QString& propertyId, co
 
 void UserProfileRepository::setActivePropertyCountryCode(const QString& countryCode) {
     if (const auto place = resolveActiveProperty())
-        updatePropertyLocation(place->id, PropertyLocationUpdate{.countryCode = std::optional<QString>(countryCode)});
+        updatePropertyLocation(place->id,
+                               PropertyLocationUpdate{.countryCode = std::optional<QString>(countryCode)});
 }
 
 void UserProfileRepository::setActivePropertyTimeZone(const QString& timeZoneName) {
@@ -255,14 +261,14 @@ void UserProfileRepository::setActivePropertyClimateStats(std::optional<double> 
         return;
     PropertyLocationUpdate values;
     // Each present, a null included, so a missing statistic clears the stale one.
-    values.chillHoursMeanAnnual = chillHours ? Value<std::optional<double>>(chillHours)
-                                             : Value<std::optional<double>>::sqlNull();
-    values.heatDaysMeanAnnual = heatDays ? Value<std::optional<double>>(heatDays)
-                                         : Value<std::optional<double>>::sqlNull();
+    values.chillHoursMeanAnnual =
+        chillHours ? Value<std::optional<double>>(chillHours) : Value<std::optional<double>>::sqlNull();
+    values.heatDaysMeanAnnual =
+        heatDays ? Value<std::optional<double>>(heatDays) : Value<std::optional<double>>::sqlNull();
     values.recentWinterMinC = recentWinterMinC ? Value<std::optional<double>>(recentWinterMinC)
                                                : Value<std::optional<double>>::sqlNull();
-    values.climateStatsComputedAt = computedAt ? Value<std::optional<QDateTime>>(computedAt)
-                                               : Value<std::optional<QDateTime>>::sqlNull();
+    values.climateStatsComputedAt =
+        computedAt ? Value<std::optional<QDateTime>>(computedAt) : Value<std::optional<QDateTime>>::sqlNull();
     updatePropertyLocation(place->id, values);
 }
 

@@ -25,7 +25,11 @@ struct GulfSoilDefault {
 };
 
 inline constexpr GulfSoilDefault kGulfSoilDefault{
-    SoilType::sandy, SoilPhBand::stronglyAlkaline, SoilSalinity::moderate, true, true,
+    SoilType::sandy,
+    SoilPhBand::stronglyAlkaline,
+    SoilSalinity::moderate,
+    true,
+    true,
     "Typical for the region — Abu Dhabi Soil Survey / Emirates Soil Museum. Correct these for your own plot.",
 };
 
@@ -112,7 +116,8 @@ struct PropertySoilUpdate {
 // Calls are synchronous; screens run them off the UI thread.
 class UserProfileRepository {
 public:
-    explicit UserProfileRepository(GardenDatabase& database) : m_db(database) {}
+    explicit UserProfileRepository(GardenDatabase& database)
+        : m_db(database) {}
 
     // The profile and its first place in one transaction; the place becomes the active property.
     QString createInitialProfile(const InitialProfileAnswers& answers);
@@ -126,13 +131,15 @@ public:
     void setActivePropertyCountryCode(const QString& countryCode);
     void setActivePropertyTimeZone(const QString& timeZoneName);
     void setActivePropertyClimateStats(std::optional<double> chillHours, std::optional<QDateTime> computedAt,
-                                       std::optional<double> heatDays, std::optional<double> recentWinterMinC);
+                                       std::optional<double> heatDays,
+                                       std::optional<double> recentWinterMinC);
     void maybeSeedGulfSoilDefaults(const QString& propertyId);
     void updateProperty(const QString& propertyId, const PropertySoilUpdate& update);
 
     static QString defaultPropertyName(PropertyKind kind);
     // [[latitude, longitude], ...] as JSON text; an empty polygon is "[]", none is none.
-    static std::optional<QString> polygonJson(const std::optional<std::vector<std::pair<double, double>>>& polygon);
+    static std::optional<QString>
+    polygonJson(const std::optional<std::vector<std::pair<double, double>>>& polygon);
 
 private:
     GardenDatabase& m_db;

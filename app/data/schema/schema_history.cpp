@@ -1,7 +1,7 @@
 #include "data/schema/schema_history.h"
 
-#include "data/errors.h"
 #include "data/db/garden_database.h"
+#include "data/errors.h"
 #include "data/schema/schema_migrator.h"
 #include "platform/clock.h"
 

@@ -1,18 +1,18 @@
 #include "data/schema/schema_migrator.h"
 
 #include "data/db/connection.h"
-#include "data/enums.h"
 #include "data/db/garden_database.h"
+#include "data/enums.h"
+#include "data/helpers/crash_log.h"
 #include "data/schema/schema_history.h"
+#include "data/schema/upgrade_backfills.h"
 #include "data/schema/upgrade_data_steps.h"
 #include "data/table/table_base.h"
-#include "data/helpers/crash_log.h"
-#include "data/schema/upgrade_backfills.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 #include <sqlite3.h>
@@ -38,7 +38,8 @@ constexpr EnsuredColumn kEnsuredColumns[] = {
 constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_weather_samples_sampled_at ON weather_samples (sampled_at)",
     // The newest sample of one source (the station gap check) without walking newer samples of others.
-    "CREATE INDEX IF NOT EXISTS idx_weather_samples_source_sampled_at ON weather_samples (source, sampled_at)",
+    "CREATE INDEX IF NOT EXISTS idx_weather_samples_source_sampled_at ON weather_samples (source, "
+    "sampled_at)",
     "CREATE INDEX IF NOT EXISTS idx_forecasts_valid_for_date ON forecasts (valid_for_date)",
     "CREATE INDEX IF NOT EXISTS idx_reminders_status ON reminders (status)",
     "CREATE INDEX IF NOT EXISTS idx_reminders_scheduled_for ON reminders (scheduled_for)",
@@ -156,9 +157,10 @@ bool isIntactCopy(const QString& backupPath, int version) {
         if (!firstInteger("PRAGMA user_version", stored) || stored != version)
             return false;
         sqlite3_stmt* check = nullptr;
-        bool healthy = sqlite3_prepare_v2(copy.handle(), "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-                       sqlite3_step(check) == SQLITE_ROW &&
-                       qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+        bool healthy =
+            sqlite3_prepare_v2(copy.handle(), "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW &&
+            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
         sqlite3_finalize(check);
         return healthy;
     } catch (...) {
@@ -177,11 +179,14 @@ std::optional<int> interruptedUpgradeFrom(const QString& databasePath) {
 
 void markUpgradeStarted(const QString& databasePath, int version) {
     QSaveFile marker(SchemaMigrator::upgradeMarkerPathFor(databasePath));
-    if (!marker.open(QIODevice::WriteOnly) || marker.write(QByteArray::number(version)) < 0 || !marker.commit())
+    if (!marker.open(QIODevice::WriteOnly) || marker.write(QByteArray::number(version)) < 0 ||
+        !marker.commit())
         CrashLog::instance().log(QStringLiteral("migration marker"), marker.errorString());
 }
 
-void markUpgradeEnded(const QString& databasePath) { QFile::remove(SchemaMigrator::upgradeMarkerPathFor(databasePath)); }
+void markUpgradeEnded(const QString& databasePath) {
+    QFile::remove(SchemaMigrator::upgradeMarkerPathFor(databasePath));
+}
 
 std::function<void(const QString&)>& stepObserver() {
     static std::function<void(const QString&)> observer;
@@ -315,7 +320,8 @@ void SchemaMigrator::tolerantStep(const QString& label, const std::function<void
     }
 }
 
-void SchemaMigrator::tolerantStep(GardenDatabase& db, const QString& label, const std::function<void()>& action) {
+void SchemaMigrator::tolerantStep(GardenDatabase& db, const QString& label,
+                                  const std::function<void()>& action) {
     tolerantStep(label, [&] { db.transaction(action); });
 }
 
@@ -485,9 +491,10 @@ void SchemaMigrator::onOpen(GardenDatabase& db) {
         // an upgrade that stopped part-way (the process ended) the file is half-upgraded: the copy
         // made before it is kept, never replaced by one of this file.
         const QString kept = backupPathFor(db.path(), version);
-        const std::optional<QString> backup = interruptedUpgradeFrom(db.path()) == version && isIntactCopy(kept, version)
-                                                  ? std::optional<QString>(kept)
-                                                  : writeBackup(db, version);
+        const std::optional<QString> backup =
+            interruptedUpgradeFrom(db.path()) == version && isIntactCopy(kept, version)
+                ? std::optional<QString>(kept)
+                : writeBackup(db, version);
         markUpgradeStarted(db.path(), version);
         try {
             upgrade(db, version);

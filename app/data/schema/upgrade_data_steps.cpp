@@ -229,10 +229,11 @@ void UpgradeDataSteps::referenceSourceQueens(GardenDatabase& db) {
     for (const auto& reference : db.select(QStringLiteral("PRAGMA foreign_key_list(\"queens\")")))
         if (reference.text(QStringLiteral("from")) == QLatin1String("source_queen_id"))
             return;
-    SchemaMigrator::rebuildTable(db, QStringLiteral("queens"),
-                                 {{QStringLiteral("source_queen_id"),
-                                   QStringLiteral("CASE WHEN \"source_queen_id\" IN (SELECT \"id\" FROM \"queens\") "
-                                                  "THEN \"source_queen_id\" END")}});
+    SchemaMigrator::rebuildTable(
+        db, QStringLiteral("queens"),
+        {{QStringLiteral("source_queen_id"),
+          QStringLiteral("CASE WHEN \"source_queen_id\" IN (SELECT \"id\" FROM \"queens\") "
+                         "THEN \"source_queen_id\" END")}});
 }
 
 void UpgradeDataSteps::seedEquipmentFromWinterConfigs(GardenDatabase& db) {

@@ -6,8 +6,8 @@ namespace vd {
 
 namespace {
 const QRegularExpression& referencePattern() {
-    static const QRegularExpression re(
-        QString::fromLatin1("REFERENCES\\s+\"?(\\w+)\"?\\s*\\(\\s*\"?id\"?\\s*\\)(\\s+ON DELETE (CASCADE|SET NULL))?"));
+    static const QRegularExpression re(QString::fromLatin1(
+        "REFERENCES\\s+\"?(\\w+)\"?\\s*\\(\\s*\"?id\"?\\s*\\)(\\s+ON DELETE (CASCADE|SET NULL))?"));
     return re;
 }
 } // namespace
@@ -41,7 +41,8 @@ QString ColumnInfo::definitionSql() const {
 }
 
 void throwUnreadable(const char* sqlName, const QString& why) {
-    throw InvalidDataException(QStringLiteral("Column \"%1\" cannot be read: %2").arg(QString::fromLatin1(sqlName), why));
+    throw InvalidDataException(
+        QStringLiteral("Column \"%1\" cannot be read: %2").arg(QString::fromLatin1(sqlName), why));
 }
 
 QString Text::fromSql(const SqlValue& v, const char* column) {
@@ -89,7 +90,9 @@ double Real::fromSql(const SqlValue& v, const char* column) {
     throwUnreadable(column, QStringLiteral("unexpected NULL"));
 }
 
-bool Bool::fromSql(const SqlValue& v, const char* column) { return Int::fromSql(v, column) != 0; }
+bool Bool::fromSql(const SqlValue& v, const char* column) {
+    return Int::fromSql(v, column) != 0;
+}
 
 SqlValue DateTime::toSql(const QDateTime& v) {
     // Milliseconds divided by 1000 with the remainder dropped (towards zero).
@@ -100,16 +103,36 @@ QDateTime DateTime::fromSql(const SqlValue& v, const char* column) {
     return QDateTime::fromMSecsSinceEpoch(Int::fromSql(v, column) * 1000, Qt::LocalTime);
 }
 
-QString fieldText(const QString& v) { return v; }
-QString fieldText(std::int64_t v) { return QString::number(v); }
-QString fieldText(double v) { return QString::number(v, 'g', 17); }
-QString fieldText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
-QString fieldText(const QDateTime& v) { return v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+QString fieldText(const QString& v) {
+    return v;
+}
+QString fieldText(std::int64_t v) {
+    return QString::number(v);
+}
+QString fieldText(double v) {
+    return QString::number(v, 'g', 17);
+}
+QString fieldText(bool v) {
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
+QString fieldText(const QDateTime& v) {
+    return v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
 
-nlohmann::ordered_json fieldJson(const QString& v) { return v.toStdString(); }
-nlohmann::ordered_json fieldJson(std::int64_t v) { return v; }
-nlohmann::ordered_json fieldJson(double v) { return v; }
-nlohmann::ordered_json fieldJson(bool v) { return v; }
-nlohmann::ordered_json fieldJson(const QDateTime& v) { return v.toMSecsSinceEpoch(); }
+nlohmann::ordered_json fieldJson(const QString& v) {
+    return v.toStdString();
+}
+nlohmann::ordered_json fieldJson(std::int64_t v) {
+    return v;
+}
+nlohmann::ordered_json fieldJson(double v) {
+    return v;
+}
+nlohmann::ordered_json fieldJson(bool v) {
+    return v;
+}
+nlohmann::ordered_json fieldJson(const QDateTime& v) {
+    return v.toMSecsSinceEpoch();
+}
 
 } // namespace vd

@@ -17,10 +17,10 @@ enum class DeleteAction { none, cascade, setNull };
 
 // Everything the schema knows about one column, fixed at compile time by the table declaration.
 struct ColumnInfo {
-    const char* fieldName;  // lower camel case: the key in row JSON and integrity reports
-    const char* sqlName;    // snake case
+    const char* fieldName; // lower camel case: the key in row JSON and integrity reports
+    const char* sqlName;   // snake case
     ColumnKind kind;
-    const char* sqlType;    // TEXT, INTEGER or REAL
+    const char* sqlType; // TEXT, INTEGER or REAL
     bool nullable;
     const char* defaultSql; // "" for none; otherwise the text after DEFAULT
     const char* constraint; // "" for none; REFERENCES / UNIQUE (CHECK of booleans is implied)
@@ -111,7 +111,9 @@ template <class C> struct Converted {
     static constexpr ColumnKind kind = ColumnKind::converter;
     static constexpr const char* sqlType = "TEXT";
     static SqlValue toSql(const value_type& v) { return C::toSql(v); }
-    static auto fromSql(const SqlValue& v, const char* column) { return C::fromSql(Text::fromSql(v, column)); }
+    static auto fromSql(const SqlValue& v, const char* column) {
+        return C::fromSql(Text::fromSql(v, column));
+    }
 };
 
 // The stored names of a column kind that stores an enum by name, else null.
@@ -133,13 +135,15 @@ public:
 
     Value() = default;
     template <class U>
-        requires std::is_constructible_v<T, U&&> && (!std::is_same_v<std::remove_cvref_t<U>, Value>)
-    Value(U&& v) : m_state(State::value), m_value(std::forward<U>(v)) {
+    requires std::is_constructible_v<T, U&&> &&(!std::is_same_v<std::remove_cvref_t<U>, Value>)Value(U&& v)
+        : m_state(State::value)
+        , m_value(std::forward<U>(v)) {
         if constexpr (requires { m_value.has_value(); })
             if (!m_value.has_value())
                 m_state = State::null;
     }
-    Value(std::nullopt_t) : m_state(State::null) {}
+    Value(std::nullopt_t)
+        : m_state(State::null) {}
 
     static Value absent() { return {}; }
     // A present NULL, also for a NOT NULL column (the integrity check refuses it there).
@@ -177,8 +181,8 @@ private:
 // A value set field in stored form, ready to bind.
 struct BoundColumn {
     const ColumnInfo* info;
-    SqlValue value;       // used when expression is empty
-    QString expression;   // an SQL expression written in place of a parameter
+    SqlValue value;     // used when expression is empty
+    QString expression; // an SQL expression written in place of a parameter
     bool isExpression() const { return !expression.isEmpty(); }
 };
 
@@ -190,8 +194,7 @@ QString fieldText(double v);
 QString fieldText(bool v);
 QString fieldText(const QDateTime& v);
 template <class E>
-    requires isStoredEnum<E>
-QString fieldText(E v) {
+requires isStoredEnum<E> QString fieldText(E v) {
     return enumText(v);
 }
 template <class T> QString fieldText(const std::optional<T>& v) {
@@ -206,8 +209,7 @@ nlohmann::ordered_json fieldJson(double v);
 nlohmann::ordered_json fieldJson(bool v);
 nlohmann::ordered_json fieldJson(const QDateTime& v);
 template <class E>
-    requires isStoredEnum<E>
-nlohmann::ordered_json fieldJson(E v) {
+requires isStoredEnum<E> nlohmann::ordered_json fieldJson(E v) {
     return enumName(v).toStdString();
 }
 template <class T> nlohmann::ordered_json fieldJson(const std::optional<T>& v) {

@@ -2,7 +2,8 @@
 
 namespace vd {
 
-ResultColumns::ResultColumns(std::vector<QString> n) : names(std::move(n)) {
+ResultColumns::ResultColumns(std::vector<QString> n)
+    : names(std::move(n)) {
     for (int i = 0; i < static_cast<int>(names.size()); ++i)
         if (!index.contains(names[i]))
             index.insert(names[i], i);

@@ -21,7 +21,8 @@ class ResultRow {
 public:
     ResultRow() = default;
     ResultRow(std::shared_ptr<const ResultColumns> columns, SqlValues values)
-        : m_columns(std::move(columns)), m_values(std::move(values)) {}
+        : m_columns(std::move(columns))
+        , m_values(std::move(values)) {}
 
     int size() const { return static_cast<int>(m_values.size()); }
     const QString& name(int i) const { return m_columns->names[i]; }
@@ -32,7 +33,7 @@ public:
     SqlValue value(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }
 
-    QString text(const QString& name) const;   // empty for NULL
+    QString text(const QString& name) const; // empty for NULL
     std::int64_t integer(const QString& name, std::int64_t fallback = 0) const;
     double real(const QString& name, double fallback = 0) const;
 

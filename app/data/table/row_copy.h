@@ -25,8 +25,8 @@ template <class T> void applyChange(T& field, const Value<T>& change, const char
             throw InvalidDataException(QStringLiteral("%1 cannot be null").arg(QLatin1String(fieldName)));
         }
     case Value<T>::State::expression:
-        throw InvalidDataException(
-            QStringLiteral("%1: an SQL expression cannot be copied into a row").arg(QLatin1String(fieldName)));
+        throw InvalidDataException(QStringLiteral("%1: an SQL expression cannot be copied into a row")
+                                       .arg(QLatin1String(fieldName)));
     }
 }
 
@@ -42,14 +42,14 @@ template <class T> void applyChange(Value<T>& field, const Value<T>& change) {
 #define VD__VALUES_COPY_FIELD(name, sql, K, N, def, cons, ver) ::vd::applyChange(out.name, changes.name);
 
 // Body of a row's copyWith: `row` and `changes` (its value set) are the parameters.
-#define VD_ROW_COPY_WITH(COLS)                                                                                 \
-    auto out = row;                                                                                            \
-    COLS(VD__ROW_COPY_FIELD)                                                                                   \
+#define VD_ROW_COPY_WITH(COLS)                                                                               \
+    auto out = row;                                                                                          \
+    COLS(VD__ROW_COPY_FIELD)                                                                                 \
     return out;
 
 // Body of a value set's copyWith: `values` and `changes` are the parameters.
-#define VD_VALUES_COPY_WITH(COLS)                                                                              \
-    auto out = values;                                                                                         \
-    COLS(VD__VALUES_COPY_FIELD)                                                                                \
-    ::vd::applyChange(out.rowid, changes.rowid);                                                               \
+#define VD_VALUES_COPY_WITH(COLS)                                                                            \
+    auto out = values;                                                                                       \
+    COLS(VD__VALUES_COPY_FIELD)                                                                              \
+    ::vd::applyChange(out.rowid, changes.rowid);                                                             \
     return out;

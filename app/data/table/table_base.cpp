@@ -50,8 +50,8 @@ QString TableDeclaration::createTableSql() const {
     QStringList defs;
     for (const auto& c : columns)
         defs << c.definitionSql();
-    QString sql = QStringLiteral("CREATE TABLE IF NOT EXISTS \"") + QString::fromLatin1(sqlName) + QStringLiteral("\" (") +
-                  defs.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("CREATE TABLE IF NOT EXISTS \"") + QString::fromLatin1(sqlName) +
+                  QStringLiteral("\" (") + defs.join(QStringLiteral(", "));
     if (!primaryKey.empty())
         sql += QStringLiteral(", PRIMARY KEY (") + quotedList(primaryKey) + u')';
     for (const auto& unique : uniqueKeys)
@@ -71,7 +71,8 @@ int positionIn(const TableDeclaration& decl, const ColumnInfo* info) {
 }
 } // namespace
 
-IntegrityReport checkIntegrity(const TableDeclaration& decl, const std::vector<BoundColumn>& bound, bool isInserting) {
+IntegrityReport checkIntegrity(const TableDeclaration& decl, const std::vector<BoundColumn>& bound,
+                               bool isInserting) {
     IntegrityReport report;
     // The first bound value of each declared column, found in one pass.
     QVarLengthArray<const BoundColumn*, 48> given(static_cast<qsizetype>(decl.columns.size()), nullptr);
@@ -86,16 +87,19 @@ IntegrityReport checkIntegrity(const TableDeclaration& decl, const std::vector<B
             continue;
         if (const BoundColumn* b = given[static_cast<qsizetype>(i)]) {
             if (!b->isExpression() && !info.nullable && isNull(b->value))
-                report.failures.emplace_back(QString::fromLatin1(info.fieldName), QString::fromLatin1(kNotNullableFailure));
+                report.failures.emplace_back(QString::fromLatin1(info.fieldName),
+                                             QString::fromLatin1(kNotNullableFailure));
         } else if (isInserting && info.isRequired()) {
-            report.failures.emplace_back(QString::fromLatin1(info.fieldName), QString::fromLatin1(kRequiredFailure));
+            report.failures.emplace_back(QString::fromLatin1(info.fieldName),
+                                         QString::fromLatin1(kRequiredFailure));
         }
     }
     return report;
 }
 
 QString invalidDataMessage(const QString& valueSetText, const IntegrityReport& report) {
-    QString text = QStringLiteral("Sorry, ") + valueSetText + QStringLiteral(" cannot be used for that because: \n");
+    QString text =
+        QStringLiteral("Sorry, ") + valueSetText + QStringLiteral(" cannot be used for that because: \n");
     for (const auto& [field, failure] : report.failures)
         text += QStringLiteral("• ") + field + QStringLiteral(": ") + failure + u'\n';
     return text;
@@ -132,7 +136,8 @@ const char* insertVerb(InsertMode mode) {
     return "INSERT INTO ";
 }
 
-QString insertSql(const QString& table, const std::vector<BoundColumn>& cols, InsertMode mode, SqlValues& binds) {
+QString insertSql(const QString& table, const std::vector<BoundColumn>& cols, InsertMode mode,
+                  SqlValues& binds) {
     QString sql = QString::fromLatin1(insertVerb(mode)) + u'"' + table + u'"';
     if (cols.empty())
         return sql + QStringLiteral(" DEFAULT VALUES");
@@ -156,7 +161,9 @@ std::vector<BoundColumn> withTimeStamps(const TableDeclaration& decl, std::vecto
             continue;
         if (qstrcmp(info.sqlName, "created_at") != 0 && qstrcmp(info.sqlName, "updated_at") != 0)
             continue;
-        const bool given = std::any_of(cols.begin(), cols.end(), [&](const BoundColumn& c) { return qstrcmp(c.info->sqlName, info.sqlName) == 0; });
+        const bool given = std::any_of(cols.begin(), cols.end(), [&](const BoundColumn& c) {
+            return qstrcmp(c.info->sqlName, info.sqlName) == 0;
+        });
         if (!given)
             cols.push_back(BoundColumn{&info, {}, QStringLiteral(VD_NOW)});
     }
@@ -260,11 +267,13 @@ std::int64_t TableBase::upsertBound(std::vector<BoundColumn>&& cols) {
     });
     // Expressions are written in place: only plain values are bound, once each, in the order the
     // insert names them.
-    return m_db->executeInsert(sql, boundValues(std::move(cols)),
-                               {TableUpdate{decl.name, UpdateKind::insert}, TableUpdate{decl.name, UpdateKind::update}});
+    return m_db->executeInsert(
+        sql, boundValues(std::move(cols)),
+        {TableUpdate{decl.name, UpdateKind::insert}, TableUpdate{decl.name, UpdateKind::update}});
 }
 
-int TableBase::updateBound(const std::vector<BoundColumn>& cols, const QString& where, const SqlValues& whereBinds) {
+int TableBase::updateBound(const std::vector<BoundColumn>& cols, const QString& where,
+                           const SqlValues& whereBinds) {
     if (cols.empty())
         return 0;
     SqlValues binds;
@@ -289,8 +298,8 @@ int TableBase::deleteWhere(const QString& where, const SqlValues& binds) {
     return m_db->execute(sql, binds, {TableUpdate{actualTableName(), UpdateKind::delete_}});
 }
 
-std::vector<ResultRow> TableBase::selectRows(const QString& where, const SqlValues& binds, const QString& orderBy,
-                                             int limit) const {
+std::vector<ResultRow> TableBase::selectRows(const QString& where, const SqlValues& binds,
+                                             const QString& orderBy, int limit) const {
     QString sql = QStringLiteral("SELECT * FROM \"") + actualTableName() + u'"';
     if (aliasedName() != actualTableName())
         sql += QStringLiteral(" AS \"") + aliasedName() + u'"';
@@ -311,11 +320,23 @@ std::int64_t TableBase::count(const QString& where, const SqlValues& binds) cons
     return rows.empty() ? 0 : rows.front().integer(QStringLiteral("c"));
 }
 
-std::size_t hashCombine(std::size_t seed, std::size_t h) { return seed ^ (h + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2)); }
-std::size_t fieldHash(const QString& v) { return qHash(v); }
-std::size_t fieldHash(std::int64_t v) { return std::hash<std::int64_t>{}(v); }
-std::size_t fieldHash(double v) { return std::hash<double>{}(v); }
-std::size_t fieldHash(bool v) { return v ? 1231 : 1237; }
-std::size_t fieldHash(const QDateTime& v) { return std::hash<qint64>{}(v.toMSecsSinceEpoch()); }
+std::size_t hashCombine(std::size_t seed, std::size_t h) {
+    return seed ^ (h + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
+std::size_t fieldHash(const QString& v) {
+    return qHash(v);
+}
+std::size_t fieldHash(std::int64_t v) {
+    return std::hash<std::int64_t>{}(v);
+}
+std::size_t fieldHash(double v) {
+    return std::hash<double>{}(v);
+}
+std::size_t fieldHash(bool v) {
+    return v ? 1231 : 1237;
+}
+std::size_t fieldHash(const QDateTime& v) {
+    return std::hash<qint64>{}(v.toMSecsSinceEpoch());
+}
 
 } // namespace vd

@@ -15,8 +15,8 @@ class GardenDatabase;
 // The fixed shape of one table, made once from its declaration.
 struct TableDeclaration {
     const char* sqlName;
-    const char* className;     // declared table class, e.g. "SyncPeers"
-    const char* rowClassName;  // e.g. "SyncPeer"
+    const char* className;    // declared table class, e.g. "SyncPeers"
+    const char* rowClassName; // e.g. "SyncPeer"
     std::span<const ColumnInfo> columns;
     std::vector<const char*> primaryKey;
     std::vector<std::vector<const char*>> uniqueKeys;
@@ -58,7 +58,9 @@ enum class InsertMode { insert, insertOrReplace, insertOrIgnore, insertOrAbort }
 // Untyped half of every table object: names, SQL shape and the statements built from bound columns.
 class TableBase {
 public:
-    TableBase(GardenDatabase* db, QString alias) : m_db(db), m_alias(std::move(alias)) {}
+    TableBase(GardenDatabase* db, QString alias)
+        : m_db(db)
+        , m_alias(std::move(alias)) {}
     virtual ~TableBase() = default;
 
     virtual const TableDeclaration& declaration() const = 0;
@@ -147,8 +149,8 @@ public:
         return updateBound(cols, where, binds) > 0;
     }
 
-    std::vector<RowT> select(const QString& where = {}, const SqlValues& binds = {}, const QString& orderBy = {},
-                             int limit = -1) const {
+    std::vector<RowT> select(const QString& where = {}, const SqlValues& binds = {},
+                             const QString& orderBy = {}, int limit = -1) const {
         std::vector<RowT> out;
         for (const auto& r : selectRows(where, binds, orderBy, limit))
             out.push_back(RowT::fromResult(r));
@@ -180,7 +182,8 @@ template <class K, bool N> struct ColTag {
 
 // ---- Field helpers used by the generated code ----
 
-template <class K, bool N> FieldT<K, N> readField(const ResultRow& row, const QString& prefix, const ColumnInfo& info) {
+template <class K, bool N>
+FieldT<K, N> readField(const ResultRow& row, const QString& prefix, const ColumnInfo& info) {
     const QString key = prefix.isEmpty() ? QString::fromLatin1(info.sqlName)
                                          : prefix + u'.' + QString::fromLatin1(info.sqlName);
     const SqlValue* v = row.find(key);
@@ -201,7 +204,8 @@ template <class K, class T> SqlValue storeField(const T& v) {
         return K::toSql(v);
 }
 
-template <class K, class T> void bindField(std::vector<BoundColumn>& out, const ColumnInfo& info, const Value<T>& v) {
+template <class K, class T>
+void bindField(std::vector<BoundColumn>& out, const ColumnInfo& info, const Value<T>& v) {
     switch (v.state()) {
     case Value<T>::State::absent:
         return;
@@ -238,11 +242,12 @@ std::size_t fieldHash(double v);
 std::size_t fieldHash(bool v);
 std::size_t fieldHash(const QDateTime& v);
 template <class E>
-    requires std::is_enum_v<E>
-std::size_t fieldHash(E v) {
+requires std::is_enum_v<E> std::size_t fieldHash(E v) {
     return static_cast<std::size_t>(v) + 1;
 }
-template <class T> std::size_t fieldHash(const std::optional<T>& v) { return v ? fieldHash(*v) : 0; }
+template <class T> std::size_t fieldHash(const std::optional<T>& v) {
+    return v ? fieldHash(*v) : 0;
+}
 
 } // namespace vd
 
@@ -259,112 +264,122 @@ template <class T> std::size_t fieldHash(const std::optional<T>& v) { return v ?
 #define VD__COMPANION_FIELD(name, sql, K, N, def, cons, ver) ::vd::Value<::vd::FieldT<K, N>> name{};
 #define VD__ROW_FIELD(name, sql, K, N, def, cons, ver) ::vd::FieldT<K, N> name{};
 #define VD__COL_INDEX(name, sql, K, N, def, cons, ver) k_##name,
-#define VD__COLUMN_ACCESSOR(name, sql, K, N, def, cons, ver)                                                   \
-    ::vd::Column name() const { return column(Columns::k_##name); }
-#define VD__COLUMN_INFO(name, sql, K, N, def, cons, ver)                                                       \
+#define VD__COLUMN_ACCESSOR(name, sql, K, N, def, cons, ver)                                                 \
+    ::vd::Column name() const {                                                                              \
+        return column(Columns::k_##name);                                                                    \
+    }
+#define VD__COLUMN_INFO(name, sql, K, N, def, cons, ver)                                                     \
     ::vd::ColumnInfo{#name, sql, K::kind, K::sqlType, N, def, cons, ver, ::vd::enumNamesOf<K>()},
 #define VD__VISIT(name, sql, K, N, def, cons, ver) f(::vd::ColTag<K, N>{}, cols[i++], name);
 
-#define VD_DECLARE_TABLE(Decl, RowName, COLS)                                                                  \
-    struct Decl##Columns {                                                                                     \
-        enum : int { COLS(VD__COL_INDEX) count_ };                                                             \
-    };                                                                                                         \
-    struct Decl##Companion {                                                                                   \
-        COLS(VD__COMPANION_FIELD)                                                                              \
-        ::vd::Value<std::int64_t> rowid{};                                                                     \
-        std::vector<::vd::BoundColumn> toColumns() const;                                                      \
-        QString toString() const;                                                                              \
-        bool operator==(const Decl##Companion&) const = default;                                               \
-        template <class F> void forEachField(F&& f) const {                                                    \
-            const auto& cols = declaration().columns;                                                          \
-            int i = 0;                                                                                         \
-            COLS(VD__VISIT)                                                                                    \
-            (void)i;                                                                                           \
-        }                                                                                                      \
-        static const ::vd::TableDeclaration& declaration();                                                    \
-    };                                                                                                         \
-    struct RowName {                                                                                           \
-        COLS(VD__ROW_FIELD)                                                                                    \
-        bool operator==(const RowName&) const = default;                                                       \
-        QString toString() const;                                                                              \
-        nlohmann::ordered_json toJson() const;                                                                 \
-        std::size_t hash() const;                                                                              \
-        Decl##Companion toCompanion() const;                                                                   \
-        static RowName fromResult(const ::vd::ResultRow& row, const QString& tablePrefix = {});                \
-        static const ::vd::TableDeclaration& declaration();                                                    \
-        template <class F> void forEachField(F&& f) const {                                                    \
-            const auto& cols = declaration().columns;                                                          \
-            int i = 0;                                                                                         \
-            COLS(VD__VISIT)                                                                                    \
-            (void)i;                                                                                           \
-        }                                                                                                      \
-    };                                                                                                         \
-    class Decl##Table : public ::vd::Table<Decl##Table, RowName, Decl##Companion> {                            \
-    public:                                                                                                    \
-        using Columns = Decl##Columns;                                                                         \
-        using Table::Table;                                                                                    \
-        COLS(VD__COLUMN_ACCESSOR)                                                                              \
+#define VD_DECLARE_TABLE(Decl, RowName, COLS)                                                                \
+    struct Decl##Columns {                                                                                   \
+        enum : int { COLS(VD__COL_INDEX) count_ };                                                           \
+    };                                                                                                       \
+    struct Decl##Companion {                                                                                 \
+        COLS(VD__COMPANION_FIELD)                                                                            \
+        ::vd::Value<std::int64_t> rowid{};                                                                   \
+        std::vector<::vd::BoundColumn> toColumns() const;                                                    \
+        QString toString() const;                                                                            \
+        bool operator==(const Decl##Companion&) const = default;                                             \
+        template <class F> void forEachField(F&& f) const {                                                  \
+            const auto& cols = declaration().columns;                                                        \
+            int i = 0;                                                                                       \
+            COLS(VD__VISIT)                                                                                  \
+            (void)i;                                                                                         \
+        }                                                                                                    \
+        static const ::vd::TableDeclaration& declaration();                                                  \
+    };                                                                                                       \
+    struct RowName {                                                                                         \
+        COLS(VD__ROW_FIELD)                                                                                  \
+        bool operator==(const RowName&) const = default;                                                     \
+        QString toString() const;                                                                            \
+        nlohmann::ordered_json toJson() const;                                                               \
+        std::size_t hash() const;                                                                            \
+        Decl##Companion toCompanion() const;                                                                 \
+        static RowName fromResult(const ::vd::ResultRow& row, const QString& tablePrefix = {});              \
+        static const ::vd::TableDeclaration& declaration();                                                  \
+        template <class F> void forEachField(F&& f) const {                                                  \
+            const auto& cols = declaration().columns;                                                        \
+            int i = 0;                                                                                       \
+            COLS(VD__VISIT)                                                                                  \
+            (void)i;                                                                                         \
+        }                                                                                                    \
+    };                                                                                                       \
+    class Decl##Table : public ::vd::Table<Decl##Table, RowName, Decl##Companion> {                          \
+    public:                                                                                                  \
+        using Columns = Decl##Columns;                                                                       \
+        using Table::Table;                                                                                  \
+        COLS(VD__COLUMN_ACCESSOR)                                                                            \
     };
 
-#define VD_KEY(...) {__VA_ARGS__}
-#define VD_NO_UNIQUE {}
-#define VD_UNIQUE(...) {__VA_ARGS__}
+#define VD_KEY(...)                                                                                          \
+    { __VA_ARGS__ }
+#define VD_NO_UNIQUE                                                                                         \
+    {}
+#define VD_UNIQUE(...)                                                                                       \
+    { __VA_ARGS__ }
 
-#define VD__READ_FIELD(name, sql, K, N, def, cons, ver)                                                        \
+#define VD__READ_FIELD(name, sql, K, N, def, cons, ver)                                                      \
     r.name = ::vd::readField<K, N>(row, prefix, cols[i++]);
 #define VD__TO_COMPANION(name, sql, K, N, def, cons, ver) c.name = name;
 
-#define VD_DEFINE_TABLE(Decl, RowName, COLS, SqlName, PrimaryKey, UniqueKeys)                                  \
-    const ::vd::TableDeclaration& RowName::declaration() {                                                     \
-        static const ::vd::ColumnInfo cols[] = {COLS(VD__COLUMN_INFO)};                                        \
-        static const ::vd::TableDeclaration decl{SqlName,    #Decl,      #RowName,                             \
-                                                 cols,       PrimaryKey, UniqueKeys,                           \
-                                                 QStringLiteral(SqlName)};                                     \
-        return decl;                                                                                           \
-    }                                                                                                          \
-    const ::vd::TableDeclaration& Decl##Companion::declaration() { return RowName::declaration(); }            \
-    std::vector<::vd::BoundColumn> Decl##Companion::toColumns() const {                                        \
-        std::vector<::vd::BoundColumn> out;                                                                    \
-        forEachField([&]<class Tag>(Tag, const ::vd::ColumnInfo& info, const auto& v) {                        \
-            ::vd::bindField<typename Tag::Kind>(out, info, v);                                                 \
-        });                                                                                                    \
-        return out;                                                                                            \
-    }                                                                                                          \
-    QString Decl##Companion::toString() const {                                                                \
-        QStringList parts;                                                                                     \
-        forEachField([&](auto, const ::vd::ColumnInfo& info, const auto& v) {                                  \
-            parts << QString::fromLatin1(info.fieldName) + QStringLiteral(": ") + ::vd::valueText(v);          \
-        });                                                                                                    \
-        parts << QStringLiteral("rowid: ") + ::vd::valueText(rowid);                                           \
-        return QStringLiteral(#Decl "Companion(") + parts.join(QStringLiteral(", ")) + u')';                   \
-    }                                                                                                          \
-    QString RowName::toString() const {                                                                        \
-        QStringList parts;                                                                                     \
-        forEachField([&](auto, const ::vd::ColumnInfo& info, const auto& v) {                                  \
-            parts << QString::fromLatin1(info.fieldName) + QStringLiteral(": ") + ::vd::fieldText(v);          \
-        });                                                                                                    \
-        return QStringLiteral(#RowName "(") + parts.join(QStringLiteral(", ")) + u')';                         \
-    }                                                                                                          \
-    nlohmann::ordered_json RowName::toJson() const {                                                           \
-        nlohmann::ordered_json j = nlohmann::ordered_json::object();                                           \
-        forEachField([&](auto, const ::vd::ColumnInfo& info, const auto& v) { j[info.fieldName] = ::vd::fieldJson(v); }); \
-        return j;                                                                                              \
-    }                                                                                                          \
-    std::size_t RowName::hash() const {                                                                        \
-        std::size_t h = 0;                                                                                     \
-        forEachField([&](auto, const ::vd::ColumnInfo&, const auto& v) { h = ::vd::hashCombine(h, ::vd::fieldHash(v)); }); \
-        return h;                                                                                              \
-    }                                                                                                          \
-    Decl##Companion RowName::toCompanion() const {                                                             \
-        Decl##Companion c;                                                                                     \
-        COLS(VD__TO_COMPANION)                                                                                 \
-        return c;                                                                                              \
-    }                                                                                                          \
-    RowName RowName::fromResult(const ::vd::ResultRow& row, const QString& prefix) {                           \
-        const auto& cols = declaration().columns;                                                              \
-        RowName r;                                                                                             \
-        int i = 0;                                                                                             \
-        COLS(VD__READ_FIELD)                                                                                   \
-        (void)i;                                                                                               \
-        return r;                                                                                              \
+#define VD_DEFINE_TABLE(Decl, RowName, COLS, SqlName, PrimaryKey, UniqueKeys)                                \
+    const ::vd::TableDeclaration& RowName::declaration() {                                                   \
+        static const ::vd::ColumnInfo cols[] = {COLS(VD__COLUMN_INFO)};                                      \
+        static const ::vd::TableDeclaration decl{                                                            \
+            SqlName, #Decl, #RowName, cols, PrimaryKey, UniqueKeys, QStringLiteral(SqlName)};                \
+        return decl;                                                                                         \
+    }                                                                                                        \
+    const ::vd::TableDeclaration& Decl##Companion::declaration() {                                           \
+        return RowName::declaration();                                                                       \
+    }                                                                                                        \
+    std::vector<::vd::BoundColumn> Decl##Companion::toColumns() const {                                      \
+        std::vector<::vd::BoundColumn> out;                                                                  \
+        forEachField([&]<class Tag>(Tag, const ::vd::ColumnInfo& info, const auto& v) {                      \
+            ::vd::bindField<typename Tag::Kind>(out, info, v);                                               \
+        });                                                                                                  \
+        return out;                                                                                          \
+    }                                                                                                        \
+    QString Decl##Companion::toString() const {                                                              \
+        QStringList parts;                                                                                   \
+        forEachField([&](auto, const ::vd::ColumnInfo& info, const auto& v) {                                \
+            parts << QString::fromLatin1(info.fieldName) + QStringLiteral(": ") + ::vd::valueText(v);        \
+        });                                                                                                  \
+        parts << QStringLiteral("rowid: ") + ::vd::valueText(rowid);                                         \
+        return QStringLiteral(#Decl "Companion(") + parts.join(QStringLiteral(", ")) + u')';                 \
+    }                                                                                                        \
+    QString RowName::toString() const {                                                                      \
+        QStringList parts;                                                                                   \
+        forEachField([&](auto, const ::vd::ColumnInfo& info, const auto& v) {                                \
+            parts << QString::fromLatin1(info.fieldName) + QStringLiteral(": ") + ::vd::fieldText(v);        \
+        });                                                                                                  \
+        return QStringLiteral(#RowName "(") + parts.join(QStringLiteral(", ")) + u')';                       \
+    }                                                                                                        \
+    nlohmann::ordered_json RowName::toJson() const {                                                         \
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();                                         \
+        forEachField([&](auto, const ::vd::ColumnInfo& info, const auto& v) {                                \
+            j[info.fieldName] = ::vd::fieldJson(v);                                                          \
+        });                                                                                                  \
+        return j;                                                                                            \
+    }                                                                                                        \
+    std::size_t RowName::hash() const {                                                                      \
+        std::size_t h = 0;                                                                                   \
+        forEachField([&](auto, const ::vd::ColumnInfo&, const auto& v) {                                     \
+            h = ::vd::hashCombine(h, ::vd::fieldHash(v));                                                    \
+        });                                                                                                  \
+        return h;                                                                                            \
+    }                                                                                                        \
+    Decl##Companion RowName::toCompanion() const {                                                           \
+        Decl##Companion c;                                                                                   \
+        COLS(VD__TO_COMPANION)                                                                               \
+        return c;                                                                                            \
+    }                                                                                                        \
+    RowName RowName::fromResult(const ::vd::ResultRow& row, const QString& prefix) {                         \
+        const auto& cols = declaration().columns;                                                            \
+        RowName r;                                                                                           \
+        int i = 0;                                                                                           \
+        COLS(VD__READ_FIELD)                                                                                 \
+        (void)i;                                                                                             \
+        return r;                                                                                            \
     }

@@ -2,7 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(BreedingRecords, BreedingRecord, VD_BREEDING_RECORDS_COLUMNS, "breeding_records", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(BreedingRecords, BreedingRecord, VD_BREEDING_RECORDS_COLUMNS, "breeding_records",
+                VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,7 +2,6 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(Breeds, Breed, VD_BREEDS_COLUMNS, "breeds", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(Breeds, Breed, VD_BREEDS_COLUMNS, "breeds", VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -6,12 +6,12 @@
 namespace vd {
 
 // A named set of growing instructions; its steps are the lifecycle and care rules that point at it.
-#define VD_CARE_TEMPLATES_COLUMNS(C)                                                        \
-    C(id, "id", vd::Text, vd::NotNull, "", "", 1)                                           \
-    C(name, "name", vd::Text, vd::NotNull, "", "", 1)                                       \
-    C(notes, "notes", vd::Text, vd::Nullable, "", "", 1)                                    \
-    C(source, "source", vd::EnumOf<vd::CareTemplateSource>, vd::NotNull, "'preset'", "", 1) \
-    C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 1)                    \
+#define VD_CARE_TEMPLATES_COLUMNS(C)                                                                         \
+    C(id, "id", vd::Text, vd::NotNull, "", "", 1)                                                            \
+    C(name, "name", vd::Text, vd::NotNull, "", "", 1)                                                        \
+    C(notes, "notes", vd::Text, vd::Nullable, "", "", 1)                                                     \
+    C(source, "source", vd::EnumOf<vd::CareTemplateSource>, vd::NotNull, "'preset'", "", 1)                  \
+    C(createdAt, "created_at", vd::DateTime, vd::NotNull, VD_NOW, "", 1)                                     \
     C(updatedAt, "updated_at", vd::DateTime, vd::NotNull, VD_NOW, "", 1)
 
 VD_DECLARE_TABLE(CareTemplates, CareTemplate, VD_CARE_TEMPLATES_COLUMNS)

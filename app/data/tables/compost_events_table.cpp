@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(CompostEvents, CompostEvent, VD_COMPOST_EVENTS_COLUMNS, "compost_events", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(CompostEvents, CompostEvent, VD_COMPOST_EVENTS_COLUMNS, "compost_events", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

@@ -6,12 +6,12 @@
 namespace vd {
 
 // One tombstone per deleted row of a synchronised table.
-#define VD_DELETED_ROWS_COLUMNS(C)                                                                             \
-    C(id, "id", vd::Text, vd::NotNull, "", "", 29)                                                             \
-    C(entityTable, "entity_table", vd::Text, vd::NotNull, "", "", 29)                                          \
-    C(rowId, "row_id", vd::Text, vd::NotNull, "", "", 29)                                                      \
-    C(deletedAt, "deleted_at", vd::DateTime, vd::NotNull, VD_NOW, "", 29)                                      \
-    C(deviceId, "device_id", vd::Text, vd::NotNull, "", "", 29)                                                \
+#define VD_DELETED_ROWS_COLUMNS(C)                                                                           \
+    C(id, "id", vd::Text, vd::NotNull, "", "", 29)                                                           \
+    C(entityTable, "entity_table", vd::Text, vd::NotNull, "", "", 29)                                        \
+    C(rowId, "row_id", vd::Text, vd::NotNull, "", "", 29)                                                    \
+    C(deletedAt, "deleted_at", vd::DateTime, vd::NotNull, VD_NOW, "", 29)                                    \
+    C(deviceId, "device_id", vd::Text, vd::NotNull, "", "", 29)                                              \
     C(payloadJson, "payload_json", vd::Text, vd::Nullable, "", "", 67)
 
 VD_DECLARE_TABLE(DeletedRows, DeletedRow, VD_DELETED_ROWS_COLUMNS)

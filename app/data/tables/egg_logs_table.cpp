@@ -2,7 +2,6 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(EggLogs, EggLog, VD_EGG_LOGS_COLUMNS, "egg_logs", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(EggLogs, EggLog, VD_EGG_LOGS_COLUMNS, "egg_logs", VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(EquipmentServiceLogs, EquipmentServiceLog, VD_EQUIPMENT_SERVICE_LOGS_COLUMNS, "equipment_service_logs", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(EquipmentServiceLogs, EquipmentServiceLog, VD_EQUIPMENT_SERVICE_LOGS_COLUMNS,
+                "equipment_service_logs", VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

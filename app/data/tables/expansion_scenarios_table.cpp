@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(ExpansionScenarios, ExpansionScenario, VD_EXPANSION_SCENARIOS_COLUMNS, "expansion_scenarios", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(ExpansionScenarios, ExpansionScenario, VD_EXPANSION_SCENARIOS_COLUMNS, "expansion_scenarios",
+                VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

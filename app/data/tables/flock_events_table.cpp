@@ -2,7 +2,6 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(FlockEvents, FlockEvent, VD_FLOCK_EVENTS_COLUMNS, "flock_events", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(FlockEvents, FlockEvent, VD_FLOCK_EVENTS_COLUMNS, "flock_events", VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

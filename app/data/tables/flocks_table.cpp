@@ -2,7 +2,6 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(Flocks, Flock, VD_FLOCKS_COLUMNS, "flocks", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(Flocks, Flock, VD_FLOCKS_COLUMNS, "flocks", VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(GardenStaples, GardenStaple, VD_GARDEN_STAPLES_COLUMNS, "garden_staples", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(GardenStaples, GardenStaple, VD_GARDEN_STAPLES_COLUMNS, "garden_staples", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

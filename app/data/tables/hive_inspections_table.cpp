@@ -2,7 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(HiveInspections, HiveInspection, VD_HIVE_INSPECTIONS_COLUMNS, "hive_inspections", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(HiveInspections, HiveInspection, VD_HIVE_INSPECTIONS_COLUMNS, "hive_inspections",
+                VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(HydroSolutionLogs, HydroSolutionLog, VD_HYDRO_SOLUTION_LOGS_COLUMNS, "hydro_solution_logs", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(HydroSolutionLogs, HydroSolutionLog, VD_HYDRO_SOLUTION_LOGS_COLUMNS, "hydro_solution_logs",
+                VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,7 +2,8 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(InatSyncState, InatSyncStateData, VD_INAT_SYNC_STATE_COLUMNS, "inat_sync_state", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(InatSyncState, InatSyncStateData, VD_INAT_SYNC_STATE_COLUMNS, "inat_sync_state", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 InatSyncStateCompanion copyWith(const InatSyncStateCompanion& values, const InatSyncStateCompanion& changes) {
     VD_VALUES_COPY_WITH(VD_INAT_SYNC_STATE_COLUMNS)

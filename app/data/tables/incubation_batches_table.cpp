@@ -2,7 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(IncubationBatches, IncubationBatch, VD_INCUBATION_BATCHES_COLUMNS, "incubation_batches", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(IncubationBatches, IncubationBatch, VD_INCUBATION_BATCHES_COLUMNS, "incubation_batches",
+                VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(IrrigationZones, IrrigationZone, VD_IRRIGATION_ZONES_COLUMNS, "irrigation_zones", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(IrrigationZones, IrrigationZone, VD_IRRIGATION_ZONES_COLUMNS, "irrigation_zones",
+                VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(JournalEntries, JournalEntry, VD_JOURNAL_ENTRIES_COLUMNS, "journal_entries", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(JournalEntries, JournalEntry, VD_JOURNAL_ENTRIES_COLUMNS, "journal_entries", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

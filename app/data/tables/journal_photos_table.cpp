@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(JournalPhotos, JournalPhoto, VD_JOURNAL_PHOTOS_COLUMNS, "journal_photos", VD_KEY("entry_id", "photo_id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(JournalPhotos, JournalPhoto, VD_JOURNAL_PHOTOS_COLUMNS, "journal_photos",
+                VD_KEY("entry_id", "photo_id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,7 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(LivestockBreeds, LivestockBreed, VD_LIVESTOCK_BREEDS_COLUMNS, "livestock_breeds", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(LivestockBreeds, LivestockBreed, VD_LIVESTOCK_BREEDS_COLUMNS, "livestock_breeds",
+                VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,7 +2,6 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(Livestock, LivestockData, VD_LIVESTOCK_COLUMNS, "livestock", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(Livestock, LivestockData, VD_LIVESTOCK_COLUMNS, "livestock", VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(MushroomFlushes, MushroomFlush, VD_MUSHROOM_FLUSHES_COLUMNS, "mushroom_flushes", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(MushroomFlushes, MushroomFlush, VD_MUSHROOM_FLUSHES_COLUMNS, "mushroom_flushes", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

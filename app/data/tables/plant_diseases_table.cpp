@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(PlantDiseases, PlantDisease, VD_PLANT_DISEASES_COLUMNS, "plant_diseases", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(PlantDiseases, PlantDisease, VD_PLANT_DISEASES_COLUMNS, "plant_diseases", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

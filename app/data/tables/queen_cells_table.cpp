@@ -2,7 +2,6 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(QueenCells, QueenCell, VD_QUEEN_CELLS_COLUMNS, "queen_cells", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(QueenCells, QueenCell, VD_QUEEN_CELLS_COLUMNS, "queen_cells", VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

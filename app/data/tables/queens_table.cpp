@@ -2,7 +2,6 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(Queens, Queen, VD_QUEENS_COLUMNS, "queens", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(Queens, Queen, VD_QUEENS_COLUMNS, "queens", VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

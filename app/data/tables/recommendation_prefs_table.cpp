@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(RecommendationPrefs, RecommendationPref, VD_RECOMMENDATION_PREFS_COLUMNS, "recommendation_prefs", VD_KEY("domain"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(RecommendationPrefs, RecommendationPref, VD_RECOMMENDATION_PREFS_COLUMNS,
+                "recommendation_prefs", VD_KEY("domain"), VD_NO_UNIQUE)
 
 } // namespace vd

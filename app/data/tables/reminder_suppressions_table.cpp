@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(ReminderSuppressions, ReminderSuppression, VD_REMINDER_SUPPRESSIONS_COLUMNS, "reminder_suppressions", VD_KEY("dedupe_key"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(ReminderSuppressions, ReminderSuppression, VD_REMINDER_SUPPRESSIONS_COLUMNS,
+                "reminder_suppressions", VD_KEY("dedupe_key"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(RuleTemplates, RuleTemplate, VD_RULE_TEMPLATES_COLUMNS, "rule_templates", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(RuleTemplates, RuleTemplate, VD_RULE_TEMPLATES_COLUMNS, "rule_templates", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

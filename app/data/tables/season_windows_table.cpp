@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(SeasonWindows, SeasonWindowRow, VD_SEASON_WINDOWS_COLUMNS, "season_windows", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(SeasonWindows, SeasonWindowRow, VD_SEASON_WINDOWS_COLUMNS, "season_windows", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(SeedInventory, SeedInventoryData, VD_SEED_INVENTORY_COLUMNS, "seed_inventory", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(SeedInventory, SeedInventoryData, VD_SEED_INVENTORY_COLUMNS, "seed_inventory", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(SoilTestPlantings, SoilTestPlanting, VD_SOIL_TEST_PLANTINGS_COLUMNS, "soil_test_plantings", VD_KEY("soil_test_id", "planting_id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(SoilTestPlantings, SoilTestPlanting, VD_SOIL_TEST_PLANTINGS_COLUMNS, "soil_test_plantings",
+                VD_KEY("soil_test_id", "planting_id"), VD_NO_UNIQUE)
 
 } // namespace vd

@@ -2,7 +2,6 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(Treatments, Treatment, VD_TREATMENTS_COLUMNS, "treatments", VD_KEY("id"),
-                VD_NO_UNIQUE)
+VD_DEFINE_TABLE(Treatments, Treatment, VD_TREATMENTS_COLUMNS, "treatments", VD_KEY("id"), VD_NO_UNIQUE)
 
 } // namespace vd

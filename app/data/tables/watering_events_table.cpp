@@ -2,6 +2,7 @@
 
 namespace vd {
 
-VD_DEFINE_TABLE(WateringEvents, WateringEvent, VD_WATERING_EVENTS_COLUMNS, "watering_events", VD_KEY("id"), VD_NO_UNIQUE)
+VD_DEFINE_TABLE(WateringEvents, WateringEvent, VD_WATERING_EVENTS_COLUMNS, "watering_events", VD_KEY("id"),
+                VD_NO_UNIQUE)
 
 } // namespace vd

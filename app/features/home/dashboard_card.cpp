@@ -11,7 +11,8 @@
 
 namespace vd {
 
-DashboardCard::DashboardCard(QWidget* parent, const QColor& background) : QFrame(parent) {
+DashboardCard::DashboardCard(QWidget* parent, const QColor& background)
+    : QFrame(parent) {
     setObjectName(QStringLiteral("DashboardCard"));
     setAttribute(Qt::WA_StyledBackground);
     setBackground(background.isValid() ? background : homeColors().scheme.surfaceContainer);
@@ -41,14 +42,16 @@ void DashboardCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DashboardCard::keyPressEvent(QKeyEvent* event) {
-    if (m_clickable && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+    if (m_clickable &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
         Q_EMIT clicked();
         return;
     }
     QFrame::keyPressEvent(event);
 }
 
-SectionCard::SectionCard(const QString& title, QWidget* parent) : DashboardCard(parent) {
+SectionCard::SectionCard(const QString& title, QWidget* parent)
+    : DashboardCard(parent) {
     m_title = home_ui::text(QString(), TypeRole::labelMedium, homeColors().scheme.primary, this, true);
     home_ui::spaceLetters(m_title, 0.8);
     m_title->setObjectName(QStringLiteral("sectionCardTitle"));
@@ -56,9 +59,12 @@ SectionCard::SectionCard(const QString& title, QWidget* parent) : DashboardCard(
     setTitle(title);
 }
 
-void SectionCard::setTitle(const QString& title) { m_title->setText(title.toUpper()); }
+void SectionCard::setTitle(const QString& title) {
+    m_title->setText(title.toUpper());
+}
 
-StatTile::StatTile(QWidget* parent) : QWidget(parent) {
+StatTile::StatTile(QWidget* parent)
+    : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
@@ -82,7 +88,11 @@ void StatTile::set(const QString& label, const QString& value, const QColor& val
     m_value->setPalette(p);
 }
 
-QString StatTile::value() const { return m_value->text(); }
-QString StatTile::label() const { return m_label->text(); }
+QString StatTile::value() const {
+    return m_value->text();
+}
+QString StatTile::label() const {
+    return m_label->text();
+}
 
 } // namespace vd

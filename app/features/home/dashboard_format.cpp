@@ -1,8 +1,8 @@
 #include "features/home/dashboard_format.h"
 
+#include "data/helpers/region_rules.h"
 #include "features/home/home_colors.h"
 #include "l10n/app_localizations.h"
-#include "data/helpers/region_rules.h"
 
 namespace vd::dashboard_format {
 
@@ -14,7 +14,8 @@ QString greeting(const AppLocalizations& l10n, int localHour) {
     return l10n.dashboardGoodEvening();
 }
 
-QString greetingLine(const AppLocalizations& l10n, int localHour, const std::optional<UserProfileData>& profile) {
+QString greetingLine(const AppLocalizations& l10n, int localHour,
+                     const std::optional<UserProfileData>& profile) {
     const QString hello = greeting(l10n, localHour);
     const QString name = profile && profile->displayName ? profile->displayName->trimmed() : QString();
     return name.isEmpty() ? l10n.dashboardGreetingSteward(hello) : l10n.dashboardGreetingName(hello, name);
@@ -39,13 +40,18 @@ QString ageLabel(const AppLocalizations& l10n, qint64 ageSeconds) {
     return l10n.dashboardAgeHours(static_cast<int>(hours));
 }
 
-bool isStale(qint64 ageSeconds) { return ageSeconds / 60 > 30; }
+bool isStale(qint64 ageSeconds) {
+    return ageSeconds / 60 > 30;
+}
 
 QString rainCaption(const AppLocalizations& l10n, RainCaption caption) {
     switch (caption) {
-    case RainCaption::lastRainfall: return l10n.dashboardRainLastRainfall();
-    case RainCaption::dailyRain: return l10n.dashboardRainDaily();
-    case RainCaption::past24h: break;
+    case RainCaption::lastRainfall:
+        return l10n.dashboardRainLastRainfall();
+    case RainCaption::dailyRain:
+        return l10n.dashboardRainDaily();
+    case RainCaption::past24h:
+        break;
     }
     return l10n.dashboardRainPast24h();
 }
@@ -61,8 +67,9 @@ AlertTone toneFor(const HomeColors& c, const QString& severity, const QString& e
 }
 
 int severityRank(const QString& severity) {
-    static const QStringList order{QStringLiteral("Extreme"), QStringLiteral("Severe"), QStringLiteral("Moderate"),
-                                   QStringLiteral("Minor"), QStringLiteral("Unknown")};
+    static const QStringList order{QStringLiteral("Extreme"), QStringLiteral("Severe"),
+                                   QStringLiteral("Moderate"), QStringLiteral("Minor"),
+                                   QStringLiteral("Unknown")};
     const int i = static_cast<int>(order.indexOf(severity));
     return i < 0 ? 5 : i;
 }

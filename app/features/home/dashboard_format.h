@@ -18,7 +18,8 @@ namespace dashboard_format {
 // "Good morning" up to 11 o'clock, "Good afternoon" 12 to 17, "Good evening" from 18.
 QString greeting(const AppLocalizations& l10n, int localHour);
 // The hero's second line: the greeting with the profile's trimmed name, or ", steward.".
-QString greetingLine(const AppLocalizations& l10n, int localHour, const std::optional<UserProfileData>& profile);
+QString greetingLine(const AppLocalizations& l10n, int localHour,
+                     const std::optional<UserProfileData>& profile);
 // The hero's first line: "THIS WEEK", with " · ZONE <zone>" where a hardiness scale applies.
 QString heroWeekLine(const AppLocalizations& l10n, const std::optional<UserProfileData>& profile);
 

@@ -1,5 +1,6 @@
 #include "features/home/dashboard_screen.h"
 
+#include "data/helpers/units.h"
 #include "features/home/dashboard_card.h"
 #include "features/home/dashboard_format.h"
 #include "features/home/home_colors.h"
@@ -8,7 +9,6 @@
 #include "features/home/home_tab_pages.h"
 #include "features/home/home_widgets.h"
 #include "features/home/weather_alerts_card.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/elided_label.h"
@@ -17,7 +17,7 @@
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/progress_ring.h"
-#include "data/helpers/units.h"
+#include "shared/providers/app_providers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@
 namespace vd {
 
 const StateProvider<bool> seasonBannerDismissedProvider(QStringLiteral("seasonBannerDismissedProvider"),
-                                                         [](Ref&) { return false; });
+                                                        [](Ref&) { return false; });
 
 namespace {
 
@@ -45,10 +45,12 @@ const AppLocalizations& texts(const QObject* view) {
 // weekly digest can be opened.
 class HeroBanner : public QWidget {
 public:
-    explicit HeroBanner(QWidget* parent) : QWidget(parent) {
+    explicit HeroBanner(QWidget* parent)
+        : QWidget(parent) {
         setObjectName(QStringLiteral("heroBanner"));
         setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("QWidget#heroBanner { background: %1; }").arg(cssColor(homeColors().scheme.primary)));
+        setStyleSheet(QStringLiteral("QWidget#heroBanner { background: %1; }")
+                          .arg(cssColor(homeColors().scheme.primary)));
     }
     std::function<void()> onTap;
 
@@ -60,19 +62,23 @@ protected:
 };
 
 QString digestIcon(const QString& name) {
-    static const QStringList known{QStringLiteral("warning"),    QStringLiteral("wb_sunny"), QStringLiteral("ac_unit"),
-                                   QStringLiteral("severe_cold"), QStringLiteral("water_drop"), QStringLiteral("umbrella"),
-                                   QStringLiteral("spa"),        QStringLiteral("bug_report"), QStringLiteral("event_note"),
-                                   QStringLiteral("more_horiz")};
+    static const QStringList known{QStringLiteral("warning"),    QStringLiteral("wb_sunny"),
+                                   QStringLiteral("ac_unit"),    QStringLiteral("severe_cold"),
+                                   QStringLiteral("water_drop"), QStringLiteral("umbrella"),
+                                   QStringLiteral("spa"),        QStringLiteral("bug_report"),
+                                   QStringLiteral("event_note"), QStringLiteral("more_horiz")};
     return known.contains(name) ? name : QStringLiteral("info_outline");
 }
 
 QColor digestColor(ThisWeekEntry::Priority priority) {
     const auto& c = homeColors();
     switch (priority) {
-    case ThisWeekEntry::Priority::critical: return c.scheme.error;
-    case ThisWeekEntry::Priority::thisWeek: return c.tertiary.isValid() ? c.tertiary : c.scheme.secondary;
-    case ThisWeekEntry::Priority::headsUp: break;
+    case ThisWeekEntry::Priority::critical:
+        return c.scheme.error;
+    case ThisWeekEntry::Priority::thisWeek:
+        return c.tertiary.isValid() ? c.tertiary : c.scheme.secondary;
+    case ThisWeekEntry::Priority::headsUp:
+        break;
     }
     return c.scheme.outline;
 }
@@ -86,7 +92,8 @@ void setLabelColor(QLabel* label, const QColor& color) {
 } // namespace
 
 DashboardScreen::DashboardScreen(QWidget* parent, ProviderContainer* container)
-    : QWidget(parent), m_container(container ? container : ProviderContainer::current()) {
+    : QWidget(parent)
+    , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("dashboardScreen"));
     buildUi();
     if (!m_container)
@@ -110,10 +117,13 @@ DashboardScreen::DashboardScreen(QWidget* parent, ProviderContainer* container)
         },
         true));
     m_subscriptions.push_back(c.listen(
-        dashboardSnapshotProvider, [this](const AsyncValue<DashboardSnapshot>& v) { showSnapshot(v); }, true));
+        dashboardSnapshotProvider, [this](const AsyncValue<DashboardSnapshot>& v) { showSnapshot(v); },
+        true));
     m_subscriptions.push_back(c.listen(
-        homeThisWeekProvider, [this](const AsyncValue<std::optional<ThisWeekDigest>>& v) { showThisWeek(v); }, true));
-    m_subscriptions.push_back(c.listen(seasonBannerDismissedProvider, [this](bool) { showSeasonBanner(); }, true));
+        homeThisWeekProvider, [this](const AsyncValue<std::optional<ThisWeekDigest>>& v) { showThisWeek(v); },
+        true));
+    m_subscriptions.push_back(c.listen(
+        seasonBannerDismissedProvider, [this](bool) { showSeasonBanner(); }, true));
 }
 
 void DashboardScreen::buildUi() {
@@ -174,7 +184,8 @@ QWidget* DashboardScreen::buildHero(QWidget* parent) {
     auto* column = new QVBoxLayout(hero);
     column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
     column->setSpacing(spacing::xs);
-    m_heroWeek = home_ui::text(QString(), TypeRole::labelMedium, home_ui::withAlpha(c.scheme.onPrimary, 0.75), hero, true);
+    m_heroWeek = home_ui::text(QString(), TypeRole::labelMedium, home_ui::withAlpha(c.scheme.onPrimary, 0.75),
+                               hero, true);
     m_heroWeek->setObjectName(QStringLiteral("heroWeekLine"));
     home_ui::spaceLetters(m_heroWeek, 1.6);
     m_heroGreeting = home_ui::text(QString(), TypeRole::headlineSmall, c.scheme.onPrimary, hero);
@@ -220,8 +231,8 @@ SectionCard* DashboardScreen::buildToday(QWidget* parent) {
     poll->addWidget(m_pollIcon, 0, Qt::AlignTop);
     poll->addWidget(m_pollText, 1);
     card->content()->addWidget(m_pollLine);
-    m_retry = home_ui::button(home_ui::ButtonKind::text, l10n.dashboardRetryWeather(), QStringLiteral("refresh"),
-                              QStringLiteral("retryWeather"), card, true);
+    m_retry = home_ui::button(home_ui::ButtonKind::text, l10n.dashboardRetryWeather(),
+                              QStringLiteral("refresh"), QStringLiteral("retryWeather"), card, true);
     connect(m_retry, &QPushButton::clicked, this, [this] { refresh(); });
     card->content()->addWidget(m_retry, 0, Qt::AlignLeft);
     m_staleHint = home_ui::text(l10n.dashboardRefreshHint(), TypeRole::bodySmall, c.scheme.outline, card);
@@ -243,20 +254,22 @@ DashboardCard* DashboardScreen::buildThisWeek(QWidget* parent) {
     auto* card = new DashboardCard(parent);
     card->setAccessibleName(QStringLiteral("thisWeekCard"));
     auto* heading = new QHBoxLayout;
-    auto* title = home_ui::text(l10n.dashboardHeroThisWeek(), TypeRole::labelMedium, c.scheme.primary, card, true);
+    auto* title =
+        home_ui::text(l10n.dashboardHeroThisWeek(), TypeRole::labelMedium, c.scheme.primary, card, true);
     home_ui::spaceLetters(title, 0.8);
     heading->addWidget(title, 1);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    heading->addWidget(Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
-                                    c.scheme.outline, card));
+    heading->addWidget(Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
+                                    20, c.scheme.outline, card));
     card->content()->addLayout(heading);
     m_thisWeekProgress = new QProgressBar(card);
     m_thisWeekProgress->setRange(0, 0);
     m_thisWeekProgress->setTextVisible(false);
     m_thisWeekProgress->setFixedHeight(3);
-    m_thisWeekProgress->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; } "
-                                                     "QProgressBar::chunk { background: %2; }")
-                                          .arg(cssColor(c.scheme.surfaceVariant), cssColor(c.scheme.primary)));
+    m_thisWeekProgress->setStyleSheet(
+        QStringLiteral("QProgressBar { border: none; background: %1; } "
+                       "QProgressBar::chunk { background: %2; }")
+            .arg(cssColor(c.scheme.surfaceVariant), cssColor(c.scheme.primary)));
     card->content()->addWidget(m_thisWeekProgress);
     m_thisWeekError = home_ui::text(QString(), TypeRole::bodySmall, c.scheme.error, card);
     card->content()->addWidget(m_thisWeekError);
@@ -268,7 +281,8 @@ DashboardCard* DashboardScreen::buildThisWeek(QWidget* parent) {
     entries->setContentsMargins(0, 0, 0, 0);
     entries->setSpacing(spacing::s);
     card->content()->addWidget(m_thisWeekEntries);
-    m_thisWeekEmpty = home_ui::text(l10n.dashboardNothingPressing(), TypeRole::bodyMedium, c.scheme.outline, card);
+    m_thisWeekEmpty =
+        home_ui::text(l10n.dashboardNothingPressing(), TypeRole::bodyMedium, c.scheme.outline, card);
     m_thisWeekEmpty->setObjectName(QStringLiteral("thisWeekEmpty"));
     card->content()->addWidget(m_thisWeekEmpty);
     card->setClickable(HomeTabPages::isMounted(HomeTab::tasks));
@@ -290,7 +304,8 @@ DashboardCard* DashboardScreen::buildSeasonBanner(QWidget* parent) {
     m_seasonTitle = home_ui::text(QString(), TypeRole::titleMedium, c.scheme.onSurface, card);
     m_seasonTitle->setObjectName(QStringLiteral("seasonTitle"));
     texts_->addWidget(m_seasonTitle);
-    texts_->addWidget(home_ui::text(l10n.dashboardSeasonInReviewSubtitle(), TypeRole::bodyMedium, c.scheme.onSurfaceVariant, card));
+    texts_->addWidget(home_ui::text(l10n.dashboardSeasonInReviewSubtitle(), TypeRole::bodyMedium,
+                                    c.scheme.onSurfaceVariant, card));
     row->addLayout(texts_, 1);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     row->addWidget(Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
@@ -336,7 +351,8 @@ void DashboardScreen::showSnapshot(const AsyncValue<DashboardSnapshot>& value) {
 void DashboardScreen::showHero(const std::optional<UserProfileData>& profile) {
     const auto& l10n = texts(this);
     m_heroWeek->setText(dashboard_format::heroWeekLine(l10n, profile));
-    m_heroGreeting->setText(dashboard_format::greetingLine(l10n, Clock::now().toLocalTime().time().hour(), profile));
+    m_heroGreeting->setText(
+        dashboard_format::greetingLine(l10n, Clock::now().toLocalTime().time().hour(), profile));
 }
 
 void DashboardScreen::showToday() {
@@ -349,11 +365,13 @@ void DashboardScreen::showToday() {
     if (s.latestSampleAt)
         age = s.latestSampleAt->secsTo(Clock::now());
     const bool stale = age && dashboard_format::isStale(*age);
-    m_stats[0]->set(age ? l10n.dashboardTempAge(dashboard_format::ageLabel(l10n, *age)) : l10n.dashboardTempNow(),
+    m_stats[0]->set(age ? l10n.dashboardTempAge(dashboard_format::ageLabel(l10n, *age))
+                        : l10n.dashboardTempNow(),
                     formatTempF(s.latestTempF, m_units), stale ? c.scheme.outline : QColor());
     m_stats[1]->set(l10n.dashboardLowTonight(), formatTempF(s.forecastLowF, m_units));
     m_stats[2]->set(l10n.dashboardTasksToday(), QString::number(s.tasksDueToday));
-    m_stats[3]->set(dashboard_format::rainCaption(l10n, s.rainLabel), formatPrecipIn(s.rainRecentIn, m_units));
+    m_stats[3]->set(dashboard_format::rainCaption(l10n, s.rainLabel),
+                    formatPrecipIn(s.rainRecentIn, m_units));
     m_stats[4]->set(l10n.dashboardRainNext48h(), formatPrecipIn(s.rainNext48hIn, m_units));
     if (s.tasksOverdue > 0) {
         m_stats[5]->set(l10n.dashboardOverdue(), QString::number(s.tasksOverdue), c.scheme.error);
@@ -364,7 +382,8 @@ void DashboardScreen::showToday() {
     }
     const auto error = m_pollStatus ? m_pollStatus->error : std::nullopt;
     if (error) {
-        m_pollText->setText(stale ? l10n.dashboardWeatherUnavailable(*error) : l10n.dashboardStationUnavailable(*error));
+        m_pollText->setText(stale ? l10n.dashboardWeatherUnavailable(*error)
+                                  : l10n.dashboardStationUnavailable(*error));
         m_pollLine->setVisible(true);
         m_retry->setVisible(refreshAvailable());
         m_staleHint->setVisible(false);

@@ -1,13 +1,13 @@
 #include "features/home/home_banners.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/cache_store.h"
 #include "features/home/home_colors.h"
 #include "features/home/home_widgets.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
-#include "data/helpers/cache_store.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
+#include "shared/providers/app_providers.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -24,7 +24,8 @@ namespace {
 // Runs `work` on a worker thread and hands its answer to `apply` on the UI thread while
 // `alive` holds.
 template <class T>
-void answerLater(QObject* context, std::weak_ptr<bool> alive, std::function<T()> work, std::function<void(T)> apply) {
+void answerLater(QObject* context, std::weak_ptr<bool> alive, std::function<T()> work,
+                 std::function<void(T)> apply) {
     QtConcurrent::run([work] {
         try {
             return work();
@@ -43,7 +44,8 @@ std::optional<HomeServices::UpdateOffer> UpdateNotifier::build(Ref& ref) {
     auto check = HomeServices::instance().checkForUpdate;
     if (check)
         answerLater<std::optional<HomeServices::UpdateOffer>>(
-            ref.qtContext(), m_alive, check, [this](std::optional<HomeServices::UpdateOffer> offer) { setState(offer); });
+            ref.qtContext(), m_alive, check,
+            [this](std::optional<HomeServices::UpdateOffer> offer) { setState(offer); });
     return std::nullopt;
 }
 
@@ -62,7 +64,9 @@ bool ProbeNotifier::build(Ref& ref) {
     return false;
 }
 
-QString ReminderHealthNotifier::buildText() { return QStringLiteral(VERDAMIRA_VERSION "+0"); }
+QString ReminderHealthNotifier::buildText() {
+    return QStringLiteral(VERDAMIRA_VERSION "+0");
+}
 
 bool ReminderHealthNotifier::build(Ref& ref) {
     auto probe = HomeServices::instance().remindersMayBeBlocked;
@@ -73,7 +77,8 @@ bool ReminderHealthNotifier::build(Ref& ref) {
         ref.qtContext(), m_alive,
         [db, probe] {
             const auto stored = CacheStore(*db).read(CacheStore::kReminderHealthBannerDismissedBuild);
-            if (stored && stored->value.is_string() && QString::fromStdString(stored->value.get<std::string>()) == buildText())
+            if (stored && stored->value.is_string() &&
+                QString::fromStdString(stored->value.get<std::string>()) == buildText())
                 return false;
             return probe();
         },
@@ -93,11 +98,12 @@ void ReminderHealthNotifier::dismiss() {
 }
 
 const NotifierProvider<UpdateNotifier> updateNotifierProvider(QStringLiteral("updateNotifierProvider"));
-const NotifierProvider<ProbeNotifier> directInstallNoticeProvider(QStringLiteral("directInstallNoticeProvider"), [] {
-    return std::make_unique<ProbeNotifier>(HomeServices::instance().shouldShowDirectInstallNotice);
-});
-const NotifierProvider<ReminderHealthNotifier> reminderHealthNotifierProvider(
-    QStringLiteral("reminderHealthNotifierProvider"));
+const NotifierProvider<ProbeNotifier>
+    directInstallNoticeProvider(QStringLiteral("directInstallNoticeProvider"), [] {
+        return std::make_unique<ProbeNotifier>(HomeServices::instance().shouldShowDirectInstallNotice);
+    });
+const NotifierProvider<ReminderHealthNotifier>
+    reminderHealthNotifierProvider(QStringLiteral("reminderHealthNotifierProvider"));
 
 namespace {
 
@@ -108,8 +114,8 @@ struct Strip {
 };
 
 // A coloured strip: an 18-px icon, the message and the buttons stacked at its end.
-Strip makeStrip(const QString& objectName, const QColor& background, const QColor& foreground, const QString& icon,
-                QWidget* parent) {
+Strip makeStrip(const QString& objectName, const QColor& background, const QColor& foreground,
+                const QString& icon, QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName(objectName);
     w->setAttribute(Qt::WA_StyledBackground);
@@ -132,20 +138,21 @@ Strip makeStrip(const QString& objectName, const QColor& background, const QColo
 } // namespace
 
 HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
-    : QWidget(parent), m_container(container ? container : ProviderContainer::current()) {
+    : QWidget(parent)
+    , m_container(container ? container : ProviderContainer::current()) {
     const auto& c = homeColors();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto update = makeStrip(QStringLiteral("updateBanner"), c.scheme.primaryContainer, c.scheme.onPrimaryContainer,
-                            QStringLiteral("system_update"), this);
+    auto update = makeStrip(QStringLiteral("updateBanner"), c.scheme.primaryContainer,
+                            c.scheme.onPrimaryContainer, QStringLiteral("system_update"), this);
     m_update = update.widget;
     m_updateText = update.text;
-    auto* download = home_ui::button(home_ui::ButtonKind::filled, QString(), {}, QStringLiteral("updateDownload"),
-                                     m_update, true);
-    auto* later = home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("updateLater"), m_update,
-                                  true, c.scheme.onPrimaryContainer);
+    auto* download = home_ui::button(home_ui::ButtonKind::filled, QString(), {},
+                                     QStringLiteral("updateDownload"), m_update, true);
+    auto* later = home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("updateLater"),
+                                  m_update, true, c.scheme.onPrimaryContainer);
     m_download = download;
     m_later = later;
     update.buttons->addWidget(download);
@@ -156,10 +163,11 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
                             c.scheme.onSecondaryContainer, QStringLiteral("info"), this);
     m_directInstall = direct.widget;
     m_directText = direct.text;
-    auto* openApps = home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("directInstallOpenApps"),
-                                     m_directInstall, true, c.scheme.onSecondaryContainer);
-    auto* gotIt = home_ui::button(home_ui::ButtonKind::tonal, QString(), {}, QStringLiteral("directInstallGotIt"),
-                                  m_directInstall, true);
+    auto* openApps =
+        home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("directInstallOpenApps"),
+                        m_directInstall, true, c.scheme.onSecondaryContainer);
+    auto* gotIt = home_ui::button(home_ui::ButtonKind::tonal, QString(), {},
+                                  QStringLiteral("directInstallGotIt"), m_directInstall, true);
     m_openApps = openApps;
     m_gotIt = gotIt;
     openApps->setVisible(static_cast<bool>(HomeServices::instance().openInstalledApps));
@@ -167,14 +175,15 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
     direct.buttons->addWidget(gotIt);
     column->addWidget(m_directInstall);
 
-    auto health = makeStrip(QStringLiteral("reminderHealthBanner"), c.tertiaryContainer, c.onTertiaryContainer,
-                            QStringLiteral("notifications_off"), this);
+    auto health = makeStrip(QStringLiteral("reminderHealthBanner"), c.tertiaryContainer,
+                            c.onTertiaryContainer, QStringLiteral("notifications_off"), this);
     m_reminderHealth = health.widget;
     m_healthText = health.text;
-    auto* fix = home_ui::button(home_ui::ButtonKind::filled, QString(), {}, QStringLiteral("reminderHealthFix"),
-                                m_reminderHealth, true);
-    auto* dismiss = home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("reminderHealthDismiss"),
-                                    m_reminderHealth, true, c.onTertiaryContainer);
+    auto* fix = home_ui::button(home_ui::ButtonKind::filled, QString(), {},
+                                QStringLiteral("reminderHealthFix"), m_reminderHealth, true);
+    auto* dismiss =
+        home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("reminderHealthDismiss"),
+                        m_reminderHealth, true, c.onTertiaryContainer);
     m_fix = fix;
     m_dismiss = dismiss;
     health.buttons->addWidget(fix);
@@ -197,8 +206,8 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
         },
         true));
     m_subscriptions.push_back(container_.listen(
-        directInstallNoticeProvider, [this](bool show) { m_directInstall->setVisible(show && !m_directInstallClosed); },
-        true));
+        directInstallNoticeProvider,
+        [this](bool show) { m_directInstall->setVisible(show && !m_directInstallClosed); }, true));
     m_subscriptions.push_back(container_.listen(
         reminderHealthNotifierProvider, [this](bool show) { m_reminderHealth->setVisible(show); }, true));
 

@@ -30,7 +30,8 @@ public:
 // A notice that the platform probe raised; false until the probe answered.
 class ProbeNotifier : public Notifier<bool> {
 public:
-    explicit ProbeNotifier(std::function<bool()> probe) : m_probe(std::move(probe)) {}
+    explicit ProbeNotifier(std::function<bool()> probe)
+        : m_probe(std::move(probe)) {}
     bool build(Ref& ref) override;
 
 private:

@@ -10,7 +10,8 @@ QColor toneOf(const QColor& base, float hueShift, int tone, double chroma) {
     float h = hue + hueShift;
     if (h >= 1)
         h -= 1;
-    return QColor::fromHslF(h, static_cast<float>(std::min(1.0, base.hslSaturationF() * chroma)), tone / 100.0f);
+    return QColor::fromHslF(h, static_cast<float>(std::min(1.0, base.hslSaturationF() * chroma)),
+                            tone / 100.0f);
 }
 
 HomeColors make(bool dark) {

@@ -25,7 +25,9 @@ constexpr int kPillHeight = 32;
 class NavItem : public QAbstractButton {
 public:
     NavItem(HomeNavigation::Shape shape, const QString& icon, const QString& label, QWidget* parent)
-        : QAbstractButton(parent), m_shape(shape), m_icon(icon) {
+        : QAbstractButton(parent)
+        , m_shape(shape)
+        , m_icon(icon) {
         setText(label);
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
@@ -33,12 +35,14 @@ public:
         setToolTip(label);
         setAccessibleName(label);
         setAttribute(Qt::WA_Hover);
-        setSizePolicy(shape == HomeNavigation::Shape::bottomBar ? QSizePolicy::Expanding : QSizePolicy::Preferred,
+        setSizePolicy(shape == HomeNavigation::Shape::bottomBar ? QSizePolicy::Expanding
+                                                                : QSizePolicy::Preferred,
                       QSizePolicy::Fixed);
     }
     void setShape(HomeNavigation::Shape shape) {
         m_shape = shape;
-        setSizePolicy(shape == HomeNavigation::Shape::bottomBar ? QSizePolicy::Expanding : QSizePolicy::Preferred,
+        setSizePolicy(shape == HomeNavigation::Shape::bottomBar ? QSizePolicy::Expanding
+                                                                : QSizePolicy::Preferred,
                       QSizePolicy::Fixed);
         updateGeometry();
         update();
@@ -64,7 +68,8 @@ protected:
         QColor hoverColor = c.scheme.onSurface;
         hoverColor.setAlphaF(0.08f);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        QFont font = typeFont(m_shape == HomeNavigation::Shape::extendedRail ? TypeRole::labelLarge : TypeRole::labelMedium);
+        QFont font = typeFont(m_shape == HomeNavigation::Shape::extendedRail ? TypeRole::labelLarge
+                                                                             : TypeRole::labelMedium);
         if (on)
             font.setWeight(QFont::DemiBold);
         p.setFont(font);
@@ -85,7 +90,8 @@ protected:
             p.setPen(labelColor);
             const QString shown = QFontMetrics(font).elidedText(text(), Qt::ElideRight, textRect.width());
             // Absolute: the painter would mirror a plain left / right once more.
-            p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+            p.drawText(textRect,
+                       Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
         } else {
             const QRectF pill((width() - kPillWidth) / 2.0, 4, kPillWidth, kPillHeight);
             if (on || hover) {
@@ -125,7 +131,9 @@ private:
 
 } // namespace
 
-HomeNavigation::HomeNavigation(Shape shape, QWidget* parent) : QWidget(parent), m_shape(shape) {
+HomeNavigation::HomeNavigation(Shape shape, QWidget* parent)
+    : QWidget(parent)
+    , m_shape(shape) {
     setObjectName(QStringLiteral("HomeNavigation"));
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
@@ -157,8 +165,8 @@ void HomeNavigation::relayout() {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     } else {
         const bool extended = m_shape == Shape::extendedRail;
-        m_layout->setContentsMargins(extended ? spacing::m : spacing::xs, spacing::l, extended ? spacing::m : spacing::xs,
-                                     spacing::l);
+        m_layout->setContentsMargins(extended ? spacing::m : spacing::xs, spacing::l,
+                                     extended ? spacing::m : spacing::xs, spacing::l);
         m_layout->setSpacing(extended ? spacing::xs : spacing::m);
         setMinimumHeight(0);
         setMaximumHeight(QWIDGETSIZE_MAX);
@@ -195,7 +203,9 @@ void HomeNavigation::setCurrentIndex(int index) {
         m_items[index]->setChecked(true);
 }
 
-int HomeNavigation::currentIndex() const { return m_group->checkedId(); }
+int HomeNavigation::currentIndex() const {
+    return m_group->checkedId();
+}
 
 void HomeNavigation::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -2,10 +2,10 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
-#include "features/home/insights_scope.h"
-#include "shared/providers/app_providers.h"
 #include "data/services/startup/boot_gate.h"
 #include "data/services/startup/startup_services.h"
+#include "features/home/insights_scope.h"
+#include "shared/providers/app_providers.h"
 
 #include <QCoreApplication>
 #include <QFutureInterface>
@@ -64,11 +64,12 @@ QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<GardenDatabase> db) {
         QObject::connect(watcher, &QFutureWatcherBase::finished, qApp, [watcher, promise, db] {
             const bool ranToEnd = watcher->future().resultCount() > 0 && watcher->result();
             watcher->deleteLater();
-            QtConcurrent::run([db, ranToEnd] { return refreshOutcome(db.get(), ranToEnd); })
-                .then(qApp, [promise](RefreshOutcome outcome) {
-                    promise->addResult(std::move(outcome));
-                    promise->finish();
-                });
+            QtConcurrent::run([db, ranToEnd] {
+                return refreshOutcome(db.get(), ranToEnd);
+            }).then(qApp, [promise](RefreshOutcome outcome) {
+                promise->addResult(std::move(outcome));
+                promise->finish();
+            });
         });
         watcher->setFuture(PeriodicCycleRunner::instance().runNow());
     });
@@ -78,11 +79,10 @@ QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<GardenDatabase> db) {
 } // namespace
 
 const QSet<QString>& dashboardSnapshotTables() {
-    static const QSet<QString> tables{QStringLiteral("plantings"),      QStringLiteral("hives"),
-                                      QStringLiteral("honey_harvests"), QStringLiteral("hive_inspections"),
-                                      QStringLiteral("hive_events"),    QStringLiteral("birds"),
-                                      QStringLiteral("egg_logs"),       QStringLiteral("reminders"),
-                                      QStringLiteral("properties")};
+    static const QSet<QString> tables{
+        QStringLiteral("plantings"),        QStringLiteral("hives"),       QStringLiteral("honey_harvests"),
+        QStringLiteral("hive_inspections"), QStringLiteral("hive_events"), QStringLiteral("birds"),
+        QStringLiteral("egg_logs"),         QStringLiteral("reminders"),   QStringLiteral("properties")};
     return tables;
 }
 
@@ -102,7 +102,8 @@ const FutureProvider<DashboardSnapshot> insightsSnapshotProvider(
     QStringLiteral("insightsSnapshotProvider"),
     [](Ref& ref) {
         const InsightsScope scope = ref.watch(insightsScopeProvider);
-        return computeOffThread(ref, scope.isAll() ? SnapshotScope::all() : SnapshotScope::single(scope.propertyId()));
+        return computeOffThread(ref, scope.isAll() ? SnapshotScope::all()
+                                                   : SnapshotScope::single(scope.propertyId()));
     },
     Lifetime::autoDispose);
 
@@ -152,7 +153,8 @@ QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container) {
     const auto& runner = HomeServices::instance().runRefresh;
     QFuture<RefreshOutcome> run = runner ? runner() : cycleRefresh(container.read(databaseProvider));
     run.then(&container, [finish](RefreshOutcome outcome) { finish(std::move(outcome)); })
-        .onFailed(&container, [finish] { finish(RefreshOutcome{{QStringLiteral("Weather and reminders")}}); });
+        .onFailed(&container,
+                  [finish] { finish(RefreshOutcome{{QStringLiteral("Weather and reminders")}}); });
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "features/home/home_screen.h"
 
+#include "data/services/startup/startup_services.h"
 #include "features/home/dashboard_screen.h"
 #include "features/home/home_banners.h"
 #include "features/home/home_colors.h"
@@ -7,8 +8,6 @@
 #include "features/home/home_providers.h"
 #include "features/home/home_services.h"
 #include "features/home/home_widgets.h"
-#include "shared/providers/app_providers.h"
-#include "data/services/startup/startup_services.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
 #include "platform/platform.h"
@@ -19,6 +18,7 @@
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/properties/property_location_band.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
 
@@ -64,7 +64,8 @@ QWidget* notAvailablePage(const HomeTabSpec& spec, QWidget* parent) {
     auto* title = home_ui::text(spec.label, TypeRole::titleLarge, c.scheme.onSurface, page);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* text = home_ui::text(texts(page).homeNotAvailableYet(), TypeRole::bodyLarge, c.scheme.onSurfaceVariant, page);
+    auto* text = home_ui::text(texts(page).homeNotAvailableYet(), TypeRole::bodyLarge,
+                               c.scheme.onSurfaceVariant, page);
     text->setAlignment(Qt::AlignHCenter);
     text->setObjectName(QStringLiteral("notAvailableText"));
     column->addWidget(text);
@@ -79,7 +80,9 @@ bool sameAnimals(const UserProfileData& a, const UserProfileData& b) {
 } // namespace
 
 HomeScreen::HomeScreen(const UserProfileData& profile, QWidget* parent, ProviderContainer* container)
-    : QWidget(parent), m_container(container ? container : ProviderContainer::current()), m_profile(profile) {
+    : QWidget(parent)
+    , m_container(container ? container : ProviderContainer::current())
+    , m_profile(profile) {
     setObjectName(QStringLiteral("homeScreen"));
     currentHome() = this;
     m_selected = storedTab();
@@ -119,7 +122,9 @@ HomeScreen::~HomeScreen() {
         currentHome() = nullptr;
 }
 
-HomeScreen* HomeScreen::current() { return currentHome(); }
+HomeScreen* HomeScreen::current() {
+    return currentHome();
+}
 
 void HomeScreen::pushFromShell(Page* page) {
     if (auto* home = current()) {
@@ -203,8 +208,8 @@ void HomeScreen::buildUi() {
     root->addWidget(m_bottomBar);
 
     if (HomeTabPages::addPlant()) {
-        m_fab = home_ui::button(home_ui::ButtonKind::filled, texts(this).homeAddPlant(), QStringLiteral("add"),
-                                QStringLiteral("addPlantFab"), m_contentHolder);
+        m_fab = home_ui::button(home_ui::ButtonKind::filled, texts(this).homeAddPlant(),
+                                QStringLiteral("add"), QStringLiteral("addPlantFab"), m_contentHolder);
         m_fab->setMinimumHeight(56);
         m_fab->setStyleSheet(m_fab->styleSheet().replace(QStringLiteral("border-radius: 20px"),
                                                          QStringLiteral("border-radius: 16px")));
@@ -257,8 +262,8 @@ QWidget* HomeScreen::buildAppBar() {
     row->addWidget(m_title, 1);
 
     if (HomeTabPages::addPlant()) {
-        m_addPlant = home_ui::button(home_ui::ButtonKind::tonal, texts(this).homeAddPlant(), QStringLiteral("add"),
-                                     QStringLiteral("addPlantButton"), bar);
+        m_addPlant = home_ui::button(home_ui::ButtonKind::tonal, texts(this).homeAddPlant(),
+                                     QStringLiteral("add"), QStringLiteral("addPlantButton"), bar);
         connect(m_addPlant, &QPushButton::clicked, this, [this] { pushPage(HomeTabPages::addPlant()()); });
         m_addPlant->hide();
         row->addWidget(m_addPlant);
@@ -378,15 +383,17 @@ void HomeScreen::placeFab() {
     if (!m_fab)
         return;
     m_fab->resize(m_fab->sizeHint().width(), 56);
-    const int x = layoutDirection() == Qt::RightToLeft ? spacing::l
-                                                       : m_contentHolder->width() - m_fab->width() - spacing::l;
+    const int x = layoutDirection() == Qt::RightToLeft
+                      ? spacing::l
+                      : m_contentHolder->width() - m_fab->width() - spacing::l;
     m_fab->move(x, m_contentHolder->height() - m_fab->height() - spacing::l);
 }
 
 void HomeScreen::applyLayout(bool force) {
     const int w = width();
     const bool wide = w >= kNarrowWidth;
-    m_rail->setShape(w >= kExtendedRailWidth ? HomeNavigation::Shape::extendedRail : HomeNavigation::Shape::rail);
+    m_rail->setShape(w >= kExtendedRailWidth ? HomeNavigation::Shape::extendedRail
+                                             : HomeNavigation::Shape::rail);
     m_railScroll->setFixedWidth(m_rail->minimumWidth());
     if (!force && m_layoutKnown && wide == m_wide)
         return;
@@ -485,8 +492,9 @@ void HomeScreen::refresh() {
         if (!self)
             return;
         const AppLocalizations& t = texts(self);
-        const QString text = outcome.succeeded() ? t.homeRefreshDone()
-                                                 : t.homeRefreshIncomplete(outcome.failedSteps.join(QStringLiteral(", ")));
+        const QString text = outcome.succeeded()
+                                 ? t.homeRefreshDone()
+                                 : t.homeRefreshIncomplete(outcome.failedSteps.join(QStringLiteral(", ")));
         showSnackBarNow(SnackBarMessenger::root(), text);
     });
 }

@@ -1,7 +1,7 @@
 #include "features/home/home_tab_pages.h"
 
-#include "features/home/home_screen.h"
 #include "data/services/tasks/weekly_digest.h"
+#include "features/home/home_screen.h"
 #include "features/home/home_services.h"
 
 #include "shared/navigator.h"
@@ -19,7 +19,9 @@ bool HomeTabPages::mount(HomeTab tab, Factory factory) {
     return true;
 }
 
-bool HomeTabPages::isMounted(HomeTab tab) { return static_cast<bool>(registrations().tabs[static_cast<int>(tab)]); }
+bool HomeTabPages::isMounted(HomeTab tab) {
+    return static_cast<bool>(registrations().tabs[static_cast<int>(tab)]);
+}
 
 QWidget* HomeTabPages::create(HomeTab tab, const UserProfileData& profile, QWidget* parent) {
     const auto& factory = registrations().tabs[static_cast<int>(tab)];
@@ -31,30 +33,40 @@ bool HomeTabPages::mountAddPlant(PageFactory factory) {
     return true;
 }
 
-const HomeTabPages::PageFactory& HomeTabPages::addPlant() { return registrations().addPlant; }
+const HomeTabPages::PageFactory& HomeTabPages::addPlant() {
+    return registrations().addPlant;
+}
 
 bool HomeTabPages::mountSettings(ProfilePageFactory factory) {
     registrations().settings = std::move(factory);
     return true;
 }
 
-const HomeTabPages::ProfilePageFactory& HomeTabPages::settings() { return registrations().settings; }
+const HomeTabPages::ProfilePageFactory& HomeTabPages::settings() {
+    return registrations().settings;
+}
 
 bool HomeTabPages::mountFirstRun(RootPageFactory factory) {
     registrations().firstRun = std::move(factory);
     return true;
 }
 
-const HomeTabPages::RootPageFactory& HomeTabPages::firstRun() { return registrations().firstRun; }
+const HomeTabPages::RootPageFactory& HomeTabPages::firstRun() {
+    return registrations().firstRun;
+}
 
 bool HomeTabPages::mountShell(RootPageFactory factory) {
     registrations().shell = std::move(factory);
     return true;
 }
 
-const HomeTabPages::RootPageFactory& HomeTabPages::shell() { return registrations().shell; }
+const HomeTabPages::RootPageFactory& HomeTabPages::shell() {
+    return registrations().shell;
+}
 
-void HomeTabPages::pushFromShell(Page* page) { HomeScreen::pushFromShell(page); }
+void HomeTabPages::pushFromShell(Page* page) {
+    HomeScreen::pushFromShell(page);
+}
 
 void HomeTabPages::pushFrom(QWidget* from, Page* page) {
     // Inside the home shell the shell decides: within the tab on a wide window (its app bar
@@ -95,8 +107,12 @@ bool HomeTabPages::mountWeeklyDigest(std::function<WeeklyDigest(GardenDatabase& 
     return true;
 }
 
-
-HomeTabPages::ScopedForTesting::ScopedForTesting() : m_saved(registrations()) { registrations() = {}; }
-HomeTabPages::ScopedForTesting::~ScopedForTesting() { registrations() = m_saved; }
+HomeTabPages::ScopedForTesting::ScopedForTesting()
+    : m_saved(registrations()) {
+    registrations() = {};
+}
+HomeTabPages::ScopedForTesting::~ScopedForTesting() {
+    registrations() = m_saved;
+}
 
 } // namespace vd

@@ -84,8 +84,8 @@ public:
     static void pushFrom(QWidget* from, Page* page);
     // The add-plant page of a succession sowing, started from its crop and plots; `onSaved` runs
     // once it saved. Without one a succession reminder opens nothing.
-    using SuccessionPageFactory = std::function<Page*(const SuccessionSowing& sowing, ProviderContainer* container,
-                                                      std::function<void()> onSaved)>;
+    using SuccessionPageFactory = std::function<Page*(
+        const SuccessionSowing& sowing, ProviderContainer* container, std::function<void()> onSaved)>;
     static bool mountAddSuccessionPlanting(SuccessionPageFactory factory);
     static const SuccessionPageFactory& addSuccessionPlanting();
     // The weekly digest behind the dashboard's this-week card (run on a worker thread); the card

@@ -12,8 +12,8 @@ QColor withAlpha(QColor color, qreal alpha) {
     return color;
 }
 
-QToolButton* iconButton(const QString& icon, const QString& tooltip, const QString& objectName, QWidget* parent,
-                        const QColor& color) {
+QToolButton* iconButton(const QString& icon, const QString& tooltip, const QString& objectName,
+                        QWidget* parent, const QColor& color) {
     const auto& c = homeColors();
     auto* b = new QToolButton(parent);
     b->setObjectName(objectName);
@@ -23,10 +23,12 @@ QToolButton* iconButton(const QString& icon, const QString& tooltip, const QStri
     b->setIconSize(QSize(24, 24));
     b->setFixedSize(40, 40);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 20px; background: transparent; }"
-                                    "QToolButton:hover { background: %1; }"
-                                    "QToolButton:pressed { background: %2; }")
-                         .arg(cssColor(withAlpha(c.scheme.onSurface, 0.08)), cssColor(withAlpha(c.scheme.onSurface, 0.12))));
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 20px; background: transparent; }"
+                       "QToolButton:hover { background: %1; }"
+                       "QToolButton:pressed { background: %2; }")
+            .arg(cssColor(withAlpha(c.scheme.onSurface, 0.08)),
+                 cssColor(withAlpha(c.scheme.onSurface, 0.12))));
     return b;
 }
 
@@ -67,15 +69,16 @@ QPushButton* button(ButtonKind kind, const QString& label, const QString& icon, 
     const QColor hover = kind == ButtonKind::filled || kind == ButtonKind::tonal
                              ? QColor::fromRgbF(bg.redF() * 0.92f, bg.greenF() * 0.92f, bg.blueF() * 0.92f)
                              : withAlpha(primary, 0.08);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
-                                    "padding: 0 %5px; text-align: center; }"
-                                    "QPushButton:hover { background: %6; }"
-                                    "QPushButton:disabled { background: %7; color: %8; border-color: %7; }")
-                         .arg(cssColor(bg), cssColor(fg), cssColor(border))
-                         .arg(height / 2)
-                         .arg(compact ? 12 : (kind == ButtonKind::text ? 12 : 20))
-                         .arg(cssColor(hover), cssColor(withAlpha(c.scheme.onSurface, 0.12)),
-                              cssColor(withAlpha(c.scheme.onSurface, 0.38))));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
+                       "padding: 0 %5px; text-align: center; }"
+                       "QPushButton:hover { background: %6; }"
+                       "QPushButton:disabled { background: %7; color: %8; border-color: %7; }")
+            .arg(cssColor(bg), cssColor(fg), cssColor(border))
+            .arg(height / 2)
+            .arg(compact ? 12 : (kind == ButtonKind::text ? 12 : 20))
+            .arg(cssColor(hover), cssColor(withAlpha(c.scheme.onSurface, 0.12)),
+                 cssColor(withAlpha(c.scheme.onSurface, 0.38))));
     return b;
 }
 
@@ -88,7 +91,8 @@ void spaceLetters(QLabel* label, qreal spacing) {
 }
 
 Qt::Alignment startAlignment() {
-    return Qt::AlignAbsolute | (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    return Qt::AlignAbsolute |
+           (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 QLabel* text(const QString& value, TypeRole role, const QColor& color, QWidget* parent, bool oneLine) {

@@ -16,8 +16,8 @@ namespace home_ui {
 enum class ButtonKind { filled, tonal, outlined, text };
 
 // A round 40-px icon button with a tooltip.
-QToolButton* iconButton(const QString& icon, const QString& tooltip, const QString& objectName, QWidget* parent,
-                        const QColor& color = {});
+QToolButton* iconButton(const QString& icon, const QString& tooltip, const QString& objectName,
+                        QWidget* parent, const QColor& color = {});
 // A button of the kind; `compact` makes it 32 px high instead of 40.
 QPushButton* button(ButtonKind kind, const QString& text, const QString& icon, const QString& objectName,
                     QWidget* parent, bool compact = false, const QColor& accent = {});

@@ -1,8 +1,8 @@
 #include "features/home/insights_scope.h"
 
-#include "shared/providers/app_providers.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
+#include "shared/providers/app_providers.h"
 #include "shared/providers/when_settled.h"
 
 #include <QTimer>
@@ -21,7 +21,9 @@ void whenValue(ProviderContainer& container, const P& provider, std::function<vo
     });
 }
 
-std::shared_ptr<Preferences> preferences() { return Platform::get<Preferences>(); }
+std::shared_ptr<Preferences> preferences() {
+    return Platform::get<Preferences>();
+}
 
 void storeBool(const char* key, bool value) {
     try {
@@ -39,22 +41,25 @@ InsightsScope InsightsScopeNotifier::build(Ref& ref) {
         ProviderContainer* container = &ref.container();
         std::weak_ptr<bool> alive = m_alive;
         QTimer::singleShot(0, ref.qtContext(), [this, container, alive] {
-            whenValue<std::vector<Property>>(*container, activePropertiesProvider, [this, container, alive](const auto& props) {
-                std::vector<QString> ids;
-                for (const auto& p : props)
-                    ids.push_back(p.id);
-                whenValue<std::optional<QString>>(*container, activePropertyIdProvider,
-                                                  [this, ids, alive](const std::optional<QString>& activeId) {
-                                                      if (auto a = alive.lock(); a && *a)
-                                                          restore(ids, activeId);
-                                                  });
-            });
+            whenValue<std::vector<Property>>(
+                *container, activePropertiesProvider, [this, container, alive](const auto& props) {
+                    std::vector<QString> ids;
+                    for (const auto& p : props)
+                        ids.push_back(p.id);
+                    whenValue<std::optional<QString>>(
+                        *container, activePropertyIdProvider,
+                        [this, ids, alive](const std::optional<QString>& activeId) {
+                            if (auto a = alive.lock(); a && *a)
+                                restore(ids, activeId);
+                        });
+                });
         });
     }
     return InsightsScope::all();
 }
 
-void InsightsScopeNotifier::restore(const std::vector<QString>& activeIds, const std::optional<QString>& activeId) {
+void InsightsScopeNotifier::restore(const std::vector<QString>& activeIds,
+                                    const std::optional<QString>& activeId) {
     try {
         if (activeIds.size() < 2) {
             if (activeId)
@@ -114,15 +119,15 @@ void ScopeControlCollapsedNotifier::toggle() {
 
 const NotifierProvider<InsightsScopeNotifier> insightsScopeProvider(QStringLiteral("insightsScopeProvider"));
 
-const Provider<std::optional<QString>> insightsScopePropertyIdProvider(QStringLiteral("insightsScopePropertyIdProvider"),
-                                                                       [](Ref& ref) {
-                                                                           return ref.watch(insightsScopeProvider).propertyId();
-                                                                       });
+const Provider<std::optional<QString>>
+    insightsScopePropertyIdProvider(QStringLiteral("insightsScopePropertyIdProvider"),
+                                    [](Ref& ref) { return ref.watch(insightsScopeProvider).propertyId(); });
 
-const Provider<bool> insightsScopeIsAllProvider(QStringLiteral("insightsScopeIsAllProvider"),
-                                                [](Ref& ref) { return ref.watch(insightsScopeProvider).isAll(); });
+const Provider<bool> insightsScopeIsAllProvider(QStringLiteral("insightsScopeIsAllProvider"), [](Ref& ref) {
+    return ref.watch(insightsScopeProvider).isAll();
+});
 
-const NotifierProvider<ScopeControlCollapsedNotifier> scopeControlCollapsedProvider(
-    QStringLiteral("scopeControlCollapsedProvider"));
+const NotifierProvider<ScopeControlCollapsedNotifier>
+    scopeControlCollapsedProvider(QStringLiteral("scopeControlCollapsedProvider"));
 
 } // namespace vd

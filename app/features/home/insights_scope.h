@@ -19,7 +19,8 @@ public:
     bool operator==(const InsightsScope&) const = default;
 
 private:
-    explicit InsightsScope(std::optional<QString> id) : m_propertyId(std::move(id)) {}
+    explicit InsightsScope(std::optional<QString> id)
+        : m_propertyId(std::move(id)) {}
     std::optional<QString> m_propertyId;
 };
 

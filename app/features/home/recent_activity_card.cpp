@@ -1,10 +1,10 @@
 #include "features/home/recent_activity_card.h"
 
+#include "data/helpers/honey_amounts.h"
 #include "features/home/home_colors.h"
 #include "features/home/home_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
-#include "data/helpers/honey_amounts.h"
 #include "shared/icons.h"
 
 #include <QHBoxLayout>
@@ -26,24 +26,28 @@ std::vector<ActivityLine> recentActivityLines(const DashboardSnapshot& s, const 
     for (const auto& i : s.recentInspections)
         lines.push_back({QStringLiteral("assignment"), l10n.dashboardHiveInspection(), i.inspectedAt});
     for (const auto& h : s.recentHarvests)
-        lines.push_back({QStringLiteral("water_drop"),
-                         l10n.dashboardHoneyHarvestLabel(QString::number(h.weight, 'f', 1), honeyUnitLabel(h.unit)),
-                         h.harvestedAt});
+        lines.push_back(
+            {QStringLiteral("water_drop"),
+             l10n.dashboardHoneyHarvestLabel(QString::number(h.weight, 'f', 1), honeyUnitLabel(h.unit)),
+             h.harvestedAt});
     for (const auto& e : s.recentHiveEvents)
         lines.push_back({QStringLiteral("event_note"), enumName(e.eventType), e.occurredAt});
-    std::stable_sort(lines.begin(), lines.end(), [](const ActivityLine& a, const ActivityLine& b) { return a.at > b.at; });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const ActivityLine& a, const ActivityLine& b) { return a.at > b.at; });
     if (lines.size() > 8)
         lines.resize(8);
     return lines;
 }
 
-RecentActivityCard::RecentActivityCard(QWidget* parent) : SectionCard(QString(), parent) {
+RecentActivityCard::RecentActivityCard(QWidget* parent)
+    : SectionCard(QString(), parent) {
     setAccessibleName(QStringLiteral("recentActivityCard"));
     setTitle(texts(this).dashboardRecentActivity());
 }
 
 int RecentActivityCard::lineCount() const {
-    return m_lines ? static_cast<int>(m_lines->findChildren<QWidget*>(QStringLiteral("activityLine")).size()) : 0;
+    return m_lines ? static_cast<int>(m_lines->findChildren<QWidget*>(QStringLiteral("activityLine")).size())
+                   : 0;
 }
 
 void RecentActivityCard::setSnapshot(const DashboardSnapshot& snapshot) {
@@ -69,7 +73,8 @@ void RecentActivityCard::setSnapshot(const DashboardSnapshot& snapshot) {
         column->addWidget(row);
     }
     if (lines.empty())
-        column->addWidget(home_ui::text(l10n.dashboardNothingYet(), TypeRole::bodyMedium, c.scheme.outline, m_lines));
+        column->addWidget(
+            home_ui::text(l10n.dashboardNothingYet(), TypeRole::bodyMedium, c.scheme.outline, m_lines));
     content()->addWidget(m_lines);
 }
 

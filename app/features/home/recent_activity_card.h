@@ -20,7 +20,8 @@ struct ActivityLine {
 
 // The newest inspections, harvests and hive events of a snapshot merged, newest first (equal
 // times keep that order), at most eight.
-std::vector<ActivityLine> recentActivityLines(const DashboardSnapshot& snapshot, const AppLocalizations& l10n);
+std::vector<ActivityLine> recentActivityLines(const DashboardSnapshot& snapshot,
+                                              const AppLocalizations& l10n);
 
 // "Recent activity": the lines above, or "Nothing yet.".
 class RecentActivityCard : public SectionCard {

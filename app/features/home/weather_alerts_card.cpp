@@ -4,11 +4,11 @@
 #include "features/home/dashboard_format.h"
 #include "features/home/home_colors.h"
 #include "features/home/home_widgets.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/icons.h"
+#include "shared/providers/app_providers.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,13 +29,15 @@ std::vector<WeatherAlert> alertsInForce(std::vector<WeatherAlert> alerts, const 
     std::stable_sort(alerts.begin(), alerts.end(), [](const WeatherAlert& a, const WeatherAlert& b) {
         return dashboard_format::severityRank(a.severity) < dashboard_format::severityRank(b.severity);
     });
-    alerts.erase(std::remove_if(alerts.begin(), alerts.end(), [&](const WeatherAlert& a) { return a.expiresAt <= now; }),
+    alerts.erase(std::remove_if(alerts.begin(), alerts.end(),
+                                [&](const WeatherAlert& a) { return a.expiresAt <= now; }),
                  alerts.end());
     return alerts;
 }
 
 const StreamProvider<std::vector<WeatherAlert>> activeWeatherAlertsProvider(
-    QStringLiteral("activeWeatherAlertsProvider"), [](Ref& ref) -> std::shared_ptr<QueryStream<std::vector<WeatherAlert>>> {
+    QStringLiteral("activeWeatherAlertsProvider"),
+    [](Ref& ref) -> std::shared_ptr<QueryStream<std::vector<WeatherAlert>>> {
         auto db = ref.watch(databaseProvider);
         const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
         if (active.hasError() && !active.isLoading())
@@ -48,11 +50,13 @@ const StreamProvider<std::vector<WeatherAlert>> activeWeatherAlertsProvider(
         });
     });
 
-const StateProvider<QSet<QString>> dismissedWeatherAlertIdsProvider(QStringLiteral("dismissedWeatherAlertIdsProvider"),
-                                                                     [](Ref&) { return QSet<QString>(); });
+const StateProvider<QSet<QString>>
+    dismissedWeatherAlertIdsProvider(QStringLiteral("dismissedWeatherAlertIdsProvider"),
+                                     [](Ref&) { return QSet<QString>(); });
 
 WeatherAlertsCard::WeatherAlertsCard(QWidget* parent, ProviderContainer* container)
-    : DashboardCard(parent), m_container(container ? container : ProviderContainer::current()) {
+    : DashboardCard(parent)
+    , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("DashboardCard"));
     setAccessibleName(QStringLiteral("weatherAlertsCard"));
     auto* heading = new QHBoxLayout;
@@ -71,9 +75,10 @@ WeatherAlertsCard::WeatherAlertsCard(QWidget* parent, ProviderContainer* contain
     if (!m_container)
         return;
     m_subscriptions.push_back(m_container->listen(
-        activeWeatherAlertsProvider, [this](const AsyncValue<std::vector<WeatherAlert>>&) { refresh(); }, false));
-    m_subscriptions.push_back(
-        m_container->listen(dismissedWeatherAlertIdsProvider, [this](const QSet<QString>&) { refresh(); }, false));
+        activeWeatherAlertsProvider, [this](const AsyncValue<std::vector<WeatherAlert>>&) { refresh(); },
+        false));
+    m_subscriptions.push_back(m_container->listen(
+        dismissedWeatherAlertIdsProvider, [this](const QSet<QString>&) { refresh(); }, false));
     refresh();
 }
 
@@ -107,7 +112,8 @@ void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const Q
     const auto& l10n = texts(this);
     const auto tone = dashboard_format::toneFor(homeColors(), alerts.front().severity, alerts.front().event);
     setBackground(tone.background);
-    m_headingIcon->setPixmap(Icons::pixmap(QStringLiteral("warning_amber"), 20, tone.foreground, devicePixelRatioF()));
+    m_headingIcon->setPixmap(
+        Icons::pixmap(QStringLiteral("warning_amber"), 20, tone.foreground, devicePixelRatioF()));
     m_heading->setText(l10n.dashboardWeatherAlerts());
     QPalette pal = m_heading->palette();
     pal.setColor(QPalette::WindowText, tone.foreground);
@@ -123,7 +129,8 @@ void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const Q
         if (i > 0) {
             auto* line = new QFrame(m_entries);
             line->setFixedHeight(1);
-            line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(home_ui::withAlpha(tone.foreground, 0.2))));
+            line->setStyleSheet(
+                QStringLiteral("background: %1;").arg(cssColor(home_ui::withAlpha(tone.foreground, 0.2))));
             column->addWidget(line);
         }
         auto* entry = new QWidget(m_entries);
@@ -161,7 +168,8 @@ void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const Q
             headline->setMaximumHeight(headline->fontMetrics().lineSpacing() * 2 + 2);
             body->addWidget(headline);
         }
-        const QString until = DateFormats::formatWithTime(a.expiresAt.toLocalTime(), DateFormats::Skeleton::MMMd);
+        const QString until =
+            DateFormats::formatWithTime(a.expiresAt.toLocalTime(), DateFormats::Skeleton::MMMd);
         const QString area = a.areaDescription.value_or(QString());
         body->addWidget(home_ui::text(area.isEmpty() ? l10n.dashboardAlertInEffectUntil(until)
                                                      : l10n.dashboardAlertInEffectUntilArea(until, area),
@@ -169,8 +177,8 @@ void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const Q
         column->addWidget(entry);
     }
     if (alerts.size() > 3) {
-        auto* more = home_ui::text(l10n.dashboardMoreAlerts(static_cast<int>(alerts.size()) - 3), TypeRole::labelMedium,
-                                   tone.foreground, m_entries);
+        auto* more = home_ui::text(l10n.dashboardMoreAlerts(static_cast<int>(alerts.size()) - 3),
+                                   TypeRole::labelMedium, tone.foreground, m_entries);
         more->setObjectName(QStringLiteral("moreAlerts"));
         column->addWidget(more);
     }

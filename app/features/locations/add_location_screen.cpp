@@ -3,11 +3,6 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/locations/add_location_service.h"
-#include "shared/providers/app_providers.h"
-#include "shared/setup/irrigation_step.h"
-#include "shared/setup/polygon_step.h"
-#include "shared/setup/property_kind_choice.h"
-#include "shared/setup/wizard_controller.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/attempt.h"
@@ -19,7 +14,12 @@
 #include "shared/outlined_field.h"
 #include "shared/place_finder.h"
 #include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
+#include "shared/setup/irrigation_step.h"
+#include "shared/setup/polygon_step.h"
+#include "shared/setup/property_kind_choice.h"
+#include "shared/setup/wizard_controller.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -137,18 +137,18 @@ QWidget* AddLocationScreen::buildDetailsStep() {
     QWidget* content = column->parentWidget();
     const ColorScheme& s = activeColorScheme();
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
-    column->addWidget(plainTextLabel(t.locationsDetailsIntro(),
-                                     TypeRole::bodySmall, s.onSurfaceVariant, content));
+    column->addWidget(
+        plainTextLabel(t.locationsDetailsIntro(), TypeRole::bodySmall, s.onSurfaceVariant, content));
     auto* nameField = new OutlinedField(t.locationsNameLabel(), content);
     nameField->setHint(t.locationsNameHint());
     m_name = nameField->edit();
     m_name->setObjectName(QStringLiteral("placeNameField"));
     column->addWidget(nameField);
     column->addSpacing(spacing::s);
-    column->addWidget(
-        plainTextLabel(t.locationsKindHeading(), TypeRole::titleMedium, {}, content));
+    column->addWidget(plainTextLabel(t.locationsKindHeading(), TypeRole::titleMedium, {}, content));
     m_kindChoice = new PropertyKindChoice(content);
-    connect(m_kindChoice, &PropertyKindChoice::kindChosen, this, [this](PropertyKind kind) { m_kind = kind; });
+    connect(m_kindChoice, &PropertyKindChoice::kindChosen, this,
+            [this](PropertyKind kind) { m_kind = kind; });
     column->addWidget(m_kindChoice);
     m_detailsError = new ErrorBox(content);
     column->addWidget(m_detailsError);
@@ -186,9 +186,10 @@ void AddLocationScreen::placeFound(const ResolvedLocation& location, bool fromDe
     if (m_name->text().trimmed().isEmpty() && trimmedText(location.locality))
         m_name->setText(*trimmedText(location.locality));
     m_form->showPlace(location.displayName, location.latitude, location.longitude,
-                      location.hardinessZone ? std::optional<QString>(AppLocalizations::ofOrTemplate().placeHardinessZone(
-                                                   *location.hardinessZone))
-                                             : std::nullopt);
+                      location.hardinessZone
+                          ? std::optional<QString>(
+                                AppLocalizations::ofOrTemplate().placeHardinessZone(*location.hardinessZone))
+                          : std::nullopt);
     m_addressNext->show();
     m_container->notifier(wizardControllerProvider)
         .setLocation(location.displayName, location.countryCode, location.extremeMinTempC,
@@ -235,7 +236,8 @@ void AddLocationScreen::create() {
 
 void AddLocationScreen::createFailed(std::exception_ptr error) {
     setBusy(false);
-    showSnackBarNow(SnackBarMessenger::root(), placeFailureText(error, AppLocalizations::ofOrTemplate().placeSubjectNewLocation()));
+    showSnackBarNow(SnackBarMessenger::root(),
+                    placeFailureText(error, AppLocalizations::ofOrTemplate().placeSubjectNewLocation()));
     Q_EMIT createEnded(false);
 }
 

@@ -1,7 +1,6 @@
 #include "features/locations/archived_locations_screen.h"
 
 #include "data/db/garden_database.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/attempt.h"
 #include "shared/icons.h"
@@ -9,6 +8,7 @@
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -53,13 +53,14 @@ QString subtitleOf(const ArchivedLocation& location) {
 }
 
 QPushButton* locationCard(const ArchivedLocation& location, QWidget* parent) {
-    return makeListTile({QString(), location.property.name, subtitleOf(location), QStringLiteral("archivedLocationCard"),
-                         activeColorScheme().surfaceContainer},
+    return makeListTile({QString(), location.property.name, subtitleOf(location),
+                         QStringLiteral("archivedLocationCard"), activeColorScheme().surfaceContainer},
                         parent);
 }
 
 QScrollArea* scrollingList(QWidget* parent, QVBoxLayout*& list) {
-    auto* scroll = makeScrollingColumn(parent, list, QMargins(spacing::l, spacing::l, spacing::l, spacing::l), spacing::s, 720);
+    auto* scroll = makeScrollingColumn(parent, list, QMargins(spacing::l, spacing::l, spacing::l, spacing::l),
+                                       spacing::s, 720);
     list->addStretch(1);
     return scroll;
 }
@@ -76,7 +77,8 @@ QWidget* centred(QWidget* child, QWidget* parent) {
 } // namespace
 
 ArchivedLocationsScreen::ArchivedLocationsScreen(ProviderContainer* container, QWidget* parent)
-    : Page(AppLocalizations::ofOrTemplate().locationsArchivedTitle(), parent), m_container(container ? container : ProviderContainer::current()) {
+    : Page(AppLocalizations::ofOrTemplate().locationsArchivedTitle(), parent)
+    , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("archivedLocationsScreen"));
     m_states = new QStackedWidget(this);
     m_states->addWidget(centred(new ProgressRing(m_states), m_states));
@@ -96,35 +98,59 @@ ArchivedLocationsScreen::~ArchivedLocationsScreen() = default;
 
 QString ArchivedLocationsScreen::countsText(const ArchivedLocation& location) {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
-    return t.locationsCounts(t.locationsPlotCount(location.plotCount), t.locationsPlantingCount(location.plantingCount));
+    return t.locationsCounts(t.locationsPlotCount(location.plotCount),
+                             t.locationsPlantingCount(location.plantingCount));
 }
 
 QString ArchivedLocationsScreen::reasonLabel(ArchivedReason reason) {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     switch (reason) {
-    case ArchivedReason::removed: return t.locationsReasonRemoved();
-    case ArchivedReason::harvestedOut: return t.locationsReasonHarvestedOut();
-    case ArchivedReason::sold: return t.locationsReasonSold();
-    case ArchivedReason::gaveAway: return t.locationsReasonGaveAway();
-    case ArchivedReason::processed: return t.locationsReasonProcessed();
-    case ArchivedReason::died: return t.locationsReasonDied();
-    case ArchivedReason::killedByCold: return t.locationsReasonKilledByCold();
-    case ArchivedReason::killedByHeat: return t.locationsReasonKilledByHeat();
-    case ArchivedReason::killedByDrought: return t.locationsReasonKilledByDrought();
-    case ArchivedReason::killedByOverwatering: return t.locationsReasonKilledByOverwatering();
-    case ArchivedReason::killedByPests: return t.locationsReasonKilledByPests();
-    case ArchivedReason::killedByDisease: return t.locationsReasonKilledByDisease();
-    case ArchivedReason::killedByAnimals: return t.locationsReasonKilledByAnimals();
-    case ArchivedReason::killedByHuman: return t.locationsReasonKilledByHuman();
-    case ArchivedReason::unknownCause: return t.locationsReasonUnknownCause();
-    case ArchivedReason::diedOut: return t.locationsReasonDiedOut();
-    case ArchivedReason::combined: return t.locationsReasonCombined();
-    case ArchivedReason::relocated: return t.locationsReasonRelocated();
-    case ArchivedReason::deceased: return t.locationsReasonDeceased();
-    case ArchivedReason::escaped: return t.locationsReasonEscaped();
-    case ArchivedReason::predated: return t.locationsReasonPredated();
-    case ArchivedReason::removedToMakeRoom: return t.locationsReasonRemovedToMakeRoom();
-    case ArchivedReason::leftAtPriorLocation: return t.locationsReasonLeftAtPriorLocation();
+    case ArchivedReason::removed:
+        return t.locationsReasonRemoved();
+    case ArchivedReason::harvestedOut:
+        return t.locationsReasonHarvestedOut();
+    case ArchivedReason::sold:
+        return t.locationsReasonSold();
+    case ArchivedReason::gaveAway:
+        return t.locationsReasonGaveAway();
+    case ArchivedReason::processed:
+        return t.locationsReasonProcessed();
+    case ArchivedReason::died:
+        return t.locationsReasonDied();
+    case ArchivedReason::killedByCold:
+        return t.locationsReasonKilledByCold();
+    case ArchivedReason::killedByHeat:
+        return t.locationsReasonKilledByHeat();
+    case ArchivedReason::killedByDrought:
+        return t.locationsReasonKilledByDrought();
+    case ArchivedReason::killedByOverwatering:
+        return t.locationsReasonKilledByOverwatering();
+    case ArchivedReason::killedByPests:
+        return t.locationsReasonKilledByPests();
+    case ArchivedReason::killedByDisease:
+        return t.locationsReasonKilledByDisease();
+    case ArchivedReason::killedByAnimals:
+        return t.locationsReasonKilledByAnimals();
+    case ArchivedReason::killedByHuman:
+        return t.locationsReasonKilledByHuman();
+    case ArchivedReason::unknownCause:
+        return t.locationsReasonUnknownCause();
+    case ArchivedReason::diedOut:
+        return t.locationsReasonDiedOut();
+    case ArchivedReason::combined:
+        return t.locationsReasonCombined();
+    case ArchivedReason::relocated:
+        return t.locationsReasonRelocated();
+    case ArchivedReason::deceased:
+        return t.locationsReasonDeceased();
+    case ArchivedReason::escaped:
+        return t.locationsReasonEscaped();
+    case ArchivedReason::predated:
+        return t.locationsReasonPredated();
+    case ArchivedReason::removedToMakeRoom:
+        return t.locationsReasonRemovedToMakeRoom();
+    case ArchivedReason::leftAtPriorLocation:
+        return t.locationsReasonLeftAtPriorLocation();
     }
     return {};
 }
@@ -167,8 +193,10 @@ void ArchivedLocationsScreen::showLocations(const AsyncValue<std::vector<Archive
     m_states->setCurrentIndex(2);
 }
 
-ArchivedLocationDetail::ArchivedLocationDetail(ArchivedLocation location, ProviderContainer* container, QWidget* parent)
-    : Page(location.property.name, parent), m_container(container ? container : ProviderContainer::current()) {
+ArchivedLocationDetail::ArchivedLocationDetail(ArchivedLocation location, ProviderContainer* container,
+                                               QWidget* parent)
+    : Page(location.property.name, parent)
+    , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("archivedLocationDetail"));
     const ColorScheme& s = activeColorScheme();
     QVBoxLayout* list = nullptr;
@@ -181,7 +209,8 @@ ArchivedLocationDetail::ArchivedLocationDetail(ArchivedLocation location, Provid
         list->insertWidget(at++, address);
     }
     // The counts of the list, not recounted.
-    auto* counts = line(ArchivedLocationsScreen::countsText(location), TypeRole::bodySmall, s.onSurfaceVariant, content);
+    auto* counts =
+        line(ArchivedLocationsScreen::countsText(location), TypeRole::bodySmall, s.onSurfaceVariant, content);
     counts->setObjectName(QStringLiteral("detailCounts"));
     list->insertWidget(at++, counts);
     auto* divider = new QFrame(content);
@@ -197,15 +226,16 @@ ArchivedLocationDetail::ArchivedLocationDetail(ArchivedLocation location, Provid
     auto db = m_container->read(databaseProvider);
     const QString id = location.property.id;
     QPointer<ArchivedLocationDetail> self(this);
-    attemptAsync([db, id] { return ArchivedLocations(*db).plantingsOf(id); })
-        .then(this, [self](const Attempt<std::vector<NamedPlanting>>& loaded) {
-            if (!self)
-                return;
-            // A failed read leaves only the header: the history has nothing to add then.
-            if (!loaded.failed())
-                self->showPlantings(*loaded.value);
-            Q_EMIT self->plantingsLoaded();
-        });
+    attemptAsync([db, id] {
+        return ArchivedLocations(*db).plantingsOf(id);
+    }).then(this, [self](const Attempt<std::vector<NamedPlanting>>& loaded) {
+        if (!self)
+            return;
+        // A failed read leaves only the header: the history has nothing to add then.
+        if (!loaded.failed())
+            self->showPlantings(*loaded.value);
+        Q_EMIT self->plantingsLoaded();
+    });
 }
 
 std::vector<QWidget*> ArchivedLocationDetail::plantingRows() const {
@@ -225,12 +255,15 @@ void ArchivedLocationDetail::showPlantings(const std::vector<NamedPlanting>& pla
         auto* layout = new QVBoxLayout(tile);
         layout->setContentsMargins(0, spacing::s, 0, spacing::s);
         layout->setSpacing(0);
-        auto* title = line(planting.name.isEmpty() ? AppLocalizations::ofOrTemplate().locationsUnnamedPlanting() : planting.name,
-                           TypeRole::bodyLarge, {}, tile);
+        auto* title =
+            line(planting.name.isEmpty() ? AppLocalizations::ofOrTemplate().locationsUnnamedPlanting()
+                                         : planting.name,
+                 TypeRole::bodyLarge, {}, tile);
         title->setObjectName(QStringLiteral("plantingName"));
         layout->addWidget(title);
         if (planting.reason) {
-            auto* reason = line(ArchivedLocationsScreen::reasonLabel(*planting.reason), TypeRole::bodySmall, s.onSurfaceVariant, tile);
+            auto* reason = line(ArchivedLocationsScreen::reasonLabel(*planting.reason), TypeRole::bodySmall,
+                                s.onSurfaceVariant, tile);
             reason->setObjectName(QStringLiteral("plantingReason"));
             layout->addWidget(reason);
         }

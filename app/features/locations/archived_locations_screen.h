@@ -46,7 +46,8 @@ private:
 class ArchivedLocationDetail : public Page {
     Q_OBJECT
 public:
-    ArchivedLocationDetail(ArchivedLocation location, ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    ArchivedLocationDetail(ArchivedLocation location, ProviderContainer* container = nullptr,
+                           QWidget* parent = nullptr);
 
     // The planting rows once loaded (objectName "archivedPlanting").
     std::vector<QWidget*> plantingRows() const;

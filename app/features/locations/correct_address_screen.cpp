@@ -4,7 +4,6 @@
 #include "data/helpers/crash_log.h"
 #include "data/services/locations/correct_address_service.h"
 #include "data/services/locations/no_active_place_error.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/attempt.h"
@@ -12,6 +11,7 @@
 #include "shared/failure_reason.h"
 #include "shared/navigator.h"
 #include "shared/place_finder.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -36,7 +36,8 @@ QString saveFailureText(std::exception_ptr error) {
 } // namespace
 
 CorrectAddressScreen::CorrectAddressScreen(ProviderContainer* container, QWidget* parent)
-    : Page(AppLocalizations::ofOrTemplate().locationsCorrectTitle(), parent), m_container(container ? container : ProviderContainer::current()) {
+    : Page(AppLocalizations::ofOrTemplate().locationsCorrectTitle(), parent)
+    , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("correctAddressScreen"));
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -82,9 +83,10 @@ void CorrectAddressScreen::placeFound(const ResolvedLocation& location, bool fro
     if (fromDevice)
         m_form->setAddressText(location.displayName);
     m_form->showPlace(location.displayName, location.latitude, location.longitude,
-                      location.hardinessZone ? std::optional<QString>(AppLocalizations::ofOrTemplate().placeHardinessZone(
-                                                   *location.hardinessZone))
-                                             : std::nullopt);
+                      location.hardinessZone
+                          ? std::optional<QString>(
+                                AppLocalizations::ofOrTemplate().placeHardinessZone(*location.hardinessZone))
+                          : std::nullopt);
     m_save->show();
 }
 
@@ -97,8 +99,9 @@ void CorrectAddressScreen::save() {
     auto db = m_container->read(databaseProvider);
     const ResolvedLocation location = *m_resolved;
     QPointer<CorrectAddressScreen> self(this);
-    attemptAsync([db, location] { return CorrectAddressService(*db).execute(location); })
-        .then(this, [self](const Attempt<AddressCorrection>& saved) {
+    attemptAsync([db, location] {
+        return CorrectAddressService(*db).execute(location);
+    }).then(this, [self](const Attempt<AddressCorrection>& saved) {
         if (!self)
             return;
         self->m_saving = false;
@@ -112,7 +115,8 @@ void CorrectAddressScreen::save() {
         }
         // The address is saved; a failure to store its season window leaves the old one.
         if (saved.value->seasonWindowFailure)
-            CrashLog::instance().log(QStringLiteral("address season window"), saved.value->seasonWindowFailure);
+            CrashLog::instance().log(QStringLiteral("address season window"),
+                                     saved.value->seasonWindowFailure);
         // The home screen shows the corrected place (the dashboard follows the places table).
         self->m_container->invalidate(userProfileProvider);
         showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().locationsUpdated());

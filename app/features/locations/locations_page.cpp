@@ -7,12 +7,12 @@
 #include "features/locations/add_location_screen.h"
 #include "features/locations/archived_locations_screen.h"
 #include "features/locations/correct_address_screen.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/properties/property_switcher.h"
+#include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -28,7 +28,8 @@ const StreamProvider<int> archivedPlaceCountProvider(
     QStringLiteral("archivedPlaceCountProvider"),
     [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return db->watch<int>({QStringLiteral("properties")}, [db] { return ArchivedLocations(*db).count(); });
+        return db->watch<int>({QStringLiteral("properties")},
+                              [db] { return ArchivedLocations(*db).count(); });
     },
     Lifetime::autoDispose);
 
@@ -61,24 +62,23 @@ LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(0, spacing::xs, 0, spacing::xs);
     rows->setSpacing(0);
-    m_switch = makeListTile({QStringLiteral("swap_horiz"), t.locationsSwitchRow(), t.locationsSwitchRowDetail(),
-                             QStringLiteral("switchLocationRow")},
+    m_switch = makeListTile({QStringLiteral("swap_horiz"), t.locationsSwitchRow(),
+                             t.locationsSwitchRowDetail(), QStringLiteral("switchLocationRow")},
                             card);
     connect(m_switch, &QPushButton::clicked, this, [this] {
         if (m_container)
             showPropertySwitcherSheet(this, *m_container);
     });
-    auto* add = makeListTile({QStringLiteral("add_location_alt"), t.locationsAddTitle(), t.locationsAddRowDetail(),
-                              QStringLiteral("addLocationRow")},
+    auto* add = makeListTile({QStringLiteral("add_location_alt"), t.locationsAddTitle(),
+                              t.locationsAddRowDetail(), QStringLiteral("addLocationRow")},
                              card);
     connect(add, &QPushButton::clicked, this, [this] { open(new AddLocationScreen(m_container)); });
-    m_correct =
-        makeListTile({QStringLiteral("edit_location"), t.locationsCorrectRow(), t.locationsCorrectRowDetail(),
-                      QStringLiteral("correctAddressRow")},
-                     card);
+    m_correct = makeListTile({QStringLiteral("edit_location"), t.locationsCorrectRow(),
+                              t.locationsCorrectRowDetail(), QStringLiteral("correctAddressRow")},
+                             card);
     connect(m_correct, &QPushButton::clicked, this, [this] { open(new CorrectAddressScreen(m_container)); });
-    m_archived = makeListTile({QStringLiteral("inventory_2"), t.locationsArchivedTitle(), t.locationsArchivedRowDetail(),
-                               QStringLiteral("archivedLocationsRow")},
+    m_archived = makeListTile({QStringLiteral("inventory_2"), t.locationsArchivedTitle(),
+                               t.locationsArchivedRowDetail(), QStringLiteral("archivedLocationsRow")},
                               card);
     connect(m_archived, &QPushButton::clicked, this,
             [this] { open(new ArchivedLocationsScreen(m_container)); });
@@ -88,9 +88,8 @@ LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
     m_archived->hide();
     column->addWidget(card);
     column->addSpacing(spacing::m);
-    column->addWidget(
-        plainTextLabel(t.locationsOtherSettingsNotYet(),
-                       TypeRole::bodySmall, s.outline, content, QStringLiteral("settingsNotYet")));
+    column->addWidget(plainTextLabel(t.locationsOtherSettingsNotYet(), TypeRole::bodySmall, s.outline,
+                                     content, QStringLiteral("settingsNotYet")));
     column->addStretch(1);
     setBody(scroll);
 

@@ -1,6 +1,7 @@
 #include "features/plants/add_plant_screen.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/services/planning/plot_row_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/catalogue_matches.h"
@@ -11,12 +12,11 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
-#include "data/helpers/property_time_zone.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 
 #include <QButtonGroup>
@@ -37,7 +37,8 @@ namespace vd {
 
 const StreamProvider<std::vector<Crop>> allCropsProvider(QStringLiteral("allCropsProvider"), [](Ref& ref) {
     auto db = ref.watch(databaseProvider);
-    return db->watch<std::vector<Crop>>(CropPickService::cropTables(), [db] { return CropPickService(*db).allCrops(); });
+    return db->watch<std::vector<Crop>>(CropPickService::cropTables(),
+                                        [db] { return CropPickService(*db).allCrops(); });
 });
 
 namespace {
@@ -49,11 +50,12 @@ QPushButton* pickerTile(const QString& name, QWidget* parent) {
     tile->setCursor(Qt::PointingHandCursor);
     tile->setMinimumHeight(56);
     tile->setLayoutDirection(parent->layoutDirection());
-    tile->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 16px; border-radius: %1px; "
-                                       "background: %2; color: %3; border: none; } "
-                                       "QPushButton:hover { background: %4; }")
-                            .arg(radius::medium)
-                            .arg(cssColor(s.surfaceContainer), cssColor(s.onSurface), cssColor(s.surfaceVariant)));
+    tile->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; padding: 8px 16px; border-radius: %1px; "
+                       "background: %2; color: %3; border: none; } "
+                       "QPushButton:hover { background: %4; }")
+            .arg(radius::medium)
+            .arg(cssColor(s.surfaceContainer), cssColor(s.onSurface), cssColor(s.surfaceVariant)));
     return tile;
 }
 
@@ -61,16 +63,21 @@ void setTile(QPushButton* tile, const QString& title, const QString& subtitle) {
     tile->setText(buttonText(subtitle.isEmpty() ? title : title + u'\n' + subtitle));
 }
 
-QDate nextNewYear() { return QDate(propertyNow().date().year() + 1, 1, 1); }
+QDate nextNewYear() {
+    return QDate(propertyNow().date().year() + 1, 1, 1);
+}
 
 // The hint and the planned status follow the property's calendar, the one the dates are picked in.
-bool isAfterPropertyToday(const QDateTime& date) { return date.date() > propertyNow().date(); }
+bool isAfterPropertyToday(const QDateTime& date) {
+    return date.date() > propertyNow().date();
+}
 
 } // namespace
 
 AddPlantScreen::AddPlantScreen(AddPlantOptions options, ProviderContainer* container, QWidget* parent)
-    : Page(plantTexts().plantsAddTitle(), parent), m_options(std::move(options)),
-      m_container(container ? *container : *ProviderContainer::current()) {
+    : Page(plantTexts().plantsAddTitle(), parent)
+    , m_options(std::move(options))
+    , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("addPlantScreen"));
     m_form.startedDate = dateOnly(propertyNow());
     m_form.inoculatedDate = dateOnly(propertyNow());
@@ -82,7 +89,8 @@ AddPlantScreen::AddPlantScreen(AddPlantOptions options, ProviderContainer* conta
     }
     buildUi();
     m_subscriptions.push_back(m_container.listen(allPlotsProvider, [this](const auto&) { showPlots(); }));
-    m_subscriptions.push_back(m_container.listen(activeSeasonModelProvider, [this](const auto&) { showForm(); }));
+    m_subscriptions.push_back(
+        m_container.listen(activeSeasonModelProvider, [this](const auto&) { showForm(); }));
     m_subscriptions.push_back(m_container.listen(allCropsProvider, [](const auto&) {}));
     if (m_options.initialCrop && !m_options.initialVariety)
         autoPickDefaultVariety();
@@ -117,7 +125,8 @@ void AddPlantScreen::buildUi() {
         m_identifyButton->setEnabled(false);
         m_identification->start();
     });
-    connect(m_identification, &PlantIdentification::finished, this, [this] { m_identifyButton->setEnabled(true); });
+    connect(m_identification, &PlantIdentification::finished, this,
+            [this] { m_identifyButton->setEnabled(true); });
     auto* identifyRow = new QHBoxLayout;
     identifyRow->addWidget(m_identifyButton);
     identifyRow->addStretch(1);
@@ -242,9 +251,10 @@ void AddPlantScreen::buildUi() {
     // Growing conditions.
     auto* conditionsCard = new QFrame(m_startBox);
     conditionsCard->setObjectName(QStringLiteral("conditionsCard"));
-    conditionsCard->setStyleSheet(QStringLiteral("QFrame#conditionsCard { border: 1px solid %1; border-radius: %2px; }")
-                                      .arg(cssColor(s.surfaceVariant))
-                                      .arg(radius::medium));
+    conditionsCard->setStyleSheet(
+        QStringLiteral("QFrame#conditionsCard { border: 1px solid %1; border-radius: %2px; }")
+            .arg(cssColor(s.surfaceVariant))
+            .arg(radius::medium));
     auto* conditionsColumn = new QVBoxLayout(conditionsCard);
     conditionsColumn->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     m_conditionsHeader = new QToolButton(conditionsCard);
@@ -262,8 +272,9 @@ void AddPlantScreen::buildUi() {
     conditions->addWidget(labelledField(QString(), m_shelter, m_conditions, &m_shelterLabel));
     connect(m_shelter, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         const QVariant v = m_shelter->itemData(i);
-        m_form.growEnvironment =
-            v.isValid() ? std::optional<GrowEnvironment>(static_cast<GrowEnvironment>(v.toInt())) : std::nullopt;
+        m_form.growEnvironment = v.isValid()
+                                     ? std::optional<GrowEnvironment>(static_cast<GrowEnvironment>(v.toInt()))
+                                     : std::nullopt;
         showForm();
     });
     m_medium = new QComboBox(m_conditions);
@@ -283,10 +294,14 @@ void AddPlantScreen::buildUi() {
     m_hydroSystem = new QComboBox(m_hydroBox);
     m_hydroSystem->setObjectName(QStringLiteral("hydroSystem"));
     for (const auto& [system, label] :
-         {std::pair{HydroSystem::deepWaterCulture, t.plantsHydroDeepWaterCulture()}, std::pair{HydroSystem::kratky, t.plantsHydroKratky()},
-          std::pair{HydroSystem::nft, t.plantsHydroNft()}, std::pair{HydroSystem::ebbAndFlow, t.plantsHydroEbbAndFlow()},
-          std::pair{HydroSystem::dripMedia, t.plantsHydroDripMedia()}, std::pair{HydroSystem::wick, t.plantsHydroWick()},
-          std::pair{HydroSystem::aeroponics, t.plantsHydroAeroponics()}, std::pair{HydroSystem::aquaponics, t.plantsHydroAquaponics()}})
+         {std::pair{HydroSystem::deepWaterCulture, t.plantsHydroDeepWaterCulture()},
+          std::pair{HydroSystem::kratky, t.plantsHydroKratky()},
+          std::pair{HydroSystem::nft, t.plantsHydroNft()},
+          std::pair{HydroSystem::ebbAndFlow, t.plantsHydroEbbAndFlow()},
+          std::pair{HydroSystem::dripMedia, t.plantsHydroDripMedia()},
+          std::pair{HydroSystem::wick, t.plantsHydroWick()},
+          std::pair{HydroSystem::aeroponics, t.plantsHydroAeroponics()},
+          std::pair{HydroSystem::aquaponics, t.plantsHydroAquaponics()}})
         m_hydroSystem->addItem(label, enumIndex(system));
     connect(m_hydroSystem, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         m_form.hydroSystem = static_cast<HydroSystem>(m_hydroSystem->itemData(i).toInt());
@@ -338,7 +353,8 @@ void AddPlantScreen::buildUi() {
     m_transplantButton->setObjectName(QStringLiteral("transplantedDateButton"));
     connect(m_transplantButton, &QPushButton::clicked, this, [this] {
         QPointer<AddPlantScreen> self(this);
-        const QDate initial = (m_form.transplantedDate ? *m_form.transplantedDate : m_form.startedDate).date();
+        const QDate initial =
+            (m_form.transplantedDate ? *m_form.transplantedDate : m_form.startedDate).date();
         const auto picked = pickDate(window(), initial, m_form.startedDate.date(), nextNewYear());
         if (!self || !picked)
             return;
@@ -355,7 +371,8 @@ void AddPlantScreen::buildUi() {
     auto* noteRow = new QHBoxLayout(m_nurseryNote);
     noteRow->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     noteRow->addWidget(Icons::label(QStringLiteral("eco"), 20, s.onSecondaryContainer, m_nurseryNote));
-    auto* noteText = styledLabel(t.plantsNurseryNote(), TypeRole::bodyMedium, m_nurseryNote, s.onSecondaryContainer);
+    auto* noteText =
+        styledLabel(t.plantsNurseryNote(), TypeRole::bodyMedium, m_nurseryNote, s.onSecondaryContainer);
     noteText->setWordWrap(true);
     noteRow->addWidget(noteText, 1);
     start->addWidget(m_nurseryNote);
@@ -443,8 +460,9 @@ void AddPlantScreen::showForm() {
         summary << growEnvironmentLabel(*m_form.growEnvironment);
     if (m_form.growingMedium)
         summary << growingMediumLabel(*m_form.growingMedium);
-    m_conditionsHeader->setText(t.plantsGrowingConditions() + u'\n' +
-                                (summary.isEmpty() ? t.plantsSameAsPlot() : summary.join(QStringLiteral(" \u00B7 "))));
+    m_conditionsHeader->setText(
+        t.plantsGrowingConditions() + u'\n' +
+        (summary.isEmpty() ? t.plantsSameAsPlot() : summary.join(QStringLiteral(" \u00B7 "))));
     m_shelterLabel->setText(m_form.addToNursery ? t.plantsStartEnvironment() : t.plantsShelterLabel());
     const auto& model = m_container.read(activeSeasonModelProvider);
     const auto season = model.hasValue() && !model.isLoading() ? model.value() : std::nullopt;
@@ -452,29 +470,34 @@ void AddPlantScreen::showForm() {
     m_shelter->addItem(hasPlots ? t.plantsInheritFromPlot() : t.plantsShelterNoneNoPlot());
     for (GrowEnvironment env : shelterChoices(season))
         m_shelter->addItem(growEnvironmentLabel(env), enumIndex(env));
-    m_shelter->setCurrentIndex(m_form.growEnvironment ? std::max(0, m_shelter->findData(enumIndex(*m_form.growEnvironment))) : 0);
+    m_shelter->setCurrentIndex(
+        m_form.growEnvironment ? std::max(0, m_shelter->findData(enumIndex(*m_form.growEnvironment))) : 0);
     m_medium->clear();
     m_medium->addItem(hasPlots ? t.plantsInheritFromPlot() : t.plantsMediumSoilDefault());
-    for (GrowingMedium m : {GrowingMedium::hydroponic, GrowingMedium::aquaponic, GrowingMedium::otherSoilless})
+    for (GrowingMedium m :
+         {GrowingMedium::hydroponic, GrowingMedium::aquaponic, GrowingMedium::otherSoilless})
         m_medium->addItem(growingMediumLabel(m), enumIndex(m));
-    m_medium->setCurrentIndex(m_form.growingMedium ? std::max(0, m_medium->findData(enumIndex(*m_form.growingMedium))) : 0);
+    m_medium->setCurrentIndex(
+        m_form.growingMedium ? std::max(0, m_medium->findData(enumIndex(*m_form.growingMedium))) : 0);
     m_soillessNote->setVisible(m_form.growingMedium == GrowingMedium::otherSoilless);
     m_hydroBox->setVisible(m_form.growingMedium == GrowingMedium::hydroponic ||
                            m_form.growingMedium == GrowingMedium::aquaponic);
 
-    m_dateTitle->setText((m_form.method == StartedMethod::transplant ? t.plantsSectionSownIndoors()
-                                                                      : t.plantsSectionStarted())
-                             .toUpper());
+    m_dateTitle->setText(
+        (m_form.method == StartedMethod::transplant ? t.plantsSectionSownIndoors() : t.plantsSectionStarted())
+            .toUpper());
     m_dateButton->setText(datePrecisionText(m_form.startedDate, m_form.precision));
     m_futureHint->setVisible(isAfterPropertyToday(m_form.startedDate));
     m_transplantBox->setVisible(notDirect && !m_form.addToNursery);
-    m_transplantButton->setText(m_form.transplantedDate ? DateFormats::yMMMd(*m_form.transplantedDate) : t.plantsSetDate());
+    m_transplantButton->setText(m_form.transplantedDate ? DateFormats::yMMMd(*m_form.transplantedDate)
+                                                        : t.plantsSetDate());
     m_nurseryNote->setVisible(m_form.addToNursery);
 
     if (mushroom)
-        m_quantityLabel->setText(m_form.mushroomMethod == MushroomMethod::log           ? t.plantsQuantityLogs()
-                                 : m_form.mushroomMethod == MushroomMethod::blockBucket ? t.plantsQuantityBlocks()
-                                                                                        : t.plantsQuantityBeds());
+        m_quantityLabel->setText(m_form.mushroomMethod == MushroomMethod::log ? t.plantsQuantityLogs()
+                                 : m_form.mushroomMethod == MushroomMethod::blockBucket
+                                     ? t.plantsQuantityBlocks()
+                                     : t.plantsQuantityBeds());
     else
         m_quantityLabel->setText(m_form.addToNursery ? t.plantsHowManyStarted() : t.plantsQuantityOptional());
 
@@ -495,10 +518,11 @@ void AddPlantScreen::showPlots() {
             names << z.name;
     setTile(m_plotTile, m_form.plotIds.isEmpty() ? t.plantsPickPlots() : names.join(QStringLiteral(", ")),
             plots.empty() ? t.plantsNoPlotsYet()
-                          : t.plantsPlotsSelected(QString::number(m_form.plotIds.size()), QString::number(plots.size())));
+                          : t.plantsPlotsSelected(QString::number(m_form.plotIds.size()),
+                                                  QString::number(plots.size())));
     if (!m_form.plotIds.isEmpty()) {
-        auto* completer = new QCompleter(PlotRowService(*m_container.read(databaseProvider)).savedRows(m_form.plotIds.front()),
-                                         m_row);
+        auto* completer = new QCompleter(
+            PlotRowService(*m_container.read(databaseProvider)).savedRows(m_form.plotIds.front()), m_row);
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         m_row->setCompleter(completer);
     }
@@ -512,7 +536,8 @@ void AddPlantScreen::chooseCrop(const Crop& crop) {
     showForm();
 }
 
-void AddPlantScreen::chooseVariety(const std::optional<Variety>& variety, const std::optional<QString>& newName) {
+void AddPlantScreen::chooseVariety(const std::optional<Variety>& variety,
+                                   const std::optional<QString>& newName) {
     m_variety = variety;
     m_newVarietyName = variety ? std::nullopt : newName;
     m_details.name = m_newVarietyName.value_or(QString());
@@ -563,7 +588,8 @@ void AddPlantScreen::pickCropFromSheet() {
     std::vector<Crop> crops = state.hasValue() ? state.value() : std::vector<Crop>{};
     const QString region = m_container.read(nameRegionProvider);
     crops = sortCropsForCatalog<Crop>(
-        std::move(crops), [](const Crop& c) { return c.name; }, region, [](const Crop& c) { return c.regionTags; });
+        std::move(crops), [](const Crop& c) { return c.name; }, region,
+        [](const Crop& c) { return c.regionTags; });
     QPointer<AddPlantScreen> self(this);
     const auto chosen = pickCrop(window(), *m_container.read(databaseProvider), crops);
     if (self && chosen)

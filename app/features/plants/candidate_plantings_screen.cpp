@@ -1,6 +1,7 @@
 #include "features/plants/candidate_plantings_screen.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/services/plants/planting_queries.h"
 #include "features/plants/edit_plant_screen.h"
 #include "features/plants/plant_dialogs.h"
@@ -9,14 +10,13 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
-#include "data/helpers/property_time_zone.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 
 #include <QDialog>
@@ -44,7 +44,8 @@ QString nameOf(const InatObservation& o) {
     return o.commonName && !o.commonName->isEmpty() ? *o.commonName : o.scientificName;
 }
 
-std::optional<bool> askDuplicate(QWidget* parent, const QString& cropName, const std::vector<Planting>& plantings) {
+std::optional<bool> askDuplicate(QWidget* parent, const QString& cropName,
+                                 const std::vector<Planting>& plantings) {
     const auto& t = plantTexts();
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("duplicateDialog"));
@@ -53,12 +54,14 @@ std::optional<bool> askDuplicate(QWidget* parent, const QString& cropName, const
     column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
     column->setSpacing(spacing::s);
     column->addWidget(styledLabel(t.plantsDuplicateTitle(), TypeRole::headlineSmall, &dialog));
-    auto* lead = styledLabel(t.plantsDuplicateLead(static_cast<int>(plantings.size()), cropName), TypeRole::bodyMedium, &dialog);
+    auto* lead = styledLabel(t.plantsDuplicateLead(static_cast<int>(plantings.size()), cropName),
+                             TypeRole::bodyMedium, &dialog);
     lead->setWordWrap(true);
     column->addWidget(lead);
     for (const Planting& p : plantings)
-        column->addWidget(styledLabel(t.plantsDuplicateStarted(DateFormats::yMMMd(asPropertyTime(p.startedDate))),
-                                      TypeRole::bodySmall, &dialog));
+        column->addWidget(
+            styledLabel(t.plantsDuplicateStarted(DateFormats::yMMMd(asPropertyTime(p.startedDate))),
+                        TypeRole::bodySmall, &dialog));
     auto* question = styledLabel(t.plantsDuplicateQuestion(), TypeRole::bodyMedium, &dialog);
     question->setWordWrap(true);
     column->addWidget(question);
@@ -102,11 +105,13 @@ QWidget* candidateCard(const PlantingCandidate& c, QWidget* parent, CandidatePla
     auto* when = new QHBoxLayout;
     when->setSpacing(spacing::xs);
     when->addWidget(Icons::label(QStringLiteral("calendar_today"), 16, s.outline, card));
-    when->addWidget(styledLabel(DateFormats::yMMMd(asPropertyTime(o.observedOn)), TypeRole::bodySmall, card, s.outline));
+    when->addWidget(
+        styledLabel(DateFormats::yMMMd(asPropertyTime(o.observedOn)), TypeRole::bodySmall, card, s.outline));
     if (o.latitude && o.longitude) {
         when->addSpacing(spacing::s);
         when->addWidget(Icons::label(QStringLiteral("place"), 16, s.outline, card));
-        QString coords = plantTexts().plantsCoordinates(QString::number(*o.latitude, 'f', 4), QString::number(*o.longitude, 'f', 4));
+        QString coords = plantTexts().plantsCoordinates(QString::number(*o.latitude, 'f', 4),
+                                                        QString::number(*o.longitude, 'f', 4));
         if (o.obscured)
             coords += t.plantsObscured();
         auto* place = styledLabel(coords, TypeRole::bodySmall, card, s.outline);
@@ -120,9 +125,10 @@ QWidget* candidateCard(const PlantingCandidate& c, QWidget* parent, CandidatePla
     tag->setFont(typeFont(TypeRole::labelMedium));
     // One line as wide as its text: a wrapped label would guess a narrow width and break early.
     tag->setMinimumWidth(0);
-    tag->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 3px 8px; }")
-                           .arg(cssColor(c.crop ? s.primaryContainer : s.surfaceVariant),
-                                cssColor(c.crop ? s.onPrimaryContainer : s.onSurfaceVariant)));
+    tag->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 3px 8px; }")
+            .arg(cssColor(c.crop ? s.primaryContainer : s.surfaceVariant),
+                 cssColor(c.crop ? s.onPrimaryContainer : s.onSurfaceVariant)));
     tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     column->addWidget(tag, 0, Qt::AlignLeading);
     auto* actions = new QHBoxLayout;
@@ -149,8 +155,8 @@ QWidget* candidateCard(const PlantingCandidate& c, QWidget* parent, CandidatePla
 } // namespace
 
 CandidatePlantingsScreen::CandidatePlantingsScreen(ProviderContainer* container, QWidget* parent)
-    : Page(plantTexts().plantsCandidatesTitle(), parent),
-      m_container(container ? *container : *ProviderContainer::current()) {
+    : Page(plantTexts().plantsCandidatesTitle(), parent)
+    , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("candidatePlantingsScreen"));
     const auto& s = plantScheme();
     const auto& t = plantTexts();
@@ -158,8 +164,9 @@ CandidatePlantingsScreen::CandidatePlantingsScreen(ProviderContainer* container,
     m_states->addWidget(loadingPane(m_states));
     m_message = stateMessage(m_states, s.outline);
     m_states->addWidget(m_message);
-    auto* empty = emptyStatePane(QStringLiteral("candidatesEmptyState"), QStringLiteral("local_florist"), 64,
-                                 t.plantsCandidatesEmptyTitle(), t.plantsCandidatesEmptyBody(), m_states, 520);
+    auto* empty =
+        emptyStatePane(QStringLiteral("candidatesEmptyState"), QStringLiteral("local_florist"), 64,
+                       t.plantsCandidatesEmptyTitle(), t.plantsCandidatesEmptyBody(), m_states, 520);
     empty->layout()->setContentsMargins(spacing::xl, 0, spacing::xl, 0);
     m_states->addWidget(empty);
     auto* scroll = plainScrollArea(m_states);
@@ -241,7 +248,8 @@ void CandidatePlantingsScreen::add(const PlantingCandidate& candidate) {
             candidate,
             [](const InatObservation& o) {
                 const QString number = QString::number(o.inatId);
-                return o.obscured ? plantTexts().plantsInatNoteObscured(number) : plantTexts().plantsInatNote(number);
+                return o.obscured ? plantTexts().plantsInatNoteObscured(number)
+                                  : plantTexts().plantsInatNote(number);
             },
             [](const QDateTime& t) { return dateOnly(t); });
     } catch (const std::exception&) {
@@ -253,7 +261,8 @@ void CandidatePlantingsScreen::add(const PlantingCandidate& candidate) {
         return;
     const auto item = PlantingQueries(*db).plantingById(added->plantingId);
     if (!item) {
-        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsAddedName(nameOf(candidate.observation)));
+        showSnackBarNow(SnackBarMessenger::root(),
+                        plantTexts().plantsAddedName(nameOf(candidate.observation)));
         return;
     }
     PlantingListItem edit = *item;

@@ -40,7 +40,8 @@ int sheetHeight(QWidget* parent) {
     return w ? w->height() * 78 / 100 : 600;
 }
 
-QListWidgetItem* twoLineItem(QListWidget* list, const QString& title, const QString& subtitle, const QString& icon = {}) {
+QListWidgetItem* twoLineItem(QListWidget* list, const QString& title, const QString& subtitle,
+                             const QString& icon = {}) {
     auto* item = new QListWidgetItem(subtitle.isEmpty() ? title : title + u'\n' + subtitle, list);
     if (!icon.isEmpty())
         item->setIcon(Icons::icon(icon, 20, plantScheme().primary));
@@ -84,18 +85,21 @@ std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialN
     auto* common = new QLineEdit(initialName, &dialog);
     common->setObjectName(QStringLiteral("newCropName"));
     common->setPlaceholderText(t.plantsCommonNameRequired());
-    column->addWidget(styledLabel(t.plantsCommonNameRequired(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+    column->addWidget(
+        styledLabel(t.plantsCommonNameRequired(), TypeRole::bodySmall, &dialog, plantScheme().outline));
     column->addWidget(common);
     auto* latin = new QLineEdit(&dialog);
     latin->setObjectName(QStringLiteral("newCropLatin"));
     latin->setPlaceholderText(t.plantsLatinHint());
-    column->addWidget(styledLabel(t.plantsLatinOptional(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+    column->addWidget(
+        styledLabel(t.plantsLatinOptional(), TypeRole::bodySmall, &dialog, plantScheme().outline));
     column->addWidget(latin);
     auto* category = new QComboBox(&dialog);
     category->setObjectName(QStringLiteral("newCropCategory"));
     for (PlantUse use : enumValues<PlantUse>())
         category->addItem(plantUseLabel(use), enumIndex(use));
-    column->addWidget(styledLabel(t.plantsCategoryLabel(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+    column->addWidget(
+        styledLabel(t.plantsCategoryLabel(), TypeRole::bodySmall, &dialog, plantScheme().outline));
     column->addWidget(category);
     auto* perennial = new QCheckBox(t.plantsPerennialSwitch(), &dialog);
     perennial->setObjectName(QStringLiteral("newCropPerennial"));
@@ -114,12 +118,14 @@ std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialN
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QString latinText = latin->text().trimmed();
-    return NewCropAnswer{common->text().trimmed(), latinText.isEmpty() ? std::nullopt : std::optional<QString>(latinText),
+    return NewCropAnswer{common->text().trimmed(),
+                         latinText.isEmpty() ? std::nullopt : std::optional<QString>(latinText),
                          static_cast<PlantUse>(category->currentData().toInt()), perennial->isChecked()};
 }
 
 namespace {
-std::optional<bool> askDuplicate(QWidget* parent, const QString& body, const QString& addText, const QString& useText) {
+std::optional<bool> askDuplicate(QWidget* parent, const QString& body, const QString& addText,
+                                 const QString& useText) {
     const auto& t = plantTexts();
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dedupeDialog"));
@@ -177,7 +183,8 @@ std::optional<Crop> pickCrop(QWidget* parent, GardenDatabase& db, const std::vec
     auto* search = new QLineEdit(content);
     search->setObjectName(QStringLiteral("cropSearch"));
     search->setPlaceholderText(t.plantsSearchCrops());
-    search->addAction(Icons::icon(QStringLiteral("search"), 20, plantScheme().outline), QLineEdit::LeadingPosition);
+    search->addAction(Icons::icon(QStringLiteral("search"), 20, plantScheme().outline),
+                      QLineEdit::LeadingPosition);
     search->setMinimumHeight(40);
     searchRow->addWidget(search, 1);
     auto* addIcon = new QToolButton(content);
@@ -221,9 +228,9 @@ std::optional<Crop> pickCrop(QWidget* parent, GardenDatabase& db, const std::vec
         if (!answer || !alive)
             return;
         const auto added = CropPickService(db).addUserCrop(NewUserCrop{.name = answer->name,
-                                                                      .latinName = answer->latinName,
-                                                                      .plantUse = answer->plantUse,
-                                                                      .isPerennial = answer->isPerennial});
+                                                                       .latinName = answer->latinName,
+                                                                       .plantUse = answer->plantUse,
+                                                                       .isPerennial = answer->isPerennial});
         if (!added.ok()) {
             // The sheet stays open with what was typed.
             showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
@@ -292,7 +299,8 @@ std::optional<VarietyPick> showVarietyPickerSheet(QWidget* parent, const std::ve
 }
 
 NewVarietyDetailsView::NewVarietyDetailsView(NewVarietyDetails& details, QWidget* parent)
-    : QFrame(parent), m_details(details) {
+    : QFrame(parent)
+    , m_details(details) {
     const auto& t = plantTexts();
     setObjectName(QStringLiteral("newVarietyDetails"));
     auto* column = new QVBoxLayout(this);
@@ -321,8 +329,10 @@ NewVarietyDetailsView::NewVarietyDetailsView(NewVarietyDetails& details, QWidget
         return e;
     };
     auto* days = new QHBoxLayout;
-    days->addWidget(edit(t.plantsDaysToMaturity(), m_details.daysToMaturity, QStringLiteral("daysToMaturity"), true));
-    days->addWidget(edit(t.plantsToOptional(), m_details.daysToMaturityMax, QStringLiteral("daysToMaturityMax"), true));
+    days->addWidget(
+        edit(t.plantsDaysToMaturity(), m_details.daysToMaturity, QStringLiteral("daysToMaturity"), true));
+    days->addWidget(
+        edit(t.plantsToOptional(), m_details.daysToMaturityMax, QStringLiteral("daysToMaturityMax"), true));
     fields->addLayout(days);
     fields->addWidget(edit(t.plantsSpacing(), m_details.plantSpacing, QStringLiteral("plantSpacing"), false));
     fields->addWidget(edit(t.plantsSeedDepth(), m_details.seedDepth, QStringLiteral("seedDepth"), false));
@@ -337,13 +347,15 @@ NewVarietyDetailsView::NewVarietyDetailsView(NewVarietyDetails& details, QWidget
         {t.plantsUnknown(), std::nullopt}, {t.plantsYes(), true}, {t.plantsNo(), false}};
     for (const auto& [label, value] : choices) {
         auto* b = new QPushButton(label, m_fields);
-        b->setObjectName(QStringLiteral("frost_") + (value ? (*value ? QStringLiteral("yes") : QStringLiteral("no"))
-                                                           : QStringLiteral("unknown")));
+        b->setObjectName(
+            QStringLiteral("frost_") +
+            (value ? (*value ? QStringLiteral("yes") : QStringLiteral("no")) : QStringLiteral("unknown")));
         b->setCheckable(true);
-        b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 14px; background: transparent; }"
-                                        "QPushButton:checked { background: %2; color: %3; }")
-                             .arg(cssColor(plantScheme().outline), cssColor(plantScheme().secondaryContainer),
-                                  cssColor(plantScheme().onSecondaryContainer)));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 14px; background: transparent; }"
+                           "QPushButton:checked { background: %2; color: %3; }")
+                .arg(cssColor(plantScheme().outline), cssColor(plantScheme().secondaryContainer),
+                     cssColor(plantScheme().onSecondaryContainer)));
         QObject::connect(b, &QPushButton::clicked, this, [this, value = value] {
             m_details.frostHardy = value;
             showFrostHardy();

@@ -1,16 +1,16 @@
 #include "features/plants/edit_plant_screen.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "features/plants/irrigation_section.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/navigator.h"
-#include "data/helpers/property_time_zone.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 
 #include <QCheckBox>
@@ -53,13 +53,17 @@ const std::vector<PlantUse>& categoryOrder() {
     return order;
 }
 
-QDate latestPickable() { return QDate(propertyNow().date().year() + 1, 1, 1); }
+QDate latestPickable() {
+    return QDate(propertyNow().date().year() + 1, 1, 1);
+}
 
 } // namespace
 
 EditPlantScreen::EditPlantScreen(PlantingListItem item, ProviderContainer* container, QWidget* parent)
-    : Page(plantTexts().plantsEditTitle(), parent), m_item(std::move(item)),
-      m_container(container ? *container : *ProviderContainer::current()), m_edit(PlantingEdit::fromItem(m_item)) {
+    : Page(plantTexts().plantsEditTitle(), parent)
+    , m_item(std::move(item))
+    , m_container(container ? *container : *ProviderContainer::current())
+    , m_edit(PlantingEdit::fromItem(m_item)) {
     setObjectName(QStringLiteral("editPlantScreen"));
     // Dates are edited as calendar dates of the property.
     m_edit.startedDate = dateOnly(asPropertyTime(m_edit.startedDate));
@@ -148,11 +152,12 @@ void EditPlantScreen::buildUi() {
     mushroom->addWidget(new SectionTitle(t.plantsSectionStage(), m_mushroomBox));
     m_stage = new QComboBox(m_mushroomBox);
     m_stage->setObjectName(QStringLiteral("mushroomStage"));
-    for (const auto& [stage, label] :
-         {std::pair{MushroomStage::inoculated, t.plantsStageInoculated()}, std::pair{MushroomStage::spawnRun, t.plantsStageSpawnRun()},
-          std::pair{MushroomStage::readyToFruit, t.plantsStageReadyToFruit()},
-          std::pair{MushroomStage::fruiting, t.plantsStageFruiting()}, std::pair{MushroomStage::resting, t.plantsStageResting()},
-          std::pair{MushroomStage::spent, t.plantsStageSpent()}})
+    for (const auto& [stage, label] : {std::pair{MushroomStage::inoculated, t.plantsStageInoculated()},
+                                       std::pair{MushroomStage::spawnRun, t.plantsStageSpawnRun()},
+                                       std::pair{MushroomStage::readyToFruit, t.plantsStageReadyToFruit()},
+                                       std::pair{MushroomStage::fruiting, t.plantsStageFruiting()},
+                                       std::pair{MushroomStage::resting, t.plantsStageResting()},
+                                       std::pair{MushroomStage::spent, t.plantsStageSpent()}})
         m_stage->addItem(label, enumIndex(stage));
     m_stage->setCurrentIndex(m_edit.mushroomStage ? m_stage->findData(enumIndex(*m_edit.mushroomStage)) : -1);
     connect(m_stage, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
@@ -258,20 +263,30 @@ void EditPlantScreen::showForm() {
     m_mushroomBox->setVisible(mushroom);
     m_howBox->setVisible(!mushroom);
     m_dateTitle->setText((mushroom ? t.plantsSectionInoculated() : t.plantsSectionStarted()).toUpper());
-    m_dateButton->setText(datePrecisionText(mushroom ? m_edit.inoculatedDate : m_edit.startedDate, m_edit.precision));
+    m_dateButton->setText(
+        datePrecisionText(mushroom ? m_edit.inoculatedDate : m_edit.startedDate, m_edit.precision));
     m_transplantBox->setVisible(!mushroom && m_edit.method == StartedMethod::transplant);
-    m_transplantButton->setText(m_edit.transplantedDate ? DateFormats::yMMMd(*m_edit.transplantedDate) : t.plantsSetDate());
+    m_transplantButton->setText(m_edit.transplantedDate ? DateFormats::yMMMd(*m_edit.transplantedDate)
+                                                        : t.plantsSetDate());
     if (mushroom) {
         switch (m_edit.mushroomMethod) {
-        case MushroomMethod::log: m_quantityLabel->setText(t.plantsQuantityLogs()); break;
-        case MushroomMethod::blockBucket: m_quantityLabel->setText(t.plantsQuantityBlocks()); break;
-        case MushroomMethod::bed: m_quantityLabel->setText(t.plantsQuantityBeds()); break;
+        case MushroomMethod::log:
+            m_quantityLabel->setText(t.plantsQuantityLogs());
+            break;
+        case MushroomMethod::blockBucket:
+            m_quantityLabel->setText(t.plantsQuantityBlocks());
+            break;
+        case MushroomMethod::bed:
+            m_quantityLabel->setText(t.plantsQuantityBeds());
+            break;
         }
     } else {
         m_quantityLabel->setText(t.plantsQuantityOptional());
     }
     m_irrigationBox->setVisible(!mushroom);
-    m_nativeState->setText(!m_edit.isNative ? t.plantsNativeUnknown() : *m_edit.isNative ? t.plantsYes() : t.plantsNo());
+    m_nativeState->setText(!m_edit.isNative   ? t.plantsNativeUnknown()
+                           : *m_edit.isNative ? t.plantsYes()
+                                              : t.plantsNo());
 }
 
 void EditPlantScreen::pickStartedDate() {

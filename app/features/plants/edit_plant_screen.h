@@ -21,7 +21,8 @@ class IrrigationSection;
 class EditPlantScreen : public Page {
     Q_OBJECT
 public:
-    explicit EditPlantScreen(PlantingListItem item, ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    explicit EditPlantScreen(PlantingListItem item, ProviderContainer* container = nullptr,
+                             QWidget* parent = nullptr);
 
     const PlantingEdit& edit() const { return m_edit; }
     // Reads the fields, checks the names, writes and closes; false when it stopped.

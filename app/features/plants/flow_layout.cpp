@@ -5,7 +5,9 @@
 namespace vd {
 
 FlowLayout::FlowLayout(QWidget* parent, int hSpacing, int vSpacing)
-    : QLayout(parent), m_hSpacing(hSpacing), m_vSpacing(vSpacing) {
+    : QLayout(parent)
+    , m_hSpacing(hSpacing)
+    , m_vSpacing(vSpacing) {
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -14,7 +16,9 @@ FlowLayout::~FlowLayout() {
         delete item;
 }
 
-void FlowLayout::addItem(QLayoutItem* item) { m_items.append(item); }
+void FlowLayout::addItem(QLayoutItem* item) {
+    m_items.append(item);
+}
 
 QLayoutItem* FlowLayout::takeAt(int index) {
     if (index < 0 || index >= m_items.size())

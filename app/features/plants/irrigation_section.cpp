@@ -3,9 +3,9 @@
 #include "data/db/garden_database.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/friendly_error.h"
+#include "shared/providers/app_providers.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -40,7 +40,9 @@ QLineEdit* numberField(QWidget* parent, const QString& name, const QString& plac
 } // namespace
 
 IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), m_choice(choice), m_container(container) {
+    : QWidget(parent)
+    , m_choice(choice)
+    , m_container(container) {
     setObjectName(QStringLiteral("irrigationSection"));
     const auto& t = plantTexts();
     const auto& s = plantScheme();
@@ -83,9 +85,8 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
             zoneColumn->addWidget(m_zoneMessage);
             zoneColumn->addWidget(labelledField(t.plantsIrrZoneLabel(), m_zone, m_zoneBox));
             column->addWidget(m_zoneBox);
-            connect(m_zone, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-                m_choice.zoneId = m_zone->itemData(index).toString();
-            });
+            connect(m_zone, QOverload<int>::of(&QComboBox::activated), this,
+                    [this](int index) { m_choice.zoneId = m_zone->itemData(index).toString(); });
         }
     }
     connect(m_modes, &QButtonGroup::idClicked, this, [this](int id) {
@@ -102,11 +103,13 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
     for (IrrigationType type : {IrrigationType::drip, IrrigationType::soakerHose, IrrigationType::sprinkler,
                                 IrrigationType::microSpray, IrrigationType::handWater})
         m_type->addItem(irrigationTypeLabel(type), enumIndex(type));
-    connect(m_type, QOverload<int>::of(&QComboBox::activated), this,
-            [this](int index) { m_choice.type = static_cast<IrrigationType>(m_type->itemData(index).toInt()); });
+    connect(m_type, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        m_choice.type = static_cast<IrrigationType>(m_type->itemData(index).toInt());
+    });
     custom->addWidget(labelledField(t.plantsIrrSystem(), m_type, m_custom));
     m_minutes = numberField(m_custom, QStringLiteral("irrigationMinutes"), QString());
-    connect(m_minutes, &QLineEdit::textEdited, this, [this](const QString& text) { m_choice.minutesText = text; });
+    connect(m_minutes, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_choice.minutesText = text; });
     custom->addWidget(labelledField(t.plantsIrrMinutes(), m_minutes, m_custom));
     auto* segments = new QHBoxLayout;
     segments->setSpacing(0);
@@ -117,10 +120,11 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
         auto* segment = new QPushButton(text, m_custom);
         segment->setObjectName(QString::fromLatin1(name));
         segment->setCheckable(true);
-        segment->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 16px; background: transparent; }"
-                                              "QPushButton:checked { background: %2; color: %3; }")
-                                   .arg(cssColor(plantScheme().outline), cssColor(plantScheme().secondaryContainer),
-                                        cssColor(plantScheme().onSecondaryContainer)));
+        segment->setStyleSheet(
+            QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 16px; background: transparent; }"
+                           "QPushButton:checked { background: %2; color: %3; }")
+                .arg(cssColor(plantScheme().outline), cssColor(plantScheme().secondaryContainer),
+                     cssColor(plantScheme().onSecondaryContainer)));
         m_frequencyModes->addButton(segment, static_cast<int>(mode));
         segments->addWidget(segment);
     }
@@ -132,12 +136,14 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
     });
     custom->addLayout(segments);
     m_frequency = numberField(m_custom, QStringLiteral("irrigationFrequency"), QString());
-    connect(m_frequency, &QLineEdit::textEdited, this, [this](const QString& text) { m_choice.frequencyText = text; });
+    connect(m_frequency, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_choice.frequencyText = text; });
     auto* frequencyBox = labelledField(QString(), m_frequency, m_custom);
     m_frequencyLabel = frequencyBox->findChild<QLabel*>();
     custom->addWidget(frequencyBox);
     m_runsPerDay = numberField(m_custom, QStringLiteral("irrigationRunsPerDay"), QString());
-    connect(m_runsPerDay, &QLineEdit::textEdited, this, [this](const QString& text) { m_choice.runsPerDayText = text; });
+    connect(m_runsPerDay, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_choice.runsPerDayText = text; });
     custom->addWidget(labelledField(t.plantsIrrSessions(), m_runsPerDay, m_custom));
     m_soil = new QComboBox(m_custom);
     m_soil->setObjectName(QStringLiteral("irrigationSoil"));
@@ -146,7 +152,8 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
         m_soil->addItem(soilTypeLabel(soil), enumIndex(soil));
     connect(m_soil, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         const QVariant v = m_soil->itemData(index);
-        m_choice.soil = v.isValid() ? std::optional<SoilType>(static_cast<SoilType>(v.toInt())) : std::nullopt;
+        m_choice.soil =
+            v.isValid() ? std::optional<SoilType>(static_cast<SoilType>(v.toInt())) : std::nullopt;
     });
     custom->addWidget(labelledField(t.plantsIrrSoil(), m_soil, m_custom));
     m_mulch = new QComboBox(m_custom);
@@ -156,7 +163,8 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
         m_mulch->addItem(mulchTypeLabel(mulch), enumIndex(mulch));
     connect(m_mulch, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         const QVariant v = m_mulch->itemData(index);
-        m_choice.mulch = v.isValid() ? std::optional<MulchType>(static_cast<MulchType>(v.toInt())) : std::nullopt;
+        m_choice.mulch =
+            v.isValid() ? std::optional<MulchType>(static_cast<MulchType>(v.toInt())) : std::nullopt;
     });
     custom->addWidget(labelledField(t.plantsIrrMulch(), m_mulch, m_custom));
     column->addWidget(m_custom);

@@ -1,6 +1,7 @@
 #include "features/plants/plant_detail_screen.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/services/planning/planting_loss_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/succession/succession_service.h"
@@ -12,19 +13,18 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/map/slippy_map.h"
-#include "shared/photos/photo_gallery.h"
-#include "shared/properties/move_to_location_sheet.h"
-#include "shared/ui_texts.h"
 #include "shared/navigator.h"
+#include "shared/photos/photo_gallery.h"
 #include "shared/progress_ring.h"
-#include "data/helpers/property_time_zone.h"
+#include "shared/properties/move_to_location_sheet.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/ui_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,7 +62,9 @@ bool isInvasiveTerm(const std::optional<QString>& establishment) {
            term == QLatin1String("introduced and invasive");
 }
 
-QWidget* card(QWidget* parent, QVBoxLayout*& column) { return plantCard(parent, column); }
+QWidget* card(QWidget* parent, QVBoxLayout*& column) {
+    return plantCard(parent, column);
+}
 
 QLabel* hint(const QString& text, QWidget* parent) {
     auto* label = styledLabel(text, TypeRole::bodySmall, parent, plantScheme().outline);
@@ -71,7 +73,8 @@ QLabel* hint(const QString& text, QWidget* parent) {
 }
 
 // A switch tile: the title over a muted subtitle the caller fills, the switch at the trailing edge.
-QHBoxLayout* switchRow(const QString& title, const QString& name, QLabel*& subtitle, QCheckBox*& box, QWidget* parent) {
+QHBoxLayout* switchRow(const QString& title, const QString& name, QLabel*& subtitle, QCheckBox*& box,
+                       QWidget* parent) {
     auto* row = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
@@ -89,8 +92,9 @@ QHBoxLayout* switchRow(const QString& title, const QString& name, QLabel*& subti
 } // namespace
 
 PlantDetailScreen::PlantDetailScreen(QString plantingId, ProviderContainer* container, QWidget* parent)
-    : Page(plantTexts().plantsDetailTitle(), parent), m_plantingId(std::move(plantingId)),
-      m_container(container ? *container : *ProviderContainer::current()) {
+    : Page(plantTexts().plantsDetailTitle(), parent)
+    , m_plantingId(std::move(plantingId))
+    , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("plantDetailScreen"));
     buildUi();
     m_subscriptions.push_back(m_container.listen(
@@ -102,7 +106,8 @@ PlantDetailScreen::PlantDetailScreen(QString plantingId, ProviderContainer* cont
             m_moveButton->setVisible(places.hasValue() && places.value().size() > 1);
         },
         true));
-    m_subscriptions.push_back(m_container.listen(activeSeasonModelProvider, [this](const auto&) { showShelterChoices(); }));
+    m_subscriptions.push_back(
+        m_container.listen(activeSeasonModelProvider, [this](const auto&) { showShelterChoices(); }));
     m_subscriptions.push_back(m_container.listen(nameRegionProvider, [this](const auto&) {
         if (m_item) {
             showHeader(*m_item);
@@ -178,9 +183,11 @@ QWidget* PlantDetailScreen::buildBody() {
     column->addWidget(header);
 
     // Rating and sowing.
-    m_rating = new PerformanceRatingRow([this](std::optional<PerformanceRating> rating) {
-        write([&] { m_container.read(plantingMutatorProvider)->setPerformance(m_plantingId, rating); });
-    }, body);
+    m_rating = new PerformanceRatingRow(
+        [this](std::optional<PerformanceRating> rating) {
+            write([&] { m_container.read(plantingMutatorProvider)->setPerformance(m_plantingId, rating); });
+        },
+        body);
     column->addWidget(m_rating);
     m_markSowed = filledButton(t.plantsMarkSowed(), body, QStringLiteral("local_florist"));
     m_markSowed->setObjectName(QStringLiteral("markSowedButton"));
@@ -210,8 +217,8 @@ QWidget* PlantDetailScreen::buildBody() {
     m_map->setZoomLimits(14, 20);
     m_map->setWheelZoomEnabled(false);
     m_map->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_startRow, m_methodRow, m_transplantedRow, m_locationRow,
-                                                      m_plotTags, m_gpsRow})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_startRow, m_methodRow, m_transplantedRow,
+                                                      m_locationRow, m_plotTags, m_gpsRow})
         rowsColumn->addWidget(w);
     rowsColumn->addSpacing(spacing::xs);
     rowsColumn->addWidget(m_map);
@@ -220,8 +227,8 @@ QWidget* PlantDetailScreen::buildBody() {
     QVBoxLayout* settingsColumn = nullptr;
     m_settings = card(body, settingsColumn);
     m_settings->setObjectName(QStringLiteral("settingsCard"));
-    settingsColumn->addLayout(switchRow(t.plantsNativeSwitch(), QStringLiteral("nativeSwitch"), m_nativeState, m_native,
-                                        m_settings));
+    settingsColumn->addLayout(switchRow(t.plantsNativeSwitch(), QStringLiteral("nativeSwitch"), m_nativeState,
+                                        m_native, m_settings));
     m_nativeState->setObjectName(QStringLiteral("nativeState"));
     connect(m_native, &QCheckBox::clicked, this, [this](bool on) {
         write([&] { m_container.read(plantingMutatorProvider)->setNative(m_plantingId, on); });
@@ -234,8 +241,9 @@ QWidget* PlantDetailScreen::buildBody() {
     settingsColumn->addWidget(hint(t.plantsShelterHint(), m_settings));
     connect(m_shelter, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         const QVariant data = m_shelter->itemData(index);
-        const auto env = data.isValid() ? std::optional<GrowEnvironment>(static_cast<GrowEnvironment>(data.toInt()))
-                                        : std::nullopt;
+        const auto env = data.isValid()
+                             ? std::optional<GrowEnvironment>(static_cast<GrowEnvironment>(data.toInt()))
+                             : std::nullopt;
         write([&] { m_container.read(plantingMutatorProvider)->setGrowEnvironment(m_plantingId, env); });
     });
 
@@ -246,8 +254,9 @@ QWidget* PlantDetailScreen::buildBody() {
     settingsColumn->addWidget(hint(t.plantsMediumHint(), m_settings));
     connect(m_medium, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         const QVariant data = m_medium->itemData(index);
-        const auto medium = data.isValid() ? std::optional<GrowingMedium>(static_cast<GrowingMedium>(data.toInt()))
-                                           : std::nullopt;
+        const auto medium = data.isValid()
+                                ? std::optional<GrowingMedium>(static_cast<GrowingMedium>(data.toInt()))
+                                : std::nullopt;
         write([&] { m_container.read(plantingMutatorProvider)->setGrowingMedium(m_plantingId, medium); });
     });
     column->addWidget(m_settings);
@@ -256,13 +265,15 @@ QWidget* PlantDetailScreen::buildBody() {
     QVBoxLayout* successionColumn = nullptr;
     m_succession = card(body, successionColumn);
     m_succession->setObjectName(QStringLiteral("successionCard"));
-    successionColumn->addLayout(switchRow(t.plantsSuccessionSwitch(), QStringLiteral("successionSwitch"), m_successionState,
-                                          m_successionSwitch, m_succession));
+    successionColumn->addLayout(switchRow(t.plantsSuccessionSwitch(), QStringLiteral("successionSwitch"),
+                                          m_successionState, m_successionSwitch, m_succession));
     m_successionState->setObjectName(QStringLiteral("successionState"));
     m_successionState->setWordWrap(true);
     connect(m_successionSwitch, &QCheckBox::clicked, this, [this](bool on) {
         if (m_item)
-            write([&] { m_container.read(plantingMutatorProvider)->setSuccessionEnabled(m_item->crop.id, on); });
+            write([&] {
+                m_container.read(plantingMutatorProvider)->setSuccessionEnabled(m_item->crop.id, on);
+            });
     });
     column->addWidget(m_succession);
 
@@ -296,7 +307,8 @@ QWidget* PlantDetailScreen::buildBody() {
     m_plannedActions = new QWidget(body);
     auto* planned = new QVBoxLayout(m_plannedActions);
     planned->setContentsMargins(0, 0, 0, 0);
-    auto* deletePlan = outlinedButton(t.plantsDeleteNeverPlanted(), m_plannedActions, QStringLiteral("delete"), true);
+    auto* deletePlan =
+        outlinedButton(t.plantsDeleteNeverPlanted(), m_plannedActions, QStringLiteral("delete"), true);
     deletePlan->setObjectName(QStringLiteral("deletePlannedButton"));
     connect(deletePlan, &QPushButton::clicked, this, &PlantDetailScreen::confirmDeletePlanned);
     planned->addWidget(deletePlan);
@@ -325,12 +337,14 @@ QWidget* PlantDetailScreen::buildBody() {
     active->setSpacing(spacing::s);
     auto* died = filledButton(t.plantsPlantDied(), m_activeActions, QStringLiteral("filter_vintage"));
     died->setObjectName(QStringLiteral("plantDiedButton"));
-    died->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
-                                       "padding: 8px 20px; }")
-                            .arg(cssColor(s.dark ? s.error.darker(300) : s.error.lighter(185)),
-                                 cssColor(s.dark ? s.error.lighter(140) : s.error.darker(200))));
+    died->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
+                       "padding: 8px 20px; }")
+            .arg(cssColor(s.dark ? s.error.darker(300) : s.error.lighter(185)),
+                 cssColor(s.dark ? s.error.lighter(140) : s.error.darker(200))));
     connect(died, &QPushButton::clicked, this, [this] { recordLoss(deathReasons()); });
-    m_moveButton = outlinedButton(t.plantsMoveToLocation(), m_activeActions, QStringLiteral("drive_file_move"));
+    m_moveButton =
+        outlinedButton(t.plantsMoveToLocation(), m_activeActions, QStringLiteral("drive_file_move"));
     m_moveButton->setObjectName(QStringLiteral("moveButton"));
     m_moveButton->hide();
     connect(m_moveButton, &QPushButton::clicked, this, &PlantDetailScreen::moveToAnotherPlace);
@@ -354,9 +368,12 @@ QWidget* PlantDetailScreen::buildBody() {
 QString PlantDetailScreen::startDateLabel(const Planting& p) {
     const QDateTime shown = asPropertyTime(p.startedDate);
     switch (p.startedDatePrecision) {
-    case DatePrecision::day: return DateFormats::format(shown, DateFormats::Skeleton::yMMMd);
-    case DatePrecision::month: return DateFormats::format(shown, DateFormats::Skeleton::yMMM);
-    case DatePrecision::year: return plantTexts().plantsYearOnly(QString::number(shown.date().year()));
+    case DatePrecision::day:
+        return DateFormats::format(shown, DateFormats::Skeleton::yMMMd);
+    case DatePrecision::month:
+        return DateFormats::format(shown, DateFormats::Skeleton::yMMM);
+    case DatePrecision::year:
+        return plantTexts().plantsYearOnly(QString::number(shown.date().year()));
     }
     return {};
 }
@@ -434,7 +451,8 @@ void PlantDetailScreen::showHeader(const PlantingListItem& item) {
     if (item.crop.habit != GrowthHabit::unknown)
         m_chips->addWidget(new PlantChip(growthHabitLabel(item.crop.habit), host));
     if (!mushroom)
-        m_chips->addWidget(new PlantChip(item.crop.isPerennial ? t.plantsChipPerennial() : t.plantsChipAnnual(), host));
+        m_chips->addWidget(
+            new PlantChip(item.crop.isPerennial ? t.plantsChipPerennial() : t.plantsChipAnnual(), host));
     if (item.planting.status == PlantingStatus::planned)
         m_chips->addWidget(new PlantChip(t.plantsChipPlanned(), host));
     if (item.planting.isNative == true)
@@ -454,7 +472,9 @@ void PlantDetailScreen::showRows(const PlantingListItem& item) {
     m_rating->setRating(p.performanceRating, archived);
     m_markSowed->setVisible(planned);
 
-    m_startRow->setLabel(mushroom ? t.plantsRowInoculated() : planned ? t.plantsRowPlannedFor() : t.plantsRowPlanted());
+    m_startRow->setLabel(mushroom  ? t.plantsRowInoculated()
+                         : planned ? t.plantsRowPlannedFor()
+                                   : t.plantsRowPlanted());
     m_startRow->setValue(startDateLabel(p) + startDateSuffix(p, propertyNow()));
 
     m_methodRow->setVisible(!mushroom);
@@ -470,7 +490,8 @@ void PlantDetailScreen::showRows(const PlantingListItem& item) {
     m_gpsRow->setVisible(hasGps);
     m_map->setVisible(hasGps);
     if (hasGps) {
-        m_gpsRow->setValue(t.plantsCoordinates(QString::number(*p.latitude, 'f', 5), QString::number(*p.longitude, 'f', 5)));
+        m_gpsRow->setValue(
+            t.plantsCoordinates(QString::number(*p.latitude, 'f', 5), QString::number(*p.longitude, 'f', 5)));
         const GeoPoint pin{*p.latitude, *p.longitude};
         if (m_map->pin() != std::optional<GeoPoint>(pin)) {
             m_map->setCamera(pin, 19);
@@ -487,12 +508,15 @@ void PlantDetailScreen::showSettings(const PlantingListItem& item) {
         const QSignalBlocker block(m_native);
         m_native->setChecked(p.isNative == true);
     }
-    m_nativeState->setText(!p.isNative ? t.plantsNativeUnknownTap() : *p.isNative ? t.plantsYes() : t.plantsNo());
+    m_nativeState->setText(!p.isNative   ? t.plantsNativeUnknownTap()
+                           : *p.isNative ? t.plantsYes()
+                                         : t.plantsNo());
     showShelterChoices();
     const QSignalBlocker block(m_medium);
     m_medium->clear();
     m_medium->addItem(p.zoneId ? t.plantsInheritFromPlot() : t.plantsMediumSoilDefault());
-    for (GrowingMedium m : {GrowingMedium::hydroponic, GrowingMedium::aquaponic, GrowingMedium::otherSoilless})
+    for (GrowingMedium m :
+         {GrowingMedium::hydroponic, GrowingMedium::aquaponic, GrowingMedium::otherSoilless})
         m_medium->addItem(growingMediumLabel(m), enumIndex(m));
     const int mediumIndex = p.growingMedium ? m_medium->findData(enumIndex(*p.growingMedium)) : 0;
     m_medium->setCurrentIndex(std::max(0, mediumIndex));
@@ -536,8 +560,9 @@ void PlantDetailScreen::moveToAnotherPlace() {
         return;
     auto db = m_container.read(databaseProvider);
     const QString id = m_plantingId;
-    showMoveToLocationSheet(this, m_container, m_item->planting.propertyId, AppLocalizations::ofOrTemplate(this).moveItemPlant(),
-                            [db, id](const QString& target) { return PropertyTransferService(*db).movePlanting(id, target); });
+    showMoveToLocationSheet(
+        this, m_container, m_item->planting.propertyId, AppLocalizations::ofOrTemplate(this).moveItemPlant(),
+        [db, id](const QString& target) { return PropertyTransferService(*db).movePlanting(id, target); });
 }
 
 void PlantDetailScreen::showActions(const PlantingListItem& item) {
@@ -577,7 +602,9 @@ void PlantDetailScreen::markSowed() {
 void PlantDetailScreen::confirmDeletePlanned() {
     const auto& t = plantTexts();
     QPointer<PlantDetailScreen> self(this);
-    if (!confirmDestructive(window(), t.plantsDeletePlanTitle(), t.plantsDeletePlanBody(), t.plantsDelete()) || !self)
+    if (!confirmDestructive(window(), t.plantsDeletePlanTitle(), t.plantsDeletePlanBody(),
+                            t.plantsDelete()) ||
+        !self)
         return;
     if (write([&] { m_container.read(plantingMutatorProvider)->deletePlanned(m_plantingId); }))
         closeScreen();
@@ -607,7 +634,8 @@ void PlantDetailScreen::recordLoss(const std::vector<ArchivedReason>& reasons) {
 void PlantDetailScreen::confirmDeletePermanent() {
     const auto& t = plantTexts();
     QPointer<PlantDetailScreen> self(this);
-    if (!confirmDestructive(window(), t.plantsDeleteForeverTitle(), t.plantsDeleteForeverBody(), t.plantsDelete()) ||
+    if (!confirmDestructive(window(), t.plantsDeleteForeverTitle(), t.plantsDeleteForeverBody(),
+                            t.plantsDelete()) ||
         !self)
         return;
     if (write([&] { m_container.read(plantingMutatorProvider)->deletePlantingPermanent(m_plantingId); }))
@@ -620,8 +648,9 @@ void PlantDetailScreen::editReason() {
     const auto& reason = m_item->planting.archivedReason;
     const bool death = reason && isPlantDeath(*reason);
     QPointer<PlantDetailScreen> self(this);
-    const auto chosen = pickArchiveReason(window(), death ? plantTexts().plantsWhatKilledIt() : plantTexts().plantsWhyArchived(),
-                                          death ? deathReasons() : otherArchiveReasons());
+    const auto chosen = pickArchiveReason(
+        window(), death ? plantTexts().plantsWhatKilledIt() : plantTexts().plantsWhyArchived(),
+        death ? deathReasons() : otherArchiveReasons());
     if (!self || !chosen)
         return;
     write([&] { m_container.read(plantingMutatorProvider)->setArchivedReason(m_plantingId, *chosen); });
@@ -630,7 +659,8 @@ void PlantDetailScreen::editReason() {
 void PlantDetailScreen::restore() {
     const auto& t = plantTexts();
     QPointer<PlantDetailScreen> self(this);
-    if (!confirmAction(window(), t.plantsRestoreTitle(), t.plantsRestoreBody(), t.plantsRestoreConfirm()) || !self)
+    if (!confirmAction(window(), t.plantsRestoreTitle(), t.plantsRestoreBody(), t.plantsRestoreConfirm()) ||
+        !self)
         return;
     write([&] { m_container.read(plantingMutatorProvider)->restore(m_plantingId); });
 }

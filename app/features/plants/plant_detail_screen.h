@@ -34,7 +34,8 @@ class SlippyMap;
 class PlantDetailScreen : public Page {
     Q_OBJECT
 public:
-    explicit PlantDetailScreen(QString plantingId, ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    explicit PlantDetailScreen(QString plantingId, ProviderContainer* container = nullptr,
+                               QWidget* parent = nullptr);
     ~PlantDetailScreen() override;
 
     const QString& plantingId() const { return m_plantingId; }

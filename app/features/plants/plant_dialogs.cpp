@@ -37,32 +37,34 @@ QPushButton* styledButton(const QString& text, QWidget* parent, const QString& i
 
 QPushButton* filledButton(const QString& text, QWidget* parent, const QString& iconName) {
     const auto& s = plantScheme();
-    return styledButton(text, parent, iconName,
-                        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
-                                       "padding: 8px 20px; } QPushButton:disabled { background: %3; color: %4; }")
-                            .arg(cssColor(s.primary), cssColor(s.onPrimary), cssColor(s.surfaceVariant),
-                                 cssColor(s.outline)),
-                        s.onPrimary);
+    return styledButton(
+        text, parent, iconName,
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
+                       "padding: 8px 20px; } QPushButton:disabled { background: %3; color: %4; }")
+            .arg(cssColor(s.primary), cssColor(s.onPrimary), cssColor(s.surfaceVariant), cssColor(s.outline)),
+        s.onPrimary);
 }
 
 QPushButton* dangerButton(const QString& text, QWidget* parent, const QString& iconName) {
     const auto& s = plantScheme();
-    return styledButton(text, parent, iconName,
-                        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
-                                       "padding: 8px 20px; }")
-                            .arg(cssColor(s.error), cssColor(s.onError)),
-                        s.onError);
+    return styledButton(
+        text, parent, iconName,
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
+                       "padding: 8px 20px; }")
+            .arg(cssColor(s.error), cssColor(s.onError)),
+        s.onError);
 }
 
 QPushButton* outlinedButton(const QString& text, QWidget* parent, const QString& iconName, bool errorColour) {
     const auto& s = plantScheme();
     const QColor fg = errorColour ? s.error : s.primary;
-    return styledButton(text, parent, iconName,
-                        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
-                                       "border-radius: 20px; padding: 8px 20px; } "
-                                       "QPushButton:hover { background: %3; }")
-                            .arg(cssColor(fg), cssColor(errorColour ? s.error : s.outline), cssColor(fg, 0.08)),
-                        fg);
+    return styledButton(
+        text, parent, iconName,
+        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
+                       "border-radius: 20px; padding: 8px 20px; } "
+                       "QPushButton:hover { background: %3; }")
+            .arg(cssColor(fg), cssColor(errorColour ? s.error : s.outline), cssColor(fg, 0.08)),
+        fg);
 }
 
 QPushButton* textButton(const QString& text, QWidget* parent, const QString& iconName) {
@@ -113,7 +115,8 @@ bool runConfirmDialog(QDialog& dialog, QVBoxLayout* column, QPushButton* confirm
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool confirmDestructive(QWidget* parent, const QString& title, const QString& body, const QString& confirmText) {
+bool confirmDestructive(QWidget* parent, const QString& title, const QString& body,
+                        const QString& confirmText) {
     return confirmWith(parent, title, body, dangerButton(confirmText));
 }
 
@@ -137,7 +140,8 @@ std::optional<ArchivedReason> pickArchiveReason(QWidget* parent, const QString& 
     for (ArchivedReason reason : reasons) {
         auto* row = textButton(archiveReasonLabel(reason), content);
         row->setObjectName(QStringLiteral("reason_") + enumName(reason));
-        row->setStyleSheet(row->styleSheet() + QStringLiteral(" QPushButton { text-align: left; color: palette(text); }"));
+        row->setStyleSheet(row->styleSheet() +
+                           QStringLiteral(" QPushButton { text-align: left; color: palette(text); }"));
         column->addWidget(row);
         QObject::connect(row, &QPushButton::clicked, &sheet, [&chosen, &sheet, reason] {
             chosen = reason;
@@ -148,8 +152,8 @@ std::optional<ArchivedReason> pickArchiveReason(QWidget* parent, const QString& 
     return chosen;
 }
 
-std::optional<QStringList> pickPlots(QWidget* parent, const std::vector<Zone>& plots, const QStringList& selected,
-                                     const QString& confirmText) {
+std::optional<QStringList> pickPlots(QWidget* parent, const std::vector<Zone>& plots,
+                                     const QStringList& selected, const QString& confirmText) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("plotPicker"));
     dialog.setWindowTitle(plantTexts().plantsPlotsTitle());
@@ -187,7 +191,8 @@ std::optional<QStringList> pickPlots(QWidget* parent, const std::vector<Zone>& p
 }
 
 std::optional<std::pair<std::int64_t, ArchivedReason>>
-pickNoLongerGrowingDetails(QWidget* parent, std::int64_t currentQuantity, const std::vector<ArchivedReason>& reasons) {
+pickNoLongerGrowingDetails(QWidget* parent, std::int64_t currentQuantity,
+                           const std::vector<ArchivedReason>& reasons) {
     std::int64_t quantity = 1;
     if (currentQuantity > 1) {
         QDialog ask(parent);

@@ -33,7 +33,8 @@ bool runConfirmDialog(QDialog& dialog, QVBoxLayout* column, QPushButton* confirm
 
 // A destructive question: title, explanation, "Cancel" and a filled button in the error colour.
 // Only that button answers true. Buttons are named "cancelButton" and "confirmButton".
-bool confirmDestructive(QWidget* parent, const QString& title, const QString& body, const QString& confirmText);
+bool confirmDestructive(QWidget* parent, const QString& title, const QString& body,
+                        const QString& confirmText);
 // The same with a filled primary button.
 bool confirmAction(QWidget* parent, const QString& title, const QString& body, const QString& confirmText);
 
@@ -43,11 +44,12 @@ std::optional<ArchivedReason> pickArchiveReason(QWidget* parent, const QString& 
 
 // "Plots": one checkbox per plot; the confirm button ("Done" or "Save") answers the ticked ids in
 // the order they were ticked (ids of the first selection that are not offered stay in it).
-std::optional<QStringList> pickPlots(QWidget* parent, const std::vector<Zone>& plots, const QStringList& selected,
-                                     const QString& confirmText);
+std::optional<QStringList> pickPlots(QWidget* parent, const std::vector<Zone>& plots,
+                                     const QStringList& selected, const QString& confirmText);
 
 // How many of the planting's plants (only asked above one) and why.
 std::optional<std::pair<std::int64_t, ArchivedReason>>
-pickNoLongerGrowingDetails(QWidget* parent, std::int64_t currentQuantity, const std::vector<ArchivedReason>& reasons);
+pickNoLongerGrowingDetails(QWidget* parent, std::int64_t currentQuantity,
+                           const std::vector<ArchivedReason>& reasons);
 
 } // namespace vd

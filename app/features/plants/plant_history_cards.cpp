@@ -9,11 +9,11 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plot_detail_screen.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -41,7 +41,9 @@ void clearLayout(QLayout* layout) {
 // ---- plot tags
 
 PlotTagsRow::PlotTagsRow(QString plantingId, ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), m_plantingId(std::move(plantingId)), m_container(container) {
+    : QWidget(parent)
+    , m_plantingId(std::move(plantingId))
+    , m_container(container) {
     setObjectName(QStringLiteral("plotTagsRow"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
@@ -74,7 +76,8 @@ void PlotTagsRow::showTags() {
     auto* host = m_chips->parentWidget();
     const auto& s = plantScheme();
     if (tagged.value().empty())
-        m_chips->addWidget(styledLabel(plantTexts().plantsNoPlotTagged(), TypeRole::bodyMedium, host, s.outline));
+        m_chips->addWidget(
+            styledLabel(plantTexts().plantsNoPlotTagged(), TypeRole::bodyMedium, host, s.outline));
     for (const Zone& plot : tagged.value()) {
         auto* chip = new QPushButton(buttonText(plot.name), host);
         chip->setObjectName(QStringLiteral("plotChip_") + plot.id);
@@ -83,15 +86,16 @@ void PlotTagsRow::showTags() {
         chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                                            "border-radius: 12px; padding: 3px 10px; } "
                                            "QPushButton:hover { background: %4; }")
-                                .arg(cssColor(s.surface, 0.7), cssColor(s.onSurface), cssColor(s.outline, 0.4),
-                                     cssColor(s.surfaceVariant)));
+                                .arg(cssColor(s.surface, 0.7), cssColor(s.onSurface),
+                                     cssColor(s.outline, 0.4), cssColor(s.surfaceVariant)));
         const QString plotId = plot.id;
         connect(chip, &QPushButton::clicked, this,
                 [this, plotId] { pushPage(this, new PlotDetailScreen(plotId, &m_container)); });
         m_chips->addWidget(chip);
     }
-    auto* edit = textButton(tagged.value().empty() ? plantTexts().plantsAddPlot() : plantTexts().plantsEditPlots(),
-                            host, QStringLiteral("edit"));
+    auto* edit =
+        textButton(tagged.value().empty() ? plantTexts().plantsAddPlot() : plantTexts().plantsEditPlots(),
+                   host, QStringLiteral("edit"));
     edit->setObjectName(QStringLiteral("editPlotsButton"));
     edit->setMinimumHeight(28);
     connect(edit, &QPushButton::clicked, this, &PlotTagsRow::editTags);
@@ -136,10 +140,12 @@ LossHistoryCard::LossHistoryCard(const QString& plantingId, ProviderContainer& c
         if (!any)
             return;
         for (const auto& loss : state.value()) {
-            const QString reason = loss.reason ? archiveReasonLabel(*loss.reason) : plantTexts().plantsNoReason();
-            m_rows->addWidget(new CompactCard(QStringLiteral("remove"), false,
-                                              plantTexts().plantsLostTitle(static_cast<int>(loss.quantity), reason),
-                                              DateFormats::yMMMd(loss.occurredAt), {}, this));
+            const QString reason =
+                loss.reason ? archiveReasonLabel(*loss.reason) : plantTexts().plantsNoReason();
+            m_rows->addWidget(
+                new CompactCard(QStringLiteral("remove"), false,
+                                plantTexts().plantsLostTitle(static_cast<int>(loss.quantity), reason),
+                                DateFormats::yMMMd(loss.occurredAt), {}, this));
         }
     };
     m_subscription = container.listen(lossesForPlantingProvider(plantingId), show, true);
@@ -148,7 +154,9 @@ LossHistoryCard::LossHistoryCard(const QString& plantingId, ProviderContainer& c
 // ---- crop history
 
 CropHistory::CropHistory(PlantingListItem item, ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), m_item(std::move(item)), m_container(container) {
+    : QWidget(parent)
+    , m_item(std::move(item))
+    , m_container(container) {
     setObjectName(QStringLiteral("cropHistory"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -187,9 +195,12 @@ QString historyMark(const Planting& p) {
     if (p.performanceRating)
         return ratingEmoji(*p.performanceRating);
     switch (p.status) {
-    case PlantingStatus::active: return QStringLiteral("🌱");
-    case PlantingStatus::planned: return QStringLiteral("📅");
-    case PlantingStatus::archived: return QStringLiteral("✓");
+    case PlantingStatus::active:
+        return QStringLiteral("🌱");
+    case PlantingStatus::planned:
+        return QStringLiteral("📅");
+    case PlantingStatus::archived:
+        return QStringLiteral("✓");
     }
     return {};
 }
@@ -216,12 +227,15 @@ void CropHistory::showHistory() {
         // The stored start date's own year, without a zone shift.
         const QString year = QString::number(p.startedDate.date().year());
         const QString title = p.status == PlantingStatus::planned ? t.plantsHistoryPlannedFor(year)
-                                                                   : t.plantsHistorySeason(year);
+                                                                  : t.plantsHistorySeason(year);
         QPointer<CropHistory> self(this);
-        auto* card = new CompactCard(historyMark(p), true, title, subtitleFor(p), [self, id = p.id] {
-            if (self)
-                pushPage(self, new PlantDetailScreen(id, &self->m_container));
-        }, this);
+        auto* card = new CompactCard(
+            historyMark(p), true, title, subtitleFor(p),
+            [self, id = p.id] {
+                if (self)
+                    pushPage(self, new PlantDetailScreen(id, &self->m_container));
+            },
+            this);
         card->setObjectName(QStringLiteral("history_") + p.id);
         m_rows->addWidget(card);
     }

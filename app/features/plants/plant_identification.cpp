@@ -1,20 +1,20 @@
 #include "features/plants/plant_identification.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/redact_secrets.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/photos/photo_service.h"
 #include "data/services/plants/catalogue_matches.h"
+#include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
-#include "features/plants/plant_dialogs.h"
 #include "l10n/app_localizations.h"
-#include "shared/photos/file_dialog_image_picker.h"
 #include "shared/api_keys/needs_key_sheet.h"
 #include "shared/bottom_sheet.h"
 #include "shared/failure_reason.h"
 #include "shared/loading_dialog.h"
+#include "shared/photos/file_dialog_image_picker.h"
 #include "shared/photos/photo_source_sheet.h"
-#include "data/helpers/redact_secrets.h"
 #include "shared/snack_bar.h"
 
 #include <QException>
@@ -47,7 +47,8 @@ std::optional<QString> preparedPhoto(const QString& source, const QString& folde
     if (image.isNull())
         return std::nullopt;
     const QString base = QFileInfo(source).completeBaseName();
-    const QString path = folder + QLatin1Char('/') + (base.isEmpty() ? QStringLiteral("photo") : base) + ".jpg";
+    const QString path =
+        folder + QLatin1Char('/') + (base.isEmpty() ? QStringLiteral("photo") : base) + ".jpg";
     QImageWriter writer(path, "jpeg");
     writer.setQuality(kPhotoQuality);
     if (!writer.write(image))
@@ -57,26 +58,30 @@ std::optional<QString> preparedPhoto(const QString& source, const QString& folde
 
 class PhotoUnreadable : public std::runtime_error {
 public:
-    PhotoUnreadable() : std::runtime_error("photo unreadable") {}
+    PhotoUnreadable()
+        : std::runtime_error("photo unreadable") {}
 };
 
 // A clickable row of the results sheet.
 class MatchRow : public QFrame {
 public:
     MatchRow(const PlantNetMatch& match, std::function<void()> onClick, QWidget* parent)
-        : QFrame(parent), m_onClick(std::move(onClick)) {
+        : QFrame(parent)
+        , m_onClick(std::move(onClick)) {
         const auto& s = plantScheme();
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("matchRow"));
-        setStyleSheet(QStringLiteral("QFrame#matchRow { border-radius: %1px; } QFrame#matchRow:hover { background: %2; }")
-                          .arg(radius::small)
-                          .arg(cssColor(s.surfaceContainer)));
+        setStyleSheet(
+            QStringLiteral(
+                "QFrame#matchRow { border-radius: %1px; } QFrame#matchRow:hover { background: %2; }")
+                .arg(radius::small)
+                .arg(cssColor(s.surfaceContainer)));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(spacing::s, spacing::s, spacing::s, spacing::s);
         row->setSpacing(spacing::l);
         const bool strong = match.score >= 0.5;
-        auto* badge = styledLabel(QString::number(static_cast<int>(std::lround(match.score * 100))), TypeRole::labelLarge,
-                                  this);
+        auto* badge = styledLabel(QString::number(static_cast<int>(std::lround(match.score * 100))),
+                                  TypeRole::labelLarge, this);
         badge->setObjectName(QStringLiteral("scoreBadge"));
         badge->setProperty("highlighted", strong);
         badge->setAlignment(Qt::AlignCenter);
@@ -118,7 +123,8 @@ private:
 
 } // namespace
 
-PlantNetResultsSheet::PlantNetResultsSheet(const PlantNetResult& result, QWidget* parent) : QWidget(parent) {
+PlantNetResultsSheet::PlantNetResultsSheet(const PlantNetResult& result, QWidget* parent)
+    : QWidget(parent) {
     const auto& t = plantTexts();
     const auto& s = plantScheme();
     setObjectName(QStringLiteral("plantNetResults"));
@@ -127,14 +133,15 @@ PlantNetResultsSheet::PlantNetResultsSheet(const PlantNetResult& result, QWidget
     column->setSpacing(spacing::s);
     column->addWidget(styledLabel(t.plantsTopMatches(), TypeRole::titleLarge, this));
     if (result.remainingIdentificationRequests) {
-        auto* left = styledLabel(t.plantsIdentificationsLeft(*result.remainingIdentificationRequests), TypeRole::bodySmall,
-                                 this, s.outline);
+        auto* left = styledLabel(t.plantsIdentificationsLeft(*result.remainingIdentificationRequests),
+                                 TypeRole::bodySmall, this, s.outline);
         left->setObjectName(QStringLiteral("identificationsLeft"));
         column->addWidget(left);
     }
     const int shown = std::min<int>(kShown, static_cast<int>(result.matches.size()));
     for (int i = 0; i < shown; ++i)
-        column->addWidget(new MatchRow(result.matches[static_cast<std::size_t>(i)], [this, i] { Q_EMIT picked(i); }, this));
+        column->addWidget(new MatchRow(
+            result.matches[static_cast<std::size_t>(i)], [this, i] { Q_EMIT picked(i); }, this));
     auto* none = textButton(t.plantsNoneOfThese(), this);
     none->setObjectName(QStringLiteral("noneOfTheseButton"));
     connect(none, &QPushButton::clicked, this, &PlantNetResultsSheet::noneOfThese);
@@ -159,10 +166,18 @@ std::optional<PlantNetMatch> showPlantNetResultsSheet(QWidget* parent, const Pla
 
 PlantIdentification::PlantIdentification(QWidget* context, std::shared_ptr<GardenDatabase> db, CropList crops,
                                          CropChosen onCrop)
-    : QObject(context), m_context(context), m_db(std::move(db)), m_crops(std::move(crops)), m_onCrop(std::move(onCrop)) {}
+    : QObject(context)
+    , m_context(context)
+    , m_db(std::move(db))
+    , m_crops(std::move(crops))
+    , m_onCrop(std::move(onCrop)) {}
 
-int PlantIdentification::timeLimitMs() { return g_timeLimitMs; }
-void PlantIdentification::setTimeLimitMs(int ms) { g_timeLimitMs = ms > 0 ? ms : kDefaultTimeLimitMs; }
+int PlantIdentification::timeLimitMs() {
+    return g_timeLimitMs;
+}
+void PlantIdentification::setTimeLimitMs(int ms) {
+    g_timeLimitMs = ms > 0 ? ms : kDefaultTimeLimitMs;
+}
 
 QString PlantIdentification::failureText(std::exception_ptr error, bool timedOut) {
     const auto& t = plantTexts();
@@ -195,23 +210,24 @@ void PlantIdentification::start() {
 }
 
 void PlantIdentification::readKey(bool askWhenMissing) {
-    QtConcurrent::run([] { return ApiKeyStorage().read(ApiProvider::plantnet); })
-        .then(this, [this, askWhenMissing](QFuture<std::optional<QString>> stored) {
-            std::optional<QString> key;
-            try {
-                key = stored.result();
-            } catch (...) {
-                showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsKeyUnreadable());
-                return stop();
-            }
-            if (key && !key->isEmpty())
-                return withKey(*key);
-            // Asked once; the key just saved is read back before going on.
-            if (askWhenMissing && m_context && showNeedsKeySheet(m_context->window(), ApiProvider::plantnet) &&
-                m_context)
-                return readKey(false);
-            stop();
-        });
+    QtConcurrent::run([] {
+        return ApiKeyStorage().read(ApiProvider::plantnet);
+    }).then(this, [this, askWhenMissing](QFuture<std::optional<QString>> stored) {
+        std::optional<QString> key;
+        try {
+            key = stored.result();
+        } catch (...) {
+            showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsKeyUnreadable());
+            return stop();
+        }
+        if (key && !key->isEmpty())
+            return withKey(*key);
+        // Asked once; the key just saved is read back before going on.
+        if (askWhenMissing && m_context && showNeedsKeySheet(m_context->window(), ApiProvider::plantnet) &&
+            m_context)
+            return readKey(false);
+        stop();
+    });
 }
 
 void PlantIdentification::withKey(const QString& key) {
@@ -260,7 +276,8 @@ void PlantIdentification::runIdentify(const QString& imagePath, const QString& k
             result = done.result();
         } catch (...) {
             SnackBar bar;
-            bar.text = plantTexts().plantsIdentificationFailed(failureText(unwrappedFailure(std::current_exception()), *timedOut));
+            bar.text = plantTexts().plantsIdentificationFailed(
+                failureText(unwrappedFailure(std::current_exception()), *timedOut));
             bar.durationMs = 8000;
             showSnackBarNow(SnackBarMessenger::root(), bar);
             return stop();

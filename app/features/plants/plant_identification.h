@@ -46,7 +46,8 @@ public:
     using CropChosen = std::function<void(const Crop&)>;
     using CropList = std::function<std::vector<Crop>()>;
 
-    PlantIdentification(QWidget* context, std::shared_ptr<GardenDatabase> db, CropList crops, CropChosen onCrop);
+    PlantIdentification(QWidget* context, std::shared_ptr<GardenDatabase> db, CropList crops,
+                        CropChosen onCrop);
 
     // The whole step; does nothing while one is running.
     void start();

@@ -8,8 +8,9 @@
 namespace vd {
 
 QString searchTextOf(const PlantingListItem& item) {
-    return (item.crop.name + u' ' + item.crop.alsoKnownAs.value_or(QString()) + u' ' + item.variety.name + u' ' +
-            item.variety.latinName.value_or(QString()) + u' ' + item.planting.locationText.value_or(QString()))
+    return (item.crop.name + u' ' + item.crop.alsoKnownAs.value_or(QString()) + u' ' + item.variety.name +
+            u' ' + item.variety.latinName.value_or(QString()) + u' ' +
+            item.planting.locationText.value_or(QString()))
         .toLower();
 }
 
@@ -67,8 +68,9 @@ bool PlantListFilters::matches(const PlantingListItem& item, const QString* sear
 }
 
 int PlantListFilters::activeCount() const {
-    return int(use.has_value()) + int(habit.has_value()) + int(nativeOnly) + int(lifecycle != LifecycleFilter::all) +
-           int(performance != PerformanceFilter::any) + int(startedYear.has_value());
+    return int(use.has_value()) + int(habit.has_value()) + int(nativeOnly) +
+           int(lifecycle != LifecycleFilter::all) + int(performance != PerformanceFilter::any) +
+           int(startedYear.has_value());
 }
 
 QString groupKeyOf(const PlantingListItem& item) {
@@ -94,11 +96,16 @@ std::vector<PlantingGroup> groupPlantingsForList(const std::vector<PlantingListI
 QString lifecycleLabel(LifecycleFilter filter) {
     const auto& t = plantTexts();
     switch (filter) {
-    case LifecycleFilter::all: return t.plantsLifecycleAll();
-    case LifecycleFilter::perennial: return t.plantsLifecyclePerennial();
-    case LifecycleFilter::annual: return t.plantsLifecycleAnnual();
-    case LifecycleFilter::planned: return t.plantsLifecyclePlanned();
-    case LifecycleFilter::archived: return t.plantsLifecycleArchived();
+    case LifecycleFilter::all:
+        return t.plantsLifecycleAll();
+    case LifecycleFilter::perennial:
+        return t.plantsLifecyclePerennial();
+    case LifecycleFilter::annual:
+        return t.plantsLifecycleAnnual();
+    case LifecycleFilter::planned:
+        return t.plantsLifecyclePlanned();
+    case LifecycleFilter::archived:
+        return t.plantsLifecycleArchived();
     }
     return {};
 }
@@ -106,13 +113,20 @@ QString lifecycleLabel(LifecycleFilter filter) {
 QString performanceFilterLabel(PerformanceFilter filter) {
     const auto& t = plantTexts();
     switch (filter) {
-    case PerformanceFilter::any: return t.plantsPerfAny();
-    case PerformanceFilter::thrived: return t.plantsPerfThrived();
-    case PerformanceFilter::good: return t.plantsPerfGood();
-    case PerformanceFilter::ok: return t.plantsPerfOk();
-    case PerformanceFilter::poor: return t.plantsPerfPoor();
-    case PerformanceFilter::struggled: return t.plantsPerfStruggled();
-    case PerformanceFilter::notRated: return t.plantsPerfNotRated();
+    case PerformanceFilter::any:
+        return t.plantsPerfAny();
+    case PerformanceFilter::thrived:
+        return t.plantsPerfThrived();
+    case PerformanceFilter::good:
+        return t.plantsPerfGood();
+    case PerformanceFilter::ok:
+        return t.plantsPerfOk();
+    case PerformanceFilter::poor:
+        return t.plantsPerfPoor();
+    case PerformanceFilter::struggled:
+        return t.plantsPerfStruggled();
+    case PerformanceFilter::notRated:
+        return t.plantsPerfNotRated();
     }
     return {};
 }

@@ -1,27 +1,28 @@
 #include "features/plants/plant_list_model.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/icons.h"
-#include "data/helpers/property_time_zone.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextDocument>
-#include <QHash>
 #include <QSet>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace vd {
 
 // ---- model
 
-PlantListModel::PlantListModel(QObject* parent) : QAbstractListModel(parent) {}
+PlantListModel::PlantListModel(QObject* parent)
+    : QAbstractListModel(parent) {}
 
 void PlantListModel::setItems(std::vector<PlantingListItem> items) {
     m_items = std::move(items);
@@ -61,9 +62,12 @@ QVariant PlantListModel::data(const QModelIndex& index, int role) const {
     const auto& g = m_groups[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return g.front().displayName();
-    case KeyRole: return m_keys[static_cast<std::size_t>(index.row())];
-    default: return {};
+    case Qt::AccessibleTextRole:
+        return g.front().displayName();
+    case KeyRole:
+        return m_keys[static_cast<std::size_t>(index.row())];
+    default:
+        return {};
     }
 }
 
@@ -138,7 +142,8 @@ void PlantListModel::refilter(bool itemsChanged) {
         while (end < keys.size() && !present.contains(keys[end]))
             ++end;
         beginInsertRows({}, static_cast<int>(i), static_cast<int>(end) - 1);
-        m_keys.insert(m_keys.begin() + static_cast<std::ptrdiff_t>(i), keys.begin() + static_cast<std::ptrdiff_t>(i),
+        m_keys.insert(m_keys.begin() + static_cast<std::ptrdiff_t>(i),
+                      keys.begin() + static_cast<std::ptrdiff_t>(i),
                       keys.begin() + static_cast<std::ptrdiff_t>(end));
         std::vector<PlantingGroup> groups;
         std::vector<std::vector<std::size_t>> rowMembers;
@@ -146,10 +151,11 @@ void PlantListModel::refilter(bool itemsChanged) {
             groups.push_back(groupOf(members[order[k]]));
             rowMembers.push_back(members[order[k]]);
         }
-        m_groups.insert(m_groups.begin() + static_cast<std::ptrdiff_t>(i), std::make_move_iterator(groups.begin()),
-                        std::make_move_iterator(groups.end()));
+        m_groups.insert(m_groups.begin() + static_cast<std::ptrdiff_t>(i),
+                        std::make_move_iterator(groups.begin()), std::make_move_iterator(groups.end()));
         m_members.insert(m_members.begin() + static_cast<std::ptrdiff_t>(i),
-                         std::make_move_iterator(rowMembers.begin()), std::make_move_iterator(rowMembers.end()));
+                         std::make_move_iterator(rowMembers.begin()),
+                         std::make_move_iterator(rowMembers.end()));
         endInsertRows();
         i = end - 1;
     }
@@ -224,15 +230,16 @@ QRect visual(const QRect& logical, const QRect& bounds, Qt::LayoutDirection dire
     return QStyle::visualRect(direction, bounds, logical);
 }
 
-void drawText(QPainter* p, const QRect& logical, const QRect& bounds, Qt::LayoutDirection dir, const QString& text,
-              const QFont& font, const QColor& color, bool strike = false) {
+void drawText(QPainter* p, const QRect& logical, const QRect& bounds, Qt::LayoutDirection dir,
+              const QString& text, const QFont& font, const QColor& color, bool strike = false) {
     QFont f = font;
     f.setStrikeOut(strike);
     p->setFont(f);
     p->setPen(color);
     const QRect r = visual(logical, bounds, dir);
     const QString elided = QFontMetrics(f).elidedText(text, Qt::ElideRight, r.width());
-    p->drawText(r, int(QStyle::visualAlignment(dir, Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine, elided);
+    p->drawText(r, int(QStyle::visualAlignment(dir, Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine,
+                elided);
 }
 
 // The names line for a named variety: the crop's display name and, in grey italics, the latin name.
@@ -253,13 +260,15 @@ void drawNames(QPainter* p, const QRect& logical, const QRect& bounds, Qt::Layou
     const QString name = cropDisplayName(item.crop.name, region);
     const QFont nameFont = typeFont(TypeRole::bodySmall);
     const int nameWidth = std::min(QFontMetrics(nameFont).horizontalAdvance(name) + 2, logical.width());
-    drawText(p, QRect(logical.x(), logical.y(), nameWidth, logical.height()), bounds, dir, name, nameFont, s.onSurface);
+    drawText(p, QRect(logical.x(), logical.y(), nameWidth, logical.height()), bounds, dir, name, nameFont,
+             s.onSurface);
     if (!latin)
         return;
     QFont italic = nameFont;
     italic.setItalic(true);
     const int gap = QFontMetrics(nameFont).horizontalAdvance(QStringLiteral("  "));
-    const QRect rest(logical.x() + nameWidth + gap, logical.y(), logical.width() - nameWidth - gap, logical.height());
+    const QRect rest(logical.x() + nameWidth + gap, logical.y(), logical.width() - nameWidth - gap,
+                     logical.height());
     if (rest.width() > 12)
         drawText(p, rest, bounds, dir, *latin, italic, s.outline);
 }
@@ -291,16 +300,24 @@ std::optional<Badge> badgeOf(const PlantingListItem& item, bool single) {
 
 // ---- delegate
 
-PlantTileDelegate::PlantTileDelegate(std::function<QString()> region, std::function<void(const QString&)> onOpen,
-                                     QObject* parent)
-    : QStyledItemDelegate(parent), m_region(std::move(region)), m_onOpen(std::move(onOpen)) {}
+PlantTileDelegate::PlantTileDelegate(std::function<QString()> region,
+                                     std::function<void(const QString&)> onOpen, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_region(std::move(region))
+    , m_onOpen(std::move(onOpen)) {}
 
 QString PlantTileDelegate::dateLabel(const QDateTime& date, DatePrecision precision, PlantingStatus status) {
     QString text;
     switch (precision) {
-    case DatePrecision::day: text = DateFormats::format(date, DateFormats::Skeleton::yMMMd); break;
-    case DatePrecision::month: text = DateFormats::format(date, DateFormats::Skeleton::yMMM); break;
-    case DatePrecision::year: text = QString::number(date.date().year()); break;
+    case DatePrecision::day:
+        text = DateFormats::format(date, DateFormats::Skeleton::yMMMd);
+        break;
+    case DatePrecision::month:
+        text = DateFormats::format(date, DateFormats::Skeleton::yMMM);
+        break;
+    case DatePrecision::year:
+        text = QString::number(date.date().year());
+        break;
     }
     const auto& t = plantTexts();
     return status == PlantingStatus::planned ? t.plantsPlannedForDate(text) : t.plantsPlantedDate(text);
@@ -331,8 +348,8 @@ QString PlantTileDelegate::plantingAt(const PlantingGroup& group, const QRect& t
     return row < group.size() ? group[row].planting.id : QString();
 }
 
-bool PlantTileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) {
+bool PlantTileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::MouseButtonRelease)
         return false;
     const auto* list = qobject_cast<const PlantListModel*>(model);
@@ -346,7 +363,8 @@ bool PlantTileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, co
     return true;
 }
 
-void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
     const auto* model = qobject_cast<const PlantListModel*>(index.model());
     if (!model)
         return;
@@ -380,12 +398,14 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     // Leading avatar.
     const int headerH = headerHeight(group);
-    const QRect avatar(card.x() + kPadH, card.y() + (single ? (headerH - kAvatar) / 2 : kPadV), kAvatar, kAvatar);
+    const QRect avatar(card.x() + kPadH, card.y() + (single ? (headerH - kAvatar) / 2 : kPadV), kAvatar,
+                       kAvatar);
     const QRect avatarV = visual(avatar, card, dir);
     painter->setPen(Qt::NoPen);
     painter->setBrush(archived ? s.surfaceVariant : s.primaryContainer);
     painter->drawEllipse(avatarV);
-    const QPixmap icon = Icons::pixmap(plantUseIconName(first.crop.plantUse), 24, archived ? s.outline : s.onPrimaryContainer);
+    const QPixmap icon =
+        Icons::pixmap(plantUseIconName(first.crop.plantUse), 24, archived ? s.outline : s.onPrimaryContainer);
     painter->drawPixmap(avatarV.center() - QPoint(12, 12), icon);
 
     // Trailing: chevron (single) or the count pill (group).
@@ -401,7 +421,8 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const QString count = t.plantsSpots(static_cast<int>(group.size()));
         const QFont f = typeFont(TypeRole::labelMedium);
         const int w = std::min(trailing, QFontMetrics(f).horizontalAdvance(count) + 16);
-        const QRect pill = visual(QRect(trail.right() - w + 1, trail.y() + 2, w, kTitleHeight - 4), card, dir);
+        const QRect pill =
+            visual(QRect(trail.right() - w + 1, trail.y() + 2, w, kTitleHeight - 4), card, dir);
         painter->setBrush(s.secondaryContainer);
         painter->drawRoundedRect(pill, 10, 10);
         painter->setFont(f);
@@ -423,7 +444,8 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const auto badge = badgeOf(first, single);
     const QFont badgeFont = typeFont(TypeRole::labelSmall);
     const int badgeW = badge ? QFontMetrics(badgeFont).horizontalAdvance(badge->text) + 12 : 0;
-    const int titleW = std::min(QFontMetrics(titleFont).horizontalAdvance(title) + 2, textW - (badge ? badgeW + 8 : 0));
+    const int titleW =
+        std::min(QFontMetrics(titleFont).horizontalAdvance(title) + 2, textW - (badge ? badgeW + 8 : 0));
     drawText(painter, QRect(textX, y, titleW, kTitleHeight), card, dir, title, titleFont,
              archived ? s.outline : s.onSurface, archived);
     if (badge) {
@@ -443,15 +465,16 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     if (l.locationLine) {
         drawText(painter, QRect(textX, y, textW, kLineHeight), card, dir,
-                 kPin + first.displayLocation(t.plantsGpsPin()).value_or(QString()), typeFont(TypeRole::bodySmall),
-                 s.onSurfaceVariant);
+                 kPin + first.displayLocation(t.plantsGpsPin()).value_or(QString()),
+                 typeFont(TypeRole::bodySmall), s.onSurfaceVariant);
         y += kLineHeight;
     }
     if (l.dateLine) {
         const Planting& p = first.planting;
         QString date = dateLabel(asPropertyTime(p.startedDate), p.startedDatePrecision, p.status);
         date += ageSuffix(p.startedDate, propertyNow());
-        drawText(painter, QRect(textX, y, textW, kLineHeight), card, dir, date, typeFont(TypeRole::bodySmall), s.outline);
+        drawText(painter, QRect(textX, y, textW, kLineHeight), card, dir, date, typeFont(TypeRole::bodySmall),
+                 s.outline);
     }
 
     // Group rows.
@@ -475,8 +498,8 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             drawText(painter, QRect(locX, row.y(), locW, kGroupRowHeight), card, dir,
                      location.value_or(t.plantsLocationNotSet()), typeFont(TypeRole::bodyMedium),
                      location ? s.onSurface : s.outline);
-            drawText(painter, QRect(chevronX - spacing::s - dateW, row.y(), dateW, kGroupRowHeight), card, dir, date,
-                     small, s.outline);
+            drawText(painter, QRect(chevronX - spacing::s - dateW, row.y(), dateW, kGroupRowHeight), card,
+                     dir, date, small, s.outline);
             const QPixmap chevron = Icons::pixmap(dir == Qt::RightToLeft ? QStringLiteral("chevron_left")
                                                                          : QStringLiteral("chevron_right"),
                                                   18, s.outline);

@@ -51,7 +51,8 @@ class PlantTileDelegate : public QStyledItemDelegate {
 public:
     PlantTileDelegate(std::function<QString()> region, std::function<void(const QString&)> onOpen,
                       QObject* parent = nullptr);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;

@@ -13,13 +13,13 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots_view.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
 #include "shared/segmented_button.h"
 
 #include <QButtonGroup>
@@ -49,12 +49,14 @@ const FutureProvider<int> candidateCountProvider(
 namespace {
 
 // A chip of the active-filter row: its label and a close button.
-QWidget* activeChip(const QString& label, QWidget* parent, std::function<void()> onRemove, const QString& name) {
+QWidget* activeChip(const QString& label, QWidget* parent, std::function<void()> onRemove,
+                    const QString& name) {
     const auto& s = plantScheme();
     auto* chip = new QFrame(parent);
     chip->setObjectName(QStringLiteral("activeChip"));
-    chip->setStyleSheet(QStringLiteral("QFrame#activeChip { border: 1px solid %1; border-radius: 8px; background: %2; }")
-                            .arg(cssColor(s.outline), cssColor(s.secondaryContainer)));
+    chip->setStyleSheet(
+        QStringLiteral("QFrame#activeChip { border: 1px solid %1; border-radius: 8px; background: %2; }")
+            .arg(cssColor(s.outline), cssColor(s.secondaryContainer)));
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(spacing::m, 2, spacing::xs, 2);
     row->setSpacing(spacing::xs);
@@ -74,7 +76,10 @@ QWidget* activeChip(const QString& label, QWidget* parent, std::function<void()>
 // A wrapping row of choice chips of which exactly one is selected.
 class ChoiceChips : public QWidget {
 public:
-    ChoiceChips(QWidget* parent) : QWidget(parent), m_layout(new FlowLayout(this, 6, 6)), m_group(new QButtonGroup(this)) {
+    ChoiceChips(QWidget* parent)
+        : QWidget(parent)
+        , m_layout(new FlowLayout(this, 6, 6))
+        , m_group(new QButtonGroup(this)) {
         m_group->setExclusive(true);
     }
     QPushButton* add(const QString& label, bool selected, const QString& name, std::function<void()> onPick) {
@@ -85,11 +90,12 @@ public:
         chip->setChecked(selected);
         chip->setFont(typeFont(TypeRole::labelLarge));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; padding: 5px 12px; "
-                                           "background: transparent; color: %2; } "
-                                           "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
-                                .arg(cssColor(s.outline), cssColor(s.onSurface), cssColor(s.secondaryContainer),
-                                     cssColor(s.onSecondaryContainer)));
+        chip->setStyleSheet(
+            QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; padding: 5px 12px; "
+                           "background: transparent; color: %2; } "
+                           "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
+                .arg(cssColor(s.outline), cssColor(s.onSurface), cssColor(s.secondaryContainer),
+                     cssColor(s.onSecondaryContainer)));
         m_group->addButton(chip);
         m_layout->addWidget(chip);
         connect(chip, &QPushButton::clicked, this, [chip, onPick] {
@@ -108,15 +114,18 @@ private:
 } // namespace
 
 PlantListScreen::PlantListScreen(ProviderContainer* container, QWidget* parent)
-    : Page(QString(), parent), m_container(container ? *container : *ProviderContainer::current()) {
+    : Page(QString(), parent)
+    , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("plantListScreen"));
     buildUi();
     m_subscriptions.push_back(m_container.listen(allPlantingsProvider, [this](const auto&) {
         m_listChanged = true;
         showPlantings();
     }));
-    m_subscriptions.push_back(m_container.listen(candidateCountProvider, [this](const auto&) { showBanner(); }));
-    m_subscriptions.push_back(m_container.listen(nameRegionProvider, [this](const auto&) { m_list->viewport()->update(); }));
+    m_subscriptions.push_back(
+        m_container.listen(candidateCountProvider, [this](const auto&) { showBanner(); }));
+    m_subscriptions.push_back(
+        m_container.listen(nameRegionProvider, [this](const auto&) { m_list->viewport()->update(); }));
     showPlantings();
     showBanner();
 }
@@ -131,9 +140,10 @@ void PlantListScreen::buildUi() {
     pageColumn->setContentsMargins(spacing::l, spacing::m, spacing::l, 0);
     pageColumn->setSpacing(spacing::s);
     auto* segments = new QHBoxLayout;
-    auto* modes = new SegmentedButton({{t.plantsSegmentList(), QStringLiteral("list"), QStringLiteral("listSegment")},
-                                       {t.plantsSegmentPlots(), QStringLiteral("crop_square"), QStringLiteral("plotsSegment")}},
-                                      page);
+    auto* modes = new SegmentedButton(
+        {{t.plantsSegmentList(), QStringLiteral("list"), QStringLiteral("listSegment")},
+         {t.plantsSegmentPlots(), QStringLiteral("crop_square"), QStringLiteral("plotsSegment")}},
+        page);
     segments->addWidget(modes);
     segments->addStretch(1);
     pageColumn->addLayout(segments);
@@ -160,9 +170,10 @@ void PlantListScreen::buildUi() {
     m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(40);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 20px; padding: 0 12px; "
-                                           "background: %2; }")
-                                .arg(cssColor(s.outline), cssColor(s.surface)));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 20px; padding: 0 12px; "
+                       "background: %2; }")
+            .arg(cssColor(s.outline), cssColor(s.surface)));
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_filters.setSearch(text);
         showPlantings();
@@ -176,8 +187,9 @@ void PlantListScreen::buildUi() {
     m_filterButton->setIcon(Icons::icon(QStringLiteral("tune"), 22, s.onSecondaryContainer));
     m_filterButton->setIconSize(QSize(22, 22));
     m_filterButton->setGeometry(2, 2, 40, 40);
-    m_filterButton->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 20px; border: none; }")
-                                      .arg(cssColor(s.secondaryContainer)));
+    m_filterButton->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border-radius: 20px; border: none; }")
+            .arg(cssColor(s.secondaryContainer)));
     connect(m_filterButton, &QToolButton::clicked, this, &PlantListScreen::openFilterSheet);
     m_filterBadge = new QLabel(filterHost);
     m_filterBadge->setObjectName(QStringLiteral("filterCountBadge"));
@@ -216,12 +228,13 @@ void PlantListScreen::buildUi() {
     m_bannerTitle->setFont(bold);
     m_bannerTitle->setWordWrap(true);
     bannerTexts->addWidget(m_bannerTitle);
-    auto* bannerSub = styledLabel(t.plantsCandidatesBannerSub(), TypeRole::bodySmall, m_banner, s.onPrimaryContainer);
+    auto* bannerSub =
+        styledLabel(t.plantsCandidatesBannerSub(), TypeRole::bodySmall, m_banner, s.onPrimaryContainer);
     bannerSub->setWordWrap(true);
     bannerTexts->addWidget(bannerSub);
     bannerRow->addLayout(bannerTexts, 1);
     bannerRow->addWidget(Icons::label(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
-                                                                          : QStringLiteral("chevron_right"),
+                                                                           : QStringLiteral("chevron_right"),
                                       20, s.onPrimaryContainer, m_banner));
     m_banner->installEventFilter(this);
     m_banner->hide();
@@ -231,8 +244,8 @@ void PlantListScreen::buildUi() {
     m_states->addWidget(loadingPane(m_states));
     m_message = stateMessage(m_states, s.outline, QStringLiteral("listMessage"));
     m_states->addWidget(m_message);
-    m_empty = emptyStatePane(QStringLiteral("plantsEmptyState"), QStringLiteral("eco"), 80, t.plantsEmptyTitle(),
-                             t.plantsEmptyBody(), m_states);
+    m_empty = emptyStatePane(QStringLiteral("plantsEmptyState"), QStringLiteral("eco"), 80,
+                             t.plantsEmptyTitle(), t.plantsEmptyBody(), m_states);
     m_states->addWidget(m_empty);
     m_list = new QListView(m_states);
     m_list->setObjectName(QStringLiteral("plantList"));
@@ -270,7 +283,9 @@ bool PlantListScreen::eventFilter(QObject* watched, QEvent* event) {
     return Page::eventFilter(watched, event);
 }
 
-void PlantListScreen::setShowsAddButton(bool shown) { m_addButton->setVisible(shown); }
+void PlantListScreen::setShowsAddButton(bool shown) {
+    m_addButton->setVisible(shown);
+}
 
 void PlantListScreen::setFilters(const PlantListFilters& filters) {
     const QString search = m_filters.search;
@@ -279,7 +294,9 @@ void PlantListScreen::setFilters(const PlantListFilters& filters) {
     showPlantings();
 }
 
-void PlantListScreen::openAddPlant() { pushPage(this, new AddPlantScreen({}, &m_container)); }
+void PlantListScreen::openAddPlant() {
+    pushPage(this, new AddPlantScreen({}, &m_container));
+}
 
 void PlantListScreen::openPlanting(const QString& plantingId) {
     pushPage(this, new PlantDetailScreen(plantingId, &m_container));
@@ -337,17 +354,20 @@ void PlantListScreen::showFilterChips() {
                                       reset([](auto& f) { f.use.reset(); }), QStringLiteral("removeUse")));
     if (m_filters.habit)
         m_chips->addWidget(activeChip(growthHabitFilterLabel(*m_filters.habit), m_chipsHost,
-                                      reset([](auto& f) { f.habit.reset(); }), QStringLiteral("removeHabit")));
+                                      reset([](auto& f) { f.habit.reset(); }),
+                                      QStringLiteral("removeHabit")));
     if (m_filters.nativeOnly)
         m_chips->addWidget(activeChip(plantTexts().plantsFilterNative(), m_chipsHost,
-                                      reset([](auto& f) { f.nativeOnly = false; }), QStringLiteral("removeNative")));
+                                      reset([](auto& f) { f.nativeOnly = false; }),
+                                      QStringLiteral("removeNative")));
     if (m_filters.performance != PerformanceFilter::any)
         m_chips->addWidget(activeChip(performanceFilterLabel(m_filters.performance), m_chipsHost,
                                       reset([](auto& f) { f.performance = PerformanceFilter::any; }),
                                       QStringLiteral("removePerformance")));
     if (m_filters.startedYear)
-        m_chips->addWidget(activeChip(plantTexts().plantsYearChip(QString::number(*m_filters.startedYear)), m_chipsHost,
-                                      reset([](auto& f) { f.startedYear.reset(); }), QStringLiteral("removeYear")));
+        m_chips->addWidget(activeChip(plantTexts().plantsYearChip(QString::number(*m_filters.startedYear)),
+                                      m_chipsHost, reset([](auto& f) { f.startedYear.reset(); }),
+                                      QStringLiteral("removeYear")));
 }
 
 void PlantListScreen::showBanner() {
@@ -387,33 +407,36 @@ void PlantListScreen::openFilterSheet() {
     auto* lifecycle = section(t.plantsFilterLifecycle());
     for (LifecycleFilter f : {LifecycleFilter::all, LifecycleFilter::perennial, LifecycleFilter::annual,
                               LifecycleFilter::planned, LifecycleFilter::archived})
-        lifecycle->add(lifecycleLabel(f), m_filters.lifecycle == f, QStringLiteral("lifecycle_%1").arg(int(f)),
-                       apply([f](auto& x) { x.lifecycle = f; }));
+        lifecycle->add(lifecycleLabel(f), m_filters.lifecycle == f,
+                       QStringLiteral("lifecycle_%1").arg(int(f)), apply([f](auto& x) { x.lifecycle = f; }));
     auto* use = section(t.plantsFilterUse());
-    use->add(t.plantsFilterAny(), !m_filters.use, QStringLiteral("use_any"), apply([](auto& x) { x.use.reset(); }));
+    use->add(t.plantsFilterAny(), !m_filters.use, QStringLiteral("use_any"),
+             apply([](auto& x) { x.use.reset(); }));
     for (PlantUse u : enumValues<PlantUse>())
         use->add(plantUseFilterLabel(u), m_filters.use == u, QStringLiteral("use_") + enumName(u),
                  apply([u](auto& x) { x.use = u; }));
     auto* habit = section(t.plantsFilterHabit());
-    habit->add(t.plantsFilterAny(), !m_filters.habit, QStringLiteral("habit_any"), apply([](auto& x) { x.habit.reset(); }));
+    habit->add(t.plantsFilterAny(), !m_filters.habit, QStringLiteral("habit_any"),
+               apply([](auto& x) { x.habit.reset(); }));
     for (GrowthHabit h : enumValues<GrowthHabit>())
         if (h != GrowthHabit::unknown)
-            habit->add(growthHabitFilterLabel(h), m_filters.habit == h, QStringLiteral("habit_") + enumName(h),
-                       apply([h](auto& x) { x.habit = h; }));
+            habit->add(growthHabitFilterLabel(h), m_filters.habit == h,
+                       QStringLiteral("habit_") + enumName(h), apply([h](auto& x) { x.habit = h; }));
     auto* native = section(t.plantsFilterNative());
     native->setExclusive(false);
-    auto* nativeChip = native->add(t.plantsFilterNativeOnly(), m_filters.nativeOnly, QStringLiteral("nativeOnly"), {});
+    auto* nativeChip =
+        native->add(t.plantsFilterNativeOnly(), m_filters.nativeOnly, QStringLiteral("nativeOnly"), {});
     disconnect(nativeChip, &QPushButton::clicked, nullptr, nullptr);
     connect(nativeChip, &QPushButton::toggled, this, [this](bool on) {
         m_filters.nativeOnly = on;
         showPlantings();
     });
     auto* perf = section(t.plantsFilterPerformance());
-    for (PerformanceFilter f : {PerformanceFilter::any, PerformanceFilter::thrived, PerformanceFilter::good,
-                                PerformanceFilter::ok, PerformanceFilter::poor, PerformanceFilter::struggled,
-                                PerformanceFilter::notRated})
-        perf->add(performanceFilterLabel(f), m_filters.performance == f, QStringLiteral("perf_%1").arg(int(f)),
-                  apply([f](auto& x) { x.performance = f; }));
+    for (PerformanceFilter f :
+         {PerformanceFilter::any, PerformanceFilter::thrived, PerformanceFilter::good, PerformanceFilter::ok,
+          PerformanceFilter::poor, PerformanceFilter::struggled, PerformanceFilter::notRated})
+        perf->add(performanceFilterLabel(f), m_filters.performance == f,
+                  QStringLiteral("perf_%1").arg(int(f)), apply([f](auto& x) { x.performance = f; }));
     if (!years.empty()) {
         auto* year = section(t.plantsFilterYear());
         year->add(t.plantsFilterAnyYear(), !m_filters.startedYear, QStringLiteral("year_any"),

@@ -1,10 +1,10 @@
 #include "features/plants/plant_providers.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
 #include "data/services/photos/photo_service.h"
 #include "data/services/plants/planting_queries.h"
 #include "shared/providers/app_providers.h"
-#include "data/helpers/crash_log.h"
 
 #include <QFutureInterface>
 
@@ -30,7 +30,8 @@ template <class T> QFuture<T> pendingFuture() {
 }
 
 template <class T>
-std::shared_ptr<QueryStream<T>> watchQuery(const std::shared_ptr<GardenDatabase>& db, const QSet<QString>& tables,
+std::shared_ptr<QueryStream<T>> watchQuery(const std::shared_ptr<GardenDatabase>& db,
+                                           const QSet<QString>& tables,
                                            std::function<T(PlantingQueries&)> query) {
     return db->watch<T>(tables, [db, query] {
         PlantingQueries queries(*db);
@@ -53,8 +54,8 @@ const StreamProvider<std::vector<Zone>> allPlotsProvider(QStringLiteral("allPlot
                                          [id = *propertyId](PlantingQueries& q) { return q.allPlots(id); });
 });
 
-const StreamProvider<std::vector<PlantingListItem>> activePlantingsProvider(
-    QStringLiteral("activePlantingsProvider"), [](Ref& ref) {
+const StreamProvider<std::vector<PlantingListItem>>
+    activePlantingsProvider(QStringLiteral("activePlantingsProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         const auto propertyId = resolvedPropertyId(ref);
         if (!propertyId)
@@ -64,8 +65,8 @@ const StreamProvider<std::vector<PlantingListItem>> activePlantingsProvider(
             [id = *propertyId](PlantingQueries& q) { return q.activePlantings(id); });
     });
 
-const StreamProvider<std::vector<PlantingListItem>> allPlantingsProvider(
-    QStringLiteral("allPlantingsProvider"), [](Ref& ref) {
+const StreamProvider<std::vector<PlantingListItem>>
+    allPlantingsProvider(QStringLiteral("allPlantingsProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         const auto propertyId = resolvedPropertyId(ref);
         if (!propertyId)
@@ -75,16 +76,16 @@ const StreamProvider<std::vector<PlantingListItem>> allPlantingsProvider(
             [id = *propertyId](PlantingQueries& q) { return q.allPlantings(id); });
     });
 
-const Family<StreamProvider<std::optional<PlantingListItem>>, QString> plantingByIdProvider(
-    QStringLiteral("plantingByIdProvider"), [](Ref& ref, const QString& plantingId) {
+const Family<StreamProvider<std::optional<PlantingListItem>>, QString>
+    plantingByIdProvider(QStringLiteral("plantingByIdProvider"), [](Ref& ref, const QString& plantingId) {
         auto db = ref.watch(databaseProvider);
         return watchQuery<std::optional<PlantingListItem>>(
             db, PlantingQueries::plantingListTables(),
             [plantingId](PlantingQueries& q) { return q.plantingById(plantingId); });
     });
 
-const FutureProvider<std::optional<SeasonModel>> activeSeasonModelProvider(
-    QStringLiteral("activeSeasonModelProvider"), [](Ref& ref) {
+const FutureProvider<std::optional<SeasonModel>>
+    activeSeasonModelProvider(QStringLiteral("activeSeasonModelProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         if (!resolvedPropertyId(ref))
             return pendingFuture<std::optional<SeasonModel>>();
@@ -99,30 +100,31 @@ const Family<StreamProvider<std::vector<PlantingLossEvent>>, QString> lossesForP
             [plantingId](PlantingQueries& q) { return q.lossesForPlanting(plantingId); });
     });
 
-const Family<StreamProvider<std::vector<Planting>>, QString> plantingsByCropProvider(
-    QStringLiteral("plantingsByCropProvider"), [](Ref& ref, const QString& cropId) {
+const Family<StreamProvider<std::vector<Planting>>, QString>
+    plantingsByCropProvider(QStringLiteral("plantingsByCropProvider"), [](Ref& ref, const QString& cropId) {
         auto db = ref.watch(databaseProvider);
-        return watchQuery<std::vector<Planting>>(db, {QStringLiteral("plantings"), QStringLiteral("varieties")},
-                                                 [cropId](PlantingQueries& q) { return q.plantingsByCrop(cropId); });
+        return watchQuery<std::vector<Planting>>(
+            db, {QStringLiteral("plantings"), QStringLiteral("varieties")},
+            [cropId](PlantingQueries& q) { return q.plantingsByCrop(cropId); });
     });
 
 const Family<StreamProvider<std::vector<Zone>>, QString> plotsForPlantingProvider(
     QStringLiteral("plotsForPlantingProvider"), [](Ref& ref, const QString& plantingId) {
         auto db = ref.watch(databaseProvider);
-        return watchQuery<std::vector<Zone>>(db, kPlotLinkTables, [plantingId](PlantingQueries& q) {
-            return q.plotsForPlanting(plantingId);
-        });
+        return watchQuery<std::vector<Zone>>(
+            db, kPlotLinkTables, [plantingId](PlantingQueries& q) { return q.plotsForPlanting(plantingId); });
     });
 
-const StreamProvider<PlantingRowBreakdowns> plantingRowBreakdownsProvider(
-    QStringLiteral("plantingRowBreakdownsProvider"), [](Ref& ref) {
+const StreamProvider<PlantingRowBreakdowns>
+    plantingRowBreakdownsProvider(QStringLiteral("plantingRowBreakdownsProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return watchQuery<PlantingRowBreakdowns>(db, {QStringLiteral("planting_rows")},
-                                                 [](PlantingQueries& q) { return q.plantingRowBreakdowns(); });
+        return watchQuery<PlantingRowBreakdowns>(
+            db, {QStringLiteral("planting_rows")},
+            [](PlantingQueries& q) { return q.plantingRowBreakdowns(); });
     });
 
-const Family<StreamProvider<std::vector<PlantingListItem>>, QString> plantingsForPlotProvider(
-    QStringLiteral("plantingsForPlotProvider"), [](Ref& ref, const QString& plotId) {
+const Family<StreamProvider<std::vector<PlantingListItem>>, QString>
+    plantingsForPlotProvider(QStringLiteral("plantingsForPlotProvider"), [](Ref& ref, const QString& plotId) {
         auto db = ref.watch(databaseProvider);
         const auto& breakdowns = ref.watch(plantingRowBreakdownsProvider);
         if (!breakdowns.hasValue()) {
@@ -152,16 +154,19 @@ std::function<void(const QString&, EntityType)> photoRemover(std::shared_ptr<Gar
 }
 } // namespace
 
-const Provider<std::shared_ptr<PlantingMutator>> plantingMutatorProvider(
-    QStringLiteral("plantingMutatorProvider"), [](Ref& ref) {
+const Provider<std::shared_ptr<PlantingMutator>>
+    plantingMutatorProvider(QStringLiteral("plantingMutatorProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         // The mutator keeps the database it writes to alive.
-        return std::shared_ptr<PlantingMutator>(new PlantingMutator(*db, photoRemover(db)), [db](PlantingMutator* m) { delete m; });
+        return std::shared_ptr<PlantingMutator>(new PlantingMutator(*db, photoRemover(db)),
+                                                [db](PlantingMutator* m) { delete m; });
     });
 
-const Provider<std::shared_ptr<PlotMutator>> plotMutatorProvider(QStringLiteral("plotMutatorProvider"), [](Ref& ref) {
-    auto db = ref.watch(databaseProvider);
-    return std::shared_ptr<PlotMutator>(new PlotMutator(*db, photoRemover(db)), [db](PlotMutator* m) { delete m; });
-});
+const Provider<std::shared_ptr<PlotMutator>>
+    plotMutatorProvider(QStringLiteral("plotMutatorProvider"), [](Ref& ref) {
+        auto db = ref.watch(databaseProvider);
+        return std::shared_ptr<PlotMutator>(new PlotMutator(*db, photoRemover(db)),
+                                            [db](PlotMutator* m) { delete m; });
+    });
 
 } // namespace vd

@@ -72,9 +72,10 @@ QScrollArea* scrollingForm(QWidget* parent, QVBoxLayout*& column, int maxWidth) 
 
 QString formFieldStyle() {
     const auto& s = plantScheme();
-    return QStringLiteral("QLineEdit, QComboBox, QPlainTextEdit, QSpinBox { border: 1px solid %1; border-radius: 6px; "
-                          "padding: 6px 8px; background: %2; min-height: 22px; } "
-                          "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { border: 2px solid %3; }")
+    return QStringLiteral(
+               "QLineEdit, QComboBox, QPlainTextEdit, QSpinBox { border: 1px solid %1; border-radius: 6px; "
+               "padding: 6px 8px; background: %2; min-height: 22px; } "
+               "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { border: 2px solid %3; }")
         .arg(cssColor(s.outline), cssColor(s.surface), cssColor(s.primary));
 }
 

@@ -20,20 +20,24 @@
 
 namespace vd {
 
-StatusBadge::StatusBadge(const QString& text, const QColor& background, QWidget* parent, const QColor& foreground)
+StatusBadge::StatusBadge(const QString& text, const QColor& background, QWidget* parent,
+                         const QColor& foreground)
     : QLabel(text, parent) {
     setFont(typeFont(TypeRole::labelSmall));
     const QColor fg = foreground.isValid() ? foreground : plantScheme().onSurface;
-    setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 4px; padding: 1px 6px; }")
-                      .arg(cssColor(background), cssColor(fg)));
+    setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 4px; padding: 1px 6px; }")
+            .arg(cssColor(background), cssColor(fg)));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
-PlantChip::PlantChip(const QString& text, QWidget* parent) : QLabel(text, parent) {
+PlantChip::PlantChip(const QString& text, QWidget* parent)
+    : QLabel(text, parent) {
     setFont(typeFont(TypeRole::bodySmall));
     const auto& s = plantScheme();
-    setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 3px 10px; }")
-                      .arg(cssColor(s.surface, 0.7), cssColor(s.onSurface)));
+    setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 3px 10px; }")
+            .arg(cssColor(s.surface, 0.7), cssColor(s.onSurface)));
 }
 
 namespace {
@@ -57,13 +61,16 @@ QFrame* pill(QFrame* frame, const QString& iconName, int iconSize, const QString
 }
 } // namespace
 
-InvasiveChip::InvasiveChip(QWidget* parent) : QFrame(parent) {
+InvasiveChip::InvasiveChip(QWidget* parent)
+    : QFrame(parent) {
     const QColor e = plantScheme().error;
     pill(this, QStringLiteral("warning"), 14, plantTexts().plantsChipInvasive(), e,
-         QStringLiteral("background: %1; border: 1px solid %2;").arg(cssColor(e, 0.15), cssColor(e, 0.5)), true);
+         QStringLiteral("background: %1; border: 1px solid %2;").arg(cssColor(e, 0.15), cssColor(e, 0.5)),
+         true);
 }
 
-WinterWarningChip::WinterWarningChip(QWidget* parent) : QFrame(parent) {
+WinterWarningChip::WinterWarningChip(QWidget* parent)
+    : QFrame(parent) {
     const auto& s = plantScheme();
     // The scheme has no error container: the error colour, lightened or darkened to a container tone.
     const QColor container = s.dark ? s.error.darker(300) : s.error.lighter(185);
@@ -92,10 +99,15 @@ DetailRow::DetailRow(const QString& iconName, const QString& label, const QStrin
     row->addLayout(texts, 1);
 }
 
-void DetailRow::setLabel(const QString& label) { m_label->setText(label); }
-void DetailRow::setValue(const QString& value) { m_value->setText(value); }
+void DetailRow::setLabel(const QString& label) {
+    m_label->setText(label);
+}
+void DetailRow::setValue(const QString& value) {
+    m_value->setText(value);
+}
 
-SectionTitle::SectionTitle(const QString& text, QWidget* parent) : QLabel(text.toUpper(), parent) {
+SectionTitle::SectionTitle(const QString& text, QWidget* parent)
+    : QLabel(text.toUpper(), parent) {
     QFont f = typeFont(TypeRole::labelMedium);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     setFont(f);
@@ -117,7 +129,8 @@ QString commonAndLatinHtml(const Crop& crop, const Variety& variety, const std::
                       .arg(plantScheme().outline.name(), latin->toHtmlEscaped());
 }
 
-UseAvatar::UseAvatar(PlantUse use, bool muted, QWidget* parent) : QLabel(parent) {
+UseAvatar::UseAvatar(PlantUse use, bool muted, QWidget* parent)
+    : QLabel(parent) {
     const auto& s = plantScheme();
     const QColor bg = muted ? s.surfaceVariant : s.primaryContainer;
     const QColor fg = muted ? s.outline : s.onPrimaryContainer;
@@ -127,7 +140,9 @@ UseAvatar::UseAvatar(PlantUse use, bool muted, QWidget* parent) : QLabel(parent)
     setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 20px; }").arg(cssColor(bg)));
 }
 
-RatingButton::RatingButton(PerformanceRating rating, QWidget* parent) : QToolButton(parent), m_rating(rating) {
+RatingButton::RatingButton(PerformanceRating rating, QWidget* parent)
+    : QToolButton(parent)
+    , m_rating(rating) {
     setObjectName(QStringLiteral("rating_") + enumName(rating));
     setText(ratingEmoji(rating));
     setToolTip(ratingPastLabel(rating));
@@ -143,7 +158,8 @@ RatingButton::RatingButton(PerformanceRating rating, QWidget* parent) : QToolBut
 
 void RatingButton::setSelectedRating(bool selected) {
     const auto& s = plantScheme();
-    setStyleSheet(selected ? QStringLiteral("QToolButton { background: %1; border: 2px solid %2; border-radius: 22px; }")
+    setStyleSheet(selected ? QStringLiteral(
+                                 "QToolButton { background: %1; border: 2px solid %2; border-radius: 22px; }")
                                  .arg(cssColor(s.primaryContainer), cssColor(s.primary))
                            : QStringLiteral("QToolButton { background: transparent; border: 1px solid %1; "
                                             "border-radius: 22px; } QToolButton:hover { background: %2; }")
@@ -152,7 +168,8 @@ void RatingButton::setSelectedRating(bool selected) {
 }
 
 PerformanceRatingRow::PerformanceRatingRow(OnChanged onChanged, QWidget* parent)
-    : QFrame(parent), m_onChanged(std::move(onChanged)) {
+    : QFrame(parent)
+    , m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("ratingRow"));
     const auto& s = plantScheme();
     setStyleSheet(QStringLiteral("QFrame#ratingRow { background: %1; border-radius: %2px; }")
@@ -180,7 +197,8 @@ PerformanceRatingRow::PerformanceRatingRow(OnChanged onChanged, QWidget* parent)
         buttons->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, b] {
             if (m_onChanged)
-                m_onChanged(m_rating == b->rating() ? std::nullopt : std::optional<PerformanceRating>(b->rating()));
+                m_onChanged(m_rating == b->rating() ? std::nullopt
+                                                    : std::optional<PerformanceRating>(b->rating()));
         });
     }
     buttons->addStretch(1);
@@ -194,16 +212,18 @@ PerformanceRatingRow::PerformanceRatingRow(OnChanged onChanged, QWidget* parent)
 void PerformanceRatingRow::setRating(std::optional<PerformanceRating> rating, bool finished) {
     m_rating = rating;
     const auto& t = plantTexts();
-    m_heading->setText((finished ? t.plantsRatingHeadingFinished() : t.plantsRatingHeadingGrowing()).toUpper());
+    m_heading->setText(
+        (finished ? t.plantsRatingHeadingFinished() : t.plantsRatingHeadingGrowing()).toUpper());
     for (auto* b : m_buttons)
         b->setSelectedRating(rating == b->rating());
     m_line->setVisible(rating.has_value());
     m_line->setText(rating ? ratingNowLabel(*rating, finished) : QString());
 }
 
-CompactCard::CompactCard(const QString& leading, bool leadingIsEmoji, const QString& title, const QString& subtitle,
-                         std::function<void()> onClick, QWidget* parent)
-    : QFrame(parent), m_onClick(std::move(onClick)) {
+CompactCard::CompactCard(const QString& leading, bool leadingIsEmoji, const QString& title,
+                         const QString& subtitle, std::function<void()> onClick, QWidget* parent)
+    : QFrame(parent)
+    , m_onClick(std::move(onClick)) {
     setObjectName(QStringLiteral("compactCard"));
     const auto& s = plantScheme();
     setStyleSheet(QStringLiteral("QFrame#compactCard { background: %1; border-radius: %2px; }")
@@ -239,7 +259,7 @@ CompactCard::CompactCard(const QString& leading, bool leadingIsEmoji, const QStr
     if (m_onClick) {
         setCursor(Qt::PointingHandCursor);
         row->addWidget(Icons::label(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
-                                                                        : QStringLiteral("chevron_right"),
+                                                                         : QStringLiteral("chevron_right"),
                                     18, s.outline, this));
     }
 }
@@ -287,8 +307,8 @@ QLabel* stateMessage(QWidget* parent, const QColor& color, const QString& object
     return message;
 }
 
-QWidget* emptyStatePane(const QString& objectName, const QString& iconName, int iconSize, const QString& title,
-                        const QString& body, QWidget* parent, int bodyMaxWidth) {
+QWidget* emptyStatePane(const QString& objectName, const QString& iconName, int iconSize,
+                        const QString& title, const QString& body, QWidget* parent, int bodyMaxWidth) {
     const auto& s = plantScheme();
     auto* empty = new QWidget(parent);
     empty->setObjectName(objectName);

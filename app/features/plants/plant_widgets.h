@@ -118,8 +118,8 @@ QWidget* loadingPane(QWidget* parent);
 QLabel* stateMessage(QWidget* parent, const QColor& color, const QString& objectName = {});
 // An empty state: a large muted icon over a title and a muted line, a little above the middle.
 // With `bodyMaxWidth` the line is centred at most that wide.
-QWidget* emptyStatePane(const QString& objectName, const QString& iconName, int iconSize, const QString& title,
-                        const QString& body, QWidget* parent, int bodyMaxWidth = 0);
+QWidget* emptyStatePane(const QString& objectName, const QString& iconName, int iconSize,
+                        const QString& title, const QString& body, QWidget* parent, int bodyMaxWidth = 0);
 
 // A rounded card of the plant screens with its content column.
 QFrame* plantCard(QWidget* parent, QVBoxLayout*& column);

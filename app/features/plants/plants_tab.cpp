@@ -15,12 +15,13 @@ void mountPlantScreens() {
         return list;
     });
     HomeTabPages::mountAddPlant([]() -> Page* { return new AddPlantScreen(); });
-    HomeTabPages::mountAddSuccessionPlanting(
-        [](const SuccessionSowing& sowing, ProviderContainer* container, std::function<void()> onSaved) -> Page* {
-            auto* screen = new AddPlantScreen({.initialPlotIds = sowing.plotIds, .initialCrop = sowing.crop}, container);
-            QObject::connect(screen, &AddPlantScreen::saved, screen, [onSaved] { onSaved(); });
-            return screen;
-        });
+    HomeTabPages::mountAddSuccessionPlanting([](const SuccessionSowing& sowing, ProviderContainer* container,
+                                                std::function<void()> onSaved) -> Page* {
+        auto* screen =
+            new AddPlantScreen({.initialPlotIds = sowing.plotIds, .initialCrop = sowing.crop}, container);
+        QObject::connect(screen, &AddPlantScreen::saved, screen, [onSaved] { onSaved(); });
+        return screen;
+    });
 }
 
 namespace {

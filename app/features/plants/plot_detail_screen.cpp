@@ -9,7 +9,6 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots_view.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -18,6 +17,7 @@
 #include "shared/photos/photo_gallery.h"
 #include "shared/progress_ring.h"
 #include "shared/properties/move_to_location_sheet.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_texts.h"
 
@@ -38,7 +38,9 @@ namespace vd {
 
 namespace {
 
-QString decimalText(double v) { return QString::number(v, 'f', v == std::floor(v) ? 0 : 1); }
+QString decimalText(double v) {
+    return QString::number(v, 'f', v == std::floor(v) ? 0 : 1);
+}
 
 // "8 × 4 ft · 32 sq ft", the area being the override when above 0, else width times length.
 QString sizeText(const Zone& plot) {
@@ -68,11 +70,13 @@ QToolButton* appBarButton(const QString& icon, const QString& tip, const QString
 } // namespace
 
 PlotDetailScreen::PlotDetailScreen(QString plotId, ProviderContainer* container, QWidget* parent)
-    : Page(plantTexts().plantsPlotTitle(), parent), m_plotId(std::move(plotId)),
-      m_container(container ? *container : *ProviderContainer::current()) {
+    : Page(plantTexts().plantsPlotTitle(), parent)
+    , m_plotId(std::move(plotId))
+    , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("plotDetailScreen"));
     buildUi();
-    m_subscriptions.push_back(m_container.listen(allPlotsProvider, [this](const auto&) { showPlot(); }, true));
+    m_subscriptions.push_back(m_container.listen(
+        allPlotsProvider, [this](const auto&) { showPlot(); }, true));
     m_subscriptions.push_back(m_container.listen(
         plantingsForPlotProvider(m_plotId), [this](const auto&) { showPlantings(); }, true));
     m_subscriptions.push_back(m_container.listen(
@@ -89,21 +93,25 @@ PlotDetailScreen::~PlotDetailScreen() = default;
 void PlotDetailScreen::buildUi() {
     const auto& t = plantTexts();
     const auto& s = plantScheme();
-    m_editName = appBarButton(QStringLiteral("edit"), t.plantsEditName(), QStringLiteral("editPlotName"), this);
+    m_editName =
+        appBarButton(QStringLiteral("edit"), t.plantsEditName(), QStringLiteral("editPlotName"), this);
     connect(m_editName, &QToolButton::clicked, this, &PlotDetailScreen::startEditingName);
     addAction(m_editName);
-    m_menuButton = appBarButton(QStringLiteral("more_vert"), t.plantsMoreActions(), QStringLiteral("plotMenu"), this);
+    m_menuButton =
+        appBarButton(QStringLiteral("more_vert"), t.plantsMoreActions(), QStringLiteral("plotMenu"), this);
     connect(m_menuButton, &QToolButton::clicked, this, [this] {
         const auto& texts = plantTexts();
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("plotMenuPopup"));
         if (m_severalPlaces) {
-            QAction* move = menu.addAction(Icons::icon(QStringLiteral("drive_file_move"), 18, plantScheme().onSurface),
-                                           texts.plantsMoveToLocation());
+            QAction* move =
+                menu.addAction(Icons::icon(QStringLiteral("drive_file_move"), 18, plantScheme().onSurface),
+                               texts.plantsMoveToLocation());
             move->setObjectName(QStringLiteral("moveAction"));
             connect(move, &QAction::triggered, this, &PlotDetailScreen::moveToAnotherPlace);
         }
-        QAction* remove = menu.addAction(Icons::icon(QStringLiteral("delete"), 18, plantScheme().error), texts.plantsDelete());
+        QAction* remove = menu.addAction(Icons::icon(QStringLiteral("delete"), 18, plantScheme().error),
+                                         texts.plantsDelete());
         remove->setObjectName(QStringLiteral("deleteAction"));
         connect(remove, &QAction::triggered, this, &PlotDetailScreen::deletePlot);
         menu.exec(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
@@ -127,7 +135,8 @@ void PlotDetailScreen::buildUi() {
     m_nameField->setMinimumHeight(44);
     connect(m_nameField, &QLineEdit::returnPressed, this, &PlotDetailScreen::saveName);
     nameRow->addWidget(m_nameField, 1);
-    auto* saveName = appBarButton(QStringLiteral("check"), t.plantsSave(), QStringLiteral("savePlotName"), m_nameRow);
+    auto* saveName =
+        appBarButton(QStringLiteral("check"), t.plantsSave(), QStringLiteral("savePlotName"), m_nameRow);
     connect(saveName, &QToolButton::clicked, this, &PlotDetailScreen::saveName);
     nameRow->addWidget(saveName);
     m_nameRow->hide();
@@ -174,8 +183,9 @@ void PlotDetailScreen::buildUi() {
     m_map->setCornerRadius(radius::small);
     m_map->setZoomLimits(12, 20);
     m_map->setWheelZoomEnabled(false);
-    connect(m_map, &SlippyMap::tapped, this,
-            [this](const GeoPoint& point, const QPointF&) { setPin(std::pair{point.latitude, point.longitude}); });
+    connect(m_map, &SlippyMap::tapped, this, [this](const GeoPoint& point, const QPointF&) {
+        setPin(std::pair{point.latitude, point.longitude});
+    });
     pinColumn->addWidget(m_map);
     column->addWidget(pinCard);
 
@@ -276,15 +286,16 @@ void PlotDetailScreen::showPlantings() {
         if (item.planting.status == PlantingStatus::archived)
             continue;
         const QString id = item.planting.id;
-        const QString count = item.planting.quantity ? QString::number(*item.planting.quantity) + u' ' : QString();
+        const QString count =
+            item.planting.quantity ? QString::number(*item.planting.quantity) + u' ' : QString();
         QPointer<PlotDetailScreen> self(this);
-        auto* row = new CompactCard(QStringLiteral("eco"), false, count + item.displayName(),
-                                    item.planting.status == PlantingStatus::planned ? plantTexts().plantsStatusPlanned()
-                                                                                       : QString(),
-                                    [self, id] {
-                                        if (self)
-                                            pushPage(self, new PlantDetailScreen(id, &self->m_container));
-                                    });
+        auto* row = new CompactCard(
+            QStringLiteral("eco"), false, count + item.displayName(),
+            item.planting.status == PlantingStatus::planned ? plantTexts().plantsStatusPlanned() : QString(),
+            [self, id] {
+                if (self)
+                    pushPage(self, new PlantDetailScreen(id, &self->m_container));
+            });
         row->setObjectName(QStringLiteral("plotPlanting_") + id);
         m_plantingRows->addWidget(row);
         ++shown;
@@ -330,8 +341,9 @@ void PlotDetailScreen::moveToAnotherPlace() {
         return;
     auto db = m_container.read(databaseProvider);
     const QString id = m_plotId;
-    showMoveToLocationSheet(this, m_container, m_plot->propertyId, AppLocalizations::ofOrTemplate(this).moveItemPlot(),
-                            [db, id](const QString& target) { return PropertyTransferService(*db).movePlot(id, target); });
+    showMoveToLocationSheet(
+        this, m_container, m_plot->propertyId, AppLocalizations::ofOrTemplate(this).moveItemPlot(),
+        [db, id](const QString& target) { return PropertyTransferService(*db).movePlot(id, target); });
 }
 
 void PlotDetailScreen::setPin(const std::optional<std::pair<double, double>>& point) {

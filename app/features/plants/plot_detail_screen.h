@@ -26,7 +26,8 @@ class SlippyMap;
 class PlotDetailScreen : public Page {
     Q_OBJECT
 public:
-    explicit PlotDetailScreen(QString plotId, ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    explicit PlotDetailScreen(QString plotId, ProviderContainer* container = nullptr,
+                              QWidget* parent = nullptr);
     ~PlotDetailScreen() override;
 
     const QString& plotId() const { return m_plotId; }

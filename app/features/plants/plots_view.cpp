@@ -7,10 +7,10 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plot_detail_screen.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 
 #include <QComboBox>
@@ -32,15 +32,24 @@ namespace vd {
 QString zoneKindLabel(ZoneKind kind) {
     const auto& t = plantTexts();
     switch (kind) {
-    case ZoneKind::bed: return t.plantsKindBed();
-    case ZoneKind::row: return t.plantsKindRow();
-    case ZoneKind::field: return t.plantsKindField();
-    case ZoneKind::orchard: return t.plantsKindOrchard();
-    case ZoneKind::apiary: return t.plantsKindApiary();
-    case ZoneKind::run: return t.plantsKindRun();
-    case ZoneKind::pasture: return t.plantsKindPasture();
-    case ZoneKind::ornamental: return t.plantsKindOrnamental();
-    case ZoneKind::other: return t.plantsKindOther();
+    case ZoneKind::bed:
+        return t.plantsKindBed();
+    case ZoneKind::row:
+        return t.plantsKindRow();
+    case ZoneKind::field:
+        return t.plantsKindField();
+    case ZoneKind::orchard:
+        return t.plantsKindOrchard();
+    case ZoneKind::apiary:
+        return t.plantsKindApiary();
+    case ZoneKind::run:
+        return t.plantsKindRun();
+    case ZoneKind::pasture:
+        return t.plantsKindPasture();
+    case ZoneKind::ornamental:
+        return t.plantsKindOrnamental();
+    case ZoneKind::other:
+        return t.plantsKindOther();
     }
     return {};
 }
@@ -56,9 +65,12 @@ std::optional<double> number(const QLineEdit* e) {
     return ok ? std::optional<double>(c) : std::nullopt;
 }
 
-QString numberText(const std::optional<double>& v) { return v ? QString::number(*v) : QString(); }
+QString numberText(const std::optional<double>& v) {
+    return v ? QString::number(*v) : QString();
+}
 
-QLineEdit* field(QVBoxLayout* column, QWidget* parent, const QString& label, const QString& name, const QString& text) {
+QLineEdit* field(QVBoxLayout* column, QWidget* parent, const QString& label, const QString& name,
+                 const QString& text) {
     column->addWidget(styledLabel(label, TypeRole::bodySmall, parent, plantScheme().outline));
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
@@ -82,15 +94,16 @@ QVBoxLayout* dialogColumn(QDialog& dialog, const QString& title) {
 } // namespace
 
 PlotsView::PlotsView(ProviderContainer* container, QWidget* parent)
-    : QWidget(parent), m_container(container ? *container : *ProviderContainer::current()) {
+    : QWidget(parent)
+    , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("plotsView"));
     const auto& t = plantTexts();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::s);
     m_states = new QStackedWidget(this);
-    m_states->addWidget(emptyStatePane(QStringLiteral("plotsEmptyState"), QStringLiteral("yard"), 64, t.plantsNoPlotsTitle(),
-                                       t.plantsNoPlotsBody(), m_states));
+    m_states->addWidget(emptyStatePane(QStringLiteral("plotsEmptyState"), QStringLiteral("yard"), 64,
+                                       t.plantsNoPlotsTitle(), t.plantsNoPlotsBody(), m_states));
     auto* scroll = plainScrollArea(m_states);
     auto* list = new QWidget;
     m_rows = new QVBoxLayout(list);
@@ -150,13 +163,25 @@ void PlotsView::showPlots() {
             facts << growingMediumLabel(*plot.growingMedium);
         if (plot.widthFt && plot.lengthFt)
             facts << t.plantsPlotSize(numberText(plot.widthFt), numberText(plot.lengthFt));
-        texts->addWidget(styledLabel(facts.join(QStringLiteral(" \u00B7 ")), TypeRole::bodySmall, row, s.outline));
+        texts->addWidget(
+            styledLabel(facts.join(QStringLiteral(" \u00B7 ")), TypeRole::bodySmall, row, s.outline));
         layout->addLayout(texts, 1);
         QPointer<PlotsView> self(this);
         const std::vector<std::tuple<QString, QString, QString, std::function<void()>>> actions{
-            {QStringLiteral("edit"), t.plantsRename(), QStringLiteral("renamePlot"), [self, plot] { if (self) self->renamePlot(plot); }},
-            {QStringLiteral("straighten"), t.plantsDimensions(), QStringLiteral("resizePlot"), [self, plot] { if (self) self->resizePlot(plot); }},
-            {QStringLiteral("delete"), t.plantsDelete(), QStringLiteral("deletePlot"), [self, plot] { if (self) self->deletePlot(plot); }}};
+            {QStringLiteral("edit"), t.plantsRename(), QStringLiteral("renamePlot"),
+             [self, plot] {
+                 if (self)
+                     self->renamePlot(plot);
+             }},
+            {QStringLiteral("straighten"), t.plantsDimensions(), QStringLiteral("resizePlot"),
+             [self, plot] {
+                 if (self)
+                     self->resizePlot(plot);
+             }},
+            {QStringLiteral("delete"), t.plantsDelete(), QStringLiteral("deletePlot"), [self, plot] {
+                 if (self)
+                     self->deletePlot(plot);
+             }}};
         for (const auto& [icon, tip, name, action] : actions) {
             auto* b = new QToolButton(row);
             b->setObjectName(name);
@@ -190,7 +215,8 @@ void PlotsView::createPlot() {
     for (ZoneKind k : enumValues<ZoneKind>())
         kind->addItem(zoneKindLabel(k), enumIndex(k));
     column->addWidget(kind);
-    column->addWidget(styledLabel(t.plantsMediumLabel(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+    column->addWidget(
+        styledLabel(t.plantsMediumLabel(), TypeRole::bodySmall, &dialog, plantScheme().outline));
     auto* medium = new QComboBox(&dialog);
     medium->setObjectName(QStringLiteral("plotMedium"));
     for (GrowingMedium m : enumValues<GrowingMedium>())
@@ -218,7 +244,8 @@ void PlotsView::createPlot() {
         return;
     }
     try {
-        mutator->create(name->text().trimmed(), *propertyId, static_cast<ZoneKind>(kind->currentData().toInt()),
+        mutator->create(name->text().trimmed(), *propertyId,
+                        static_cast<ZoneKind>(kind->currentData().toInt()),
                         static_cast<GrowingMedium>(medium->currentData().toInt()), std::nullopt, std::nullopt,
                         number(width), number(length));
     } catch (const std::exception&) {
@@ -254,25 +281,35 @@ bool PlotsView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void PlotsView::openPlot(const QString& plotId) { pushPage(this, new PlotDetailScreen(plotId, &m_container)); }
+void PlotsView::openPlot(const QString& plotId) {
+    pushPage(this, new PlotDetailScreen(plotId, &m_container));
+}
 
-void PlotsView::resizePlot(const Zone& plot) { editPlotDimensions(this, m_container, plot); }
+void PlotsView::resizePlot(const Zone& plot) {
+    editPlotDimensions(this, m_container, plot);
+}
 
-void PlotsView::deletePlot(const Zone& plot) { deletePlotAfterAsking(this, m_container, plot); }
+void PlotsView::deletePlot(const Zone& plot) {
+    deletePlotAfterAsking(this, m_container, plot);
+}
 
 void editPlotDimensions(QWidget* parent, ProviderContainer& container, const Zone& plot) {
     const auto& t = plantTexts();
     QDialog dialog(parent->window());
     dialog.setObjectName(QStringLiteral("resizePlotDialog"));
     auto* column = dialogColumn(dialog, t.plantsDimensions());
-    auto* width = field(column, &dialog, t.plantsWidthFt(), QStringLiteral("plotWidth"), numberText(plot.widthFt));
-    auto* length = field(column, &dialog, t.plantsLengthFt(), QStringLiteral("plotLength"), numberText(plot.lengthFt));
-    auto* area = field(column, &dialog, t.plantsAreaFt(), QStringLiteral("plotArea"), numberText(plot.areaSqftOverride));
+    auto* width =
+        field(column, &dialog, t.plantsWidthFt(), QStringLiteral("plotWidth"), numberText(plot.widthFt));
+    auto* length =
+        field(column, &dialog, t.plantsLengthFt(), QStringLiteral("plotLength"), numberText(plot.lengthFt));
+    auto* area = field(column, &dialog, t.plantsAreaFt(), QStringLiteral("plotArea"),
+                       numberText(plot.areaSqftOverride));
     QPointer<QWidget> alive(parent);
     if (!runDialog(dialog, column, t.plantsSave()) || !alive)
         return;
     try {
-        container.read(plotMutatorProvider)->updateDimensions(plot.id, number(width), number(length), number(area));
+        container.read(plotMutatorProvider)
+            ->updateDimensions(plot.id, number(width), number(length), number(area));
     } catch (const std::exception&) {
         showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
     }

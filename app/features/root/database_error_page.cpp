@@ -12,7 +12,8 @@
 
 namespace vd {
 
-DatabaseErrorPage::DatabaseErrorPage(QWidget* parent) : QWidget(parent) {
+DatabaseErrorPage::DatabaseErrorPage(QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("databaseErrorPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
@@ -60,7 +61,9 @@ void DatabaseErrorPage::setError(const StartupError& error) {
     retranslate();
 }
 
-void DatabaseErrorPage::setRetrying(bool retrying) { m_retry->setEnabled(!retrying); }
+void DatabaseErrorPage::setRetrying(bool retrying) {
+    m_retry->setEnabled(!retrying);
+}
 
 void DatabaseErrorPage::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)

@@ -1,8 +1,8 @@
 #include "features/root/home_placeholder.h"
 
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
 #include "shared/ui_metrics.h"
 
 #include <QEvent>
@@ -11,7 +11,9 @@
 
 namespace vd {
 
-HomePlaceholder::HomePlaceholder(ProviderContainer& container, QWidget* parent) : Page(QString(), parent), m_ref(&container) {
+HomePlaceholder::HomePlaceholder(ProviderContainer& container, QWidget* parent)
+    : Page(QString(), parent)
+    , m_ref(&container) {
     setObjectName(QStringLiteral("homePlaceholder"));
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
@@ -36,7 +38,9 @@ HomePlaceholder::HomePlaceholder(ProviderContainer& container, QWidget* parent) 
                  [this](const AsyncValue<std::optional<UserProfileData>>& profile) { showProfile(profile); });
 }
 
-QString HomePlaceholder::greeting() const { return m_greeting->text(); }
+QString HomePlaceholder::greeting() const {
+    return m_greeting->text();
+}
 
 void HomePlaceholder::showProfile(const AsyncValue<std::optional<UserProfileData>>& profile) {
     // While a refresh runs the previous profile stays; only a new value changes the page.
@@ -55,7 +59,8 @@ void HomePlaceholder::changeEvent(QEvent* event) {
 void HomePlaceholder::retranslate() {
     const AppLocalizations& l10n = AppLocalizations::ofOrTemplate(this);
     setTitle(l10n.rootHomeTitle());
-    m_greeting->setText(m_displayName.isEmpty() ? l10n.rootHomeWelcome() : l10n.rootHomeWelcomeNamed(m_displayName));
+    m_greeting->setText(m_displayName.isEmpty() ? l10n.rootHomeWelcome()
+                                                : l10n.rootHomeWelcomeNamed(m_displayName));
     m_notYet->setText(l10n.rootHomeNotYet());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shared/providers/app_providers.h"
 #include "shared/navigator.h" // Page::navigator() needs the complete type
 #include "shared/page.h"
+#include "shared/providers/app_providers.h"
 #include "shared/providers/consumer_ref.h"
 
 class QLabel;

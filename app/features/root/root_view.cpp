@@ -1,15 +1,15 @@
 #include "features/root/root_view.h"
 
-#include "shared/providers/app_providers.h"
+#include "data/services/startup/startup_services.h"
 #include "features/root/crash_log_observer.h"
 #include "features/root/database_error_page.h"
-#include "data/services/startup/startup_services.h"
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
 #include "platform/single_instance.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 
 #include <QApplication>
@@ -22,7 +22,8 @@ namespace vd {
 namespace {
 // The profile's forced language, else the first of the device's languages that has a table.
 void applyInterfaceLanguage(const std::optional<QLocale>& forced) {
-    const auto code = forced ? std::optional<QString>(QLocale::languageToCode(forced->language())) : std::nullopt;
+    const auto code =
+        forced ? std::optional<QString>(QLocale::languageToCode(forced->language())) : std::nullopt;
     const QString language = AppLanguage::resolve(code, AppLanguage::devicePreferredLanguages());
     // Each profile refresh lands here; switching tables re-translates every widget, so only a change does.
     if (const auto* current = LocalizationScope::current(); current && current->localeName() == language)
@@ -31,7 +32,8 @@ void applyInterfaceLanguage(const std::optional<QLocale>& forced) {
 }
 } // namespace
 
-RootRouter::RootRouter(QWidget* parent, ProviderContainer* container) : ConsumerWidget(parent, container) {
+RootRouter::RootRouter(QWidget* parent, ProviderContainer* container)
+    : ConsumerWidget(parent, container) {
     setObjectName(QStringLiteral("rootRouter"));
     m_stack = new QStackedLayout(this);
     showRoute(RootRoute::splash);
@@ -47,7 +49,8 @@ RootRouter::RouteState RootRouter::currentState() {
         return {RootRoute::databaseError, StartupError::from(boot.errorPtr())};
     if (!m_listensToProfile) {
         m_listensToProfile = true;
-        listenToChanges(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>&) { updateRoute(); });
+        listenToChanges(userProfileProvider,
+                        [this](const AsyncValue<std::optional<UserProfileData>>&) { updateRoute(); });
     }
     // A refresh keeps the page of the previous value; only the first load shows the splash.
     const AsyncValue<std::optional<UserProfileData>> profile = readAsync(userProfileProvider);
@@ -116,9 +119,9 @@ void RootRouter::retryOpening() {
 
 RootView::RootView(QWidget* parent, std::vector<ProviderOverride> overrides)
     : QWidget(parent)
-    , m_container(std::make_unique<ProviderContainer>(std::move(overrides),
-                                                      std::vector<std::shared_ptr<ProviderObserver>>{
-                                                          std::make_shared<CrashLogObserver>()})) {
+    , m_container(std::make_unique<ProviderContainer>(
+          std::move(overrides),
+          std::vector<std::shared_ptr<ProviderObserver>>{std::make_shared<CrashLogObserver>()})) {
     setWindowTitle(QStringLiteral("Verdamira"));
     ProviderContainer::setCurrent(m_container.get());
     m_localeSubscription = m_container->listen(

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/root/root_route.h"
 #include "data/services/startup/startup_error.h"
+#include "features/root/root_route.h"
 #include "shared/providers/consumer_widget.h"
 
 #include <QWidget>

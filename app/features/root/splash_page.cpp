@@ -10,10 +10,12 @@
 
 namespace vd {
 
-SplashPage::SplashPage(QWidget* parent) : QWidget(parent) {
+SplashPage::SplashPage(QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("Splash"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#Splash { background: %1; }").arg(QColor::fromRgba(kCreamColor).name()));
+    setStyleSheet(
+        QStringLiteral("QWidget#Splash { background: %1; }").arg(QColor::fromRgba(kCreamColor).name()));
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
 
@@ -32,9 +34,10 @@ SplashPage::SplashPage(QWidget* parent) : QWidget(parent) {
     auto* name = new QLabel(this);
     name->setObjectName(QStringLiteral("splashName"));
     name->setTextFormat(Qt::RichText);
-    name->setText(QStringLiteral("<span style=\"font-size:30pt; font-weight:700; color:%1\">Verda</span>"
-                                 "<span style=\"font-size:30pt; font-weight:700; color:%2\">mira</span>")
-                      .arg(QColor::fromRgba(kBrandDarkColor).name(), QColor::fromRgba(kBrandAccentColor).name()));
+    name->setText(
+        QStringLiteral("<span style=\"font-size:30pt; font-weight:700; color:%1\">Verda</span>"
+                       "<span style=\"font-size:30pt; font-weight:700; color:%2\">mira</span>")
+            .arg(QColor::fromRgba(kBrandDarkColor).name(), QColor::fromRgba(kBrandAccentColor).name()));
     name->setAlignment(Qt::AlignCenter);
     // The product name reads the same in every language.
     name->setLayoutDirection(Qt::LeftToRight);
@@ -46,6 +49,8 @@ SplashPage::SplashPage(QWidget* parent) : QWidget(parent) {
     layout->addStretch();
 }
 
-bool SplashPage::showsBrandImage() const { return !m_image->isHidden(); }
+bool SplashPage::showsBrandImage() const {
+    return !m_image->isHidden();
+}
 
 } // namespace vd

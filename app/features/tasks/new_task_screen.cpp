@@ -2,7 +2,6 @@
 
 #include "data/helpers/crash_log.h"
 #include "data/services/tasks/user_task_mutator.h"
-#include "shared/providers/app_providers.h"
 #include "features/tasks/task_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -11,6 +10,7 @@
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -53,7 +53,8 @@ QCoro::Task<std::optional<QDate>> pickDate(QWidget* parent, QDate initial, QDate
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     QDate chosen;
-    QObject::connect(dialog, &QDialog::accepted, dialog, [&chosen, calendar] { chosen = calendar->selectedDate(); });
+    QObject::connect(dialog, &QDialog::accepted, dialog,
+                     [&chosen, calendar] { chosen = calendar->selectedDate(); });
     if (co_await execAsync(dialog) != QDialog::Accepted)
         co_return std::nullopt;
     co_return chosen;
@@ -88,7 +89,8 @@ QDateTime NewTaskScreen::defaultDeadline(const QDateTime& now) {
     const int minute = (t.time().minute() + 14) / 15 * 15;
     const int hour = t.time().hour() + (minute == 60 ? 1 : 0);
     // 24:00 is midnight at the start of the next day.
-    return hour == 24 ? QDateTime(t.date().addDays(1), QTime(0, 0)) : QDateTime(t.date(), QTime(hour, minute % 60));
+    return hour == 24 ? QDateTime(t.date().addDays(1), QTime(0, 0))
+                      : QDateTime(t.date(), QTime(hour, minute % 60));
 }
 
 NewTaskScreen::NewTaskScreen(std::optional<Reminder> reminder, ProviderContainer* container, QWidget* parent)
@@ -205,8 +207,9 @@ void NewTaskScreen::showDeadline() {
 QCoro::Task<> NewTaskScreen::pickDateTime() {
     QPointer<NewTaskScreen> self(this);
     const QDateTime now = Clock::now().toLocalTime();
-    const auto day = co_await pickDate(this, m_scheduledFor.toLocalTime().date(), now.addSecs(-kPickBackSeconds).date(),
-                                       now.addSecs(kPickAheadSeconds).date());
+    const auto day =
+        co_await pickDate(this, m_scheduledFor.toLocalTime().date(), now.addSecs(-kPickBackSeconds).date(),
+                          now.addSecs(kPickAheadSeconds).date());
     if (!day || !self)
         co_return;
     const auto time = co_await pickTime(this, m_scheduledFor.toLocalTime().time());
@@ -231,16 +234,19 @@ bool NewTaskScreen::save() {
     const std::optional<QString> body = notes.isEmpty() ? std::nullopt : std::optional(notes);
     UserTaskSaved outcome;
     try {
-        outcome = UserTaskMutator(*db).save({.reminderId = m_reminder ? std::optional(m_reminder->id) : std::nullopt,
-                                             .title = title,
-                                             .body = body,
-                                             .scheduledFor = m_scheduledFor});
+        outcome = UserTaskMutator(*db).save(
+            {.reminderId = m_reminder ? std::optional(m_reminder->id) : std::nullopt,
+             .title = title,
+             .body = body,
+             .scheduledFor = m_scheduledFor});
     } catch (const std::exception& error) {
-        CrashLog::instance().log(QStringLiteral("NewTaskScreen DB save failed"), QString::fromUtf8(error.what()));
+        CrashLog::instance().log(QStringLiteral("NewTaskScreen DB save failed"),
+                                 QString::fromUtf8(error.what()));
         m_saving = false;
         m_save->setEnabled(true);
         m_progress->hide();
-        showSnackBarNow(SnackBarMessenger::root(), texts.newTaskCouldNotSave(QString::fromUtf8(error.what())));
+        showSnackBarNow(SnackBarMessenger::root(),
+                        texts.newTaskCouldNotSave(QString::fromUtf8(error.what())));
         return false;
     }
     if (outcome.notificationFailed) {

@@ -24,8 +24,8 @@ class ProviderContainer;
 class NewTaskScreen : public Page {
     Q_OBJECT
 public:
-    explicit NewTaskScreen(std::optional<Reminder> reminder = std::nullopt, ProviderContainer* container = nullptr,
-                           QWidget* parent = nullptr);
+    explicit NewTaskScreen(std::optional<Reminder> reminder = std::nullopt,
+                           ProviderContainer* container = nullptr, QWidget* parent = nullptr);
 
     // One hour from now rounded up to the next quarter hour.
     static QDateTime defaultDeadline(const QDateTime& now);

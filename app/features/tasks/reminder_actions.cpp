@@ -11,7 +11,6 @@
 #include "data/services/tasks/reminder_status_writes.h"
 #include "data/services/tasks/reminder_work_checks.h"
 #include "features/home/home_tab_pages.h"
-#include "shared/providers/app_providers.h"
 #include "features/tasks/quick_forms/egg_log_form.h"
 #include "features/tasks/quick_forms/flock_screen.h"
 #include "features/tasks/quick_forms/hive_list_screen.h"
@@ -30,6 +29,7 @@
 #include "shared/dialog_layout.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -48,7 +48,9 @@ namespace {
 using Counter = std::function<std::int64_t()>;
 using Database = std::shared_ptr<GardenDatabase>;
 
-void snack(const QString& text) { showSnackBarNow(SnackBarMessenger::root(), text); }
+void snack(const QString& text) {
+    showSnackBarNow(SnackBarMessenger::root(), text);
+}
 
 Counter rowsOf(Database db, WorkLog log, const QString& id) {
     return [db, log, id] { return ReminderActionQueries(*db).logCount(log, id); };
@@ -69,7 +71,8 @@ UnitSystem profileUnits(GardenDatabase& db) {
 // Counts the target's rows of the log, opens the page, and says whether the count grew once it
 // closed. No closures or awaiters are made inside a co_await expression: GCC 12 destroys such
 // temporaries twice.
-QCoro::Task<bool> pushAndDetectLog(QPointer<QWidget> context, Page* page, Database db, WorkLog log, QString id) {
+QCoro::Task<bool> pushAndDetectLog(QPointer<QWidget> context, Page* page, Database db, WorkLog log,
+                                   QString id) {
     const Counter count = rowsOf(db, log, id);
     const std::int64_t before = count();
     if (!context) {
@@ -90,14 +93,18 @@ QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* 
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive:
         if (kind == RuleKind::productionDue)
-            co_return co_await pushAndDetectLog(context, new HoneyHarvestFormScreen(id, c), db, WorkLog::honeyHarvest, id);
-        co_return co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db, WorkLog::hiveInspection, id);
+            co_return co_await pushAndDetectLog(context, new HoneyHarvestFormScreen(id, c), db,
+                                                WorkLog::honeyHarvest, id);
+        co_return co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db,
+                                            WorkLog::hiveInspection, id);
     case EntityType::flock:
         if (kind == RuleKind::productionDue)
             co_return co_await pushAndDetectLog(context, new EggLogForm(id, c), db, WorkLog::eggLog, id);
-        co_return co_await pushAndDetectLog(context, new LogFlockEventScreen(id, c), db, WorkLog::flockEvent, id);
+        co_return co_await pushAndDetectLog(context, new LogFlockEventScreen(id, c), db, WorkLog::flockEvent,
+                                            id);
     case EntityType::livestock:
-        co_return co_await pushAndDetectLog(context, new LogLivestockEventScreen(id, c), db, WorkLog::livestockEvent, id);
+        co_return co_await pushAndDetectLog(context, new LogLivestockEventScreen(id, c), db,
+                                            WorkLog::livestockEvent, id);
     default:
         co_return true;
     }
@@ -157,8 +164,8 @@ QCoro::Task<bool> runFertigation(QPointer<QWidget> context, ProviderContainer* c
     co_return true;
 }
 
-bool logCompost(QPointer<QWidget> context, Database db, const std::optional<QString>& binId, CompostEventType type,
-                const QString& message) {
+bool logCompost(QPointer<QWidget> context, Database db, const std::optional<QString>& binId,
+                CompostEventType type, const QString& message) {
     if (!binId)
         return true;
     ChoreLogMutator(*db).logCompost(*binId, type);
@@ -176,7 +183,8 @@ QCoro::Task<std::optional<double>> askCompostTemperature(QWidget* context, UnitS
     auto* field = new QLineEdit(dialog);
     field->setObjectName(QStringLiteral("compostTemperature"));
     field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto* label = new QLabel(units == Units::metric ? texts.quickCompostTempCelsius() : texts.quickCompostTempFahrenheit(),
+    auto* label = new QLabel(units == Units::metric ? texts.quickCompostTempCelsius()
+                                                    : texts.quickCompostTempFahrenheit(),
                              dialog);
     label->setBuddy(field);
     layout->addWidget(label);
@@ -239,7 +247,8 @@ QCoro::Task<bool> showPlanningUnavailable(QPointer<QWidget> context) {
 
 } // namespace
 
-QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder) {
+QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer* container,
+                                    Reminder reminder) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
     Database db = c->read(databaseProvider);
     const auto& texts = AppLocalizations::ofOrTemplate();
@@ -248,9 +257,11 @@ QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer
         case ReminderActionKind::succession:
             co_return co_await runSuccession(context, c, db, reminder);
         case ReminderActionKind::compostTurn:
-            co_return logCompost(context, db, reminder.targetId, CompostEventType::turned, texts.quickCompostTurned());
+            co_return logCompost(context, db, reminder.targetId, CompostEventType::turned,
+                                 texts.quickCompostTurned());
         case ReminderActionKind::compostWater:
-            co_return logCompost(context, db, reminder.targetId, CompostEventType::watered, texts.quickCompostWatered());
+            co_return logCompost(context, db, reminder.targetId, CompostEventType::watered,
+                                 texts.quickCompostWatered());
         case ReminderActionKind::compostTemp:
             co_return co_await logCompostTemp(context, db, reminder.targetId);
         case ReminderActionKind::fertigationRefill:
@@ -271,8 +282,9 @@ QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer
 }
 
 void completeFromNotification(GardenDatabase& db, const Reminder& reminder) {
-    tryTaskWrite(QStringLiteral("done from a notification"),
-                 [&] { completeReminders(db, {reminder.id}, Clock::now()); }, taskActionFailed);
+    tryTaskWrite(
+        QStringLiteral("done from a notification"),
+        [&] { completeReminders(db, {reminder.id}, Clock::now()); }, taskActionFailed);
 }
 
 QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderContainer* container,
@@ -286,7 +298,8 @@ QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderC
             const QStringList flocks = AnimalLogQueries(*db).bundleFlockIds();
             if (flocks.size() == 1) {
                 const QString id = flocks.front();
-                if (context && co_await pushAndDetectLog(context, new EggLogForm(id, c), db, WorkLog::eggLog, id))
+                if (context &&
+                    co_await pushAndDetectLog(context, new EggLogForm(id, c), db, WorkLog::eggLog, id))
                     completeFromNotification(*db, reminder);
                 co_return;
             }
@@ -294,7 +307,8 @@ QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderC
             const QStringList hives = HiveLogQueries(*db).activeHiveIds();
             if (hives.size() == 1) {
                 const QString id = hives.front();
-                if (context && co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db, WorkLog::hiveInspection, id))
+                if (context && co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db,
+                                                         WorkLog::hiveInspection, id))
                     completeFromNotification(*db, reminder);
                 co_return;
             }

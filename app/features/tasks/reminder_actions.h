@@ -19,12 +19,14 @@ class ProviderContainer;
 
 // Waits for the action and yields true when the reminder may be marked done, false when the user
 // backed out, nothing new was logged, or `context` went away meanwhile.
-QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder);
+QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer* container,
+                                    Reminder reminder);
 
 // A tapped notification of an open reminder: a bundle over the only active flock or hive opens its
 // form directly; otherwise the reminder's action runs. The reminder is completed here when the
 // work was done.
-QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder);
+QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderContainer* container,
+                                            Reminder reminder);
 
 // Completes the reminder (status, completed and updated times at one instant) and withdraws its
 // notification.

@@ -9,7 +9,8 @@ namespace {
 constexpr int kMaxMoves = 64;
 } // namespace
 
-ReminderListModel::ReminderListModel(QObject* parent) : QAbstractListModel(parent) {}
+ReminderListModel::ReminderListModel(QObject* parent)
+    : QAbstractListModel(parent) {}
 
 int ReminderListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -146,7 +147,9 @@ void ReminderListModel::setPropertyLabels(QHash<QString, QString> labels) {
     }
 }
 
-QString ReminderListModel::propertyLabel(int row) const { return m_propertyLabels.value(m_rows.at(std::size_t(row)).id); }
+QString ReminderListModel::propertyLabel(int row) const {
+    return m_propertyLabels.value(m_rows.at(std::size_t(row)).id);
+}
 
 void ReminderListModel::setHighlightId(const std::optional<QString>& id) {
     if (id == m_highlightId)
@@ -163,7 +166,9 @@ bool ReminderListModel::isHighlighted(int row) const {
     return m_highlightId && m_rows.at(std::size_t(row)).id == *m_highlightId;
 }
 
-bool ReminderListModel::isExpanded(int row) const { return m_expanded.contains(m_rows.at(std::size_t(row)).id); }
+bool ReminderListModel::isExpanded(int row) const {
+    return m_expanded.contains(m_rows.at(std::size_t(row)).id);
+}
 
 void ReminderListModel::toggleExpanded(int row) {
     const QString& id = m_rows.at(std::size_t(row)).id;

@@ -90,8 +90,8 @@ QTextOption tileTextOption(bool rtl, QTextOption::WrapMode wrap) {
     return option;
 }
 
-void drawTileText(QPainter* p, const QRect& rect, const QString& text, bool rtl, Qt::Alignment vertical = Qt::AlignTop,
-                  QTextOption::WrapMode wrap = QTextOption::NoWrap) {
+void drawTileText(QPainter* p, const QRect& rect, const QString& text, bool rtl,
+                  Qt::Alignment vertical = Qt::AlignTop, QTextOption::WrapMode wrap = QTextOption::NoWrap) {
     QTextOption option = tileTextOption(rtl, wrap);
     option.setAlignment(option.alignment() | vertical);
     p->drawText(QRectF(rect), text, option);
@@ -103,7 +103,9 @@ QRect mirrored(bool rtl, const QRect& bounds, const QRect& r) {
 
 } // namespace
 
-ReminderTileDelegate::ReminderTileDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view) {
+ReminderTileDelegate::ReminderTileDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view)
+    , m_view(view) {
     view->setMouseTracking(true);
 }
 
@@ -132,7 +134,8 @@ std::unique_ptr<QTextDocument> ReminderTileDelegate::bodyDocument(const QModelIn
     auto doc = std::make_unique<QTextDocument>();
     doc->setDocumentMargin(0);
     doc->setDefaultFont(typeFont(TypeRole::bodyMedium));
-    doc->setDefaultStyleSheet(QStringLiteral("a { color: %1; text-decoration: underline; }").arg(s.primary.name()));
+    doc->setDefaultStyleSheet(
+        QStringLiteral("a { color: %1; text-decoration: underline; }").arg(s.primary.name()));
     doc->setDefaultTextOption(tileTextOption(m_view && m_view->layoutDirection() == Qt::RightToLeft,
                                              QTextOption::WrapAtWordBoundaryOrAnywhere));
     doc->setHtml(linkifiedHtml(shownBody(index)));
@@ -140,7 +143,8 @@ std::unique_ptr<QTextDocument> ReminderTileDelegate::bodyDocument(const QModelIn
     return doc;
 }
 
-ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& rect, const QModelIndex& index) const {
+ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& rect,
+                                                                 const QModelIndex& index) const {
     TileLayout l;
     const auto* model = modelOf(index);
     if (!model)
@@ -162,8 +166,8 @@ ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& re
     l.title = QRect(contentLeft, y, width, titleHeight);
     l.icon = QRect(left + kPadding, y + (titleMetrics.height() - kIconSize) / 2, kIconSize, kIconSize);
     if (open)
-        l.menu = QRect(right - kPadding / 2 - kMenuSize, y + (titleMetrics.height() - kMenuSize) / 2, kMenuSize,
-                       kMenuSize);
+        l.menu = QRect(right - kPadding / 2 - kMenuSize, y + (titleMetrics.height() - kMenuSize) / 2,
+                       kMenuSize, kMenuSize);
     y += titleHeight;
 
     const QString body = r.body.value_or(QString()).trimmed();
@@ -175,7 +179,8 @@ ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& re
         if (bodySummary(body)) {
             y += spacing::xs;
             const auto& texts = AppLocalizations::ofOrTemplate();
-            const QString label = model->isExpanded(index.row()) ? texts.tasksShowLess() : texts.tasksMoreDetails();
+            const QString label =
+                model->isExpanded(index.row()) ? texts.tasksShowLess() : texts.tasksMoreDetails();
             const QFontMetrics more(moreFont());
             l.more = QRect(contentLeft, y, more.horizontalAdvance(label) + spacing::xs, more.height());
             y += more.height();
@@ -190,8 +195,9 @@ ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& re
     if (!tag.isEmpty()) {
         y += spacing::s - 2;
         const int textWidth = QFontMetrics(tagFont()).horizontalAdvance(tag);
-        l.tag = QRect(contentLeft, y, std::min(width, spacing::s + kTagIcon + spacing::xs + textWidth + spacing::m),
-                      kTagHeight);
+        l.tag =
+            QRect(contentLeft, y,
+                  std::min(width, spacing::s + kTagIcon + spacing::xs + textWidth + spacing::m), kTagHeight);
         y += kTagHeight;
     }
     y += kPadding;
@@ -223,11 +229,16 @@ QSize ReminderTileDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return QSize(width, height);
 }
 
-void ReminderTileDelegate::forget(const QString& reminderId) { m_heights.remove(reminderId); }
+void ReminderTileDelegate::forget(const QString& reminderId) {
+    m_heights.remove(reminderId);
+}
 
-void ReminderTileDelegate::forgetAll() { m_heights.clear(); }
+void ReminderTileDelegate::forgetAll() {
+    m_heights.clear();
+}
 
-void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
     const auto* model = modelOf(index);
     if (!model)
         return;
@@ -253,8 +264,9 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     p->setBrush(fill);
     p->drawRoundedRect(QRectF(l.card).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
 
-    p->drawPixmap(l.icon, Icons::pixmap(statusIcon(r.status), kIconSize,
-                                        r.status == ReminderStatus::completed ? s.primary : s.onSurfaceVariant));
+    p->drawPixmap(l.icon,
+                  Icons::pixmap(statusIcon(r.status), kIconSize,
+                                r.status == ReminderStatus::completed ? s.primary : s.onSurfaceVariant));
 
     p->setFont(titleFont());
     p->setPen(s.onSurface);
@@ -273,7 +285,8 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     if (!l.more.isNull()) {
         p->setFont(moreFont());
         p->setPen(s.primary);
-        drawTileText(p, l.more, model->isExpanded(index.row()) ? texts.tasksShowLess() : texts.tasksMoreDetails(), rtl);
+        drawTileText(p, l.more,
+                     model->isExpanded(index.row()) ? texts.tasksShowLess() : texts.tasksMoreDetails(), rtl);
     }
 
     p->setFont(typeFont(TypeRole::bodySmall));
@@ -294,7 +307,8 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
         p->setFont(tagFont());
         p->setPen(s.onSecondaryContainer);
         drawTileText(p, text,
-                     QFontMetrics(tagFont()).elidedText(model->propertyLabel(index.row()), Qt::ElideRight, text.width()),
+                     QFontMetrics(tagFont()).elidedText(model->propertyLabel(index.row()), Qt::ElideRight,
+                                                        text.width()),
                      rtl, Qt::AlignVCenter);
     }
 
@@ -305,8 +319,8 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     p->restore();
 }
 
-bool ReminderTileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                       const QModelIndex& index) {
+bool ReminderTileDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                       const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseMove)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     auto* mouse = static_cast<QMouseEvent*>(event);

@@ -1,12 +1,11 @@
 #include "features/tasks/reminders_list_page.h"
 
 #include "data/db/garden_database.h"
-#include "shared/providers/app_providers.h"
 #include "features/tasks/load_state_pages.h"
 #include "features/tasks/reminder_list_model.h"
+#include "features/tasks/reminder_tile_delegate.h"
 #include "features/tasks/task_list_view.h"
 #include "features/tasks/task_tile_actions.h"
-#include "features/tasks/reminder_tile_delegate.h"
 #include "features/tasks/tasks_providers.h"
 #include "features/tasks/tile_extras_feeder.h"
 #include "l10n/app_localizations.h"
@@ -14,6 +13,7 @@
 #include "shared/icons.h"
 #include "shared/open_link.h"
 #include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -40,9 +40,10 @@ QWidget* emptyState(bool active, QWidget* parent) {
     box->setObjectName(QStringLiteral("tasksEmpty"));
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
-    column->addWidget(Icons::label(active ? QStringLiteral("notifications_none") : QStringLiteral("check_circle_outline"),
-                                   80, activeColorScheme().outline, box),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        Icons::label(active ? QStringLiteral("notifications_none") : QStringLiteral("check_circle_outline"),
+                     80, activeColorScheme().outline, box),
+        0, Qt::AlignHCenter);
     auto* text = new QLabel(active ? texts.tasksEmptyActive() : texts.tasksEmptyDone(), box);
     text->setObjectName(QStringLiteral("tasksEmptyText"));
     text->setAlignment(Qt::AlignCenter);
@@ -56,8 +57,8 @@ QWidget* emptyState(bool active, QWidget* parent) {
 }
 } // namespace
 
-RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlightId, ProviderContainer* container,
-                                     QWidget* parent)
+RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlightId,
+                                     ProviderContainer* container, QWidget* parent)
     : QWidget(parent)
     , m_active(active)
     , m_highlightId(active ? std::move(highlightId) : std::nullopt)

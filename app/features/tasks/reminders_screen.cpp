@@ -1,8 +1,7 @@
 #include "features/tasks/reminders_screen.h"
 
-#include "data/services/tasks/task_reminder_queries.h"
 #include "data/services/tasks/reminder_action_kind.h"
-#include "shared/providers/app_providers.h"
+#include "data/services/tasks/task_reminder_queries.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/reminders_list_page.h"
@@ -12,6 +11,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
+#include "shared/providers/app_providers.h"
 #include "shared/segmented_button.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -33,7 +33,8 @@ namespace {
 constexpr int kFabMargin = spacing::l;
 
 bool isOpen(ReminderStatus status) {
-    return status == ReminderStatus::pending || status == ReminderStatus::fired || status == ReminderStatus::snoozed;
+    return status == ReminderStatus::pending || status == ReminderStatus::fired ||
+           status == ReminderStatus::snoozed;
 }
 } // namespace
 
@@ -46,10 +47,10 @@ RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, 
     const auto& texts = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
 
-    m_modeSwitch = new SegmentedButton({{texts.tasksList(), QStringLiteral("list"), QStringLiteral("tasksModeList")},
-                                        {texts.tasksCalendar(), QStringLiteral("calendar_month"),
-                                         QStringLiteral("tasksModeCalendar")}},
-                                       this);
+    m_modeSwitch = new SegmentedButton(
+        {{texts.tasksList(), QStringLiteral("list"), QStringLiteral("tasksModeList")},
+         {texts.tasksCalendar(), QStringLiteral("calendar_month"), QStringLiteral("tasksModeCalendar")}},
+        this);
     m_sort = new QToolButton(this);
     m_sort->setObjectName(QStringLiteral("tasksSort"));
     m_sort->setAutoRaise(true);
@@ -100,16 +101,18 @@ RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, 
     layout->addLayout(top);
     layout->addWidget(m_modes, 1);
 
-    m_newTask = new QPushButton(Icons::icon(QStringLiteral("add"), 22, s.onPrimaryContainer), texts.tasksNewTask(), this);
+    m_newTask = new QPushButton(Icons::icon(QStringLiteral("add"), 22, s.onPrimaryContainer),
+                                texts.tasksNewTask(), this);
     m_newTask->setObjectName(QStringLiteral("newTaskButton"));
     m_newTask->setCursor(Qt::PointingHandCursor);
     m_newTask->setIconSize(QSize(22, 22));
     m_newTask->setFont(typeFont(TypeRole::labelLarge));
-    m_newTask->setStyleSheet(QStringLiteral("QPushButton#newTaskButton { background: %1; color: %2; border: none;"
-                                            " border-radius: 16px; padding: 16px 20px; }"
-                                            "QPushButton#newTaskButton:hover { background: %3; }")
-                                 .arg(s.primaryContainer.name(), s.onPrimaryContainer.name(),
-                                      s.primaryContainer.darker(106).name()));
+    m_newTask->setStyleSheet(
+        QStringLiteral("QPushButton#newTaskButton { background: %1; color: %2; border: none;"
+                       " border-radius: 16px; padding: 16px 20px; }"
+                       "QPushButton#newTaskButton:hover { background: %3; }")
+            .arg(s.primaryContainer.name(), s.onPrimaryContainer.name(),
+                 s.primaryContainer.darker(106).name()));
     m_newTask->adjustSize();
     m_newTask->raise();
 
@@ -132,7 +135,9 @@ RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, 
     }
 }
 
-TaskCalendarView* RemindersScreen::calendarView() const { return m_calendar; }
+TaskCalendarView* RemindersScreen::calendarView() const {
+    return m_calendar;
+}
 
 RemindersScreen::ViewChoice RemindersScreen::viewChoice() const {
     return {m_mode, m_oldestFirst, m_tabs->currentIndex()};
@@ -175,12 +180,15 @@ void RemindersScreen::setOldestFirst(bool oldestFirst) {
 void RemindersScreen::showSortButton() {
     const auto& texts = AppLocalizations::ofOrTemplate();
     const QString tip = m_oldestFirst ? texts.tasksOldestFirst() : texts.tasksNewestFirst();
-    m_sort->setIcon(Icons::icon(m_oldestFirst ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), 22));
+    m_sort->setIcon(
+        Icons::icon(m_oldestFirst ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), 22));
     m_sort->setToolTip(tip);
     m_sort->setAccessibleName(tip);
 }
 
-void RemindersScreen::openNewTask() { pushFullScreen(this, new NewTaskScreen(std::nullopt, m_container)); }
+void RemindersScreen::openNewTask() {
+    pushFullScreen(this, new NewTaskScreen(std::nullopt, m_container));
+}
 
 void RemindersScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -196,7 +204,8 @@ void RemindersScreen::changeEvent(QEvent* event) {
 void RemindersScreen::placeNewTaskButton() {
     m_newTask->adjustSize();
     const int y = height() - m_newTask->height() - kFabMargin;
-    const int x = layoutDirection() == Qt::RightToLeft ? kFabMargin : width() - m_newTask->width() - kFabMargin;
+    const int x =
+        layoutDirection() == Qt::RightToLeft ? kFabMargin : width() - m_newTask->width() - kFabMargin;
     m_newTask->move(x, y);
     m_newTask->raise();
 }

@@ -66,7 +66,8 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     // Dates are written the US English way whatever the interface language (and whatever the
     // desktop's locale is).
     m_calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_calendar->setFormatLabels({texts.calendarFormatMonth(), texts.calendarFormatTwoWeeks(), texts.calendarFormatWeek()});
+    m_calendar->setFormatLabels(
+        {texts.calendarFormatMonth(), texts.calendarFormatTwoWeeks(), texts.calendarFormatWeek()});
     m_calendar->setToday(m_selected);
     m_calendar->setSelectedDay(m_selected);
     m_calendar->setFocusedDay(m_selected);
@@ -110,7 +111,8 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     layout->addWidget(m_stack);
 
     connect(m_calendar, &CalendarView::daySelected, this, &TaskCalendarView::selectDay);
-    connect(m_calendar, &CalendarView::formatChanged, this, [this](CalendarFormat f) { m_calendar->setFormat(f); });
+    connect(m_calendar, &CalendarView::formatChanged, this,
+            [this](CalendarFormat f) { m_calendar->setFormat(f); });
     auto openMenu = [this](const QModelIndex& index, const QPoint& at) {
         if (!index.isValid())
             return;
@@ -126,7 +128,8 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     m_extras = new TileExtrasFeeder(m_dayModel, m_container, this);
     if (m_container)
         m_subscriptions.push_back(m_container->listen(
-            pendingRemindersProvider, [this](const AsyncValue<std::vector<Reminder>>& v) { showReminders(v); }, true));
+            pendingRemindersProvider,
+            [this](const AsyncValue<std::vector<Reminder>>& v) { showReminders(v); }, true));
     showDay();
 }
 
@@ -177,7 +180,8 @@ void TaskCalendarView::showDay() {
     const ColorScheme& s = activeColorScheme();
     const auto it = m_days.constFind(m_selected);
     std::vector<Reminder> day = it == m_days.constEnd() ? std::vector<Reminder>{} : *it;
-    const QString date = DateFormats::format(QDateTime(m_selected, QTime(12, 0)), DateFormats::Skeleton::yMMMMd);
+    const QString date =
+        DateFormats::format(QDateTime(m_selected, QTime(12, 0)), DateFormats::Skeleton::yMMMMd);
     m_header->setText(QStringLiteral("<span style=\"font-size:16px; font-weight:500;\">%1</span>"
                                      "&nbsp;<span style=\"font-size:12px; color:%2;\">%3</span>")
                           .arg(date.toHtmlEscaped(), s.outline.name(),

@@ -9,7 +9,9 @@
 
 namespace vd {
 
-TaskListView::TaskListView(QWidget* parent) : QListView(parent), m_delegate(new ReminderTileDelegate(this)) {
+TaskListView::TaskListView(QWidget* parent)
+    : QListView(parent)
+    , m_delegate(new ReminderTileDelegate(this)) {
     setObjectName(QStringLiteral("taskList"));
     setItemDelegate(m_delegate);
     setFrameShape(QFrame::NoFrame);
@@ -24,7 +26,8 @@ TaskListView::TaskListView(QWidget* parent) : QListView(parent), m_delegate(new 
     setAttribute(Qt::WA_MacShowFocusRect, false);
     verticalScrollBar()->setSingleStep(24);
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; } QListView::item { background: transparent; }"));
+    setStyleSheet(QStringLiteral(
+        "QListView { background: transparent; } QListView::item { background: transparent; }"));
 }
 
 void TaskListView::setTileModel(ReminderListModel* model) {
@@ -38,7 +41,9 @@ void TaskListView::setTileModel(ReminderListModel* model) {
     });
 }
 
-void TaskListView::setBottomRoom(int pixels) { setViewportMargins(0, 0, 0, pixels); }
+void TaskListView::setBottomRoom(int pixels) {
+    setViewportMargins(0, 0, 0, pixels);
+}
 
 void TaskListView::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);

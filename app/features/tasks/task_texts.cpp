@@ -20,10 +20,13 @@ QString escapedLines(const QString& text) {
 }
 } // namespace
 
-bool isUserTask(const Reminder& reminder) { return reminder.notes == QLatin1String(kUserTaskNotes); }
+bool isUserTask(const Reminder& reminder) {
+    return reminder.notes == QLatin1String(kUserTaskNotes);
+}
 
 QString scheduleLabel(const AppLocalizations& texts, const Reminder& reminder, bool showHijri) {
-    const QDateTime when = (reminder.completedAt ? *reminder.completedAt : reminder.scheduledFor).toLocalTime();
+    const QDateTime when =
+        (reminder.completedAt ? *reminder.completedAt : reminder.scheduledFor).toLocalTime();
     QString date = DateFormats::formatWithTime(when, DateFormats::Skeleton::yMMMd);
     if (const auto hijri = hijriLabel(when.date(), showHijri))
         date += QStringLiteral(" · ") + *hijri;

@@ -2,7 +2,6 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/tasks/reminder_status_writes.h"
-#include "shared/providers/app_providers.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/task_texts.h"
@@ -11,6 +10,7 @@
 #include "platform/clock.h"
 #include "shared/awaiting.h"
 #include "shared/confirm_async.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_texts.h"
 

@@ -1,7 +1,7 @@
 #include "features/tasks/task_write.h"
 
-#include "l10n/app_localizations.h"
 #include "data/helpers/crash_log.h"
+#include "l10n/app_localizations.h"
 #include "shared/failure_reason.h"
 #include "shared/snack_bar.h"
 

@@ -6,18 +6,18 @@
 
 namespace vd {
 
-const StreamProvider<std::vector<Reminder>> pendingRemindersProvider(
-    QStringLiteral("pendingRemindersProvider"), [](Ref& ref) {
+const StreamProvider<std::vector<Reminder>>
+    pendingRemindersProvider(QStringLiteral("pendingRemindersProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         return db->watch<std::vector<Reminder>>(TaskReminderQueries::listTables(),
                                                 [db] { return TaskReminderQueries(*db).openReminders(); });
     });
 
-const StreamProvider<std::vector<Reminder>> completedRemindersProvider(
-    QStringLiteral("completedRemindersProvider"), [](Ref& ref) {
+const StreamProvider<std::vector<Reminder>>
+    completedRemindersProvider(QStringLiteral("completedRemindersProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return db->watch<std::vector<Reminder>>(TaskReminderQueries::listTables(),
-                                                [db] { return TaskReminderQueries(*db).finishedReminders(); });
+        return db->watch<std::vector<Reminder>>(
+            TaskReminderQueries::listTables(), [db] { return TaskReminderQueries(*db).finishedReminders(); });
     });
 
 } // namespace vd

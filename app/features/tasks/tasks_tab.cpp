@@ -26,7 +26,8 @@ void routeNotificationTapsToTasks() {
     NotificationService::instance().setTapHandler([](const QString& payload) {
         // The desktop may answer on any thread; pages open on the UI thread.
         if (auto* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [payload] { openTasksPage(payload); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [payload] { openTasksPage(payload); }, Qt::QueuedConnection);
     });
 }
 
@@ -49,12 +50,13 @@ QWidget* tasksTabPage(QWidget* parent, ProviderContainer* container) {
     return screen;
 }
 
-void forgetTasksTabChoice() { keptChoice() = {}; }
+void forgetTasksTabChoice() {
+    keptChoice() = {};
+}
 
 namespace {
-const bool kMounted = HomeTabPages::mount(HomeTab::tasks, [](const UserProfileData&, QWidget* parent) {
-    return tasksTabPage(parent);
-});
+const bool kMounted = HomeTabPages::mount(
+    HomeTab::tasks, [](const UserProfileData&, QWidget* parent) { return tasksTabPage(parent); });
 const bool kTapsRouted = (routeNotificationTapsToTasks(), true);
 const bool kDigestOffered = HomeTabPages::mountWeeklyDigest(thisWeekDigest);
 } // namespace

@@ -3,8 +3,8 @@
 #include "data/db/garden_database.h"
 #include "data/services/properties/property_naming.h"
 #include "data/services/tasks/reminder_property.h"
-#include "shared/providers/app_providers.h"
 #include "features/tasks/reminder_list_model.h"
+#include "shared/providers/app_providers.h"
 
 namespace vd {
 
@@ -17,7 +17,8 @@ TileExtrasFeeder::TileExtrasFeeder(ReminderListModel* model, ProviderContainer* 
     m_subscriptions.push_back(m_container->listen(
         activePropertiesProvider,
         [this](const AsyncValue<std::vector<Property>>& v) {
-            std::vector<Property> places = v.hasValue() && !v.hasError() ? v.value() : std::vector<Property>{};
+            std::vector<Property> places =
+                v.hasValue() && !v.hasError() ? v.value() : std::vector<Property>{};
             if (places == m_places)
                 return;
             m_places = std::move(places);

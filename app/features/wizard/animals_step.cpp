@@ -21,10 +21,10 @@ AnimalsStep::AnimalsStep(StepActions actions, ProviderContainer& container, QWid
     column()->addSpacing(spacing::xs);
     m_bees = addTile(QStringLiteral("hive"), t.wizardAnimalsBees(), t.wizardAnimalsBeesSubtitle(), "beesTile",
                      [this](bool on) { controller().setAnimals({.bees = on}); });
-    m_poultry = addTile(QStringLiteral("egg"), t.wizardAnimalsPoultry(), t.wizardAnimalsPoultrySubtitle(), "poultryTile",
-                        [this](bool on) { controller().setAnimals({.chickens = on}); });
-    m_other = addTile(QStringLiteral("pets"), t.wizardAnimalsOther(), t.wizardAnimalsOtherSubtitle(), "otherAnimalsTile",
-                      [this](bool on) { controller().setAnimals({.other = on}); });
+    m_poultry = addTile(QStringLiteral("egg"), t.wizardAnimalsPoultry(), t.wizardAnimalsPoultrySubtitle(),
+                        "poultryTile", [this](bool on) { controller().setAnimals({.chickens = on}); });
+    m_other = addTile(QStringLiteral("pets"), t.wizardAnimalsOther(), t.wizardAnimalsOtherSubtitle(),
+                      "otherAnimalsTile", [this](bool on) { controller().setAnimals({.other = on}); });
     column()->addStretch(1);
     addButtonRow(true);
     followData([this](const WizardData& d) {

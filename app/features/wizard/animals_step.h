@@ -13,8 +13,8 @@ public:
     AnimalsStep(StepActions actions, ProviderContainer& container, QWidget* parent = nullptr);
 
 private:
-    ToggleSwitch* addTile(const QString& icon, const QString& title, const QString& subtitle, const char* name,
-                          std::function<void(bool)> changed);
+    ToggleSwitch* addTile(const QString& icon, const QString& title, const QString& subtitle,
+                          const char* name, std::function<void(bool)> changed);
 
     ToggleSwitch* m_bees;
     ToggleSwitch* m_poultry;

@@ -27,8 +27,8 @@ FertilizerStyleStep::FertilizerStyleStep(StepActions actions, ProviderContainer&
     addHeadline(t.wizardFertilizerHeadline());
     addMutedText(t.wizardFertilizerIntro());
     column()->addSpacing(spacing::xs);
-    addTile(FertilizerStyle::organic, QStringLiteral("eco"), t.wizardFertilizerOrganic(), t.wizardFertilizerOrganicText(),
-            true, "organicTile");
+    addTile(FertilizerStyle::organic, QStringLiteral("eco"), t.wizardFertilizerOrganic(),
+            t.wizardFertilizerOrganicText(), true, "organicTile");
     addTile(FertilizerStyle::synthetic, QStringLiteral("science"), t.wizardFertilizerSynthetic(),
             t.wizardFertilizerSyntheticText(), false, "syntheticTile");
     auto* note = addMutedText(t.wizardFertilizerNote(), TypeRole::bodySmall, "defaultStyleNote");
@@ -64,8 +64,9 @@ void FertilizerStyleStep::addTile(FertilizerStyle style, const QString& icon, co
         badge->setObjectName(QStringLiteral("recommendedBadge"));
         badge->setFont(typeFont(TypeRole::labelSmall));
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; }")
-                                 .arg(s.onPrimary.name(), s.primary.name()));
+        badge->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; }")
+                .arg(s.onPrimary.name(), s.primary.name()));
         titleRow->addWidget(badge);
         titleRow->addStretch(1);
     }
@@ -86,9 +87,10 @@ void FertilizerStyleStep::showStyle(const std::optional<FertilizerStyle>& chosen
         const bool selected = chosen == tile->style;
         tile->card->setProperty("selected", selected);
         tile->card->setColors(selected ? s.primaryContainer : s.surfaceContainer,
-                  selected ? s.primary : s.surfaceContainer);
+                              selected ? s.primary : s.surfaceContainer);
         tile->icon->setPixmap(Icons::pixmap(tile->iconName, 32, selected ? s.primary : s.onSurfaceVariant));
-        tile->check->setPixmap(selected ? Icons::pixmap(QStringLiteral("check_circle"), 24, s.primary) : QPixmap());
+        tile->check->setPixmap(selected ? Icons::pixmap(QStringLiteral("check_circle"), 24, s.primary)
+                                        : QPixmap());
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
+#include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 
 #include <QFrame>
@@ -38,8 +38,10 @@ QString GettingStartedStep::headlineFor(PropertyKind kind) {
     return AppLocalizations::ofOrTemplate().wizardDoneHeadline(enumName(kind));
 }
 
-GettingStartedStep::GettingStartedStep(std::function<void()> onDone, ProviderContainer& container, QWidget* parent)
-    : WizardStep({}, container, parent), m_onDone(std::move(onDone)) {
+GettingStartedStep::GettingStartedStep(std::function<void()> onDone, ProviderContainer& container,
+                                       QWidget* parent)
+    : WizardStep({}, container, parent)
+    , m_onDone(std::move(onDone)) {
     setObjectName(QStringLiteral("gettingStartedStep"));
     const ColorScheme& s = activeColorScheme();
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
@@ -50,8 +52,7 @@ GettingStartedStep::GettingStartedStep(std::function<void()> onDone, ProviderCon
     c->addWidget(Icons::label(QStringLiteral("check_circle"), 72, s.primary, content), 0, Qt::AlignHCenter);
     m_headline = addHeadline(QString());
     m_headline->setAlignment(Qt::AlignCenter);
-    addMutedText(t.wizardDoneIntro())
-        ->setAlignment(Qt::AlignCenter);
+    addMutedText(t.wizardDoneIntro())->setAlignment(Qt::AlignCenter);
 
     const GettingStartedEntries& entries = GettingStartedEntries::instance();
     auto* card = WizardStep::card(content, "firstMovesCard");
@@ -63,8 +64,7 @@ GettingStartedStep::GettingStartedStep(std::function<void()> onDone, ProviderCon
                "connectServicesRow", [this] { openConnectedServices(); });
     if (entries.openAddPlant)
         addRow(rows, QStringLiteral("eco"), t.wizardDoneAddPlantingTitle(), t.wizardDoneAddPlantingSubtitle(),
-               "addPlantingRow",
-               [this] {
+               "addPlantingRow", [this] {
                    if (const auto& open = GettingStartedEntries::instance().openAddPlant)
                        open(this);
                });
@@ -88,7 +88,8 @@ GettingStartedStep::GettingStartedStep(std::function<void()> onDone, ProviderCon
 }
 
 QPushButton* GettingStartedStep::addRow(QVBoxLayout* rows, const QString& icon, const QString& title,
-                                        const QString& subtitle, const char* name, std::function<void()> action) {
+                                        const QString& subtitle, const char* name,
+                                        std::function<void()> action) {
     if (rows->count() > 0)
         rows->addWidget(divider(rows->parentWidget()));
     auto* row = makeListTile({icon, title, subtitle, QString::fromLatin1(name)}, rows->parentWidget());
@@ -101,11 +102,12 @@ void GettingStartedStep::openConnectedServices() {
     auto db = container().read(databaseProvider);
     QPointer<GettingStartedStep> self(this);
     QtConcurrent::run([db] { return UserProfileRepository(*db).loadProfile(); })
-        .then(this, [self](std::optional<UserProfileData> profile) {
-            const auto& open = GettingStartedEntries::instance().openConnectedServices;
-            if (self && profile && open)
-                open(self, *profile);
-        })
+        .then(this,
+              [self](std::optional<UserProfileData> profile) {
+                  const auto& open = GettingStartedEntries::instance().openConnectedServices;
+                  if (self && profile && open)
+                      open(self, *profile);
+              })
         .onFailed(this, [](const std::exception&) {
             // The profile could not be read: the row does nothing, as without a profile.
         });
@@ -141,12 +143,14 @@ void GettingStartedStep::browseCatalog() {
         layout->addWidget(row);
     };
     QPointer<GettingStartedStep> self(this);
-    offer(QStringLiteral("eco"), t.wizardCatalogPlants(), t.wizardCatalogPlantsSubtitle(), "plantsCatalogRow", [self] {
+    offer(QStringLiteral("eco"), t.wizardCatalogPlants(), t.wizardCatalogPlantsSubtitle(), "plantsCatalogRow",
+          [self] {
               if (self)
                   GettingStartedEntries::instance().openManageCrops(self);
           });
     if (poultry)
-        offer(QStringLiteral("egg"), t.wizardCatalogPoultry(), t.wizardCatalogPoultrySubtitle(), "poultryBreedsRow", [self] {
+        offer(QStringLiteral("egg"), t.wizardCatalogPoultry(), t.wizardCatalogPoultrySubtitle(),
+              "poultryBreedsRow", [self] {
                   if (self)
                       GettingStartedEntries::instance().openPoultryBreeds(self, QStringLiteral("chicken"));
               });

@@ -1,10 +1,10 @@
 #include "features/wizard/location_step.h"
 
+#include "data/helpers/region_rules.h"
 #include "data/services/locations/location_resolver.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_finder.h"
-#include "data/helpers/region_rules.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

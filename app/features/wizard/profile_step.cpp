@@ -1,9 +1,9 @@
 #include "features/wizard/profile_step.h"
 
 #include "l10n/app_localizations.h"
-#include "shared/setup/property_kind_choice.h"
 #include "shared/outlined_field.h"
 #include "shared/segmented_button.h"
+#include "shared/setup/property_kind_choice.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -42,7 +42,8 @@ WelcomeStep::WelcomeStep(std::function<void()> onNext, ProviderContainer& contai
 
     const WizardRestoreEntries& restore = WizardRestoreEntries::instance();
     if (restore.openRestoreFromDevice) {
-        auto* device = dialogButton(t.wizardWelcomeRestoreDevice(), "outlined", "restoreDeviceButton", content);
+        auto* device =
+            dialogButton(t.wizardWelcomeRestoreDevice(), "outlined", "restoreDeviceButton", content);
         device->setIcon(Icons::icon(QStringLiteral("wifi_tethering"), 18, s.primary));
         device->setMinimumHeight(44);
         connect(device, &QPushButton::clicked, this, [this] {

@@ -1,23 +1,23 @@
 #include "features/wizard/wizard_screen.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
 #include "data/services/onboarding/initial_setup_service.h"
-#include "shared/providers/app_providers.h"
 #include "features/home/home_tab_pages.h"
 #include "features/wizard/animals_step.h"
 #include "features/wizard/fertilizer_style_step.h"
 #include "features/wizard/getting_started_step.h"
-#include "shared/setup/irrigation_step.h"
 #include "features/wizard/location_step.h"
-#include "shared/setup/polygon_step.h"
 #include "features/wizard/profile_step.h"
 #include "features/wizard/welcome_step.h"
-#include "shared/setup/wizard_controller.h"
 #include "l10n/app_localizations.h"
 #include "shared/busy_overlay.h"
-#include "data/helpers/crash_log.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
+#include "shared/providers/app_providers.h"
+#include "shared/setup/irrigation_step.h"
+#include "shared/setup/polygon_step.h"
+#include "shared/setup/wizard_controller.h"
 #include "shared/snack_bar.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -68,7 +68,8 @@ InitialProfileAnswers WizardScreen::answersFrom(const WizardData& d) {
 }
 
 WizardScreen::WizardScreen(QWidget* parent, ProviderContainer* container)
-    : QWidget(parent), m_container(container ? container : ProviderContainer::current()) {
+    : QWidget(parent)
+    , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("wizardScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -126,7 +127,9 @@ WizardScreen::WizardScreen(QWidget* parent, ProviderContainer* container)
 
 WizardScreen::~WizardScreen() = default;
 
-QWidget* WizardScreen::page(int index) const { return m_pager->widget(index); }
+QWidget* WizardScreen::page(int index) const {
+    return m_pager->widget(index);
+}
 
 void WizardScreen::go(int index) {
     const int from = m_index;
@@ -165,28 +168,31 @@ void WizardScreen::finish() {
     const InitialProfileAnswers answers = answersFrom(m_container->read(wizardControllerProvider));
     auto db = m_container->read(databaseProvider);
     QPointer<WizardScreen> self(this);
-    QtConcurrent::run([db, answers] { return InitialSetupService(*db).finish(answers); })
-        .then(this, [self](const InitialSetupReport& report) {
-            if (!self)
-                return;
-            self->setBusy(false);
-            if (report.succeeded()) {
-                self->go(kClosingPage);
-            } else {
-                self->showFinishFailure(report);
-            }
-            Q_EMIT self->finishEnded(report.succeeded());
-        });
+    QtConcurrent::run([db, answers] {
+        return InitialSetupService(*db).finish(answers);
+    }).then(this, [self](const InitialSetupReport& report) {
+        if (!self)
+            return;
+        self->setBusy(false);
+        if (report.succeeded()) {
+            self->go(kClosingPage);
+        } else {
+            self->showFinishFailure(report);
+        }
+        Q_EMIT self->finishEnded(report.succeeded());
+    });
 }
 
 void WizardScreen::showFinishFailure(const InitialSetupReport& report) {
     const bool saved = report.failure == InitialSetupReport::Failure::catalogue;
-    CrashLog::instance().log(saved ? QStringLiteral("Wizard finish · catalogue") : QStringLiteral("Wizard finish · profile"),
+    CrashLog::instance().log(saved ? QStringLiteral("Wizard finish · catalogue")
+                                   : QStringLiteral("Wizard finish · profile"),
                              report.error);
     const QString reason = failureReason(report.error);
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     SnackBar bar;
-    bar.text = inReadingDirection(saved ? t.wizardFinishCatalogueFailed(reason) : t.wizardFinishSaveFailed(reason));
+    bar.text =
+        inReadingDirection(saved ? t.wizardFinishCatalogueFailed(reason) : t.wizardFinishSaveFailed(reason));
     bar.durationMs = 10000;
     showSnackBarNow(SnackBarMessenger::root(), bar);
 }

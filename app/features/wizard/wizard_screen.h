@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/repositories/user_profile_repository.h"
-#include "shared/setup/wizard_data.h"
 #include "shared/providers/provider_container.h"
+#include "shared/setup/wizard_data.h"
 
 #include <QPointer>
 #include <QWidget>

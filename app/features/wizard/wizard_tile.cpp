@@ -11,7 +11,8 @@
 
 namespace vd {
 
-WizardTile::WizardTile(QWidget* parent, const char* objectName) : QFrame(parent) {
+WizardTile::WizardTile(QWidget* parent, const char* objectName)
+    : QFrame(parent) {
     setObjectName(QString::fromLatin1(objectName));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);

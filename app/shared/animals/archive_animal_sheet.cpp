@@ -1,10 +1,10 @@
 #include "shared/animals/archive_animal_sheet.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/date_picker.h"
 #include "shared/icons.h"
-#include "data/helpers/property_time_zone.h"
 #include "shared/sheet_answer.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"

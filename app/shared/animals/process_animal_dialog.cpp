@@ -1,11 +1,11 @@
 #include "shared/animals/process_animal_dialog.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/date_picker.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
-#include "data/helpers/property_time_zone.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -45,11 +45,13 @@ QToolButton* stepButton(const char* icon, const char* name, QWidget* parent) {
 } // namespace
 
 AnimalNoun AnimalNoun::birds() {
-    return {AppLocalizations::ofOrTemplate().processNounBirds(), [](int n) { return AppLocalizations::ofOrTemplate().processCountBirds(n); }};
+    return {AppLocalizations::ofOrTemplate().processNounBirds(),
+            [](int n) { return AppLocalizations::ofOrTemplate().processCountBirds(n); }};
 }
 
 AnimalNoun AnimalNoun::animals() {
-    return {AppLocalizations::ofOrTemplate().processNounAnimals(), [](int n) { return AppLocalizations::ofOrTemplate().processCountAnimals(n); }};
+    return {AppLocalizations::ofOrTemplate().processNounAnimals(),
+            [](int n) { return AppLocalizations::ofOrTemplate().processCountAnimals(n); }};
 }
 
 ProcessAnimalDialog::ProcessAnimalDialog(int groupSize, AnimalNoun noun, QWidget* parent)
@@ -149,8 +151,8 @@ void ProcessAnimalDialog::setDate(const QDate& day) {
 }
 
 void ProcessAnimalDialog::showDate() {
-    m_dateButton->setText(
-        AppLocalizations::ofOrTemplate().processDateButton(DateFormats::format(m_date, DateFormats::Skeleton::yMMMEd)));
+    m_dateButton->setText(AppLocalizations::ofOrTemplate().processDateButton(
+        DateFormats::format(m_date, DateFormats::Skeleton::yMMMEd)));
 }
 
 void ProcessAnimalDialog::pickDay() {

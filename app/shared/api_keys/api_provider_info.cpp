@@ -90,9 +90,10 @@ std::optional<ApiProviderInfo> apiProviderInfo(ApiProvider provider, const AppLo
         info.displayName = QString::fromUtf8(e.displayName);
         info.signupUrl = QString::fromLatin1(e.signupUrl);
         info.signupHost = hostOf(info.signupUrl);
-        const MessageArguments arguments{{QStringLiteral("host"), MessageArgument(info.signupHost)},
-                                         {QStringLiteral("station"), MessageArgument(QString::fromUtf8(e.station))},
-                                         {QStringLiteral("account"), MessageArgument(QString::fromUtf8(e.account))}};
+        const MessageArguments arguments{
+            {QStringLiteral("host"), MessageArgument(info.signupHost)},
+            {QStringLiteral("station"), MessageArgument(QString::fromUtf8(e.station))},
+            {QStringLiteral("account"), MessageArgument(QString::fromUtf8(e.account))}};
         info.purpose = t.text(e.purpose, arguments);
         info.pricing = t.text(e.pricing, arguments);
         for (const MessageId step : e.steps)

@@ -19,7 +19,7 @@ struct ApiProviderInfo {
     QString purpose;     // what the key unlocks; the headline of the needs-a-key sheet
     QString pricing;
     QString signupUrl;
-    QString signupHost;  // the sign-up address's host without its first "www."
+    QString signupHost; // the sign-up address's host without its first "www."
     QStringList steps;
     QString buttonLabel; // "Get a key · " and the host, or the host alone where the catalogue says so
 };

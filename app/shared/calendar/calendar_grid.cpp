@@ -15,7 +15,8 @@ constexpr int kDot = 6;
 constexpr int kDotGap = 3;
 } // namespace
 
-CalendarGrid::CalendarGrid(QWidget* parent) : QWidget(parent) {
+CalendarGrid::CalendarGrid(QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("calendarGrid"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -85,7 +86,9 @@ QDate CalendarGrid::dayAt(const QPoint& point) const {
     return {};
 }
 
-QSize CalendarGrid::sizeHint() const { return QSize(7 * 56, kWeekdayRowHeight + std::max(rows(), 1) * kRowHeight); }
+QSize CalendarGrid::sizeHint() const {
+    return QSize(7 * 56, kWeekdayRowHeight + std::max(rows(), 1) * kRowHeight);
+}
 
 QSize CalendarGrid::minimumSizeHint() const {
     return QSize(7 * 36, kWeekdayRowHeight + std::max(rows(), 1) * kRowHeight);

@@ -9,7 +9,8 @@ QDate calendarWeekStart(const QDate& day, Qt::DayOfWeek firstDayOfWeek) {
     return day.addDays(-back);
 }
 
-std::vector<QDate> calendarPageDays(CalendarFormat format, const QDate& focused, Qt::DayOfWeek firstDayOfWeek) {
+std::vector<QDate> calendarPageDays(CalendarFormat format, const QDate& focused,
+                                    Qt::DayOfWeek firstDayOfWeek) {
     QDate start;
     qint64 count = 0;
     switch (format) {

@@ -15,7 +15,8 @@ QDate calendarWeekStart(const QDate& day, Qt::DayOfWeek firstDayOfWeek);
 
 // The days of the grid around `focused`, whole weeks, in order: the weeks that hold any day of
 // its month (month), the two weeks from the week that holds it (twoWeeks), or that week alone.
-std::vector<QDate> calendarPageDays(CalendarFormat format, const QDate& focused, Qt::DayOfWeek firstDayOfWeek);
+std::vector<QDate> calendarPageDays(CalendarFormat format, const QDate& focused,
+                                    Qt::DayOfWeek firstDayOfWeek);
 
 // The focused day one page forward (direction 1) or back (-1): the same day of the next or the
 // previous month (the month's last day when it is shorter), or 14 or 7 days on.

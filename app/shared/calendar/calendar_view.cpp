@@ -1,12 +1,12 @@
 #include "shared/calendar/calendar_view.h"
 
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
 #include "shared/icons.h"
 #include "shared/segmented_button.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
-#include "l10n/app_localizations.h"
-#include "platform/clock.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -43,10 +43,11 @@ CalendarView::CalendarView(const QDate& firstDay, const QDate& lastDay, QWidget*
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("calendarTitle"));
     m_title->setFont(typeFont(TypeRole::titleMedium));
-    m_formats = new SegmentedButton({{texts.calendarFormatMonth(), {}, QStringLiteral("calendarFormatMonth")},
-                                     {texts.calendarFormatTwoWeeks(), {}, QStringLiteral("calendarFormatTwoWeeks")},
-                                     {texts.calendarFormatWeek(), {}, QStringLiteral("calendarFormatWeek")}},
-                                    this);
+    m_formats =
+        new SegmentedButton({{texts.calendarFormatMonth(), {}, QStringLiteral("calendarFormatMonth")},
+                             {texts.calendarFormatTwoWeeks(), {}, QStringLiteral("calendarFormatTwoWeeks")},
+                             {texts.calendarFormatWeek(), {}, QStringLiteral("calendarFormatWeek")}},
+                            this);
     m_grid = new CalendarGrid(this);
     m_grid->setRange(m_first, m_last);
 
@@ -67,7 +68,8 @@ CalendarView::CalendarView(const QDate& firstDay, const QDate& lastDay, QWidget*
     connect(m_previous, &QToolButton::clicked, this, [this] { step(-1); });
     connect(m_next, &QToolButton::clicked, this, [this] { step(1); });
     connect(m_grid, &CalendarGrid::stepPage, this, &CalendarView::step);
-    connect(m_grid, &CalendarGrid::dayClicked, this, [this](const QDate& day) { Q_EMIT daySelected(day, day); });
+    connect(m_grid, &CalendarGrid::dayClicked, this,
+            [this](const QDate& day) { Q_EMIT daySelected(day, day); });
     connect(m_grid, &CalendarGrid::moveSelection, this, [this](int days) {
         const QDate base = m_selected.isValid() ? m_selected : m_focused;
         const QDate day = calendarClamp(base.addDays(days), m_first, m_last);
@@ -106,13 +108,21 @@ void CalendarView::setSelectedDay(const QDate& day) {
     m_grid->setAccessibleDescription(locale().toString(day, QLocale::LongFormat));
 }
 
-void CalendarView::setToday(const QDate& day) { m_grid->setToday(day); }
+void CalendarView::setToday(const QDate& day) {
+    m_grid->setToday(day);
+}
 
-void CalendarView::setMarkers(CalendarGrid::MarkerSource markers) { m_grid->setMarkers(std::move(markers)); }
+void CalendarView::setMarkers(CalendarGrid::MarkerSource markers) {
+    m_grid->setMarkers(std::move(markers));
+}
 
-void CalendarView::refreshMarkers() { m_grid->update(); }
+void CalendarView::refreshMarkers() {
+    m_grid->update();
+}
 
-QString CalendarView::title() const { return m_title->text(); }
+QString CalendarView::title() const {
+    return m_title->text();
+}
 
 void CalendarView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LayoutDirectionChange)
@@ -122,7 +132,9 @@ void CalendarView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-Qt::DayOfWeek CalendarView::firstDayOfWeek() const { return locale().firstDayOfWeek(); }
+Qt::DayOfWeek CalendarView::firstDayOfWeek() const {
+    return locale().firstDayOfWeek();
+}
 
 void CalendarView::step(int direction) {
     if (!calendarCanStep(m_format, m_focused, direction, firstDayOfWeek(), m_first, m_last))
@@ -145,7 +157,8 @@ void CalendarView::showPage() {
 void CalendarView::applyIcons() {
     // "Back" points to the reading start: left in left-to-right, right in right-to-left.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    m_previous->setIcon(Icons::icon(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"), 24));
+    m_previous->setIcon(
+        Icons::icon(rtl ? QStringLiteral("chevron_right") : QStringLiteral("chevron_left"), 24));
     m_next->setIcon(Icons::icon(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24));
 }
 

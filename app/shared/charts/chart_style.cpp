@@ -1,8 +1,8 @@
 #include "shared/charts/chart_style.h"
 
 #include "data/db/garden_database.h"
-#include "shared/providers/app_providers.h"
 #include "data/helpers/cache_store.h"
+#include "shared/providers/app_providers.h"
 
 #include <QDebug>
 #include <QtConcurrent/QtConcurrentRun>

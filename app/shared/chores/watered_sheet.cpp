@@ -1,9 +1,9 @@
 #include "shared/chores/watered_sheet.h"
 
 #include "l10n/app_localizations.h"
-#include "shared/chores/chore_sheet_column.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
+#include "shared/chores/chore_sheet_column.h"
 #include "shared/icons.h"
 #include "shared/sheet_answer.h"
 #include "shared/theme.h"

@@ -1,7 +1,7 @@
 #include "shared/history/event_history_screen.h"
 
-#include "l10n/app_localizations.h"
 #include "data/helpers/crash_log.h"
+#include "l10n/app_localizations.h"
 #include "shared/friendly_error.h"
 #include "shared/history/event_history_model.h"
 #include "shared/icons.h"
@@ -49,7 +49,8 @@ public:
                 : body.boundingRect(QRect(0, 0, text.width(), 2000), Qt::TextWordWrap, subtitle).height();
         const bool threeLine = index.data(EventHistoryModel::ThreeLineRole).toBool();
         const int minimum = threeLine ? 88 : 72;
-        int height = std::max(minimum, title.height() + subtitleHeight + 2 * spacing::m + spacing::xs) + kCardGap;
+        int height =
+            std::max(minimum, title.height() + subtitleHeight + 2 * spacing::m + spacing::xs) + kCardGap;
         if (index.row() == index.model()->rowCount() - 1)
             height += kListBottom - kCardGap;
         return {width, height};
@@ -86,8 +87,9 @@ public:
                     title.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width()));
         p->setFont(typeFont(TypeRole::bodyMedium));
         p->setPen(s.onSurfaceVariant);
-        drawAtStart(QRect(text.left(), text.top() + title.height() + spacing::xs, text.width(), text.height()),
-                    Qt::AlignTop | Qt::TextWordWrap, index.data(EventHistoryModel::SubtitleRole).toString());
+        drawAtStart(
+            QRect(text.left(), text.top() + title.height() + spacing::xs, text.width(), text.height()),
+            Qt::AlignTop | Qt::TextWordWrap, index.data(EventHistoryModel::SubtitleRole).toString());
         p->restore();
     }
 
@@ -247,7 +249,8 @@ void EventHistoryScreen::requestDelete(int row) {
         } catch (...) {
             CrashLog::instance().log(QStringLiteral("event history delete"), std::current_exception());
             if (self)
-                showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().eventHistoryDeleteFailed());
+                showSnackBarNow(SnackBarMessenger::root(),
+                                AppLocalizations::ofOrTemplate().eventHistoryDeleteFailed());
         }
     });
 }

@@ -64,8 +64,8 @@ InfoSheetContent::InfoSheetContent(const QString& title, const QString& body,
     }
     if (!sources.empty()) {
         layout->addSpacing(6);
-        auto* sourcesHeading =
-            textLabel(AppLocalizations::ofOrTemplate().infoSheetSources(), TypeRole::labelMedium, this, scheme.outline);
+        auto* sourcesHeading = textLabel(AppLocalizations::ofOrTemplate().infoSheetSources(),
+                                         TypeRole::labelMedium, this, scheme.outline);
         sourcesHeading->setObjectName(QStringLiteral("infoSourcesHeading"));
         QFont spaced = sourcesHeading->font();
         spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);

@@ -27,8 +27,9 @@ std::optional<double> signedValue(const QString& number, const QString& hemisphe
 } // namespace
 
 std::optional<GeoPoint> parseCoordinateText(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*") + kValue + QStringLiteral("\\s*(?:[,;]\\s*|\\s+)") +
-                                            kValue + QStringLiteral("\\s*$"));
+    static const QRegularExpression pattern(QStringLiteral("^\\s*") + kValue +
+                                            QStringLiteral("\\s*(?:[,;]\\s*|\\s+)") + kValue +
+                                            QStringLiteral("\\s*$"));
     const auto match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -113,7 +113,8 @@ SearchOutcome runSearch(const QString& text) {
         return {GeoPoint{hit->latitude, hit->longitude}, {}};
     } catch (const HttpError& e) {
         // The error names the address without its query, so the searched text is never shown.
-        return {std::nullopt, e.isOffline() ? AppLocalizations::ofOrTemplate().gpsSearchUnreachable() : QString::fromUtf8(e.what())};
+        return {std::nullopt, e.isOffline() ? AppLocalizations::ofOrTemplate().gpsSearchUnreachable()
+                                            : QString::fromUtf8(e.what())};
     } catch (const std::exception& e) {
         return {std::nullopt, QString::fromUtf8(e.what())};
     }
@@ -254,7 +255,8 @@ void GpsField::showStatus() {
     const bool set = hasPoint();
     m_statusIcon->setPixmap(set ? Icons::pixmap(QStringLiteral("gps_fixed"), 20, s.primary)
                                 : Icons::pixmap(QStringLiteral("location_disabled"), 20, s.outline));
-    m_statusText->setText(set ? formatCoordinates(*m_latitude, *m_longitude) : AppLocalizations::ofOrTemplate().gpsNoPin());
+    m_statusText->setText(set ? formatCoordinates(*m_latitude, *m_longitude)
+                              : AppLocalizations::ofOrTemplate().gpsNoPin());
     m_statusText->setStyleSheet(set ? QString() : QStringLiteral("color: %1;").arg(s.outline.name()));
     m_clearButton->setVisible(set);
     if (set)
@@ -278,11 +280,12 @@ void GpsField::showMap() {
         const ColorScheme& s = activeColorScheme();
         m_dropButton->setIcon(Icons::icon(QStringLiteral("center_focus_strong"), 18, s.onSecondaryContainer));
         m_dropButton->setFixedHeight(32);
-        m_dropButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                                   "border-radius: 16px; padding: 0 16px; text-align: center; }"
-                                                   "QPushButton:hover { background: %3; }")
-                                        .arg(s.secondaryContainer.name(), s.onSecondaryContainer.name(),
-                                             s.secondaryContainer.darker(108).name()));
+        m_dropButton->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
+                           "border-radius: 16px; padding: 0 16px; text-align: center; }"
+                           "QPushButton:hover { background: %3; }")
+                .arg(s.secondaryContainer.name(), s.onSecondaryContainer.name(),
+                     s.secondaryContainer.darker(108).name()));
         m_dropButton->setCursor(Qt::PointingHandCursor);
         new MapChrome(m_map, crosshair, m_dropButton);
         connect(m_map, &SlippyMap::tapped, this, [this](const GeoPoint& tapped, const QPointF&) {

@@ -8,7 +8,10 @@
 namespace vd {
 
 MapProjection::MapProjection(const GeoPoint& center, double zoom, const QSizeF& viewSize)
-    : m_center(center), m_zoom(zoom), m_viewSize(viewSize), m_centerWorld(WebMercator::project(center, zoom)) {}
+    : m_center(center)
+    , m_zoom(zoom)
+    , m_viewSize(viewSize)
+    , m_centerWorld(WebMercator::project(center, zoom)) {}
 
 QPointF MapProjection::toScreen(const GeoPoint& point) const {
     QPointF world = WebMercator::project(point, m_zoom);
@@ -23,7 +26,8 @@ QPointF MapProjection::toScreen(const GeoPoint& point) const {
 }
 
 GeoPoint MapProjection::toGeo(const QPointF& screen) const {
-    const QPointF world = m_centerWorld + screen - QPointF(m_viewSize.width() / 2.0, m_viewSize.height() / 2.0);
+    const QPointF world =
+        m_centerWorld + screen - QPointF(m_viewSize.width() / 2.0, m_viewSize.height() / 2.0);
     return WebMercator::unproject(world, m_zoom);
 }
 

@@ -12,7 +12,9 @@ namespace {
 constexpr double kHandleRadius = 7;
 }
 
-PolygonOverlay::PolygonOverlay(SlippyMap* map) : QObject(map), m_map(map) {
+PolygonOverlay::PolygonOverlay(SlippyMap* map)
+    : QObject(map)
+    , m_map(map) {
     if (!map)
         return;
     map->addOverlay(this);
@@ -43,7 +45,8 @@ std::optional<int> PolygonOverlay::cornerAt(const QPointF& viewPos, const MapPro
     std::optional<int> best;
     double bestDistance = m_hitRadius;
     for (int i = 0; i < static_cast<int>(m_corners.size()); ++i) {
-        const double d = QLineF(projection.toScreen(m_corners[static_cast<std::size_t>(i)]), viewPos).length();
+        const double d =
+            QLineF(projection.toScreen(m_corners[static_cast<std::size_t>(i)]), viewPos).length();
         if (d <= bestDistance) {
             bestDistance = d;
             best = i;

@@ -1,10 +1,10 @@
 #include "shared/map/slippy_map.h"
 
+#include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
 #include "shared/map/map_overlay.h"
 #include "shared/map/tile_fetcher.h"
 #include "shared/map/web_mercator.h"
-#include "l10n/app_localizations.h"
-#include "l10n/localization_scope.h"
 #include "shared/ui_metrics.h"
 
 #include <QApplication>
@@ -44,11 +44,15 @@ QPainterPath pinPath(const QPointF& tip, double height) {
     return path;
 }
 
-int coordinateDecimals(int z) { return z >= 17 ? 5 : z >= 13 ? 4 : z >= 9 ? 3 : 2; }
+int coordinateDecimals(int z) {
+    return z >= 17 ? 5 : z >= 13 ? 4 : z >= 9 ? 3 : 2;
+}
 } // namespace
 
 SlippyMap::SlippyMap(QWidget* parent, TileFetcher* fetcher)
-    : QWidget(parent), m_layer(satelliteTileLayer()), m_fetcher(fetcher ? fetcher : &TileFetcher::shared()) {
+    : QWidget(parent)
+    , m_layer(satelliteTileLayer())
+    , m_fetcher(fetcher ? fetcher : &TileFetcher::shared()) {
     // East stays on the right whatever the language.
     setLayoutDirection(Qt::LeftToRight);
     setFocusPolicy(Qt::StrongFocus);
@@ -94,7 +98,9 @@ void SlippyMap::setZoomLimits(double minZoom, double maxZoom) {
     setCamera(m_center, m_zoom);
 }
 
-MapProjection SlippyMap::projection() const { return MapProjection(m_center, m_zoom, QSizeF(size())); }
+MapProjection SlippyMap::projection() const {
+    return MapProjection(m_center, m_zoom, QSizeF(size()));
+}
 
 void SlippyMap::setPin(const std::optional<GeoPoint>& pin) {
     if (pin == m_pin)
@@ -146,13 +152,15 @@ void SlippyMap::paintTiles(QPainter& painter, const MapProjection& proj) {
     const int z = std::clamp(static_cast<int>(std::lround(m_zoom)), 0, std::max(0, m_layer.maxNativeZoom));
     const double scale = std::exp2(m_zoom - z) * WebMercator::kTileSize / m_layer.tileSize;
     const double tileOnScreen = m_layer.tileSize * scale;
-    const QPointF centreWorld = WebMercator::project(m_center, z) / (WebMercator::kTileSize / m_layer.tileSize);
+    const QPointF centreWorld =
+        WebMercator::project(m_center, z) / (WebMercator::kTileSize / m_layer.tileSize);
     const QPointF topLeft = centreWorld - QPointF(width() / 2.0, height() / 2.0) / scale;
     const int count = 1 << z;
     const int x0 = static_cast<int>(std::floor(topLeft.x() / m_layer.tileSize));
     const int y0 = std::max(0, static_cast<int>(std::floor(topLeft.y() / m_layer.tileSize)));
     const int x1 = static_cast<int>(std::floor((topLeft.x() + width() / scale) / m_layer.tileSize));
-    const int y1 = std::min(count - 1, static_cast<int>(std::floor((topLeft.y() + height() / scale) / m_layer.tileSize)));
+    const int y1 = std::min(
+        count - 1, static_cast<int>(std::floor((topLeft.y() + height() / scale) / m_layer.tileSize)));
 
     struct Wanted {
         double distance;
@@ -165,8 +173,8 @@ void SlippyMap::paintTiles(QPainter& painter, const MapProjection& proj) {
     for (int ty = y0; ty <= y1; ++ty) {
         for (int tx = x0; tx <= x1; ++tx) {
             const int wrappedX = ((tx % count) + count) % count;
-            const QRectF target((tx * m_layer.tileSize - topLeft.x()) * scale, (ty * m_layer.tileSize - topLeft.y()) * scale,
-                                tileOnScreen, tileOnScreen);
+            const QRectF target((tx * m_layer.tileSize - topLeft.x()) * scale,
+                                (ty * m_layer.tileSize - topLeft.y()) * scale, tileOnScreen, tileOnScreen);
             const QUrl url = m_layer.tileUrl(z, wrappedX, ty);
             if (const QImage* image = m_fetcher->image(url)) {
                 painter.drawImage(target, *image);
@@ -181,7 +189,8 @@ void SlippyMap::paintTiles(QPainter& painter, const MapProjection& proj) {
                 bare.push_back(target);
         }
     }
-    std::sort(wanted.begin(), wanted.end(), [](const Wanted& a, const Wanted& b) { return a.distance < b.distance; });
+    std::sort(wanted.begin(), wanted.end(),
+              [](const Wanted& a, const Wanted& b) { return a.distance < b.distance; });
     std::vector<QUrl> urls;
     urls.reserve(wanted.size());
     for (auto& w : wanted)
@@ -204,7 +213,8 @@ bool SlippyMap::drawFromAncestor(QPainter& painter, int z, int x, int y, const Q
     return false;
 }
 
-void SlippyMap::paintGrid(QPainter& painter, const MapProjection& proj, int z, const std::vector<QRectF>& bare) {
+void SlippyMap::paintGrid(QPainter& painter, const MapProjection& proj, int z,
+                          const std::vector<QRectF>& bare) {
     if (bare.empty())
         return;
     painter.save();
@@ -224,7 +234,9 @@ void SlippyMap::paintGrid(QPainter& painter, const MapProjection& proj, int z, c
         // Coordinates read left to right in every language.
         QTextOption option(Qt::AlignLeft | Qt::AlignTop);
         option.setTextDirection(Qt::LeftToRight);
-        painter.drawText(QRectF(r.topLeft() + QPointF(spacing::xs, spacing::xs), QSizeF(r.width(), r.height())), label, option);
+        painter.drawText(
+            QRectF(r.topLeft() + QPointF(spacing::xs, spacing::xs), QSizeF(r.width(), r.height())), label,
+            option);
     }
     painter.restore();
 }
@@ -262,7 +274,8 @@ void SlippyMap::paintNotices(QPainter& painter) {
     }
     if (m_offlineNotice) {
         const AppLocalizations* texts = LocalizationScope::current();
-        const QString notice = (texts ? *texts : lookupAppLocalizations(QStringLiteral("en"))).mapImageryUnreachable();
+        const QString notice =
+            (texts ? *texts : lookupAppLocalizations(QStringLiteral("en"))).mapImageryUnreachable();
         const int maxWidth = std::max(80, width() - 2 * spacing::s);
         QRect text = fm.boundingRect(QRect(0, 0, maxWidth - 2 * spacing::s, 1000), Qt::TextWordWrap, notice);
         QRectF box((width() - text.width()) / 2.0 - spacing::s, spacing::s, text.width() + 2 * spacing::s,
@@ -338,7 +351,7 @@ void SlippyMap::mouseReleaseEvent(QMouseEvent* event) {
     }
     m_pendingTap = projection().toGeo(event->position());
     m_pendingTapPos = event->position();
-    const int delay = !m_doubleClickZoom ? 0
+    const int delay = !m_doubleClickZoom  ? 0
                       : m_tapDelayMs >= 0 ? m_tapDelayMs
                                           : QGuiApplication::styleHints()->mouseDoubleClickInterval();
     if (delay == 0)

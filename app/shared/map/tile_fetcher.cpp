@@ -5,9 +5,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
-#include <QTimer>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace vd {
 
@@ -23,7 +23,9 @@ QString defaultCacheDirectory() {
 } // namespace
 
 TileFetcher::TileFetcher(const QString& cacheDirectory, QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_images(kMemoryCacheKiB) {
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+    , m_images(kMemoryCacheKiB) {
     auto* cache = new QNetworkDiskCache(m_network);
     cache->setCacheDirectory(cacheDirectory.isEmpty() ? defaultCacheDirectory() : cacheDirectory);
     cache->setMaximumCacheSize(kDiskCacheBytes);
@@ -40,7 +42,9 @@ TileFetcher& TileFetcher::shared() {
     return *fetcher;
 }
 
-const QImage* TileFetcher::image(const QUrl& url) const { return m_images.object(url); }
+const QImage* TileFetcher::image(const QUrl& url) const {
+    return m_images.object(url);
+}
 
 TileFetcher::State TileFetcher::state(const QUrl& url) const {
     if (m_images.contains(url))
@@ -95,7 +99,8 @@ void TileFetcher::finished(QNetworkReply* reply) {
     const QUrl url = reply->request().url();
     m_running.remove(url);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool reachedServer = status.isValid() || reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+    const bool reachedServer =
+        status.isValid() || reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
     QImage image;
     if (reply->error() == QNetworkReply::NoError)
         image = QImage::fromData(reply->readAll());

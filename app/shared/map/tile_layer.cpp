@@ -24,7 +24,8 @@ TileLayer satelliteTileLayer() {
         base = QString::fromLatin1(kSatelliteTileHost);
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    layer.urlTemplate = base + QStringLiteral("/ArcGIS/rest/services/World_Imagery/MapServer/tile/{z}/{y}/{x}");
+    layer.urlTemplate =
+        base + QStringLiteral("/ArcGIS/rest/services/World_Imagery/MapServer/tile/{z}/{y}/{x}");
     layer.tileSize = 256;
     layer.maxNativeZoom = 19;
     layer.userAgent = QByteArray(kMapComponentName) + " (" + kApplicationId + ")";

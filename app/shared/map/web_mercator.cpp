@@ -6,7 +6,9 @@
 
 namespace vd {
 
-double WebMercator::worldSize(double zoom) { return kTileSize * std::exp2(zoom); }
+double WebMercator::worldSize(double zoom) {
+    return kTileSize * std::exp2(zoom);
+}
 
 QPointF WebMercator::project(const GeoPoint& point, double zoom) {
     const double size = worldSize(zoom);

@@ -2,19 +2,19 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/photos/photo_service.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
-#include "shared/photos/file_dialog_image_picker.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/image_decode.h"
 #include "shared/navigator.h"
+#include "shared/photos/file_dialog_image_picker.h"
 #include "shared/photos/full_screen_photo_page.h"
 #include "shared/photos/photo_source_sheet.h"
 #include "shared/photos/photo_strip_model.h"
 #include "shared/photos/photo_thumb_delegate.h"
 #include "shared/photos/photos_providers.h"
 #include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -235,7 +235,9 @@ void PhotoGallery::addPhoto(ImagePicker::Source source) {
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         const bool saved = watcher->result();
         watcher->deleteLater();
-        snack(saved ? AppLocalizations::ofOrTemplate().photosSaved() : AppLocalizations::ofOrTemplate().photosSaveFailed(), saved ? 1000 : 4000);
+        snack(saved ? AppLocalizations::ofOrTemplate().photosSaved()
+                    : AppLocalizations::ofOrTemplate().photosSaveFailed(),
+              saved ? 1000 : 4000);
         Q_EMIT photoSaved(saved);
     });
     watcher->setFuture(QtConcurrent::run(

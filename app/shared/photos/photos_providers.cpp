@@ -9,8 +9,9 @@ const Family<StreamProvider<std::vector<Photo>>, PhotoTarget> photosForTargetPro
     QStringLiteral("photosForTargetProvider"),
     [](Ref& ref, const PhotoTarget& target) {
         auto db = ref.watch(databaseProvider);
-        return db->watch<std::vector<Photo>>({QStringLiteral("photos")},
-                                             [db, target] { return PhotoService(*db).listFor(target.id, target.type); });
+        return db->watch<std::vector<Photo>>({QStringLiteral("photos")}, [db, target] {
+            return PhotoService(*db).listFor(target.id, target.type);
+        });
     },
     Lifetime::autoDispose);
 

@@ -1,10 +1,10 @@
 #include "shared/properties/move_to_location_sheet.h"
 
 #include "data/services/properties/property_naming.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/properties/loaded_value.h"
 #include "shared/properties/property_choice_sheet.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 
 #include <QPromise>
@@ -54,7 +54,8 @@ void runMove(QWidget* context, ProviderContainer& container, const QString& targ
             return report(QString());
         refreshAfterBulkDataChange(*owner).then(owner.data(), [name, report](QFuture<Unit> refreshed) {
             const QString error = failureOf(refreshed);
-            report(error.isEmpty() ? AppLocalizations::ofOrTemplate().movedTo(name) : AppLocalizations::ofOrTemplate().moveFailed(error));
+            report(error.isEmpty() ? AppLocalizations::ofOrTemplate().movedTo(name)
+                                   : AppLocalizations::ofOrTemplate().moveFailed(error));
         });
     });
 }

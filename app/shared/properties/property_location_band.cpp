@@ -1,10 +1,10 @@
 #include "shared/properties/property_location_band.h"
 
 #include "data/services/properties/property_naming.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
 #include "shared/properties/property_switcher.h"
+#include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 

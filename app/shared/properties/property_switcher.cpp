@@ -1,14 +1,14 @@
 #include "shared/properties/property_switcher.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/services/properties/property_naming.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/properties/loaded_value.h"
 #include "shared/properties/property_choice_sheet.h"
-#include "data/helpers/property_time_zone.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
@@ -49,7 +49,8 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
             PropertyTimeZone::set(zone);
         refreshAfterBulkDataChange(*owner).then(owner.data(), [name, report](QFuture<Unit> refreshed) {
             const QString error = failureOf(refreshed);
-            report(error.isEmpty() ? AppLocalizations::ofOrTemplate().switchedTo(name) : AppLocalizations::ofOrTemplate().switchFailed(error));
+            report(error.isEmpty() ? AppLocalizations::ofOrTemplate().switchedTo(name)
+                                   : AppLocalizations::ofOrTemplate().switchFailed(error));
         });
     });
 }
@@ -80,8 +81,9 @@ QFuture<Unit> showPropertySwitcherSheet(QWidget* context, ProviderContainer& con
                                            active});
                     }
                     QPointer<QWidget> guard(context);
-                    const auto chosen = choosePropertyInSheet(context, AppLocalizations::ofOrTemplate().switchLocationTitle(),
-                                                              std::nullopt, choices);
+                    const auto chosen =
+                        choosePropertyInSheet(context, AppLocalizations::ofOrTemplate().switchLocationTitle(),
+                                              std::nullopt, choices);
                     if (!guard || !owner || !chosen || (activeId && *chosen == *activeId))
                         return finish(promise);
                     const auto it = std::find_if(places.begin(), places.end(),

@@ -1,16 +1,16 @@
 #include "shared/providers/app_providers.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/region_rules.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/startup/boot_gate.h"
 #include "data/services/startup/boot_tasks.h"
 #include "data/services/startup/startup_error.h"
 #include "l10n/app_localizations.h"
 #include "platform/single_instance.h"
-#include "data/helpers/property_time_zone.h"
 #include "shared/providers/when_settled.h"
-#include "data/helpers/region_rules.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QFutureWatcher>
 #include <QPromise>
@@ -19,11 +19,13 @@
 
 namespace vd {
 
-const Provider<std::shared_ptr<GardenDatabase>> databaseProvider(QStringLiteral("databaseProvider"), [](Ref& ref) {
-    auto db = std::make_shared<GardenDatabase>();
-    ref.onDispose([db] { db->close(); });
-    return db;
-});
+const Provider<std::shared_ptr<GardenDatabase>> databaseProvider(QStringLiteral("databaseProvider"),
+                                                                 [](Ref& ref) {
+                                                                     auto db =
+                                                                         std::make_shared<GardenDatabase>();
+                                                                     ref.onDispose([db] { db->close(); });
+                                                                     return db;
+                                                                 });
 
 const FutureProvider<Unit> bootTasksProvider(QStringLiteral("bootTasksProvider"), [](Ref& ref) {
     auto db = ref.watch(databaseProvider);
@@ -68,11 +70,13 @@ template <class T> QFuture<T> pendingFuture(Ref& ref) {
 }
 
 // The device locale's country code (retired codes mapped to their successors), "US" without one.
-QString deviceNameRegion() { return deviceCountryCode().value_or(QStringLiteral("US")); }
+QString deviceNameRegion() {
+    return deviceCountryCode().value_or(QStringLiteral("US"));
+}
 } // namespace
 
-const FutureProvider<std::optional<UserProfileData>> userProfileProvider(
-    QStringLiteral("userProfileProvider"), [](Ref& ref) {
+const FutureProvider<std::optional<UserProfileData>>
+    userProfileProvider(QStringLiteral("userProfileProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         // Read once the boot tasks opened (and upgraded) the file; while they run, or after they
         // failed, the profile waits (the root view shows the splash or the error page).
@@ -86,8 +90,8 @@ const FutureProvider<std::optional<UserProfileData>> userProfileProvider(
             });
     });
 
-const FutureProvider<std::optional<QString>> activePropertyIdProvider(
-    QStringLiteral("activePropertyIdProvider"), [](Ref& ref) {
+const FutureProvider<std::optional<QString>>
+    activePropertyIdProvider(QStringLiteral("activePropertyIdProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         return QtConcurrent::run([db] {
                    ResolvedPlace place;
@@ -101,8 +105,8 @@ const FutureProvider<std::optional<QString>> activePropertyIdProvider(
             });
     });
 
-const StreamProvider<std::vector<Property>> activePropertiesProvider(
-    QStringLiteral("activePropertiesProvider"), [](Ref& ref) {
+const StreamProvider<std::vector<Property>>
+    activePropertiesProvider(QStringLiteral("activePropertiesProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         return db->watch<std::vector<Property>>({QStringLiteral("properties")},
                                                 [db] { return ActivePlaces(*db).list(); });

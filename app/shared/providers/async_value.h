@@ -79,7 +79,8 @@ public:
     }
 
 private:
-    explicit AsyncValue(Kind kind) : m_kind(kind) {}
+    explicit AsyncValue(Kind kind)
+        : m_kind(kind) {}
     Kind m_kind;
     std::optional<T> m_value;
     std::exception_ptr m_error;

@@ -60,7 +60,9 @@ public:
     template <class P> auto read(const P& provider) -> decltype(container().read(provider)) {
         return container().read(provider);
     }
-    template <class P> typename P::NotifierType& notifier(const P& provider) { return container().notifier(provider); }
+    template <class P> typename P::NotifierType& notifier(const P& provider) {
+        return container().notifier(provider);
+    }
     void invalidate(const ProviderBase& provider) { container().invalidate(provider); }
     template <class P> auto refresh(const P& provider) -> decltype(container().read(provider)) {
         return container().refresh(provider);

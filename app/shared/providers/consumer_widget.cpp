@@ -6,7 +6,9 @@
 
 namespace vd {
 
-ConsumerWidget::ConsumerWidget(QWidget* parent, ProviderContainer* container) : QWidget(parent), m_ref(container) {
+ConsumerWidget::ConsumerWidget(QWidget* parent, ProviderContainer* container)
+    : QWidget(parent)
+    , m_ref(container) {
     scheduleRebuild();
 }
 
@@ -35,7 +37,8 @@ void ConsumerWidget::rebuildNow() {
         rebuild();
     } catch (...) {
         // A screen's fault must not end the program from the event loop.
-        CrashLog::instance().log(QStringLiteral("Widget rebuild · ") + QString::fromUtf8(metaObject()->className()),
+        CrashLog::instance().log(QStringLiteral("Widget rebuild · ") +
+                                     QString::fromUtf8(metaObject()->className()),
                                  std::current_exception());
     }
     old.clear();

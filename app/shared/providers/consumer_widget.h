@@ -38,7 +38,9 @@ public:
     int rebuildCount() const { return m_rebuilds; }
 
 protected:
-    template <class P, class F> void listen(const P& provider, F listener) { m_ref.listen(provider, std::move(listener)); }
+    template <class P, class F> void listen(const P& provider, F listener) {
+        m_ref.listen(provider, std::move(listener));
+    }
     template <class P, class F> void listenToChanges(const P& provider, F listener) {
         m_ref.listenToChanges(provider, std::move(listener));
     }
@@ -53,7 +55,8 @@ protected:
     template <class P> auto watch(const P& provider) -> decltype(container().read(provider)) {
         if (!m_watched.count(&provider)) {
             m_watched.insert(&provider);
-            m_watchSubscriptions.push_back(container().listen(provider, [this](const auto&) { scheduleRebuild(); }));
+            m_watchSubscriptions.push_back(
+                container().listen(provider, [this](const auto&) { scheduleRebuild(); }));
         }
         return container().read(provider);
     }

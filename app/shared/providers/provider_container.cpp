@@ -13,7 +13,8 @@ namespace vd {
 QString ProviderBase::typeName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     return QString::fromUtf8(status == 0 && demangled ? demangled.get() : mangled);
 }
 
@@ -177,7 +178,8 @@ ProviderContainer*& currentContainer() {
 
 ProviderContainer::ProviderContainer(std::vector<ProviderOverride> overrides,
                                      std::vector<std::shared_ptr<ProviderObserver>> observers)
-    : m_overrides(std::move(overrides)), m_observers(std::move(observers)) {}
+    : m_overrides(std::move(overrides))
+    , m_observers(std::move(observers)) {}
 
 ProviderContainer::~ProviderContainer() {
     m_destroying = true;
@@ -192,8 +194,12 @@ ProviderContainer::~ProviderContainer() {
         currentContainer() = nullptr;
 }
 
-ProviderContainer* ProviderContainer::current() { return currentContainer(); }
-void ProviderContainer::setCurrent(ProviderContainer* container) { currentContainer() = container; }
+ProviderContainer* ProviderContainer::current() {
+    return currentContainer();
+}
+void ProviderContainer::setCurrent(ProviderContainer* container) {
+    currentContainer() = container;
+}
 
 ProviderElementBase* ProviderContainer::existingElement(const ProviderBase& provider) const {
     const auto it = m_elements.find(&provider);
@@ -255,7 +261,8 @@ void ProviderContainer::flush() {
         auto pending = std::move(m_pendingRebuilds);
         m_pendingRebuilds.clear();
         for (const auto* provider : pending)
-            if (auto* element = existingElement(*provider); element && element->isDirty() && element->isUsed())
+            if (auto* element = existingElement(*provider);
+                element && element->isDirty() && element->isUsed())
                 element->ensureBuilt(); // never throws: failures are states
     }
     while (!m_pendingDisposeChecks.empty()) {
@@ -289,7 +296,8 @@ void ProviderContainer::dispose(const ProviderBase& provider) {
 void Ref::subscribeTables(GardenDatabase& db, const QSet<QString>& tables) {
     // A stream that reads nothing: it hears the file's changes to those tables (once per
     // event-loop turn) and goes with this build.
-    std::shared_ptr<QueryStream<bool>> changes = db.watch<bool>(tables, std::function<bool()>([] { return true; }));
+    std::shared_ptr<QueryStream<bool>> changes =
+        db.watch<bool>(tables, std::function<bool()>([] { return true; }));
     auto weak = std::weak_ptr<BuildContext>(m_context);
     QObject::connect(changes.get(), &QueryStreamBase::updated, m_context->qtContext.get(), [weak] {
         auto context = weak.lock();

@@ -27,7 +27,9 @@ enum class Lifetime { keepAlive, autoDispose };
 // What every provider kind has: a name (may be empty), a lifetime and a way to make its element.
 class ProviderBase {
 public:
-    ProviderBase(QString name, Lifetime lifetime) : m_name(std::move(name)), m_lifetime(lifetime) {}
+    ProviderBase(QString name, Lifetime lifetime)
+        : m_name(std::move(name))
+        , m_lifetime(lifetime) {}
     virtual ~ProviderBase() = default;
     ProviderBase(const ProviderBase&) = delete;
     ProviderBase& operator=(const ProviderBase&) = delete;
@@ -60,8 +62,8 @@ public:
     virtual void didAddProvider(const ProviderBase&, ProviderContainer&) {}
     virtual void didUpdateProvider(const ProviderBase&, ProviderContainer&) {}
     virtual void didDisposeProvider(const ProviderBase&, ProviderContainer&) {}
-    virtual void providerDidFail(const ProviderBase& provider, std::exception_ptr error, const QString& stackTrace,
-                                 ProviderContainer& container) {
+    virtual void providerDidFail(const ProviderBase& provider, std::exception_ptr error,
+                                 const QString& stackTrace, ProviderContainer& container) {
         Q_UNUSED(provider);
         Q_UNUSED(error);
         Q_UNUSED(stackTrace);
@@ -73,8 +75,11 @@ public:
 class ProviderSubscription {
 public:
     ProviderSubscription() = default;
-    ProviderSubscription(QPointer<ProviderContainer> container, const ProviderBase* provider, std::uint64_t id)
-        : m_container(std::move(container)), m_provider(provider), m_id(id) {}
+    ProviderSubscription(QPointer<ProviderContainer> container, const ProviderBase* provider,
+                         std::uint64_t id)
+        : m_container(std::move(container))
+        , m_provider(provider)
+        , m_id(id) {}
     ~ProviderSubscription() { cancel(); }
     ProviderSubscription(ProviderSubscription&& o) noexcept { *this = std::move(o); }
     ProviderSubscription& operator=(ProviderSubscription&& o) noexcept;
@@ -103,7 +108,8 @@ struct BuildContext {
 class ProviderElementBase {
 public:
     ProviderElementBase(ProviderContainer& container, const ProviderBase& identity)
-        : m_container(container), m_identity(identity) {}
+        : m_container(container)
+        , m_identity(identity) {}
     virtual ~ProviderElementBase() = default;
 
     ProviderContainer& container() const { return m_container; }
@@ -167,7 +173,8 @@ public:
     // The state: an AsyncValue for future and stream providers, the value itself for plain,
     // state and notifier providers, which rethrow their error when they failed (inside a provider
     // body that makes the reader fail too). Screens use listen() or readAsync().
-    template <class P> auto read(const P& provider) -> decltype(std::declval<typename P::Element&>().state()) {
+    template <class P>
+    auto read(const P& provider) -> decltype(std::declval<typename P::Element&>().state()) {
         return elementOf(provider).state();
     }
     // The notifier object of a notifier or state provider.
@@ -184,7 +191,8 @@ public:
         auto& element = elementOf(provider);
         auto* e = &element;
         const auto id = element.addListener([e, listener]() mutable { deliver(*e, listener); });
-        auto subscription = std::make_unique<ProviderSubscription>(QPointer<ProviderContainer>(this), &provider, id);
+        auto subscription =
+            std::make_unique<ProviderSubscription>(QPointer<ProviderContainer>(this), &provider, id);
         if (fireImmediately) {
             try {
                 deliver(element, listener);
@@ -248,7 +256,8 @@ private:
 // What a provider's body gets: access to other providers, tied to this build of the provider.
 class Ref {
 public:
-    explicit Ref(std::shared_ptr<BuildContext> context) : m_context(std::move(context)) {}
+    explicit Ref(std::shared_ptr<BuildContext> context)
+        : m_context(std::move(context)) {}
 
     ProviderContainer& container() const { return m_context->element->container(); }
     // False once this build was torn down (the provider was disposed, invalidated or rebuilt);
@@ -269,7 +278,8 @@ public:
     }
     // Listens for as long as this build lives.
     template <class P, class F> void listen(const P& provider, F listener, bool fireImmediately = false) {
-        m_context->subscriptions.push_back(container().listen(provider, std::move(listener), fireImmediately));
+        m_context->subscriptions.push_back(
+            container().listen(provider, std::move(listener), fireImmediately));
     }
     void invalidate(const ProviderBase& provider) { container().invalidate(provider); }
     template <class P> auto refresh(const P& provider) -> decltype(container().read(provider)) {

@@ -6,9 +6,9 @@
 #include "shared/providers/provider_container.h"
 
 #include <QFuture>
+#include <QFutureInterface>
 #include <QFutureWatcher>
 #include <QUnhandledException>
-#include <QFutureInterface>
 #include <map>
 #include <stdexcept>
 
@@ -26,7 +26,8 @@ public:
     using ValueType = T;
     using Body = std::function<T(Ref&)>;
     ValueElement(ProviderContainer& c, const ProviderBase& identity, Body body)
-        : ProviderElementBase(c, identity), m_body(std::move(body)) {}
+        : ProviderElementBase(c, identity)
+        , m_body(std::move(body)) {}
     // The value; rethrows what the body threw.
     const T& state() {
         if (m_error)
@@ -69,8 +70,10 @@ public:
     using Result = T;
     using Body = std::function<T(Ref&)>;
     Provider(QString name, Body body, Lifetime lifetime = Lifetime::keepAlive)
-        : ProviderBase(std::move(name), lifetime), m_body(std::move(body)) {}
-    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c, const ProviderBase& identity) const override {
+        : ProviderBase(std::move(name), lifetime)
+        , m_body(std::move(body)) {}
+    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c,
+                                                       const ProviderBase& identity) const override {
         return std::make_unique<Element>(c, identity, m_body);
     }
     ProviderOverride overrideWith(Body body) const {
@@ -91,7 +94,9 @@ public:
     using ValueType = T;
     using Body = std::function<QFuture<T>(Ref&)>;
     FutureElement(ProviderContainer& c, const ProviderBase& identity, Body body)
-        : ProviderElementBase(c, identity), m_body(std::move(body)), m_state(AsyncValue<T>::loading()) {}
+        : ProviderElementBase(c, identity)
+        , m_body(std::move(body))
+        , m_state(AsyncValue<T>::loading()) {}
     const AsyncValue<T>& state() const { return m_state; }
     const AsyncValue<T>& asyncValue() const { return m_state; }
 
@@ -112,7 +117,8 @@ protected:
         changed();
         // The watcher belongs to this build: a late result of an earlier build never lands.
         auto* watcher = new QFutureWatcher<T>(ref.qtContext());
-        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher] { complete(watcher->future()); });
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                         [this, watcher] { complete(watcher->future()); });
         watcher->setFuture(future);
     }
 
@@ -151,8 +157,10 @@ public:
     using Result = QFuture<T>;
     using Body = std::function<QFuture<T>(Ref&)>;
     FutureProvider(QString name, Body body, Lifetime lifetime = Lifetime::keepAlive)
-        : ProviderBase(std::move(name), lifetime), m_body(std::move(body)) {}
-    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c, const ProviderBase& identity) const override {
+        : ProviderBase(std::move(name), lifetime)
+        , m_body(std::move(body)) {}
+    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c,
+                                                       const ProviderBase& identity) const override {
         return std::make_unique<Element>(c, identity, m_body);
     }
     ProviderOverride overrideWith(Body body) const {
@@ -187,7 +195,9 @@ public:
     using ValueType = T;
     using Body = std::function<std::shared_ptr<QueryStream<T>>(Ref&)>;
     StreamElement(ProviderContainer& c, const ProviderBase& identity, Body body)
-        : ProviderElementBase(c, identity), m_body(std::move(body)), m_state(AsyncValue<T>::loading()) {}
+        : ProviderElementBase(c, identity)
+        , m_body(std::move(body))
+        , m_state(AsyncValue<T>::loading()) {}
     const AsyncValue<T>& state() const { return m_state; }
     const AsyncValue<T>& asyncValue() const { return m_state; }
 
@@ -235,8 +245,10 @@ public:
     using Result = std::shared_ptr<QueryStream<T>>;
     using Body = std::function<Result(Ref&)>;
     StreamProvider(QString name, Body body, Lifetime lifetime = Lifetime::keepAlive)
-        : ProviderBase(std::move(name), lifetime), m_body(std::move(body)) {}
-    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c, const ProviderBase& identity) const override {
+        : ProviderBase(std::move(name), lifetime)
+        , m_body(std::move(body)) {}
+    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c,
+                                                       const ProviderBase& identity) const override {
         return std::make_unique<Element>(c, identity, m_body);
     }
     ProviderOverride overrideWith(Body body) const {
@@ -315,7 +327,8 @@ public:
     using ValueType = T;
     using Factory = std::function<std::unique_ptr<N>()>;
     NotifierElement(ProviderContainer& c, const ProviderBase& identity, Factory factory)
-        : NotifierElementBase<T>(c, identity), m_factory(std::move(factory)) {}
+        : NotifierElementBase<T>(c, identity)
+        , m_factory(std::move(factory)) {}
     // The state; rethrows the error of a failed build.
     const T& state() {
         if (this->m_error)
@@ -351,10 +364,13 @@ public:
     using Element = NotifierElement<N>;
     using NotifierType = N;
     using Factory = typename Element::Factory;
-    explicit NotifierProvider(QString name, Factory factory = [] { return std::make_unique<N>(); },
-                              Lifetime lifetime = Lifetime::keepAlive)
-        : ProviderBase(std::move(name), lifetime), m_factory(std::move(factory)) {}
-    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c, const ProviderBase& identity) const override {
+    explicit NotifierProvider(
+        QString name, Factory factory = [] { return std::make_unique<N>(); },
+        Lifetime lifetime = Lifetime::keepAlive)
+        : ProviderBase(std::move(name), lifetime)
+        , m_factory(std::move(factory)) {}
+    std::unique_ptr<ProviderElementBase> createElement(ProviderContainer& c,
+                                                       const ProviderBase& identity) const override {
         return std::make_unique<Element>(c, identity, m_factory);
     }
     ProviderOverride overrideWith(Factory factory) const {
@@ -368,7 +384,8 @@ private:
 // The notifier of a plain state provider.
 template <class T> class StateController : public Notifier<T> {
 public:
-    explicit StateController(std::function<T(Ref&)> initial) : m_initial(std::move(initial)) {}
+    explicit StateController(std::function<T(Ref&)> initial)
+        : m_initial(std::move(initial)) {}
     T build(Ref& ref) override { return m_initial(ref); }
     void update(const std::function<T(const T&)>& fn) { this->setState(fn(this->state())); }
 
@@ -383,7 +400,8 @@ public:
     using Body = std::function<T(Ref&)>;
     StateProvider(QString name, Body initial, Lifetime lifetime = Lifetime::keepAlive)
         : NotifierProvider<StateController<T>>(
-              std::move(name), [initial] { return std::make_unique<StateController<T>>(initial); }, lifetime) {}
+              std::move(name), [initial] { return std::make_unique<StateController<T>>(initial); },
+              lifetime) {}
 };
 
 // ---- families
@@ -393,13 +411,16 @@ template <class P, class Key> class Family {
 public:
     using Body = std::function<typename P::Result(Ref&, const Key&)>;
     Family(QString name, Body body, Lifetime lifetime = Lifetime::keepAlive)
-        : m_name(std::move(name)), m_body(std::move(body)), m_lifetime(lifetime) {}
+        : m_name(std::move(name))
+        , m_body(std::move(body))
+        , m_lifetime(lifetime) {}
 
     const P& operator()(const Key& key) const {
         auto it = m_members.find(key);
         if (it == m_members.end()) {
             auto body = m_body;
-            auto member = std::make_unique<P>(m_name, [body, key](Ref& ref) { return body(ref, key); }, m_lifetime);
+            auto member = std::make_unique<P>(
+                m_name, [body, key](Ref& ref) { return body(ref, key); }, m_lifetime);
             it = m_members.emplace(key, std::move(member)).first;
         }
         return *it->second;

@@ -1,8 +1,8 @@
 #include "shared/restore_gaps/entity_labels.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
-#include "data/helpers/property_time_zone.h"
 
 #include <QDateTime>
 #include <array>

@@ -19,8 +19,9 @@
 namespace vd {
 
 namespace {
-constexpr IrrigationType kTypes[] = {IrrigationType::none,      IrrigationType::drip,       IrrigationType::soakerHose,
-                                     IrrigationType::sprinkler, IrrigationType::microSpray, IrrigationType::handWater};
+constexpr IrrigationType kTypes[] = {IrrigationType::none,       IrrigationType::drip,
+                                     IrrigationType::soakerHose, IrrigationType::sprinkler,
+                                     IrrigationType::microSpray, IrrigationType::handWater};
 constexpr SoilType kSoils[] = {SoilType::sandy, SoilType::sandyLoam,    SoilType::loam, SoilType::clayLoam,
                                SoilType::clay,  SoilType::raisedBedMix, SoilType::mixed};
 
@@ -32,22 +33,27 @@ QComboBox* dropDown(QWidget* parent, const char* name) {
     box->setMinimumHeight(48);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
-    box->setStyleSheet(QStringLiteral("QComboBox { border: 1px solid %1; border-radius: 4px; padding: 4px 12px; "
-                                      "background: %2; }"
-                                      "QComboBox:focus { border: 2px solid %3; }"
-                                      "QComboBox::drop-down { border: none; width: 32px; }"
-                                      "QComboBox QAbstractItemView { background: %2; color: %4; "
-                                      "selection-background-color: %5; selection-color: %6; }")
-                           .arg(s.outline.name(), s.surface.name(), s.primary.name(), s.onSurface.name(),
-                                s.secondaryContainer.name(), s.onSecondaryContainer.name()));
+    box->setStyleSheet(
+        QStringLiteral("QComboBox { border: 1px solid %1; border-radius: 4px; padding: 4px 12px; "
+                       "background: %2; }"
+                       "QComboBox:focus { border: 2px solid %3; }"
+                       "QComboBox::drop-down { border: none; width: 32px; }"
+                       "QComboBox QAbstractItemView { background: %2; color: %4; "
+                       "selection-background-color: %5; selection-color: %6; }")
+            .arg(s.outline.name(), s.surface.name(), s.primary.name(), s.onSurface.name(),
+                 s.secondaryContainer.name(), s.onSecondaryContainer.name()));
     return box;
 }
 } // namespace
 
 // The plant screens name the watering methods and soils with the same words.
-QString IrrigationStep::typeLabel(IrrigationType type) { return irrigationTypeLabel(type); }
+QString IrrigationStep::typeLabel(IrrigationType type) {
+    return irrigationTypeLabel(type);
+}
 
-QString IrrigationStep::soilLabel(SoilType soil) { return soilTypeLabel(soil); }
+QString IrrigationStep::soilLabel(SoilType soil) {
+    return soilTypeLabel(soil);
+}
 
 IrrigationStep::IrrigationStep(StepActions actions, ProviderContainer& container, QWidget* parent)
     : WizardStep(std::move(actions), container, parent) {
@@ -137,10 +143,12 @@ void IrrigationStep::showData(const WizardData& d) {
     m_heading->setText(AppLocalizations::ofOrTemplate().wizardIrrigationHeadline(enumName(d.propertyKind)));
     const IrrigationType type = d.irrigationType.value_or(IrrigationType::none);
     const QSignalBlocker typeBlocker(m_type);
-    m_type->setCurrentIndex(static_cast<int>(std::find(std::begin(kTypes), std::end(kTypes), type) - std::begin(kTypes)));
+    m_type->setCurrentIndex(
+        static_cast<int>(std::find(std::begin(kTypes), std::end(kTypes), type) - std::begin(kTypes)));
     const SoilType soil = d.soilType.value_or(SoilType::loam);
     const QSignalBlocker soilBlocker(m_soil);
-    m_soil->setCurrentIndex(static_cast<int>(std::find(std::begin(kSoils), std::end(kSoils), soil) - std::begin(kSoils)));
+    m_soil->setCurrentIndex(
+        static_cast<int>(std::find(std::begin(kSoils), std::end(kSoils), soil) - std::begin(kSoils)));
     m_handWaterCard->setVisible(type == IrrigationType::handWater);
     m_schedule->setVisible(type != IrrigationType::none && type != IrrigationType::handWater);
     m_soilSection->setVisible(type != IrrigationType::none);

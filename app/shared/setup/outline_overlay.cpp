@@ -16,7 +16,8 @@ QPointF onScreen(const OutlineCorner& c, const MapProjection& projection) {
 } // namespace
 
 std::optional<int> OutlineOverlay::findVertexNearPixel(const std::vector<OutlineCorner>& corners,
-                                                       const QPointF& viewPos, const MapProjection& projection) {
+                                                       const QPointF& viewPos,
+                                                       const MapProjection& projection) {
     std::optional<int> best;
     double bestDistance = kHitRadius;
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -49,10 +50,12 @@ void OutlineOverlay::paint(QPainter& painter, const MapProjection& projection) {
     font.setBold(true);
     painter.setFont(font);
     for (int i = 0; i < shape.size(); ++i) {
-        const QRectF disc(shape[i].x() - kMarkerSize / 2, shape[i].y() - kMarkerSize / 2, kMarkerSize, kMarkerSize);
+        const QRectF disc(shape[i].x() - kMarkerSize / 2, shape[i].y() - kMarkerSize / 2, kMarkerSize,
+                          kMarkerSize);
         painter.setPen(QPen(m_color, kMarkerRing));
         painter.setBrush(Qt::white);
-        painter.drawEllipse(disc.adjusted(kMarkerRing / 2, kMarkerRing / 2, -kMarkerRing / 2, -kMarkerRing / 2));
+        painter.drawEllipse(
+            disc.adjusted(kMarkerRing / 2, kMarkerRing / 2, -kMarkerRing / 2, -kMarkerRing / 2));
         painter.setPen(Qt::black);
         painter.drawText(disc, Qt::AlignCenter, QString::number(i + 1));
     }

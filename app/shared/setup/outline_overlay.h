@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/setup/wizard_data.h"
 #include "shared/map/map_overlay.h"
+#include "shared/setup/wizard_data.h"
 
 #include <QColor>
 #include <optional>
@@ -24,8 +24,8 @@ public:
 
     // The corner nearest to a view position and closer than 28 px (exactly 28 is a miss); of
     // corners at the same distance, the one placed first.
-    static std::optional<int> findVertexNearPixel(const std::vector<OutlineCorner>& corners, const QPointF& viewPos,
-                                                  const MapProjection& projection);
+    static std::optional<int> findVertexNearPixel(const std::vector<OutlineCorner>& corners,
+                                                  const QPointF& viewPos, const MapProjection& projection);
 
 private:
     std::vector<OutlineCorner> m_corners;

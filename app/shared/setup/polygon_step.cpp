@@ -102,9 +102,7 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
     auto* extras = new QHBoxLayout;
     extras->setSpacing(spacing::s);
     extras->addWidget(Icons::label(QStringLiteral("auto_awesome"), 18, s.primary, content), 0, Qt::AlignTop);
-    extras->addWidget(
-        text(t.wizardOutlineExtras(), TypeRole::bodySmall, s.outline, content),
-        1);
+    extras->addWidget(text(t.wizardOutlineExtras(), TypeRole::bodySmall, s.outline, content), 1);
     footer->addLayout(extras);
 
     auto* disclaimer = new QFrame(content);
@@ -116,8 +114,7 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
             .arg(radius::small));
     auto* disclaimerText = new QVBoxLayout(disclaimer);
     disclaimerText->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
-    disclaimerText->addWidget(
-        text(t.wizardOutlineDisclaimer(), TypeRole::bodySmall, s.outline, disclaimer));
+    disclaimerText->addWidget(text(t.wizardOutlineDisclaimer(), TypeRole::bodySmall, s.outline, disclaimer));
     footer->addWidget(disclaimer);
     c->addLayout(footer);
 

@@ -11,16 +11,19 @@ constexpr PropertyKind kKinds[] = {PropertyKind::garden, PropertyKind::homestead
 } // namespace
 
 PropertyKindChoice::PropertyKindChoice(QWidget* parent)
-    : SegmentedButton({{AppLocalizations::ofOrTemplate().wizardKindGarden(), {}, QStringLiteral("segment0")},
-                       {AppLocalizations::ofOrTemplate().wizardKindHomestead(), {}, QStringLiteral("segment1")},
-                       {AppLocalizations::ofOrTemplate().wizardKindFarm(), {}, QStringLiteral("segment2")}},
-                      parent) {
+    : SegmentedButton(
+          {{AppLocalizations::ofOrTemplate().wizardKindGarden(), {}, QStringLiteral("segment0")},
+           {AppLocalizations::ofOrTemplate().wizardKindHomestead(), {}, QStringLiteral("segment1")},
+           {AppLocalizations::ofOrTemplate().wizardKindFarm(), {}, QStringLiteral("segment2")}},
+          parent) {
     setObjectName(QStringLiteral("kindSegments"));
     setFillsWidth(true);
     connect(this, &SegmentedButton::chosen, this, [this](int index) { Q_EMIT kindChosen(kKinds[index]); });
 }
 
-PropertyKind PropertyKindChoice::kind() const { return kKinds[current()]; }
+PropertyKind PropertyKindChoice::kind() const {
+    return kKinds[current()];
+}
 
 void PropertyKindChoice::setKind(PropertyKind kind) {
     for (int i = 0; i < int(std::size(kKinds)); ++i)

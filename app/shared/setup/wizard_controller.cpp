@@ -11,7 +11,9 @@ WizardData WizardController::initialData() {
     return data;
 }
 
-WizardData WizardController::build(Ref&) { return initialData(); }
+WizardData WizardController::build(Ref&) {
+    return initialData();
+}
 
 void WizardController::setName(const std::optional<QString>& name) {
     WizardData next = state();
@@ -20,15 +22,27 @@ void WizardController::setName(const std::optional<QString>& name) {
     setState(std::move(next));
 }
 
-void WizardController::setPropertyKind(PropertyKind kind) { apply({.propertyKind = kind}); }
-void WizardController::setUnits(Units units) { apply({.units = units}); }
-void WizardController::setSoilType(SoilType soil) { apply({.soilType = soil}); }
-void WizardController::setFertilizerStyle(FertilizerStyle style) { apply({.fertilizerStyle = style}); }
-void WizardController::setIrrigationType(IrrigationType type) { apply({.irrigationType = type}); }
+void WizardController::setPropertyKind(PropertyKind kind) {
+    apply({.propertyKind = kind});
+}
+void WizardController::setUnits(Units units) {
+    apply({.units = units});
+}
+void WizardController::setSoilType(SoilType soil) {
+    apply({.soilType = soil});
+}
+void WizardController::setFertilizerStyle(FertilizerStyle style) {
+    apply({.fertilizerStyle = style});
+}
+void WizardController::setIrrigationType(IrrigationType type) {
+    apply({.irrigationType = type});
+}
 void WizardController::setIrrigationMinutes(std::optional<std::int64_t> minutes) {
     apply({.irrigationMinutesPerRun = minutes});
 }
-void WizardController::setIrrigationRuns(std::optional<std::int64_t> runs) { apply({.irrigationRunsPerWeek = runs}); }
+void WizardController::setIrrigationRuns(std::optional<std::int64_t> runs) {
+    apply({.irrigationRunsPerWeek = runs});
+}
 
 void WizardController::setAnimals(const Animals& animals) {
     apply({.hasBees = animals.bees, .hasChickens = animals.chickens, .hasOtherAnimals = animals.other});
@@ -36,7 +50,8 @@ void WizardController::setAnimals(const Animals& animals) {
 
 void WizardController::setLocation(const QString& addressText, const std::optional<QString>& countryCode,
                                    std::optional<double> extremeMinTempC,
-                                   const std::optional<QString>& hardinessZone, double latitude, double longitude) {
+                                   const std::optional<QString>& hardinessZone, double latitude,
+                                   double longitude) {
     WizardData next = state();
     next.addressText = addressText;
     next.countryCode = countryCode;

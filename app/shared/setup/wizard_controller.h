@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/setup/wizard_data.h"
 #include "shared/providers/providers.h"
+#include "shared/setup/wizard_data.h"
 
 namespace vd {
 

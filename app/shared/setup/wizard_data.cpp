@@ -13,7 +13,8 @@ template <class T> void take(T& field, const std::optional<T>& given) {
 }
 } // namespace
 
-std::optional<std::vector<std::pair<double, double>>> outlinePairs(const std::optional<std::vector<OutlineCorner>>& corners) {
+std::optional<std::vector<std::pair<double, double>>>
+outlinePairs(const std::optional<std::vector<OutlineCorner>>& corners) {
     if (!corners)
         return std::nullopt;
     std::vector<std::pair<double, double>> pairs;

@@ -20,7 +20,8 @@ struct OutlineCorner {
 struct WizardDataChanges;
 
 // The outline as the stores take it: [latitude, longitude] pairs in corner order.
-std::optional<std::vector<std::pair<double, double>>> outlinePairs(const std::optional<std::vector<OutlineCorner>>& corners);
+std::optional<std::vector<std::pair<double, double>>>
+outlinePairs(const std::optional<std::vector<OutlineCorner>>& corners);
 
 // Everything the first-run wizard has collected, in memory only: nothing reaches the database
 // until the wizard finishes. Replaced as a whole on every change.

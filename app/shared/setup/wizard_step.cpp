@@ -1,9 +1,9 @@
 #include "shared/setup/wizard_step.h"
 
 #include "l10n/app_localizations.h"
-#include "shared/scrolling_column.h"
-#include "shared/plain_text_label.h"
 #include "shared/dialog_layout.h"
+#include "shared/plain_text_label.h"
+#include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 
@@ -17,19 +17,26 @@
 namespace vd {
 
 WizardStep::WizardStep(StepActions actions, ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), m_actions(std::move(actions)), m_container(&container) {
+    : QWidget(parent)
+    , m_actions(std::move(actions))
+    , m_container(&container) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = makeScrollingColumn(this, m_column, QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l), spacing::m);
+    m_scroll = makeScrollingColumn(this, m_column,
+                                   QMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l), spacing::m);
     m_column->parentWidget()->setObjectName(QStringLiteral("stepContent"));
     outer->addWidget(m_scroll);
 }
 
 WizardStep::~WizardStep() = default;
 
-const WizardData& WizardStep::data() const { return m_container->read(wizardControllerProvider); }
+const WizardData& WizardStep::data() const {
+    return m_container->read(wizardControllerProvider);
+}
 
-WizardController& WizardStep::controller() const { return m_container->notifier(wizardControllerProvider); }
+WizardController& WizardStep::controller() const {
+    return m_container->notifier(wizardControllerProvider);
+}
 
 void WizardStep::runNext() const {
     if (m_actions.onNext)
@@ -91,7 +98,8 @@ QHBoxLayout* WizardStep::addButtonRow(bool withSkip) {
     row->addWidget(back);
     row->addStretch();
     if (withSkip) {
-        auto* skip = dialogButton(AppLocalizations::ofOrTemplate().wizardSkip(), "text", "skipButton", parent);
+        auto* skip =
+            dialogButton(AppLocalizations::ofOrTemplate().wizardSkip(), "text", "skipButton", parent);
         connect(skip, &QPushButton::clicked, this, [this] {
             showSkippedMessage();
             runNext();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shared/setup/wizard_controller.h"
 #include "shared/providers/provider_container.h"
+#include "shared/setup/wizard_controller.h"
 #include "shared/ui_metrics.h"
 
 #include <QColor>
@@ -49,7 +49,8 @@ protected:
 
     QLabel* addHeadline(const QString& text);
     // Wrapped plain text in the outline colour.
-    QLabel* addMutedText(const QString& text, TypeRole role = TypeRole::bodyMedium, const char* objectName = nullptr);
+    QLabel* addMutedText(const QString& text, TypeRole role = TypeRole::bodyMedium,
+                         const char* objectName = nullptr);
     QLabel* addSectionTitle(const QString& text);
     // "Back" at the start; "Skip" (when wanted) and "Next" at the end. Skip shows the
     // "set this up later" message and moves on without changing the record.

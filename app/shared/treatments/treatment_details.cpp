@@ -2,9 +2,9 @@
 
 #include "data/services/apiary/treatment_catalogue.h"
 #include "l10n/app_localizations.h"
+#include "shared/plain_text_label.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
-#include "shared/plain_text_label.h"
 #include "shared/ui_texts.h"
 
 #include <QGridLayout>

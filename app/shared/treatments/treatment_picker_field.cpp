@@ -1,10 +1,10 @@
 #include "shared/treatments/treatment_picker_field.h"
 
 #include "data/db/garden_database.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "shared/dialog_layout.h"
 #include "shared/friendly_error.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/treatments/treatment_details.h"
@@ -263,7 +263,8 @@ void TreatmentPickerField::showSelection() {
         setTextIfDifferent(m_count, m_overrides.count);
         setTextIfDifferent(m_days, m_overrides.intervalDays);
     } else if (!m_override) {
-        m_sourcedLine->setText(AppLocalizations::ofOrTemplate().treatmentReapplyLine(*sourced->intervalDays, *sourced->count));
+        m_sourcedLine->setText(
+            AppLocalizations::ofOrTemplate().treatmentReapplyLine(*sourced->intervalDays, *sourced->count));
     } else {
         setTextIfDifferent(m_count, m_overrides.count ? m_overrides.count : sourced->count);
         setTextIfDifferent(m_days,

@@ -110,7 +110,8 @@ void TreatmentsReferenceCard::setExpanded(bool expanded) {
 }
 
 void TreatmentsReferenceCard::showEntries(const std::vector<TreatmentType>& entries) {
-    m_subtitle->setText(AppLocalizations::ofOrTemplate().treatmentOptionsCount(static_cast<int>(entries.size())));
+    m_subtitle->setText(
+        AppLocalizations::ofOrTemplate().treatmentOptionsCount(static_cast<int>(entries.size())));
     // The card's own content: the entries' texts are redone as a whole.
     while (QLayoutItem* item = m_entries->takeAt(0)) {
         delete item->widget();

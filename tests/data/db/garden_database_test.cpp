@@ -1,13 +1,13 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
 #include "data/db/write_propagation.h"
+#include "data/tables/all_tables.h"
 #include "support/temp_database.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace vd;
 using vd::test::processEvents;
@@ -163,7 +163,8 @@ TEST(GardenDatabase, NestedTransactionsRollBackTheirOwnPart) {
     EXPECT_EQ(db.connection()->transactionDepth(), 0);
 
     processEvents();
-    EXPECT_EQ(stream->runCount(), runs + 1) << "the committed transaction is told once, the rolled-back one not";
+    EXPECT_EQ(stream->runCount(), runs + 1)
+        << "the committed transaction is told once, the rolled-back one not";
     // The lock is free again: another instance can write.
     t.another()->kvCache().insert(entry("after"));
     EXPECT_EQ(db.kvCache().count(), 3);
@@ -201,7 +202,8 @@ TEST(GardenDatabase, TextWithBoundValuesMustHoldOneStatement) {
         SqlValues binds;
     };
     const Case refused[] = {
-        {"INSERT INTO kv_cache (key, value) VALUES (?, ?); DELETE FROM kv_cache", {QString("b"), QString("v")}},
+        {"INSERT INTO kv_cache (key, value) VALUES (?, ?); DELETE FROM kv_cache",
+         {QString("b"), QString("v")}},
         {"UPDATE kv_cache SET value = ?; DROP TABLE kv_cache;", {QString("w")}},
     };
     for (const auto& c : refused) {
@@ -213,12 +215,16 @@ TEST(GardenDatabase, TextWithBoundValuesMustHoldOneStatement) {
     EXPECT_EQ(db.kvCache().all()[0].value, "v");
 
     // Trailing semicolons, blanks and comments do not make a second statement.
-    EXPECT_EQ(db.execute("UPDATE kv_cache SET value = ? WHERE key = ?; -- one row\n", {QString("w"), QString("a")}), 1);
-    EXPECT_EQ(db.select("SELECT value FROM kv_cache WHERE key = ? ; /* the first */ ;", {QString("a")}).size(), 1u);
+    EXPECT_EQ(
+        db.execute("UPDATE kv_cache SET value = ? WHERE key = ?; -- one row\n", {QString("w"), QString("a")}),
+        1);
+    EXPECT_EQ(
+        db.select("SELECT value FROM kv_cache WHERE key = ? ; /* the first */ ;", {QString("a")}).size(), 1u);
     // Without bound values a text may be a script.
-    EXPECT_EQ(db.execute("INSERT INTO kv_cache (key, value) VALUES ('b', 'x'); INSERT INTO kv_cache (key, value) "
-                         "VALUES ('c', 'y');"),
-              2);
+    EXPECT_EQ(
+        db.execute("INSERT INTO kv_cache (key, value) VALUES ('b', 'x'); INSERT INTO kv_cache (key, value) "
+                   "VALUES ('c', 'y');"),
+        2);
     EXPECT_EQ(db.kvCache().count(), 3);
 }
 
@@ -260,14 +266,16 @@ QSet<QString> affected(const QString& table, UpdateKind kind) {
 } // namespace
 
 TEST(WritePropagation, DeleteOnUserProfileReachesEveryCascadeAndStopsAfterUpdates) {
-    const auto closure = GardenDatabase::propagation().closure({TableUpdate{"user_profile", UpdateKind::delete_}});
-    for (const char* table : {"properties", "compost_bins", "equipment", "equipment_service_logs", "irrigation_zones",
-                              "irrigation_zone_snapshots", "zones", "irrigation_logs", "soil_test_zones",
-                              "planting_zones", "soil_tests", "soil_test_plantings", "compost_events", "reminders",
-                              "fertigation_setups", "fertigation_events", "weather_alerts", "inat_observations"})
+    const auto closure =
+        GardenDatabase::propagation().closure({TableUpdate{"user_profile", UpdateKind::delete_}});
+    for (const char* table :
+         {"properties", "compost_bins", "equipment", "equipment_service_logs", "irrigation_zones",
+          "irrigation_zone_snapshots", "zones", "irrigation_logs", "soil_test_zones", "planting_zones",
+          "soil_tests", "soil_test_plantings", "compost_events", "reminders", "fertigation_setups",
+          "fertigation_events", "weather_alerts", "inat_observations"})
         EXPECT_TRUE(closure.contains({table, UpdateKind::delete_})) << table;
-    for (const char* table : {"plantings", "apiaries", "hives", "flocks", "livestock", "finance_entries", "equipment",
-                              "zones", "soil_tests"})
+    for (const char* table : {"plantings", "apiaries", "hives", "flocks", "livestock", "finance_entries",
+                              "equipment", "zones", "soil_tests"})
         EXPECT_TRUE(closure.contains({table, UpdateKind::update})) << table;
     // Children of tables that only got an update are not reached.
     for (const char* table : {"watering_events", "queens", "hive_inspections", "birds", "livestock_events",
@@ -283,14 +291,18 @@ TEST(WritePropagation, KindDecidesWhetherRulesApply) {
         QSet<QString> mustNotContain;
     };
     const Case cases[] = {
-        {"properties", UpdateKind::any,
-         {"properties", "zones", "plantings", "soil_test_zones", "planting_zones", "irrigation_zone_snapshots",
-          "finance_entries", "equipment", "reminders"},
+        {"properties",
+         UpdateKind::any,
+         {"properties", "zones", "plantings", "soil_test_zones", "planting_zones",
+          "irrigation_zone_snapshots", "finance_entries", "equipment", "reminders"},
          {"watering_events", "user_profile", "equipment_service_logs"}},
         {"properties", UpdateKind::update, {"properties"}, {"zones", "plantings", "reminders"}},
         {"properties", UpdateKind::insert, {"properties"}, {"zones"}},
         {"rule_templates", UpdateKind::delete_, {"rule_templates", "reminders"}, {"properties"}},
-        {"photos", UpdateKind::delete_, {"photos", "journal_photos"}, {"birds", "livestock", "journal_entries"}},
+        {"photos",
+         UpdateKind::delete_,
+         {"photos", "journal_photos"},
+         {"birds", "livestock", "journal_entries"}},
         {"journal_entries", UpdateKind::delete_, {"journal_entries", "journal_photos"}, {"photos"}},
         {"equipment", UpdateKind::delete_, {"equipment", "equipment_service_logs"}, {"finance_entries"}},
     };
@@ -308,8 +320,8 @@ TEST(WritePropagation, KindDecidesWhetherRulesApply) {
 TEST(WritePropagation, DeleteOnQueensStopsAfterTheUpdates) {
     const auto closure = GardenDatabase::propagation().closure({TableUpdate{"queens", UpdateKind::delete_}});
     EXPECT_EQ(closure, (QSet<TableUpdate>{{"queens", UpdateKind::delete_},
-                                           {"queens", UpdateKind::update},
-                                           {"hive_events", UpdateKind::update}}));
+                                          {"queens", UpdateKind::update},
+                                          {"hive_events", UpdateKind::update}}));
 }
 
 TEST(WritePropagation, RulesAreExactlyThoseOfTheReferences) {
@@ -390,12 +402,13 @@ TEST(WritePropagation, RulesAreExactlyThoseOfTheReferences) {
 
     // Ordered by child table in declaration order, then by column.
     ASSERT_GE(rules.size(), 6u);
-    const std::vector<std::pair<QString, QString>> firstSix = {{"user_profile", "properties"},
-                                                               {"properties", "irrigation_zones"},
-                                                               {"irrigation_zones", "irrigation_zone_snapshots"},
-                                                               {"properties", "zones"},
-                                                               {"irrigation_zones", "zones"},
-                                                               {"crops", "varieties"}};
+    const std::vector<std::pair<QString, QString>> firstSix = {
+        {"user_profile", "properties"},
+        {"properties", "irrigation_zones"},
+        {"irrigation_zones", "irrigation_zone_snapshots"},
+        {"properties", "zones"},
+        {"irrigation_zones", "zones"},
+        {"crops", "varieties"}};
     for (std::size_t i = 0; i < firstSix.size(); ++i)
         EXPECT_EQ(std::make_pair(rules[i].parent, rules[i].child), firstSix[i]) << i;
 }
@@ -405,10 +418,15 @@ TEST(WritePropagation, DeletingAProfileRerunsStreamsOfDependentTablesOnly) {
     auto& db = t.db();
     db.userProfile().insert({.id = QString("u")});
     db.properties().insert({.id = QString("p"), .userProfileId = QString("u")});
-    db.equipment().insert({.id = QString("e"), .userProfileId = QString("u"), .name = QString("Tiller"),
-                           .category = EquipmentCategory::tiller, .propertyId = QString("p")});
-    db.equipmentServiceLogs().insert({.id = QString("s"), .equipmentId = QString("e"),
-                                      .occurredAt = QDateTime::currentDateTime(), .description = QString("Oil")});
+    db.equipment().insert({.id = QString("e"),
+                           .userProfileId = QString("u"),
+                           .name = QString("Tiller"),
+                           .category = EquipmentCategory::tiller,
+                           .propertyId = QString("p")});
+    db.equipmentServiceLogs().insert({.id = QString("s"),
+                                      .equipmentId = QString("e"),
+                                      .occurredAt = QDateTime::currentDateTime(),
+                                      .description = QString("Oil")});
     auto logs = countStream(db, "equipment_service_logs");
     auto finance = countStream(db, "finance_entries");
     auto cache = countStream(db, "kv_cache");

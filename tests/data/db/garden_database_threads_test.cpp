@@ -35,7 +35,9 @@ template <class F> void onThreads(F&& work) {
         t.join();
 }
 
-KvCacheCompanion entry(const QString& key) { return KvCacheCompanion{.key = key, .value = QStringLiteral("v")}; }
+KvCacheCompanion entry(const QString& key) {
+    return KvCacheCompanion{.key = key, .value = QStringLiteral("v")};
+}
 
 } // namespace
 
@@ -92,7 +94,8 @@ TEST(GardenDatabaseThreads, AnInsertReturnsItsOwnRowId) {
         for (int r = 0; r < kRows; ++r) {
             const QString key = QStringLiteral("t%1-%2").arg(i).arg(r);
             const std::int64_t rowid = db.kvCache().insert(entry(key));
-            const auto stored = db.selectFirst(QStringLiteral("SELECT rowid AS r FROM kv_cache WHERE key = ?"), {key});
+            const auto stored =
+                db.selectFirst(QStringLiteral("SELECT rowid AS r FROM kv_cache WHERE key = ?"), {key});
             if (!stored || stored->integer(QStringLiteral("r")) != rowid)
                 ++wrong;
         }

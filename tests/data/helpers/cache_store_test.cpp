@@ -1,6 +1,6 @@
 #include "data/db/garden_database.h"
-#include "platform/clock.h"
 #include "data/helpers/cache_store.h"
+#include "platform/clock.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +18,25 @@ TEST(CacheStore, SwitchConvention) {
         const char* stored; // nullptr: no row
         bool on;
     } cases[] = {
-        {nullptr, true},           {"false", false},         {"true", true},
-        {"{\"enabled\":false}", false}, {"{\"enabled\":true}", true}, {"\"no\"", true},
-        {"{\"enabled\":\"no\"}", true}, {"0", true},              {"{}", true},
-        {"not json", true},        {"[false]", true},
+        {nullptr, true},
+        {"false", false},
+        {"true", true},
+        {"{\"enabled\":false}", false},
+        {"{\"enabled\":true}", true},
+        {"\"no\"", true},
+        {"{\"enabled\":\"no\"}", true},
+        {"0", true},
+        {"{}", true},
+        {"not json", true},
+        {"[false]", true},
     };
     for (const auto& c : cases) {
         const QString key = QStringLiteral("prefs.test");
         temp.db().execute(QStringLiteral("DELETE FROM kv_cache"));
         if (c.stored)
-            temp.db().execute(QStringLiteral("INSERT INTO kv_cache (key, value, updated_at) VALUES (?, ?, 0)"),
-                              {key, QString::fromUtf8(c.stored)});
+            temp.db().execute(
+                QStringLiteral("INSERT INTO kv_cache (key, value, updated_at) VALUES (?, ?, 0)"),
+                {key, QString::fromUtf8(c.stored)});
         EXPECT_EQ(store.isSwitchOn(key), c.on) << (c.stored ? c.stored : "(missing)");
     }
 }

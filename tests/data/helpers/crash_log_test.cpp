@@ -1,12 +1,12 @@
-#include "platform/clock.h"
 #include "data/helpers/crash_log.h"
+#include "platform/clock.h"
 
 #include "support/child_test.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -49,7 +49,8 @@ protected:
 TEST_F(CrashLogTest, EntryAndNoteFormats) {
     EXPECT_EQ(CrashLog::entryText(kNow, QStringLiteral("sync"), QStringLiteral("lost"), QString()),
               QStringLiteral("\n=== 2026-06-15T12:00:00.000 | sync ===\nlost\n(no stack trace)\n"));
-    EXPECT_EQ(CrashLog::noteText(kNow, QStringLiteral("hello")), QStringLiteral("\n--- 2026-06-15T12:00:00.000 | hello\n"));
+    EXPECT_EQ(CrashLog::noteText(kNow, QStringLiteral("hello")),
+              QStringLiteral("\n--- 2026-06-15T12:00:00.000 | hello\n"));
 }
 
 TEST_F(CrashLogTest, InitCreatesTheFileAndItsFolder) {
@@ -62,13 +63,14 @@ TEST_F(CrashLogTest, PruneDropsOldEntriesKeepsLeadingNoteAndSortsOldestFirst) {
     const QString leadingNote = CrashLog::noteText(kNow.addDays(-30), QStringLiteral("before any entry"));
     const QString noteOnOld = CrashLog::noteText(kNow.addDays(-8), QStringLiteral("after old"));
     // Deliberately out of order: 1 day, 8 days (with its note), 3 days.
-    writeFile(leadingNote + entryDaysAgo(1, QStringLiteral("one")) + entryDaysAgo(8, QStringLiteral("eight")) +
-              noteOnOld + entryDaysAgo(3, QStringLiteral("three")));
+    writeFile(leadingNote + entryDaysAgo(1, QStringLiteral("one")) +
+              entryDaysAgo(8, QStringLiteral("eight")) + noteOnOld +
+              entryDaysAgo(3, QStringLiteral("three")));
     CrashLog::instance().initAt(path());
     CrashLog::instance().log(QStringLiteral("new"), QStringLiteral("fresh"));
-    const QString expected = leadingNote + entryDaysAgo(3, QStringLiteral("three")) +
-                             entryDaysAgo(1, QStringLiteral("one")) +
-                             CrashLog::entryText(kNow, QStringLiteral("new"), QStringLiteral("fresh"), QString());
+    const QString expected =
+        leadingNote + entryDaysAgo(3, QStringLiteral("three")) + entryDaysAgo(1, QStringLiteral("one")) +
+        CrashLog::entryText(kNow, QStringLiteral("new"), QStringLiteral("fresh"), QString());
     EXPECT_EQ(fileText(), expected);
 }
 
@@ -100,8 +102,9 @@ TEST_F(CrashLogTest, ReadIsNewestFirstWithCountAndCache) {
 
 TEST_F(CrashLogTest, SecretsAreScrubbedBeforeWriting) {
     CrashLog::instance().initAt(path());
-    CrashLog::instance().log(QStringLiteral("weather"),
-                             QStringLiteral("GET https://api.example.test/v1?lat=1&appid=abc123 failed; api_key=SECRET9"));
+    CrashLog::instance().log(
+        QStringLiteral("weather"),
+        QStringLiteral("GET https://api.example.test/v1?lat=1&appid=abc123 failed; api_key=SECRET9"));
     const QString text = fileText();
     EXPECT_FALSE(text.contains(QStringLiteral("abc123")));
     EXPECT_FALSE(text.contains(QStringLiteral("SECRET9")));
@@ -185,16 +188,19 @@ TEST(CrashSignals, AFatalSignalOrAnUncaughtExceptionLeavesOneEntryWithAStack) {
     for (const auto& c : cases) {
         QTemporaryDir dir;
         const QString log = dir.filePath(QStringLiteral("crash.log"));
-        const auto child = test::runChildTest(QStringLiteral("CrashSignals.DISABLED_ChildEndsBadly"),
-                                              {{QStringLiteral("VD_CRASH_LOG"), log}, {QStringLiteral("VD_CRASH_HOW"), c.how}});
+        const auto child = test::runChildTest(
+            QStringLiteral("CrashSignals.DISABLED_ChildEndsBadly"),
+            {{QStringLiteral("VD_CRASH_LOG"), log}, {QStringLiteral("VD_CRASH_HOW"), c.how}});
         EXPECT_EQ(child.exitStatus, QProcess::CrashExit) << c.how.toStdString();
         QFile file(log);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.how.toStdString();
         const QString text = QString::fromUtf8(file.readAll());
         EXPECT_TRUE(text.contains(c.expected)) << text.toStdString();
-        EXPECT_EQ(text.count(QStringLiteral("\n=== ")), 1) << text.toStdString(); // abort() adds no second entry
+        EXPECT_EQ(text.count(QStringLiteral("\n=== ")), 1)
+            << text.toStdString(); // abort() adds no second entry
         EXPECT_FALSE(text.contains(CrashLog::kNoStackTrace)) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("verdamira_tests"))) << text.toStdString(); // a frame of the program
+        EXPECT_TRUE(text.contains(QStringLiteral("verdamira_tests")))
+            << text.toStdString(); // a frame of the program
         EXPECT_EQ(modeOf(log), 0600u);
     }
 }

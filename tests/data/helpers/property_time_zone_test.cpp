@@ -59,10 +59,13 @@ TEST_F(PropertyTimeZoneTest, EveryNameTheTzDatabaseResolvesIsKept) {
         int offsetSeconds;
     };
     const Case cases[] = {
-        {"Etc/UTC", 0},          {"GMT", 0},
+        {"Etc/UTC", 0},
+        {"GMT", 0},
         {"Etc/GMT+5", -5 * 3600}, // POSIX sign: five hours behind
-        {"Asia/Calcutta", 19800}, {"Europe/Kiev", 7200},
-        {"US/Eastern", -5 * 3600}, {"America/Buenos_Aires", -3 * 3600},
+        {"Asia/Calcutta", 19800},
+        {"Europe/Kiev", 7200},
+        {"US/Eastern", -5 * 3600},
+        {"America/Buenos_Aires", -3 * 3600},
         {"Europe/Paris", 3600},
     };
     for (const auto& c : cases) {

@@ -133,7 +133,8 @@ TEST_F(DeviceLocaleTest, DefaultsComeFromTheDeviceCountry) {
 TEST_F(DeviceLocaleTest, DISABLED_ChildReportsTheDeviceDefaults) {
     std::printf("qt=%s region=%s week=%s units=%s\n", qPrintable(QLocale::system().name()),
                 qPrintable(deviceCountryCode().value_or(QStringLiteral("-"))),
-                enumName(weekStartForCountry()).toUtf8().constData(), enumName(unitsForCountry()).toUtf8().constData());
+                enumName(weekStartForCountry()).toUtf8().constData(),
+                enumName(unitsForCountry()).toUtf8().constData());
 }
 
 TEST_F(DeviceLocaleTest, WhatQtReportsForLangGivesARegionOnlyWhereOneIsNamed) {
@@ -144,17 +145,17 @@ TEST_F(DeviceLocaleTest, WhatQtReportsForLangGivesARegionOnlyWhereOneIsNamed) {
         const char* units;
     };
     const Case cases[] = {
-        {"fr", "-", "monday", "metric"},           // Qt says fr_FR: France was never chosen
+        {"fr", "-", "monday", "metric"}, // Qt says fr_FR: France was never chosen
         {"fr_CA.UTF-8", "CA", "sunday", "metric"},
-        {"ar", "-", "monday", "metric"},           // Qt says ar_EG
+        {"ar", "-", "monday", "metric"}, // Qt says ar_EG
         {"C", "-", "monday", "metric"},
         {"en_US.UTF-8", "US", "sunday", "imperial"},
     };
     for (const auto& c : cases) {
-        const auto child = test::runChildTest(QStringLiteral("DeviceLocaleTest.DISABLED_ChildReportsTheDeviceDefaults"),
-                                              {{QStringLiteral("LANG"), QString::fromLatin1(c.lang)}},
-                                              {QStringLiteral("LC_ALL"), QStringLiteral("LC_MESSAGES"),
-                                               QStringLiteral("LANGUAGE")});
+        const auto child = test::runChildTest(
+            QStringLiteral("DeviceLocaleTest.DISABLED_ChildReportsTheDeviceDefaults"),
+            {{QStringLiteral("LANG"), QString::fromLatin1(c.lang)}},
+            {QStringLiteral("LC_ALL"), QStringLiteral("LC_MESSAGES"), QStringLiteral("LANGUAGE")});
         const QString expected = QStringLiteral("region=%1 week=%2 units=%3").arg(c.region, c.week, c.units);
         EXPECT_TRUE(child.output.contains(expected)) << c.lang << ": " << child.output.toStdString();
     }

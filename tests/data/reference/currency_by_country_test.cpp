@@ -19,8 +19,8 @@ struct CurrencyCase {
 TEST(CurrencyByCountry, EffectiveCurrencyCode) {
     const CurrencyCase cases[] = {
         {QStringLiteral("DE"), std::nullopt, "EUR"},
-        {QStringLiteral("de"), std::nullopt, "EUR"},       // compared upper-cased
-        {QStringLiteral(" gb "), std::nullopt, "GBP"},     // and trimmed
+        {QStringLiteral("de"), std::nullopt, "EUR"},   // compared upper-cased
+        {QStringLiteral(" gb "), std::nullopt, "GBP"}, // and trimmed
         {std::nullopt, std::nullopt, "USD"},
         {QStringLiteral("PL"), std::nullopt, "USD"},       // outside the table
         {QStringLiteral("US"), QStringLiteral(""), "USD"}, // an empty override does not count
@@ -35,8 +35,8 @@ TEST(CurrencyByCountry, EffectiveCurrencyCode) {
 
 TEST(CurrencyByCountry, SymbolsAndDigits) {
     const std::pair<const char*, const char*> symbols[] = {
-        {"SEK", "kr"}, {"NOK", "kr"}, {"DKK", "kr"}, {"AED", "AED"}, {"usd", "usd"}, {"EUR", "€"}, {"INR", "₹"},
-        {"MXN", "MX$"},
+        {"SEK", "kr"},  {"NOK", "kr"}, {"DKK", "kr"}, {"AED", "AED"},
+        {"usd", "usd"}, {"EUR", "€"},  {"INR", "₹"},  {"MXN", "MX$"},
     };
     for (const auto& [code, symbol] : symbols)
         EXPECT_EQ(currencySymbolFor(QString::fromUtf8(code)), QString::fromUtf8(symbol)) << code;

@@ -10,7 +10,9 @@ namespace {
 
 using test::LocalZone;
 
-QDateTime local(int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
+QDateTime local(int y, int m, int d, int h = 0, int min = 0) {
+    return QDateTime(QDate(y, m, d), QTime(h, min));
+}
 
 } // namespace
 

@@ -1,7 +1,7 @@
+#include "data/core_test_rows.h"
 #include "data/errors.h"
 #include "data/repositories/apiary_repository.h"
 #include "data/tables/hives_table.h"
-#include "data/core_test_rows.h"
 
 using namespace vd;
 using vd::test::CoreServicesTest;
@@ -72,13 +72,16 @@ TEST_F(ApiaryRepositoryTest, MovesAndReturns) {
     // A stay dated ahead of now ends where it starts.
     repo.moveHive(QStringLiteral("H"), yard.id, yard.name, std::nullopt, at(kNow + 3600));
     repo.returnHiveHome(QStringLiteral("H"));
-    EXPECT_EQ(countWhere(QStringLiteral("hive_location_periods"), QStringLiteral("ended_at = started_at")), 1);
+    EXPECT_EQ(countWhere(QStringLiteral("hive_location_periods"), QStringLiteral("ended_at = started_at")),
+              1);
 }
 
 TEST_F(ApiaryRepositoryTest, TwoOpenStaysOnlyTheLatestCloses) {
-    for (const auto& [id, start] : std::vector<std::pair<const char*, std::int64_t>>{{"old", kNow - 900}, {"new", kNow - 100}})
-        db().execute(QStringLiteral("INSERT INTO hive_location_periods (id, hive_id, started_at) VALUES (?, 'H', ?)"),
-                     {QString::fromLatin1(id), start});
+    for (const auto& [id, start] :
+         std::vector<std::pair<const char*, std::int64_t>>{{"old", kNow - 900}, {"new", kNow - 100}})
+        db().execute(
+            QStringLiteral("INSERT INTO hive_location_periods (id, hive_id, started_at) VALUES (?, 'H', ?)"),
+            {QString::fromLatin1(id), start});
     EXPECT_EQ(repo.openPeriod(QStringLiteral("H"))->id, QStringLiteral("new"));
     repo.returnHiveHome(QStringLiteral("H"));
     EXPECT_EQ(repo.openPeriod(QStringLiteral("H"))->id, QStringLiteral("old"));

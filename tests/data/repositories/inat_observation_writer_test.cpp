@@ -14,13 +14,21 @@ protected:
     void SetUp() override {
         db().execute("INSERT INTO user_profile (id) VALUES ('u')");
         for (const char* id : {"p1", "p2"})
-            db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id) VALUES (?, 'u')"), {QString::fromLatin1(id)});
+            db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id) VALUES (?, 'u')"),
+                         {QString::fromLatin1(id)});
     }
-    static InatObservationsCompanion observation(const char* id, std::optional<QString> property, const char* name) {
-        return {.id = QString::fromLatin1(id), .propertyId = property, .inatId = std::int64_t{77}, .taxonId = std::int64_t{5},
-                .scientificName = QString::fromLatin1(name), .observedOn = QDateTime::fromSecsSinceEpoch(1700000000)};
+    static InatObservationsCompanion observation(const char* id, std::optional<QString> property,
+                                                 const char* name) {
+        return {.id = QString::fromLatin1(id),
+                .propertyId = property,
+                .inatId = std::int64_t{77},
+                .taxonId = std::int64_t{5},
+                .scientificName = QString::fromLatin1(name),
+                .observedOn = QDateTime::fromSecsSinceEpoch(1700000000)};
     }
-    std::optional<InatObservation> held() { return db().inatObservations().selectOne(QStringLiteral("\"inat_id\" = 77")); }
+    std::optional<InatObservation> held() {
+        return db().inatObservations().selectOne(QStringLiteral("\"inat_id\" = 77"));
+    }
     GardenDatabase& db() { return m_temp.db(); }
 
     test::TempDatabase m_temp;
@@ -30,13 +38,17 @@ protected:
 
 TEST_F(InatObservationWriterTest, ReplacesOnlyWithinTheSamePropertyOrALegacyRow) {
     InatObservationWriter writer(db());
-    EXPECT_EQ(writer.write(observation("a", QString("p1"), "First")), InatObservationWriter::Outcome::inserted);
-    EXPECT_EQ(writer.write(observation("b", QString("p1"), "Again")), InatObservationWriter::Outcome::replaced);
+    EXPECT_EQ(writer.write(observation("a", QString("p1"), "First")),
+              InatObservationWriter::Outcome::inserted);
+    EXPECT_EQ(writer.write(observation("b", QString("p1"), "Again")),
+              InatObservationWriter::Outcome::replaced);
     EXPECT_EQ(held()->id, QStringLiteral("b"));
 
     // Another property's pull, or one without a property, does not take p1's observation away.
-    EXPECT_EQ(writer.write(observation("c", QString("p2"), "Other")), InatObservationWriter::Outcome::keptOtherProperty);
-    EXPECT_EQ(writer.write(observation("d", std::nullopt, "Legacy")), InatObservationWriter::Outcome::keptOtherProperty);
+    EXPECT_EQ(writer.write(observation("c", QString("p2"), "Other")),
+              InatObservationWriter::Outcome::keptOtherProperty);
+    EXPECT_EQ(writer.write(observation("d", std::nullopt, "Legacy")),
+              InatObservationWriter::Outcome::keptOtherProperty);
     EXPECT_EQ(held()->id, QStringLiteral("b"));
     EXPECT_EQ(held()->propertyId, QStringLiteral("p1"));
     EXPECT_EQ(db().inatObservations().count(), 1);
@@ -45,7 +57,8 @@ TEST_F(InatObservationWriterTest, ReplacesOnlyWithinTheSamePropertyOrALegacyRow)
 TEST_F(InatObservationWriterTest, ALegacyRowIsTakenOverByAProperty) {
     InatObservationWriter writer(db());
     writer.write(observation("a", std::nullopt, "Legacy"));
-    EXPECT_EQ(writer.write(observation("b", QString("p2"), "Owned")), InatObservationWriter::Outcome::replaced);
+    EXPECT_EQ(writer.write(observation("b", QString("p2"), "Owned")),
+              InatObservationWriter::Outcome::replaced);
     EXPECT_EQ(held()->propertyId, QStringLiteral("p2"));
 }
 

@@ -82,7 +82,8 @@ TEST_F(UserProfileRepositoryTest, PolygonAndUpdates) {
     auto profile = repo.loadProfile();
     EXPECT_EQ(profile->nameRegion, std::nullopt);
     EXPECT_EQ(profile->updatedAt.toSecsSinceEpoch(), kNow + 60);
-    repo.updateProfile(profileId, ProfileUpdate{.units = Units::metric, .currencyCodeOverride = QStringLiteral("EUR")});
+    repo.updateProfile(profileId,
+                       ProfileUpdate{.units = Units::metric, .currencyCodeOverride = QStringLiteral("EUR")});
     profile = repo.loadProfile();
     EXPECT_EQ(profile->units, Units::metric);
     EXPECT_EQ(profile->currencyCodeOverride, QStringLiteral("EUR"));
@@ -93,7 +94,8 @@ TEST_F(UserProfileRepositoryTest, GulfSeedingRunsOnceAndRespectsUserValues) {
     const QString profileId = repo.createInitialProfile(answers("US"));
     const QString placeId = repo.loadProperty(profileId)->id;
 
-    repo.updatePropertyLocation(placeId, PropertyLocationUpdate{.countryCode = Value<std::optional<QString>>::sqlNull()});
+    repo.updatePropertyLocation(
+        placeId, PropertyLocationUpdate{.countryCode = Value<std::optional<QString>>::sqlNull()});
     EXPECT_FALSE(repo.loadProperty(profileId)->soilDefaultsSeeded);
 
     db().execute(QStringLiteral("UPDATE properties SET soil_salinity = 'slight', updated_at = 5"));
@@ -104,7 +106,8 @@ TEST_F(UserProfileRepositoryTest, GulfSeedingRunsOnceAndRespectsUserValues) {
     EXPECT_EQ(place->soilSalinity, SoilSalinity::slight);
     EXPECT_EQ(place->soilPhBand, std::nullopt);
 
-    repo.updateProperty(placeId, PropertySoilUpdate{.phBand = SoilPhBand::acidic, .salinity = SoilSalinity::high,
+    repo.updateProperty(placeId, PropertySoilUpdate{.phBand = SoilPhBand::acidic,
+                                                    .salinity = SoilSalinity::high,
                                                     .clearSalinity = true});
     place = repo.loadProperty(profileId);
     EXPECT_EQ(place->soilPhBand, SoilPhBand::acidic);

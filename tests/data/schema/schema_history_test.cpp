@@ -32,8 +32,12 @@ TEST(SchemaHistory, EveryColumnStartsAtTheBlockThatBringsIt) {
     // two-statement step (not reached on a file that has the first), and a column dropped and added
     // again in its present form.
     const std::pair<const char*, int> untold[] = {
-        {"crops.plant_use", 89},  {"crops.habit", 89},       {"crops.secondary_uses", 89},
-        {"honey_harvests.unit", 6}, {"varieties.hardiness_zone_max", 48}, {"plantings.irrigation_zone_id", 56},
+        {"crops.plant_use", 89},
+        {"crops.habit", 89},
+        {"crops.secondary_uses", 89},
+        {"honey_harvests.unit", 6},
+        {"varieties.hardiness_zone_max", 48},
+        {"plantings.irrigation_zone_id", 56},
     };
     for (const auto& [column, block] : untold)
         added[QString::fromLatin1(column)] = block;
@@ -45,7 +49,10 @@ TEST(SchemaHistory, EveryColumnStartsAtTheBlockThatBringsIt) {
             const QString key = table + u'.' + QString::fromLatin1(c.sqlName);
             const int history = added.count(key) ? added[key] : created.count(table) ? created[table] : 1;
             if (history != c.sinceVersion)
-                wrong << QStringLiteral("%1: declared %2, history %3").arg(key).arg(c.sinceVersion).arg(history);
+                wrong << QStringLiteral("%1: declared %2, history %3")
+                             .arg(key)
+                             .arg(c.sinceVersion)
+                             .arg(history);
         }
     }
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();

@@ -115,10 +115,15 @@ TEST(SchemaShape, ColumnKindsDefaultsAndReferencesAddUp) {
             }
             if (cons.startsWith("REFERENCES")) {
                 EXPECT_TRUE(cons.contains(" (id)")) << where.toStdString();
-                EXPECT_NE(GardenDatabase::declarationNamed(c.referencedTable()), nullptr) << where.toStdString();
+                EXPECT_NE(GardenDatabase::declarationNamed(c.referencedTable()), nullptr)
+                    << where.toStdString();
                 switch (c.onDelete()) {
-                case DeleteAction::cascade: ++cascade; break;
-                case DeleteAction::setNull: ++setNull; break;
+                case DeleteAction::cascade:
+                    ++cascade;
+                    break;
+                case DeleteAction::setNull:
+                    ++setNull;
+                    break;
                 case DeleteAction::none:
                     ++plainReference;
                     plainReferences.insert(where);
@@ -130,7 +135,8 @@ TEST(SchemaShape, ColumnKindsDefaultsAndReferencesAddUp) {
             } else {
                 EXPECT_TRUE(cons.isEmpty()) << where.toStdString() << ": " << cons.toStdString();
             }
-            EXPECT_TRUE(c.sinceVersion >= 1 && c.sinceVersion <= GardenDatabase::kSchemaVersion) << where.toStdString();
+            EXPECT_TRUE(c.sinceVersion >= 1 && c.sinceVersion <= GardenDatabase::kSchemaVersion)
+                << where.toStdString();
         }
     }
     EXPECT_EQ(boolNotNullFalse, 17);
@@ -147,30 +153,71 @@ TEST(SchemaShape, ColumnKindsDefaultsAndReferencesAddUp) {
     EXPECT_EQ(plainReferences, (QSet<QString>{"plantings.variety_id", "treatments.treatment_type_id",
                                               "crops.default_care_template_id", "varieties.care_overrides_id",
                                               "birds.photo_id", "livestock.photo_id"}));
-    EXPECT_EQ(nowColumns, (QSet<QString>{"created_at", "updated_at", "fetched_at", "calculated_at", "suppressed_at",
-                                         "paired_at", "deleted_at"}));
+    EXPECT_EQ(nowColumns, (QSet<QString>{"created_at", "updated_at", "fetched_at", "calculated_at",
+                                         "suppressed_at", "paired_at", "deleted_at"}));
 }
 
 TEST(SchemaShape, EachTableStartsAtTheVersionThatCreatedIt) {
     // Tables not listed here belong to the first schema.
     const std::map<QString, int> created = {
-        {"hive_events", 2}, {"flock_events", 5}, {"irrigation_logs", 12}, {"soil_tests", 12},
-        {"inat_observations", 13}, {"inat_sync_state", 13}, {"livestock", 15}, {"livestock_events", 15},
-        {"drought_sync_state", 17}, {"compost_bins", 21}, {"compost_events", 21}, {"weather_alerts", 22},
-        {"soil_test_plantings", 23}, {"planting_zones", 24}, {"soil_test_zones", 25}, {"deleted_rows", 29},
-        {"sync_state", 29}, {"sync_peers", 30}, {"buckets", 38}, {"journal_entries", 40}, {"kv_cache", 51},
-        {"fertigation_setups", 53}, {"fertigation_events", 53}, {"irrigation_zones", 56},
-        {"reminder_suppressions", 60}, {"plant_diseases", 61}, {"hive_winter_configs", 65},
-        {"fertilizer_products", 69}, {"fertilizer_applications", 69}, {"custom_feeding_programs", 72},
-        {"bird_events", 73}, {"queen_cells", 74}, {"watering_events", 76}, {"wishlist_items", 79},
-        {"mushroom_flushes", 84}, {"native_status_cache", 85}, {"breeds", 86}, {"livestock_breeds", 87},
-        {"perennial_plans", 91}, {"journal_photos", 94}, {"planting_year_ratings", 95},
-        {"irrigation_zone_snapshots", 96}, {"recommendation_prefs", 97}, {"breeding_records", 101},
-        {"incubation_batches", 101}, {"finance_entries", 102}, {"garden_staples", 105},
-        {"expansion_scenarios", 106}, {"seed_inventory", 110}, {"planting_rows", 111},
-        {"planting_loss_events", 111}, {"honey_harvest_allocations", 114}, {"apiaries", 115},
-        {"hive_location_periods", 115}, {"season_windows", 119}, {"hydro_solution_logs", 126},
-        {"equipment", 138}, {"equipment_service_logs", 138},
+        {"hive_events", 2},
+        {"flock_events", 5},
+        {"irrigation_logs", 12},
+        {"soil_tests", 12},
+        {"inat_observations", 13},
+        {"inat_sync_state", 13},
+        {"livestock", 15},
+        {"livestock_events", 15},
+        {"drought_sync_state", 17},
+        {"compost_bins", 21},
+        {"compost_events", 21},
+        {"weather_alerts", 22},
+        {"soil_test_plantings", 23},
+        {"planting_zones", 24},
+        {"soil_test_zones", 25},
+        {"deleted_rows", 29},
+        {"sync_state", 29},
+        {"sync_peers", 30},
+        {"buckets", 38},
+        {"journal_entries", 40},
+        {"kv_cache", 51},
+        {"fertigation_setups", 53},
+        {"fertigation_events", 53},
+        {"irrigation_zones", 56},
+        {"reminder_suppressions", 60},
+        {"plant_diseases", 61},
+        {"hive_winter_configs", 65},
+        {"fertilizer_products", 69},
+        {"fertilizer_applications", 69},
+        {"custom_feeding_programs", 72},
+        {"bird_events", 73},
+        {"queen_cells", 74},
+        {"watering_events", 76},
+        {"wishlist_items", 79},
+        {"mushroom_flushes", 84},
+        {"native_status_cache", 85},
+        {"breeds", 86},
+        {"livestock_breeds", 87},
+        {"perennial_plans", 91},
+        {"journal_photos", 94},
+        {"planting_year_ratings", 95},
+        {"irrigation_zone_snapshots", 96},
+        {"recommendation_prefs", 97},
+        {"breeding_records", 101},
+        {"incubation_batches", 101},
+        {"finance_entries", 102},
+        {"garden_staples", 105},
+        {"expansion_scenarios", 106},
+        {"seed_inventory", 110},
+        {"planting_rows", 111},
+        {"planting_loss_events", 111},
+        {"honey_harvest_allocations", 114},
+        {"apiaries", 115},
+        {"hive_location_periods", 115},
+        {"season_windows", 119},
+        {"hydro_solution_logs", 126},
+        {"equipment", 138},
+        {"equipment_service_logs", 138},
     };
     for (const auto* d : GardenDatabase::allDeclarations()) {
         const QString name = QString::fromLatin1(d->sqlName);
@@ -191,13 +238,20 @@ TEST(SchemaShape, ColumnsAddedByLaterSteps) {
         int version;
     };
     const Case cases[] = {
-        {"user_profile", "week_start", 35},          {"user_profile", "hive_mite_fallback_lead_weeks", 137},
-        {"user_profile", "kind", 46},                {"user_profile", "show_hijri_dates", 120},
-        {"properties", "irrigation_runs_per_day", 14}, {"properties", "soil_defaults_seeded", 136},
-        {"properties", "weather_station_device_id", 131}, {"properties", "moved_in_at", 127},
-        {"reminders", "updated_at", 31},             {"reminders", "property_id", 132},
-        {"deleted_rows", "payload_json", 67},        {"journal_entries", "linked_entity_id", 94},
-        {"finance_entries", "domain_tag", 103},      {"finance_entries", "property_id", 134},
+        {"user_profile", "week_start", 35},
+        {"user_profile", "hive_mite_fallback_lead_weeks", 137},
+        {"user_profile", "kind", 46},
+        {"user_profile", "show_hijri_dates", 120},
+        {"properties", "irrigation_runs_per_day", 14},
+        {"properties", "soil_defaults_seeded", 136},
+        {"properties", "weather_station_device_id", 131},
+        {"properties", "moved_in_at", 127},
+        {"reminders", "updated_at", 31},
+        {"reminders", "property_id", 132},
+        {"deleted_rows", "payload_json", 67},
+        {"journal_entries", "linked_entity_id", 94},
+        {"finance_entries", "domain_tag", 103},
+        {"finance_entries", "property_id", 134},
         {"equipment", "custom_category_label", 139},
     };
     for (const auto& c : cases) {

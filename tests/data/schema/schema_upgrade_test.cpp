@@ -1,11 +1,11 @@
-#include "data/errors.h"
 #include "data/db/garden_database.h"
+#include "data/errors.h"
+#include "data/helpers/crash_log.h"
 #include "data/schema/schema_migrator.h"
+#include "data/schema/upgrade_data_steps.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/queens_table.h"
-#include "data/schema/upgrade_data_steps.h"
 #include "platform/clock.h"
-#include "data/helpers/crash_log.h"
 #include "support/captured_crash_log.h"
 #include "support/older_schema_fixture.h"
 #include "support/temp_database.h"
@@ -60,7 +60,8 @@ int rawVersion(const QString& path) {
 // The CHECK constraints of a CREATE TABLE text, blanks and quotes dropped.
 QStringList checksOf(const QString& createSql) {
     QStringList out;
-    static const QRegularExpression check(QStringLiteral("\\bCHECK\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression check(QStringLiteral("\\bCHECK\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
     auto it = check.globalMatch(createSql);
     while (it.hasNext()) {
         const auto m = it.next();
@@ -94,8 +95,9 @@ QString indexColumns(GardenDatabase& db, const QString& index) {
 // references, UNIQUE keys and CHECKs, keyed for a diff.
 std::map<QString, QString> schemaOf(GardenDatabase& db) {
     std::map<QString, QString> out;
-    for (const auto& row : db.select(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE "
-                                                    "type = 'table' ORDER BY name"))) {
+    for (const auto& row :
+         db.select(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE "
+                                  "type = 'table' ORDER BY name"))) {
         const QString type = row.text(QStringLiteral("type"));
         const QString name = row.text(QStringLiteral("name"));
         out[type + u' ' + name] = row.text(QStringLiteral("tbl_name"));
@@ -115,8 +117,8 @@ std::map<QString, QString> schemaOf(GardenDatabase& db) {
             if (origin == QLatin1String("u"))
                 out[QStringLiteral("unique key ") + name + u'(' + columns + u')'] = QString();
             else if (origin == QLatin1String("c"))
-                out[QStringLiteral("index ") + index] = name + u'(' + columns + QStringLiteral(") unique=") +
-                                                         i.text(QStringLiteral("unique"));
+                out[QStringLiteral("index ") + index] =
+                    name + u'(' + columns + QStringLiteral(") unique=") + i.text(QStringLiteral("unique"));
         }
         for (const QString& c : checksOf(row.text(QStringLiteral("sql"))))
             out[QStringLiteral("check ") + name + QStringLiteral(": ") + c] = QString();
@@ -213,7 +215,9 @@ TEST_P(SchemaUpgrade, ReachesTheSchemaOfANewFileAndKeepsEveryRow) {
 
     QStringList lost;
     for (const auto& [table, condition] : OlderSchemaFixture::rowConditions(from))
-        if (upgraded.db().select(QStringLiteral("SELECT 1 FROM \"%1\" WHERE %2").arg(table, condition)).empty())
+        if (upgraded.db()
+                .select(QStringLiteral("SELECT 1 FROM \"%1\" WHERE %2").arg(table, condition))
+                .empty())
             lost << table;
     EXPECT_TRUE(lost.isEmpty()) << "from " << from << ", rows lost in: " << lost.join(u' ').toStdString();
 }
@@ -611,7 +615,8 @@ TEST(UpgradeDataSteps, EveryOlderFileRetiresNativePerennialsTheSameWay) {
         "INSERT INTO crops (id, name, category) VALUES ('c1', 'Switchgrass', 'nativePerennial'), "
         "('c2', 'Buttonbush', 'nativePerennial'), ('c3', 'Wild bergamot', 'nativePerennial');"
         "INSERT INTO varieties (id, crop_id, name) VALUES ('v1', 'c1', 'Wild');"
-        "INSERT INTO plantings (id, variety_id, started_method, started_date) VALUES ('p1', 'v1', 'directSow', 0)");
+        "INSERT INTO plantings (id, variety_id, started_method, started_date) VALUES ('p1', 'v1', "
+        "'directSow', 0)");
     const std::map<QString, QString> expected = {
         {"c1", "grass/grass/1"}, {"c2", "other/shrub/1"}, {"c3", "ornamental/unknown/1"}};
     for (const int from : {40, 76, 80, 82}) {
@@ -621,7 +626,9 @@ TEST(UpgradeDataSteps, EveryOlderFileRetiresNativePerennialsTheSameWay) {
                  "SELECT id, plant_use || '/' || habit || '/' || is_perennial AS v FROM crops")))
             crops[row.text(QStringLiteral("id"))] = row.text(QStringLiteral("v"));
         EXPECT_EQ(crops, expected) << "from " << from;
-        EXPECT_EQ(file.rows(QStringLiteral("SELECT is_native FROM plantings"))[0].integer(QStringLiteral("is_native")), 1)
+        EXPECT_EQ(file.rows(QStringLiteral("SELECT is_native FROM plantings"))[0].integer(
+                      QStringLiteral("is_native")),
+                  1)
             << "from " << from;
     }
 }
@@ -629,18 +636,21 @@ TEST(UpgradeDataSteps, EveryOlderFileRetiresNativePerennialsTheSameWay) {
 TEST(UpgradeDataSteps, UpgradedQueensClearTheirDaughtersLinkOnDelete) {
     for (const int from : {40, 41, 100}) {
         UpgradedFile file(
-            from, from < 41 ? QString()
-                            : QStringLiteral(
-                                  "INSERT INTO hives (id, name, established_date) VALUES ('h', 'A', 0);"
-                                  "INSERT INTO queens (id, hive_id, introduction_date) VALUES ('mother', 'h', 0);"
-                                  "INSERT INTO queens (id, hive_id, introduction_date, source_queen_id) VALUES "
-                                  "('daughter', 'h', 1, 'mother'), ('orphan', 'h', 2, 'gone')"));
+            from, from < 41
+                      ? QString()
+                      : QStringLiteral(
+                            "INSERT INTO hives (id, name, established_date) VALUES ('h', 'A', 0);"
+                            "INSERT INTO queens (id, hive_id, introduction_date) VALUES ('mother', 'h', 0);"
+                            "INSERT INTO queens (id, hive_id, introduction_date, source_queen_id) VALUES "
+                            "('daughter', 'h', 1, 'mother'), ('orphan', 'h', 2, 'gone')"));
         if (from < 41) {
-            file.db().execute(QStringLiteral("INSERT INTO hives (id, name, established_date) VALUES ('h', 'A', 0)"));
+            file.db().execute(
+                QStringLiteral("INSERT INTO hives (id, name, established_date) VALUES ('h', 'A', 0)"));
             file.db().execute(QStringLiteral(
                 "INSERT INTO queens (id, hive_id, introduction_date) VALUES ('mother', 'h', 0)"));
-            file.db().execute(QStringLiteral("INSERT INTO queens (id, hive_id, introduction_date, source_queen_id) "
-                                             "VALUES ('daughter', 'h', 1, 'mother')"));
+            file.db().execute(
+                QStringLiteral("INSERT INTO queens (id, hive_id, introduction_date, source_queen_id) "
+                               "VALUES ('daughter', 'h', 1, 'mother')"));
         }
         bool referenced = false;
         for (const auto& f : file.rows(QStringLiteral("PRAGMA foreign_key_list(queens)")))
@@ -649,13 +659,15 @@ TEST(UpgradeDataSteps, UpgradedQueensClearTheirDaughtersLinkOnDelete) {
                              f.text(QStringLiteral("on_delete")) == QLatin1String("SET NULL");
         EXPECT_TRUE(referenced) << "from " << from;
         if (from >= 41) {
-            EXPECT_TRUE(isNull(file.rows(QStringLiteral("SELECT source_queen_id FROM queens WHERE id = 'orphan'"))[0].value(
-                QStringLiteral("source_queen_id"))))
+            EXPECT_TRUE(isNull(
+                file.rows(QStringLiteral("SELECT source_queen_id FROM queens WHERE id = 'orphan'"))[0].value(
+                    QStringLiteral("source_queen_id"))))
                 << "a link to a queen already gone is cleared";
         }
         file.db().queens().deleteWhere(QStringLiteral("\"id\" = ?"), {QStringLiteral("mother")});
-        EXPECT_TRUE(isNull(file.rows(QStringLiteral("SELECT source_queen_id FROM queens WHERE id = 'daughter'"))[0].value(
-            QStringLiteral("source_queen_id"))))
+        EXPECT_TRUE(isNull(
+            file.rows(QStringLiteral("SELECT source_queen_id FROM queens WHERE id = 'daughter'"))[0].value(
+                QStringLiteral("source_queen_id"))))
             << "from " << from;
         EXPECT_TRUE(file.db().select(QStringLiteral("PRAGMA foreign_key_check")).empty());
     }

@@ -14,10 +14,11 @@ using vd::test::TempDatabase;
 
 TEST(TableLayer, SyncPeersCreateTableTextIsExact) {
     TempDatabase t;
-    EXPECT_EQ(t.db().syncPeers().createTableSql().toStdString(),
-              "CREATE TABLE IF NOT EXISTS \"sync_peers\" (\"device_id\" TEXT NOT NULL, \"device_label\" TEXT NULL, "
-              "\"last_url\" TEXT NULL, \"last_synced_at\" INTEGER NULL, \"paired_at\" INTEGER NOT NULL DEFAULT "
-              "(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), PRIMARY KEY (\"device_id\"));");
+    EXPECT_EQ(
+        t.db().syncPeers().createTableSql().toStdString(),
+        "CREATE TABLE IF NOT EXISTS \"sync_peers\" (\"device_id\" TEXT NOT NULL, \"device_label\" TEXT NULL, "
+        "\"last_url\" TEXT NULL, \"last_synced_at\" INTEGER NULL, \"paired_at\" INTEGER NOT NULL DEFAULT "
+        "(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), PRIMARY KEY (\"device_id\"));");
 }
 
 TEST(TableLayer, MissingRequiredColumnIsRefusedWithExactText) {
@@ -32,10 +33,12 @@ TEST(TableLayer, MissingRequiredColumnIsRefusedWithExactText) {
         t.db().syncPeers().insert(values);
         FAIL() << "insert should be refused";
     } catch (const InvalidDataException& e) {
-        EXPECT_EQ(e.message().toStdString(),
-                  "Sorry, SyncPeersCompanion(deviceId: Value.absent(), deviceLabel: Value(Kitchen laptop), lastUrl: "
-                  "Value.absent(), lastSyncedAt: Value.absent(), pairedAt: Value.absent(), rowid: Value.absent()) "
-                  "cannot be used for that because: \n• deviceId: This value was required, but isn't present\n");
+        EXPECT_EQ(
+            e.message().toStdString(),
+            "Sorry, SyncPeersCompanion(deviceId: Value.absent(), deviceLabel: Value(Kitchen laptop), "
+            "lastUrl: "
+            "Value.absent(), lastSyncedAt: Value.absent(), pairedAt: Value.absent(), rowid: Value.absent()) "
+            "cannot be used for that because: \n• deviceId: This value was required, but isn't present\n");
         EXPECT_TRUE(std::string(e.what()).starts_with("InvalidDataException: Sorry, "));
     }
     EXPECT_EQ(t.db().syncPeers().count(), 0);
@@ -73,12 +76,14 @@ TEST(TableLayer, IntegrityCheckRecordsExactlyTheFaultyFields) {
          {}},
         {"present NULL in a nullable column passes",
          [](GardenDatabase& db) {
-             return db.syncPeers().validateIntegrity({.deviceId = QString("a"), .deviceLabel = std::nullopt}, true);
+             return db.syncPeers().validateIntegrity({.deviceId = QString("a"), .deviceLabel = std::nullopt},
+                                                     true);
          },
          {}},
         {"present NULL in a NOT NULL column with a default fails",
          [](GardenDatabase& db) {
-             return db.syncPeers().validateIntegrity({.deviceId = QString("a"), .pairedAt = PairedAt::sqlNull()}, true);
+             return db.syncPeers().validateIntegrity(
+                 {.deviceId = QString("a"), .pairedAt = PairedAt::sqlNull()}, true);
          },
          {{"pairedAt", kNotNullable}}},
         {"present NULL fails on update too",
@@ -100,43 +105,60 @@ TEST(TableLayer, IntegrityCheckRecordsExactlyTheFaultyFields) {
          {{"deviceId", kRequired}}},
         {"reminder without title; enum with default and time columns are not required",
          [](GardenDatabase& db) {
-             return db.reminders().validateIntegrity({.id = QString("r"), .scheduledFor = QDateTime::currentDateTime()},
-                                                     true);
+             return db.reminders().validateIntegrity(
+                 {.id = QString("r"), .scheduledFor = QDateTime::currentDateTime()}, true);
          },
          {{"title", kRequired}}},
         {"enum columns are never examined, not even a present NULL",
          [](GardenDatabase& db) {
-             return db.reminders().validateIntegrity({.status = decltype(RemindersCompanion::status)::sqlNull()}, false);
+             return db.reminders().validateIntegrity(
+                 {.status = decltype(RemindersCompanion::status)::sqlNull()}, false);
          },
          {}},
-        {"empty photo", [](GardenDatabase& db) { return db.photos().validateIntegrity({}, true); },
+        {"empty photo",
+         [](GardenDatabase& db) { return db.photos().validateIntegrity({}, true); },
          {{"id", kRequired}, {"targetId", kRequired}, {"filePath", kRequired}, {"thumbnailPath", kRequired}}},
-        {"empty rule template", [](GardenDatabase& db) { return db.ruleTemplates().validateIntegrity({}, true); },
+        {"empty rule template",
+         [](GardenDatabase& db) { return db.ruleTemplates().validateIntegrity({}, true); },
          {{"id", kRequired}, {"name", kRequired}, {"triggerDefinitionJson", kRequired}}},
-        {"empty finance entry", [](GardenDatabase& db) { return db.financeEntries().validateIntegrity({}, true); },
+        {"empty finance entry",
+         [](GardenDatabase& db) { return db.financeEntries().validateIntegrity({}, true); },
          {{"id", kRequired}, {"amount", kRequired}, {"currencyCode", kRequired}, {"occurredAt", kRequired}}},
         {"empty expansion scenario",
          [](GardenDatabase& db) { return db.expansionScenarios().validateIntegrity({}, true); },
          {{"id", kRequired}, {"name", kRequired}, {"oneTimeCost", kRequired}, {"currencyCode", kRequired}}},
-        {"empty equipment", [](GardenDatabase& db) { return db.equipment().validateIntegrity({}, true); },
+        {"empty equipment",
+         [](GardenDatabase& db) { return db.equipment().validateIntegrity({}, true); },
          {{"id", kRequired}, {"userProfileId", kRequired}, {"name", kRequired}}},
-        {"empty service log", [](GardenDatabase& db) { return db.equipmentServiceLogs().validateIntegrity({}, true); },
-         {{"id", kRequired}, {"equipmentId", kRequired}, {"occurredAt", kRequired}, {"description", kRequired}}},
-        {"empty journal entry", [](GardenDatabase& db) { return db.journalEntries().validateIntegrity({}, true); },
+        {"empty service log",
+         [](GardenDatabase& db) { return db.equipmentServiceLogs().validateIntegrity({}, true); },
+         {{"id", kRequired},
+          {"equipmentId", kRequired},
+          {"occurredAt", kRequired},
+          {"description", kRequired}}},
+        {"empty journal entry",
+         [](GardenDatabase& db) { return db.journalEntries().validateIntegrity({}, true); },
          {{"id", kRequired}, {"entryDate", kRequired}, {"body", kRequired}}},
-        {"empty journal photo", [](GardenDatabase& db) { return db.journalPhotos().validateIntegrity({}, true); },
+        {"empty journal photo",
+         [](GardenDatabase& db) { return db.journalPhotos().validateIntegrity({}, true); },
          {{"entryId", kRequired}, {"photoId", kRequired}}},
-        {"empty profile", [](GardenDatabase& db) { return db.userProfile().validateIntegrity({}, true); },
+        {"empty profile",
+         [](GardenDatabase& db) { return db.userProfile().validateIntegrity({}, true); },
          {{"id", kRequired}}},
-        {"empty property", [](GardenDatabase& db) { return db.properties().validateIntegrity({}, true); },
+        {"empty property",
+         [](GardenDatabase& db) { return db.properties().validateIntegrity({}, true); },
          {{"id", kRequired}, {"userProfileId", kRequired}}},
-        {"empty cache entry", [](GardenDatabase& db) { return db.kvCache().validateIntegrity({}, true); },
+        {"empty cache entry",
+         [](GardenDatabase& db) { return db.kvCache().validateIntegrity({}, true); },
          {{"key", kRequired}, {"value", kRequired}}},
-        {"empty export log", [](GardenDatabase& db) { return db.exportLogs().validateIntegrity({}, true); },
+        {"empty export log",
+         [](GardenDatabase& db) { return db.exportLogs().validateIntegrity({}, true); },
          {{"id", kRequired}, {"formatsJson", kRequired}, {"filePath", kRequired}}},
-        {"empty suppression", [](GardenDatabase& db) { return db.reminderSuppressions().validateIntegrity({}, true); },
+        {"empty suppression",
+         [](GardenDatabase& db) { return db.reminderSuppressions().validateIntegrity({}, true); },
          {{"dedupeKey", kRequired}}},
-        {"empty preference", [](GardenDatabase& db) { return db.recommendationPrefs().validateIntegrity({}, true); },
+        {"empty preference",
+         [](GardenDatabase& db) { return db.recommendationPrefs().validateIntegrity({}, true); },
          {{"domain", kRequired}}},
     };
     TempDatabase t;
@@ -146,7 +168,8 @@ TEST(TableLayer, IntegrityCheckRecordsExactlyTheFaultyFields) {
 
 TEST(TableLayer, RefusedWriteListsEveryFailureAndChangesNothing) {
     TempDatabase t;
-    auto stream = t.db().watch<std::int64_t>({QStringLiteral("rule_templates")}, [&] { return t.db().ruleTemplates().count(); });
+    auto stream = t.db().watch<std::int64_t>({QStringLiteral("rule_templates")},
+                                             [&] { return t.db().ruleTemplates().count(); });
     stream->listen([](std::int64_t) {});
     const int runsBefore = stream->runCount();
     RuleTemplatesCompanion values{.kind = RuleKind::interval, .appliesTo = RuleAppliesTo::hive};
@@ -155,9 +178,10 @@ TEST(TableLayer, RefusedWriteListsEveryFailureAndChangesNothing) {
         FAIL() << "insert should be refused";
     } catch (const InvalidDataException& e) {
         const std::string text = e.message().toStdString();
-        EXPECT_TRUE(text.starts_with("Sorry, RuleTemplatesCompanion(id: Value.absent(), name: Value.absent(), "
-                                     "description: Value.absent(), kind: Value(RuleKind.interval), "
-                                     "appliesTo: Value(RuleAppliesTo.hive), "))
+        EXPECT_TRUE(
+            text.starts_with("Sorry, RuleTemplatesCompanion(id: Value.absent(), name: Value.absent(), "
+                             "description: Value.absent(), kind: Value(RuleKind.interval), "
+                             "appliesTo: Value(RuleAppliesTo.hive), "))
             << text;
         EXPECT_TRUE(text.ends_with(", rowid: Value.absent()) cannot be used for that because: \n"
                                    "• id: This value was required, but isn't present\n"
@@ -165,9 +189,10 @@ TEST(TableLayer, RefusedWriteListsEveryFailureAndChangesNothing) {
                                    "• triggerDefinitionJson: This value was required, but isn't present\n"))
             << text;
     }
-    EXPECT_THROW(t.db().ruleTemplates().update(RuleTemplatesCompanion{.name = decltype(values.name)::sqlNull()},
-                                               QStringLiteral("1 = 1")),
-                 InvalidDataException);
+    EXPECT_THROW(
+        t.db().ruleTemplates().update(RuleTemplatesCompanion{.name = decltype(values.name)::sqlNull()},
+                                      QStringLiteral("1 = 1")),
+        InvalidDataException);
     vd::test::processEvents();
     EXPECT_EQ(t.db().ruleTemplates().count(), 0);
     EXPECT_EQ(stream->runCount(), runsBefore) << "a refused write reports no change";
@@ -184,7 +209,9 @@ TEST(TableLayer, DefaultsNullsAndExpressionsAreStoredAsGiven) {
         SqlValue notes;
     };
     const auto base = [](const char* id) {
-        return ExportLogsCompanion{.id = QString(id), .kind = ExportKind::manual, .formatsJson = QString("[\"json\",\"csv\"]"),
+        return ExportLogsCompanion{.id = QString(id),
+                                   .kind = ExportKind::manual,
+                                   .formatsJson = QString("[\"json\",\"csv\"]"),
                                    .filePath = QString("/tmp/x.zip")};
     };
     std::vector<Case> cases = {
@@ -202,7 +229,8 @@ TEST(TableLayer, DefaultsNullsAndExpressionsAreStoredAsGiven) {
     TempDatabase t;
     for (const auto& c : cases) {
         t.db().exportLogs().insert(c.values);
-        const auto row = t.db().selectFirst(QStringLiteral("SELECT * FROM export_logs WHERE id = ?"), {c.values.id.value()});
+        const auto row = t.db().selectFirst(QStringLiteral("SELECT * FROM export_logs WHERE id = ?"),
+                                            {c.values.id.value()});
         ASSERT_TRUE(row) << c.name;
         EXPECT_EQ(row->value("bytes"), c.bytes) << c.name;
         EXPECT_EQ(row->value("notes"), c.notes) << c.name;
@@ -214,7 +242,8 @@ TEST(TableLayer, DateTimesKeepWholeSecondsAndReadBackLocal) {
     TempDatabase t;
     const QDateTime noonPlus999(QDate(2024, 5, 1), QTime(12, 0, 0, 999));
     t.db().syncPeers().insert({.deviceId = QString("p"), .lastSyncedAt = noonPlus999});
-    const auto stored = t.db().selectFirst(QStringLiteral("SELECT last_synced_at, paired_at FROM sync_peers"));
+    const auto stored =
+        t.db().selectFirst(QStringLiteral("SELECT last_synced_at, paired_at FROM sync_peers"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->integer("last_synced_at"), noonPlus999.toSecsSinceEpoch());
 
@@ -252,13 +281,17 @@ TEST(TableLayer, BooleansReadZeroAsFalseAnyOtherValueAsTrue) {
         SqlValue stored;
         std::optional<bool> expected;
     };
-    const Case cases[] = {{std::int64_t{0}, false}, {std::int64_t{1}, true}, {std::int64_t{2}, true},
-                          {std::int64_t{-1}, true}, {SqlValue{}, std::nullopt}};
+    const Case cases[] = {{std::int64_t{0}, false},
+                          {std::int64_t{1}, true},
+                          {std::int64_t{2}, true},
+                          {std::int64_t{-1}, true},
+                          {SqlValue{}, std::nullopt}};
     for (const auto& c : cases) {
         const auto place = t.db().properties().map(withValue(row, "soil_calcareous", c.stored));
         EXPECT_EQ(place.soilCalcareous, c.expected) << sqlValueText(c.stored).toStdString();
     }
-    EXPECT_THROW(t.db().properties().map(withValue(row, "soil_defaults_seeded", SqlValue{})), InvalidDataException);
+    EXPECT_THROW(t.db().properties().map(withValue(row, "soil_defaults_seeded", SqlValue{})),
+                 InvalidDataException);
     // The CHECK constraint refuses anything but 0 and 1 (NULL passes in a nullable column).
     EXPECT_THROW(t.db().execute("UPDATE properties SET soil_calcareous = 2"), SqliteError);
     EXPECT_NO_THROW(t.db().execute("UPDATE properties SET soil_calcareous = NULL"));
@@ -270,11 +303,17 @@ TEST(TableLayer, UnknownEnumNameFailsTheReadButConvertersAreLenient) {
     auto& db = t.db();
     const QDateTime when(QDate(2025, 3, 1), QTime(9, 0));
     db.reminders().insert({.id = QString("r"), .title = QString("Water"), .scheduledFor = when});
-    db.financeEntries().insert({.id = QString("f"), .entryType = FinanceEntryType::sale, .amount = 3.5,
-                                .currencyCode = QString("USD"), .occurredAt = when, .category = FinanceCategory::eggSale,
+    db.financeEntries().insert({.id = QString("f"),
+                                .entryType = FinanceEntryType::sale,
+                                .amount = 3.5,
+                                .currencyCode = QString("USD"),
+                                .occurredAt = when,
+                                .category = FinanceCategory::eggSale,
                                 .domainTag = FinanceDomain::poultry});
-    db.expansionScenarios().insert(
-        {.id = QString("s"), .name = QString("Greenhouse"), .oneTimeCost = 900.0, .currencyCode = QString("EUR")});
+    db.expansionScenarios().insert({.id = QString("s"),
+                                    .name = QString("Greenhouse"),
+                                    .oneTimeCost = 900.0,
+                                    .currencyCode = QString("EUR")});
 
     EXPECT_EQ(db.financeEntries().all().at(0).domainTag, FinanceDomain::poultry);
     struct Case {
@@ -308,21 +347,32 @@ TEST(TableLayer, UnknownEnumNameFailsTheReadButConvertersAreLenient) {
 
 TEST(TableLayer, RowAndValueSetTextForms) {
     const QDateTime paired(QDate(2024, 1, 2), QTime(3, 4, 5));
-    const SyncPeer peer{.deviceId = "d1", .deviceLabel = std::nullopt, .lastUrl = QString("10.0.0.2:4040"),
-                        .lastSyncedAt = std::nullopt, .pairedAt = paired};
-    EXPECT_EQ(peer.toString().toStdString(),
-              "SyncPeer(deviceId: d1, deviceLabel: null, lastUrl: 10.0.0.2:4040, lastSyncedAt: null, pairedAt: " +
-                  vd::fieldText(paired).toStdString() + ")");
+    const SyncPeer peer{.deviceId = "d1",
+                        .deviceLabel = std::nullopt,
+                        .lastUrl = QString("10.0.0.2:4040"),
+                        .lastSyncedAt = std::nullopt,
+                        .pairedAt = paired};
+    EXPECT_EQ(
+        peer.toString().toStdString(),
+        "SyncPeer(deviceId: d1, deviceLabel: null, lastUrl: 10.0.0.2:4040, lastSyncedAt: null, pairedAt: " +
+            vd::fieldText(paired).toStdString() + ")");
 
-    const Reminder reminder{.id = "r", .title = "Feed", .scheduledFor = paired, .status = ReminderStatus::snoozed,
-                            .createdAt = paired, .updatedAt = paired};
-    EXPECT_TRUE(reminder.toString().contains(", status: ReminderStatus.snoozed, ")) << reminder.toString().toStdString();
+    const Reminder reminder{.id = "r",
+                            .title = "Feed",
+                            .scheduledFor = paired,
+                            .status = ReminderStatus::snoozed,
+                            .createdAt = paired,
+                            .updatedAt = paired};
+    EXPECT_TRUE(reminder.toString().contains(", status: ReminderStatus.snoozed, "))
+        << reminder.toString().toStdString();
     EXPECT_TRUE(reminder.toString().startsWith("Reminder(id: r, ruleTemplateId: null, targetType: null, "));
 
     EXPECT_EQ(ReminderSuppressionsCompanion{}.toString().toStdString(),
               "ReminderSuppressionsCompanion(dedupeKey: Value.absent(), suppressedAt: Value.absent(), "
               "reason: Value.absent(), rowid: Value.absent())");
-    EXPECT_EQ((ReminderSuppressionsCompanion{.dedupeKey = QString("k"), .reason = std::nullopt}).toString().toStdString(),
+    EXPECT_EQ((ReminderSuppressionsCompanion{.dedupeKey = QString("k"), .reason = std::nullopt})
+                  .toString()
+                  .toStdString(),
               "ReminderSuppressionsCompanion(dedupeKey: Value(k), suppressedAt: Value.absent(), "
               "reason: Value(null), rowid: Value.absent())");
 }
@@ -330,9 +380,13 @@ TEST(TableLayer, RowAndValueSetTextForms) {
 TEST(TableLayer, RowJsonHasEveryFieldInDeclarationOrder) {
     TempDatabase t;
     auto& db = t.db();
-    db.photos().insert({.id = QString("ph"), .targetType = EntityType::planting, .targetId = QString("pl"),
-                        .filePath = QString("photos/ph.jpg"), .thumbnailPath = QString("photos/ph_thumb.jpg")});
-    db.journalEntries().insert({.id = QString("j"), .entryDate = QDateTime(QDate(2025, 6, 1), QTime(0, 0)),
+    db.photos().insert({.id = QString("ph"),
+                        .targetType = EntityType::planting,
+                        .targetId = QString("pl"),
+                        .filePath = QString("photos/ph.jpg"),
+                        .thumbnailPath = QString("photos/ph_thumb.jpg")});
+    db.journalEntries().insert({.id = QString("j"),
+                                .entryDate = QDateTime(QDate(2025, 6, 1), QTime(0, 0)),
                                 .body = QString("First peas")});
     db.journalPhotos().insert({.entryId = QString("j"), .photoId = QString("ph")});
     db.reminderSuppressions().insert({.dedupeKey = QString("k")});
@@ -344,15 +398,16 @@ TEST(TableLayer, RowJsonHasEveryFieldInDeclarationOrder) {
         return keys;
     };
     const auto photo = db.photos().all().at(0).toJson();
-    EXPECT_EQ(keysOf(photo), (std::vector<std::string>{"id", "targetType", "targetId", "filePath", "thumbnailPath",
-                                                       "capturedAt", "latitude", "longitude", "width", "height",
-                                                       "bytes", "notes", "createdAt"}));
+    EXPECT_EQ(keysOf(photo), (std::vector<std::string>{"id", "targetType", "targetId", "filePath",
+                                                       "thumbnailPath", "capturedAt", "latitude", "longitude",
+                                                       "width", "height", "bytes", "notes", "createdAt"}));
     EXPECT_EQ(photo["targetType"], "planting");
     EXPECT_TRUE(photo["capturedAt"].is_null());
     EXPECT_TRUE(photo["createdAt"].is_number_integer());
     EXPECT_EQ(photo["createdAt"].get<std::int64_t>() % 1000, 0);
 
-    EXPECT_EQ(keysOf(db.journalPhotos().all().at(0).toJson()), (std::vector<std::string>{"entryId", "photoId", "createdAt"}));
+    EXPECT_EQ(keysOf(db.journalPhotos().all().at(0).toJson()),
+              (std::vector<std::string>{"entryId", "photoId", "createdAt"}));
     EXPECT_EQ(keysOf(db.reminderSuppressions().all().at(0).toJson()),
               (std::vector<std::string>{"dedupeKey", "suppressedAt", "reason"}));
 
@@ -370,7 +425,8 @@ TEST(TableLayer, MapReadsUnderATablePrefix) {
     auto& db = t.db();
     db.syncPeers().insert({.deviceId = QString("d"), .deviceLabel = QString("Shed tablet")});
     const auto joined = db.select(QStringLiteral(
-        "SELECT p.device_id AS \"p.device_id\", p.device_label AS \"p.device_label\", p.last_url AS \"p.last_url\", "
+        "SELECT p.device_id AS \"p.device_id\", p.device_label AS \"p.device_label\", p.last_url AS "
+        "\"p.last_url\", "
         "p.last_synced_at AS \"p.last_synced_at\", p.paired_at AS \"p.paired_at\" FROM sync_peers p"));
     ASSERT_EQ(joined.size(), 1u);
     const auto peer = db.syncPeers().map(joined[0], QStringLiteral("p"));
@@ -388,12 +444,14 @@ TEST(TableLayer, MapReadsUnderATablePrefix) {
 
 TEST(TableLayer, StoredRowMapUsesSqlNamesAndStoredValues) {
     TempDatabase t;
-    t.db().syncPeers().insert({.deviceId = QString("d"), .lastSyncedAt = QDateTime::fromSecsSinceEpoch(1700000000)});
+    t.db().syncPeers().insert(
+        {.deviceId = QString("d"), .lastSyncedAt = QDateTime::fromSecsSinceEpoch(1700000000)});
     const auto map = t.db().syncPeers().selectRows().at(0).toStoredMap();
     std::vector<std::string> keys;
     for (const auto& [k, v] : map.items())
         keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"device_id", "device_label", "last_url", "last_synced_at", "paired_at"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"device_id", "device_label", "last_url", "last_synced_at",
+                                              "paired_at"}));
     EXPECT_EQ(map["last_synced_at"], 1700000000);
     EXPECT_TRUE(map["device_label"].is_null());
 }
@@ -413,17 +471,21 @@ TEST(TableLayer, AliasesAndTableObjectEquality) {
 
 TEST(TableLayer, CreateTableTextOfReferencesBooleansAndCompositeKeys) {
     const QString places = PropertiesCompanion::declaration().createTableSql();
-    for (const char* part : {"\"user_profile_id\" TEXT NOT NULL REFERENCES user_profile (id) ON DELETE CASCADE, ",
-                             "\"name\" TEXT NOT NULL DEFAULT 'My Garden', ",
-                             "\"irrigation_runs_per_day\" INTEGER NULL DEFAULT 1, ",
-                             "\"soil_calcareous\" INTEGER NULL CHECK (\"soil_calcareous\" IN (0, 1)), ",
-                             "\"soil_defaults_seeded\" INTEGER NOT NULL DEFAULT 0 CHECK (\"soil_defaults_seeded\" IN (0, 1)), ",
-                             ", PRIMARY KEY (\"id\"));"})
+    for (const char* part :
+         {"\"user_profile_id\" TEXT NOT NULL REFERENCES user_profile (id) ON DELETE CASCADE, ",
+          "\"name\" TEXT NOT NULL DEFAULT 'My Garden', ",
+          "\"irrigation_runs_per_day\" INTEGER NULL DEFAULT 1, ",
+          "\"soil_calcareous\" INTEGER NULL CHECK (\"soil_calcareous\" IN (0, 1)), ",
+          "\"soil_defaults_seeded\" INTEGER NOT NULL DEFAULT 0 CHECK (\"soil_defaults_seeded\" IN (0, 1)), ",
+          ", PRIMARY KEY (\"id\"));"})
         EXPECT_TRUE(places.contains(QLatin1String(part))) << part;
     EXPECT_EQ(JournalPhotosCompanion::declaration().createTableSql().toStdString(),
-              "CREATE TABLE IF NOT EXISTS \"journal_photos\" (\"entry_id\" TEXT NOT NULL REFERENCES journal_entries (id) "
-              "ON DELETE CASCADE, \"photo_id\" TEXT NOT NULL REFERENCES photos (id) ON DELETE CASCADE, \"created_at\" "
-              "INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), PRIMARY KEY (\"entry_id\", "
+              "CREATE TABLE IF NOT EXISTS \"journal_photos\" (\"entry_id\" TEXT NOT NULL REFERENCES "
+              "journal_entries (id) "
+              "ON DELETE CASCADE, \"photo_id\" TEXT NOT NULL REFERENCES photos (id) ON DELETE CASCADE, "
+              "\"created_at\" "
+              "INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), PRIMARY KEY "
+              "(\"entry_id\", "
               "\"photo_id\"));");
 }
 
@@ -436,20 +498,25 @@ TEST(TableLayer, InsertsStampTimesEvenWhereTheFileDefaultIsZero) {
     auto& db = t.db();
     db.customStatement(QStringLiteral("PRAGMA foreign_keys = OFF"));
     db.customStatement(QStringLiteral("DROP TABLE journal_entries"));
-    db.customStatement(QStringLiteral(
-        "CREATE TABLE journal_entries (id TEXT NOT NULL PRIMARY KEY, entry_date INTEGER NOT NULL, title TEXT, "
-        "body TEXT NOT NULL, linked_entity_type TEXT, linked_entity_id TEXT, "
-        "created_at INTEGER NOT NULL DEFAULT 0, updated_at INTEGER NOT NULL DEFAULT 0)"));
+    db.customStatement(
+        QStringLiteral("CREATE TABLE journal_entries (id TEXT NOT NULL PRIMARY KEY, entry_date INTEGER NOT "
+                       "NULL, title TEXT, "
+                       "body TEXT NOT NULL, linked_entity_type TEXT, linked_entity_id TEXT, "
+                       "created_at INTEGER NOT NULL DEFAULT 0, updated_at INTEGER NOT NULL DEFAULT 0)"));
     db.customStatement(QStringLiteral("PRAGMA foreign_keys = ON"));
 
     const auto entryDate = QDateTime::fromSecsSinceEpoch(1'700'000'000);
     db.journalEntries().insert({.id = QString("j1"), .entryDate = entryDate, .body = QString("first")});
     const auto given = QDateTime::fromSecsSinceEpoch(1'600'000'000);
-    db.journalEntries().insert({.id = QString("j2"), .entryDate = entryDate, .body = QString("second"),
-                                .createdAt = given, .updatedAt = given});
+    db.journalEntries().insert({.id = QString("j2"),
+                                .entryDate = entryDate,
+                                .body = QString("second"),
+                                .createdAt = given,
+                                .updatedAt = given});
     const auto stamps = [&](const char* id) {
-        const auto row = db.selectFirst(QStringLiteral("SELECT created_at, updated_at FROM journal_entries WHERE id = ?"),
-                                        {QString::fromLatin1(id)});
+        const auto row =
+            db.selectFirst(QStringLiteral("SELECT created_at, updated_at FROM journal_entries WHERE id = ?"),
+                           {QString::fromLatin1(id)});
         return std::pair{row->integer(QStringLiteral("created_at")),
                          row->integer(QStringLiteral("updated_at"))};
     };
@@ -458,6 +525,7 @@ TEST(TableLayer, InsertsStampTimesEvenWhereTheFileDefaultIsZero) {
     EXPECT_NEAR(stamps("j1").second, now, 5);
     EXPECT_EQ(stamps("j2"), std::pair(std::int64_t{1'600'000'000}, std::int64_t{1'600'000'000}));
 
-    db.journalEntries().insertOnConflictUpdate({.id = QString("j2"), .entryDate = entryDate, .body = QString("edited")});
+    db.journalEntries().insertOnConflictUpdate(
+        {.id = QString("j2"), .entryDate = entryDate, .body = QString("edited")});
     EXPECT_EQ(stamps("j2"), std::pair(std::int64_t{1'600'000'000}, std::int64_t{1'600'000'000}));
 }

@@ -1,6 +1,6 @@
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
 #include "data/livestock_breed_id_allocator.h"
+#include "data/tables/all_tables.h"
 #include "support/stored_defaults.h"
 #include "support/temp_database.h"
 
@@ -14,9 +14,15 @@ using vd::test::TempDatabase;
 
 namespace {
 
-QDateTime at(qint64 secs) { return QDateTime::fromSecsSinceEpoch(secs); }
-QString s(const char* text) { return QString::fromUtf8(text); }
-SqlValue n(std::int64_t v) { return v; }
+QDateTime at(qint64 secs) {
+    return QDateTime::fromSecsSinceEpoch(secs);
+}
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+SqlValue n(std::int64_t v) {
+    return v;
+}
 
 std::int64_t countWhere(GardenDatabase& db, const char* table, const char* where, const SqlValues& binds) {
     // Table and column names are constants of this test.
@@ -27,8 +33,9 @@ std::int64_t countWhere(GardenDatabase& db, const char* table, const char* where
 }
 
 SqlValue storedValue(GardenDatabase& db, const char* table, const char* column, const QString& id) {
-    const auto row = db.selectFirst(
-        QStringLiteral("SELECT %1 AS v FROM %2 WHERE id = ?").arg(QLatin1String(column), QLatin1String(table)), {id});
+    const auto row = db.selectFirst(QStringLiteral("SELECT %1 AS v FROM %2 WHERE id = ?")
+                                        .arg(QLatin1String(column), QLatin1String(table)),
+                                    {id});
     return row ? row->value(QStringLiteral("v")) : SqlValue{QStringLiteral("<no row>")};
 }
 
@@ -41,7 +48,8 @@ protected:
         db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES ('z1', 'p1', 'Run')"));
         db.flocks().insert({.id = s("f1"), .name = s("My Flock"), .propertyId = s("p1"), .zoneId = s("z1")});
         db.birds().insert({.id = s("b1"), .flockId = s("f1"), .acquiredDate = at(1'700'000'000)});
-        db.livestock().insert({.id = s("l1"), .kind = LivestockKind::goat, .propertyId = s("p1"), .acquiredDate = at(1)});
+        db.livestock().insert(
+            {.id = s("l1"), .kind = LivestockKind::goat, .propertyId = s("p1"), .acquiredDate = at(1)});
     }
 
     GardenDatabase& db() { return t.db(); }
@@ -59,10 +67,15 @@ TEST_F(AnimalTables, MinimalInsertStoresTheDefaults) {
         std::map<std::string, SqlValue> stored; // every other column but the timestamps is NULL
     };
     const Case cases[] = {
-        {"flocks", 15, [](GardenDatabase& d) { d.flocks().insert({.id = s("m1"), .name = s("Layers")}); },
+        {"flocks",
+         15,
+         [](GardenDatabase& d) { d.flocks().insert({.id = s("m1"), .name = s("Layers")}); },
          {{"name", s("Layers")}, {"kind", s("chicken")}, {"status", s("active")}}},
-        {"birds", 30,
-         [](GardenDatabase& d) { d.birds().insert({.id = s("m1"), .flockId = s("f1"), .acquiredDate = at(1000)}); },
+        {"birds",
+         30,
+         [](GardenDatabase& d) {
+             d.birds().insert({.id = s("m1"), .flockId = s("f1"), .acquiredDate = at(1000)});
+         },
          {{"flock_id", s("f1")},
           {"group_size", n(1)},
           {"poultry_kind", s("chicken")},
@@ -71,28 +84,42 @@ TEST_F(AnimalTables, MinimalInsertStoresTheDefaults) {
           {"acquired_date", n(1000)},
           {"acquired_method", s("purchasedChick")},
           {"status", s("active")}}},
-        {"bird_events", 11,
+        {"bird_events",
+         11,
          [](GardenDatabase& d) {
-             d.birdEvents().insert(
-                 {.id = s("m1"), .birdId = s("b1"), .eventType = BirdEventType::broody, .occurredAt = at(2000)});
+             d.birdEvents().insert({.id = s("m1"),
+                                    .birdId = s("b1"),
+                                    .eventType = BirdEventType::broody,
+                                    .occurredAt = at(2000)});
          },
          {{"bird_id", s("b1")}, {"event_type", s("broody")}, {"occurred_at", n(2000)}}},
-        {"flock_events", 10,
+        {"flock_events",
+         10,
          [](GardenDatabase& d) {
-             d.flockEvents().insert(
-                 {.id = s("m1"), .flockId = s("f1"), .eventType = FlockEventType::coopCleaned, .occurredAt = at(3000)});
+             d.flockEvents().insert({.id = s("m1"),
+                                     .flockId = s("f1"),
+                                     .eventType = FlockEventType::coopCleaned,
+                                     .occurredAt = at(3000)});
          },
          {{"flock_id", s("f1")}, {"event_type", s("coopCleaned")}, {"occurred_at", n(3000)}}},
-        {"egg_logs", 13,
-         [](GardenDatabase& d) { d.eggLogs().insert({.id = s("m1"), .flockId = s("f1"), .loggedForDate = at(4000)}); },
+        {"egg_logs",
+         13,
+         [](GardenDatabase& d) {
+             d.eggLogs().insert({.id = s("m1"), .flockId = s("f1"), .loggedForDate = at(4000)});
+         },
          {{"flock_id", s("f1")}, {"logged_for_date", n(4000)}, {"count", n(1)}, {"is_stash_find", n(0)}}},
-        {"incubation_batches", 10,
+        {"incubation_batches",
+         10,
          [](GardenDatabase& d) {
              d.incubationBatches().insert(
                  {.id = s("m1"), .poultryKind = PoultryKind::duck, .eggCount = 12, .setDate = at(5000)});
          },
-         {{"poultry_kind", s("duck")}, {"egg_count", n(12)}, {"set_date", n(5000)}, {"status", s("incubating")}}},
-        {"livestock", 31,
+         {{"poultry_kind", s("duck")},
+          {"egg_count", n(12)},
+          {"set_date", n(5000)},
+          {"status", s("incubating")}}},
+        {"livestock",
+         31,
          [](GardenDatabase& d) {
              d.livestock().insert({.id = s("m1"), .kind = LivestockKind::sheep, .acquiredDate = at(6000)});
          },
@@ -103,7 +130,8 @@ TEST_F(AnimalTables, MinimalInsertStoresTheDefaults) {
           {"acquired_date", n(6000)},
           {"acquired_method", s("purchased")},
           {"status", s("active")}}},
-        {"livestock_events", 10,
+        {"livestock_events",
+         10,
          [](GardenDatabase& d) {
              d.livestockEvents().insert({.id = s("m1"),
                                          .livestockId = s("l1"),
@@ -111,15 +139,22 @@ TEST_F(AnimalTables, MinimalInsertStoresTheDefaults) {
                                          .occurredAt = at(7000)});
          },
          {{"livestock_id", s("l1")}, {"event_type", s("hoofTrim")}, {"occurred_at", n(7000)}}},
-        {"breeds", 33, [](GardenDatabase& d) { d.breeds().insert({.id = s("m1"), .name = s("Orpington")}); },
-         {{"name", s("Orpington")}, {"kind", s("chicken")}, {"heritage", n(0)}, {"bantam_only", n(0)},
+        {"breeds",
+         33,
+         [](GardenDatabase& d) { d.breeds().insert({.id = s("m1"), .name = s("Orpington")}); },
+         {{"name", s("Orpington")},
+          {"kind", s("chicken")},
+          {"heritage", n(0)},
+          {"bantam_only", n(0)},
           {"bantam_available", n(0)}}},
-        {"livestock_breeds", 14,
+        {"livestock_breeds",
+         14,
          [](GardenDatabase& d) {
              d.livestockBreeds().insert({.id = s("m1"), .kind = s("goat"), .name = s("Nubian")});
          },
          {{"kind", s("goat")}, {"name", s("Nubian")}, {"heritage", n(0)}}},
-        {"breeding_records", 8,
+        {"breeding_records",
+         8,
          [](GardenDatabase& d) {
              d.breedingRecords().insert({.id = s("m1"), .livestockId = s("l1"), .exposureDate = at(8000)});
          },
@@ -130,7 +165,8 @@ TEST_F(AnimalTables, MinimalInsertStoresTheDefaults) {
         const auto before = QDateTime::currentSecsSinceEpoch();
         c.insertMinimal(db());
         const auto after = QDateTime::currentSecsSinceEpoch();
-        const auto row = db().selectFirst(QStringLiteral("SELECT * FROM %1 WHERE id = 'm1'").arg(QLatin1String(c.table)));
+        const auto row =
+            db().selectFirst(QStringLiteral("SELECT * FROM %1 WHERE id = 'm1'").arg(QLatin1String(c.table)));
         ASSERT_TRUE(row.has_value());
         EXPECT_EQ(row->size(), c.columnCount);
         test::expectStoredDefaults(*row, c.stored, before, after);
@@ -148,24 +184,33 @@ TEST_F(AnimalTables, InsertNamesExactlyTheRequiredFields) {
     // (livestock.kind, the event types, incubation_batches.poultry_kind).
     const Case cases[] = {
         {"flocks", [](GardenDatabase& d) { return d.flocks().validateIntegrity({}, true); }, {"id", "name"}},
-        {"birds", [](GardenDatabase& d) { return d.birds().validateIntegrity({}, true); },
+        {"birds",
+         [](GardenDatabase& d) { return d.birds().validateIntegrity({}, true); },
          {"id", "flockId", "acquiredDate"}},
-        {"bird_events", [](GardenDatabase& d) { return d.birdEvents().validateIntegrity({}, true); },
+        {"bird_events",
+         [](GardenDatabase& d) { return d.birdEvents().validateIntegrity({}, true); },
          {"id", "birdId", "occurredAt"}},
-        {"flock_events", [](GardenDatabase& d) { return d.flockEvents().validateIntegrity({}, true); },
+        {"flock_events",
+         [](GardenDatabase& d) { return d.flockEvents().validateIntegrity({}, true); },
          {"id", "flockId", "occurredAt"}},
-        {"egg_logs", [](GardenDatabase& d) { return d.eggLogs().validateIntegrity({}, true); },
+        {"egg_logs",
+         [](GardenDatabase& d) { return d.eggLogs().validateIntegrity({}, true); },
          {"id", "flockId", "loggedForDate"}},
-        {"incubation_batches", [](GardenDatabase& d) { return d.incubationBatches().validateIntegrity({}, true); },
+        {"incubation_batches",
+         [](GardenDatabase& d) { return d.incubationBatches().validateIntegrity({}, true); },
          {"id", "eggCount", "setDate"}},
-        {"livestock", [](GardenDatabase& d) { return d.livestock().validateIntegrity({}, true); },
+        {"livestock",
+         [](GardenDatabase& d) { return d.livestock().validateIntegrity({}, true); },
          {"id", "acquiredDate"}},
-        {"livestock_events", [](GardenDatabase& d) { return d.livestockEvents().validateIntegrity({}, true); },
+        {"livestock_events",
+         [](GardenDatabase& d) { return d.livestockEvents().validateIntegrity({}, true); },
          {"id", "livestockId", "occurredAt"}},
         {"breeds", [](GardenDatabase& d) { return d.breeds().validateIntegrity({}, true); }, {"id", "name"}},
-        {"livestock_breeds", [](GardenDatabase& d) { return d.livestockBreeds().validateIntegrity({}, true); },
+        {"livestock_breeds",
+         [](GardenDatabase& d) { return d.livestockBreeds().validateIntegrity({}, true); },
          {"id", "kind", "name"}},
-        {"breeding_records", [](GardenDatabase& d) { return d.breedingRecords().validateIntegrity({}, true); },
+        {"breeding_records",
+         [](GardenDatabase& d) { return d.breedingRecords().validateIntegrity({}, true); },
          {"id", "livestockId", "exposureDate"}},
     };
     for (const auto& c : cases) {
@@ -182,11 +227,16 @@ TEST_F(AnimalTables, InsertNamesExactlyTheRequiredFields) {
 TEST_F(AnimalTables, DeletingAFlockTakesItsRecordsAndFreesItsBatches) {
     auto& d = db();
     d.birds().insert({.id = s("b2"), .flockId = s("f1"), .acquiredDate = at(1), .motherId = s("b1")});
-    d.birdEvents().insert({.id = s("be"), .birdId = s("b1"), .eventType = BirdEventType::molt, .occurredAt = at(2)});
+    d.birdEvents().insert(
+        {.id = s("be"), .birdId = s("b1"), .eventType = BirdEventType::molt, .occurredAt = at(2)});
     d.eggLogs().insert({.id = s("eg"), .flockId = s("f1"), .birdId = s("b1"), .loggedForDate = at(3)});
-    d.flockEvents().insert({.id = s("fe"), .flockId = s("f1"), .eventType = FlockEventType::fed, .occurredAt = at(4)});
-    d.incubationBatches().insert(
-        {.id = s("ib"), .flockId = s("f1"), .poultryKind = PoultryKind::chicken, .eggCount = 6, .setDate = at(5)});
+    d.flockEvents().insert(
+        {.id = s("fe"), .flockId = s("f1"), .eventType = FlockEventType::fed, .occurredAt = at(4)});
+    d.incubationBatches().insert({.id = s("ib"),
+                                  .flockId = s("f1"),
+                                  .poultryKind = PoultryKind::chicken,
+                                  .eggCount = 6,
+                                  .setDate = at(5)});
 
     // A bird that goes frees its egg logs; its offspring keep their plain-text mother id.
     d.birds().deleteWhere(QStringLiteral("\"id\" = ?"), {s("b1")});
@@ -227,7 +277,8 @@ TEST_F(AnimalTables, APhotoNamedByABirdCannotBeDeleted) {
                              "VALUES ('ph', 'bird', 'b1', 'a.jpg', 'a_t.jpg')"));
     d.birds().update({.photoId = s("ph")}, QStringLiteral("\"id\" = ?"), {s("b1")});
     EXPECT_THROW(d.execute(QStringLiteral("DELETE FROM photos WHERE id = 'ph'")), SqliteError);
-    EXPECT_THROW(d.birds().update({.photoId = s("missing")}, QStringLiteral("\"id\" = ?"), {s("b1")}), SqliteError);
+    EXPECT_THROW(d.birds().update({.photoId = s("missing")}, QStringLiteral("\"id\" = ?"), {s("b1")}),
+                 SqliteError);
 }
 
 TEST_F(AnimalTables, BooleansKeepThreeStatesWhereNullableAndRefuseOtherNumbers) {
@@ -241,9 +292,11 @@ TEST_F(AnimalTables, BooleansKeepThreeStatesWhereNullableAndRefuseOtherNumbers) 
     EXPECT_EQ(yes->apaRecognized, std::optional<bool>(true));
     EXPECT_TRUE(yes->heritage);
     EXPECT_EQ(yes->toJson().size(), 33u);
-    EXPECT_THROW(d.execute(QStringLiteral("UPDATE breeds SET apa_recognized = 2 WHERE id = 'no'")), SqliteError);
+    EXPECT_THROW(d.execute(QStringLiteral("UPDATE breeds SET apa_recognized = 2 WHERE id = 'no'")),
+                 SqliteError);
     d.eggLogs().insert({.id = s("eg"), .flockId = s("f1"), .loggedForDate = at(3)});
-    EXPECT_THROW(d.execute(QStringLiteral("UPDATE egg_logs SET is_stash_find = -1 WHERE id = 'eg'")), SqliteError);
+    EXPECT_THROW(d.execute(QStringLiteral("UPDATE egg_logs SET is_stash_find = -1 WHERE id = 'eg'")),
+                 SqliteError);
 }
 
 TEST_F(AnimalTables, EnumNamesAreReadStrictly) {
@@ -261,9 +314,10 @@ TEST_F(AnimalTables, EnumNamesAreReadStrictly) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "kind", "defaultBreed", "propertyId", "latitude",
-                                              "longitude", "zoneId", "defaultEggLogModeOverride", "status",
-                                              "archivedAt", "archivedReason", "notes", "createdAt", "updatedAt"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"id", "name", "kind", "defaultBreed", "propertyId", "latitude",
+                                        "longitude", "zoneId", "defaultEggLogModeOverride", "status",
+                                        "archivedAt", "archivedReason", "notes", "createdAt", "updatedAt"}));
     EXPECT_TRUE(json.at("createdAt").is_number_integer());
     EXPECT_EQ(json.at("createdAt").get<std::int64_t>() % 1000, 0);
 }

@@ -1,6 +1,6 @@
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
 #include "data/schema/schema_migrator.h"
+#include "data/tables/all_tables.h"
 #include "support/stored_defaults.h"
 #include "support/temp_database.h"
 
@@ -14,12 +14,20 @@ using vd::test::TempDatabase;
 
 namespace {
 
-QDateTime at(qint64 secs) { return QDateTime::fromSecsSinceEpoch(secs); }
-QString s(const char* text) { return QString::fromUtf8(text); }
+QDateTime at(qint64 secs) {
+    return QDateTime::fromSecsSinceEpoch(secs);
+}
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
 
-SqlValue n(std::int64_t v) { return v; }
+SqlValue n(std::int64_t v) {
+    return v;
+}
 
-std::int64_t nowSecs() { return QDateTime::currentSecsSinceEpoch(); }
+std::int64_t nowSecs() {
+    return QDateTime::currentSecsSinceEpoch();
+}
 
 std::vector<std::string> fieldNames(const IntegrityReport& report) {
     std::vector<std::string> out;
@@ -39,8 +47,9 @@ std::int64_t countWhere(GardenDatabase& db, const char* table, const char* where
 }
 
 SqlValue storedValue(GardenDatabase& db, const char* table, const char* column, const QString& id) {
-    const auto row = db.selectFirst(
-        QStringLiteral("SELECT %1 AS v FROM %2 WHERE id = ?").arg(QLatin1String(column), QLatin1String(table)), {id});
+    const auto row = db.selectFirst(QStringLiteral("SELECT %1 AS v FROM %2 WHERE id = ?")
+                                        .arg(QLatin1String(column), QLatin1String(table)),
+                                    {id});
     return row ? row->value(QStringLiteral("v")) : SqlValue{QStringLiteral("<no row>")};
 }
 
@@ -51,7 +60,8 @@ protected:
         auto& db = t.db();
         db.execute(QStringLiteral("INSERT INTO user_profile (id) VALUES ('u1')"));
         db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id) VALUES ('p1', 'u1')"));
-        db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES ('z1', 'p1', 'Orchard')"));
+        db.execute(
+            QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES ('z1', 'p1', 'Orchard')"));
         db.apiaries().insert({.id = s("a1"), .name = s("Home yard"), .propertyId = s("p1")});
         addHive("h1");
         addHive("h2");
@@ -81,71 +91,96 @@ TEST_F(ApiaryTables, MinimalInsertStoresTheDefaults) {
         std::map<std::string, SqlValue> stored; // every other column but the timestamps is NULL
     };
     const Case cases[] = {
-        {"apiaries", 8, [](GardenDatabase& d) { d.apiaries().insert({.id = s("m1"), .name = s("Yard")}); },
+        {"apiaries",
+         8,
+         [](GardenDatabase& d) { d.apiaries().insert({.id = s("m1"), .name = s("Yard")}); },
          {{"name", s("Yard")}}},
-        {"hives", 21,
+        {"hives",
+         21,
          [](GardenDatabase& d) {
              d.hives().insert({.id = s("m1"), .name = s("Hive"), .establishedDate = at(1'700'000'000)});
          },
-         {{"name", s("Hive")}, {"hive_type", s("langstroth")}, {"established_date", n(1'700'000'000)}, {"status", s("active")}}},
-        {"hive_location_periods", 12,
+         {{"name", s("Hive")},
+          {"hive_type", s("langstroth")},
+          {"established_date", n(1'700'000'000)},
+          {"status", s("active")}}},
+        {"hive_location_periods",
+         12,
          [](GardenDatabase& d) {
-             d.hiveLocationPeriods().insert({.id = s("m1"), .hiveId = s("h1"), .startedAt = at(1'700'000'100)});
+             d.hiveLocationPeriods().insert(
+                 {.id = s("m1"), .hiveId = s("h1"), .startedAt = at(1'700'000'100)});
          },
          {{"hive_id", s("h1")}, {"started_at", n(1'700'000'100)}}},
-        {"hive_winter_configs", 8,
+        {"hive_winter_configs",
+         8,
          [](GardenDatabase& d) {
              d.hiveWinterConfigs().insert(
                  {.id = s("m1"), .hiveId = s("h1"), .winterStartYear = 2024, .configJson = s("{}")});
          },
          {{"hive_id", s("h1")}, {"winter_start_year", n(2024)}, {"config_json", s("{}")}}},
-        {"hive_inspections", 32,
+        {"hive_inspections",
+         32,
          [](GardenDatabase& d) {
              d.hiveInspections().insert({.id = s("m1"), .hiveId = s("h1"), .inspectedAt = at(1'700'000'200)});
          },
          {{"hive_id", s("h1")}, {"inspected_at", n(1'700'000'200)}}},
-        {"hive_events", 12,
+        {"hive_events",
+         12,
          [](GardenDatabase& d) {
-             d.hiveEvents().insert(
-                 {.id = s("m1"), .hiveId = s("h1"), .eventType = HiveEventType::fed, .occurredAt = at(1'700'000'300)});
+             d.hiveEvents().insert({.id = s("m1"),
+                                    .hiveId = s("h1"),
+                                    .eventType = HiveEventType::fed,
+                                    .occurredAt = at(1'700'000'300)});
          },
          {{"hive_id", s("h1")}, {"event_type", s("fed")}, {"occurred_at", n(1'700'000'300)}}},
-        {"queens", 16,
+        {"queens",
+         16,
          [](GardenDatabase& d) {
              d.queens().insert({.id = s("m1"), .hiveId = s("h1"), .introductionDate = at(1'700'000'400)});
          },
          {{"hive_id", s("h1")}, {"origin", s("unknown")}, {"introduction_date", n(1'700'000'400)}}},
-        {"queen_cells", 10, [](GardenDatabase& d) { d.queenCells().insert({.id = s("m1"), .hiveId = s("h1")}); },
+        {"queen_cells",
+         10,
+         [](GardenDatabase& d) { d.queenCells().insert({.id = s("m1"), .hiveId = s("h1")}); },
          {{"hive_id", s("h1")}, {"count", n(1)}, {"status", s("developing")}}},
-        {"treatment_types", 14,
+        {"treatment_types",
+         14,
          [](GardenDatabase& d) {
              d.treatmentTypes().insert(
                  {.id = s("m1"), .name = s("Oxalic acid"), .targetKind = TreatmentTargetKind::hive});
          },
          {{"name", s("Oxalic acid")}, {"target_kind", s("hive")}, {"source", s("user")}}},
-        {"treatments", 13,
+        {"treatments",
+         13,
          [](GardenDatabase& d) {
-             d.treatmentTypes().insert({.id = s("tt"), .name = s("Thymol"), .targetKind = TreatmentTargetKind::hive});
+             d.treatmentTypes().insert(
+                 {.id = s("tt"), .name = s("Thymol"), .targetKind = TreatmentTargetKind::hive});
              d.treatments().insert({.id = s("m1"),
                                     .targetType = EntityType::hive,
                                     .targetId = s("h1"),
                                     .treatmentTypeId = s("tt"),
                                     .appliedAt = at(1'700'000'500)});
          },
-         {{"target_type", s("hive")}, {"target_id", s("h1")}, {"treatment_type_id", s("tt")}, {"applied_at", n(1'700'000'500)}}},
-        {"honey_harvests", 24,
+         {{"target_type", s("hive")},
+          {"target_id", s("h1")},
+          {"treatment_type_id", s("tt")},
+          {"applied_at", n(1'700'000'500)}}},
+        {"honey_harvests",
+         24,
          [](GardenDatabase& d) {
              d.honeyHarvests().insert({.id = s("m1"), .harvestedAt = at(1'700'000'600), .weight = 12.5});
          },
          {{"harvested_at", n(1'700'000'600)}, {"weight", 12.5}, {"unit", s("lb")}}},
-        {"honey_harvest_allocations", 6,
+        {"honey_harvest_allocations",
+         6,
          [](GardenDatabase& d) {
              d.honeyHarvests().insert({.id = s("pull"), .harvestedAt = at(1'700'000'600), .weight = 20.0});
              d.honeyHarvestAllocations().insert(
                  {.id = s("m1"), .harvestId = s("pull"), .hiveId = s("h1"), .fraction = 0.25});
          },
          {{"harvest_id", s("pull")}, {"hive_id", s("h1")}, {"fraction", 0.25}}},
-        {"buckets", 6,
+        {"buckets",
+         6,
          [](GardenDatabase& d) { d.buckets().insert({.id = s("m1"), .name = s("Pail"), .heightIn = 14.0}); },
          {{"name", s("Pail")}, {"height_in", 14.0}, {"calibration_points_json", s("[]")}}},
     };
@@ -154,7 +189,8 @@ TEST_F(ApiaryTables, MinimalInsertStoresTheDefaults) {
         const auto before = nowSecs();
         c.insertMinimal(db());
         const auto after = nowSecs();
-        const auto row = db().selectFirst(QStringLiteral("SELECT * FROM %1 WHERE id = 'm1'").arg(QLatin1String(c.table)));
+        const auto row =
+            db().selectFirst(QStringLiteral("SELECT * FROM %1 WHERE id = 'm1'").arg(QLatin1String(c.table)));
         ASSERT_TRUE(row.has_value());
         EXPECT_EQ(row->size(), c.columnCount);
         test::expectStoredDefaults(*row, c.stored, before, after);
@@ -169,31 +205,45 @@ TEST_F(ApiaryTables, InsertNamesExactlyTheRequiredFields) {
         Fields required;
     };
     const Case cases[] = {
-        {"apiaries", [](GardenDatabase& d) { return d.apiaries().validateIntegrity({}, true); }, {"id", "name"}},
-        {"hives", [](GardenDatabase& d) { return d.hives().validateIntegrity({}, true); },
+        {"apiaries",
+         [](GardenDatabase& d) { return d.apiaries().validateIntegrity({}, true); },
+         {"id", "name"}},
+        {"hives",
+         [](GardenDatabase& d) { return d.hives().validateIntegrity({}, true); },
          {"id", "name", "establishedDate"}},
-        {"hive_location_periods", [](GardenDatabase& d) { return d.hiveLocationPeriods().validateIntegrity({}, true); },
+        {"hive_location_periods",
+         [](GardenDatabase& d) { return d.hiveLocationPeriods().validateIntegrity({}, true); },
          {"id", "hiveId", "startedAt"}},
-        {"hive_winter_configs", [](GardenDatabase& d) { return d.hiveWinterConfigs().validateIntegrity({}, true); },
+        {"hive_winter_configs",
+         [](GardenDatabase& d) { return d.hiveWinterConfigs().validateIntegrity({}, true); },
          {"id", "hiveId", "winterStartYear", "configJson"}},
-        {"hive_inspections", [](GardenDatabase& d) { return d.hiveInspections().validateIntegrity({}, true); },
+        {"hive_inspections",
+         [](GardenDatabase& d) { return d.hiveInspections().validateIntegrity({}, true); },
          {"id", "hiveId", "inspectedAt"}},
         // Enum columns take no part in the check, required or not.
-        {"hive_events", [](GardenDatabase& d) { return d.hiveEvents().validateIntegrity({}, true); },
+        {"hive_events",
+         [](GardenDatabase& d) { return d.hiveEvents().validateIntegrity({}, true); },
          {"id", "hiveId", "occurredAt"}},
-        {"queens", [](GardenDatabase& d) { return d.queens().validateIntegrity({}, true); },
+        {"queens",
+         [](GardenDatabase& d) { return d.queens().validateIntegrity({}, true); },
          {"id", "hiveId", "introductionDate"}},
-        {"queen_cells", [](GardenDatabase& d) { return d.queenCells().validateIntegrity({}, true); }, {"id", "hiveId"}},
-        {"treatment_types", [](GardenDatabase& d) { return d.treatmentTypes().validateIntegrity({}, true); },
+        {"queen_cells",
+         [](GardenDatabase& d) { return d.queenCells().validateIntegrity({}, true); },
+         {"id", "hiveId"}},
+        {"treatment_types",
+         [](GardenDatabase& d) { return d.treatmentTypes().validateIntegrity({}, true); },
          {"id", "name"}},
-        {"treatments", [](GardenDatabase& d) { return d.treatments().validateIntegrity({}, true); },
+        {"treatments",
+         [](GardenDatabase& d) { return d.treatments().validateIntegrity({}, true); },
          {"id", "targetId", "treatmentTypeId", "appliedAt"}},
-        {"honey_harvests", [](GardenDatabase& d) { return d.honeyHarvests().validateIntegrity({}, true); },
+        {"honey_harvests",
+         [](GardenDatabase& d) { return d.honeyHarvests().validateIntegrity({}, true); },
          {"id", "harvestedAt", "weight"}},
         {"honey_harvest_allocations",
          [](GardenDatabase& d) { return d.honeyHarvestAllocations().validateIntegrity({}, true); },
          {"id", "harvestId", "hiveId", "fraction"}},
-        {"buckets", [](GardenDatabase& d) { return d.buckets().validateIntegrity({}, true); },
+        {"buckets",
+         [](GardenDatabase& d) { return d.buckets().validateIntegrity({}, true); },
          {"id", "name", "heightIn"}},
     };
     for (const auto& c : cases)
@@ -203,20 +253,25 @@ TEST_F(ApiaryTables, InsertNamesExactlyTheRequiredFields) {
 TEST_F(ApiaryTables, DeletingAHiveEmptiesItsEightChildTables) {
     auto& d = db();
     d.hiveLocationPeriods().insert({.id = s("lp"), .hiveId = s("h1"), .startedAt = at(1)});
-    d.hiveWinterConfigs().insert({.id = s("wc"), .hiveId = s("h1"), .winterStartYear = 2023, .configJson = s("{}")});
+    d.hiveWinterConfigs().insert(
+        {.id = s("wc"), .hiveId = s("h1"), .winterStartYear = 2023, .configJson = s("{}")});
     d.hiveInspections().insert({.id = s("in"), .hiveId = s("h1"), .inspectedAt = at(2)});
-    d.hiveEvents().insert({.id = s("ev"), .hiveId = s("h1"), .eventType = HiveEventType::split, .occurredAt = at(3)});
+    d.hiveEvents().insert(
+        {.id = s("ev"), .hiveId = s("h1"), .eventType = HiveEventType::split, .occurredAt = at(3)});
     d.queens().insert({.id = s("q"), .hiveId = s("h1"), .introductionDate = at(4)});
     d.queenCells().insert({.id = s("qc"), .hiveId = s("h1"), .inspectionId = s("in")});
     d.honeyHarvests().insert({.id = s("own"), .hiveId = s("h1"), .harvestedAt = at(5), .weight = 10.0});
     d.honeyHarvests().insert({.id = s("yard"), .harvestedAt = at(6), .weight = 40.0});
-    d.honeyHarvestAllocations().insert({.id = s("al1"), .harvestId = s("yard"), .hiveId = s("h1"), .fraction = 0.5});
-    d.honeyHarvestAllocations().insert({.id = s("al2"), .harvestId = s("yard"), .hiveId = s("h2"), .fraction = 0.3});
+    d.honeyHarvestAllocations().insert(
+        {.id = s("al1"), .harvestId = s("yard"), .hiveId = s("h1"), .fraction = 0.5});
+    d.honeyHarvestAllocations().insert(
+        {.id = s("al2"), .harvestId = s("yard"), .hiveId = s("h2"), .fraction = 0.3});
 
     EXPECT_EQ(d.hives().deleteWhere(QStringLiteral("\"id\" = ?"), {s("h1")}), 1);
 
-    for (const char* child : {"hive_location_periods", "hive_winter_configs", "hive_inspections", "hive_events",
-                              "queens", "queen_cells", "honey_harvests", "honey_harvest_allocations"})
+    for (const char* child :
+         {"hive_location_periods", "hive_winter_configs", "hive_inspections", "hive_events", "queens",
+          "queen_cells", "honey_harvests", "honey_harvest_allocations"})
         EXPECT_EQ(countWhere(d, child, "hive_id = ?", {s("h1")}), 0) << child;
     // The yard-level pull stays, with the other hive's share.
     EXPECT_EQ(countWhere(d, "honey_harvests", "id = ?", {s("yard")}), 1);
@@ -254,7 +309,8 @@ TEST_F(ApiaryTables, DeletingAQueenClearsTheLinksThatNameHer) {
 TEST_F(ApiaryTables, OptionalLinksAreClearedWhenTheirRowGoes) {
     auto& d = db();
     d.apiaries().insert({.id = s("a2"), .name = s("Orchard site")});
-    d.hiveLocationPeriods().insert({.id = s("lp"), .hiveId = s("h1"), .destinationApiaryId = s("a2"), .startedAt = at(1)});
+    d.hiveLocationPeriods().insert(
+        {.id = s("lp"), .hiveId = s("h1"), .destinationApiaryId = s("a2"), .startedAt = at(1)});
     d.hiveInspections().insert({.id = s("in"), .hiveId = s("h1"), .inspectedAt = at(2)});
     d.queenCells().insert({.id = s("qc"), .hiveId = s("h1"), .inspectionId = s("in")});
 
@@ -280,7 +336,8 @@ TEST_F(ApiaryTables, OptionalLinksAreClearedWhenTheirRowGoes) {
 
 TEST_F(ApiaryTables, ATreatmentTypeInUseCannotBeDeleted) {
     auto& d = db();
-    d.treatmentTypes().insert({.id = s("tt"), .name = s("Formic acid"), .targetKind = TreatmentTargetKind::hive});
+    d.treatmentTypes().insert(
+        {.id = s("tt"), .name = s("Formic acid"), .targetKind = TreatmentTargetKind::hive});
     d.treatments().insert({.id = s("tr"),
                            .targetType = EntityType::hive,
                            .targetId = s("h1"),
@@ -296,26 +353,33 @@ TEST_F(ApiaryTables, ATreatmentTypeInUseCannotBeDeleted) {
 TEST_F(ApiaryTables, UniqueKeysRefuseASecondRow) {
     auto& d = db();
     d.honeyHarvests().insert({.id = s("yard"), .harvestedAt = at(6), .weight = 40.0});
-    d.honeyHarvestAllocations().insert({.id = s("al1"), .harvestId = s("yard"), .hiveId = s("h1"), .fraction = 0.5});
-    EXPECT_THROW(
-        d.honeyHarvestAllocations().insert({.id = s("al2"), .harvestId = s("yard"), .hiveId = s("h1"), .fraction = 0.2}),
-        SqliteError);
-    d.honeyHarvestAllocations().insert({.id = s("al3"), .harvestId = s("yard"), .hiveId = s("h2"), .fraction = 0.2});
+    d.honeyHarvestAllocations().insert(
+        {.id = s("al1"), .harvestId = s("yard"), .hiveId = s("h1"), .fraction = 0.5});
+    EXPECT_THROW(d.honeyHarvestAllocations().insert(
+                     {.id = s("al2"), .harvestId = s("yard"), .hiveId = s("h1"), .fraction = 0.2}),
+                 SqliteError);
+    d.honeyHarvestAllocations().insert(
+        {.id = s("al3"), .harvestId = s("yard"), .hiveId = s("h2"), .fraction = 0.2});
     EXPECT_EQ(d.honeyHarvestAllocations().count(), 2);
 
-    d.hiveWinterConfigs().insert({.id = s("w1"), .hiveId = s("h1"), .winterStartYear = 2024, .configJson = s("{}")});
-    EXPECT_THROW(d.hiveWinterConfigs().insert(
-                     {.id = s("w2"), .hiveId = s("h1"), .winterStartYear = 2024, .configJson = s("{\"deep\":2}")}),
-                 SqliteError);
+    d.hiveWinterConfigs().insert(
+        {.id = s("w1"), .hiveId = s("h1"), .winterStartYear = 2024, .configJson = s("{}")});
+    EXPECT_THROW(
+        d.hiveWinterConfigs().insert(
+            {.id = s("w2"), .hiveId = s("h1"), .winterStartYear = 2024, .configJson = s("{\"deep\":2}")}),
+        SqliteError);
     EXPECT_EQ(d.hiveWinterConfigs().findById(s("w1"))->configJson, s("{}"));
-    d.hiveWinterConfigs().insert({.id = s("w3"), .hiveId = s("h1"), .winterStartYear = 2023, .configJson = s("{}")});
-    d.hiveWinterConfigs().insert({.id = s("w4"), .hiveId = s("h2"), .winterStartYear = 2024, .configJson = s("{}")});
+    d.hiveWinterConfigs().insert(
+        {.id = s("w3"), .hiveId = s("h1"), .winterStartYear = 2023, .configJson = s("{}")});
+    d.hiveWinterConfigs().insert(
+        {.id = s("w4"), .hiveId = s("h2"), .winterStartYear = 2024, .configJson = s("{}")});
     EXPECT_EQ(d.hiveWinterConfigs().count(), 3);
 }
 
 TEST_F(ApiaryTables, KeyClausesOfTheCreateStatements) {
     const QString allocations = db().honeyHarvestAllocations().createTableSql();
-    EXPECT_TRUE(allocations.endsWith(QStringLiteral(", PRIMARY KEY (\"id\"), UNIQUE (\"harvest_id\", \"hive_id\"));")))
+    EXPECT_TRUE(allocations.endsWith(
+        QStringLiteral(", PRIMARY KEY (\"id\"), UNIQUE (\"harvest_id\", \"hive_id\"));")))
         << allocations.toStdString();
     EXPECT_TRUE(db().hiveWinterConfigs().createTableSql().endsWith(
         QStringLiteral(", PRIMARY KEY (\"id\"), UNIQUE (\"hive_id\", \"winter_start_year\"));")));
@@ -330,8 +394,9 @@ TEST_F(ApiaryTables, EnumNamesAreReadStrictly) {
     // Stored names are exact: a differently cased or unknown name makes the row unreadable.
     d.execute(QStringLiteral("UPDATE hives SET hive_type = 'Langstroth' WHERE id = 'h2'"));
     EXPECT_THROW(d.hives().all(), InvalidDataException);
-    d.execute(QStringLiteral("UPDATE hives SET hive_type = 'topBar', wind_exposure = NULL, sun_exposure = 'shade' "
-                             "WHERE id = 'h2'"));
+    d.execute(
+        QStringLiteral("UPDATE hives SET hive_type = 'topBar', wind_exposure = NULL, sun_exposure = 'shade' "
+                       "WHERE id = 'h2'"));
     const auto hive = d.hives().findById(s("h2"));
     ASSERT_TRUE(hive.has_value());
     EXPECT_EQ(hive->hiveType, HiveType::topBar);

@@ -1,5 +1,5 @@
-#include "data/errors.h"
 #include "data/db/garden_database.h"
+#include "data/errors.h"
 #include "data/tables/all_tables.h"
 #include "support/temp_database.h"
 
@@ -19,13 +19,13 @@ namespace {
 const QHash<QString, QHash<QString, SqlValue>>& placeholders() {
     static const auto map = [] {
         QHash<QString, QHash<QString, SqlValue>> m;
-#define VD__PLACEHOLDERS(Decl, acc, sql, Row)                                                                  \
-    {                                                                                                          \
-        Row r{};                                                                                               \
-        auto& cols = m[QStringLiteral(#sql)];                                                                  \
-        r.forEachField([&]<class Tag>(Tag, const ColumnInfo& info, const auto& v) {                            \
-            cols.insert(QString::fromLatin1(info.sqlName), storeField<typename Tag::Kind>(v));                 \
-        });                                                                                                    \
+#define VD__PLACEHOLDERS(Decl, acc, sql, Row)                                                                \
+    {                                                                                                        \
+        Row r{};                                                                                             \
+        auto& cols = m[QStringLiteral(#sql)];                                                                \
+        r.forEachField([&]<class Tag>(Tag, const ColumnInfo& info, const auto& v) {                          \
+            cols.insert(QString::fromLatin1(info.sqlName), storeField<typename Tag::Kind>(v));               \
+        });                                                                                                  \
     }
         VD_ALL_TABLES(VD__PLACEHOLDERS)
 #undef VD__PLACEHOLDERS
@@ -71,11 +71,15 @@ std::int64_t rowCount(GardenDatabase& db, const QString& table, const QString& w
 
 SqlValue storedValue(GardenDatabase& db, const QString& table, const QString& column, const QString& where,
                      const SqlValues& binds) {
-    return db.selectFirst(QStringLiteral("SELECT \"%1\" AS v FROM \"%2\" WHERE %3").arg(column, table, where), binds)
+    return db
+        .selectFirst(QStringLiteral("SELECT \"%1\" AS v FROM \"%2\" WHERE %3").arg(column, table, where),
+                     binds)
         ->value(QStringLiteral("v"));
 }
 
-QDateTime at(qint64 secs) { return QDateTime::fromSecsSinceEpoch(secs); }
+QDateTime at(qint64 secs) {
+    return QDateTime::fromSecsSinceEpoch(secs);
+}
 
 class EnvironmentTables : public ::testing::Test {
 public:
@@ -86,10 +90,10 @@ public:
     QString planting(const QString& id) { return insertMinimal(db(), QStringLiteral("plantings"), id); }
 
     void irrigationZone(const QString& id, const QString& propertyId) {
-        db().irrigationZones().insert(
-            {.id = id, .propertyId = propertyId, .name = QString("Beds")});
+        db().irrigationZones().insert({.id = id, .propertyId = propertyId, .name = QString("Beds")});
     }
-    void soilTest(const QString& id, const QString& propertyId, std::optional<QString> zoneId = std::nullopt) {
+    void soilTest(const QString& id, const QString& propertyId,
+                  std::optional<QString> zoneId = std::nullopt) {
         db().soilTests().insert(
             {.id = id, .propertyId = propertyId, .zoneId = zoneId, .sampleLabel = QString("North beds")});
     }
@@ -101,7 +105,8 @@ public:
                                          .dilutionRatio = 100,
                                          .systemFlowGph = 60.0});
     }
-    void compostBin(const QString& id, const QString& profileId, std::optional<QString> propertyId = std::nullopt) {
+    void compostBin(const QString& id, const QString& profileId,
+                    std::optional<QString> propertyId = std::nullopt) {
         db().compostBins().insert({.id = id,
                                    .userProfileId = profileId,
                                    .name = QString("Pile"),
@@ -159,136 +164,173 @@ TEST_P(EnvironmentDefaults, MinimalInsertStoresTheDefaults) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, EnvironmentDefaults,
-    ::testing::Values(
-        DefaultsCase{"weather_samples",
-                     [](auto&, GardenDatabase& db) {
-                         db.weatherSamples().insert({.id = QString("w1"), .sampledAt = at(1'700'000'000)});
-                     },
-                     {{"source", QString("ambientWeather")}}},
-        DefaultsCase{"forecasts",
-                     [](auto&, GardenDatabase& db) {
-                         db.forecasts().insert(
-                             {.id = QString("f1"), .retrievedAt = at(1'700'000'000), .validForDate = at(1'700'006'400)});
-                     },
-                     {{"source", QString("nws")}}},
-        DefaultsCase{"weather_alerts",
-                     [](auto&, GardenDatabase& db) {
-                         db.weatherAlerts().insert({.id = QString("urn:alert:1"),
-                                                    .event = QString("Frost Advisory"),
-                                                    .severity = QString("Minor"),
-                                                    .urgency = QString("Expected"),
-                                                    .effectiveAt = at(1'700'000'000),
-                                                    .expiresAt = at(1'700'050'000),
-                                                    .retrievedAt = at(1'700'000'100)});
-                     },
-                     {}},
-        DefaultsCase{"drought_sync_state",
-                     [](auto&, GardenDatabase& db) { db.droughtSyncState().insert({.id = QString("singleton")}); },
-                     {}},
-        DefaultsCase{"frost_dates",
-                     [](auto&, GardenDatabase& db) {
-                         db.frostDates().insert({.id = QString("fd1"),
-                                                 .latitude = 45.5,
-                                                 .longitude = -122.6,
-                                                 .lastSpringFrostAvg = at(1'680'000'000),
-                                                 .firstFallFrostAvg = at(1'697'000'000),
-                                                 .growingSeasonDays = 197});
-                     },
-                     {{"source", QString("NOAA")}, {"calculated_at", kNow}}},
-        DefaultsCase{"season_windows",
-                     [](auto&, GardenDatabase& db) {
-                         db.seasonWindows().insert({.id = QString("singleton"),
-                                                    .latitude = 45.5,
-                                                    .longitude = -122.6,
-                                                    .model = QString("frostBased"),
-                                                    .detectedModel = QString("frostBased")});
-                     },
-                     {{"source", QString("open-meteo")}, {"calculated_at", kNow}}},
-        DefaultsCase{"irrigation_zones",
-                     [](EnvironmentTables& f, GardenDatabase&) { f.irrigationZone("z1", f.property("p1")); },
-                     {{"irrigation_runs_per_day", std::int64_t{1}},
-                      {"is_enabled", std::int64_t{1}},
-                      {"created_at", kNow},
-                      {"updated_at", kNow}}},
-        DefaultsCase{"irrigation_zone_snapshots",
-                     [](EnvironmentTables& f, GardenDatabase& db) {
-                         f.irrigationZone("z1", f.property("p1"));
-                         db.irrigationZoneSnapshots().insert(
-                             {.id = QString("s1"), .irrigationZoneId = QString("z1"), .effectiveFrom = at(1'700'000'000)});
-                     },
-                     {{"runs_per_day", std::int64_t{1}}, {"created_at", kNow}}},
-        DefaultsCase{"irrigation_logs",
-                     [](auto&, GardenDatabase& db) {
-                         db.irrigationLogs().insert({.id = QString("l1"), .ranAt = at(1'700'000'000)});
-                     },
-                     {{"created_at", kNow}}},
-        DefaultsCase{"soil_tests", [](EnvironmentTables& f, GardenDatabase&) { f.soilTest("t1", f.property("p1")); },
-                     {{"created_at", kNow}, {"updated_at", kNow}}},
-        DefaultsCase{"soil_test_zones",
-                     [](EnvironmentTables& f, GardenDatabase& db) {
-                         f.soilTest("t1", f.property("p1"));
-                         db.soilTestZones().insert({.soilTestId = QString("t1"), .zoneId = f.plot("bed1")});
-                     },
-                     {{"created_at", kNow}}},
-        DefaultsCase{"soil_test_plantings",
-                     [](EnvironmentTables& f, GardenDatabase& db) {
-                         f.soilTest("t1", f.property("p1"));
-                         db.soilTestPlantings().insert({.soilTestId = QString("t1"), .plantingId = f.planting("pl1")});
-                     },
-                     {{"created_at", kNow}}},
-        DefaultsCase{"compost_bins", [](EnvironmentTables& f, GardenDatabase&) { f.compostBin("b1", f.profile("u1")); },
-                     {{"status", QString("active")}, {"created_at", kNow}, {"updated_at", kNow}}},
-        DefaultsCase{"compost_events",
-                     [](EnvironmentTables& f, GardenDatabase& db) {
-                         f.compostBin("b1", f.profile("u1"));
-                         db.compostEvents().insert({.id = QString("e1"),
-                                                    .binId = QString("b1"),
-                                                    .type = CompostEventType::turned,
-                                                    .occurredAt = at(1'700'000'000)});
-                     },
-                     {{"created_at", kNow}, {"updated_at", kNow}}},
-        DefaultsCase{"fertigation_setups",
-                     [](EnvironmentTables& f, GardenDatabase&) { f.fertigationSetup("fs1", f.property("p1")); },
-                     {{"name", QString("")},
-                      {"injector_kind", QString("differentialPressure")},
-                      {"fertilizer_form", QString("waterSoluble")},
-                      {"fertilizer_n_pct", 0.0},
-                      {"fertilizer_p_pct", 0.0},
-                      {"fertilizer_k_pct", 0.0},
-                      {"is_enabled", std::int64_t{1}},
-                      {"ignored_refill_count", std::int64_t{0}},
-                      {"created_at", kNow},
-                      {"updated_at", kNow}}},
-        DefaultsCase{"fertigation_events",
-                     [](EnvironmentTables& f, GardenDatabase& db) {
-                         f.fertigationSetup("fs1", f.property("p1"));
-                         db.fertigationEvents().insert({.id = QString("fe1"),
-                                                        .setupId = QString("fs1"),
-                                                        .type = FertigationEventType::refilled,
-                                                        .occurredAt = at(1'700'000'000)});
-                     },
-                     {{"created_at", kNow}, {"updated_at", kNow}}},
-        DefaultsCase{"fertilizer_products",
-                     [](auto&, GardenDatabase& db) {
-                         db.fertilizerProducts().insert({.id = QString("fp1"), .name = QString("Fish emulsion")});
-                     },
-                     {{"n_pct", 0.0},
-                      {"p_pct", 0.0},
-                      {"k_pct", 0.0},
-                      {"form", QString("other")},
-                      {"created_at", kNow},
-                      {"updated_at", kNow}}},
-        DefaultsCase{"fertilizer_applications",
-                     [](auto&, GardenDatabase& db) {
-                         db.fertilizerApplications().insert({.id = QString("fa1"),
-                                                             .targetType = EntityType::planting,
-                                                             .targetId = QString("pl1"),
-                                                             .appliedAt = at(1'700'000'000)});
-                     },
-                     {{"created_at", kNow}, {"updated_at", kNow}}}),
-    [](const auto& info) { return std::string(info.param.table); });
+INSTANTIATE_TEST_SUITE_P(Tables, EnvironmentDefaults,
+                         ::
+                             testing::Values(DefaultsCase{"weather_samples",
+                                                          [](auto&, GardenDatabase& db) {
+                                                              db.weatherSamples().insert(
+                                                                  {.id = QString("w1"),
+                                                                   .sampledAt = at(1'700'000'000)});
+                                                          },
+                                                          {{"source", QString("ambientWeather")}}},
+                                             DefaultsCase{"forecasts",
+                                                          [](auto&, GardenDatabase& db) {
+                                                              db.forecasts().insert(
+                                                                  {.id = QString("f1"),
+                                                                   .retrievedAt = at(1'700'000'000),
+                                                                   .validForDate = at(1'700'006'400)});
+                                                          },
+                                                          {{"source", QString("nws")}}},
+                                             DefaultsCase{"weather_alerts",
+                                                          [](auto&, GardenDatabase& db) {
+                                                              db.weatherAlerts().insert(
+                                                                  {.id = QString("urn:alert:1"),
+                                                                   .event = QString("Frost Advisory"),
+                                                                   .severity = QString("Minor"),
+                                                                   .urgency = QString("Expected"),
+                                                                   .effectiveAt = at(1'700'000'000),
+                                                                   .expiresAt = at(1'700'050'000),
+                                                                   .retrievedAt = at(1'700'000'100)});
+                                                          },
+                                                          {}},
+                                             DefaultsCase{"drought_sync_state",
+                                                          [](auto&, GardenDatabase& db) {
+                                                              db.droughtSyncState().insert(
+                                                                  {.id = QString("singleton")});
+                                                          },
+                                                          {}},
+                                             DefaultsCase{
+                                                 "frost_dates",
+                                                 [](auto&, GardenDatabase& db) {
+                                                     db.frostDates().insert(
+                                                         {.id = QString("fd1"),
+                                                          .latitude = 45.5,
+                                                          .longitude = -122.6,
+                                                          .lastSpringFrostAvg = at(1'680'000'000),
+                                                          .firstFallFrostAvg = at(1'697'000'000),
+                                                          .growingSeasonDays = 197});
+                                                 },
+                                                 {{"source", QString("NOAA")}, {"calculated_at", kNow}}},
+                                             DefaultsCase{"season_windows",
+                                                          [](auto&, GardenDatabase& db) {
+                                                              db.seasonWindows().insert(
+                                                                  {.id = QString("singleton"),
+                                                                   .latitude = 45.5,
+                                                                   .longitude = -122.6,
+                                                                   .model = QString("frostBased"),
+                                                                   .detectedModel = QString("frostBased")});
+                                                          },
+                                                          {{"source", QString("open-meteo")},
+                                                           {"calculated_at", kNow}}},
+                                             DefaultsCase{"irrigation_zones",
+                                                          [](EnvironmentTables& f, GardenDatabase&) {
+                                                              f.irrigationZone("z1", f.property("p1"));
+                                                          },
+                                                          {{"irrigation_runs_per_day", std::int64_t{1}},
+                                                           {"is_enabled", std::int64_t{1}},
+                                                           {"created_at", kNow},
+                                                           {"updated_at", kNow}}},
+                                             DefaultsCase{
+                                                 "irrigation_zone_snapshots",
+                                                 [](EnvironmentTables& f, GardenDatabase& db) {
+                                                     f.irrigationZone("z1", f.property("p1"));
+                                                     db.irrigationZoneSnapshots().insert(
+                                                         {.id = QString("s1"),
+                                                          .irrigationZoneId = QString("z1"),
+                                                          .effectiveFrom = at(1'700'000'000)});
+                                                 },
+                                                 {{"runs_per_day", std::int64_t{1}}, {"created_at", kNow}}},
+                                             DefaultsCase{"irrigation_logs",
+                                                          [](auto&, GardenDatabase& db) {
+                                                              db.irrigationLogs().insert(
+                                                                  {.id = QString("l1"),
+                                                                   .ranAt = at(1'700'000'000)});
+                                                          },
+                                                          {{"created_at", kNow}}},
+                                             DefaultsCase{"soil_tests",
+                                                          [](EnvironmentTables& f, GardenDatabase&) {
+                                                              f.soilTest("t1", f.property("p1"));
+                                                          },
+                                                          {{"created_at", kNow}, {"updated_at", kNow}}},
+                                             DefaultsCase{"soil_test_zones",
+                                                          [](EnvironmentTables& f, GardenDatabase& db) {
+                                                              f.soilTest("t1", f.property("p1"));
+                                                              db.soilTestZones().insert(
+                                                                  {.soilTestId = QString("t1"),
+                                                                   .zoneId = f.plot("bed1")});
+                                                          },
+                                                          {{"created_at", kNow}}},
+                                             DefaultsCase{"soil_test_plantings",
+                                                          [](EnvironmentTables& f, GardenDatabase& db) {
+                                                              f.soilTest("t1", f.property("p1"));
+                                                              db.soilTestPlantings().insert(
+                                                                  {.soilTestId = QString("t1"),
+                                                                   .plantingId = f.planting("pl1")});
+                                                          },
+                                                          {{"created_at", kNow}}},
+                                             DefaultsCase{"compost_bins",
+                                                          [](EnvironmentTables& f, GardenDatabase&) {
+                                                              f.compostBin("b1", f.profile("u1"));
+                                                          },
+                                                          {{"status", QString("active")},
+                                                           {"created_at", kNow},
+                                                           {"updated_at", kNow}}},
+                                             DefaultsCase{"compost_events",
+                                                          [](EnvironmentTables& f, GardenDatabase& db) {
+                                                              f.compostBin("b1", f.profile("u1"));
+                                                              db.compostEvents().insert(
+                                                                  {.id = QString("e1"),
+                                                                   .binId = QString("b1"),
+                                                                   .type = CompostEventType::turned,
+                                                                   .occurredAt = at(1'700'000'000)});
+                                                          },
+                                                          {{"created_at", kNow}, {"updated_at", kNow}}},
+                                             DefaultsCase{"fertigation_setups",
+                                                          [](EnvironmentTables& f, GardenDatabase&) {
+                                                              f.fertigationSetup("fs1", f.property("p1"));
+                                                          },
+                                                          {{"name", QString("")},
+                                                           {"injector_kind", QString("differentialPressure")},
+                                                           {"fertilizer_form", QString("waterSoluble")},
+                                                           {"fertilizer_n_pct", 0.0},
+                                                           {"fertilizer_p_pct", 0.0},
+                                                           {"fertilizer_k_pct", 0.0},
+                                                           {"is_enabled", std::int64_t{1}},
+                                                           {"ignored_refill_count", std::int64_t{0}},
+                                                           {"created_at", kNow},
+                                                           {"updated_at", kNow}}},
+                                             DefaultsCase{"fertigation_events",
+                                                          [](EnvironmentTables& f, GardenDatabase& db) {
+                                                              f.fertigationSetup("fs1", f.property("p1"));
+                                                              db.fertigationEvents().insert(
+                                                                  {.id = QString("fe1"),
+                                                                   .setupId = QString("fs1"),
+                                                                   .type = FertigationEventType::refilled,
+                                                                   .occurredAt = at(1'700'000'000)});
+                                                          },
+                                                          {{"created_at", kNow}, {"updated_at", kNow}}},
+                                             DefaultsCase{"fertilizer_products",
+                                                          [](auto&, GardenDatabase& db) {
+                                                              db.fertilizerProducts().insert(
+                                                                  {.id = QString("fp1"),
+                                                                   .name = QString("Fish emulsion")});
+                                                          },
+                                                          {{"n_pct", 0.0},
+                                                           {"p_pct", 0.0},
+                                                           {"k_pct", 0.0},
+                                                           {"form", QString("other")},
+                                                           {"created_at", kNow},
+                                                           {"updated_at", kNow}}},
+                                             DefaultsCase{"fertilizer_applications",
+                                                          [](auto&, GardenDatabase& db) {
+                                                              db.fertilizerApplications().insert(
+                                                                  {.id = QString("fa1"),
+                                                                   .targetType = EntityType::planting,
+                                                                   .targetId = QString("pl1"),
+                                                                   .appliedAt = at(1'700'000'000)});
+                                                          },
+                                                          {{"created_at", kNow}, {"updated_at", kNow}}}),
+                         [](const auto& info) { return std::string(info.param.table); });
 
 // ---- Integrity check: which fields an insert must give ----
 
@@ -309,15 +351,19 @@ TEST_F(EnvironmentTables, AnInsertWithNothingPresentReportsExactlyTheRequiredFie
     const std::vector<Case> cases{
         {"weather_samples", emptyInsertReport(db().weatherSamples()), {"id", "sampledAt"}},
         {"forecasts", emptyInsertReport(db().forecasts()), {"id", "retrievedAt", "validForDate"}},
-        {"weather_alerts", emptyInsertReport(db().weatherAlerts()),
+        {"weather_alerts",
+         emptyInsertReport(db().weatherAlerts()),
          {"id", "event", "severity", "urgency", "effectiveAt", "expiresAt", "retrievedAt"}},
         {"drought_sync_state", emptyInsertReport(db().droughtSyncState()), {"id"}},
-        {"frost_dates", emptyInsertReport(db().frostDates()),
+        {"frost_dates",
+         emptyInsertReport(db().frostDates()),
          {"id", "latitude", "longitude", "lastSpringFrostAvg", "firstFallFrostAvg", "growingSeasonDays"}},
-        {"season_windows", emptyInsertReport(db().seasonWindows()),
+        {"season_windows",
+         emptyInsertReport(db().seasonWindows()),
          {"id", "latitude", "longitude", "model", "detectedModel"}},
         {"irrigation_zones", emptyInsertReport(db().irrigationZones()), {"id", "propertyId", "name"}},
-        {"irrigation_zone_snapshots", emptyInsertReport(db().irrigationZoneSnapshots()),
+        {"irrigation_zone_snapshots",
+         emptyInsertReport(db().irrigationZoneSnapshots()),
          {"id", "irrigationZoneId", "effectiveFrom"}},
         {"irrigation_logs", emptyInsertReport(db().irrigationLogs()), {"id", "ranAt"}},
         {"soil_tests", emptyInsertReport(db().soilTests()), {"id", "propertyId", "sampleLabel"}},
@@ -325,11 +371,13 @@ TEST_F(EnvironmentTables, AnInsertWithNothingPresentReportsExactlyTheRequiredFie
         {"soil_test_plantings", emptyInsertReport(db().soilTestPlantings()), {"soilTestId", "plantingId"}},
         {"compost_bins", emptyInsertReport(db().compostBins()), {"id", "userProfileId", "name", "startedAt"}},
         {"compost_events", emptyInsertReport(db().compostEvents()), {"id", "binId", "occurredAt"}},
-        {"fertigation_setups", emptyInsertReport(db().fertigationSetups()),
+        {"fertigation_setups",
+         emptyInsertReport(db().fertigationSetups()),
          {"id", "propertyId", "attachedUnitKey", "tankGal", "dilutionRatio", "systemFlowGph"}},
         {"fertigation_events", emptyInsertReport(db().fertigationEvents()), {"id", "setupId", "occurredAt"}},
         {"fertilizer_products", emptyInsertReport(db().fertilizerProducts()), {"id", "name"}},
-        {"fertilizer_applications", emptyInsertReport(db().fertilizerApplications()),
+        {"fertilizer_applications",
+         emptyInsertReport(db().fertilizerApplications()),
          {"id", "targetId", "appliedAt"}},
     };
     for (const auto& c : cases) {
@@ -361,7 +409,9 @@ TEST_F(EnvironmentTables, PresentNullInANotNullColumnWithADefaultIsRefusedBefore
 }
 
 TEST_F(EnvironmentTables, UpdateWithNothingPresentChangesNothing) {
-    db().weatherSamples().insert({.id = QString("w1"), .sampledAt = at(1'700'000'000), .tempF = 51.5,
+    db().weatherSamples().insert({.id = QString("w1"),
+                                  .sampledAt = at(1'700'000'000),
+                                  .tempF = 51.5,
                                   .rawPayloadJson = QString("{}")});
     EXPECT_EQ(db().weatherSamples().update({}, QStringLiteral("\"id\" = ?"), {QString("w1")}), 0);
     EXPECT_EQ(db().weatherSamples().update({.rawPayloadJson = std::nullopt}, QStringLiteral("\"id\" = ?"),
@@ -377,11 +427,13 @@ TEST_F(EnvironmentTables, UpdateWithNothingPresentChangesNothing) {
 // ---- Stored forms ----
 
 TEST_F(EnvironmentTables, DateTimesKeepWholeSecondsTruncatedTowardZero) {
-    db().weatherSamples().insert({.id = QString("a"), .sampledAt = QDateTime::fromMSecsSinceEpoch(1'700'000'000'750)});
+    db().weatherSamples().insert(
+        {.id = QString("a"), .sampledAt = QDateTime::fromMSecsSinceEpoch(1'700'000'000'750)});
     db().weatherSamples().insert({.id = QString("b"), .sampledAt = QDateTime::fromMSecsSinceEpoch(-1'500)});
     EXPECT_EQ(storedValue(db(), "weather_samples", "sampled_at", "id = ?", {QString("a")}),
               SqlValue(std::int64_t{1'700'000'000}));
-    EXPECT_EQ(storedValue(db(), "weather_samples", "sampled_at", "id = ?", {QString("b")}), SqlValue(std::int64_t{-1}));
+    EXPECT_EQ(storedValue(db(), "weather_samples", "sampled_at", "id = ?", {QString("b")}),
+              SqlValue(std::int64_t{-1}));
     const auto row = db().weatherSamples().findById("a");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->sampledAt.toMSecsSinceEpoch(), 1'700'000'000'000);
@@ -390,15 +442,19 @@ TEST_F(EnvironmentTables, DateTimesKeepWholeSecondsTruncatedTowardZero) {
 }
 
 TEST_F(EnvironmentTables, CreateTableTextFollowsTheDeclarationExactly) {
-    EXPECT_EQ(db().irrigationZoneSnapshots().createTableSql().toStdString(),
-              "CREATE TABLE IF NOT EXISTS \"irrigation_zone_snapshots\" (\"id\" TEXT NOT NULL, \"irrigation_zone_id\" "
-              "TEXT NOT NULL REFERENCES irrigation_zones (id) ON DELETE CASCADE, \"effective_from\" INTEGER NOT NULL, "
-              "\"minutes_per_run\" INTEGER NULL, \"runs_per_week\" INTEGER NULL, \"runs_per_day\" INTEGER NULL "
-              "DEFAULT 1, \"interval_days\" INTEGER NULL, \"created_at\" INTEGER NOT NULL DEFAULT "
-              "(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), PRIMARY KEY (\"id\"));");
+    EXPECT_EQ(
+        db().irrigationZoneSnapshots().createTableSql().toStdString(),
+        "CREATE TABLE IF NOT EXISTS \"irrigation_zone_snapshots\" (\"id\" TEXT NOT NULL, "
+        "\"irrigation_zone_id\" "
+        "TEXT NOT NULL REFERENCES irrigation_zones (id) ON DELETE CASCADE, \"effective_from\" INTEGER NOT "
+        "NULL, "
+        "\"minutes_per_run\" INTEGER NULL, \"runs_per_week\" INTEGER NULL, \"runs_per_day\" INTEGER NULL "
+        "DEFAULT 1, \"interval_days\" INTEGER NULL, \"created_at\" INTEGER NOT NULL DEFAULT "
+        "(CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)), PRIMARY KEY (\"id\"));");
     EXPECT_EQ(db().soilTestPlantings().createTableSql().toStdString(),
               "CREATE TABLE IF NOT EXISTS \"soil_test_plantings\" (\"soil_test_id\" TEXT NOT NULL REFERENCES "
-              "soil_tests (id) ON DELETE CASCADE, \"planting_id\" TEXT NOT NULL REFERENCES plantings (id) ON DELETE "
+              "soil_tests (id) ON DELETE CASCADE, \"planting_id\" TEXT NOT NULL REFERENCES plantings (id) ON "
+              "DELETE "
               "CASCADE, \"created_at\" INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) AS "
               "INTEGER)), PRIMARY KEY (\"soil_test_id\", \"planting_id\"));");
     const QString setups = db().fertigationSetups().createTableSql();
@@ -414,7 +470,8 @@ TEST_F(EnvironmentTables, CreateTableTextFollowsTheDeclarationExactly) {
 }
 
 TEST_F(EnvironmentTables, ForeignKeysOfTheDatabaseMatchTheDeclarations) {
-    using Fk = std::tuple<std::string, std::string, std::string, std::string>; // table, column, parent, action
+    using Fk =
+        std::tuple<std::string, std::string, std::string, std::string>; // table, column, parent, action
     const std::set<Fk> expected{
         {"weather_samples", "property_id", "properties", "CASCADE"},
         {"forecasts", "property_id", "properties", "CASCADE"},
@@ -453,7 +510,7 @@ TEST_F(EnvironmentTables, ForeignKeysOfTheDatabaseMatchTheDeclarations) {
         for (const auto& c : GardenDatabase::declarationNamed(name)->columns) {
             if (c.referencedTable().isEmpty())
                 continue;
-            const char* action = c.onDelete() == DeleteAction::cascade ? "CASCADE"
+            const char* action = c.onDelete() == DeleteAction::cascade   ? "CASCADE"
                                  : c.onDelete() == DeleteAction::setNull ? "SET NULL"
                                                                          : "NO ACTION";
             declared.insert({table, c.sqlName, c.referencedTable().toStdString(), action});
@@ -514,7 +571,8 @@ TEST_F(EnvironmentTables, DeletingAPlotUnpinsItsReportsAndDropsOnlyItsTags) {
     soilTest("t1", "p1", QString("bed1"));
     db().soilTestZones().insert({.soilTestId = QString("t1"), .zoneId = QString("bed1")});
     db().soilTestZones().insert({.soilTestId = QString("t1"), .zoneId = QString("bed2")});
-    db().irrigationLogs().insert({.id = QString("l1"), .zoneId = QString("bed1"), .ranAt = at(1'700'000'000)});
+    db().irrigationLogs().insert(
+        {.id = QString("l1"), .zoneId = QString("bed1"), .ranAt = at(1'700'000'000)});
 
     db().execute(QStringLiteral("DELETE FROM zones WHERE id = 'bed1'"));
 
@@ -547,17 +605,32 @@ TEST_F(EnvironmentTables, DeletingAPropertyRemovesItsEnvironmentRowsAndKeepsLega
     const QString u = profile("u1");
     // Owned by p1.
     db().weatherSamples().insert({.id = QString("w1"), .propertyId = p, .sampledAt = at(1'700'000'000)});
-    db().forecasts().insert(
-        {.id = QString("f1"), .propertyId = p, .retrievedAt = at(1'700'000'000), .validForDate = at(1'700'000'000)});
-    db().weatherAlerts().insert({.id = QString("a1"), .propertyId = p, .event = QString("Heat Warning"),
-                                 .severity = QString("Severe"), .urgency = QString("Immediate"),
-                                 .effectiveAt = at(1'700'000'000), .expiresAt = at(1'700'090'000),
+    db().forecasts().insert({.id = QString("f1"),
+                             .propertyId = p,
+                             .retrievedAt = at(1'700'000'000),
+                             .validForDate = at(1'700'000'000)});
+    db().weatherAlerts().insert({.id = QString("a1"),
+                                 .propertyId = p,
+                                 .event = QString("Heat Warning"),
+                                 .severity = QString("Severe"),
+                                 .urgency = QString("Immediate"),
+                                 .effectiveAt = at(1'700'000'000),
+                                 .expiresAt = at(1'700'090'000),
                                  .retrievedAt = at(1'700'000'000)});
     db().droughtSyncState().insert({.id = p, .propertyId = p});
-    db().frostDates().insert({.id = QString("fd1"), .propertyId = p, .latitude = 1.0, .longitude = 2.0,
-                              .lastSpringFrostAvg = at(1), .firstFallFrostAvg = at(2), .growingSeasonDays = 180});
-    db().seasonWindows().insert({.id = p, .propertyId = p, .latitude = 1.0, .longitude = 2.0,
-                                 .model = QString("heatBased"), .detectedModel = QString("heatBased")});
+    db().frostDates().insert({.id = QString("fd1"),
+                              .propertyId = p,
+                              .latitude = 1.0,
+                              .longitude = 2.0,
+                              .lastSpringFrostAvg = at(1),
+                              .firstFallFrostAvg = at(2),
+                              .growingSeasonDays = 180});
+    db().seasonWindows().insert({.id = p,
+                                 .propertyId = p,
+                                 .latitude = 1.0,
+                                 .longitude = 2.0,
+                                 .model = QString("heatBased"),
+                                 .detectedModel = QString("heatBased")});
     irrigationZone("z1", p);
     db().irrigationZoneSnapshots().insert(
         {.id = QString("s1"), .irrigationZoneId = QString("z1"), .effectiveFrom = at(1'700'000'000)});
@@ -566,16 +639,23 @@ TEST_F(EnvironmentTables, DeletingAPropertyRemovesItsEnvironmentRowsAndKeepsLega
     planting("pl1");
     db().soilTestPlantings().insert({.soilTestId = QString("t1"), .plantingId = QString("pl1")});
     fertigationSetup("fs1", p);
-    db().fertigationEvents().insert({.id = QString("fe1"), .setupId = QString("fs1"),
-                                     .type = FertigationEventType::refilled, .occurredAt = at(1'700'000'000)});
+    db().fertigationEvents().insert({.id = QString("fe1"),
+                                     .setupId = QString("fs1"),
+                                     .type = FertigationEventType::refilled,
+                                     .occurredAt = at(1'700'000'000)});
     compostBin("b1", u, p);
-    db().compostEvents().insert({.id = QString("ce1"), .binId = QString("b1"), .type = CompostEventType::watered,
+    db().compostEvents().insert({.id = QString("ce1"),
+                                 .binId = QString("b1"),
+                                 .type = CompostEventType::watered,
                                  .occurredAt = at(1'700'000'000)});
     // Legacy rows (no owner) and a row of the other property.
     db().weatherSamples().insert({.id = QString("w-legacy"), .sampledAt = at(1'700'000'000)});
     db().droughtSyncState().insert({.id = QString("singleton")});
-    db().seasonWindows().insert({.id = QString("p2"), .propertyId = QString("p2"), .latitude = 1.0,
-                                 .longitude = 2.0, .model = QString("frostBased"),
+    db().seasonWindows().insert({.id = QString("p2"),
+                                 .propertyId = QString("p2"),
+                                 .latitude = 1.0,
+                                 .longitude = 2.0,
+                                 .model = QString("frostBased"),
                                  .detectedModel = QString("frostBased")});
     compostBin("b-legacy", u);
 
@@ -585,12 +665,12 @@ TEST_F(EnvironmentTables, DeletingAPropertyRemovesItsEnvironmentRowsAndKeepsLega
         const char* table;
         std::int64_t rows;
     };
-    for (const Left& l : {Left{"weather_samples", 1}, Left{"forecasts", 0}, Left{"weather_alerts", 0},
-                          Left{"drought_sync_state", 1}, Left{"frost_dates", 0}, Left{"season_windows", 1},
-                          Left{"irrigation_zones", 0}, Left{"irrigation_zone_snapshots", 0},
-                          Left{"irrigation_logs", 0}, Left{"soil_tests", 0}, Left{"soil_test_plantings", 0},
-                          Left{"fertigation_setups", 0}, Left{"fertigation_events", 0}, Left{"compost_bins", 1},
-                          Left{"compost_events", 0}})
+    for (const Left& l :
+         {Left{"weather_samples", 1}, Left{"forecasts", 0}, Left{"weather_alerts", 0},
+          Left{"drought_sync_state", 1}, Left{"frost_dates", 0}, Left{"season_windows", 1},
+          Left{"irrigation_zones", 0}, Left{"irrigation_zone_snapshots", 0}, Left{"irrigation_logs", 0},
+          Left{"soil_tests", 0}, Left{"soil_test_plantings", 0}, Left{"fertigation_setups", 0},
+          Left{"fertigation_events", 0}, Left{"compost_bins", 1}, Left{"compost_events", 0}})
         EXPECT_EQ(rowCount(db(), l.table), l.rows) << l.table;
     EXPECT_EQ(rowCount(db(), "drought_sync_state", "id = 'singleton'"), 1);
     EXPECT_EQ(rowCount(db(), "compost_bins", "id = 'b-legacy'"), 1);
@@ -598,7 +678,9 @@ TEST_F(EnvironmentTables, DeletingAPropertyRemovesItsEnvironmentRowsAndKeepsLega
 
 TEST_F(EnvironmentTables, DeletingTheOwnerProfileRemovesItsCompostBinsAndEvents) {
     compostBin("b1", profile("u1"));
-    db().compostEvents().insert({.id = QString("ce1"), .binId = QString("b1"), .type = CompostEventType::turned,
+    db().compostEvents().insert({.id = QString("ce1"),
+                                 .binId = QString("b1"),
+                                 .type = CompostEventType::turned,
                                  .occurredAt = at(1'700'000'000)});
     db().execute(QStringLiteral("DELETE FROM user_profile WHERE id = 'u1'"));
     EXPECT_EQ(rowCount(db(), "compost_bins"), 0);
@@ -607,10 +689,15 @@ TEST_F(EnvironmentTables, DeletingTheOwnerProfileRemovesItsCompostBinsAndEvents)
 
 TEST_F(EnvironmentTables, DeletingAProductKeepsItsApplicationsWithTheirCopiedAnalysis) {
     db().fertilizerProducts().insert({.id = QString("fp1"), .name = QString("10-10-10"), .nPct = 10.0});
-    db().fertilizerApplications().insert({.id = QString("fa1"), .targetType = EntityType::zone,
-                                          .targetId = QString("bed1"), .appliedAt = at(1'700'000'000),
-                                          .productId = QString("fp1"), .productLabel = QString("10-10-10"),
-                                          .productNPct = 10.0, .amountLb = 10.0, .lbN = 1.0});
+    db().fertilizerApplications().insert({.id = QString("fa1"),
+                                          .targetType = EntityType::zone,
+                                          .targetId = QString("bed1"),
+                                          .appliedAt = at(1'700'000'000),
+                                          .productId = QString("fp1"),
+                                          .productLabel = QString("10-10-10"),
+                                          .productNPct = 10.0,
+                                          .amountLb = 10.0,
+                                          .lbN = 1.0});
     db().fertilizerProducts().deleteWhere(QStringLiteral("\"id\" = ?"), {QString("fp1")});
     const auto row = db().fertilizerApplications().findById("fa1");
     ASSERT_TRUE(row);
@@ -624,7 +711,8 @@ TEST_F(EnvironmentTables, AReferenceToAMissingRowIsRefused) {
     EXPECT_THROW(db().weatherSamples().insert(
                      {.id = QString("w1"), .propertyId = QString("nowhere"), .sampledAt = at(1'700'000'000)}),
                  SqliteError);
-    EXPECT_THROW(db().fertigationEvents().insert({.id = QString("fe1"), .setupId = QString("nowhere"),
+    EXPECT_THROW(db().fertigationEvents().insert({.id = QString("fe1"),
+                                                  .setupId = QString("nowhere"),
                                                   .type = FertigationEventType::refilled,
                                                   .occurredAt = at(1'700'000'000)}),
                  SqliteError);
@@ -639,16 +727,20 @@ TEST_F(EnvironmentTables, SoilTestTagsHoldOneRowPerPair) {
     soilTest("t1", "p1");
     plot("bed1");
     planting("pl1");
-    db().soilTestZones().insert({.soilTestId = QString("t1"), .zoneId = QString("bed1"), .createdAt = at(1000)});
-    db().soilTestPlantings().insert({.soilTestId = QString("t1"), .plantingId = QString("pl1"), .createdAt = at(1000)});
+    db().soilTestZones().insert(
+        {.soilTestId = QString("t1"), .zoneId = QString("bed1"), .createdAt = at(1000)});
+    db().soilTestPlantings().insert(
+        {.soilTestId = QString("t1"), .plantingId = QString("pl1"), .createdAt = at(1000)});
 
-    EXPECT_THROW(db().soilTestZones().insert({.soilTestId = QString("t1"), .zoneId = QString("bed1")}), SqliteError);
+    EXPECT_THROW(db().soilTestZones().insert({.soilTestId = QString("t1"), .zoneId = QString("bed1")}),
+                 SqliteError);
     EXPECT_THROW(db().soilTestPlantings().insert({.soilTestId = QString("t1"), .plantingId = QString("pl1")}),
                  SqliteError);
 
     // Tagging again with conflict handling keeps the first tag and its time.
     db().soilTestZones().insertOnConflictUpdate({.soilTestId = QString("t1"), .zoneId = QString("bed1")});
-    db().soilTestPlantings().insertOnConflictUpdate({.soilTestId = QString("t1"), .plantingId = QString("pl1")});
+    db().soilTestPlantings().insertOnConflictUpdate(
+        {.soilTestId = QString("t1"), .plantingId = QString("pl1")});
     EXPECT_EQ(rowCount(db(), "soil_test_zones"), 1);
     EXPECT_EQ(rowCount(db(), "soil_test_plantings"), 1);
     EXPECT_EQ(storedValue(db(), "soil_test_zones", "created_at", "1", {}), SqlValue(std::int64_t{1000}));
@@ -663,11 +755,14 @@ TEST_F(EnvironmentTables, SoilTestTagsHoldOneRowPerPair) {
 TEST_F(EnvironmentTables, SavingASeasonWindowTwiceReplacesItInPlace) {
     property("p1");
     const auto save = [&](std::int64_t open) {
-        db().seasonWindows().insertOnConflictUpdate({.id = QString("p1"), .propertyId = QString("p1"),
-                                                     .latitude = 45.0, .longitude = -122.0,
+        db().seasonWindows().insertOnConflictUpdate({.id = QString("p1"),
+                                                     .propertyId = QString("p1"),
+                                                     .latitude = 45.0,
+                                                     .longitude = -122.0,
                                                      .model = QString("frostBased"),
                                                      .detectedModel = QString("frostBased"),
-                                                     .seasonOpenDoy = open, .seasonCloseDoy = std::nullopt});
+                                                     .seasonOpenDoy = open,
+                                                     .seasonCloseDoy = std::nullopt});
     };
     save(100);
     save(110);
@@ -680,7 +775,8 @@ TEST_F(EnvironmentTables, SavingASeasonWindowTwiceReplacesItInPlace) {
 // ---- Reading stored enums and booleans ----
 
 TEST_F(EnvironmentTables, StoredEnumNamesAreReadStrictly) {
-    db().weatherSamples().insert({.id = QString("w1"), .sampledAt = at(1'700'000'000), .source = WeatherSource::davis});
+    db().weatherSamples().insert(
+        {.id = QString("w1"), .sampledAt = at(1'700'000'000), .source = WeatherSource::davis});
     const auto row = db().weatherSamples().findById("w1");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->toJson()["source"], "davis");
@@ -739,8 +835,10 @@ TEST_F(EnvironmentTables, RowsReadTwiceAreEqualAndAnyFieldChangeMakesThemDiffer)
 }
 
 TEST_F(EnvironmentTables, ASoilTestValueSetCopyReplacesOnlyTheGivenFields) {
-    const SoilTestsCompanion form{.id = QString("t1"), .propertyId = QString("p1"),
-                                  .sampleLabel = QString("North beds"), .ph = 6.4,
+    const SoilTestsCompanion form{.id = QString("t1"),
+                                  .propertyId = QString("p1"),
+                                  .sampleLabel = QString("North beds"),
+                                  .ph = 6.4,
                                   .phosphorusUnit = std::nullopt};
     const auto withTime = copyWith(form, {.ph = std::nullopt, .createdAt = at(1'700'000'000)});
     EXPECT_EQ(withTime.id, form.id);

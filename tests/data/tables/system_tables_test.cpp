@@ -67,8 +67,11 @@ TEST_F(SystemTables, NewRowsOfTheOtherTablesTakeTheirDefaults) {
     EXPECT_EQ(reminder.scheduledFor, when);
     EXPECT_EQ(reminder.propertyId, std::nullopt);
 
-    db().ruleTemplates().insert({.id = QString("t"), .name = QString("Egg log reminder"), .kind = RuleKind::productionDue,
-                                 .appliesTo = RuleAppliesTo::flock, .triggerDefinitionJson = QString("{\"kind\":\"interval\"}")});
+    db().ruleTemplates().insert({.id = QString("t"),
+                                 .name = QString("Egg log reminder"),
+                                 .kind = RuleKind::productionDue,
+                                 .appliesTo = RuleAppliesTo::flock,
+                                 .triggerDefinitionJson = QString("{\"kind\":\"interval\"}")});
     const auto rule = db().ruleTemplates().all().at(0);
     EXPECT_EQ(rule.defaultTime, "08:00");
     EXPECT_TRUE(rule.isEnabled);
@@ -80,7 +83,9 @@ TEST_F(SystemTables, NewRowsOfTheOtherTablesTakeTheirDefaults) {
     db().recommendationPrefs().insert({.domain = QString("plants")});
     EXPECT_EQ(db().recommendationPrefs().all().at(0).prefsJson, "{}");
 
-    db().equipment().insert({.id = QString("e"), .userProfileId = QString("u"), .name = QString("Pump"),
+    db().equipment().insert({.id = QString("e"),
+                             .userProfileId = QString("u"),
+                             .name = QString("Pump"),
                              .category = EquipmentCategory::irrigationPump});
     EXPECT_EQ(db().equipment().all().at(0).status, EquipmentStatus::active);
 
@@ -92,25 +97,35 @@ TEST_F(SystemTables, NewRowsOfTheOtherTablesTakeTheirDefaults) {
     EXPECT_EQ(scenario.savingsAccruedBeforeRevision, std::nullopt);
     EXPECT_EQ(scenario.domainHint, std::nullopt);
 
-    db().financeEntries().insert({.id = QString("f"), .entryType = FinanceEntryType::expense, .amount = 12.0,
-                                  .currencyCode = QString("USD"), .occurredAt = when, .category = FinanceCategory::feed});
+    db().financeEntries().insert({.id = QString("f"),
+                                  .entryType = FinanceEntryType::expense,
+                                  .amount = 12.0,
+                                  .currencyCode = QString("USD"),
+                                  .occurredAt = when,
+                                  .category = FinanceCategory::feed});
     const auto entry = db().financeEntries().all().at(0);
     EXPECT_EQ(entry.quantity, std::nullopt);
     EXPECT_EQ(entry.unitPrice, std::nullopt);
     EXPECT_EQ(entry.domainTag, std::nullopt);
 
-    db().equipmentServiceLogs().insert(
-        {.id = QString("s"), .equipmentId = QString("e"), .occurredAt = when, .description = QString("New seal")});
+    db().equipmentServiceLogs().insert({.id = QString("s"),
+                                        .equipmentId = QString("e"),
+                                        .occurredAt = when,
+                                        .description = QString("New seal")});
     EXPECT_EQ(db().equipmentServiceLogs().all().at(0).cost, std::nullopt);
     EXPECT_EQ(db().equipmentServiceLogs().all().at(0).toJson().size(), 7u);
 }
 
 TEST_F(SystemTables, MissingEnumPassesTheCheckButTheDatabaseRefusesIt) {
     addProfileAndPlace();
-    EXPECT_THROW(db().financeEntries().insert({.id = QString("f"), .amount = 1.0, .currencyCode = QString("USD"),
-                                               .occurredAt = when, .category = FinanceCategory::feed}),
+    EXPECT_THROW(db().financeEntries().insert({.id = QString("f"),
+                                               .amount = 1.0,
+                                               .currencyCode = QString("USD"),
+                                               .occurredAt = when,
+                                               .category = FinanceCategory::feed}),
                  SqliteError);
-    EXPECT_THROW(db().equipment().insert({.id = QString("e"), .userProfileId = QString("u"), .name = QString("Mower")}),
+    EXPECT_THROW(db().equipment().insert(
+                     {.id = QString("e"), .userProfileId = QString("u"), .name = QString("Mower")}),
                  SqliteError);
     EXPECT_EQ(db().financeEntries().count() + db().equipment().count(), 0);
 }
@@ -132,9 +147,11 @@ TEST_F(SystemTables, UpsertsKeepOneRowPerKey) {
     EXPECT_EQ(db().reminderSuppressions().all()[0].suppressedAt, second);
 
     // Pairing twice keeps the first paired_at.
-    db().syncPeers().insertOnConflictUpdate({.deviceId = QString("peer"), .deviceLabel = QString("A"), .lastSyncedAt = first});
+    db().syncPeers().insertOnConflictUpdate(
+        {.deviceId = QString("peer"), .deviceLabel = QString("A"), .lastSyncedAt = first});
     db().execute("UPDATE sync_peers SET paired_at = 1000");
-    db().syncPeers().insertOnConflictUpdate({.deviceId = QString("peer"), .deviceLabel = QString("B"), .lastSyncedAt = second});
+    db().syncPeers().insertOnConflictUpdate(
+        {.deviceId = QString("peer"), .deviceLabel = QString("B"), .lastSyncedAt = second});
     const auto peer = db().syncPeers().all().at(0);
     EXPECT_EQ(peer.pairedAt.toSecsSinceEpoch(), 1000);
     EXPECT_EQ(peer.deviceLabel, QString("B"));
@@ -143,18 +160,33 @@ TEST_F(SystemTables, UpsertsKeepOneRowPerKey) {
 
 TEST_F(SystemTables, ReferencesCascadeOrClearAsDeclared) {
     addProfileAndPlace();
-    db().ruleTemplates().insert({.id = QString("t"), .name = QString("Rule"), .kind = RuleKind::interval,
-                                 .appliesTo = RuleAppliesTo::property, .triggerDefinitionJson = QString("{}")});
-    db().reminders().insert({.id = QString("r1"), .ruleTemplateId = QString("t"), .title = QString("A"), .scheduledFor = when});
-    db().reminders().insert({.id = QString("r2"), .propertyId = QString("p"), .title = QString("B"), .scheduledFor = when});
-    db().financeEntries().insert({.id = QString("f"), .entryType = FinanceEntryType::expense, .amount = 5.0,
-                                  .currencyCode = QString("USD"), .occurredAt = when, .category = FinanceCategory::equipment,
-                                  .relatedEntityType = EntityType::equipment, .relatedEntityId = QString("e"),
+    db().ruleTemplates().insert({.id = QString("t"),
+                                 .name = QString("Rule"),
+                                 .kind = RuleKind::interval,
+                                 .appliesTo = RuleAppliesTo::property,
+                                 .triggerDefinitionJson = QString("{}")});
+    db().reminders().insert(
+        {.id = QString("r1"), .ruleTemplateId = QString("t"), .title = QString("A"), .scheduledFor = when});
+    db().reminders().insert(
+        {.id = QString("r2"), .propertyId = QString("p"), .title = QString("B"), .scheduledFor = when});
+    db().financeEntries().insert({.id = QString("f"),
+                                  .entryType = FinanceEntryType::expense,
+                                  .amount = 5.0,
+                                  .currencyCode = QString("USD"),
+                                  .occurredAt = when,
+                                  .category = FinanceCategory::equipment,
+                                  .relatedEntityType = EntityType::equipment,
+                                  .relatedEntityId = QString("e"),
                                   .propertyId = QString("p")});
-    db().equipment().insert({.id = QString("e"), .userProfileId = QString("u"), .name = QString("Pump"),
-                             .category = EquipmentCategory::irrigationPump, .propertyId = QString("p")});
-    db().equipmentServiceLogs().insert(
-        {.id = QString("s"), .equipmentId = QString("e"), .occurredAt = when, .description = QString("Seal")});
+    db().equipment().insert({.id = QString("e"),
+                             .userProfileId = QString("u"),
+                             .name = QString("Pump"),
+                             .category = EquipmentCategory::irrigationPump,
+                             .propertyId = QString("p")});
+    db().equipmentServiceLogs().insert({.id = QString("s"),
+                                        .equipmentId = QString("e"),
+                                        .occurredAt = when,
+                                        .description = QString("Seal")});
 
     db().ruleTemplates().deleteWhere("id = ?", {QString("t")});
     EXPECT_EQ(db().reminders().count(), 2);
@@ -171,11 +203,15 @@ TEST_F(SystemTables, ReferencesCascadeOrClearAsDeclared) {
     EXPECT_EQ(entry.relatedEntityType, EntityType::equipment);
     EXPECT_EQ(entry.relatedEntityId, QString("e"));
 
-    EXPECT_THROW(db().equipmentServiceLogs().insert({.id = QString("s2"), .equipmentId = QString("missing"),
-                                                     .occurredAt = when, .description = QString("x")}),
+    EXPECT_THROW(db().equipmentServiceLogs().insert({.id = QString("s2"),
+                                                     .equipmentId = QString("missing"),
+                                                     .occurredAt = when,
+                                                     .description = QString("x")}),
                  SqliteError);
 
-    db().equipment().insert({.id = QString("e2"), .userProfileId = QString("u"), .name = QString("Milker"),
+    db().equipment().insert({.id = QString("e2"),
+                             .userProfileId = QString("u"),
+                             .name = QString("Milker"),
                              .category = EquipmentCategory::milker});
     db().userProfile().deleteWhere("id = ?", {QString("u")});
     EXPECT_EQ(db().equipment().count(), 0);
@@ -184,17 +220,24 @@ TEST_F(SystemTables, ReferencesCascadeOrClearAsDeclared) {
 
 TEST_F(SystemTables, JournalPhotoPairsFollowBothEnds) {
     const auto addPhoto = [&](const char* id) {
-        db().photos().insert({.id = QString(id), .targetType = EntityType::planting, .targetId = QString("pl"),
-                              .filePath = QString("photos/%1.jpg").arg(id), .thumbnailPath = QString("photos/%1_thumb.jpg").arg(id)});
+        db().photos().insert({.id = QString(id),
+                              .targetType = EntityType::planting,
+                              .targetId = QString("pl"),
+                              .filePath = QString("photos/%1.jpg").arg(id),
+                              .thumbnailPath = QString("photos/%1_thumb.jpg").arg(id)});
     };
     addPhoto("ph1");
     addPhoto("ph2");
-    db().journalEntries().insert({.id = QString("j"), .entryDate = when, .body = QString("Note"),
+    db().journalEntries().insert({.id = QString("j"),
+                                  .entryDate = when,
+                                  .body = QString("Note"),
                                   .linkedEntityType = QString("notAnEntityType")});
     db().journalPhotos().insert({.entryId = QString("j"), .photoId = QString("ph1")});
     db().journalPhotos().insert({.entryId = QString("j"), .photoId = QString("ph2")});
-    EXPECT_THROW(db().journalPhotos().insert({.entryId = QString("j"), .photoId = QString("ph1")}), SqliteError);
-    EXPECT_THROW(db().journalPhotos().insert({.entryId = QString("nope"), .photoId = QString("ph1")}), SqliteError);
+    EXPECT_THROW(db().journalPhotos().insert({.entryId = QString("j"), .photoId = QString("ph1")}),
+                 SqliteError);
+    EXPECT_THROW(db().journalPhotos().insert({.entryId = QString("nope"), .photoId = QString("ph1")}),
+                 SqliteError);
     EXPECT_EQ(db().journalEntries().all().at(0).linkedEntityType, QString("notAnEntityType"));
 
     db().photos().deleteWhere("id = ?", {QString("ph1")});
@@ -208,19 +251,22 @@ TEST_F(SystemTables, JournalPhotoPairsFollowBothEnds) {
 TEST_F(SystemTables, ProfileCopyWithReplacesClearsOrKeeps) {
     db().userProfile().insert({.id = QString("u"), .displayName = QString("Ana"), .latitude = 40.5});
     const auto profile = db().userProfile().all().at(0);
-    const auto changed = copyWith(profile, {.displayName = std::nullopt, .units = Units::metric, .hasBees = true});
+    const auto changed =
+        copyWith(profile, {.displayName = std::nullopt, .units = Units::metric, .hasBees = true});
     EXPECT_EQ(changed.displayName, std::nullopt);
     EXPECT_EQ(changed.units, Units::metric);
     EXPECT_TRUE(changed.hasBees);
     EXPECT_EQ(changed.latitude, 40.5);
     EXPECT_EQ(changed.id, "u");
     EXPECT_EQ(copyWith(profile, {}), profile);
-    EXPECT_THROW(copyWith(profile, {.units = decltype(UserProfileCompanion::units)::sqlNull()}), InvalidDataException);
+    EXPECT_THROW(copyWith(profile, {.units = decltype(UserProfileCompanion::units)::sqlNull()}),
+                 InvalidDataException);
 }
 
 TEST_F(SystemTables, FinanceValueSetCopyWith) {
     const FinanceEntriesCompanion values{.id = QString("f"), .amount = 2.0, .domainTag = FinanceDomain::bees};
-    const auto changed = copyWith(values, {.amount = 3.0, .domainTag = std::nullopt, .propertyId = QString("p")});
+    const auto changed =
+        copyWith(values, {.amount = 3.0, .domainTag = std::nullopt, .propertyId = QString("p")});
     EXPECT_EQ(changed.id, values.id);
     EXPECT_EQ(changed.amount.value(), 3.0);
     EXPECT_EQ(changed.propertyId.value(), QString("p"));

@@ -29,7 +29,9 @@ constexpr qint64 kMinute = 60;
 constexpr qint64 kHour = 3600;
 constexpr qint64 kDay = 24 * kHour;
 
-const AppLocalizations& en() { return lookupAppLocalizations(QStringLiteral("en")); }
+const AppLocalizations& en() {
+    return lookupAppLocalizations(QStringLiteral("en"));
+}
 
 class DashboardTest : public test::HomeFixture {
 protected:
@@ -58,18 +60,23 @@ protected:
         return screen.findChild<StatTile*>(QStringLiteral("todayStat%1").arg(i))->value();
     }
     void addSample(qint64 ago, double tempF) {
-        db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, source, temp_f) VALUES (?, ?, 'davis', ?)"),
-                     {QStringLiteral("s%1").arg(ago), now() - ago, tempF});
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO weather_samples (id, sampled_at, source, temp_f) VALUES (?, ?, 'davis', ?)"),
+            {QStringLiteral("s%1").arg(ago), now() - ago, tempF});
     }
     void setPoll(const QString& json) {
-        db().execute(QStringLiteral("INSERT OR REPLACE INTO kv_cache (key, value, updated_at) VALUES ('weather_last_poll', ?, ?)"),
+        db().execute(QStringLiteral("INSERT OR REPLACE INTO kv_cache (key, value, updated_at) VALUES "
+                                    "('weather_last_poll', ?, ?)"),
                      {json, now()});
     }
     void addAlert(const QString& id, const QString& severity, const QString& event, qint64 expiresIn,
                   const SqlValue& action = {}, const SqlValue& headline = {}) {
-        db().execute(QStringLiteral("INSERT INTO weather_alerts (id, event, severity, urgency, effective_at, expires_at, "
-                                    "retrieved_at, suggested_action, headline) VALUES (?, ?, ?, 'Expected', ?, ?, ?, ?, ?)"),
-                     {id, event, severity, now(), now() + expiresIn, now(), action, headline});
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO weather_alerts (id, event, severity, urgency, effective_at, expires_at, "
+                "retrieved_at, suggested_action, headline) VALUES (?, ?, ?, 'Expected', ?, ?, ?, ?, ?)"),
+            {id, event, severity, now(), now() + expiresIn, now(), action, headline});
     }
     QDateTime m_now;
 };
@@ -80,8 +87,8 @@ TEST(DashboardFormatTest, GreetingByTheHour) {
     struct Case {
         int hour;
         const char* greeting;
-    } cases[] = {{0, "Good morning"}, {11, "Good morning"}, {12, "Good afternoon"}, {17, "Good afternoon"},
-                 {18, "Good evening"}, {23, "Good evening"}};
+    } cases[] = {{0, "Good morning"},    {11, "Good morning"}, {12, "Good afternoon"},
+                 {17, "Good afternoon"}, {18, "Good evening"}, {23, "Good evening"}};
     for (const auto& c : cases)
         EXPECT_EQ(dashboard_format::greeting(en(), c.hour), QString::fromLatin1(c.greeting)) << c.hour;
     UserProfileData blank{};
@@ -89,7 +96,8 @@ TEST(DashboardFormatTest, GreetingByTheHour) {
     EXPECT_EQ(dashboard_format::greetingLine(en(), 9, blank), QStringLiteral("Good morning, steward."));
     blank.displayName = QStringLiteral(" Ana ");
     EXPECT_EQ(dashboard_format::greetingLine(en(), 19, blank), QStringLiteral("Good evening, Ana."));
-    EXPECT_EQ(dashboard_format::greetingLine(en(), 12, std::nullopt), QStringLiteral("Good afternoon, steward."));
+    EXPECT_EQ(dashboard_format::greetingLine(en(), 12, std::nullopt),
+              QStringLiteral("Good afternoon, steward."));
 }
 
 TEST(DashboardFormatTest, TheZoneShowsOnlyWhereAScaleApplies) {
@@ -113,14 +121,10 @@ TEST(DashboardFormatTest, AgeLabelsAndStaleness) {
         const char* label;
         bool stale;
     } cases[] = {
-        {59, "just now", false},
-        {60, "1m ago", false},
-        {30 * kMinute, "30m ago", false},
-        {30 * kMinute + 59, "30m ago", false},
-        {31 * kMinute, "31m ago", true},
-        {23 * kHour + 59 * kMinute, "23h ago", true},
-        {24 * kHour, "1d ago", true},
-        {3 * kDay + kHour, "3d ago", true},
+        {59, "just now", false},          {60, "1m ago", false},
+        {30 * kMinute, "30m ago", false}, {30 * kMinute + 59, "30m ago", false},
+        {31 * kMinute, "31m ago", true},  {23 * kHour + 59 * kMinute, "23h ago", true},
+        {24 * kHour, "1d ago", true},     {3 * kDay + kHour, "3d ago", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dashboard_format::ageLabel(en(), c.age), QString::fromLatin1(c.label)) << c.age;
@@ -145,7 +149,8 @@ TEST(DashboardFormatTest, AlertTonesAndTheSeasonBanner) {
         {"Moderate", "frost advisory", c.scheme.secondaryContainer}, // the tests are case-sensitive
     };
     for (const auto& k : cases)
-        EXPECT_EQ(dashboard_format::toneFor(c, QString::fromLatin1(k.severity), QString::fromLatin1(k.event)).background,
+        EXPECT_EQ(dashboard_format::toneFor(c, QString::fromLatin1(k.severity), QString::fromLatin1(k.event))
+                      .background,
                   k.background)
             << k.severity << " " << k.event;
     EXPECT_EQ(dashboard_format::seasonReviewYear(QDate(2025, 12, 31)), 2025);
@@ -155,33 +160,39 @@ TEST(DashboardFormatTest, AlertTonesAndTheSeasonBanner) {
 
 TEST_F(DashboardTest, TheTodayCardShowsTheReadingAndTasks) {
     addSample(10 * kMinute, 68.0);
-    db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES ('r1', 'Water', ?)"), {now()});
+    db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES ('r1', 'Water', ?)"),
+                 {now()});
     auto screen = open();
     ASSERT_EQ(screen->state(), QStringLiteral("data"));
     EXPECT_EQ(statLabel(*screen, 0), QStringLiteral("Temp · 10m ago"));
     EXPECT_EQ(statValue(*screen, 0), QStringLiteral("68°F"));
     EXPECT_EQ(statLabel(*screen, 2), QStringLiteral("Tasks today"));
     EXPECT_EQ(statValue(*screen, 2), QStringLiteral("1"));
-    EXPECT_FALSE(screen->findChild<StatTile*>(QStringLiteral("todayStat5"))->isVisible()) << "no overdue tasks";
-    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("heroGreeting"))->text(), QStringLiteral("Good morning, Ana."));
+    EXPECT_FALSE(screen->findChild<StatTile*>(QStringLiteral("todayStat5"))->isVisible())
+        << "no overdue tasks";
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("heroGreeting"))->text(),
+              QStringLiteral("Good morning, Ana."));
 }
 
 TEST_F(DashboardTest, APollErrorNamesTheStationOrTheWeather) {
-    setPoll(QStringLiteral(R"({"at":"2025-06-18T09:00:00","provider":"ambient","error":"HTTP 503","sampledAt":null})"));
+    setPoll(QStringLiteral(
+        R"({"at":"2025-06-18T09:00:00","provider":"ambient","error":"HTTP 503","sampledAt":null})"));
     auto screen = open();
     auto* line = screen->findChild<QLabel*>(QStringLiteral("weatherPollError"));
     // No sample at all: the reading is not stale, so the station message shows.
     ASSERT_TRUE(settleUntil([&] { return line->isVisible(); }));
-    EXPECT_EQ(line->text(),
-              QStringLiteral("Your weather station is unavailable — showing Open-Meteo data instead. HTTP 503"));
+    EXPECT_EQ(
+        line->text(),
+        QStringLiteral("Your weather station is unavailable — showing Open-Meteo data instead. HTTP 503"));
     EXPECT_FALSE(screen->findChild<QPushButton*>(QStringLiteral("retryWeather"))->isVisible())
         << "without a refresh cycle there is nothing to retry";
 
     addSample(2 * kHour, 60.0);
     // Weather samples do not refresh the snapshot; a counted table does.
-    db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES ('r1', 'x', ?)"), {now()},
-                 {TableUpdate{QStringLiteral("reminders"), UpdateKind::insert}});
-    ASSERT_TRUE(settleUntil([&] { return line->text().startsWith(QStringLiteral("Weather unavailable. ")); }));
+    db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES ('r1', 'x', ?)"),
+                 {now()}, {TableUpdate{QStringLiteral("reminders"), UpdateKind::insert}});
+    ASSERT_TRUE(
+        settleUntil([&] { return line->text().startsWith(QStringLiteral("Weather unavailable. ")); }));
     EXPECT_EQ(line->text(), QStringLiteral("Weather unavailable. HTTP 503"));
 }
 
@@ -192,10 +203,11 @@ TEST_F(DashboardTest, ALargeImportRecomputesTheSnapshotOnce) {
     db().execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v', 'c', 'Roma')"));
     db().transaction([&] {
         for (int i = 0; i < 1000; ++i)
-            db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date) "
-                                        "VALUES (?, 'v', 'directSow', ?)"),
-                         {QStringLiteral("p%1").arg(i), now()},
-                         {TableUpdate{QStringLiteral("plantings"), UpdateKind::insert}});
+            db().execute(
+                QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date) "
+                               "VALUES (?, 'v', 'directSow', ?)"),
+                {QStringLiteral("p%1").arg(i), now()},
+                {TableUpdate{QStringLiteral("plantings"), UpdateKind::insert}});
     });
     settle(20);
     EXPECT_EQ(container().existingElement(dashboardSnapshotProvider)->buildCount(), before + 1);
@@ -203,11 +215,13 @@ TEST_F(DashboardTest, ALargeImportRecomputesTheSnapshotOnce) {
 
 // The snapshot reads the active place: a corrected address reaches it as a counted table does.
 TEST_F(DashboardTest, AChangedPlaceRecomputesTheSnapshot) {
-    db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'profile', 'Home')"));
+    db().execute(QStringLiteral(
+        "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'profile', 'Home')"));
     auto screen = open();
     const int before = container().existingElement(dashboardSnapshotProvider)->buildCount();
     UserProfileRepository(db()).updatePropertyLocation(
-        QStringLiteral("home"), PropertyLocationUpdate{.addressText = std::optional<QString>(QStringLiteral("Portland"))});
+        QStringLiteral("home"),
+        PropertyLocationUpdate{.addressText = std::optional<QString>(QStringLiteral("Portland"))});
     settle(20);
     EXPECT_EQ(container().existingElement(dashboardSnapshotProvider)->buildCount(), before + 1);
 }
@@ -216,7 +230,8 @@ TEST_F(DashboardTest, AlertsAreOrderedTonedCountedAndDismissed) {
     addAlert(QStringLiteral("minor"), QStringLiteral("Minor"), QStringLiteral("Wind Advisory"), kHour);
     addAlert(QStringLiteral("extreme"), QStringLiteral("Extreme"), QStringLiteral("Flood Warning"), 5 * kHour,
              QStringLiteral("Move to higher ground."), QStringLiteral("Flooding likely"));
-    addAlert(QStringLiteral("frost"), QStringLiteral("Moderate"), QStringLiteral("Frost Advisory"), 2 * kHour);
+    addAlert(QStringLiteral("frost"), QStringLiteral("Moderate"), QStringLiteral("Frost Advisory"),
+             2 * kHour);
     addAlert(QStringLiteral("heat"), QStringLiteral("Moderate"), QStringLiteral("Heat Advisory"), 3 * kHour);
     addAlert(QStringLiteral("gone"), QStringLiteral("Extreme"), QStringLiteral("Old Warning"), -kMinute);
     auto screen = open();
@@ -226,13 +241,15 @@ TEST_F(DashboardTest, AlertsAreOrderedTonedCountedAndDismissed) {
     ASSERT_EQ(entries.size(), 3);
     auto firstTexts = [&] {
         QStringList out;
-        for (auto* l : card->findChildren<QWidget*>(QStringLiteral("alertEntry")).front()->findChildren<QLabel*>())
+        for (auto* l :
+             card->findChildren<QWidget*>(QStringLiteral("alertEntry")).front()->findChildren<QLabel*>())
             out << l->text();
         return out;
     };
     EXPECT_TRUE(firstTexts().contains(QStringLiteral("Flood Warning")));
     EXPECT_TRUE(firstTexts().contains(QStringLiteral("Move to higher ground.")));
-    EXPECT_FALSE(firstTexts().contains(QStringLiteral("Flooding likely"))) << "the action wins over the headline";
+    EXPECT_FALSE(firstTexts().contains(QStringLiteral("Flooding likely")))
+        << "the action wins over the headline";
     ASSERT_TRUE(card->findChild<QLabel*>(QStringLiteral("moreAlerts")));
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("moreAlerts"))->text(), QStringLiteral("+ 1 more"));
 
@@ -254,7 +271,9 @@ TEST_F(DashboardTest, TheRefreshSaysDoneOnlyWhenItWorked) {
     settle();
     home.refresh();
     ASSERT_TRUE(settleUntil([&] { return snackText().startsWith(QStringLiteral("Refresh incomplete")); }));
-    EXPECT_EQ(snackText(), QStringLiteral("Refresh incomplete: Weather poll failed. Check your connection and try again."));
+    EXPECT_EQ(
+        snackText(),
+        QStringLiteral("Refresh incomplete: Weather poll failed. Check your connection and try again."));
 
     HomeServices::instance().runRefresh = [] { return QtFuture::makeReadyFuture(RefreshOutcome{}); };
     home.refresh();
@@ -273,7 +292,9 @@ TEST_F(DashboardTest, ARefreshJoinsTheRunningCycleAndWaitsForStartUp) {
         gate.waitForFinished();
     });
     const auto restore = qScopeGuard([] { PeriodicCycleRunner::instance().setCycleForTests(nullptr); });
-    StartupServices::instance().runPeriodicCycle = [] { PeriodicCycleRunner::instance().runHereUnlessRunning(); };
+    StartupServices::instance().runPeriodicCycle = [] {
+        PeriodicCycleRunner::instance().runHereUnlessRunning();
+    };
     BootGate::instance().reset();
     auto first = runRefreshCycle(container());
     auto second = runRefreshCycle(container());
@@ -307,7 +328,8 @@ TEST_F(DashboardTest, TheRefreshNamesWhatFailed) {
         QStringList failed;
     } cases[] = {
         {false, R"({"at":"2025-06-18T09:00:00.000Z","provider":null,"error":null,"sampledAt":null})", {}},
-        {false, R"({"at":"2025-06-18T09:00:00.000Z","provider":"davis","error":"No internet connection.","sampledAt":null})",
+        {false,
+         R"({"at":"2025-06-18T09:00:00.000Z","provider":"davis","error":"No internet connection.","sampledAt":null})",
          {QStringLiteral("Weather")}},
         {true, nullptr, {QStringLiteral("Weather and reminders")}},
     };
@@ -362,11 +384,13 @@ TEST_F(DashboardTest, RecentActivityMergesNewestFirstAndKeepsEight) {
 TEST_F(DashboardTest, OutsideTextKeepsItsReadingOrderInArabic) {
     LocalizationScope::install(QStringLiteral("ar"));
     QWidget host;
-    auto* outside = home_ui::text(QStringLiteral("Cover tender plants tonight."), TypeRole::bodyMedium, {}, &host);
+    auto* outside =
+        home_ui::text(QStringLiteral("Cover tender plants tonight."), TypeRole::bodyMedium, {}, &host);
     // A text the user wrote in Arabic (a place's name, a note).
     auto* own = home_ui::text(QStringLiteral("حديقة البيت"), TypeRole::bodyMedium, {}, &host);
     EXPECT_EQ(outside->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(own->layoutDirection(), Qt::RightToLeft);
     for (auto* label : {outside, own})
-        EXPECT_EQ(label->alignment() & (Qt::AlignAbsolute | Qt::AlignHorizontal_Mask), Qt::AlignAbsolute | Qt::AlignRight);
+        EXPECT_EQ(label->alignment() & (Qt::AlignAbsolute | Qt::AlignHorizontal_Mask),
+                  Qt::AlignAbsolute | Qt::AlignRight);
 }

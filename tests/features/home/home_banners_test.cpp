@@ -19,16 +19,19 @@ protected:
         };
         auto banners = std::make_unique<HomeBanners>(nullptr, &container());
         banners->show();
-        EXPECT_TRUE(settleUntil([&] { return banners->findChild<QWidget*>(QStringLiteral("updateBanner"))->isVisible(); }));
+        EXPECT_TRUE(settleUntil(
+            [&] { return banners->findChild<QWidget*>(QStringLiteral("updateBanner"))->isVisible(); }));
         return banners;
     }
     static QWidget* waitForDialog(const char* name) {
         QWidget* found = nullptr;
-        const bool opened = QTest::qWaitFor([&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            found = modal && modal->objectName() == QLatin1String(name) ? modal : nullptr;
-            return found != nullptr;
-        }, 2000);
+        const bool opened = QTest::qWaitFor(
+            [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                found = modal && modal->objectName() == QLatin1String(name) ? modal : nullptr;
+                return found != nullptr;
+            },
+            2000);
         return opened ? found : nullptr;
     }
     RecordedUrlOpens browser;

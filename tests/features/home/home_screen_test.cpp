@@ -25,7 +25,8 @@ QStringList labels(const std::vector<HomeTabSpec>& tabs) {
 
 class HomeScreenTest : public test::HomeFixture {
 protected:
-    std::unique_ptr<HomeScreen> open(int width, bool bees = false, bool chickens = false, bool others = false) {
+    std::unique_ptr<HomeScreen> open(int width, bool bees = false, bool chickens = false,
+                                     bool others = false) {
         if (!db().selectFirst(QStringLiteral("SELECT id FROM user_profile")))
             addProfile(bees, chickens, others);
         auto home = std::make_unique<HomeScreen>(profile(), nullptr, &container());
@@ -34,7 +35,9 @@ protected:
         settle();
         return home;
     }
-    static QToolButton* backButton(HomeScreen& home) { return home.findChild<QToolButton*>(QStringLiteral("homeBack")); }
+    static QToolButton* backButton(HomeScreen& home) {
+        return home.findChild<QToolButton*>(QStringLiteral("homeBack"));
+    }
     static QString titleOf(HomeScreen& home) {
         return home.findChild<QLabel*>(QStringLiteral("homeTitle"))->text();
     }
@@ -57,7 +60,8 @@ TEST(HomeTabSetTest, TabsFollowTheAnimalsKept) {
         {true, true, true, {"Home", "Plants", "Hives", "Animals", "Insights", "Tasks"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(labels(homeTabsFor(c.bees, c.chickens, c.others)), c.tabs) << c.bees << c.chickens << c.others;
+        EXPECT_EQ(labels(homeTabsFor(c.bees, c.chickens, c.others)), c.tabs)
+            << c.bees << c.chickens << c.others;
 }
 
 TEST_F(HomeScreenTest, TheWidthChoosesRailExtendedRailOrBottomBar) {
@@ -161,7 +165,8 @@ TEST_F(HomeScreenTest, APagePushedInsideATabLeavesBackToTheShell) {
     settle();
     EXPECT_TRUE(backButton(*home)->isVisible());
     for (auto* b : detail->findChildren<QToolButton*>())
-        EXPECT_FALSE(b->isVisible() && b->toolTip() == QStringLiteral("Back")) << "the page's own back is hidden";
+        EXPECT_FALSE(b->isVisible() && b->toolTip() == QStringLiteral("Back"))
+            << "the page's own back is hidden";
 }
 
 // The profile's language is applied after the shell is built (the root routes first): the tab
@@ -179,9 +184,11 @@ TEST_F(HomeScreenTest, TheTabScreensFollowALanguageAppliedLater) {
         ASSERT_EQ(todayTitle(*home), QStringLiteral("TODAY"));
         LocalizationScope::install(QStringLiteral("ar"));
         // The Arabic table carries the English wording; what changes is the reading direction.
-        EXPECT_TRUE(settleUntil([&] { return home->currentTabScreen()->layoutDirection() == Qt::RightToLeft; }))
-            << width;
-        EXPECT_EQ(todayTitle(*home), lookupAppLocalizations(QStringLiteral("ar")).dashboardTodayTitle().toUpper());
+        EXPECT_TRUE(settleUntil([&] {
+            return home->currentTabScreen()->layoutDirection() == Qt::RightToLeft;
+        })) << width;
+        EXPECT_EQ(todayTitle(*home),
+                  lookupAppLocalizations(QStringLiteral("ar")).dashboardTodayTitle().toUpper());
         // The title stands at the reading edge, beside the brand mark on the right.
         EXPECT_TRUE(settleUntil([&] {
             return bool(home->findChild<QLabel*>(QStringLiteral("homeTitle"))->alignment() & Qt::AlignRight);
@@ -229,7 +236,8 @@ TEST_F(HomeScreenTest, AStoredTabBeyondTheTabsShowsHome) {
     auto home = open(1280);
     EXPECT_EQ(home->currentTab(), 0);
     EXPECT_EQ(titleOf(*home), QStringLiteral("Home"));
-    EXPECT_EQ(m_platform.preferences->getString(QString::fromLatin1(HomeScreen::kSelectedTabKey)), QStringLiteral("5"))
+    EXPECT_EQ(m_platform.preferences->getString(QString::fromLatin1(HomeScreen::kSelectedTabKey)),
+              QStringLiteral("5"))
         << "the stored value itself stays";
 }
 
@@ -240,8 +248,10 @@ TEST_F(HomeScreenTest, TurningAnAnimalOffRebuildsTheTabs) {
     home->selectTab(5);
     db().execute(QStringLiteral("UPDATE user_profile SET has_bees = 0"));
     container().invalidate(userProfileProvider);
-    ASSERT_TRUE(settleUntil([&] { return home->tabs().size() == 6 && home->tabs()[2].label == QStringLiteral("Flock"); }));
-    EXPECT_EQ(labels(home->tabs()), (QStringList{"Home", "Plants", "Flock", "Livestock", "Insights", "Tasks"}));
+    ASSERT_TRUE(settleUntil(
+        [&] { return home->tabs().size() == 6 && home->tabs()[2].label == QStringLiteral("Flock"); }));
+    EXPECT_EQ(labels(home->tabs()),
+              (QStringList{"Home", "Plants", "Flock", "Livestock", "Insights", "Tasks"}));
 }
 
 TEST_F(HomeScreenTest, ActionsWithoutTheirPartAreHidden) {

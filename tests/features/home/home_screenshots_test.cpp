@@ -8,8 +8,8 @@
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
-#include "support/screenshot_looks.h"
 #include "support/reminder_rows.h"
+#include "support/screenshot_looks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,29 +46,48 @@ protected:
         db().execute(QStringLiteral("UPDATE user_profile SET has_bees = 1, has_chickens = 1"));
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
         addPlantVariety(db(), QStringLiteral("sm"), QStringLiteral("tom"), QStringLiteral("San Marzano"));
-        addPlantCrop(db(), {.id = QStringLiteral("bas"), .name = QStringLiteral("Basil"), .use = PlantUse::herb});
-        addPlantCrop(db(), {.id = QStringLiteral("app"), .name = QStringLiteral("Apple"), .use = PlantUse::fruit,
-                            .perennial = true, .habit = GrowthHabit::tree});
-        addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("sm"), .propertyId = QStringLiteral("home"),
+        addPlantCrop(db(),
+                     {.id = QStringLiteral("bas"), .name = QStringLiteral("Basil"), .use = PlantUse::herb});
+        addPlantCrop(db(), {.id = QStringLiteral("app"),
+                            .name = QStringLiteral("Apple"),
+                            .use = PlantUse::fruit,
+                            .perennial = true,
+                            .habit = GrowthHabit::tree});
+        addPlantRow(db(), {.id = QStringLiteral("p1"),
+                           .varietyId = QStringLiteral("sm"),
+                           .propertyId = QStringLiteral("home"),
                            .quantity = 6});
-        addPlantRow(db(), {.id = QStringLiteral("p2"), .varietyId = QStringLiteral("bas-unspec"),
+        addPlantRow(db(), {.id = QStringLiteral("p2"),
+                           .varietyId = QStringLiteral("bas-unspec"),
                            .propertyId = QStringLiteral("home")});
-        addPlantRow(db(), {.id = QStringLiteral("p3"), .varietyId = QStringLiteral("app-unspec"),
-                           .propertyId = QStringLiteral("home"), .started = day(2019, 3, 1)});
-        db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, source, temp_f, humidity, wind_mph) "
-                                    "VALUES ('s1', ?, 'davis', 64.5, 71, 6)"),
-                     {now() - 600});
-        db().execute(QStringLiteral("INSERT INTO weather_alerts (id, event, severity, urgency, effective_at, expires_at, "
-                                    "retrieved_at, headline) VALUES ('a1', 'Frost Advisory', 'Moderate', 'Expected', ?, ?, ?, "
-                                    "'Frost advisory from 2 AM to 8 AM Thursday')"),
-                     {now(), now() + 86400, now()});
-        addReminder(db(), {.id = QStringLiteral("r1"), .title = QStringLiteral("Water the tomatoes"),
-                           .scheduledFor = kNow.addSecs(-3600), .propertyId = QStringLiteral("home")});
-        addReminder(db(), {.id = QStringLiteral("r2"), .title = QStringLiteral("Inspect the north hive"),
-                           .scheduledFor = kNow.addSecs(5 * 3600), .propertyId = QStringLiteral("home")});
-        addReminder(db(), {.id = QStringLiteral("r3"), .title = QStringLiteral("Collect eggs"),
-                           .status = ReminderStatus::completed, .scheduledFor = kNow.addSecs(-7200),
-                           .completedAt = kNow.addSecs(-3000), .propertyId = QStringLiteral("home")});
+        addPlantRow(db(), {.id = QStringLiteral("p3"),
+                           .varietyId = QStringLiteral("app-unspec"),
+                           .propertyId = QStringLiteral("home"),
+                           .started = day(2019, 3, 1)});
+        db().execute(
+            QStringLiteral("INSERT INTO weather_samples (id, sampled_at, source, temp_f, humidity, wind_mph) "
+                           "VALUES ('s1', ?, 'davis', 64.5, 71, 6)"),
+            {now() - 600});
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO weather_alerts (id, event, severity, urgency, effective_at, expires_at, "
+                "retrieved_at, headline) VALUES ('a1', 'Frost Advisory', 'Moderate', 'Expected', ?, ?, ?, "
+                "'Frost advisory from 2 AM to 8 AM Thursday')"),
+            {now(), now() + 86400, now()});
+        addReminder(db(), {.id = QStringLiteral("r1"),
+                           .title = QStringLiteral("Water the tomatoes"),
+                           .scheduledFor = kNow.addSecs(-3600),
+                           .propertyId = QStringLiteral("home")});
+        addReminder(db(), {.id = QStringLiteral("r2"),
+                           .title = QStringLiteral("Inspect the north hive"),
+                           .scheduledFor = kNow.addSecs(5 * 3600),
+                           .propertyId = QStringLiteral("home")});
+        addReminder(db(), {.id = QStringLiteral("r3"),
+                           .title = QStringLiteral("Collect eggs"),
+                           .status = ReminderStatus::completed,
+                           .scheduledFor = kNow.addSecs(-7200),
+                           .completedAt = kNow.addSecs(-3000),
+                           .propertyId = QStringLiteral("home")});
     }
 
     // The shell on `tab` in each look, built afresh so that it takes the look's language.
@@ -83,8 +102,8 @@ protected:
             settle();
             home->selectTab(tab);
             settle(40);
-            ASSERT_TRUE(window.grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
-                                                                 QStringLiteral(".png"))));
+            ASSERT_TRUE(window.grab().save(QDir(folder).filePath(
+                name + u'-' + QString::fromLatin1(look.suffix) + QStringLiteral(".png"))));
         }
     }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "features/home/home_services.h"
-#include "features/home/home_tab_pages.h"
-#include "shared/providers/app_providers.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/startup/boot_gate.h"
 #include "data/services/startup/startup_services.h"
+#include "features/home/home_services.h"
+#include "features/home/home_tab_pages.h"
 #include "l10n/localization_scope.h"
 #include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "support/fake_plugins.h"
 #include "support/temp_database.h"
-#include "data/repositories/user_profile_repository.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -58,9 +58,11 @@ protected:
 
     void addProfile(bool bees = false, bool chickens = false, bool others = false,
                     const QString& name = QStringLiteral("Ana")) {
-        db().execute(QStringLiteral("INSERT INTO user_profile (id, display_name, has_bees, has_chickens, has_other_animals) "
-                                    "VALUES ('profile', ?, ?, ?, ?)"),
-                     {name, std::int64_t{bees}, std::int64_t{chickens}, std::int64_t{others}});
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO user_profile (id, display_name, has_bees, has_chickens, has_other_animals) "
+                "VALUES ('profile', ?, ?, ?, ?)"),
+            {name, std::int64_t{bees}, std::int64_t{chickens}, std::int64_t{others}});
     }
     UserProfileData profile() { return *UserProfileRepository(db()).loadActiveLocationProfile(); }
 

@@ -1,13 +1,13 @@
 #include "features/locations/add_location_screen.h"
 
-#include "shared/setup/irrigation_step.h"
-#include "shared/setup/polygon_step.h"
-#include "shared/setup/wizard_controller.h"
+#include "data/repositories/active_property_repository.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_card.h"
 #include "shared/segmented_button.h"
+#include "shared/setup/irrigation_step.h"
+#include "shared/setup/polygon_step.h"
+#include "shared/setup/wizard_controller.h"
 #include "support/place_screen_fixture.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -22,12 +22,13 @@ protected:
         PlaceScreenTest::SetUp();
         db().execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES ('u1', 'Ana')"));
         // The first place still carries its default name.
-        db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, kind, address_text, latitude, "
-                                    "longitude) VALUES ('home', 'u1', 'My Garden', 'garden', "
-                                    "'12 Elm St, Springfield, IL', 39.80, -89.65)"));
+        db().execute(
+            QStringLiteral("INSERT INTO properties (id, user_profile_id, name, kind, address_text, latitude, "
+                           "longitude) VALUES ('home', 'u1', 'My Garden', 'garden', "
+                           "'12 Elm St, Springfield, IL', 39.80, -89.65)"));
         ActivePropertyRepository(db()).store(QStringLiteral("home"));
-        m_services.reverse({39.80, -89.65, QStringLiteral("Springfield, IL"), std::nullopt, QStringLiteral("us"),
-                            QStringLiteral("Springfield")});
+        m_services.reverse({39.80, -89.65, QStringLiteral("Springfield, IL"), std::nullopt,
+                            QStringLiteral("us"), QStringLiteral("Springfield")});
         showRoot(new Page(QStringLiteral("Home")));
     }
     AddLocationScreen* open() {
@@ -58,8 +59,8 @@ protected:
 };
 
 TEST_F(AddLocationScreenTest, ASecondPlaceBecomesActiveWithItsWindowAndTheFirstGetsItsTownsName) {
-    m_services.search({45.52, -122.68, QStringLiteral("Portland, OR, USA"), QStringLiteral("97201"), QStringLiteral("us"),
-                       QStringLiteral("Portland")});
+    m_services.search({45.52, -122.68, QStringLiteral("Portland, OR, USA"), QStringLiteral("97201"),
+                       QStringLiteral("us"), QStringLiteral("Portland")});
     m_services.zip(QStringLiteral("97201"), QStringLiteral("8b"));
     m_services.climate.add(45.52, -122.68, synthetic::kNorthernFrost);
     open();
@@ -72,7 +73,9 @@ TEST_F(AddLocationScreenTest, ASecondPlaceBecomesActiveWithItsWindowAndTheFirstG
     find<SegmentedButton>(m_screen, "kindSegments")->segment(2)->click();
     click(m_screen, "detailsNextButton");
     EXPECT_EQ(m_screen->step(), AddLocationScreen::irrigation);
-    Q_EMIT m_screen->findChild<IrrigationStep*>()->findChild<QComboBox*>(QStringLiteral("irrigationTypeList"))->activated(1);
+    Q_EMIT m_screen->findChild<IrrigationStep*>()
+        ->findChild<QComboBox*>(QStringLiteral("irrigationTypeList"))
+        ->activated(1);
     click(m_screen->findChild<IrrigationStep*>(), "nextButton");
     EXPECT_EQ(m_screen->step(), AddLocationScreen::outline);
     create();
@@ -96,7 +99,8 @@ TEST_F(AddLocationScreenTest, TypedCoordinatesAddAPlaceOfflineUnderTheKindsDefau
     open();
     lookUp(QStringLiteral("44.05, -123.09"));
     EXPECT_TRUE(m_screen->findChild<AddressLookupForm*>()->errorText().isEmpty());
-    EXPECT_EQ(m_screen->findChild<PlaceCard*>()->coordinatesText(), QStringLiteral("Coordinates: 44.05000, -123.09000"));
+    EXPECT_EQ(m_screen->findChild<PlaceCard*>()->coordinatesText(),
+              QStringLiteral("Coordinates: 44.05000, -123.09000"));
     EXPECT_TRUE(find<QLineEdit>(m_screen, "placeNameField")->text().isEmpty());
     click(m_screen, "addressNextButton");
     find<SegmentedButton>(m_screen, "kindSegments")->segment(1)->click();
@@ -109,7 +113,8 @@ TEST_F(AddLocationScreenTest, TypedCoordinatesAddAPlaceOfflineUnderTheKindsDefau
 }
 
 TEST_F(AddLocationScreenTest, LeavingWritesNothingAndTheNextVisitStartsAfresh) {
-    m_services.search({45.52, -122.68, QStringLiteral("Portland, OR, USA"), std::nullopt, QStringLiteral("us")});
+    m_services.search(
+        {45.52, -122.68, QStringLiteral("Portland, OR, USA"), std::nullopt, QStringLiteral("us")});
     open();
     lookUp(QStringLiteral("Portland"));
     m_container->notifier(wizardControllerProvider).setIrrigationType(IrrigationType::drip);
@@ -123,7 +128,8 @@ TEST_F(AddLocationScreenTest, LeavingWritesNothingAndTheNextVisitStartsAfresh) {
 }
 
 TEST_F(AddLocationScreenTest, AFailedCreationSaysSoAndStaysOnTheOutline) {
-    m_services.search({45.52, -122.68, QStringLiteral("Portland, OR, USA"), std::nullopt, QStringLiteral("us")});
+    m_services.search(
+        {45.52, -122.68, QStringLiteral("Portland, OR, USA"), std::nullopt, QStringLiteral("us")});
     db().execute(QStringLiteral("CREATE TRIGGER refuse_place BEFORE INSERT ON properties BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
     open();

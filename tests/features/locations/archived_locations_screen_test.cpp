@@ -19,13 +19,15 @@ protected:
         showRoot(new Page(QStringLiteral("Home")));
     }
     void exec(const char* sql) { db().execute(QString::fromUtf8(sql)); }
-    void addPlace(const char* id, const char* name, const char* status, std::optional<std::int64_t> archivedAt,
-                  const char* address = nullptr) {
-        db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, status, archived_at, address_text) "
-                                    "VALUES (?, 'u1', ?, ?, ?, ?)"),
-                     {QString::fromLatin1(id), QString::fromUtf8(name), QString::fromLatin1(status),
-                      archivedAt ? SqlValue(*archivedAt) : SqlValue(),
-                      address ? SqlValue(QString::fromUtf8(address)) : SqlValue()});
+    void addPlace(const char* id, const char* name, const char* status,
+                  std::optional<std::int64_t> archivedAt, const char* address = nullptr) {
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO properties (id, user_profile_id, name, status, archived_at, address_text) "
+                "VALUES (?, 'u1', ?, ?, ?, ?)"),
+            {QString::fromLatin1(id), QString::fromUtf8(name), QString::fromLatin1(status),
+             archivedAt ? SqlValue(*archivedAt) : SqlValue(),
+             address ? SqlValue(QString::fromUtf8(address)) : SqlValue()});
     }
     void addPlot(const char* id, const char* place) {
         db().execute(QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES (?, ?, 'Bed')"),
@@ -33,10 +35,12 @@ protected:
     }
     void addPlanting(const char* id, const char* place, const char* variety, const char* status,
                      const char* reason = nullptr) {
-        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, status, archived_reason, started_method, started_date) "
+        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, status, "
+                                    "archived_reason, started_method, started_date) "
                                     "VALUES (?, ?, ?, ?, ?, 'directSow', 1700000000)"),
                      {QString::fromLatin1(id), QString::fromLatin1(variety), QString::fromLatin1(place),
-                      QString::fromLatin1(status), reason ? SqlValue(QString::fromLatin1(reason)) : SqlValue()});
+                      QString::fromLatin1(status),
+                      reason ? SqlValue(QString::fromLatin1(reason)) : SqlValue()});
     }
     ArchivedLocationsScreen* open() {
         auto* screen = new ArchivedLocationsScreen(m_container.get());
@@ -56,8 +60,9 @@ TEST_F(ArchivedLocationsTest, NoArchivedPlaceShowsTheEmptyText) {
     auto* screen = open();
     auto* message = find<QLabel>(screen, "archivedMessage");
     ASSERT_TRUE(waitFor([&] { return !message->text().isEmpty(); }));
-    EXPECT_EQ(message->text(), QStringLiteral("No archived locations yet. When you move, your old place is kept here as "
-                                              "read-only history."));
+    EXPECT_EQ(message->text(),
+              QStringLiteral("No archived locations yet. When you move, your old place is kept here as "
+                             "read-only history."));
     EXPECT_TRUE(screen->cards().empty());
 }
 
@@ -80,9 +85,11 @@ TEST_F(ArchivedLocationsTest, ArchivedPlacesListNewestFirstWithOnlyTheirOwnCount
 
     auto* screen = open();
     ASSERT_TRUE(waitFor([&] { return screen->cards().size() == 2; }));
-    EXPECT_EQ(texts(screen, "tileTitle"), (QStringList{QStringLiteral("Farmhouse"), QStringLiteral("First flat")}));
+    EXPECT_EQ(texts(screen, "tileTitle"),
+              (QStringList{QStringLiteral("Farmhouse"), QStringLiteral("First flat")}));
     EXPECT_EQ(texts(screen, "tileSubtitle"),
-              (QStringList{QStringLiteral("4 Mill Lane, Kent · 1 plot, 3 plantings"), QStringLiteral("0 plots, 0 plantings")}));
+              (QStringList{QStringLiteral("4 Mill Lane, Kent · 1 plot, 3 plantings"),
+                           QStringLiteral("0 plots, 0 plantings")}));
 
     static_cast<QAbstractButton*>(screen->cards().front())->click();
     auto* detail = qobject_cast<ArchivedLocationDetail*>(m_navigator->top());
@@ -90,16 +97,20 @@ TEST_F(ArchivedLocationsTest, ArchivedPlacesListNewestFirstWithOnlyTheirOwnCount
     EXPECT_EQ(detail->title(), QStringLiteral("Farmhouse"));
     ASSERT_TRUE(waitFor([&] { return detail->plantingRows().size() == 3; }));
     EXPECT_EQ(texts(detail, "plantingName"),
-              (QStringList{QStringLiteral("Red Russian · Kale"), QStringLiteral("Bean"), QStringLiteral("Planting")}));
-    EXPECT_EQ(texts(detail, "plantingReason"), (QStringList{QStringLiteral("Left at prior location"), QStringLiteral("Died")}));
+              (QStringList{QStringLiteral("Red Russian · Kale"), QStringLiteral("Bean"),
+                           QStringLiteral("Planting")}));
+    EXPECT_EQ(texts(detail, "plantingReason"),
+              (QStringList{QStringLiteral("Left at prior location"), QStringLiteral("Died")}));
     EXPECT_EQ(find<QLabel>(detail, "detailCounts")->text(), QStringLiteral("1 plot, 3 plantings"));
     EXPECT_EQ(find<QLabel>(detail, "detailAddress")->text(), QStringLiteral("4 Mill Lane, Kent"));
 }
 
 TEST(ArchivedReasonLabels, EveryReasonHasItsLabel) {
     for (ArchivedReason reason : enumValues<ArchivedReason>())
-        EXPECT_FALSE(ArchivedLocationsScreen::reasonLabel(reason).isEmpty()) << enumName(reason).toStdString();
-    EXPECT_EQ(ArchivedLocationsScreen::reasonLabel(ArchivedReason::killedByHuman), QStringLiteral("Human error"));
+        EXPECT_FALSE(ArchivedLocationsScreen::reasonLabel(reason).isEmpty())
+            << enumName(reason).toStdString();
+    EXPECT_EQ(ArchivedLocationsScreen::reasonLabel(ArchivedReason::killedByHuman),
+              QStringLiteral("Human error"));
 }
 
 } // namespace

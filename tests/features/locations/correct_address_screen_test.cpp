@@ -1,10 +1,10 @@
 #include "features/locations/correct_address_screen.h"
 
+#include "data/repositories/active_property_repository.h"
 #include "data/tables/plantings_table.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_card.h"
 #include "support/place_screen_fixture.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QSignalSpy>
 
@@ -16,14 +16,17 @@ protected:
     void SetUp() override {
         PlaceScreenTest::SetUp();
         db().execute(QStringLiteral("INSERT INTO user_profile (id) VALUES ('u1')"));
-        db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, address_text, latitude, longitude, "
-                                    "hardiness_zone, time_zone_name, climate_stats_computed_at, country_code) VALUES "
-                                    "('home', 'u1', 'Cabin', 'Wrong Road 1, Portland, ME', 43.66, -70.26, '5b', "
-                                    "'America/New_York', 1700000000, 'US')"));
+        db().execute(QStringLiteral(
+            "INSERT INTO properties (id, user_profile_id, name, address_text, latitude, longitude, "
+            "hardiness_zone, time_zone_name, climate_stats_computed_at, country_code) VALUES "
+            "('home', 'u1', 'Cabin', 'Wrong Road 1, Portland, ME', 43.66, -70.26, '5b', "
+            "'America/New_York', 1700000000, 'US')"));
         ActivePropertyRepository(db()).store(QStringLiteral("home"));
         db().execute(QStringLiteral("INSERT INTO crops (id, name) VALUES ('c1', 'Kale')"));
-        db().execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v1', 'c1', 'Red Russian')"));
-        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, started_method, started_date) VALUES ('p1', 'v1', 'home', 'directSow', 1700000000)"));
+        db().execute(
+            QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v1', 'c1', 'Red Russian')"));
+        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, started_method, "
+                                    "started_date) VALUES ('p1', 'v1', 'home', 'directSow', 1700000000)"));
         showRoot(new Page(QStringLiteral("Home")));
     }
     CorrectAddressScreen* open() {
@@ -57,7 +60,8 @@ protected:
 };
 
 TEST_F(CorrectAddressScreenTest, TheStoredAddressIsLookedUpAgainAndSavedOntoTheSamePlace) {
-    m_services.search({45.52, -122.68, QStringLiteral("Portland, OR, USA"), QStringLiteral("97201"), QStringLiteral("us")});
+    m_services.search(
+        {45.52, -122.68, QStringLiteral("Portland, OR, USA"), QStringLiteral("97201"), QStringLiteral("us")});
     m_services.zip(QStringLiteral("97201"), QStringLiteral("8b"));
     m_services.climate.add(45.52, -122.68, synthetic::kNorthernFrost);
     open();
@@ -82,13 +86,15 @@ TEST_F(CorrectAddressScreenTest, TheStoredAddressIsLookedUpAgainAndSavedOntoTheS
     EXPECT_EQ(p.timeZoneName, std::nullopt);
     EXPECT_EQ(p.climateStatsComputedAt, std::nullopt);
     EXPECT_TRUE(db().selectFirst(QStringLiteral("SELECT id FROM season_windows WHERE id = 'home'")));
-    EXPECT_EQ(db().plantings().findById(QStringLiteral("p1"))->propertyId, QStringLiteral("home")); // nothing moved
+    EXPECT_EQ(db().plantings().findById(QStringLiteral("p1"))->propertyId,
+              QStringLiteral("home")); // nothing moved
     EXPECT_EQ(snackText(), QStringLiteral("Location updated"));
     EXPECT_EQ(m_navigator->depth(), 1);
 }
 
 TEST_F(CorrectAddressScreenTest, APlaceAbroadStoresNoZone) {
-    m_services.search({50.11, 8.68, QStringLiteral("Frankfurt, Germany"), QStringLiteral("60311"), QStringLiteral("de")});
+    m_services.search(
+        {50.11, 8.68, QStringLiteral("Frankfurt, Germany"), QStringLiteral("60311"), QStringLiteral("de")});
     open();
     type(m_screen, "addressField", QStringLiteral("Frankfurt"));
     lookUp();
@@ -100,7 +106,8 @@ TEST_F(CorrectAddressScreenTest, APlaceAbroadStoresNoZone) {
 }
 
 TEST_F(CorrectAddressScreenTest, AFailedSaveSaysWhatFailedAndKeepsTheScreen) {
-    m_services.search({45.52, -122.68, QStringLiteral("Portland, OR, USA"), std::nullopt, QStringLiteral("us")});
+    m_services.search(
+        {45.52, -122.68, QStringLiteral("Portland, OR, USA"), std::nullopt, QStringLiteral("us")});
     db().execute(QStringLiteral("CREATE TRIGGER refuse_move BEFORE UPDATE ON properties BEGIN "
                                 "SELECT RAISE(ABORT, 'database is read-only'); END"));
     open();
@@ -120,7 +127,8 @@ TEST_F(CorrectAddressScreenTest, AFailedSaveSaysWhatFailedAndKeepsTheScreen) {
 }
 
 TEST_F(CorrectAddressScreenTest, LeavingAfterALookUpChangesNothing) {
-    m_services.search({45.52, -122.68, QStringLiteral("Portland, OR, USA"), std::nullopt, QStringLiteral("us")});
+    m_services.search(
+        {45.52, -122.68, QStringLiteral("Portland, OR, USA"), std::nullopt, QStringLiteral("us")});
     open();
     lookUp();
     m_navigator->pop();

@@ -1,15 +1,15 @@
+#include "data/repositories/active_property_repository.h"
 #include "features/locations/add_location_screen.h"
 #include "features/locations/archived_locations_screen.h"
 #include "features/locations/correct_address_screen.h"
 #include "features/locations/locations_page.h"
-#include "shared/setup/polygon_step.h"
-#include "shared/setup/property_kind_choice.h"
 #include "l10n/localization_scope.h"
 #include "shared/address_lookup_form.h"
 #include "shared/icons.h"
 #include "shared/outlined_field.h"
+#include "shared/setup/polygon_step.h"
+#include "shared/setup/property_kind_choice.h"
 #include "support/place_screen_fixture.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -38,10 +38,13 @@ struct ScreenState {
 };
 
 // Test names say which state it is; gtest prints it so.
-void PrintTo(const ScreenState& state, std::ostream* out) { *out << state.name; }
+void PrintTo(const ScreenState& state, std::ostream* out) {
+    *out << state.name;
+}
 
-class LocationScreensLanguageTest : public test::PlaceScreenTest,
-                                    public ::testing::WithParamInterface<std::tuple<ScreenState, const char*>> {
+class LocationScreensLanguageTest
+    : public test::PlaceScreenTest,
+      public ::testing::WithParamInterface<std::tuple<ScreenState, const char*>> {
 public:
     using PlaceScreenTest::click;
     using PlaceScreenTest::find;
@@ -55,8 +58,10 @@ public:
     void SetUp() override {
         PlaceScreenTest::SetUp();
         exec("INSERT INTO user_profile (id) VALUES ('u1')");
-        exec("INSERT INTO properties (id, user_profile_id, name, address_text, latitude, longitude, hardiness_zone, "
-             "country_code) VALUES ('home', 'u1', 'Cabin', 'Wrong Road 1, Portland, ME', 43.66, -70.26, '5b', 'US')");
+        exec("INSERT INTO properties (id, user_profile_id, name, address_text, latitude, longitude, "
+             "hardiness_zone, "
+             "country_code) VALUES ('home', 'u1', 'Cabin', 'Wrong Road 1, Portland, ME', 43.66, -70.26, "
+             "'5b', 'US')");
         exec("INSERT INTO properties (id, user_profile_id, name) VALUES ('lake', 'u1', 'Lake Plot')");
         exec("INSERT INTO properties (id, user_profile_id, name, status, archived_at, address_text) VALUES "
              "('old', 'u1', 'Farmhouse', 'archived', 1700000000, '4 Mill Lane, Kent')");
@@ -64,10 +69,12 @@ public:
         exec("INSERT INTO crops (id, name) VALUES ('kale', 'Kale')");
         exec("INSERT INTO varieties (id, crop_id, name) VALUES ('v-red', 'kale', 'Red Russian')");
         exec("INSERT INTO zones (id, property_id, name) VALUES ('z1', 'old', 'Bed')");
-        exec("INSERT INTO plantings (id, variety_id, property_id, status, archived_reason, started_method, started_date) "
+        exec("INSERT INTO plantings (id, variety_id, property_id, status, archived_reason, started_method, "
+             "started_date) "
              "VALUES ('p1', 'v-red', 'old', 'archived', 'leftAtPriorLocation', 'directSow', 1700000000)");
         exec("PRAGMA foreign_keys = OFF");
-        exec("INSERT INTO plantings (id, variety_id, property_id, status, archived_reason, started_method, started_date) "
+        exec("INSERT INTO plantings (id, variety_id, property_id, status, archived_reason, started_method, "
+             "started_date) "
              "VALUES ('p2', 'v-gone', 'old', 'archived', 'died', 'directSow', 1700000000)");
         exec("PRAGMA foreign_keys = ON");
         m_services.search({45.52, -122.68, QStringLiteral("Portland, OR, USA"), QStringLiteral("97201"),
@@ -142,7 +149,9 @@ QStringList visibleTexts(QWidget* root) {
     return out;
 }
 
-bool isData(const QString& text) { return kData.contains(text); }
+bool isData(const QString& text) {
+    return kData.contains(text);
+}
 
 const ScreenState kStates[] = {
     {"LocationsPage",
@@ -201,11 +210,14 @@ const ScreenState kStates[] = {
          t.useGps(screen);
          return screen;
      },
-     [](LocationScreensLanguageTest& t) { t.m_location->answer.outcome = LocationPlugin::Outcome::serviceOff; }},
+     [](LocationScreensLanguageTest& t) {
+         t.m_location->answer.outcome = LocationPlugin::Outcome::serviceOff;
+     }},
     {"ArchivedLocations",
      [](LocationScreensLanguageTest& t) -> QWidget* {
          auto* screen = t.push(new ArchivedLocationsScreen(t.m_container.get()));
-         EXPECT_TRUE(t.waitFor([&] { return screen->cards().size() == 1 && screen->cards().front()->isVisible(); }));
+         EXPECT_TRUE(
+             t.waitFor([&] { return screen->cards().size() == 1 && screen->cards().front()->isVisible(); }));
          return screen;
      }},
     {"ArchivedLocationsEmpty",
@@ -215,7 +227,9 @@ const ScreenState kStates[] = {
          EXPECT_TRUE(t.waitFor([&] { return !message->text().isEmpty(); }));
          return screen;
      },
-     [](LocationScreensLanguageTest& t) { t.exec("UPDATE properties SET status = 'active' WHERE id = 'old'"); }},
+     [](LocationScreensLanguageTest& t) {
+         t.exec("UPDATE properties SET status = 'active' WHERE id = 'old'");
+     }},
     {"ArchivedLocationDetail",
      [](LocationScreensLanguageTest& t) -> QWidget* {
          auto* screen = t.push(new ArchivedLocationsScreen(t.m_container.get()));

@@ -1,10 +1,10 @@
 #include "features/locations/locations_page.h"
 
+#include "data/repositories/active_property_repository.h"
 #include "features/locations/add_location_screen.h"
 #include "features/locations/archived_locations_screen.h"
 #include "features/locations/correct_address_screen.h"
 #include "support/place_screen_fixture.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QLabel>
 
@@ -21,10 +21,11 @@ protected:
         showRoot(new Page(QStringLiteral("Home")));
     }
     void addPlace(const char* id, const char* name, const char* status, const char* address = nullptr) {
-        db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, status, address_text) "
-                                    "VALUES (?, 'u1', ?, ?, ?)"),
-                     {QString::fromLatin1(id), QString::fromUtf8(name), QString::fromLatin1(status),
-                      address ? SqlValue(QString::fromUtf8(address)) : SqlValue()});
+        db().execute(
+            QStringLiteral("INSERT INTO properties (id, user_profile_id, name, status, address_text) "
+                           "VALUES (?, 'u1', ?, ?, ?)"),
+            {QString::fromLatin1(id), QString::fromUtf8(name), QString::fromLatin1(status),
+             address ? SqlValue(QString::fromUtf8(address)) : SqlValue()});
     }
     LocationsPage* open() {
         auto* page = new LocationsPage(m_container.get());
@@ -43,14 +44,14 @@ TEST_F(LocationsPageTest, OffersOnlyWhatTheHouseholdsPlacesAllow) {
     EXPECT_TRUE(shown(page, "correctAddressRow"));
     EXPECT_FALSE(shown(page, "switchLocationRow")); // one place: nothing to switch to
     EXPECT_FALSE(shown(page, "archivedLocationsRow"));
-
 }
 
 TEST_F(LocationsPageTest, EachRowOpensItsScreen) {
     addPlace("cabin", "Cabin", "active");
     addPlace("old", "Old flat", "archived");
     auto* page = open();
-    ASSERT_TRUE(waitFor([&] { return shown(page, "archivedLocationsRow") && shown(page, "switchLocationRow"); }));
+    ASSERT_TRUE(
+        waitFor([&] { return shown(page, "archivedLocationsRow") && shown(page, "switchLocationRow"); }));
     click(page, "addLocationRow");
     EXPECT_NE(qobject_cast<AddLocationScreen*>(m_navigator->top()), nullptr);
     m_navigator->pop();

@@ -1,11 +1,11 @@
 #include "features/plants/add_plant_screen.h"
 
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
 #include "features/plants/edit_plant_screen.h"
 #include "platform/clock.h"
-#include "data/helpers/property_time_zone.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +29,9 @@ protected:
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Bed 1"));
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
-        addPlantCrop(db(), {.id = QStringLiteral("shii"), .name = QStringLiteral("Shiitake"), .use = PlantUse::mushroom});
+        addPlantCrop(
+            db(),
+            {.id = QStringLiteral("shii"), .name = QStringLiteral("Shiitake"), .use = PlantUse::mushroom});
     }
     AddPlantScreen* open(AddPlantOptions options = {}) {
         auto* screen = new AddPlantScreen(std::move(options), container.get());
@@ -112,8 +114,10 @@ TEST_F(AddPlantScreenTest, AMushroomBlock) {
 }
 
 TEST_F(AddPlantScreenTest, APlannedPlantingInTheChosenPlotIsConverted) {
-    addPlantRow(db(), {.id = QStringLiteral("plan"), .varietyId = QStringLiteral("tom-unspec"),
-                       .status = PlantingStatus::planned, .started = day(2025, 8, 1)});
+    addPlantRow(db(), {.id = QStringLiteral("plan"),
+                       .varietyId = QStringLiteral("tom-unspec"),
+                       .status = PlantingStatus::planned,
+                       .started = day(2025, 8, 1)});
     linkPlot(db(), QStringLiteral("plan"), QStringLiteral("bed"));
     auto* screen = open({.initialPlotIds = {QStringLiteral("bed")}, .initialCrop = crop("tom")});
     screen->save();
@@ -143,18 +147,19 @@ TEST_F(AddPlantScreenTest, ARefusedNewCropSaysSoAndKeepsTheSheet) {
     };
     QString afterFailure;
     QString searchAfterFailure;
-    ModalSequence steps({[&](QWidget* sheet) {
-                             sheet->findChild<QLineEdit*>(QStringLiteral("cropSearch"))->setText(QStringLiteral("Okra"));
-                             clickLater(sheet, "addCropIcon");
-                         },
-                         ModalSequence::click("confirmButton"),
-                         [&](QWidget* sheet) {
-                             afterFailure = snack();
-                             searchAfterFailure = sheet->findChild<QLineEdit*>(QStringLiteral("cropSearch"))->text();
-                             db().execute(QStringLiteral("DROP TRIGGER refuse"));
-                             clickLater(sheet, "addCropIcon");
-                         },
-                         ModalSequence::click("confirmButton")});
+    ModalSequence steps(
+        {[&](QWidget* sheet) {
+             sheet->findChild<QLineEdit*>(QStringLiteral("cropSearch"))->setText(QStringLiteral("Okra"));
+             clickLater(sheet, "addCropIcon");
+         },
+         ModalSequence::click("confirmButton"),
+         [&](QWidget* sheet) {
+             afterFailure = snack();
+             searchAfterFailure = sheet->findChild<QLineEdit*>(QStringLiteral("cropSearch"))->text();
+             db().execute(QStringLiteral("DROP TRIGGER refuse"));
+             clickLater(sheet, "addCropIcon");
+         },
+         ModalSequence::click("confirmButton")});
     find<QPushButton>("cropTile")->click();
     pump();
     EXPECT_TRUE(steps.finished());
@@ -170,9 +175,10 @@ TEST_F(AddPlantScreenTest, TheMethodRule) {
         bool nursery;
         bool keepsTransplanted;
     };
-    const std::vector<Case> cases{{StartedMethod::transplant, true, true}, {StartedMethod::division, true, true},
-                                  {StartedMethod::cutting, true, true},    {StartedMethod::purchased, false, true},
-                                  {StartedMethod::bareRoot, false, true},  {StartedMethod::directSow, false, false}};
+    const std::vector<Case> cases{
+        {StartedMethod::transplant, true, true}, {StartedMethod::division, true, true},
+        {StartedMethod::cutting, true, true},    {StartedMethod::purchased, false, true},
+        {StartedMethod::bareRoot, false, true},  {StartedMethod::directSow, false, false}};
     auto* screen = open({.initialCrop = crop("tom")});
     for (const auto& c : cases) {
         screen->chooseMethod(StartedMethod::purchased);
@@ -181,7 +187,8 @@ TEST_F(AddPlantScreenTest, TheMethodRule) {
         const_cast<NewPlanting&>(screen->form()).transplantedDate = day(2025, 6, 10);
         screen->chooseMethod(c.method);
         EXPECT_EQ(screen->form().addToNursery, c.nursery) << enumName(c.method).toStdString();
-        EXPECT_EQ(screen->form().transplantedDate.has_value(), c.keepsTransplanted) << enumName(c.method).toStdString();
+        EXPECT_EQ(screen->form().transplantedDate.has_value(), c.keepsTransplanted)
+            << enumName(c.method).toStdString();
     }
     // A start date later than the transplant date clears it; the same day keeps it.
     screen->chooseMethod(StartedMethod::purchased);

@@ -24,13 +24,15 @@ protected:
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
         addPlantVariety(db(), QStringLiteral("roma"), QStringLiteral("tom"), QStringLiteral("Roma"));
         addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("roma"), .quantity = 2});
-        db().irrigationZones().insert(IrrigationZonesCompanion{.id = QStringLiteral("z1"), .propertyId = QStringLiteral("home"),
+        db().irrigationZones().insert(IrrigationZonesCompanion{.id = QStringLiteral("z1"),
+                                                               .propertyId = QStringLiteral("home"),
                                                                .name = QStringLiteral("Front line"),
                                                                .irrigationType = IrrigationType::drip});
     }
     EditPlantScreen* open() {
         navigator->push(new Page(QStringLiteral("Detail")));
-        auto* screen = new EditPlantScreen(*PlantingQueries(db()).plantingById(QStringLiteral("p1")), container.get());
+        auto* screen =
+            new EditPlantScreen(*PlantingQueries(db()).plantingById(QStringLiteral("p1")), container.get());
         navigator->push(screen);
         pump();
         return screen;

@@ -24,24 +24,34 @@ protected:
         addPlace(db(), QStringLiteral("home"));
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Bed 1"));
-        addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("tomato"),
-                            .latinName = QStringLiteral("Solanum lycopersicum"), .habit = GrowthHabit::vine});
+        addPlantCrop(db(), {.id = QStringLiteral("tom"),
+                            .name = QStringLiteral("tomato"),
+                            .latinName = QStringLiteral("Solanum lycopersicum"),
+                            .habit = GrowthHabit::vine});
         addPlantVariety(db(), QStringLiteral("roma"), QStringLiteral("tom"), QStringLiteral("Roma"));
-        addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("roma"),
-                           .propertyId = QStringLiteral("home"), .started = day(2023, 4, 10),
-                           .locationText = QStringLiteral("By the fence"), .latitude = 52.123456,
-                           .longitude = 13.5, .quantity = 5});
+        addPlantRow(db(), {.id = QStringLiteral("p1"),
+                           .varietyId = QStringLiteral("roma"),
+                           .propertyId = QStringLiteral("home"),
+                           .started = day(2023, 4, 10),
+                           .locationText = QStringLiteral("By the fence"),
+                           .latitude = 52.123456,
+                           .longitude = 13.5,
+                           .quantity = 5});
         db().plantings().update(PlantingsCompanion{.isNative = true,
                                                    .nativeEstablishment = QStringLiteral("Invasive"),
                                                    .notes = QStringLiteral("[imported:perennials] Staked")},
                                 QStringLiteral("id = 'p1'"));
-        addPlantRow(db(), {.id = QStringLiteral("old"), .varietyId = QStringLiteral("tom-unspec"),
-                           .status = PlantingStatus::archived, .started = day(2022, 5, 1)});
+        addPlantRow(db(), {.id = QStringLiteral("old"),
+                           .varietyId = QStringLiteral("tom-unspec"),
+                           .status = PlantingStatus::archived,
+                           .started = day(2022, 5, 1)});
         db().plantings().update(PlantingsCompanion{.archivedReason = ArchivedReason::killedByCold,
                                                    .performanceRating = PerformanceRating::poor},
                                 QStringLiteral("id = 'old'"));
-        db().plantingLossEvents().insert(PlantingLossEventsCompanion{
-            .id = QStringLiteral("l1"), .plantingId = QStringLiteral("p1"), .occurredAt = day(2024, 6, 2), .quantity = 2});
+        db().plantingLossEvents().insert(PlantingLossEventsCompanion{.id = QStringLiteral("l1"),
+                                                                     .plantingId = QStringLiteral("p1"),
+                                                                     .occurredAt = day(2024, 6, 2),
+                                                                     .quantity = 2});
     }
     PlantDetailScreen* open(const QString& id) {
         auto* screen = new PlantDetailScreen(id, container.get());
@@ -64,8 +74,9 @@ TEST_F(PlantDetailScreenTest, ShowsTheHeaderRowsAndHistory) {
     EXPECT_EQ(labelText("detailTitle"), QStringLiteral("Roma"));
     EXPECT_EQ(labelText("detailSubtitle"), QStringLiteral("Tomato"));
     EXPECT_EQ(labelText("detailLatin"), QStringLiteral("Solanum lycopersicum"));
-    EXPECT_EQ(chips(), (QStringList{QStringLiteral("Vegetable"), QStringLiteral("Vine"), QStringLiteral("Annual"),
-                                    QStringLiteral("Native"), QStringLiteral("INVASIVE")}));
+    EXPECT_EQ(chips(),
+              (QStringList{QStringLiteral("Vegetable"), QStringLiteral("Vine"), QStringLiteral("Annual"),
+                           QStringLiteral("Native"), QStringLiteral("INVASIVE")}));
     EXPECT_EQ(find<DetailRow>("startRow")->value(), QStringLiteral("Apr 10, 2023  \u00B7  2y old"));
     EXPECT_EQ(find<DetailRow>("methodRow")->value(), QStringLiteral("Direct sow"));
     EXPECT_EQ(find<DetailRow>("locationRow")->value(), QStringLiteral("By the fence \u00B7 GPS pin"));
@@ -127,9 +138,11 @@ TEST_F(PlantDetailScreenTest, TheSuccessionSwitchIsTheCrops) {
     addPlantCrop(db(), {.id = QStringLiteral("let"), .name = QStringLiteral("Lettuce")});
     addPlantCrop(db(), {.id = QStringLiteral("bean"), .name = QStringLiteral("Bush bean")});
     for (const char* id : {"l1", "l2"})
-        addPlantRow(db(), {.id = QString::fromLatin1(id), .varietyId = QStringLiteral("let-unspec"),
+        addPlantRow(db(), {.id = QString::fromLatin1(id),
+                           .varietyId = QStringLiteral("let-unspec"),
                            .propertyId = QStringLiteral("home")});
-    addPlantRow(db(), {.id = QStringLiteral("b1"), .varietyId = QStringLiteral("bean-unspec"),
+    addPlantRow(db(), {.id = QStringLiteral("b1"),
+                       .varietyId = QStringLiteral("bean-unspec"),
                        .propertyId = QStringLiteral("home")});
 
     open(QStringLiteral("p1"));
@@ -137,8 +150,9 @@ TEST_F(PlantDetailScreenTest, TheSuccessionSwitchIsTheCrops) {
     navigator->popToRoot();
 
     open(QStringLiteral("b1"));
-    EXPECT_EQ(labelText("successionState"),
-              QStringLiteral("On \u2014 nudges you to sow the next round of Bush bean for a continuous harvest."));
+    EXPECT_EQ(
+        labelText("successionState"),
+        QStringLiteral("On \u2014 nudges you to sow the next round of Bush bean for a continuous harvest."));
     navigator->popToRoot();
 
     open(QStringLiteral("l1"));
@@ -149,8 +163,8 @@ TEST_F(PlantDetailScreenTest, TheSuccessionSwitchIsTheCrops) {
     lettuce->click();
     ASSERT_TRUE(pumpUntil([&] { return labelText("successionState").startsWith(QStringLiteral("Off")); }));
     EXPECT_FALSE(db().crops().findById(QStringLiteral("let"))->successionEnabled);
-    EXPECT_TRUE(labelText("successionState").startsWith(
-        QStringLiteral("Off \u2014 no sow-next-round nudges for Lettuce.\n")));
+    EXPECT_TRUE(labelText("successionState")
+                    .startsWith(QStringLiteral("Off \u2014 no sow-next-round nudges for Lettuce.\n")));
     navigator->popToRoot();
 
     open(QStringLiteral("l2"));
@@ -164,8 +178,10 @@ TEST_F(PlantDetailScreenTest, TheSuccessionSwitchIsTheCrops) {
 }
 
 TEST_F(PlantDetailScreenTest, PlannedPlantingsAreSowedOrDeleted) {
-    addPlantRow(db(), {.id = QStringLiteral("plan"), .varietyId = QStringLiteral("roma"),
-                       .status = PlantingStatus::planned, .started = QDateTime(QDate(2025, 6, 16), QTime(18, 0))});
+    addPlantRow(db(), {.id = QStringLiteral("plan"),
+                       .varietyId = QStringLiteral("roma"),
+                       .status = PlantingStatus::planned,
+                       .started = QDateTime(QDate(2025, 6, 16), QTime(18, 0))});
     open(QStringLiteral("plan"));
     EXPECT_EQ(find<DetailRow>("startRow")->value(), QStringLiteral("Jun 16, 2025  \u00B7  in 1 day"));
     EXPECT_FALSE(find<QWidget>("ratingRow")->isVisible());
@@ -175,7 +191,8 @@ TEST_F(PlantDetailScreenTest, PlannedPlantingsAreSowedOrDeleted) {
     EXPECT_EQ(plantingOf(db(), QStringLiteral("plan")).startedDate, Clock::now());
     EXPECT_TRUE(find<QWidget>("ratingRow")->isVisible());
 
-    db().plantings().update(PlantingsCompanion{.status = PlantingStatus::planned}, QStringLiteral("id = 'plan'"));
+    db().plantings().update(PlantingsCompanion{.status = PlantingStatus::planned},
+                            QStringLiteral("id = 'plan'"));
     pump();
     ModalSequence cancel({ModalSequence::click("cancelButton")});
     find<QPushButton>("deletePlannedButton")->click();
@@ -189,10 +206,10 @@ TEST_F(PlantDetailScreenTest, PlannedPlantingsAreSowedOrDeleted) {
 TEST_F(PlantDetailScreenTest, APartialDeathLowersTheQuantityAndCloses) {
     open(QStringLiteral("p1"));
     ModalSequence driver({[](QWidget* modal) {
-                            modal->findChild<QSpinBox*>(QStringLiteral("lossQuantitySpin"))->setValue(2);
-                            modal->findChild<QAbstractButton*>(QStringLiteral("confirmButton"))->click();
-                        },
-                        ModalSequence::click("reason_killedByPests")});
+                              modal->findChild<QSpinBox*>(QStringLiteral("lossQuantitySpin"))->setValue(2);
+                              modal->findChild<QAbstractButton*>(QStringLiteral("confirmButton"))->click();
+                          },
+                          ModalSequence::click("reason_killedByPests")});
     find<QPushButton>("plantDiedButton")->click();
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).quantity, 3);
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).status, PlantingStatus::active);
@@ -219,8 +236,10 @@ TEST_F(PlantDetailScreenTest, ArchivedPlantingsChangeReasonAndRestore) {
 }
 
 TEST_F(PlantDetailScreenTest, ARefusedStatusChangeSaysSoAndStaysOpen) {
-    addPlantRow(db(), {.id = QStringLiteral("plan"), .varietyId = QStringLiteral("roma"),
-                       .status = PlantingStatus::planned, .started = day(2025, 6, 16)});
+    addPlantRow(db(), {.id = QStringLiteral("plan"),
+                       .varietyId = QStringLiteral("roma"),
+                       .status = PlantingStatus::planned,
+                       .started = day(2025, 6, 16)});
     db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON plantings BEGIN "
                                 "SELECT RAISE(ABORT, 'refused'); END"));
     auto* planned = open(QStringLiteral("plan"));

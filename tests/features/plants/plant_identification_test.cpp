@@ -35,9 +35,9 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || modal == m_last || !modal->isVisible())
                 return;
-            for (const auto& [name, act] : {std::pair{"needsKeySheet", &onKeySheet},
-                                            std::pair{"photoSourceSheet", &onSource},
-                                            std::pair{"plantNetResults", &onResults}})
+            for (const auto& [name, act] :
+                 {std::pair{"needsKeySheet", &onKeySheet}, std::pair{"photoSourceSheet", &onSource},
+                  std::pair{"plantNetResults", &onResults}})
                 if (modal->findChild<QWidget*>(QString::fromLatin1(name))) {
                     m_last = modal;
                     seen << QString::fromLatin1(name);
@@ -63,7 +63,8 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(twoToneJpeg(2400, 1200));
         picker->next = photo;
-        addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato"),
+        addPlantCrop(db(), {.id = QStringLiteral("tom"),
+                            .name = QStringLiteral("Tomato"),
                             .latinName = QStringLiteral("Solanum lycopersicum")});
         addPlantCrop(db(), {.id = QStringLiteral("bas"), .name = QStringLiteral("Basil")});
         screen = new AddPlantScreen({}, container.get());
@@ -74,8 +75,12 @@ protected:
         PlantIdentification::setTimeLimitMs(0);
         PlantScreenTest::TearDown();
     }
-    void withKey() { platform.secrets->values[QStringLiteral("apikey.plantnet")] = QStringLiteral("secret-key-123"); }
-    void answer(LocalHttpServer::Route route) { server.on(QStringLiteral("/v2/identify/all"), std::move(route)); }
+    void withKey() {
+        platform.secrets->values[QStringLiteral("apikey.plantnet")] = QStringLiteral("secret-key-123");
+    }
+    void answer(LocalHttpServer::Route route) {
+        server.on(QStringLiteral("/v2/identify/all"), std::move(route));
+    }
     // Runs the step to its end.
     void identify() {
         auto* step = screen->identification();
@@ -130,7 +135,8 @@ TEST_F(PlantIdentificationTest, AMatchWithoutACropMakesAUserCropNamedByTheScient
         clickAt(rows[1], rows[1]->rect().center());
     };
     identify();
-    const auto created = db().crops().selectOne(QStringLiteral("\"name\" = ?"), {QStringLiteral("Salvia rosmarinus")});
+    const auto created =
+        db().crops().selectOne(QStringLiteral("\"name\" = ?"), {QStringLiteral("Salvia rosmarinus")});
     ASSERT_TRUE(created);
     EXPECT_EQ(created->latinName, QStringLiteral("Salvia rosmarinus"));
     EXPECT_EQ(created->source, SourceKind::user);
@@ -142,7 +148,9 @@ TEST_F(PlantIdentificationTest, NoneOfTheseLeavesTheCropAlone) {
     answer({.body = kAnswer});
     screen->chooseCrop(*db().crops().findById(QStringLiteral("bas")));
     StepDriver driver;
-    driver.onResults = [](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("noneOfTheseButton"))->click(); };
+    driver.onResults = [](QWidget* m) {
+        m->findChild<QPushButton*>(QStringLiteral("noneOfTheseButton"))->click();
+    };
     identify();
     EXPECT_EQ(driver.seen.last(), QStringLiteral("plantNetResults"));
     EXPECT_EQ(screen->form().crop.id, QStringLiteral("bas"));
@@ -165,12 +173,21 @@ TEST_F(PlantIdentificationTest, FailuresEndInOneSnackBarWithoutTheKey) {
         QString snack;
     } cases[] = {
         {"empty", {.body = R"({"results":[]})"}, 0, "No matches. Try a clearer photo of leaves or flowers."},
-        {"401", {.status = 401, .body = R"({"message":"Invalid API key"})"}, 0, "Identification failed: Invalid API key"},
-        {"429", {.status = 429, .body = R"({"message":"Too many requests"})"}, 0,
+        {"401",
+         {.status = 401, .body = R"({"message":"Invalid API key"})"},
+         0,
+         "Identification failed: Invalid API key"},
+        {"429",
+         {.status = 429, .body = R"({"message":"Too many requests"})"},
+         0,
          "Identification failed: Too many requests"},
-        {"dropped", {.drop = true}, 0,
+        {"dropped",
+         {.drop = true},
+         0,
          "Identification failed: Could not reach Pl@ntNet. Check the internet connection and try again."},
-        {"slow, last: the server still holds it", {.body = kAnswer, .delayMs = 1500}, 300,
+        {"slow, last: the server still holds it",
+         {.body = kAnswer, .delayMs = 1500},
+         300,
          "Identification failed: Pl@ntNet did not answer within 1 second."},
     };
     withKey();
@@ -194,10 +211,11 @@ TEST(PlantNetResultsSheetTest, ShowsAtMostFiveRowsWithTheirBadgesAndNames) {
     result.remainingIdentificationRequests = 0;
     const double scores[] = {0.876, 0.5, 0.49, 0.1, 0.1, 0.1, 0.1};
     for (int i = 0; i < 7; ++i)
-        result.matches.push_back({.score = scores[i],
-                                  .scientificName = QStringLiteral("Species %1").arg(i),
-                                  .family = QStringLiteral("Family %1").arg(i),
-                                  .commonNames = i == 0 ? QStringList{} : QStringList{QStringLiteral("Common %1").arg(i)}});
+        result.matches.push_back(
+            {.score = scores[i],
+             .scientificName = QStringLiteral("Species %1").arg(i),
+             .family = QStringLiteral("Family %1").arg(i),
+             .commonNames = i == 0 ? QStringList{} : QStringList{QStringLiteral("Common %1").arg(i)}});
     PlantNetResultsSheet sheet(result);
     EXPECT_EQ(sheet.findChild<QLabel*>(QStringLiteral("identificationsLeft"))->text(),
               QStringLiteral("0 Pl@ntNet identifications left today"));
@@ -208,9 +226,11 @@ TEST(PlantNetResultsSheetTest, ShowsAtMostFiveRowsWithTheirBadgesAndNames) {
     EXPECT_TRUE(badge(1)->property("highlighted").toBool());
     EXPECT_FALSE(badge(2)->property("highlighted").toBool());
     EXPECT_EQ(rows[0]->findChild<QLabel*>(QStringLiteral("matchTitle"))->text(), QStringLiteral("Species 0"));
-    EXPECT_EQ(rows[0]->findChild<QLabel*>(QStringLiteral("matchSubtitle"))->text(), QStringLiteral("Family 0"));
+    EXPECT_EQ(rows[0]->findChild<QLabel*>(QStringLiteral("matchSubtitle"))->text(),
+              QStringLiteral("Family 0"));
     EXPECT_EQ(rows[1]->findChild<QLabel*>(QStringLiteral("matchTitle"))->text(), QStringLiteral("Common 1"));
-    EXPECT_EQ(rows[1]->findChild<QLabel*>(QStringLiteral("matchSubtitle"))->text(), QStringLiteral("Species 1"));
+    EXPECT_EQ(rows[1]->findChild<QLabel*>(QStringLiteral("matchSubtitle"))->text(),
+              QStringLiteral("Species 1"));
 
     result.remainingIdentificationRequests.reset();
     PlantNetResultsSheet withoutCount(result);

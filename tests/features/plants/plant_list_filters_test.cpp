@@ -33,9 +33,15 @@ TEST(PlantListFilters, SearchMatchesTrimmedLowerCasedText) {
         bool mint;
     };
     const std::vector<Case> cases{
-        {"", true, true},          {"  CŒUR ", true, false},  {"love APPLE", true, false},
-        {"lycopersicum", true, false}, {"près", true, false}, {"نعناع", false, true},
-        {"mentha", false, false},  {"tap", false, false},     {"unspecified", false, true},
+        {"", true, true},
+        {"  CŒUR ", true, false},
+        {"love APPLE", true, false},
+        {"lycopersicum", true, false},
+        {"près", true, false},
+        {"نعناع", false, true},
+        {"mentha", false, false},
+        {"tap", false, false},
+        {"unspecified", false, true},
     };
     for (const auto& c : cases) {
         PlantListFilters f;
@@ -89,9 +95,9 @@ TEST(PlantListFilters, FiltersCombineAndCount) {
 }
 
 TEST(PlantListFilters, GroupsByVarietyAndStatusInOrder) {
-    const std::vector<PlantingListItem> items{item("1", "Roma", PlantingStatus::active), item("2", "Gala", PlantingStatus::active),
-                                              item("3", "Roma", PlantingStatus::planned),
-                                              item("4", "Roma", PlantingStatus::active)};
+    const std::vector<PlantingListItem> items{
+        item("1", "Roma", PlantingStatus::active), item("2", "Gala", PlantingStatus::active),
+        item("3", "Roma", PlantingStatus::planned), item("4", "Roma", PlantingStatus::active)};
     const auto groups = groupPlantingsForList(items);
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].size(), 2u);

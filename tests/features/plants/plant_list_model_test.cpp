@@ -21,7 +21,7 @@ PlantingListItem item(int n, const QString& crop, const QString& variety, Planti
 
 std::vector<PlantingListItem> garden() {
     const QStringList crops{QStringLiteral("Tomato"), QStringLiteral("Basil"), QStringLiteral("Bean"),
-                            QStringLiteral("Beet"), QStringLiteral("Kale"), QStringLiteral("Tomatillo")};
+                            QStringLiteral("Beet"),   QStringLiteral("Kale"),  QStringLiteral("Tomatillo")};
     std::vector<PlantingListItem> items;
     for (int n = 0; n < 60; ++n)
         items.push_back(item(n, crops[n % crops.size()], QStringLiteral("V%1").arg(n % 2),
@@ -30,7 +30,8 @@ std::vector<PlantingListItem> garden() {
 }
 
 // The rows the model should show: the passing plantings grouped afresh.
-std::vector<PlantingGroup> expected(const std::vector<PlantingListItem>& items, const PlantListFilters& filters) {
+std::vector<PlantingGroup> expected(const std::vector<PlantingListItem>& items,
+                                    const PlantListFilters& filters) {
     std::vector<PlantingListItem> passing;
     for (const auto& i : items)
         if (filters.matches(i))
@@ -42,19 +43,23 @@ std::vector<PlantingGroup> expected(const std::vector<PlantingListItem>& items, 
 // exactly what changed, runs of rows included.
 class KeyReplica {
 public:
-    explicit KeyReplica(PlantListModel& model) : m_model(model) {
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
-            for (int row = first; row <= last; ++row)
-                keys.insert(keys.begin() + row, keyAt(row));
-        });
-        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int last) {
-            keys.erase(keys.begin() + first, keys.begin() + last + 1);
-        });
+    explicit KeyReplica(PlantListModel& model)
+        : m_model(model) {
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                         [this](const QModelIndex&, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 keys.insert(keys.begin() + row, keyAt(row));
+                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
+                         [this](const QModelIndex&, int first, int last) {
+                             keys.erase(keys.begin() + first, keys.begin() + last + 1);
+                         });
         QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { reread(); });
-        QObject::connect(&model, &QAbstractItemModel::dataChanged, [this](const QModelIndex& a, const QModelIndex& b) {
-            for (int row = a.row(); row <= b.row(); ++row)
-                groups[keyAt(row)] = m_model.group(row);
-        });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex& a, const QModelIndex& b) {
+                             for (int row = a.row(); row <= b.row(); ++row)
+                                 groups[keyAt(row)] = m_model.group(row);
+                         });
         reread();
     }
     std::vector<QString> keys;
@@ -88,9 +93,19 @@ TEST(PlantListModel, SearchesAndFiltersShowFreshGroupsAndTellTheViewEachChange) 
         std::optional<LifecycleFilter> lifecycle;
     };
     // Narrowing, widening, a run removed from the middle, from both ends, everything and back.
-    const std::vector<Step> steps{{"t", {}},   {"to", {}},    {"tomat", {}}, {"tomati", {}},  {"", {}},
-                                  {"be", {}},  {"bea", {}},   {"b", {}},     {"zzz", {}},     {"bed 1", {}},
-                                  {"", LifecycleFilter::planned}, {"k", LifecycleFilter::planned}, {"", {}}};
+    const std::vector<Step> steps{{"t", {}},
+                                  {"to", {}},
+                                  {"tomat", {}},
+                                  {"tomati", {}},
+                                  {"", {}},
+                                  {"be", {}},
+                                  {"bea", {}},
+                                  {"b", {}},
+                                  {"zzz", {}},
+                                  {"bed 1", {}},
+                                  {"", LifecycleFilter::planned},
+                                  {"k", LifecycleFilter::planned},
+                                  {"", {}}};
     PlantListFilters filters;
     for (const auto& step : steps) {
         filters.setSearch(QString::fromLatin1(step.search));

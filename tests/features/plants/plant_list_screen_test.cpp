@@ -39,7 +39,8 @@ protected:
 TEST_F(PlantListScreenTest, EmptyAndFilteredStates) {
     auto* screen = open();
     EXPECT_TRUE(find<QWidget>("plantsEmptyState")->isVisible());
-    addPlantRow(db(), {.id = QStringLiteral("gone"), .varietyId = QStringLiteral("roma"),
+    addPlantRow(db(), {.id = QStringLiteral("gone"),
+                       .varietyId = QStringLiteral("roma"),
                        .status = PlantingStatus::archived});
     pump();
     EXPECT_EQ(labelText("listMessage"), QStringLiteral("No plants match this filter."));
@@ -83,13 +84,14 @@ TEST_F(PlantListScreenTest, ATileOpensItsPlantAndAddPlantIsOneClick) {
 TEST_F(PlantListScreenTest, TheCandidatesBannerCountsImportableObservations) {
     open();
     EXPECT_FALSE(find<QWidget>("candidatesBanner")->isVisible());
-    db().inatObservations().insert(InatObservationsCompanion{.id = QStringLiteral("o1"),
-                                                             .propertyId = QStringLiteral("home"),
-                                                             .inatId = 1,
-                                                             .taxonId = 2,
-                                                             .scientificName = QStringLiteral("Ocimum basilicum"),
-                                                             .observedOn = day(2025, 5, 1),
-                                                             .captive = true});
+    db().inatObservations().insert(
+        InatObservationsCompanion{.id = QStringLiteral("o1"),
+                                  .propertyId = QStringLiteral("home"),
+                                  .inatId = 1,
+                                  .taxonId = 2,
+                                  .scientificName = QStringLiteral("Ocimum basilicum"),
+                                  .observedOn = day(2025, 5, 1),
+                                  .captive = true});
     pump();
     pump();
     EXPECT_TRUE(find<QWidget>("candidatesBanner")->isVisible());

@@ -1,8 +1,8 @@
 #include "features/plants/plant_providers.h"
 
+#include "data/repositories/season_window_repository.h"
 #include "support/plant_container.h"
 #include "support/plant_rows.h"
-#include "data/repositories/season_window_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,14 @@ protected:
         addPlace(db(), QStringLiteral("home"));
         addPlace(db(), QStringLiteral("farm"), QStringLiteral("Farm"));
         addPlot(db(), QStringLiteral("z1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
-        addPlot(db(), QStringLiteral("z2"), QStringLiteral("farm"), QStringLiteral("Field 1"), ZoneKind::field);
+        addPlot(db(), QStringLiteral("z2"), QStringLiteral("farm"), QStringLiteral("Field 1"),
+                ZoneKind::field);
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
-        addPlantRow(db(), {.id = QStringLiteral("home-p"), .varietyId = QStringLiteral("tom-unspec"),
+        addPlantRow(db(), {.id = QStringLiteral("home-p"),
+                           .varietyId = QStringLiteral("tom-unspec"),
                            .propertyId = QStringLiteral("home")});
-        addPlantRow(db(), {.id = QStringLiteral("farm-p"), .varietyId = QStringLiteral("tom-unspec"),
+        addPlantRow(db(), {.id = QStringLiteral("farm-p"),
+                           .varietyId = QStringLiteral("tom-unspec"),
                            .propertyId = QStringLiteral("farm")});
         addPlantRow(db(), {.id = QStringLiteral("shared-p"), .varietyId = QStringLiteral("tom-unspec")});
         container = plantContainer(temp.path());
@@ -58,7 +61,8 @@ TEST_F(PlantProvidersTest, ListsFollowTheActivePlace) {
 TEST_F(PlantProvidersTest, AWriteReachesEveryWatchingList) {
     const auto& byId = plantingByIdProvider(QStringLiteral("home-p"));
     auto keepItem = container->listen(byId, [](const auto&) {});
-    auto keepPlots = container->listen(plotsForPlantingProvider(QStringLiteral("home-p")), [](const auto&) {});
+    auto keepPlots =
+        container->listen(plotsForPlantingProvider(QStringLiteral("home-p")), [](const auto&) {});
     auto keepInPlot = container->listen(plantingsForPlotProvider(QStringLiteral("z1")), [](const auto&) {});
     settle(*container);
     EXPECT_TRUE(container->read(byId).value()->zoneNames.isEmpty());
@@ -95,13 +99,15 @@ TEST_F(PlantProvidersTest, AWriteReachesEveryWatchingList) {
 TEST_F(PlantProvidersTest, OneWriteAmongTwoThousandPlantingsIsOneReRun) {
     db().transaction([&] {
         for (int i = 0; i < 2000; ++i)
-            addPlantRow(db(), {.id = QStringLiteral("bulk-%1").arg(i), .varietyId = QStringLiteral("tom-unspec")});
+            addPlantRow(db(),
+                        {.id = QStringLiteral("bulk-%1").arg(i), .varietyId = QStringLiteral("tom-unspec")});
     });
     int emissions = 0;
-    auto keep = container->listen(activePlantingsProvider, [&](const AsyncValue<std::vector<PlantingListItem>>& v) {
-        if (v.hasValue() && !v.isLoading())
-            ++emissions;
-    });
+    auto keep =
+        container->listen(activePlantingsProvider, [&](const AsyncValue<std::vector<PlantingListItem>>& v) {
+            if (v.hasValue() && !v.isLoading())
+                ++emissions;
+        });
     settle(*container);
     ASSERT_EQ(container->read(activePlantingsProvider).value().size(), 2003u);
     const int before = emissions;
@@ -112,23 +118,27 @@ TEST_F(PlantProvidersTest, OneWriteAmongTwoThousandPlantingsIsOneReRun) {
 
     // Many writes in one event-loop turn still re-run the list once.
     for (int i = 0; i < 50; ++i)
-        container->read(plantingMutatorProvider)->setGrowEnvironment(QStringLiteral("bulk-%1").arg(i),
-                                                                     GrowEnvironment::rowCover);
+        container->read(plantingMutatorProvider)
+            ->setGrowEnvironment(QStringLiteral("bulk-%1").arg(i), GrowEnvironment::rowCover);
     settle(*container);
     EXPECT_EQ(emissions, before + 2);
 }
 
 TEST_F(PlantProvidersTest, SeasonModelAndLossesAndCropHistory) {
-    SeasonWindowRepository(db()).save(1, 2, QStringLiteral("tropicalWetDry"), QStringLiteral("tropicalWetDry"), 1, 2);
+    SeasonWindowRepository(db()).save(1, 2, QStringLiteral("tropicalWetDry"),
+                                      QStringLiteral("tropicalWetDry"), 1, 2);
     auto keepModel = container->listen(activeSeasonModelProvider, [](const auto&) {});
     auto keepCrop = container->listen(plantingsByCropProvider(QStringLiteral("tom")), [](const auto&) {});
-    auto keepLoss = container->listen(lossesForPlantingProvider(QStringLiteral("home-p")), [](const auto&) {});
+    auto keepLoss =
+        container->listen(lossesForPlantingProvider(QStringLiteral("home-p")), [](const auto&) {});
     settle(*container);
     EXPECT_EQ(container->read(activeSeasonModelProvider).value(), SeasonModel::tropicalWetDry);
     EXPECT_EQ(container->read(plantingsByCropProvider(QStringLiteral("tom"))).value().size(), 3u);
     EXPECT_TRUE(container->read(lossesForPlantingProvider(QStringLiteral("home-p"))).value().empty());
-    db().plantingLossEvents().insert(PlantingLossEventsCompanion{
-        .id = QStringLiteral("l1"), .plantingId = QStringLiteral("home-p"), .occurredAt = day(2024, 1, 1), .quantity = 2});
+    db().plantingLossEvents().insert(PlantingLossEventsCompanion{.id = QStringLiteral("l1"),
+                                                                 .plantingId = QStringLiteral("home-p"),
+                                                                 .occurredAt = day(2024, 1, 1),
+                                                                 .quantity = 2});
     settle(*container);
     EXPECT_EQ(container->read(lossesForPlantingProvider(QStringLiteral("home-p"))).value().size(), 1u);
 }

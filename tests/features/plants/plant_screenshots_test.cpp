@@ -1,5 +1,8 @@
 // Pictures of the plant screens for a person to look at: set VD_SCREENSHOTS to a folder and run
 // this suite; without it the tests are skipped.
+#include "data/repositories/user_profile_repository.h"
+#include "data/services/plants/planting_queries.h"
+#include "features/home/home_screen.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/candidate_plantings_screen.h"
 #include "features/plants/edit_plant_screen.h"
@@ -7,13 +10,10 @@
 #include "features/plants/plant_identification.h"
 #include "features/plants/plant_list_screen.h"
 #include "features/plants/plot_detail_screen.h"
-#include "features/home/home_screen.h"
-#include "data/services/plants/planting_queries.h"
 #include "platform/clock.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
 #include "support/screenshot_looks.h"
-#include "data/repositories/user_profile_repository.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,37 +36,70 @@ protected:
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Raised bed 1"));
         db().execute(QStringLiteral("UPDATE zones SET width_ft = 8, length_ft = 4 WHERE id = 'bed'"));
-        addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato"),
-                            .latinName = QStringLiteral("Solanum lycopersicum"), .habit = GrowthHabit::vine});
+        addPlantCrop(db(), {.id = QStringLiteral("tom"),
+                            .name = QStringLiteral("Tomato"),
+                            .latinName = QStringLiteral("Solanum lycopersicum"),
+                            .habit = GrowthHabit::vine});
         addPlantVariety(db(), QStringLiteral("sm"), QStringLiteral("tom"), QStringLiteral("San Marzano"));
-        addPlantCrop(db(), {.id = QStringLiteral("app"), .name = QStringLiteral("Apple"), .latinName = QStringLiteral("Malus domestica"),
-                            .use = PlantUse::fruit, .perennial = true, .habit = GrowthHabit::tree});
+        addPlantCrop(db(), {.id = QStringLiteral("app"),
+                            .name = QStringLiteral("Apple"),
+                            .latinName = QStringLiteral("Malus domestica"),
+                            .use = PlantUse::fruit,
+                            .perennial = true,
+                            .habit = GrowthHabit::tree});
         addPlantVariety(db(), QStringLiteral("gala"), QStringLiteral("app"), QStringLiteral("Gala"));
-        addPlantCrop(db(), {.id = QStringLiteral("bas"), .name = QStringLiteral("Basil"), .use = PlantUse::herb});
-        addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("sm"), .propertyId = QStringLiteral("home"),
-                           .started = day(2023, 4, 10), .locationText = QStringLiteral("By the south fence"),
-                           .latitude = 52.52, .longitude = 13.405, .quantity = 6});
-        db().plantings().update(PlantingsCompanion{.isNative = false, .performanceRating = PerformanceRating::good,
-                                                   .notes = QStringLiteral("Staked and pruned to two leaders.")},
-                                QStringLiteral("id = 'p1'"));
+        addPlantCrop(db(),
+                     {.id = QStringLiteral("bas"), .name = QStringLiteral("Basil"), .use = PlantUse::herb});
+        addPlantRow(db(), {.id = QStringLiteral("p1"),
+                           .varietyId = QStringLiteral("sm"),
+                           .propertyId = QStringLiteral("home"),
+                           .started = day(2023, 4, 10),
+                           .locationText = QStringLiteral("By the south fence"),
+                           .latitude = 52.52,
+                           .longitude = 13.405,
+                           .quantity = 6});
+        db().plantings().update(
+            PlantingsCompanion{.isNative = false,
+                               .performanceRating = PerformanceRating::good,
+                               .notes = QStringLiteral("Staked and pruned to two leaders.")},
+            QStringLiteral("id = 'p1'"));
         linkPlot(db(), QStringLiteral("p1"), QStringLiteral("bed"));
-        addPlantRow(db(), {.id = QStringLiteral("p2"), .varietyId = QStringLiteral("sm"), .status = PlantingStatus::archived,
+        addPlantRow(db(), {.id = QStringLiteral("p2"),
+                           .varietyId = QStringLiteral("sm"),
+                           .status = PlantingStatus::archived,
                            .started = day(2022, 4, 2)});
         db().plantings().update(PlantingsCompanion{.archivedReason = ArchivedReason::killedByCold},
                                 QStringLiteral("id = 'p2'"));
-        addPlantRow(db(), {.id = QStringLiteral("g1"), .varietyId = QStringLiteral("gala"), .started = day(2019, 3, 1),
+        addPlantRow(db(), {.id = QStringLiteral("g1"),
+                           .varietyId = QStringLiteral("gala"),
+                           .started = day(2019, 3, 1),
                            .locationText = QStringLiteral("Orchard, north corner")});
-        addPlantRow(db(), {.id = QStringLiteral("g2"), .varietyId = QStringLiteral("gala"), .started = day(2021, 3, 1)});
-        addPlantRow(db(), {.id = QStringLiteral("b1"), .varietyId = QStringLiteral("bas-unspec"),
-                           .status = PlantingStatus::planned, .started = day(2025, 7, 1)});
-        db().plantingLossEvents().insert(PlantingLossEventsCompanion{
-            .id = QStringLiteral("l1"), .plantingId = QStringLiteral("p1"), .occurredAt = day(2024, 6, 2), .quantity = 2,
-            .reason = ArchivedReason::killedByPests});
-        db().inatObservations().insert(InatObservationsCompanion{
-            .id = QStringLiteral("o1"), .propertyId = QStringLiteral("home"), .inatId = 123456, .taxonId = 1,
-            .scientificName = QStringLiteral("Ocimum basilicum"), .commonName = QStringLiteral("Sweet basil"),
-            .iconicTaxon = QStringLiteral("Plantae"), .observedOn = day(2025, 5, 3), .latitude = 52.5201,
-            .longitude = 13.4049, .obscured = true, .captive = true});
+        addPlantRow(
+            db(),
+            {.id = QStringLiteral("g2"), .varietyId = QStringLiteral("gala"), .started = day(2021, 3, 1)});
+        addPlantRow(db(), {.id = QStringLiteral("b1"),
+                           .varietyId = QStringLiteral("bas-unspec"),
+                           .status = PlantingStatus::planned,
+                           .started = day(2025, 7, 1)});
+        db().plantingLossEvents().insert(
+            PlantingLossEventsCompanion{.id = QStringLiteral("l1"),
+                                        .plantingId = QStringLiteral("p1"),
+                                        .occurredAt = day(2024, 6, 2),
+                                        .quantity = 2,
+                                        .reason = ArchivedReason::killedByPests});
+        db().inatObservations().insert(
+            InatObservationsCompanion{.id = QStringLiteral("o1"),
+                                      .propertyId = QStringLiteral("home"),
+                                      .inatId = 123456,
+                                      .taxonId = 1,
+                                      .scientificName = QStringLiteral("Ocimum basilicum"),
+                                      .commonName = QStringLiteral("Sweet basil"),
+                                      .iconicTaxon = QStringLiteral("Plantae"),
+                                      .observedOn = day(2025, 5, 3),
+                                      .latitude = 52.5201,
+                                      .longitude = 13.4049,
+                                      .obscured = true,
+                                      .captive = true});
     }
     // The page in each look of the language in use.
     void shoot(QWidget* page, const QString& name) {
@@ -81,8 +114,10 @@ protected:
             page->grab().save(QDir(folder).filePath(name + u'-' + suffix + QStringLiteral(".png")));
             // A long page also whole, as if scrolled through.
             auto* scroll = page->findChild<QScrollArea*>();
-            if (scroll && scroll->isVisible() && scroll->widget() && scroll->widget()->height() > scroll->viewport()->height())
-                scroll->widget()->grab().save(QDir(folder).filePath(name + u'-' + suffix + QStringLiteral("-full.png")));
+            if (scroll && scroll->isVisible() && scroll->widget() &&
+                scroll->widget()->height() > scroll->viewport()->height())
+                scroll->widget()->grab().save(
+                    QDir(folder).filePath(name + u'-' + suffix + QStringLiteral("-full.png")));
         }
     }
     // The sheet or dialog a click opens, as it shows; then closed.
@@ -100,11 +135,16 @@ protected:
     void shootResults(const QString& name) {
         PlantNetResult result;
         result.remainingIdentificationRequests = 487;
-        result.matches = {{.score = 0.876, .scientificName = QStringLiteral("Solanum lycopersicum"),
-                           .family = QStringLiteral("Solanaceae"), .commonNames = {QStringLiteral("Garden tomato")}},
-                          {.score = 0.31, .scientificName = QStringLiteral("Solanum pimpinellifolium"),
-                           .family = QStringLiteral("Solanaceae"), .commonNames = {QStringLiteral("Currant tomato")}},
-                          {.score = 0.04, .scientificName = QStringLiteral("Physalis philadelphica"),
+        result.matches = {{.score = 0.876,
+                           .scientificName = QStringLiteral("Solanum lycopersicum"),
+                           .family = QStringLiteral("Solanaceae"),
+                           .commonNames = {QStringLiteral("Garden tomato")}},
+                          {.score = 0.31,
+                           .scientificName = QStringLiteral("Solanum pimpinellifolium"),
+                           .family = QStringLiteral("Solanaceae"),
+                           .commonNames = {QStringLiteral("Currant tomato")}},
+                          {.score = 0.04,
+                           .scientificName = QStringLiteral("Physalis philadelphica"),
                            .family = QStringLiteral("Solanaceae")}};
         PlantNetResultsSheet sheet(result);
         sheet.setLayoutDirection(window.layoutDirection());
@@ -116,7 +156,8 @@ protected:
     // The home shell on its Plants tab.
     void shootShell(const QString& name) {
         auto* host = new Page;
-        auto* home = new HomeScreen(*UserProfileRepository(db()).loadActiveLocationProfile(), nullptr, container.get());
+        auto* home = new HomeScreen(*UserProfileRepository(db()).loadActiveLocationProfile(), nullptr,
+                                    container.get());
         host->setBody(home);
         navigator->setRootPage(host);
         pump();
@@ -142,11 +183,13 @@ TEST_F(PlantScreenshots, English) {
     auto* detail = new PlantDetailScreen(QStringLiteral("p1"), container.get());
     navigator->push(detail);
     shoot(detail, QStringLiteral("detail"));
-    auto* edit = new EditPlantScreen(*PlantingQueries(db()).plantingById(QStringLiteral("p1")), container.get());
+    auto* edit =
+        new EditPlantScreen(*PlantingQueries(db()).plantingById(QStringLiteral("p1")), container.get());
     navigator->push(edit);
     shoot(edit, QStringLiteral("edit"));
     navigator->popToRoot();
-    auto* add = new AddPlantScreen({.initialCrop = *db().crops().findById(QStringLiteral("tom"))}, container.get());
+    auto* add =
+        new AddPlantScreen({.initialCrop = *db().crops().findById(QStringLiteral("tom"))}, container.get());
     navigator->push(add);
     shoot(add, QStringLiteral("add"));
     shootModal("cropTile", QStringLiteral("crop-sheet"));

@@ -1,5 +1,6 @@
 #include "features/plants/plants_tab.h"
 
+#include "data/repositories/active_property_repository.h"
 #include "features/home/home_navigation.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_test_support.h"
@@ -9,11 +10,10 @@
 #include "features/plants/plant_list_screen.h"
 #include "shared/page.h"
 #include "support/plant_rows.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QListView>
-#include <QTest>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace vd {
@@ -29,7 +29,8 @@ protected:
         addPlace(db(), QStringLiteral("home"));
         ActivePropertyRepository(db()).store(QStringLiteral("home"));
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
-        addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("tom-unspec"),
+        addPlantRow(db(), {.id = QStringLiteral("p1"),
+                           .varietyId = QStringLiteral("tom-unspec"),
                            .propertyId = QStringLiteral("home")});
     }
     std::unique_ptr<HomeScreen> openPlants(int width) {

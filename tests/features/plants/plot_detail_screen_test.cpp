@@ -21,15 +21,18 @@ protected:
     void SetUp() override {
         PlantScreenTest::SetUp();
         addPlace(db(), QStringLiteral("home"));
-        db().execute(QStringLiteral("UPDATE properties SET latitude = 48.1, longitude = 11.5 WHERE id = 'home'"));
+        db().execute(
+            QStringLiteral("UPDATE properties SET latitude = 48.1, longitude = 11.5 WHERE id = 'home'"));
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
         addPlot(db(), QStringLiteral("h1"), QStringLiteral("home"), QStringLiteral("Tower"), ZoneKind::other,
                 GrowingMedium::hydroponic);
         db().execute(QStringLiteral("UPDATE zones SET width_ft = 8, length_ft = 4 WHERE id = 'b1'"));
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
-        addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("tom-unspec"),
-                           .quantity = 6, .zoneId = QStringLiteral("b1")});
+        addPlantRow(db(), {.id = QStringLiteral("p1"),
+                           .varietyId = QStringLiteral("tom-unspec"),
+                           .quantity = 6,
+                           .zoneId = QStringLiteral("b1")});
         linkPlot(db(), QStringLiteral("p1"), QStringLiteral("b1"));
     }
     PlotDetailScreen* open(const QString& id) {

@@ -21,7 +21,8 @@ protected:
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
-        addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("tom-unspec"),
+        addPlantRow(db(), {.id = QStringLiteral("p1"),
+                           .varietyId = QStringLiteral("tom-unspec"),
                            .zoneId = QStringLiteral("b1")});
         linkPlot(db(), QStringLiteral("p1"), QStringLiteral("b1"));
         navigator->setRootPage(new PlantListScreen(container.get()));
@@ -50,7 +51,8 @@ TEST_F(PlotsViewTest, APlotIsCreatedWithTheProposedNameAndDeleted) {
 
 TEST_F(PlotsViewTest, RenameKeepsTheTypedCase) {
     ModalSequence rename({[](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("plotName"))->setText(QStringLiteral("  Jardín de Ñandú "));
+        dialog->findChild<QLineEdit*>(QStringLiteral("plotName"))
+            ->setText(QStringLiteral("  Jardín de Ñandú "));
         dialog->findChild<QAbstractButton*>(QStringLiteral("confirmButton"))->click();
     }});
     find<QWidget>("plot_b1")->findChild<QToolButton*>(QStringLiteral("renamePlot"))->click();

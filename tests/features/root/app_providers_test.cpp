@@ -3,8 +3,8 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/region_rules.h"
-#include "support/temp_database.h"
 #include "data/repositories/active_property_repository.h"
+#include "support/temp_database.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -176,7 +176,8 @@ TEST_F(AppProvidersTest, BulkRefreshMovesToTheNewestActivePlaceAndItsTimeZone) {
     auto keepProfile = container->listen(userProfileProvider, [](const auto&) {});
     // The two load on their own pool threads: wait for both.
     ASSERT_TRUE(waitUntil([&] {
-        return container->read(userProfileProvider).hasValue() && container->read(activePropertyIdProvider).hasValue();
+        return container->read(userProfileProvider).hasValue() &&
+               container->read(activePropertyIdProvider).hasValue();
     }));
     EXPECT_EQ(container->read(activePropertyIdProvider).valueOrNull().value_or(std::nullopt),
               QStringLiteral("old"));

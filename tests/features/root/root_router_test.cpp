@@ -1,6 +1,7 @@
-#include "features/home/home_tab_pages.h"
-#include "shared/providers/app_providers.h"
+#include "data/db/connection.h"
+#include "data/helpers/crash_log.h"
 #include "data/services/startup/boot_gate.h"
+#include "features/home/home_tab_pages.h"
 #include "features/root/database_error_page.h"
 #include "features/root/home_placeholder.h"
 #include "features/root/root_route.h"
@@ -8,8 +9,7 @@
 #include "features/root/splash_page.h"
 #include "platform/asset_folder.h"
 #include "platform/single_instance.h"
-#include "data/helpers/crash_log.h"
-#include "data/db/connection.h"
+#include "shared/providers/app_providers.h"
 #include "support/temp_database.h"
 
 #include <QCoreApplication>
@@ -75,7 +75,8 @@ protected:
 TEST_F(RootRouterTest, SplashWhileTheBootTasksRun) {
     QPromise<Unit> never;
     never.start();
-    RootView view(nullptr, overridesWith({bootTasksProvider.overrideWith([&](Ref&) { return never.future(); })}));
+    RootView view(nullptr,
+                  overridesWith({bootTasksProvider.overrideWith([&](Ref&) { return never.future(); })}));
     settle();
     EXPECT_EQ(view.router()->currentRoute(), QStringLiteral("splash"));
     auto* splash = qobject_cast<SplashPage*>(view.router()->currentScreen());
@@ -135,12 +136,15 @@ TEST_F(RootRouterTest, AFailingProfileShowsTheErrorPageAndReachesTheCrashLog) {
     QTemporaryDir logDir;
     CrashLog::instance().initAt(logDir.filePath(QStringLiteral("crash.log")));
     auto failing = userProfileProvider.overrideWith([](Ref&) {
-        return readyFuture([]() -> std::optional<UserProfileData> { throw std::runtime_error("disk is gone"); });
+        return readyFuture(
+            []() -> std::optional<UserProfileData> { throw std::runtime_error("disk is gone"); });
     });
     RootView view(nullptr, overridesWith({bootDone(), std::move(failing)}));
     ASSERT_TRUE(reaches(view, QStringLiteral("error")));
-    EXPECT_TRUE(shownText(view.router()->currentScreen()).contains(QStringLiteral("Failed to open database: disk is gone")));
-    EXPECT_TRUE(CrashLog::instance().read().contains(QStringLiteral("| Provider error · userProfileProvider ===")));
+    EXPECT_TRUE(shownText(view.router()->currentScreen())
+                    .contains(QStringLiteral("Failed to open database: disk is gone")));
+    EXPECT_TRUE(
+        CrashLog::instance().read().contains(QStringLiteral("| Provider error · userProfileProvider ===")));
     CrashLog::instance().detach();
 }
 

@@ -1,7 +1,7 @@
-#include "shared/providers/app_providers.h"
 #include "features/root/root_view.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
+#include "shared/providers/app_providers.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 #include "features/tasks/tasks_screen_fixture.h"
 
-#include "data/tables/all_tables.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/services/tasks/reminder_work_checks.h"
+#include "data/tables/all_tables.h"
 #include "features/tasks/quick_forms/egg_log_form.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/tasks_tab.h"
-#include "data/helpers/property_time_zone.h"
 #include "support/captured_crash_log.h"
 #include "support/modal_driver.h"
 
@@ -26,7 +26,8 @@ protected:
                                            .establishedDate = kNow.addYears(-1),
                                            .status = HiveStatus::active});
     }
-    void addHiveReminder(const QString& id, const QString& key, std::optional<QString> target = QStringLiteral("h1")) {
+    void addHiveReminder(const QString& id, const QString& key,
+                         std::optional<QString> target = QStringLiteral("h1")) {
         add({.id = id,
              .title = QStringLiteral("Inspect North"),
              .notes = u'[' + key + u']',
@@ -82,7 +83,8 @@ TEST_F(ReminderActionsTest, ATappedNotificationOpensTheHiveFormAndCompletesOnlyW
 
 TEST_F(ReminderActionsTest, ATapOnAFinishedOrUnknownReminderOnlyOpensTheList) {
     addHiveReminder(QStringLiteral("old"), QStringLiteral("interval-h1-2026-W10"));
-    db().reminders().update(RemindersCompanion{.status = ReminderStatus::completed}, QStringLiteral("\"id\" = 'old'"));
+    db().reminders().update(RemindersCompanion{.status = ReminderStatus::completed},
+                            QStringLiteral("\"id\" = 'old'"));
     add({.id = QStringLiteral("plain"), .notes = QStringLiteral("[user]")});
     routeNotificationTapsToTasks();
     notifications->ensureInitialized();
@@ -108,7 +110,9 @@ TEST_F(ReminderActionsTest, AHiveBundleTapWithOneActiveHiveOpensItsInspection) {
 }
 
 TEST_F(ReminderActionsTest, CompostActionsLogTheWork) {
-    add({.id = QStringLiteral("turn"), .notes = QStringLiteral("\n [compost-turn-b1] \n"), .targetType = EntityType::zone,
+    add({.id = QStringLiteral("turn"),
+         .notes = QStringLiteral("\n [compost-turn-b1] \n"),
+         .targetType = EntityType::zone,
          .targetId = QStringLiteral("b1")});
     add({.id = QStringLiteral("turn-no-bin"), .notes = QStringLiteral("[compost-turn-b2]")});
     openTasks();
@@ -128,7 +132,9 @@ TEST_F(ReminderActionsTest, CompostActionsLogTheWork) {
 TEST_F(ReminderActionsTest, AChoreThatCannotBeLoggedSaysSoAndKeepsTheTask) {
     CapturedCrashLog log;
     addBin(QStringLiteral("b1"));
-    add({.id = QStringLiteral("turn"), .notes = QStringLiteral("[compost-turn-b1]"), .targetType = EntityType::zone,
+    add({.id = QStringLiteral("turn"),
+         .notes = QStringLiteral("[compost-turn-b1]"),
+         .targetType = EntityType::zone,
          .targetId = QStringLiteral("b1")});
     db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON compost_events BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
@@ -144,7 +150,9 @@ TEST_F(ReminderActionsTest, AChoreThatCannotBeLoggedSaysSoAndKeepsTheTask) {
 TEST_F(ReminderActionsTest, CompostTemperatureIsStoredInFahrenheit) {
     db().userProfile().update(UserProfileCompanion{.units = Units::metric}, {});
     addBin(QStringLiteral("b1"));
-    add({.id = QStringLiteral("temp"), .notes = QStringLiteral("[compost-temp-b1]"), .targetType = EntityType::zone,
+    add({.id = QStringLiteral("temp"),
+         .notes = QStringLiteral("[compost-temp-b1]"),
+         .targetType = EntityType::zone,
          .targetId = QStringLiteral("b1")});
     openTasks();
     for (const char* typed : {"warm", "60"}) {
@@ -179,11 +187,12 @@ TEST_F(ReminderActionsTest, AHiveReminderCompletesWhenTheFormLogsAnInspection) {
 // The form writes the inspection and completes the hive's inspection reminders together: when
 // the second is refused, neither is kept and the form stays open saying why.
 TEST_F(ReminderActionsTest, AnInspectionThatCannotBeSavedKeepsTheFormOpenAndLogsNothing) {
-    db().ruleTemplates().insert(RuleTemplatesCompanion{.id = QStringLiteral("insp-rule"),
-                                                       .name = QStringLiteral("Inspect"),
-                                                       .kind = RuleKind::inspectionDue,
-                                                       .appliesTo = RuleAppliesTo::property,
-                                                       .triggerDefinitionJson = QStringLiteral("{\"days\": 10}")});
+    db().ruleTemplates().insert(
+        RuleTemplatesCompanion{.id = QStringLiteral("insp-rule"),
+                               .name = QStringLiteral("Inspect"),
+                               .kind = RuleKind::inspectionDue,
+                               .appliesTo = RuleAppliesTo::property,
+                               .triggerDefinitionJson = QStringLiteral("{\"days\": 10}")});
     add({.id = QStringLiteral("insp"),
          .title = QStringLiteral("Inspect North"),
          .notes = QStringLiteral("[insp-h1]"),
@@ -277,15 +286,19 @@ TEST_F(ReminderActionsTest, AWateringTaskIsLoggedThroughTheWateringSheet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button ? c.button : "closed");
         const QString id = QStringLiteral("dry%1").arg(++n);
-        add({.id = id, .notes = QStringLiteral("[rainfed-2026-W2%1]").arg(n), .scheduledFor = kNow.addDays(1)});
+        add({.id = id,
+             .notes = QStringLiteral("[rainfed-2026-W2%1]").arg(n),
+             .scheduledFor = kNow.addDays(1)});
         pump();
         db().wateringEvents().deleteWhere(QStringLiteral("1"), {});
         choose(id, "tileDone");
         QWidget* sheet = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            sheet = QApplication::activeModalWidget();
-            return sheet && sheet->findChild<QWidget*>(QStringLiteral("wateredSheet"));
-        }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                sheet = QApplication::activeModalWidget();
+                return sheet && sheet->findChild<QWidget*>(QStringLiteral("wateredSheet"));
+            },
+            2000));
         if (c.button)
             sheet->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
         else

@@ -17,14 +17,24 @@ namespace {
 class RemindersScreenTest : public TasksScreenTest {};
 
 TEST_F(RemindersScreenTest, ListsShowOpenAndFinishedRemindersOfEveryPlace) {
-    add({.id = QStringLiteral("later"), .title = QStringLiteral("Turn the pile"), .scheduledFor = kNow.addDays(2)});
-    add({.id = QStringLiteral("soon"), .title = QStringLiteral("Inspect the hive"), .scheduledFor = kNow.addDays(1),
+    add({.id = QStringLiteral("later"),
+         .title = QStringLiteral("Turn the pile"),
+         .scheduledFor = kNow.addDays(2)});
+    add({.id = QStringLiteral("soon"),
+         .title = QStringLiteral("Inspect the hive"),
+         .scheduledFor = kNow.addDays(1),
          .propertyId = QStringLiteral("home")});
-    add({.id = QStringLiteral("late"), .title = QStringLiteral("Water the beds"), .status = ReminderStatus::fired,
+    add({.id = QStringLiteral("late"),
+         .title = QStringLiteral("Water the beds"),
+         .status = ReminderStatus::fired,
          .scheduledFor = kNow.addSecs(-60)});
-    add({.id = QStringLiteral("done"), .title = QStringLiteral("Sow peas"), .status = ReminderStatus::completed,
+    add({.id = QStringLiteral("done"),
+         .title = QStringLiteral("Sow peas"),
+         .status = ReminderStatus::completed,
          .completedAt = kNow.addDays(-1)});
-    add({.id = QStringLiteral("gone"), .title = QStringLiteral("Old frost"), .status = ReminderStatus::dismissed,
+    add({.id = QStringLiteral("gone"),
+         .title = QStringLiteral("Old frost"),
+         .status = ReminderStatus::dismissed,
          .completedAt = kNow.addDays(-3)});
     openTasks();
 
@@ -57,7 +67,9 @@ TEST_F(RemindersScreenTest, EmptyListsSaySo) {
 
 TEST_F(RemindersScreenTest, MenuEntriesDependOnTheKindOfTask) {
     add({.id = QStringLiteral("mine"), .notes = QStringLiteral("[user]"), .scheduledFor = kNow.addDays(1)});
-    add({.id = QStringLiteral("made"), .notes = QStringLiteral("[rainfed-2026-W20]"), .scheduledFor = kNow.addDays(1)});
+    add({.id = QStringLiteral("made"),
+         .notes = QStringLiteral("[rainfed-2026-W20]"),
+         .scheduledFor = kNow.addDays(1)});
     openTasks();
     auto* view = screen->activePage()->view();
     EXPECT_EQ(menuEntries(view, QStringLiteral("mine")),
@@ -95,13 +107,16 @@ TEST_F(RemindersScreenTest, DoneSnoozeAndDismissMoveTheRows) {
     EXPECT_FALSE(screen->activePage()->overdueLabel()->isVisible()); // b moved to tomorrow
     const auto& cancelled = platform.notifications->cancelled;
     for (const char* id : {"a", "b", "c"})
-        EXPECT_NE(std::find(cancelled.begin(), cancelled.end(), NotificationService::idFor(QString::fromLatin1(id))),
+        EXPECT_NE(std::find(cancelled.begin(), cancelled.end(),
+                            NotificationService::idFor(QString::fromLatin1(id))),
                   cancelled.end())
             << id;
 }
 
 TEST_F(RemindersScreenTest, MuteWritesTheFamilySuppressionAndUndoTakesItBack) {
-    add({.id = QStringLiteral("dry"), .title = QStringLiteral("Beds are dry"), .notes = QStringLiteral("[rainfed-2026-W20]"),
+    add({.id = QStringLiteral("dry"),
+         .title = QStringLiteral("Beds are dry"),
+         .notes = QStringLiteral("[rainfed-2026-W20]"),
          .scheduledFor = kNow.addDays(1)});
     openTasks();
     choose(QStringLiteral("dry"), "tileMute");
@@ -121,7 +136,9 @@ TEST_F(RemindersScreenTest, MuteWritesTheFamilySuppressionAndUndoTakesItBack) {
 }
 
 TEST_F(RemindersScreenTest, ABareKeyCannotBeMutedAndTheScreenSaysSo) {
-    add({.id = QStringLiteral("hydro"), .notes = QStringLiteral("hydro-res-check-s1"), .scheduledFor = kNow.addDays(1)});
+    add({.id = QStringLiteral("hydro"),
+         .notes = QStringLiteral("hydro-res-check-s1"),
+         .scheduledFor = kNow.addDays(1)});
     openTasks();
     choose(QStringLiteral("hydro"), "tileMute");
     EXPECT_EQ(statusOf(QStringLiteral("hydro")), ReminderStatus::dismissed);
@@ -143,8 +160,12 @@ TEST_F(RemindersScreenTest, AFailedTileWriteSaysSoAndKeepsTheTask) {
                           {"plain", "tileDismiss", "Task dismiss"},
                           {"dry", "tileMute", "Task mute"}};
     CapturedCrashLog log;
-    add({.id = QStringLiteral("plain"), .title = QStringLiteral("Tidy the shed"), .scheduledFor = kNow.addDays(1)});
-    add({.id = QStringLiteral("dry"), .title = QStringLiteral("Beds are dry"), .notes = QStringLiteral("[rainfed-2026-W20]"),
+    add({.id = QStringLiteral("plain"),
+         .title = QStringLiteral("Tidy the shed"),
+         .scheduledFor = kNow.addDays(1)});
+    add({.id = QStringLiteral("dry"),
+         .title = QStringLiteral("Beds are dry"),
+         .notes = QStringLiteral("[rainfed-2026-W20]"),
          .scheduledFor = kNow.addDays(2)});
     db().execute(QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON reminders BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
@@ -166,7 +187,9 @@ TEST_F(RemindersScreenTest, AFailedTileWriteSaysSoAndKeepsTheTask) {
 
 TEST_F(RemindersScreenTest, AFailedUndoOfAMuteSaysTheReminderStaysMuted) {
     CapturedCrashLog log;
-    add({.id = QStringLiteral("dry"), .notes = QStringLiteral("[rainfed-2026-W20]"), .scheduledFor = kNow.addDays(1)});
+    add({.id = QStringLiteral("dry"),
+         .notes = QStringLiteral("[rainfed-2026-W20]"),
+         .scheduledFor = kNow.addDays(1)});
     openTasks();
     choose(QStringLiteral("dry"), "tileMute");
     db().execute(QStringLiteral("CREATE TRIGGER refuse_unmute BEFORE DELETE ON reminder_suppressions BEGIN "
@@ -175,8 +198,9 @@ TEST_F(RemindersScreenTest, AFailedUndoOfAMuteSaysTheReminderStaysMuted) {
     ASSERT_TRUE(undo);
     undo->click(); // would end the program if the error escaped the slot
     pump();
-    EXPECT_EQ(snack(), QStringLiteral("Couldn't undo the mute (database is locked). This reminder stays muted for "
-                                      "this season."));
+    EXPECT_EQ(snack(),
+              QStringLiteral("Couldn't undo the mute (database is locked). This reminder stays muted for "
+                             "this season."));
     EXPECT_EQ(db().reminderSuppressions().select().size(), 1u);
     EXPECT_TRUE(log.text().contains(QStringLiteral("Task unmute")));
 }
@@ -235,7 +259,8 @@ TEST_F(RemindersScreenTest, ANewTaskAppearsInTheListAndOnTheCalendar) {
     EXPECT_EQ(snack(), QStringLiteral("Give the task a title."));
     EXPECT_EQ(db().reminders().count(), 0);
 
-    typeInto(form->findChild<QLineEdit*>(QStringLiteral("newTaskTitleField")), QStringLiteral("Refill waterer  "));
+    typeInto(form->findChild<QLineEdit*>(QStringLiteral("newTaskTitleField")),
+             QStringLiteral("Refill waterer  "));
     typeInto(form->findChild<QPlainTextEdit*>(QStringLiteral("newTaskNotesField")), QStringLiteral("  "));
     form->findChild<QPushButton*>(QStringLiteral("newTaskSave"))->click();
     settleAll();
@@ -260,9 +285,13 @@ TEST_F(RemindersScreenTest, ANewTaskAppearsInTheListAndOnTheCalendar) {
 }
 
 TEST_F(RemindersScreenTest, EditingAUserTaskKeepsItAUserTask) {
-    add({.id = QStringLiteral("mine"), .title = QStringLiteral("Fix fence"), .notes = QStringLiteral("[user]"),
-         .status = ReminderStatus::snoozed, .scheduledFor = kNow.addDays(1)});
-    db().reminders().update(RemindersCompanion{.snoozedTo = kNow.addDays(1)}, QStringLiteral("\"id\" = 'mine'"));
+    add({.id = QStringLiteral("mine"),
+         .title = QStringLiteral("Fix fence"),
+         .notes = QStringLiteral("[user]"),
+         .status = ReminderStatus::snoozed,
+         .scheduledFor = kNow.addDays(1)});
+    db().reminders().update(RemindersCompanion{.snoozedTo = kNow.addDays(1)},
+                            QStringLiteral("\"id\" = 'mine'"));
     openTasks();
     choose(QStringLiteral("mine"), "tileEdit");
     settleAll();

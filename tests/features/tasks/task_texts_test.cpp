@@ -35,9 +35,11 @@ TEST(TaskTexts, BodySummaries) {
 TEST(TaskTexts, LinksRunToTheNextBlankAndOnlyWebLinksOpen) {
     EXPECT_EQ(linksIn(QStringLiteral("See https://example.org/a. Then http://x.test/b c")),
               (QStringList{QStringLiteral("https://example.org/a."), QStringLiteral("http://x.test/b")}));
-    EXPECT_TRUE(linksIn(QStringLiteral("ftp://example.org file://etc/passwd HTTPS://caps.example")).isEmpty());
+    EXPECT_TRUE(
+        linksIn(QStringLiteral("ftp://example.org file://etc/passwd HTTPS://caps.example")).isEmpty());
     EXPECT_EQ(linkifiedHtml(QStringLiteral("<b> https://e.org/?a=1&b=2\nx")),
-              QStringLiteral("&lt;b&gt; <a href=\"https://e.org/?a=1&amp;b=2\">https://e.org/?a=1&amp;b=2</a><br>x"));
+              QStringLiteral(
+                  "&lt;b&gt; <a href=\"https://e.org/?a=1&amp;b=2\">https://e.org/?a=1&amp;b=2</a><br>x"));
 
     EXPECT_TRUE(isOpenableLink(QStringLiteral("https://example.org/path")));
     EXPECT_TRUE(isOpenableLink(QStringLiteral("http://example.org")));

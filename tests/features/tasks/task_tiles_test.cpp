@@ -28,9 +28,11 @@ protected:
             const QRect rect = view->visualRect(index);
             const auto tile = view->tileDelegate()->layoutFor(rect, index);
             EXPECT_LE(tile.height, rect.height()) << "row " << row << " at " << width << " px";
-            EXPECT_LE(tile.card.right(), view->viewport()->width()) << "row " << row << " at " << width << " px";
+            EXPECT_LE(tile.card.right(), view->viewport()->width())
+                << "row " << row << " at " << width << " px";
             if (row > 0) {
-                EXPECT_FALSE(previous.intersects(rect)) << "rows " << row - 1 << " and " << row << " at " << width;
+                EXPECT_FALSE(previous.intersects(rect))
+                    << "rows " << row - 1 << " and " << row << " at " << width;
             }
             previous = rect;
         }
@@ -39,12 +41,15 @@ protected:
 
 TEST_F(TaskTilesTest, TilesTakeTheirNewHeightWhenTheWindowNarrows) {
     // One line at 1280 px, two or more at 700 px.
-    const QString body = QStringLiteral("Rain-fed beds are short of water this week; tomatoes, beans and the young "
-                                        "lettuce need it most");
+    const QString body =
+        QStringLiteral("Rain-fed beds are short of water this week; tomatoes, beans and the young "
+                       "lettuce need it most");
     const QDate tomorrow = kNow.date().addDays(1);
     for (int i = 0; i < 4; ++i)
-        add({.id = QStringLiteral("r%1").arg(i), .title = QStringLiteral("Water the dry beds %1").arg(i),
-             .scheduledFor = QDateTime(tomorrow, QTime(8 + i, 0)), .body = body});
+        add({.id = QStringLiteral("r%1").arg(i),
+             .title = QStringLiteral("Water the dry beds %1").arg(i),
+             .scheduledFor = QDateTime(tomorrow, QTime(8 + i, 0)),
+             .body = body});
 
     struct Case {
         const char* name;
@@ -97,7 +102,8 @@ TEST_F(TaskTilesTest, BodiesKeepTheirOwnReadingOrderAndStartAtTheWindowsSide) {
         add({.id = QString::fromLatin1(c.name), .scheduledFor = kNow.addDays(1), .body = c.body});
         auto* view = screen->activePage()->view();
         ASSERT_TRUE(pumpUntil([&] { return view->tileModel()->rowOf(QString::fromLatin1(c.name)) >= 0; }));
-        const QModelIndex index = view->tileModel()->index(view->tileModel()->rowOf(QString::fromLatin1(c.name)));
+        const QModelIndex index =
+            view->tileModel()->index(view->tileModel()->rowOf(QString::fromLatin1(c.name)));
         ASSERT_TRUE(index.isValid());
         constexpr int kWidth = 400;
         const auto doc = view->tileDelegate()->bodyDocument(index, kWidth);
@@ -112,12 +118,15 @@ TEST_F(TaskTilesTest, BodiesKeepTheirOwnReadingOrderAndStartAtTheWindowsSide) {
         EXPECT_EQ(stop > first, !c.rightToLeft) << first << " " << stop;
         // The line starts at the window's side.
         const QRectF line = layout->lineAt(0).naturalTextRect().translated(layout->position());
-        EXPECT_NEAR(c.window == Qt::RightToLeft ? line.right() : line.left(), c.window == Qt::RightToLeft ? kWidth : 0, 1.0);
+        EXPECT_NEAR(c.window == Qt::RightToLeft ? line.right() : line.left(),
+                    c.window == Qt::RightToLeft ? kWidth : 0, 1.0);
     }
 }
 
 TEST_F(TaskTilesTest, ATilesMenuOpensUnderItsButtonInsideTheCard) {
-    add({.id = QStringLiteral("r"), .title = QStringLiteral("Turn the pile"), .scheduledFor = kNow.addDays(1)});
+    add({.id = QStringLiteral("r"),
+         .title = QStringLiteral("Turn the pile"),
+         .scheduledFor = kNow.addDays(1)});
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
         window.setLayoutDirection(direction);

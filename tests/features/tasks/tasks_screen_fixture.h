@@ -63,8 +63,8 @@ protected:
         EXPECT_FALSE(tile.menu.isEmpty()) << "no menu button on " << reminderId.toStdString();
         clickAt(view->viewport(), tile.menu.center());
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->objectName() == QLatin1String("tileMenu") &&
-                                                      menu->isVisible())
+            if (auto* menu = qobject_cast<QMenu*>(w);
+                menu && menu->objectName() == QLatin1String("tileMenu") && menu->isVisible())
                 return menu;
         return nullptr;
     }
@@ -86,7 +86,9 @@ protected:
         action->trigger();
         pump();
     }
-    void choose(const QString& reminderId, const char* entry) { choose(screen->activePage()->view(), reminderId, entry); }
+    void choose(const QString& reminderId, const char* entry) {
+        choose(screen->activePage()->view(), reminderId, entry);
+    }
 
     // Waits for a modal dialog of that name and clicks its button.
     static bool clickInDialog(const char* dialogName, const char* buttonName) {

@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         HomeFixture::SetUp();
         forgetTasksTabChoice();
-        HomeTabPages::mount(HomeTab::tasks, [](const UserProfileData&, QWidget* parent) { return tasksTabPage(parent); });
+        HomeTabPages::mount(HomeTab::tasks,
+                            [](const UserProfileData&, QWidget* parent) { return tasksTabPage(parent); });
         addProfile();
     }
     void TearDown() override {

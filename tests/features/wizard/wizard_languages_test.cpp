@@ -1,16 +1,16 @@
+#include "data/helpers/region_rules.h"
 #include "features/wizard/fertilizer_style_step.h"
 #include "features/wizard/getting_started_step.h"
 #include "features/wizard/location_step.h"
-#include "shared/setup/polygon_step.h"
 #include "features/wizard/welcome_step.h"
-#include "shared/setup/wizard_controller.h"
 #include "features/wizard/wizard_screen.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
 #include "shared/address_lookup_form.h"
 #include "shared/outlined_field.h"
 #include "shared/place_card.h"
-#include "data/helpers/region_rules.h"
+#include "shared/setup/polygon_step.h"
+#include "shared/setup/wizard_controller.h"
 #include "support/modal_driver.h"
 #include "support/place_screen_fixture.h"
 
@@ -75,7 +75,9 @@ protected:
         m_restore = WizardRestoreEntries::instance();
         m_firstMoves = GettingStartedEntries::instance();
         WizardRestoreEntries::instance().openRestoreFromDevice = [](QWidget*) {};
-        WizardRestoreEntries::instance().makeRestoreFromFileButtons = [](QWidget*) -> QWidget* { return nullptr; };
+        WizardRestoreEntries::instance().makeRestoreFromFileButtons = [](QWidget*) -> QWidget* {
+            return nullptr;
+        };
         GettingStartedEntries& moves = GettingStartedEntries::instance();
         moves.openConnectedServices = [](QWidget*, const UserProfileData&) {};
         moves.openAddPlant = [](QWidget*) {};
@@ -109,7 +111,8 @@ protected:
 
         WizardController& c = m_container->notifier(wizardControllerProvider);
         // Inside the United States with no zone found: the zone line says so.
-        c.setLocation(QStringLiteral("40.71000, -74.01000"), std::nullopt, std::nullopt, std::nullopt, 40.71, -74.01);
+        c.setLocation(QStringLiteral("40.71000, -74.01000"), std::nullopt, std::nullopt, std::nullopt, 40.71,
+                      -74.01);
         c.setAnimals({.chickens = true});
         c.setAnimals({.other = true});
         c.setIrrigationType(IrrigationType::sprinkler);
@@ -124,8 +127,8 @@ protected:
                                                       << WizardScreen::titleFor(i);
         }
         texts[QStringLiteral("back arrow")] = {find<QToolButton>(screen, "wizardBack")->toolTip()};
-        texts[QStringLiteral("zone line")] =
-            {static_cast<LocationStep*>(screen->page(2))->form()->placeCard()->zoneText()};
+        texts[QStringLiteral("zone line")] = {
+            static_cast<LocationStep*>(screen->page(2))->form()->placeCard()->zoneText()};
         c.setIrrigationType(IrrigationType::handWater);
         texts[QStringLiteral("page 4, hand-watered")] = visibleTexts(screen->page(4));
 
@@ -189,9 +192,9 @@ TEST(WizardCornerCountTest, FollowsThePluralRulesOfEachLanguage) {
         int count;
         const char* text;
     } cases[] = {
-        {"en", 1, "1 corner"}, {"en", 0, "0 corners"}, {"ar", 1, "1 corner"}, {"ar", 2, "2 corners"},
+        {"en", 1, "1 corner"},  {"en", 0, "0 corners"},   {"ar", 1, "1 corner"}, {"ar", 2, "2 corners"},
         {"ar", 3, "3 corners"}, {"ar", 11, "11 corners"}, {"fr", 0, "0 corner"}, {"fr", 2, "2 corners"},
-        {"es", 1, "1 corner"}, {"es", 4, "4 corners"},
+        {"es", 1, "1 corner"},  {"es", 4, "4 corners"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lookupAppLocalizations(QString::fromLatin1(c.language)).wizardOutlineCornerCount(c.count),

@@ -1,14 +1,14 @@
 #include "features/wizard/wizard_screen.h"
 
+#include "data/helpers/region_rules.h"
+#include "data/repositories/active_property_repository.h"
 #include "features/wizard/location_step.h"
-#include "shared/setup/polygon_step.h"
-#include "shared/setup/wizard_controller.h"
 #include "shared/address_lookup_form.h"
 #include "shared/place_card.h"
-#include "data/helpers/region_rules.h"
 #include "shared/segmented_button.h"
+#include "shared/setup/polygon_step.h"
+#include "shared/setup/wizard_controller.h"
 #include "support/place_screen_fixture.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -40,7 +40,9 @@ protected:
 
     QWidget* page() const { return m_screen->page(m_screen->pageIndex()); }
     LocationStep* locationStep() const { return static_cast<LocationStep*>(m_screen->page(2)); }
-    PolygonStep* polygonStep() const { return static_cast<PolygonStep*>(m_screen->page(WizardScreen::kFinishPage)); }
+    PolygonStep* polygonStep() const {
+        return static_cast<PolygonStep*>(m_screen->page(WizardScreen::kFinishPage));
+    }
     QString title() const { return find<QLabel>(m_screen, "AppBarTitle")->text(); }
     bool backShown() const { return !find<QToolButton>(m_screen, "wizardBack")->isHidden(); }
     const WizardData& record() { return m_container->read(wizardControllerProvider); }
@@ -91,7 +93,8 @@ TEST_F(WizardScreenTest, TitlesAndTheBackArrowFollowThePage) {
 }
 
 TEST_F(WizardScreenTest, AUsHomesteadWithEveryAnswerGivenAndAnOutline) {
-    m_services.search({39.74, -104.99, QStringLiteral("Denver, CO 80202, USA"), QStringLiteral("80202"), QStringLiteral("us")});
+    m_services.search({39.74, -104.99, QStringLiteral("Denver, CO 80202, USA"), QStringLiteral("80202"),
+                       QStringLiteral("us")});
     m_services.zip(QStringLiteral("80202"), QStringLiteral("6a"));
     m_services.climate.add(39.74, -104.99, synthetic::kNorthernFrost);
 
@@ -175,7 +178,8 @@ TEST_F(WizardScreenTest, AUsHomesteadWithEveryAnswerGivenAndAnOutline) {
 
 TEST_F(WizardScreenTest, AGardenInFranceFromThePositionWithEverythingSkipped) {
     m_location->answer = {LocationPlugin::Outcome::position, 48.8566, 2.3522, {}};
-    m_services.reverse({48.8566, 2.3522, QStringLiteral("Paris, France"), QStringLiteral("75001"), QStringLiteral("fr")});
+    m_services.reverse(
+        {48.8566, 2.3522, QStringLiteral("Paris, France"), QStringLiteral("75001"), QStringLiteral("fr")});
     m_services.climate.add(48.8566, 2.3522, synthetic::kNorthernFrost);
 
     click(page(), "setUpNewButton");
@@ -247,9 +251,11 @@ TEST_F(WizardScreenTest, PositionFailuresSayWhatToDo) {
     const Case cases[] = {
         {LocationPlugin::Outcome::serviceOff, "Location services are off. Turn them on in system settings."},
         {LocationPlugin::Outcome::permissionDenied, "Location permission denied."},
-        {LocationPlugin::Outcome::timedOut, "No position came within 15 seconds. Try again, or type your address."},
-        {LocationPlugin::Outcome::noService, "This device has no location service. Type your address, or your "
-                                             "coordinates as \"latitude, longitude\"."},
+        {LocationPlugin::Outcome::timedOut,
+         "No position came within 15 seconds. Try again, or type your address."},
+        {LocationPlugin::Outcome::noService,
+         "This device has no location service. Type your address, or your "
+         "coordinates as \"latitude, longitude\"."},
         {LocationPlugin::Outcome::failed, "Couldn't load your location. Please try again."},
     };
     click(page(), "setUpNewButton");
@@ -263,11 +269,13 @@ TEST_F(WizardScreenTest, PositionFailuresSayWhatToDo) {
     // No position source at all (most desktops).
     m_registry = PluginRegistry();
     useGps();
-    EXPECT_TRUE(locationStep()->form()->errorText().startsWith(QStringLiteral("This device has no location service.")));
+    EXPECT_TRUE(locationStep()->form()->errorText().startsWith(
+        QStringLiteral("This device has no location service.")));
 }
 
 TEST_F(WizardScreenTest, AFailedFinishSaysSoAndASecondOneStoresOnce) {
-    m_services.search({24.45, 54.38, QStringLiteral("Abu Dhabi, United Arab Emirates"), std::nullopt, QStringLiteral("ae")});
+    m_services.search({24.45, 54.38, QStringLiteral("Abu Dhabi, United Arab Emirates"), std::nullopt,
+                       QStringLiteral("ae")});
     db().execute(QStringLiteral("CREATE TRIGGER refuse_place BEFORE INSERT ON properties BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
     click(page(), "setUpNewButton");

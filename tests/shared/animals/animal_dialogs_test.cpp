@@ -1,9 +1,9 @@
 #include "shared/animals/archive_animal_sheet.h"
 #include "shared/animals/process_animal_dialog.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "platform/clock.h"
 #include "shared/bottom_sheet.h"
-#include "data/helpers/property_time_zone.h"
 #include "shared/snack_bar.h"
 #include "support/modal_driver.h"
 

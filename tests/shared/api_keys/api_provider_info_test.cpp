@@ -23,13 +23,15 @@ TEST(ApiProviderInfo, CatalogueEntriesAndLabels) {
     EXPECT_EQ(inat->steps.at(1), QStringLiteral("(No account? Sign up free at inaturalist.org)"));
     const auto davis = apiProviderInfo(ApiProvider::davisApiKey);
     EXPECT_EQ(davis->buttonLabel, QStringLiteral("Get a key · weatherlink.com"));
-    EXPECT_EQ(davis->purpose, QStringLiteral("Use your Davis station's readings instead of the area forecast"));
+    EXPECT_EQ(davis->purpose,
+              QStringLiteral("Use your Davis station's readings instead of the area forecast"));
     EXPECT_EQ(davis->pricing, QStringLiteral("Free with your WeatherLink account"));
 }
 
 // Every language has its own texts; the service names, hosts and addresses stay as they are.
 TEST(ApiProviderInfo, EveryLanguageReadsTheEnglishTextsAndKeepsTheNames) {
-    const auto english = *apiProviderInfo(ApiProvider::weatherflowToken, &lookupAppLocalizations(QStringLiteral("en")));
+    const auto english =
+        *apiProviderInfo(ApiProvider::weatherflowToken, &lookupAppLocalizations(QStringLiteral("en")));
     for (const QString& language : AppLocalizations::supportedLanguages()) {
         SCOPED_TRACE(language.toStdString());
         const auto info = *apiProviderInfo(ApiProvider::weatherflowToken, &lookupAppLocalizations(language));

@@ -5,8 +5,8 @@
 #include "shared/charts/weight_history_card.h"
 
 #include "data/db/garden_database.h"
-#include "shared/providers/app_providers.h"
 #include "data/helpers/cache_store.h"
+#include "shared/providers/app_providers.h"
 #include "support/temp_database.h"
 
 #include <QLabel>

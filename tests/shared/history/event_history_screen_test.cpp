@@ -158,7 +158,10 @@ TEST_F(EventHistoryTest, AFailedDeleteKeepsTheRowAndSaysSo) {
 
     // The write fails later, or at once by throwing: either way the user hears of it.
     const std::vector<std::function<QFuture<void>()>> failures{
-        [] { return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("disk I/O error"))); },
+        [] {
+            return QtFuture::makeExceptionalFuture(
+                std::make_exception_ptr(std::runtime_error("disk I/O error")));
+        },
         []() -> QFuture<void> { throw std::runtime_error("database is locked"); },
     };
     for (const auto& failure : failures) {

@@ -11,9 +11,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -24,22 +24,25 @@ namespace {
 class TileServer {
 public:
     TileServer() {
-        m_server.route("/tile/<arg>/<arg>/<arg>", [this](int z, int y, int x, const QHttpServerRequest& request) {
-            agents << QString::fromUtf8(request.value("User-Agent"));
-            ++requests;
-            QImage image(256, 256, QImage::Format_RGB32);
-            image.fill(colourFor(z, x, y));
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            QHttpServerResponse response("image/png", png);
-            response.setHeader("Cache-Control", "max-age=86400");
-            return response;
-        });
+        m_server.route("/tile/<arg>/<arg>/<arg>",
+                       [this](int z, int y, int x, const QHttpServerRequest& request) {
+                           agents << QString::fromUtf8(request.value("User-Agent"));
+                           ++requests;
+                           QImage image(256, 256, QImage::Format_RGB32);
+                           image.fill(colourFor(z, x, y));
+                           QByteArray png;
+                           QBuffer buffer(&png);
+                           buffer.open(QIODevice::WriteOnly);
+                           image.save(&buffer, "PNG");
+                           QHttpServerResponse response("image/png", png);
+                           response.setHeader("Cache-Control", "max-age=86400");
+                           return response;
+                       });
         port = m_server.listen(QHostAddress::LocalHost, 0);
     }
-    static QColor colourFor(int z, int x, int y) { return (x + y + z) % 2 ? QColor(200, 30, 30) : QColor(30, 30, 200); }
+    static QColor colourFor(int z, int x, int y) {
+        return (x + y + z) % 2 ? QColor(200, 30, 30) : QColor(30, 30, 200);
+    }
     TileLayer layer() const {
         TileLayer l = satelliteTileLayer();
         l.urlTemplate = QStringLiteral("http://127.0.0.1:%1/tile/{z}/{y}/{x}").arg(port);
@@ -110,9 +113,9 @@ TEST_F(SlippyMapTest, ClickMapsToTheRightPointAtEveryZoom) {
         GeoPoint expected;
     };
     const Case cases[] = {
-        {12, {100, -50}, {51.510684919, -0.085667725}}, {12, {-180, 120}, {51.474345971, -0.181798096}},
-        {15, {100, -50}, {51.501335752, -0.115708466}}, {15, {-180, 120}, {51.496794036, -0.127724762}},
-        {17, {100, -50}, {51.500333942, -0.118927116}}, {19, {100, -50}, {51.500083486, -0.119731779}},
+        {12, {100, -50}, {51.510684919, -0.085667725}},  {12, {-180, 120}, {51.474345971, -0.181798096}},
+        {15, {100, -50}, {51.501335752, -0.115708466}},  {15, {-180, 120}, {51.496794036, -0.127724762}},
+        {17, {100, -50}, {51.500333942, -0.118927116}},  {19, {100, -50}, {51.500083486, -0.119731779}},
         {19, {-180, 120}, {51.499799634, -0.120482798}}, {20, {100, -50}, {51.500041743, -0.119865890}},
         {20, {-180, 120}, {51.499899817, -0.120241399}},
     };
@@ -136,7 +139,8 @@ TEST_F(SlippyMapTest, DragPansWheelAndDoubleClickZoomAroundTheCursor) {
     QSignalSpy taps(map.get(), &SlippyMap::tapped);
     // Dragging 100 px right moves the centre west by 100 px and taps nothing.
     QTest::mousePress(map.get(), Qt::LeftButton, {}, QPoint(200, 150));
-    QMouseEvent move(QEvent::MouseMove, QPointF(300, 150), QPointF(300, 150), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 150), QPointF(300, 150), Qt::NoButton, Qt::LeftButton,
+                     {});
     QCoreApplication::sendEvent(map.get(), &move);
     QTest::mouseRelease(map.get(), Qt::LeftButton, {}, QPoint(300, 150));
     EXPECT_EQ(taps.size(), 0);
@@ -146,7 +150,8 @@ TEST_F(SlippyMapTest, DragPansWheelAndDoubleClickZoomAroundTheCursor) {
     // One wheel notch in: one level closer, the point under the cursor stays put.
     const QPointF cursor(320, 80);
     const GeoPoint under = map->projection().toGeo(cursor);
-    QWheelEvent wheel(cursor, map->mapToGlobal(cursor), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(cursor, map->mapToGlobal(cursor), {}, QPoint(0, 120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(map.get(), &wheel);
     EXPECT_DOUBLE_EQ(map->zoom(), 16);
     const QPointF stays = map->projection().toScreen(under);
@@ -183,7 +188,8 @@ TEST_F(SlippyMapTest, DrawsTilesFromTheServerWithTheUserAgent) {
     ASSERT_TRUE(waitFor([&] { return fetcher->inFlight() == 0 && server.requests > 0; }));
     const QImage frame = map->grab().toImage();
     const QPointF world = WebMercator::project(kLondon, 15);
-    const QColor expected = TileServer::colourFor(15, static_cast<int>(world.x() / 256), static_cast<int>(world.y() / 256));
+    const QColor expected =
+        TileServer::colourFor(15, static_cast<int>(world.x() / 256), static_cast<int>(world.y() / 256));
     EXPECT_EQ(frame.pixelColor(200, 150), expected);
     EXPECT_FALSE(map->showsOfflineNotice());
     ASSERT_FALSE(server.agents.isEmpty());
@@ -194,8 +200,9 @@ TEST_F(SlippyMapTest, DrawsTilesFromTheServerWithTheUserAgent) {
     map->grab();
     ASSERT_TRUE(waitFor([&] { return fetcher->inFlight() == 0 && server.requests > before; }));
     const QPointF world19 = WebMercator::project(kLondon, 19);
-    EXPECT_EQ(map->grab().toImage().pixelColor(200, 150),
-              TileServer::colourFor(19, static_cast<int>(world19.x() / 256), static_cast<int>(world19.y() / 256)));
+    EXPECT_EQ(
+        map->grab().toImage().pixelColor(200, 150),
+        TileServer::colourFor(19, static_cast<int>(world19.x() / 256), static_cast<int>(world19.y() / 256)));
 }
 
 TEST_F(SlippyMapTest, UnreachableServerDrawsTheGridAndStaysUsable) {
@@ -246,8 +253,9 @@ TEST_F(SlippyMapTest, TilesSeenOnceDrawFromTheDiskCacheWhenTheServerIsGone) {
     again.grab();
     ASSERT_TRUE(waitFor([&] { return later.inFlight() == 0; }));
     const QPointF world = WebMercator::project(kLondon, 16);
-    EXPECT_EQ(again.grab().toImage().pixelColor(200, 150),
-              TileServer::colourFor(16, static_cast<int>(world.x() / 256), static_cast<int>(world.y() / 256)));
+    EXPECT_EQ(
+        again.grab().toImage().pixelColor(200, 150),
+        TileServer::colourFor(16, static_cast<int>(world.x() / 256), static_cast<int>(world.y() / 256)));
 }
 
 TEST_F(SlippyMapTest, PolygonCornersDragWithinTheHitRadiusAndOtherwiseTheMapPans) {
@@ -256,11 +264,12 @@ TEST_F(SlippyMapTest, PolygonCornersDragWithinTheHitRadiusAndOtherwiseTheMapPans
     outline.setDraggable(true);
     const MapProjection proj = map->projection();
     outline.setCorners({proj.toGeo({100, 100}), proj.toGeo({300, 100}), proj.toGeo({300, 220})});
-    EXPECT_EQ(outline.cornerAt({120, 118}, proj), 0);  // 26.9 px away
+    EXPECT_EQ(outline.cornerAt({120, 118}, proj), 0);            // 26.9 px away
     EXPECT_EQ(outline.cornerAt({121, 120}, proj), std::nullopt); // 29 px away
     QSignalSpy moved(&outline, &PolygonOverlay::cornerMoved);
     QTest::mousePress(map.get(), Qt::LeftButton, {}, QPoint(310, 110));
-    QMouseEvent move(QEvent::MouseMove, QPointF(340, 140), QPointF(340, 140), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(340, 140), QPointF(340, 140), Qt::NoButton, Qt::LeftButton,
+                     {});
     QCoreApplication::sendEvent(map.get(), &move);
     QTest::mouseRelease(map.get(), Qt::LeftButton, {}, QPoint(340, 140));
     ASSERT_EQ(moved.size(), 1);
@@ -290,7 +299,8 @@ namespace vd {
 // the overall limit ends it, though the silence limit never fires.
 TEST(TileFetcherTest, ATileThatTricklesIsGivenUpAtTheDeadline) {
     test::LocalHttpServer server;
-    server.on(QStringLiteral("/tile/1/0/0"), {.body = QByteArray(400, 'x'), .contentType = "image/png", .trickleMs = 20});
+    server.on(QStringLiteral("/tile/1/0/0"),
+              {.body = QByteArray(400, 'x'), .contentType = "image/png", .trickleMs = 20});
     QTemporaryDir cacheDir;
     TileFetcher fetcher(cacheDir.filePath(QStringLiteral("tiles")));
     fetcher.setRequestTimeout(5000);

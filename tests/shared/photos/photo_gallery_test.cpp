@@ -2,12 +2,12 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/photos/photo_service.h"
-#include "shared/providers/app_providers.h"
 #include "platform/standard_folders.h"
 #include "shared/navigator.h"
 #include "shared/photos/full_screen_photo_page.h"
 #include "shared/photos/photo_strip_model.h"
 #include "shared/photos/photos_providers.h"
+#include "shared/providers/app_providers.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/snack_bar.h"
 #include "support/fake_image_picker.h"

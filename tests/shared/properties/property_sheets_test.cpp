@@ -4,12 +4,12 @@
 #include "shared/properties/property_switcher.h"
 
 #include "data/db/garden_database.h"
-#include "shared/providers/app_providers.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "support/modal_driver.h"
 #include "support/temp_database.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QDialog>
 #include <QLabel>

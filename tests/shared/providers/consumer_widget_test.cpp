@@ -17,7 +17,9 @@ StateProvider<QString> nameProvider(QStringLiteral("name"), [](Ref&) { return QS
 // Builds its label once and updates it from a listener.
 class NameLabel : public ConsumerWidget {
 public:
-    NameLabel(ProviderContainer& container) : ConsumerWidget(nullptr, &container), label(new QLabel(this)) {
+    NameLabel(ProviderContainer& container)
+        : ConsumerWidget(nullptr, &container)
+        , label(new QLabel(this)) {
         listen(nameProvider, [this](const AsyncValue<QString>& v) {
             ++updates;
             label->setText(v.value());

@@ -55,10 +55,13 @@ TEST(Providers, FamilyGivesOneProviderPerEqualKey) {
 
 TEST(Providers, AutoDisposeRunsOnDisposeWhenTheLastListenerGoes) {
     int disposed = 0;
-    Provider<int> temp(QStringLiteral("temp"), [&](Ref& ref) {
-        ref.onDispose([&] { ++disposed; });
-        return 7;
-    }, Lifetime::autoDispose);
+    Provider<int> temp(
+        QStringLiteral("temp"),
+        [&](Ref& ref) {
+            ref.onDispose([&] { ++disposed; });
+            return 7;
+        },
+        Lifetime::autoDispose);
     Provider<int> kept(QStringLiteral("kept"), [&](Ref& ref) {
         ref.onDispose([&] { ++disposed; });
         return 8;
@@ -76,7 +79,8 @@ TEST(Providers, AutoDisposeRunsOnDisposeWhenTheLastListenerGoes) {
 }
 
 TEST(Providers, AutoDisposeDependencyLivesWhileADependentWatchesIt) {
-    Provider<int> leaf(QStringLiteral("leaf"), [](Ref&) { return 1; }, Lifetime::autoDispose);
+    Provider<int> leaf(
+        QStringLiteral("leaf"), [](Ref&) { return 1; }, Lifetime::autoDispose);
     Provider<int> user(QStringLiteral("user"), [&](Ref& ref) { return ref.watch(leaf) + 1; });
     ProviderContainer container;
     EXPECT_EQ(container.read(user), 2);
@@ -111,9 +115,10 @@ TEST(Providers, RefreshKeepsThePreviousValueAndReloadIsTold) {
     EXPECT_FALSE(refreshing.isReloading());
     ASSERT_TRUE(refreshing.hasValue());
     EXPECT_EQ(refreshing.value(), 41);
-    const QString shown = refreshing.when([](int v) { return QString::number(v); },
-                                          [](std::exception_ptr, const QString&) { return QStringLiteral("error"); },
-                                          [] { return QStringLiteral("loading"); });
+    const QString shown =
+        refreshing.when([](int v) { return QString::number(v); },
+                        [](std::exception_ptr, const QString&) { return QStringLiteral("error"); },
+                        [] { return QStringLiteral("loading"); });
     EXPECT_EQ(shown, QStringLiteral("41"));
 
     promises.back()->addResult(42);
@@ -151,10 +156,10 @@ TEST(Providers, ALateResultOfAnInvalidatedBuildIsIgnored) {
 
 TEST(Providers, ObserverHearsFailuresUnderTheNameOrTheTypeName) {
     auto observer = std::make_shared<RecordingObserver>();
-    Provider<int> named(QStringLiteral("brokenProvider"), [](Ref&) -> int { throw std::runtime_error("boom"); });
-    FutureProvider<int> unnamed(QString(), [](Ref&) {
-        return readyFuture([]() -> int { throw std::runtime_error("late boom"); });
-    });
+    Provider<int> named(QStringLiteral("brokenProvider"),
+                        [](Ref&) -> int { throw std::runtime_error("boom"); });
+    FutureProvider<int> unnamed(
+        QString(), [](Ref&) { return readyFuture([]() -> int { throw std::runtime_error("late boom"); }); });
     ProviderContainer container({}, {observer});
     EXPECT_THROW(container.read(named), std::runtime_error);
     EXPECT_EQ(container.readAsync(named).errorText(), QStringLiteral("boom"));
@@ -178,7 +183,8 @@ TEST(Providers, ListenTellsEachChangeAndStopsWhenCancelled) {
     StateProvider<int> counter(QStringLiteral("counter"), [](Ref&) { return 0; });
     ProviderContainer container;
     std::vector<int> seen;
-    auto subscription = container.listen(counter, [&](int v) { seen.push_back(v); }, true);
+    auto subscription = container.listen(
+        counter, [&](int v) { seen.push_back(v); }, true);
     container.notifier(counter).setState(1);
     container.notifier(counter).setState(2);
     subscription->cancel();
@@ -222,7 +228,8 @@ TEST(Providers, MountedTurnsFalseWhenTheBuildIsTornDown) {
 
 // Fails to build while the flag it shares with the test is set.
 struct BrokenNotifier : Notifier<int> {
-    explicit BrokenNotifier(const bool& failing) : failing(failing) {}
+    explicit BrokenNotifier(const bool& failing)
+        : failing(failing) {}
     int build(Ref&) override {
         if (failing)
             throw std::runtime_error("notifier boom");
@@ -251,15 +258,16 @@ TEST(Providers, EveryKindThatFailsCarriesTheErrorAndBuildsAgain) {
             return 3;
         });
     });
-    NotifierProvider<BrokenNotifier> notifier(QStringLiteral("notifier"),
-                                              [&failing] { return std::make_unique<BrokenNotifier>(failing); });
+    NotifierProvider<BrokenNotifier> notifier(
+        QStringLiteral("notifier"), [&failing] { return std::make_unique<BrokenNotifier>(failing); });
     auto observer = std::make_shared<RecordingObserver>();
     ProviderContainer container({}, {observer});
 
     QStringList heard;
     auto record = [&](const QString& name) {
         return [&heard, name](const auto& v) {
-            heard << name + QStringLiteral(": ") + (v.hasError() ? v.errorText() : QString::number(v.value()));
+            heard << name + QStringLiteral(": ") +
+                         (v.hasError() ? v.errorText() : QString::number(v.value()));
         };
     };
     std::vector<std::unique_ptr<ProviderSubscription>> subscriptions;
@@ -269,9 +277,11 @@ TEST(Providers, EveryKindThatFailsCarriesTheErrorAndBuildsAgain) {
     subscriptions.push_back(container.listen(notifier, record(QStringLiteral("notifier")), true));
     // A listener that only takes values is not called with an error.
     int valuesOnly = 0;
-    subscriptions.push_back(container.listen(plain, [&](int) { ++valuesOnly; }, true));
-    EXPECT_EQ(heard, (QStringList{QStringLiteral("plain: plain boom"), QStringLiteral("dependent: plain boom"),
-                                  QStringLiteral("future: future boom"), QStringLiteral("notifier: notifier boom")}));
+    subscriptions.push_back(container.listen(
+        plain, [&](int) { ++valuesOnly; }, true));
+    EXPECT_EQ(heard, (QStringList{
+                         QStringLiteral("plain: plain boom"), QStringLiteral("dependent: plain boom"),
+                         QStringLiteral("future: future boom"), QStringLiteral("notifier: notifier boom")}));
     EXPECT_EQ(valuesOnly, 0);
 
     // Rebuilt from the event loop (a timer): nothing may escape it.

@@ -1,7 +1,7 @@
 #include "shared/restore_gaps/entity_labels.h"
 
-#include "l10n/app_localizations.h"
 #include "data/helpers/property_time_zone.h"
+#include "l10n/app_localizations.h"
 
 #include <gtest/gtest.h>
 

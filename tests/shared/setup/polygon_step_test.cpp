@@ -38,7 +38,8 @@ TEST(OutlineHitTest, TheNearestCornerCloserThan28PixelsWins) {
         const GeoPoint g = projection.toGeo(pos);
         return OutlineCorner{g.latitude, g.longitude};
     };
-    const std::vector<OutlineCorner> corners{cornerAt({100, 100}), cornerAt({140, 100}), cornerAt({120, 100})};
+    const std::vector<OutlineCorner> corners{cornerAt({100, 100}), cornerAt({140, 100}),
+                                             cornerAt({120, 100})};
     struct Case {
         QPointF tap;
         std::optional<int> hit;
@@ -63,7 +64,8 @@ TEST(OutlineHitTest, ExactlyTwentyEightPixelsIsAMiss) {
     const std::vector<OutlineCorner> corners{{g.latitude, g.longitude}};
     const QPointF corner = projection.toScreen(g);
     EXPECT_EQ(OutlineOverlay::findVertexNearPixel(corners, corner + QPointF(27.9, 0), projection), 0);
-    EXPECT_EQ(OutlineOverlay::findVertexNearPixel(corners, corner + QPointF(28.0, 0), projection), std::nullopt);
+    EXPECT_EQ(OutlineOverlay::findVertexNearPixel(corners, corner + QPointF(28.0, 0), projection),
+              std::nullopt);
 }
 
 TEST_F(PolygonStepTest, ThreeCornersMakeAnOutlineAndATapOnACornerRemovesIt) {
@@ -101,8 +103,10 @@ TEST_F(PolygonStepTest, ThreeCornersMakeAnOutlineAndATapOnACornerRemovesIt) {
 }
 
 TEST_F(PolygonStepTest, AStoredOutlineComesBackAndSkipDropsIt) {
-    controller().setLocation(QStringLiteral("Denver"), QStringLiteral("US"), std::nullopt, std::nullopt, 39.74, -104.99);
-    controller().setPolygon(std::vector<OutlineCorner>{{39.7401, -104.9901}, {39.7402, -104.9899}, {39.7399, -104.9898}});
+    controller().setLocation(QStringLiteral("Denver"), QStringLiteral("US"), std::nullopt, std::nullopt,
+                             39.74, -104.99);
+    controller().setPolygon(
+        std::vector<OutlineCorner>{{39.7401, -104.9901}, {39.7402, -104.9899}, {39.7399, -104.9898}});
     open();
     EXPECT_EQ(m_step->map()->center(), (GeoPoint{39.74, -104.99}));
     EXPECT_EQ(m_step->corners().size(), 3u);

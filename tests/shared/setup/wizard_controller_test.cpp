@@ -25,8 +25,9 @@ TEST_F(WizardControllerTest, ANewRecordFollowsTheDeviceCountry) {
         Units units;
         WeekStart weekStart;
     };
-    for (const Case& c : {Case{"en_US", Units::imperial, WeekStart::sunday}, Case{"de_DE", Units::metric, WeekStart::monday},
-                          Case{"ar_SA", Units::metric, WeekStart::saturday}}) {
+    for (const Case& c :
+         {Case{"en_US", Units::imperial, WeekStart::sunday}, Case{"de_DE", Units::metric, WeekStart::monday},
+          Case{"ar_SA", Units::metric, WeekStart::saturday}}) {
         SCOPED_TRACE(c.locale);
         setDeviceLocaleNameForTesting(QString::fromLatin1(c.locale));
         const WizardData fresh = WizardController::initialData();
@@ -34,7 +35,8 @@ TEST_F(WizardControllerTest, ANewRecordFollowsTheDeviceCountry) {
         EXPECT_EQ(fresh.weekStart, c.weekStart);
         EXPECT_EQ(fresh.propertyKind, PropertyKind::garden);
         EXPECT_FALSE(fresh.hasBees || fresh.hasChickens || fresh.hasOtherAnimals);
-        EXPECT_FALSE(fresh.displayName || fresh.latitude || fresh.polygon || fresh.fertilizerStyle || fresh.soilType);
+        EXPECT_FALSE(fresh.displayName || fresh.latitude || fresh.polygon || fresh.fertilizerStyle ||
+                     fresh.soilType);
     }
 }
 
@@ -53,19 +55,19 @@ TEST_F(WizardControllerTest, TheZoneIsKeptOnlyInsideTheUnitedStatesBoxes) {
         bool kept;
     };
     const Case cases[] = {
-        {40.0, -100.0, true},  // contiguous states
-        {49.5, -66.5, true},   // the box's corner counts as inside
-        {61.2, -149.9, true},  // Alaska
-        {21.3, -157.8, true},  // Hawaii
-        {48.85, 2.35, false},  // Paris
-        {18.2, -66.1, false},  // Puerto Rico lies in no box
-        {52.9, 172.9, false},  // east of the date line
+        {40.0, -100.0, true}, // contiguous states
+        {49.5, -66.5, true},  // the box's corner counts as inside
+        {61.2, -149.9, true}, // Alaska
+        {21.3, -157.8, true}, // Hawaii
+        {48.85, 2.35, false}, // Paris
+        {18.2, -66.1, false}, // Puerto Rico lies in no box
+        {52.9, 172.9, false}, // east of the date line
         {std::nan(""), -100.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.latitude << ", " << c.longitude);
-        controller().setLocation(QStringLiteral("Somewhere"), QStringLiteral("US"), -12.5, QStringLiteral("6a"),
-                                 c.latitude, c.longitude);
+        controller().setLocation(QStringLiteral("Somewhere"), QStringLiteral("US"), -12.5,
+                                 QStringLiteral("6a"), c.latitude, c.longitude);
         EXPECT_EQ(data().hardinessZone.has_value(), c.kept);
         EXPECT_EQ(data().extremeMinTempC, -12.5);
     }
@@ -73,7 +75,8 @@ TEST_F(WizardControllerTest, TheZoneIsKeptOnlyInsideTheUnitedStatesBoxes) {
 
 TEST_F(WizardControllerTest, ANewPlaceReplacesEveryLocationField) {
     controller().setUnits(Units::metric);
-    controller().setLocation(QStringLiteral("Denver, CO"), QStringLiteral("US"), -20.0, QStringLiteral("6a"), 39.7, -105.0);
+    controller().setLocation(QStringLiteral("Denver, CO"), QStringLiteral("US"), -20.0, QStringLiteral("6a"),
+                             39.7, -105.0);
     EXPECT_EQ(data().weekStart, WeekStart::sunday);
     controller().setLocation(QStringLiteral("Paris"), std::nullopt, std::nullopt, std::nullopt, 48.85, 2.35);
     const WizardData& d = data();

@@ -17,16 +17,26 @@ constexpr auto W = HydroSuitability::workable;
 
 // Oklahoma State University Extension HLA-6722.
 constexpr std::array<Entry, 12> kTargets{{
-    {"lettuce", 1.2, 1.8, 6.0, 7.0, E},   {"pak choi", 1.5, 2.0, 7.0, 7.0, E},
-    {"bok choy", 1.5, 2.0, 7.0, 7.0, E},  {"spinach", 1.8, 2.3, 6.0, 7.0, E},
-    {"basil", 1.0, 1.6, 5.5, 6.0, E},     {"parsley", 1.8, 2.2, 6.0, 6.5, E},
-    {"sage", 1.0, 1.6, 5.5, 6.5, E},      {"cucumber", 1.7, 2.0, 5.0, 5.5, W},
-    {"pepper", 0.8, 1.8, 5.5, 6.0, W},    {"bell pepper", 0.8, 1.8, 5.5, 6.0, W},
-    {"strawberry", 1.8, 2.2, 6.0, 6.0, W}, {"tomato", 2.0, 4.0, 6.0, 6.5, W},
+    {"lettuce", 1.2, 1.8, 6.0, 7.0, E},
+    {"pak choi", 1.5, 2.0, 7.0, 7.0, E},
+    {"bok choy", 1.5, 2.0, 7.0, 7.0, E},
+    {"spinach", 1.8, 2.3, 6.0, 7.0, E},
+    {"basil", 1.0, 1.6, 5.5, 6.0, E},
+    {"parsley", 1.8, 2.2, 6.0, 6.5, E},
+    {"sage", 1.0, 1.6, 5.5, 6.5, E},
+    {"cucumber", 1.7, 2.0, 5.0, 5.5, W},
+    {"pepper", 0.8, 1.8, 5.5, 6.0, W},
+    {"bell pepper", 0.8, 1.8, 5.5, 6.0, W},
+    {"strawberry", 1.8, 2.2, 6.0, 6.0, W},
+    {"tomato", 2.0, 4.0, 6.0, 6.5, W},
 }};
 
 HydroCropTargets targetsOf(const Entry& e) {
-    return {e.ecMin, e.ecMax, e.phMin, e.phMax, QStringLiteral("Oklahoma State University Extension HLA-6722"),
+    return {e.ecMin,
+            e.ecMax,
+            e.phMin,
+            e.phMax,
+            QStringLiteral("Oklahoma State University Extension HLA-6722"),
             e.suitability};
 }
 

@@ -1,7 +1,9 @@
 #include "data/services/alerts/weather_alert_sync.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/singleton_row_id.h"
 #include "data/helpers/exception_text.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/alerts/env_canada_alerts_service.h"
 #include "data/services/alerts/forecast_derived_alerts_service.h"
@@ -12,8 +14,6 @@
 #include "data/tables/user_profile_table.h"
 #include "data/tables/weather_alerts_table.h"
 #include "platform/clock.h"
-#include "data/db/singleton_row_id.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QDebug>
 #include <QHash>
@@ -47,8 +47,7 @@ QString toastBody(const NormalizedAlert& alert) {
 } // namespace
 
 QString _propertyAlertId(const QString& alertId, const std::optional<QString>& propertyId) {
-    return alertId + QLatin1Char('@') +
-           propertyId.value_or(QString::fromLatin1(kSingletonRowId));
+    return alertId + QLatin1Char('@') + propertyId.value_or(QString::fromLatin1(kSingletonRowId));
 }
 
 AlertRegionFetch _fetchAlertsForRegion(const std::optional<QString>& countryCode, double latitude,

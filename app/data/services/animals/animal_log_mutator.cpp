@@ -12,11 +12,14 @@
 namespace vd {
 
 namespace {
-QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString randomUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 } // namespace
 
 AnimalLogMutator::AnimalLogMutator(GardenDatabase& db, UuidSource newId)
-    : m_db(db), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    : m_db(db)
+    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
 
 QString AnimalLogMutator::logEggs(const EggLogEntry& entry) {
     const QString id = m_newId();
@@ -27,7 +30,8 @@ QString AnimalLogMutator::logEggs(const EggLogEntry& entry) {
                                                .count = entry.count,
                                                .notes = entry.notes,
                                                .isStashFind = false});
-        ReminderAutoComplete::markSatisfiedBy(m_db, {RuleKind::productionDue}, entry.flockId, EntityType::flock);
+        ReminderAutoComplete::markSatisfiedBy(m_db, {RuleKind::productionDue}, entry.flockId,
+                                              EntityType::flock);
         ReminderAutoComplete::reconcileEggLogBundle(m_db, entry.day);
     });
     return id;

@@ -8,7 +8,8 @@
 namespace vd {
 
 const QSet<QString>& AnimalLogQueries::flockListTables() {
-    static const QSet<QString> tables{QStringLiteral("flocks"), QStringLiteral("egg_logs"), QStringLiteral("kv_cache")};
+    static const QSet<QString> tables{QStringLiteral("flocks"), QStringLiteral("egg_logs"),
+                                      QStringLiteral("kv_cache")};
     return tables;
 }
 
@@ -17,7 +18,8 @@ std::vector<LoggedTarget> AnimalLogQueries::flocksWithLastEggLog() {
     for (const Flock& flock : activeFlocksOfActivePlace(m_db)) {
         LoggedTarget row{flock.id, flock.name, std::nullopt};
         const auto last = m_db.selectFirst(
-            QStringLiteral("SELECT MAX(logged_for_date) AS last FROM egg_logs WHERE flock_id = ?"), {flock.id});
+            QStringLiteral("SELECT MAX(logged_for_date) AS last FROM egg_logs WHERE flock_id = ?"),
+            {flock.id});
         if (const SqlValue* v = last ? last->find(QStringLiteral("last")) : nullptr;
             v && std::holds_alternative<std::int64_t>(*v))
             row.lastLogged = QDateTime::fromSecsSinceEpoch(std::get<std::int64_t>(*v));

@@ -15,7 +15,8 @@ class GardenDatabase;
 // The reads of the flock screen and the flock and animal forms a reminder opens.
 class AnimalLogQueries {
 public:
-    explicit AnimalLogQueries(GardenDatabase& db) : m_db(db) {}
+    explicit AnimalLogQueries(GardenDatabase& db)
+        : m_db(db) {}
 
     // The tables the flock screen reads (the active place lives in kv_cache); its stream re-runs
     // when one of them changes.

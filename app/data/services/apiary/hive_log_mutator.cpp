@@ -10,11 +10,14 @@
 namespace vd {
 
 namespace {
-QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString randomUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 } // namespace
 
 HiveLogMutator::HiveLogMutator(GardenDatabase& db, UuidSource newId)
-    : m_db(db), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    : m_db(db)
+    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
 
 QString HiveLogMutator::logInspection(const HiveInspectionEntry& entry) {
     const QString id = m_newId();
@@ -25,7 +28,8 @@ QString HiveLogMutator::logInspection(const HiveInspectionEntry& entry) {
                                                                .queenSeen = entry.queenSeen,
                                                                .framesOfBees = entry.framesOfBees,
                                                                .notes = entry.notes});
-        ReminderAutoComplete::markSatisfiedBy(m_db, {RuleKind::inspectionDue}, entry.hiveId, EntityType::hive);
+        ReminderAutoComplete::markSatisfiedBy(m_db, {RuleKind::inspectionDue}, entry.hiveId,
+                                              EntityType::hive);
     });
     return id;
 }
@@ -40,7 +44,8 @@ QString HiveLogMutator::logHarvest(const HoneyHarvestEntry& entry) {
                                                            .unit = entry.unit,
                                                            .framesPulled = entry.framesPulled,
                                                            .notes = entry.notes});
-        ReminderAutoComplete::markSatisfiedBy(m_db, {RuleKind::productionDue}, entry.hiveId, EntityType::hive);
+        ReminderAutoComplete::markSatisfiedBy(m_db, {RuleKind::productionDue}, entry.hiveId,
+                                              EntityType::hive);
     });
     return id;
 }

@@ -13,10 +13,12 @@ const QSet<QString>& HiveLogQueries::hiveListTables() {
 std::vector<LoggedTarget> HiveLogQueries::activeHivesWithLastInspection() {
     std::vector<LoggedTarget> rows;
     for (const auto& r : m_db.select(QStringLiteral(
-             "SELECT h.id, h.name, (SELECT MAX(i.inspected_at) FROM hive_inspections i WHERE i.hive_id = h.id) AS last "
+             "SELECT h.id, h.name, (SELECT MAX(i.inspected_at) FROM hive_inspections i WHERE i.hive_id = "
+             "h.id) AS last "
              "FROM hives h WHERE h.status = 'active' ORDER BY h.name COLLATE NOCASE, h.rowid"))) {
         LoggedTarget row{r.text(QStringLiteral("id")), r.text(QStringLiteral("name")), std::nullopt};
-        if (const SqlValue* last = r.find(QStringLiteral("last")); last && std::holds_alternative<std::int64_t>(*last))
+        if (const SqlValue* last = r.find(QStringLiteral("last"));
+            last && std::holds_alternative<std::int64_t>(*last))
             row.lastLogged = QDateTime::fromSecsSinceEpoch(std::get<std::int64_t>(*last));
         rows.push_back(std::move(row));
     }

@@ -15,7 +15,8 @@ class GardenDatabase;
 // The reads of the hive list and the hive forms a reminder opens.
 class HiveLogQueries {
 public:
-    explicit HiveLogQueries(GardenDatabase& db) : m_db(db) {}
+    explicit HiveLogQueries(GardenDatabase& db)
+        : m_db(db) {}
 
     // The tables the hive list reads; its stream re-runs when one of them changes.
     static const QSet<QString>& hiveListTables();

@@ -1,6 +1,7 @@
 #include "data/services/catalogue/catalog_top_up_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
 #include "data/preset_ids.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
 #include "data/services/catalogue/seed_file_shapes.h"
@@ -12,7 +13,6 @@
 #include "data/tables/lifecycle_rules_table.h"
 #include "data/tables/plantings_table.h"
 #include "platform/clock.h"
-#include "data/helpers/crash_log.h"
 
 #include <QHash>
 #include <QRegularExpression>

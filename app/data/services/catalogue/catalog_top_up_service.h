@@ -56,7 +56,8 @@ struct CatalogCategoryFix {
 // database handle; every operation reads the asset and the tables afresh.
 class CatalogTopUpService {
 public:
-    explicit CatalogTopUpService(GardenDatabase& database) : m_db(database) {}
+    explicit CatalogTopUpService(GardenDatabase& database)
+        : m_db(database) {}
 
     // The "crops" entries of the shipped catalogue, parsed on every call; an entry that is no
     // object fails naming it.

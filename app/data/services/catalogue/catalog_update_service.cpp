@@ -1,6 +1,8 @@
 #include "data/services/catalogue/catalog_update_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/cache_store.h"
+#include "data/helpers/crash_log.h"
 #include "data/services/catalogue/catalog_top_up_service.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
 #include "data/services/catalogue/crop_admin_service.h"
@@ -8,8 +10,6 @@
 #include "data/services/catalogue/seed_file.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_loader.h"
-#include "data/helpers/cache_store.h"
-#include "data/helpers/crash_log.h"
 
 #include <QCryptographicHash>
 #include <mutex>
@@ -313,7 +313,8 @@ std::optional<CatalogUpdateResult> CatalogUpdateService::runIfNeeded() {
     // The fixed order leaves some work for a second pass (renames make more crops stampable,
     // pruned suffixed names are added back): do it now rather than at the next catalogue change.
     if (previewAll().pendingTotal() > 0) {
-        CrashLog::instance().note(QStringLiteral("catalog reconcile: second pass for changes the first one uncovered"));
+        CrashLog::instance().note(
+            QStringLiteral("catalog reconcile: second pass for changes the first one uncovered"));
         const CatalogUpdateResult second = applyAll();
         result.cropsAfter = second.cropsAfter;
         if (!second.failedSteps.isEmpty()) {
@@ -321,7 +322,8 @@ std::optional<CatalogUpdateResult> CatalogUpdateService::runIfNeeded() {
             _saveProgress(fingerprint, {});
             result.failedSteps = second.failedSteps;
             CrashLog::instance().note(
-                QStringLiteral("catalog reconcile: INCOMPLETE, %1 step(s) still pending — will resume next launch")
+                QStringLiteral(
+                    "catalog reconcile: INCOMPLETE, %1 step(s) still pending — will resume next launch")
                     .arg(second.failedSteps.size()));
             return result;
         }

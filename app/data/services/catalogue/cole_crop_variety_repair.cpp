@@ -3,8 +3,8 @@
 #include "data/preset_ids.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
 #include "data/services/catalogue/seed_entry_text.h"
-#include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/seed_file_shapes.h"
+#include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/seed_parsers.h"
 #include "data/services/catalogue/seed_reference_tables.h"
 #include "data/services/catalogue/variety_fold.h"
@@ -188,8 +188,7 @@ int SeedLoader::repairColeCropVarietyMisattribution() {
     const auto loadShipped = [&]() -> const OrderedJson& {
         if (!shipped) {
             shipped = seed_file::loadObject(QString::fromLatin1(kCropsFile));
-            for (const auto& entry :
-                 seed_file::listOf(*shipped, "crops", QString::fromLatin1(kCropsFile))) {
+            for (const auto& entry : seed_file::listOf(*shipped, "crops", QString::fromLatin1(kCropsFile))) {
                 const auto name = entry.find("name");
                 if (entry.is_object() && name != entry.end() && name->is_string())
                     knownSlugs.insert(PresetIds::slug(seed_file::text(*name)));

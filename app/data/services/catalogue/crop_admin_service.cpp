@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/preset_ids.h"
+#include "data/repositories/tombstone_repository.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
 #include "data/services/catalogue/sql_id_lists.h"
 #include "data/services/catalogue/variety_fold.h"
@@ -10,7 +11,6 @@
 #include "data/tables/recommendation_prefs_table.h"
 #include "data/tables/wishlist_items_table.h"
 #include "platform/clock.h"
-#include "data/repositories/tombstone_repository.h"
 
 #include <QHash>
 #include <algorithm>

@@ -9,8 +9,8 @@ namespace vd {
 namespace {
 
 // The tables whose rows the catalogue repairs delete and re-create by preset id.
-constexpr std::array<const char*, 5> kCatalogueTables{
-    "crops", "varieties", "care_templates", "lifecycle_rules", "care_rules"};
+constexpr std::array<const char*, 5> kCatalogueTables{"crops", "varieties", "care_templates",
+                                                      "lifecycle_rules", "care_rules"};
 
 } // namespace
 

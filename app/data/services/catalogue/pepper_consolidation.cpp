@@ -137,7 +137,8 @@ int SeedLoader::consolidatePepperCrops() {
             const Crop& target = wantsSweet ? (sweet ? *sweet : *hot) : (hot ? *hot : *sweet);
 
             std::optional<QString> fallback;
-            if (const auto variety = mapping.find("variety"); variety != mapping.end() && variety->is_string()) {
+            if (const auto variety = mapping.find("variety");
+                variety != mapping.end() && variety->is_string()) {
                 const auto& names = cache.of(target.id);
                 if (const auto it = names.constFind(collapsedKey(seed_file::text(*variety)));
                     it != names.constEnd())

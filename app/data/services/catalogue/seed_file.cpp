@@ -6,7 +6,8 @@
 
 namespace vd {
 
-static std::string errorText(const QString& file, const QString& entry, const QString& key, const QString& problem) {
+static std::string errorText(const QString& file, const QString& entry, const QString& key,
+                             const QString& problem) {
     QString out = file;
     if (!entry.isEmpty())
         out += QStringLiteral(", ") + entry;
@@ -18,7 +19,10 @@ static std::string errorText(const QString& file, const QString& entry, const QS
 
 SeedFileError::SeedFileError(QString file, QString entry, QString key, QString problem)
     : std::runtime_error(errorText(file, entry, key, problem))
-    , m_file(std::move(file)), m_entry(std::move(entry)), m_key(std::move(key)), m_problem(std::move(problem)) {}
+    , m_file(std::move(file))
+    , m_entry(std::move(entry))
+    , m_key(std::move(key))
+    , m_problem(std::move(problem)) {}
 
 namespace seed_file {
 
@@ -34,10 +38,12 @@ OrderedJson parseObject(const QByteArray& text, const QString& file) {
     try {
         doc = OrderedJson::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
-        throw SeedFileError(file, {}, {}, QStringLiteral("not valid JSON (%1)").arg(QString::fromUtf8(e.what())));
+        throw SeedFileError(file, {}, {},
+                            QStringLiteral("not valid JSON (%1)").arg(QString::fromUtf8(e.what())));
     }
     if (!doc.is_object())
-        throw SeedFileError(file, {}, {}, QStringLiteral("the top level must be an object, not %1").arg(typeName(doc)));
+        throw SeedFileError(file, {}, {},
+                            QStringLiteral("the top level must be an object, not %1").arg(typeName(doc)));
     return doc;
 }
 
@@ -49,7 +55,9 @@ OrderedJson loadObject(const QString& assetPath) {
     return parseObject(f.readAll(), assetPath);
 }
 
-QString text(const OrderedJson& value) { return QString::fromStdString(value.get<std::string>()); }
+QString text(const OrderedJson& value) {
+    return QString::fromStdString(value.get<std::string>());
+}
 
 QString typeName(const OrderedJson& value) {
     if (value.is_number_integer())
@@ -57,16 +65,24 @@ QString typeName(const OrderedJson& value) {
     if (value.is_number_float())
         return QStringLiteral("a real number");
     switch (value.type()) {
-    case OrderedJson::value_t::null: return QStringLiteral("null");
-    case OrderedJson::value_t::boolean: return QStringLiteral("a boolean");
-    case OrderedJson::value_t::string: return QStringLiteral("a string");
-    case OrderedJson::value_t::array: return QStringLiteral("an array");
-    case OrderedJson::value_t::object: return QStringLiteral("an object");
-    default: return QStringLiteral("another value");
+    case OrderedJson::value_t::null:
+        return QStringLiteral("null");
+    case OrderedJson::value_t::boolean:
+        return QStringLiteral("a boolean");
+    case OrderedJson::value_t::string:
+        return QStringLiteral("a string");
+    case OrderedJson::value_t::array:
+        return QStringLiteral("an array");
+    case OrderedJson::value_t::object:
+        return QStringLiteral("an object");
+    default:
+        return QStringLiteral("another value");
     }
 }
 
-QString compact(const OrderedJson& value) { return QString::fromStdString(value.dump()); }
+QString compact(const OrderedJson& value) {
+    return QString::fromStdString(value.dump());
+}
 
 bool EntryCheck::has(const char* key) const {
     const auto it = m_object.find(key);
@@ -77,7 +93,8 @@ void EntryCheck::fail(const QString& key, const QString& problem) const {
     throw SeedFileError(m_file, m_entry, m_prefix + key, problem);
 }
 
-void EntryCheck::expect(const char* key, bool required, bool (*ok)(const OrderedJson&), const char* what) const {
+void EntryCheck::expect(const char* key, bool required, bool (*ok)(const OrderedJson&),
+                        const char* what) const {
     const auto it = m_object.find(key);
     if (it == m_object.end() || it->is_null()) {
         if (required)
@@ -85,27 +102,62 @@ void EntryCheck::expect(const char* key, bool required, bool (*ok)(const Ordered
         return;
     }
     if (!ok(*it))
-        fail(QString::fromLatin1(key), QStringLiteral("must be %1, not %2").arg(QLatin1String(what), typeName(*it)));
+        fail(QString::fromLatin1(key),
+             QStringLiteral("must be %1, not %2").arg(QLatin1String(what), typeName(*it)));
 }
 
-static bool isString(const OrderedJson& v) { return v.is_string(); }
-static bool isBool(const OrderedJson& v) { return v.is_boolean(); }
-static bool isInt(const OrderedJson& v) { return v.is_number_integer(); }
-static bool isNumber(const OrderedJson& v) { return v.is_number(); }
-static bool isArray(const OrderedJson& v) { return v.is_array(); }
-static bool isObject(const OrderedJson& v) { return v.is_object(); }
+static bool isString(const OrderedJson& v) {
+    return v.is_string();
+}
+static bool isBool(const OrderedJson& v) {
+    return v.is_boolean();
+}
+static bool isInt(const OrderedJson& v) {
+    return v.is_number_integer();
+}
+static bool isNumber(const OrderedJson& v) {
+    return v.is_number();
+}
+static bool isArray(const OrderedJson& v) {
+    return v.is_array();
+}
+static bool isObject(const OrderedJson& v) {
+    return v.is_object();
+}
 
-void EntryCheck::requireString(const char* key) const { expect(key, true, isString, "a string"); }
-void EntryCheck::requireBool(const char* key) const { expect(key, true, isBool, "a boolean"); }
-void EntryCheck::requireInt(const char* key) const { expect(key, true, isInt, "an integer"); }
-void EntryCheck::requireArray(const char* key) const { expect(key, true, isArray, "an array"); }
-void EntryCheck::requireObject(const char* key) const { expect(key, true, isObject, "an object"); }
-void EntryCheck::optionalString(const char* key) const { expect(key, false, isString, "a string"); }
-void EntryCheck::optionalBool(const char* key) const { expect(key, false, isBool, "a boolean"); }
-void EntryCheck::optionalInt(const char* key) const { expect(key, false, isInt, "an integer"); }
-void EntryCheck::optionalNumber(const char* key) const { expect(key, false, isNumber, "a number"); }
-void EntryCheck::optionalArray(const char* key) const { expect(key, false, isArray, "an array"); }
-void EntryCheck::optionalObject(const char* key) const { expect(key, false, isObject, "an object"); }
+void EntryCheck::requireString(const char* key) const {
+    expect(key, true, isString, "a string");
+}
+void EntryCheck::requireBool(const char* key) const {
+    expect(key, true, isBool, "a boolean");
+}
+void EntryCheck::requireInt(const char* key) const {
+    expect(key, true, isInt, "an integer");
+}
+void EntryCheck::requireArray(const char* key) const {
+    expect(key, true, isArray, "an array");
+}
+void EntryCheck::requireObject(const char* key) const {
+    expect(key, true, isObject, "an object");
+}
+void EntryCheck::optionalString(const char* key) const {
+    expect(key, false, isString, "a string");
+}
+void EntryCheck::optionalBool(const char* key) const {
+    expect(key, false, isBool, "a boolean");
+}
+void EntryCheck::optionalInt(const char* key) const {
+    expect(key, false, isInt, "an integer");
+}
+void EntryCheck::optionalNumber(const char* key) const {
+    expect(key, false, isNumber, "a number");
+}
+void EntryCheck::optionalArray(const char* key) const {
+    expect(key, false, isArray, "an array");
+}
+void EntryCheck::optionalObject(const char* key) const {
+    expect(key, false, isObject, "an object");
+}
 
 EntryCheck EntryCheck::nested(const char* key) const {
     return EntryCheck(m_file, m_entry, m_object.at(key), m_prefix + QString::fromLatin1(key) + u'.');
@@ -124,7 +176,8 @@ const OrderedJson& listOf(const OrderedJson& top, const char* key, const QString
     if (it == top.end())
         throw SeedFileError(file, {}, QString::fromLatin1(key), QStringLiteral("is required (an array)"));
     if (!it->is_array())
-        throw SeedFileError(file, {}, QString::fromLatin1(key), QStringLiteral("must be an array, not %1").arg(typeName(*it)));
+        throw SeedFileError(file, {}, QString::fromLatin1(key),
+                            QStringLiteral("must be an array, not %1").arg(typeName(*it)));
     return *it;
 }
 

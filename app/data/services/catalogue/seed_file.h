@@ -41,7 +41,10 @@ QString compact(const OrderedJson& value);
 class EntryCheck {
 public:
     EntryCheck(QString file, QString entry, const OrderedJson& object, QString keyPrefix = {})
-        : m_file(std::move(file)), m_entry(std::move(entry)), m_object(object), m_prefix(std::move(keyPrefix)) {}
+        : m_file(std::move(file))
+        , m_entry(std::move(entry))
+        , m_object(object)
+        , m_prefix(std::move(keyPrefix)) {}
 
     const OrderedJson& object() const { return m_object; }
     bool has(const char* key) const; // present and not null

@@ -19,7 +19,8 @@ EntryCheck entryAt(const OrderedJson& list, const char* listKey, std::size_t i, 
     const auto& entry = list.at(i);
     const QString label = entryLabel(listKey, i, entry);
     if (!entry.is_object())
-        throw SeedFileError(file, label, {}, QStringLiteral("must be an object, not %1").arg(seed_file::typeName(entry)));
+        throw SeedFileError(file, label, {},
+                            QStringLiteral("must be an object, not %1").arg(seed_file::typeName(entry)));
     return EntryCheck(file, label, entry);
 }
 
@@ -59,7 +60,8 @@ void checkVarietyBody(const EntryCheck& v) {
 // Remembers which entry first gave an id, so a collision names both.
 class IdRegistry {
 public:
-    explicit IdRegistry(QString file) : m_file(std::move(file)) {}
+    explicit IdRegistry(QString file)
+        : m_file(std::move(file)) {}
     void add(const QString& id, const QString& entry) {
         const auto it = m_owner.constFind(id);
         if (it != m_owner.constEnd())
@@ -142,7 +144,9 @@ std::vector<QString> allocateLivestockBreedIds(const OrderedJson& top) {
     return out;
 }
 
-QString ruleTemplateId(const QString& templateName) { return QStringLiteral("preset-") + PresetIds::slug(templateName); }
+QString ruleTemplateId(const QString& templateName) {
+    return QStringLiteral("preset-") + PresetIds::slug(templateName);
+}
 
 void checkCropIds(const OrderedJson& top, const QString& file) {
     const auto& crops = listOf(top, "crops", file);
@@ -155,8 +159,9 @@ void checkCropIds(const OrderedJson& top, const QString& file) {
         cropIds.add(all[i].cropId, label);
         varietyIds.add(all[i].defaultVarietyId, label);
         for (std::size_t v = 0; v < all[i].varietyIds.size(); ++v)
-            varietyIds.add(all[i].varietyIds[v],
-                           QStringLiteral("%1 variety \"%2\"").arg(label, text(entry.at("varieties").at(v).at("name"))));
+            varietyIds.add(
+                all[i].varietyIds[v],
+                QStringLiteral("%1 variety \"%2\"").arg(label, text(entry.at("varieties").at(v).at("name"))));
     }
 }
 
@@ -223,8 +228,8 @@ void checkLivestockBreeds(const OrderedJson& top, const QString& file) {
         const EntryCheck c = entryAt(list, "breeds", i, file);
         c.requireString("kind");
         c.requireString("name");
-        checkStrings(c, {"also_known_as", "purpose", "origin", "size_class", "temperament", "conservation_status",
-                         "blurb"});
+        checkStrings(c, {"also_known_as", "purpose", "origin", "size_class", "temperament",
+                         "conservation_status", "blurb"});
         c.optionalBool("heritage");
     }
     const std::vector<QString> all = allocateLivestockBreedIds(top);
@@ -249,7 +254,8 @@ void checkObjectList(const OrderedJson& top, const char* key, bool required, con
         const auto& entry = list.at(i);
         const QString label = QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(i);
         if (!entry.is_object())
-            throw SeedFileError(file, label, {}, QStringLiteral("must be an object, not %1").arg(seed_file::typeName(entry)));
+            throw SeedFileError(file, label, {},
+                                QStringLiteral("must be an object, not %1").arg(seed_file::typeName(entry)));
         const EntryCheck c(file, label, entry);
         for (const char* k : requiredStrings)
             c.requireString(k);
@@ -261,18 +267,21 @@ void checkStringList(const OrderedJson& top, const char* key, const QString& fil
     const auto& list = listOf(top, key, file);
     for (std::size_t i = 0; i < list.size(); ++i)
         if (!list.at(i).is_string())
-            throw SeedFileError(file, QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(i), {},
-                                QStringLiteral("must be a string, not %1").arg(seed_file::typeName(list.at(i))));
+            throw SeedFileError(
+                file, QStringLiteral("%1[%2]").arg(QLatin1String(key)).arg(i), {},
+                QStringLiteral("must be a string, not %1").arg(seed_file::typeName(list.at(i))));
 }
 
 void checkObjectMap(const OrderedJson& map, const QString& file, const QString& key,
                     std::initializer_list<const char*> optionalStrings) {
     if (!map.is_object())
-        throw SeedFileError(file, {}, key, QStringLiteral("must be an object, not %1").arg(seed_file::typeName(map)));
+        throw SeedFileError(file, {}, key,
+                            QStringLiteral("must be an object, not %1").arg(seed_file::typeName(map)));
     for (auto it = map.begin(); it != map.end(); ++it) {
         const QString label = key + QStringLiteral(" \"") + QString::fromStdString(it.key()) + u'"';
         if (!it->is_object())
-            throw SeedFileError(file, label, {}, QStringLiteral("must be an object, not %1").arg(seed_file::typeName(*it)));
+            throw SeedFileError(file, label, {},
+                                QStringLiteral("must be an object, not %1").arg(seed_file::typeName(*it)));
         checkStrings(EntryCheck(file, label, *it), optionalStrings);
     }
 }
@@ -286,7 +295,8 @@ void checkCropNameRepair(const OrderedJson& top, const QString& file) {
     checkObjectList(top, "clear_variety_latin", false, file, {}, {"crop", "variety", "was"});
     const auto it = top.find("merge_by_latin");
     if (it == top.end() || !it->is_object())
-        throw SeedFileError(file, {}, QStringLiteral("merge_by_latin"), QStringLiteral("is required (an object)"));
+        throw SeedFileError(file, {}, QStringLiteral("merge_by_latin"),
+                            QStringLiteral("is required (an object)"));
     checkStringList(*it, "never_merge_latin", file);
 }
 
@@ -295,7 +305,8 @@ void checkPepperConsolidation(const OrderedJson& top, const QString& file) {
         checkStringList(top, key, file);
     const auto it = top.find("unspecified_target");
     if (it == top.end())
-        throw SeedFileError(file, {}, QStringLiteral("unspecified_target"), QStringLiteral("is required (an object)"));
+        throw SeedFileError(file, {}, QStringLiteral("unspecified_target"),
+                            QStringLiteral("is required (an object)"));
     checkObjectMap(*it, file, QStringLiteral("unspecified_target"), {"crop", "variety"});
 }
 

@@ -37,16 +37,22 @@ QString ruleTemplateId(const QString& templateName);
 // Types of every entry; then that no two entries give one id (both names are reported).
 void checkCrops(const OrderedJson& top, const QString& file = QString::fromLatin1(kCropsFile));
 void checkCropIds(const OrderedJson& top, const QString& file = QString::fromLatin1(kCropsFile));
-void checkTreatmentTypes(const OrderedJson& top, const QString& file = QString::fromLatin1(kTreatmentTypesFile));
-void checkRuleTemplates(const OrderedJson& top, const QString& file = QString::fromLatin1(kRuleTemplatesFile));
+void checkTreatmentTypes(const OrderedJson& top,
+                         const QString& file = QString::fromLatin1(kTreatmentTypesFile));
+void checkRuleTemplates(const OrderedJson& top,
+                        const QString& file = QString::fromLatin1(kRuleTemplatesFile));
 void checkBreeds(const OrderedJson& top, const QString& file = QString::fromLatin1(kBreedsFile));
-void checkLivestockBreeds(const OrderedJson& top, const QString& file = QString::fromLatin1(kLivestockBreedsFile));
+void checkLivestockBreeds(const OrderedJson& top,
+                          const QString& file = QString::fromLatin1(kLivestockBreedsFile));
 
-void checkCropNameRepair(const OrderedJson& top, const QString& file = QString::fromLatin1(kCropNameRepairFile));
+void checkCropNameRepair(const OrderedJson& top,
+                         const QString& file = QString::fromLatin1(kCropNameRepairFile));
 void checkPepperConsolidation(const OrderedJson& top,
                               const QString& file = QString::fromLatin1(kPepperConsolidationFile));
-void checkLegacyCatalogIds(const OrderedJson& top, const QString& file = QString::fromLatin1(kLegacyCatalogIdsFile));
-void checkVarietyReparents(const OrderedJson& top, const QString& file = QString::fromLatin1(kVarietyReparentsFile));
+void checkLegacyCatalogIds(const OrderedJson& top,
+                           const QString& file = QString::fromLatin1(kLegacyCatalogIdsFile));
+void checkVarietyReparents(const OrderedJson& top,
+                           const QString& file = QString::fromLatin1(kVarietyReparentsFile));
 
 } // namespace seed_shapes
 } // namespace vd

@@ -1,10 +1,10 @@
 #include "data/services/catalogue/seed_loader.h"
 
 #include "data/db/garden_database.h"
-#include "data/services/catalogue/catalog_update_service.h"
-#include "data/services/catalogue/seed_file_shapes.h"
-#include "data/services/catalogue/live_row_tombstones.h"
 #include "data/preset_ids.h"
+#include "data/services/catalogue/catalog_update_service.h"
+#include "data/services/catalogue/live_row_tombstones.h"
+#include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_parsers.h"
 #include "data/services/catalogue/seed_reference_tables.h"
 #include "data/tables/breeds_table.h"
@@ -68,7 +68,9 @@ std::optional<QString> optJson(const OrderedJson& object, const char* key) {
     return seed_file::compact(*v);
 }
 
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString newUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 struct SourcePair {
     OrderedJson name;
@@ -108,13 +110,21 @@ void checkCropsWithIds(const OrderedJson& top, const QString& file) {
 
 } // namespace
 
-QString SeedLoader::_slug(const QString& text) { return PresetIds::slug(text); }
-QString SeedLoader::presetCropId(const QString& name) { return PresetIds::cropId(PresetIds::slug(name)); }
-QString SeedLoader::presetCropTemplateId(const QString& name) { return PresetIds::careTemplateId(PresetIds::slug(name)); }
+QString SeedLoader::_slug(const QString& text) {
+    return PresetIds::slug(text);
+}
+QString SeedLoader::presetCropId(const QString& name) {
+    return PresetIds::cropId(PresetIds::slug(name));
+}
+QString SeedLoader::presetCropTemplateId(const QString& name) {
+    return PresetIds::careTemplateId(PresetIds::slug(name));
+}
 QString SeedLoader::presetCropVarietyId(const QString& cropName) {
     return PresetIds::placeholderVarietyId(PresetIds::slug(cropName));
 }
-PlantUse SeedLoader::_parsePlantUse(const QString& category) { return seed_parsers::plantUse(category); }
+PlantUse SeedLoader::_parsePlantUse(const QString& category) {
+    return seed_parsers::plantUse(category);
+}
 GrowthHabit SeedLoader::_parseGrowthHabit(const std::optional<QString>& habit) {
     return seed_parsers::growthHabit(habit);
 }
@@ -124,12 +134,18 @@ std::optional<SeasonRole> SeedLoader::parseSeasonRole(const OrderedJson& value) 
 std::optional<QString> SeedLoader::parseRegionTags(const OrderedJson& value) {
     return seed_parsers::regionTags(value);
 }
-LifecycleAction SeedLoader::parseLifecycleAction(const QString& text) { return seed_parsers::lifecycleAction(text); }
+LifecycleAction SeedLoader::parseLifecycleAction(const QString& text) {
+    return seed_parsers::lifecycleAction(text);
+}
 LifecycleReference SeedLoader::parseLifecycleReference(const QString& text) {
     return seed_parsers::lifecycleReference(text);
 }
-RuleKind SeedLoader::_parseRuleKind(const QString& text) { return seed_parsers::ruleKind(text); }
-RuleAppliesTo SeedLoader::_parseRuleAppliesTo(const QString& text) { return seed_parsers::ruleAppliesTo(text); }
+RuleKind SeedLoader::_parseRuleKind(const QString& text) {
+    return seed_parsers::ruleKind(text);
+}
+RuleAppliesTo SeedLoader::_parseRuleAppliesTo(const QString& text) {
+    return seed_parsers::ruleAppliesTo(text);
+}
 TreatmentTargetKind SeedLoader::_parseTreatmentTargetKind(const QString& text) {
     return seed_parsers::treatmentTargetKind(text);
 }
@@ -145,7 +161,8 @@ SeedRepairSteps SeedLoader::repairSteps() {
 }
 
 int SeedLoader::countOf(const char* table) {
-    const auto row = m_db.selectFirst(QStringLiteral("SELECT COUNT(*) AS c FROM %1").arg(QLatin1String(table)));
+    const auto row =
+        m_db.selectFirst(QStringLiteral("SELECT COUNT(*) AS c FROM %1").arg(QLatin1String(table)));
     return row ? static_cast<int>(std::get<std::int64_t>(row->value(QStringLiteral("c")))) : 0;
 }
 
@@ -181,7 +198,8 @@ SeedReport SeedLoader::seedIfEmpty() {
 }
 
 VarietiesCompanion SeedLoader::namedVarietyCompanion(const QString& cropId, const QString& varietyId,
-                                                     const QDateTime& now, const OrderedJson& entry, bool isDefault) {
+                                                     const QDateTime& now, const OrderedJson& entry,
+                                                     bool isDefault) {
     VarietiesCompanion v;
     v.id = varietyId;
     v.cropId = cropId;
@@ -234,7 +252,8 @@ VarietiesCompanion SeedLoader::namedVarietyCompanion(const QString& cropId, cons
 }
 
 VarietiesCompanion SeedLoader::defaultVarietyCompanion(const QString& cropId, const QString& cropName,
-                                                       const OrderedJson* defaultVariety, const QDateTime& now,
+                                                       const OrderedJson* defaultVariety,
+                                                       const QDateTime& now,
                                                        const std::optional<QString>& idOverride) {
     const QString id = idOverride.value_or(presetCropVarietyId(cropName));
     if (!defaultVariety || defaultVariety->is_null()) {
@@ -307,8 +326,8 @@ int SeedLoader::_seedCrops() {
         c.updatedAt = now;
         crops.push_back(std::move(c));
 
-        varieties.push_back(
-            defaultVarietyCompanion(cropId, name, field(entry, "default_variety"), now, ids.defaultVarietyId));
+        varieties.push_back(defaultVarietyCompanion(cropId, name, field(entry, "default_variety"), now,
+                                                    ids.defaultVarietyId));
         if (const OrderedJson* named = field(entry, "varieties")) {
             std::size_t v = 0;
             for (const auto& variety : *named)
@@ -502,15 +521,17 @@ int SeedLoader::dedupePresetRules() {
     for (const auto& nameRow : names) {
         const QString name = nameRow.text(QStringLiteral("name"));
         const auto ids = m_db.select(
-            QStringLiteral("SELECT id FROM rule_templates WHERE source = 'preset' AND name = ? ORDER BY id ASC"),
+            QStringLiteral(
+                "SELECT id FROM rule_templates WHERE source = 'preset' AND name = ? ORDER BY id ASC"),
             {name});
         if (ids.size() < 2)
             continue;
         const QString kept = ids.front().text(QStringLiteral("id"));
         for (std::size_t i = 1; i < ids.size(); ++i) {
             const QString duplicate = ids[i].text(QStringLiteral("id"));
-            m_db.execute(QStringLiteral("UPDATE reminders SET rule_template_id = ? WHERE rule_template_id = ?"),
-                         {kept, duplicate}, {TableUpdate{QStringLiteral("reminders"), UpdateKind::update}});
+            m_db.execute(
+                QStringLiteral("UPDATE reminders SET rule_template_id = ? WHERE rule_template_id = ?"),
+                {kept, duplicate}, {TableUpdate{QStringLiteral("reminders"), UpdateKind::update}});
             m_db.execute(QStringLiteral("DELETE FROM rule_templates WHERE id = ?"), {duplicate},
                          {TableUpdate{QStringLiteral("rule_templates"), UpdateKind::delete_}});
             ++removed;

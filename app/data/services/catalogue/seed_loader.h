@@ -28,7 +28,8 @@ struct SeedRepairSteps {
 // reference tables (treatment types, rule templates, poultry and livestock breeds) while empty.
 class SeedLoader {
 public:
-    explicit SeedLoader(GardenDatabase& database) : m_db(database) {}
+    explicit SeedLoader(GardenDatabase& database)
+        : m_db(database) {}
 
     GardenDatabase& database() const { return m_db; }
 
@@ -46,9 +47,9 @@ public:
 
     // Value sets of a crop's default variety and of a named one, from catalogue entries (the
     // entries are those of the crops file, already shape-checked).
-    static VarietiesCompanion defaultVarietyCompanion(const QString& cropId, const QString& cropName,
-                                                      const OrderedJson* defaultVariety, const QDateTime& now,
-                                                      const std::optional<QString>& idOverride = std::nullopt);
+    static VarietiesCompanion
+    defaultVarietyCompanion(const QString& cropId, const QString& cropName, const OrderedJson* defaultVariety,
+                            const QDateTime& now, const std::optional<QString>& idOverride = std::nullopt);
     static VarietiesCompanion namedVarietyCompanion(const QString& cropId, const QString& varietyId,
                                                     const QDateTime& now, const OrderedJson& entry,
                                                     bool isDefault = false);

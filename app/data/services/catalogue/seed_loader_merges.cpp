@@ -1,6 +1,8 @@
 // The duplicate-planting merge and the crop merges of the repair chain and reconciliation.
 #include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
 #include "data/preset_ids.h"
+#include "data/repositories/tombstone_repository.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_loader.h"
@@ -8,8 +10,6 @@
 #include "data/tables/crops_table.h"
 #include "data/tables/planting_year_ratings_table.h"
 #include "data/tables/plantings_table.h"
-#include "data/helpers/crash_log.h"
-#include "data/repositories/tombstone_repository.h"
 
 #include <QHash>
 #include <QSet>
@@ -20,8 +20,8 @@ namespace vd {
 namespace {
 
 using catalogue_names::collapsedKey;
-using catalogue_names::nameKey;
 using catalogue_names::groupInOrder;
+using catalogue_names::nameKey;
 
 using seed_shapes::kCropNameRepairFile;
 using seed_shapes::kCropsFile;

@@ -1,9 +1,9 @@
 #include "data/db/garden_database.h"
-#include "data/sql_like.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/sql_id_lists.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/reminder_keys.h"
+#include "data/sql_like.h"
 #include "data/tables/lifecycle_rules_table.h"
 #include "data/tables/reminders_table.h"
 #include "platform/notifications_plugin.h"
@@ -78,7 +78,9 @@ std::optional<QString> SeedLoader::_lifecycleRuleIdOf(const std::optional<QStrin
     return key ? std::optional<QString>(key->ruleId) : std::nullopt;
 }
 
-QString SeedLoader::_likeContaining(const QString& text) { return likeContaining(text); }
+QString SeedLoader::_likeContaining(const QString& text) {
+    return likeContaining(text);
+}
 
 void SeedLoader::_deleteRemindersById(const QStringList& reminderIds) {
     if (reminderIds.isEmpty())
@@ -151,7 +153,9 @@ int SeedLoader::pruneRemindersForArchivedTargets() {
     return static_cast<int>(doomed.size());
 }
 
-int SeedLoader::_notificationIdFor(const QString& reminderId) { return NotificationService::idFor(reminderId); }
+int SeedLoader::_notificationIdFor(const QString& reminderId) {
+    return NotificationService::idFor(reminderId);
+}
 
 void SeedLoader::_cancelNotifications(const QStringList& reminderIds, NotificationsPlugin* service) {
     if (!service)

@@ -78,12 +78,20 @@ std::optional<QString> regionTags(const nlohmann::ordered_json& value) {
     return tags.join(u',');
 }
 
-LifecycleAction lifecycleAction(const QString& text) { return byNameOr(text, LifecycleAction::other); }
+LifecycleAction lifecycleAction(const QString& text) {
+    return byNameOr(text, LifecycleAction::other);
+}
 LifecycleReference lifecycleReference(const QString& text) {
     return byNameOr(text, LifecycleReference::fixedCalendarDate);
 }
-RuleKind ruleKind(const QString& text) { return byNameOr(text, RuleKind::weatherCondition); }
-RuleAppliesTo ruleAppliesTo(const QString& text) { return byNameOr(text, RuleAppliesTo::property); }
-TreatmentTargetKind treatmentTargetKind(const QString& text) { return byNameOr(text, TreatmentTargetKind::hive); }
+RuleKind ruleKind(const QString& text) {
+    return byNameOr(text, RuleKind::weatherCondition);
+}
+RuleAppliesTo ruleAppliesTo(const QString& text) {
+    return byNameOr(text, RuleAppliesTo::property);
+}
+TreatmentTargetKind treatmentTargetKind(const QString& text) {
+    return byNameOr(text, TreatmentTargetKind::hive);
+}
 
 } // namespace vd::seed_parsers

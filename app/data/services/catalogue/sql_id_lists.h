@@ -24,8 +24,7 @@ inline SqlValues bindsOf(const QStringList& ids) {
 }
 
 // Calls `run(chunk)` for consecutive pieces of at most kIdsPerStatement ids.
-template <class Run>
-void forEachChunk(const QStringList& ids, Run run) {
+template <class Run> void forEachChunk(const QStringList& ids, Run run) {
     for (qsizetype start = 0; start < ids.size(); start += kIdsPerStatement)
         run(ids.mid(start, kIdsPerStatement));
 }

@@ -1,13 +1,13 @@
 #include "data/services/catalogue/variety_fold.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/tombstone_repository.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/care_templates_table.h"
 #include "data/tables/garden_staples_table.h"
 #include "data/tables/wishlist_items_table.h"
 #include "platform/clock.h"
-#include "data/repositories/tombstone_repository.h"
 
 #include <array>
 #include <utility>

@@ -141,7 +141,8 @@ std::optional<double> ClimateArchive::recentWinterMinC(int currentYear) const {
     std::optional<double> lowest;
     for (const DailyTemp& day : m_days) {
         const int year = day.date.year();
-        if ((year == currentYear - 1 || year == currentYear - 2) && day.minC && (!lowest || *day.minC < *lowest))
+        if ((year == currentYear - 1 || year == currentYear - 2) && day.minC &&
+            (!lowest || *day.minC < *lowest))
             lowest = day.minC;
     }
     return lowest;

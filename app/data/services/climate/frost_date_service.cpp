@@ -1,10 +1,10 @@
 #include "data/services/climate/frost_date_service.h"
 
+#include "data/helpers/decimal_text.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/services/climate/climate_archive.h"
 #include "data/services/climate/hardiness_zones.h"
 #include "platform/clock.h"
-#include "data/helpers/decimal_text.h"
-#include "data/helpers/property_time_zone.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -44,7 +44,8 @@ Caches& caches() {
     return instance;
 }
 
-template <class Map> auto cached(const Map& map, const QString& key) -> std::optional<typename Map::mapped_type> {
+template <class Map>
+auto cached(const Map& map, const QString& key) -> std::optional<typename Map::mapped_type> {
     QMutexLocker lock(&caches().mutex);
     const auto it = map.constFind(key);
     if (it == map.constEnd())
@@ -66,9 +67,13 @@ qint64 calendarDaysBetween(const QDateTime& from, const QDateTime& to) {
     return day(from).daysTo(day(to));
 }
 
-int currentYear() { return Clock::now().toLocalTime().date().year(); }
+int currentYear() {
+    return Clock::now().toLocalTime().date().year();
+}
 
-int unrotateDoy0(int offset) { return offset - kSouthernShiftDays >= 0 ? offset - kSouthernShiftDays : offset + 183; }
+int unrotateDoy0(int offset) {
+    return offset - kSouthernShiftDays >= 0 ? offset - kSouthernShiftDays : offset + 183;
+}
 
 FrostDates doyToFrostDates(int spring, int fall, std::optional<int> year) {
     const int y = year.value_or(currentYear());
@@ -83,9 +88,10 @@ struct ZoneDays {
 
 // Average frost offsets (0 = 1 January) per hardiness zone; (0, 365) means no frost.
 constexpr ZoneDays kZoneDays[] = {
-    {"3a", 150, 244}, {"3b", 145, 251}, {"4a", 135, 258}, {"4b", 130, 265}, {"5a", 125, 275}, {"5b", 120, 282},
-    {"6a", 110, 289}, {"6b", 100, 296}, {"7a", 95, 303},  {"7b", 89, 308},  {"8a", 88, 312},  {"8b", 75, 326},
-    {"9a", 56, 339},  {"9b", 31, 350},  {"10a", 0, 365},  {"10b", 0, 365},  {"11a", 0, 365},  {"11b", 0, 365},
+    {"3a", 150, 244}, {"3b", 145, 251}, {"4a", 135, 258}, {"4b", 130, 265}, {"5a", 125, 275},
+    {"5b", 120, 282}, {"6a", 110, 289}, {"6b", 100, 296}, {"7a", 95, 303},  {"7b", 89, 308},
+    {"8a", 88, 312},  {"8b", 75, 326},  {"9a", 56, 339},  {"9b", 31, 350},  {"10a", 0, 365},
+    {"10b", 0, 365},  {"11a", 0, 365},  {"11b", 0, 365},
 };
 
 std::optional<ClimateArchive> usableArchive(const std::optional<QByteArray>& body) {
@@ -94,17 +100,19 @@ std::optional<ClimateArchive> usableArchive(const std::optional<QByteArray>& bod
 
 } // namespace
 
-FrostDateService::FrostDateService() : FrostDateService(defaultArchiveClient(), defaultForecastClient()) {}
+FrostDateService::FrostDateService()
+    : FrostDateService(defaultArchiveClient(), defaultForecastClient()) {}
 
 FrostDateService::FrostDateService(HttpClient archive, HttpClient forecast)
-    : m_archive(std::move(archive)), m_forecast(std::move(forecast)) {}
+    : m_archive(std::move(archive))
+    , m_forecast(std::move(forecast)) {}
 
 HttpClient FrostDateService::defaultArchiveClient() {
     return HttpClient({.service = QString::fromLatin1(kArchiveService),
                        .defaultBaseUrl = QStringLiteral("https://archive-api.open-meteo.com/v1"),
                        .connectTimeoutMs = 12000,
                        .receiveTimeoutMs = 30000,
-                       .deadlineMs = 60000,            // years of daily values: a long answer
+                       .deadlineMs = 60000,                // years of daily values: a long answer
                        .maxBodyBytes = 24 * 1024 * 1024}); // ten years with hourly values are about 2.2 MB
 }
 
@@ -132,8 +140,8 @@ void FrostDateService::clearCaches() {
     c.climateStats.clear();
 }
 
-std::optional<QByteArray> FrostDateService::fetchArchive(double latitude, double longitude, const QString& daily,
-                                                         bool hourly) const {
+std::optional<QByteArray> FrostDateService::fetchArchive(double latitude, double longitude,
+                                                         const QString& daily, bool hourly) const {
     const int year = currentYear();
     HttpQuery query{
         {QStringLiteral("latitude"), DecimalText::shortest(latitude)},
@@ -147,8 +155,8 @@ std::optional<QByteArray> FrostDateService::fetchArchive(double latitude, double
     query.append({QStringLiteral("timezone"), QStringLiteral("auto")});
     query.append({QStringLiteral("temperature_unit"), QStringLiteral("celsius")});
     try {
-        const HttpResponse response =
-            m_archive.send({.path = QStringLiteral("/archive"), .query = query, .statuses = StatusPolicy::anyBelow600()});
+        const HttpResponse response = m_archive.send(
+            {.path = QStringLiteral("/archive"), .query = query, .statuses = StatusPolicy::anyBelow600()});
         if (!response.isOk())
             return std::nullopt;
         return response.body;
@@ -169,7 +177,8 @@ std::optional<FrostDates> FrostDateService::forCoordinates(double latitude, doub
             return doyToFrostDates(offsets->springDoy, offsets->fallDoy, std::nullopt);
     }
     const QDateTime started = Clock::now();
-    const auto archive = usableArchive(fetchArchive(latitude, longitude, QStringLiteral("temperature_2m_min"), false));
+    const auto archive =
+        usableArchive(fetchArchive(latitude, longitude, QStringLiteral("temperature_2m_min"), false));
     if (!archive || !archive->hasDailyMin())
         return std::nullopt;
 
@@ -213,8 +222,8 @@ std::optional<FrostDates> FrostDateService::forCoordinates(double latitude, doub
     return doyToFrostDates(springAvg, fallAvg, std::nullopt);
 }
 
-std::optional<FrostDates> FrostDateService::forZone(const std::optional<QString>& zone, bool southernHemisphere,
-                                                    std::optional<int> year) {
+std::optional<FrostDates> FrostDateService::forZone(const std::optional<QString>& zone,
+                                                    bool southernHemisphere, std::optional<int> year) {
     if (!zone)
         return std::nullopt;
     const QString wanted = zone->toLower();
@@ -232,7 +241,8 @@ std::optional<FrostDates> FrostDateService::forZone(const std::optional<QString>
     return std::nullopt;
 }
 
-std::optional<FrostDates> FrostDateService::resolve(const std::optional<QString>& zone, std::optional<double> latitude,
+std::optional<FrostDates> FrostDateService::resolve(const std::optional<QString>& zone,
+                                                    std::optional<double> latitude,
                                                     std::optional<double> longitude) const {
     if (auto dates = forZone(zone, latitude.value_or(0) < 0))
         return dates;
@@ -245,7 +255,8 @@ std::optional<QString> FrostDateService::forCoordinatesZone(double latitude, dou
     const QString key = coordinateKey(latitude, longitude);
     if (auto zone = cached(caches().zone, key))
         return zone;
-    const auto archive = usableArchive(fetchArchive(latitude, longitude, QStringLiteral("temperature_2m_min"), false));
+    const auto archive =
+        usableArchive(fetchArchive(latitude, longitude, QStringLiteral("temperature_2m_min"), false));
     if (!archive || !archive->hasDailyMin())
         return std::nullopt;
     QMap<int, double> yearlyLowest;
@@ -284,19 +295,21 @@ std::optional<QString> FrostDateService::resolveTimeZoneName(double latitude, do
     if (auto name = cached(caches().tzName, key))
         return *name;
     try {
-        const HttpResponse response = m_forecast.send({.path = QStringLiteral("/forecast"),
-                                                       .query = {{QStringLiteral("latitude"), DecimalText::shortest(latitude)},
-                                                                 {QStringLiteral("longitude"), DecimalText::shortest(longitude)},
-                                                                 {QStringLiteral("current"), QStringLiteral("temperature_2m")},
-                                                                 {QStringLiteral("timezone"), QStringLiteral("auto")}},
-                                                       .statuses = StatusPolicy::anyBelow600()});
+        const HttpResponse response =
+            m_forecast.send({.path = QStringLiteral("/forecast"),
+                             .query = {{QStringLiteral("latitude"), DecimalText::shortest(latitude)},
+                                       {QStringLiteral("longitude"), DecimalText::shortest(longitude)},
+                                       {QStringLiteral("current"), QStringLiteral("temperature_2m")},
+                                       {QStringLiteral("timezone"), QStringLiteral("auto")}},
+                             .statuses = StatusPolicy::anyBelow600()});
         if (!response.isOk())
             return std::nullopt;
         const QJsonDocument doc = QJsonDocument::fromJson(response.body);
         if (!doc.isObject())
             return std::nullopt;
         const QJsonValue value = doc.object().value(QLatin1String("timezone"));
-        const std::optional<QString> name = value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+        const std::optional<QString> name =
+            value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
         store(caches().tzName, key, name);
         return name;
     } catch (const HttpError&) {
@@ -304,8 +317,9 @@ std::optional<QString> FrostDateService::resolveTimeZoneName(double latitude, do
     }
 }
 
-std::optional<SeasonWindow> FrostDateService::forCoordinatesSeasonWindow(double latitude, double longitude,
-                                                                         std::optional<SeasonModel> override) const {
+std::optional<SeasonWindow>
+FrostDateService::forCoordinatesSeasonWindow(double latitude, double longitude,
+                                             std::optional<SeasonModel> override) const {
     const QString key = coordinateKey(latitude, longitude) + QLatin1Char('_') +
                         (override ? enumName(*override) : QStringLiteral("auto"));
     if (auto window = cached(caches().seasonWindow, key))

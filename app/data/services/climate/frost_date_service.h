@@ -44,7 +44,8 @@ public:
 
     std::optional<FrostDates> forCoordinates(double latitude, double longitude) const;
     // The built-in table (lower-cased zone, not trimmed); no request.
-    static std::optional<FrostDates> forZone(const std::optional<QString>& zone, bool southernHemisphere = false,
+    static std::optional<FrostDates> forZone(const std::optional<QString>& zone,
+                                             bool southernHemisphere = false,
                                              std::optional<int> year = std::nullopt);
     // The zone table first, then the archive.
     std::optional<FrostDates> resolve(const std::optional<QString>& zone, std::optional<double> latitude,
@@ -52,9 +53,11 @@ public:
     std::optional<QString> forCoordinatesZone(double latitude, double longitude) const;
     std::optional<double> forCoordinatesMinTempC(double latitude, double longitude) const;
     std::optional<QString> resolveTimeZoneName(double latitude, double longitude) const;
-    std::optional<SeasonWindow> forCoordinatesSeasonWindow(double latitude, double longitude,
-                                                           std::optional<SeasonModel> override = std::nullopt) const;
-    std::optional<SeasonDates> resolveGrowingWindow(std::optional<double> latitude, std::optional<double> longitude,
+    std::optional<SeasonWindow>
+    forCoordinatesSeasonWindow(double latitude, double longitude,
+                               std::optional<SeasonModel> override = std::nullopt) const;
+    std::optional<SeasonDates> resolveGrowingWindow(std::optional<double> latitude,
+                                                    std::optional<double> longitude,
                                                     std::optional<int> year = std::nullopt) const;
     std::optional<ClimateStats> computeClimateStats(double latitude, double longitude) const;
 

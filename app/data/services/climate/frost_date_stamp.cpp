@@ -1,9 +1,10 @@
 #include "data/services/climate/frost_date_stamp.h"
 
-
 namespace vd {
 
-QDateTime FrostDateStamp::toStored(const QDate& date) { return QDateTime(date, QTime(0, 0), Qt::UTC); }
+QDateTime FrostDateStamp::toStored(const QDate& date) {
+    return QDateTime(date, QTime(0, 0), Qt::UTC);
+}
 
 QDate FrostDateStamp::dateOf(const QDateTime& stored) {
     if (!stored.isValid())

@@ -34,13 +34,16 @@ std::optional<QByteArray> usableBody(const HttpResponse& response, const char* s
 }
 
 std::optional<ZoneRange> rangeOf(const QJsonObject& object, const char* minKey, const char* maxKey) {
-    ZoneRange range{jsonText(object.value(QLatin1String(minKey))), jsonText(object.value(QLatin1String(maxKey)))};
+    ZoneRange range{jsonText(object.value(QLatin1String(minKey))),
+                    jsonText(object.value(QLatin1String(maxKey)))};
     if (!range.min && !range.max)
         return std::nullopt;
     return range;
 }
 
-bool usableKey(const std::optional<QString>& key) { return key && !key->isEmpty(); }
+bool usableKey(const std::optional<QString>& key) {
+    return key && !key->isEmpty();
+}
 
 } // namespace
 
@@ -49,12 +52,14 @@ HardinessZoneService::HardinessZoneService()
                            plantDataClient(kPerenualService, "https://perenual.com/api")) {}
 
 HardinessZoneService::HardinessZoneService(HttpClient flora, HttpClient perenual)
-    : m_flora(std::move(flora)), m_perenual(std::move(perenual)) {}
+    : m_flora(std::move(flora))
+    , m_perenual(std::move(perenual)) {}
 
 std::optional<ZoneRange> HardinessZoneService::floraLookup(const QString& name, const QString& key) const {
-    const auto search = usableBody(
-        m_flora.get(QStringLiteral("/plants/"), {{QStringLiteral("name"), name}, {QStringLiteral("api_key"), key}}),
-        "floraapi");
+    const auto search =
+        usableBody(m_flora.get(QStringLiteral("/plants/"),
+                               {{QStringLiteral("name"), name}, {QStringLiteral("api_key"), key}}),
+                   "floraapi");
     if (!search)
         return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(*search);
@@ -75,9 +80,10 @@ std::optional<ZoneRange> HardinessZoneService::floraLookup(const QString& name, 
     if (!id)
         return std::nullopt;
 
-    const auto species = usableBody(m_flora.get(QStringLiteral("/species/") + HttpClient::segment(*id) + QStringLiteral("/"),
-                                                {{QStringLiteral("api_key"), key}}),
-                                    "floraapi");
+    const auto species =
+        usableBody(m_flora.get(QStringLiteral("/species/") + HttpClient::segment(*id) + QStringLiteral("/"),
+                               {{QStringLiteral("api_key"), key}}),
+                   "floraapi");
     if (!species)
         return std::nullopt;
     const QJsonDocument detail = QJsonDocument::fromJson(*species);
@@ -87,9 +93,9 @@ std::optional<ZoneRange> HardinessZoneService::floraLookup(const QString& name, 
 }
 
 std::optional<ZoneRange> HardinessZoneService::perenualLookup(const QString& name, const QString& key) const {
-    const auto body = usableBody(
-        m_perenual.get(QStringLiteral("/species-list"), {{QStringLiteral("key"), key}, {QStringLiteral("q"), name}}),
-        "perenual");
+    const auto body = usableBody(m_perenual.get(QStringLiteral("/species-list"),
+                                                {{QStringLiteral("key"), key}, {QStringLiteral("q"), name}}),
+                                 "perenual");
     if (!body)
         return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(*body);
@@ -131,8 +137,10 @@ std::optional<ZoneRange> HardinessZoneService::lookupZones(const std::optional<Q
 }
 
 bool HardinessZoneService::fillZones(const std::optional<QString>& commonName, GardenDatabase& database,
-                                     const std::optional<QString>& floraApiKey, const std::optional<QString>& latinName,
-                                     const std::optional<QString>& perenualKey, const QString& varietyId) const {
+                                     const std::optional<QString>& floraApiKey,
+                                     const std::optional<QString>& latinName,
+                                     const std::optional<QString>& perenualKey,
+                                     const QString& varietyId) const {
     const auto range = lookupZones(commonName, floraApiKey, latinName, perenualKey);
     if (!range)
         return false;

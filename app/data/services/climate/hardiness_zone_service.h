@@ -14,7 +14,8 @@ class GardenDatabase;
 class ZoneLookupRateLimited : public std::runtime_error {
 public:
     explicit ZoneLookupRateLimited(QString service)
-        : std::runtime_error(("ZoneLookupRateLimited(" + service + ")").toStdString()), m_service(std::move(service)) {}
+        : std::runtime_error(("ZoneLookupRateLimited(" + service + ")").toStdString())
+        , m_service(std::move(service)) {}
     const QString& service() const { return m_service; }
 
 private:

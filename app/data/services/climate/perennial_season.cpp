@@ -1,14 +1,14 @@
 #include "data/services/climate/perennial_season.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/frost_date_repository.h"
+#include "data/repositories/season_window_repository.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/climate/frost_date_stamp.h"
 #include "data/tables/frost_dates_table.h"
 #include "data/tables/season_windows_table.h"
 #include "data/tables/user_profile_table.h"
 #include "platform/clock.h"
-#include "data/repositories/frost_date_repository.h"
-#include "data/repositories/season_window_repository.h"
-#include "data/repositories/user_profile_repository.h"
 
 namespace vd {
 
@@ -24,7 +24,8 @@ std::optional<SeasonWindow> PerennialSeason::window(GardenDatabase& database) {
     if (profile)
         override = modelNamed(profile->seasonModelOverride);
     if (const auto stored = SeasonWindowRepository(database).forProperty()) {
-        const SeasonModel model = override.value_or(modelNamed(stored->model).value_or(SeasonModel::frostBased));
+        const SeasonModel model =
+            override.value_or(modelNamed(stored->model).value_or(SeasonModel::frostBased));
         const auto day = [](const std::optional<std::int64_t>& d) {
             return d ? std::optional<int>(int(*d)) : std::nullopt;
         };

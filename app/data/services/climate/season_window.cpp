@@ -22,7 +22,9 @@ constexpr double kHeatHingeC = 35.0;
 constexpr int kHeatGraceDays = 45;
 constexpr int kHeatSpringLeadDays = 56;
 
-int unrotateDoy(int doy) { return doy - kSouthernShiftDays >= 1 ? doy - kSouthernShiftDays : doy + 183; }
+int unrotateDoy(int doy) {
+    return doy - kSouthernShiftDays >= 1 ? doy - kSouthernShiftDays : doy + 183;
+}
 
 struct Hinges {
     int open;
@@ -84,7 +86,8 @@ std::optional<Hinges> heatHinges(const std::vector<DailyTemp>& days) {
     std::vector<int> opens;
     std::vector<int> closes;
     for (auto& year : byYear) {
-        std::sort(year.begin(), year.end(), [](const DailyTemp& a, const DailyTemp& b) { return a.date < b.date; });
+        std::sort(year.begin(), year.end(),
+                  [](const DailyTemp& a, const DailyTemp& b) { return a.date < b.date; });
         const auto smooth = smoothedHighs(year);
         for (std::size_t i = 0; i < year.size(); ++i)
             if (year[i].date.month() >= 7 && smooth[i] && *smooth[i] < kHeatHingeC) {
@@ -144,8 +147,11 @@ std::optional<SeasonDates> SeasonWindow::hingesForYear(int year) const {
 }
 
 QString SeasonWindow::toString() const {
-    const auto day = [](const std::optional<int>& d) { return d ? QString::number(*d) : QStringLiteral("null"); };
-    return QStringLiteral("SeasonWindow(%1, open=%2, close=%3)").arg(enumName(model), day(openDoy), day(closeDoy));
+    const auto day = [](const std::optional<int>& d) {
+        return d ? QString::number(*d) : QStringLiteral("null");
+    };
+    return QStringLiteral("SeasonWindow(%1, open=%2, close=%3)")
+        .arg(enumName(model), day(openDoy), day(closeDoy));
 }
 
 SeasonModel detectSeasonModel(const std::vector<DailyTemp>& days) {
@@ -208,7 +214,8 @@ std::optional<SeasonDates> seasonHingesFor(const SeasonWindow& window, const QDa
     // The heat rule needs a season that runs over the new year; a heat window that opens and
     // closes within one year (as derived south of the equator) is read like any other.
     if (window.model == SeasonModel::heatBased && window.closesNextYear()) {
-        const int openYear = date.dayOfYear() < *window.closeDoy + kHeatGraceDays ? date.year() - 1 : date.year();
+        const int openYear =
+            date.dayOfYear() < *window.closeDoy + kHeatGraceDays ? date.year() - 1 : date.year();
         return SeasonDates{SeasonWindow::doyToDate(openYear, *window.openDoy),
                            SeasonWindow::doyToDate(openYear + 1, *window.closeDoy)};
     }
@@ -217,8 +224,8 @@ std::optional<SeasonDates> seasonHingesFor(const SeasonWindow& window, const QDa
 
 std::optional<DateWindow> lifecycleWindow(GrowEnvironment environment, const QDate& today, int maxOffsetDays,
                                           int minOffsetDays, const std::optional<QDate>& plantDate,
-                                          const std::optional<QDate>& transplantDate, LifecycleReference reference,
-                                          const SeasonWindow& window) {
+                                          const std::optional<QDate>& transplantDate,
+                                          LifecycleReference reference, const SeasonWindow& window) {
     const bool sheltered = isProtected(environment);
     const auto season = seasonHingesFor(window, today);
     std::optional<QDate> anchor;

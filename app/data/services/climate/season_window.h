@@ -66,8 +66,8 @@ std::optional<SeasonDates> seasonHingesFor(const SeasonWindow& window, const QDa
 // here (a frost anchor indoors, say) or falls outside a heat-bounded season.
 std::optional<DateWindow> lifecycleWindow(GrowEnvironment environment, const QDate& today, int maxOffsetDays,
                                           int minOffsetDays, const std::optional<QDate>& plantDate,
-                                          const std::optional<QDate>& transplantDate, LifecycleReference reference,
-                                          const SeasonWindow& window);
+                                          const std::optional<QDate>& transplantDate,
+                                          LifecycleReference reference, const SeasonWindow& window);
 
 // The extra spring window of warm-season crops where summer heat ends the season, counted back
 // from the heat's return.

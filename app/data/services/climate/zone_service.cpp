@@ -6,8 +6,10 @@
 
 namespace vd {
 
-ZoneService::ZoneService() : ZoneService(defaultClient()) {}
-ZoneService::ZoneService(HttpClient client) : m_client(std::move(client)) {}
+ZoneService::ZoneService()
+    : ZoneService(defaultClient()) {}
+ZoneService::ZoneService(HttpClient client)
+    : m_client(std::move(client)) {}
 
 HttpClient ZoneService::defaultClient() {
     return HttpClient({.service = QString::fromLatin1(kService),
@@ -27,7 +29,8 @@ std::optional<QString> ZoneService::lookupByZip(const std::optional<QString>& po
             digits += c;
     if (digits.size() < 5)
         return std::nullopt;
-    const HttpResponse response = m_client.get(QStringLiteral("/") + digits.left(5) + QStringLiteral(".json"));
+    const HttpResponse response =
+        m_client.get(QStringLiteral("/") + digits.left(5) + QStringLiteral(".json"));
     if (!response.isOk())
         return std::nullopt;
     const QJsonDocument doc = response.json();

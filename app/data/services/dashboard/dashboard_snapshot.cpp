@@ -2,15 +2,15 @@
 
 #include "data/db/garden_database.h"
 #include "data/enums/column_converters.h"
-#include "data/services/irrigation/trailing_gauge_rain.h"
-#include "data/tables/forecasts_table.h"
-#include "data/tables/weather_samples_table.h"
-#include "platform/clock.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/forecast_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
+#include "data/services/irrigation/trailing_gauge_rain.h"
+#include "data/tables/forecasts_table.h"
+#include "data/tables/weather_samples_table.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,9 @@ namespace {
 constexpr std::int64_t kDay = 24 * 3600;
 constexpr int kDefaultMiteThreshold = 3;
 
-std::int64_t secs(const QDateTime& t) { return t.toSecsSinceEpoch(); }
+std::int64_t secs(const QDateTime& t) {
+    return t.toSecsSinceEpoch();
+}
 
 // The property condition of one column (parenthesised, with its binds); none for every property.
 SqlFilter propFilter(const QString& column, const SnapshotScope& scope) {
@@ -37,7 +39,8 @@ SqlFilter propFilter(const QString& column, const SnapshotScope& scope) {
 SqlFilter ownedBy(const QString& column, const QString& table, const SnapshotScope& scope,
                   const QString& extra = {}) {
     const auto f = propFilter(QStringLiteral("\"property_id\""), scope);
-    QString sql = column + QStringLiteral(" IN (SELECT \"id\" FROM \"") + table + QStringLiteral("\" WHERE ") + f.sql;
+    QString sql =
+        column + QStringLiteral(" IN (SELECT \"id\" FROM \"") + table + QStringLiteral("\" WHERE ") + f.sql;
     if (!extra.isEmpty())
         sql += QStringLiteral(" AND ") + extra;
     return {sql + u')', f.binds};
@@ -85,7 +88,8 @@ DayBoundaries dayBoundaries(WeekStart weekStart) {
 void countPlantings(GardenDatabase& db, const SnapshotScope& scope, DashboardSnapshot& out) {
     const auto f = propFilter(QStringLiteral("p.\"property_id\""), scope);
     const auto rows = db.select(
-        QStringLiteral("SELECT p.\"status\" AS status, v.\"id\" IS NOT NULL AS has_variety, c.\"id\" IS NOT NULL AS has_crop, "
+        QStringLiteral("SELECT p.\"status\" AS status, v.\"id\" IS NOT NULL AS has_variety, c.\"id\" IS NOT "
+                       "NULL AS has_crop, "
                        "c.\"plant_use\" AS plant_use, p.\"performance_rating\" AS rating, COUNT(*) AS n "
                        "FROM \"plantings\" p LEFT JOIN \"varieties\" v ON v.\"id\" = p.\"variety_id\" "
                        "LEFT JOIN \"crops\" c ON c.\"id\" = v.\"crop_id\" WHERE ") +
@@ -104,16 +108,19 @@ void countPlantings(GardenDatabase& db, const SnapshotScope& scope, DashboardSna
         if (*status == PlantingStatus::planned)
             continue;
         const auto rating = r.value(QStringLiteral("rating"));
-        out.plantPerformanceCounts[isNull(rating) ? std::nullopt
-                                                  : enumFromName<PerformanceRating>(r.text(QStringLiteral("rating")))] += n;
+        out.plantPerformanceCounts[isNull(rating)
+                                       ? std::nullopt
+                                       : enumFromName<PerformanceRating>(r.text(QStringLiteral("rating")))] +=
+            n;
     }
 }
 
 void countHives(GardenDatabase& db, const SnapshotScope& scope, DashboardSnapshot& out) {
     const auto f = propFilter(QStringLiteral("\"property_id\""), scope);
-    for (const auto& r : db.select(QStringLiteral("SELECT \"status\" AS status, COUNT(*) AS n FROM \"hives\" WHERE ") + f.sql +
-                                       QStringLiteral(" GROUP BY 1"),
-                                   f.binds)) {
+    for (const auto& r :
+         db.select(QStringLiteral("SELECT \"status\" AS status, COUNT(*) AS n FROM \"hives\" WHERE ") +
+                       f.sql + QStringLiteral(" GROUP BY 1"),
+                   f.binds)) {
         out.hasHives = true;
         if (r.text(QStringLiteral("status")) == enumName(HiveStatus::active))
             out.activeHives += static_cast<int>(r.integer(QStringLiteral("n")));
@@ -125,23 +132,26 @@ void sumHoney(GardenDatabase& db, const SnapshotScope& scope, const DayBoundarie
     const auto hives = ownedBy(QStringLiteral("\"hive_id\""), QStringLiteral("hives"), scope);
     const QString kept = QStringLiteral("(\"hive_id\" IS NULL OR ") + hives.sql + u')';
     std::vector<HoneyHarvestAmount> amounts;
-    for (const auto& r : db.select(QStringLiteral("SELECT \"weight\", \"unit\", \"moisture_pct\" FROM \"honey_harvests\" WHERE ") +
-                                       kept + QStringLiteral(" AND \"harvested_at\" >= ? AND \"harvested_at\" < ?"),
-                                   concat(hives.binds, {secs(days.yearStart), secs(days.nextYearStart)}))) {
+    for (const auto& r : db.select(
+             QStringLiteral("SELECT \"weight\", \"unit\", \"moisture_pct\" FROM \"honey_harvests\" WHERE ") +
+                 kept + QStringLiteral(" AND \"harvested_at\" >= ? AND \"harvested_at\" < ?"),
+             concat(hives.binds, {secs(days.yearStart), secs(days.nextYearStart)}))) {
         const auto unit = enumFromName<HoneyUnit>(r.text(QStringLiteral("unit")));
         if (!unit)
             continue;
-        amounts.push_back({r.real(QStringLiteral("weight")), optionalReal(r.value(QStringLiteral("moisture_pct"))), *unit});
+        amounts.push_back(
+            {r.real(QStringLiteral("weight")), optionalReal(r.value(QStringLiteral("moisture_pct"))), *unit});
     }
     const auto total = summarizeHoneyHarvests(amounts, units);
     out.honeyThisYear = total.total;
     out.honeyUnitLabel = total.unitLabel;
     out.honeyMixedUnits = total.mixed;
-    out.recentHarvests = db.honeyHarvests().select(kept, hives.binds, QStringLiteral("\"harvested_at\" DESC"), 3);
+    out.recentHarvests =
+        db.honeyHarvests().select(kept, hives.binds, QStringLiteral("\"harvested_at\" DESC"), 3);
 }
 
-void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days, int miteThreshold,
-                       DashboardSnapshot& out) {
+void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days,
+                       int miteThreshold, DashboardSnapshot& out) {
     const auto scoped = ownedBy(QStringLiteral("\"hive_id\""), QStringLiteral("hives"), scope);
     out.recentInspections =
         db.hiveInspections().select(scoped.sql, scoped.binds, QStringLiteral("\"inspected_at\" DESC"), 3);
@@ -149,7 +159,8 @@ void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const Day
         const auto newest = out.recentInspections.front().inspectedAt.toSecsSinceEpoch();
         out.daysSinceInspection = static_cast<int>((secs(days.now) - newest) / kDay);
     }
-    out.recentHiveEvents = db.hiveEvents().select(scoped.sql, scoped.binds, QStringLiteral("\"occurred_at\" DESC"), 3);
+    out.recentHiveEvents =
+        db.hiveEvents().select(scoped.sql, scoped.binds, QStringLiteral("\"occurred_at\" DESC"), 3);
 
     // The newest mite reading of each active hive: an inspection's varroa count, replaced by a
     // counted-mites event only when that event is strictly newer.
@@ -160,15 +171,18 @@ void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const Day
         std::int64_t count;
     };
     std::map<QString, Reading> latest;
-    for (const auto& r : db.select(QStringLiteral("SELECT \"hive_id\" AS hive, MAX(\"inspected_at\") AS at, \"varroa_count\" AS n "
-                                                  "FROM \"hive_inspections\" WHERE \"varroa_count\" IS NOT NULL AND ") +
-                                       active.sql + QStringLiteral(" GROUP BY \"hive_id\""),
-                                   active.binds))
-        latest[r.text(QStringLiteral("hive"))] = {r.integer(QStringLiteral("at")), r.integer(QStringLiteral("n"))};
-    for (const auto& r : db.select(QStringLiteral("SELECT \"hive_id\" AS hive, MAX(\"occurred_at\") AS at, \"value\" AS v "
-                                                  "FROM \"hive_events\" WHERE \"event_type\" = ? AND \"value\" IS NOT NULL AND ") +
-                                       active.sql + QStringLiteral(" GROUP BY \"hive_id\""),
-                                   concat({enumName(HiveEventType::miteCount)}, active.binds))) {
+    for (const auto& r : db.select(
+             QStringLiteral("SELECT \"hive_id\" AS hive, MAX(\"inspected_at\") AS at, \"varroa_count\" AS n "
+                            "FROM \"hive_inspections\" WHERE \"varroa_count\" IS NOT NULL AND ") +
+                 active.sql + QStringLiteral(" GROUP BY \"hive_id\""),
+             active.binds))
+        latest[r.text(QStringLiteral("hive"))] = {r.integer(QStringLiteral("at")),
+                                                  r.integer(QStringLiteral("n"))};
+    for (const auto& r : db.select(
+             QStringLiteral("SELECT \"hive_id\" AS hive, MAX(\"occurred_at\") AS at, \"value\" AS v "
+                            "FROM \"hive_events\" WHERE \"event_type\" = ? AND \"value\" IS NOT NULL AND ") +
+                 active.sql + QStringLiteral(" GROUP BY \"hive_id\""),
+             concat({enumName(HiveEventType::miteCount)}, active.binds))) {
         const QString hive = r.text(QStringLiteral("hive"));
         const std::int64_t at = r.integer(QStringLiteral("at"));
         const auto it = latest.find(hive);
@@ -182,22 +196,27 @@ void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const Day
 
 void countBirdsAndLivestock(GardenDatabase& db, const SnapshotScope& scope, DashboardSnapshot& out) {
     const auto flocks = ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope);
-    for (const auto& r : db.select(QStringLiteral("SELECT \"status\" AS status, COUNT(*) AS n FROM \"birds\" WHERE ") + flocks.sql +
-                                       QStringLiteral(" GROUP BY 1"),
-                                   flocks.binds)) {
+    for (const auto& r :
+         db.select(QStringLiteral("SELECT \"status\" AS status, COUNT(*) AS n FROM \"birds\" WHERE ") +
+                       flocks.sql + QStringLiteral(" GROUP BY 1"),
+                   flocks.binds)) {
         out.hasBirds = true;
         if (r.text(QStringLiteral("status")) == enumName(BirdStatus::active))
             out.activeBirds += static_cast<int>(r.integer(QStringLiteral("n")));
     }
     const auto f = propFilter(QStringLiteral("\"property_id\""), scope);
-    out.hasLivestock =
-        db.selectFirst(QStringLiteral("SELECT 1 FROM \"livestock\" WHERE ") + f.sql + QStringLiteral(" LIMIT 1"), f.binds)
-            .has_value();
+    out.hasLivestock = db.selectFirst(QStringLiteral("SELECT 1 FROM \"livestock\" WHERE ") + f.sql +
+                                          QStringLiteral(" LIMIT 1"),
+                                      f.binds)
+                           .has_value();
 }
 
-void sumEggs(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days, DashboardSnapshot& out) {
+void sumEggs(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days,
+             DashboardSnapshot& out) {
     const auto flocks = ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope);
-    const auto midnightBefore = [&](int back) { return QDateTime(days.today.date().addDays(-back), QTime(0, 0)); };
+    const auto midnightBefore = [&](int back) {
+        return QDateTime(days.today.date().addDays(-back), QTime(0, 0));
+    };
     const auto stripStart = midnightBefore(6);
     const std::int64_t earliest = std::min({secs(days.yearStart), secs(days.weekStart), secs(stripStart)});
     QString sums;
@@ -211,14 +230,16 @@ void sumEggs(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries
     sumSince(days.monthStart);
     sumSince(days.yearStart);
     for (int j = 0; j < 7; ++j) {
-        sums += QStringLiteral(", COALESCE(SUM(CASE WHEN \"logged_for_date\" >= ? AND \"logged_for_date\" < ? THEN \"count\" END), 0)");
+        sums += QStringLiteral(", COALESCE(SUM(CASE WHEN \"logged_for_date\" >= ? AND \"logged_for_date\" < "
+                               "? THEN \"count\" END), 0)");
         binds.push_back(secs(midnightBefore(6 - j)));
         binds.push_back(secs(midnightBefore(5 - j)));
     }
     binds.push_back(earliest);
-    const auto row = db.selectFirst(QStringLiteral("SELECT 0") + sums +
-                                        QStringLiteral(" FROM \"egg_logs\" WHERE \"logged_for_date\" >= ? AND ") + flocks.sql,
-                                    concat(binds, flocks.binds));
+    const auto row = db.selectFirst(
+        QStringLiteral("SELECT 0") + sums +
+            QStringLiteral(" FROM \"egg_logs\" WHERE \"logged_for_date\" >= ? AND ") + flocks.sql,
+        concat(binds, flocks.binds));
     if (!row)
         return;
     auto at = [&](int i) { return static_cast<int>(optionalInt(row->at(i)).value_or(0)); };
@@ -230,7 +251,8 @@ void sumEggs(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries
         out.eggsLast7Days[j] = at(5 + j);
 }
 
-void countTasks(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days, DashboardSnapshot& out) {
+void countTasks(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days,
+                DashboardSnapshot& out) {
     const auto f = propFilter(QStringLiteral("\"property_id\""), scope);
     const auto row = db.selectFirst(
         QStringLiteral("SELECT COALESCE(SUM(\"scheduled_for\" < ?), 0) AS overdue, "
@@ -323,7 +345,8 @@ DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotSco
     // One read transaction: the figures come from one state of the file.
     db.transaction([&] {
         out.profile = UserProfileRepository(db).loadActiveLocationProfile();
-        const std::optional<Units> units = out.profile ? std::optional<Units>(out.profile->units) : std::nullopt;
+        const std::optional<Units> units =
+            out.profile ? std::optional<Units>(out.profile->units) : std::nullopt;
         const WeekStart weekStart = out.profile ? out.profile->weekStart : WeekStart::sunday;
         const int miteThreshold =
             out.profile ? static_cast<int>(out.profile->hiveVarroaAlertThreshold) : kDefaultMiteThreshold;

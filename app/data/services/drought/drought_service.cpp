@@ -4,13 +4,13 @@
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/repositories/drought_sync_state_repository.h"
 #include "data/services/alerts/cap_alert.h"
 #include "data/services/climate/json_text.h"
 #include "data/services/drought/drought_sync_frame.h"
 #include "data/services/drought/usdm_trusted_root.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "platform/clock.h"
-#include "data/repositories/drought_sync_state_repository.h"
 
 #include <QDebug>
 #include <QHash>

@@ -1,11 +1,11 @@
 #include "data/services/drought/drought_sync_frame.h"
 
 #include "data/db/garden_database.h"
+#include "data/db/singleton_row_id.h"
 #include "data/helpers/exception_text.h"
+#include "data/repositories/drought_sync_state_repository.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "platform/clock.h"
-#include "data/db/singleton_row_id.h"
-#include "data/repositories/drought_sync_state_repository.h"
 
 #include <QDebug>
 

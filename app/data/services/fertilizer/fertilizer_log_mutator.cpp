@@ -10,11 +10,14 @@
 namespace vd {
 
 namespace {
-QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString randomUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 } // namespace
 
 FertilizerLogMutator::FertilizerLogMutator(GardenDatabase& db, UuidSource newId)
-    : m_db(db), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    : m_db(db)
+    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
 
 QStringList FertilizerLogMutator::logApplications(const std::vector<FertTarget>& targets,
                                                   const FertilizerApplicationEntry& entry) {
@@ -24,15 +27,16 @@ QStringList FertilizerLogMutator::logApplications(const std::vector<FertTarget>&
     m_db.transaction([&] {
         for (const auto& t : targets) {
             const QString id = m_newId();
-            m_db.fertilizerApplications().insert(FertilizerApplicationsCompanion{.id = id,
-                                                                                 .batchId = batch,
-                                                                                 .targetType = t.targetType,
-                                                                                 .targetId = t.targetId,
-                                                                                 .appliedAt = now,
-                                                                                 .productLabel = entry.productLabel,
-                                                                                 .amountLb = entry.amountLb,
-                                                                                 .areaSqft = t.areaSqft,
-                                                                                 .notes = entry.notes});
+            m_db.fertilizerApplications().insert(
+                FertilizerApplicationsCompanion{.id = id,
+                                                .batchId = batch,
+                                                .targetType = t.targetType,
+                                                .targetId = t.targetId,
+                                                .appliedAt = now,
+                                                .productLabel = entry.productLabel,
+                                                .amountLb = entry.amountLb,
+                                                .areaSqft = t.areaSqft,
+                                                .notes = entry.notes});
             ids << id;
         }
     });

@@ -28,7 +28,8 @@ public:
 
     // One fertilizer_applications row per target, applied now; rows of a feeding over more than
     // one target share a batch id. Returns the new rows' ids in target order.
-    QStringList logApplications(const std::vector<FertTarget>& targets, const FertilizerApplicationEntry& entry);
+    QStringList logApplications(const std::vector<FertTarget>& targets,
+                                const FertilizerApplicationEntry& entry);
     // A refill of the fertigation set-up's tank now, with what was poured (cups) when measured.
     // Returns the new row's id.
     QString logRefill(const QString& setupId, std::optional<double> quantityCups);

@@ -13,7 +13,8 @@ class GardenDatabase;
 // What the feeding and refill reminders are about, read for their sheets.
 class FertilizerTargetQueries {
 public:
-    explicit FertilizerTargetQueries(GardenDatabase& db) : m_db(db) {}
+    explicit FertilizerTargetQueries(GardenDatabase& db)
+        : m_db(db) {}
 
     // The planting, labelled with its crop's name when its variety and crop are there; its area
     // is not known.

@@ -11,7 +11,8 @@ class GardenDatabase;
 // The reads of irrigation zones that the plant screens make.
 class IrrigationZoneQueries {
 public:
-    explicit IrrigationZoneQueries(GardenDatabase& db) : m_db(db) {}
+    explicit IrrigationZoneQueries(GardenDatabase& db)
+        : m_db(db) {}
 
     // The zones a plant can be attached to: enabled and with a watering type other than none,
     // in stored order.

@@ -12,6 +12,7 @@ namespace vd {
 // consecutive readings inside the window, where a drop means the gauge was reset at midnight
 // and the new reading counts whole. Forecast-service samples and samples without a reading are
 // left out; nothing with fewer than two readings or none inside the window.
-std::optional<double> trailing24hGaugePrecipIn(const std::vector<WeatherSample>& samples, const QDateTime& now);
+std::optional<double> trailing24hGaugePrecipIn(const std::vector<WeatherSample>& samples,
+                                               const QDateTime& now);
 
 } // namespace vd

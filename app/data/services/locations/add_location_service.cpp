@@ -2,12 +2,12 @@
 
 #include "data/db/garden_database.h"
 #include "data/errors.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/season_window_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/properties/property_naming.h"
 #include "data/tables/properties_table.h"
 #include "platform/clock.h"
-#include "data/repositories/active_property_repository.h"
-#include "data/repositories/season_window_repository.h"
 
 #include <QUuid>
 
@@ -24,10 +24,14 @@ std::optional<QString> trimmedNonEmpty(const std::optional<QString>& text) {
 AddLocationService::AddLocationService(GardenDatabase& database)
     : AddLocationService(database, FrostDateService(), LocationResolver()) {}
 
-AddLocationService::AddLocationService(GardenDatabase& database, FrostDateService frost, LocationResolver resolver)
-    : m_db(database), m_frost(std::move(frost)), m_resolver(std::move(resolver)) {}
+AddLocationService::AddLocationService(GardenDatabase& database, FrostDateService frost,
+                                       LocationResolver resolver)
+    : m_db(database)
+    , m_frost(std::move(frost))
+    , m_resolver(std::move(resolver)) {}
 
-std::optional<SeasonWindow> AddLocationService::bestEffortSeasonWindow(const ResolvedLocation& location) const {
+std::optional<SeasonWindow>
+AddLocationService::bestEffortSeasonWindow(const ResolvedLocation& location) const {
     try {
         return m_frost.forCoordinatesSeasonWindow(location.latitude, location.longitude);
     } catch (const std::exception&) {
@@ -39,12 +43,15 @@ std::vector<std::pair<QString, QString>> AddLocationService::namesForDefaultSibl
     std::vector<std::pair<QString, QString>> renames;
     const auto places = m_db.properties().select(QStringLiteral("\"status\" = 'active'"));
     for (const Property& place : places) {
-        if (place.name != UserProfileRepository::defaultPropertyName(place.kind) || !place.latitude || !place.longitude)
+        if (place.name != UserProfileRepository::defaultPropertyName(place.kind) || !place.latitude ||
+            !place.longitude)
             continue;
         try {
-            const ResolvedLocation resolved = m_resolver.fromCoordinates(*place.latitude, *place.longitude, place.addressText);
+            const ResolvedLocation resolved =
+                m_resolver.fromCoordinates(*place.latitude, *place.longitude, place.addressText);
             const QString candidate =
-                trimmedNonEmpty(resolved.locality).value_or(localityFromAddress(place.addressText).value_or(QString()));
+                trimmedNonEmpty(resolved.locality)
+                    .value_or(localityFromAddress(place.addressText).value_or(QString()));
             if (!candidate.isEmpty() && candidate != place.name)
                 renames.emplace_back(place.id, candidate);
         } catch (const std::exception&) {
@@ -64,9 +71,10 @@ AddLocationResult AddLocationService::execute(const AddLocationRequest& request)
     const QDateTime now = Clock::now();
     const ResolvedLocation& location = request.location;
     const auto window = bestEffortSeasonWindow(location);
-    const QString name = trimmedNonEmpty(request.name)
-                             .value_or(trimmedNonEmpty(location.locality)
-                                           .value_or(UserProfileRepository::defaultPropertyName(request.kind)));
+    const QString name =
+        trimmedNonEmpty(request.name)
+            .value_or(trimmedNonEmpty(location.locality)
+                          .value_or(UserProfileRepository::defaultPropertyName(request.kind)));
     // Resolved before the new row exists, so it is never a candidate.
     const auto renames = namesForDefaultSiblings();
 
@@ -94,7 +102,8 @@ AddLocationResult AddLocationService::execute(const AddLocationRequest& request)
         profiles.maybeSeedGulfSoilDefaults(id);
         if (window)
             SeasonWindowRepository(m_db).save(location.latitude, location.longitude, enumName(window->model),
-                                  enumName(window->detectedModel), window->openDoy, window->closeDoy, now, id);
+                                              enumName(window->detectedModel), window->openDoy,
+                                              window->closeDoy, now, id);
         for (const auto& rename : renames) {
             try {
                 m_db.transaction([&] {

@@ -16,7 +16,7 @@ class GardenDatabase;
 struct AddLocationRequest {
     ResolvedLocation location{};
     PropertyKind kind = PropertyKind::garden;
-    QString name{};                                                 // may be blank
+    QString name{};                                                  // may be blank
     std::optional<std::vector<std::pair<double, double>>> polygon{}; // [latitude, longitude] corners
     std::optional<IrrigationType> irrigationType{};
     std::optional<std::int64_t> irrigationMinutesPerRun{};

@@ -10,16 +10,18 @@
 namespace vd {
 
 int ArchivedLocations::countOf(const char* table, const QString& propertyId) const {
-    const auto row = m_db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\" WHERE \"property_id\" = ?")
-                                          .arg(QLatin1String(table)),
-                                      {propertyId});
+    const auto row =
+        m_db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\" WHERE \"property_id\" = ?")
+                             .arg(QLatin1String(table)),
+                         {propertyId});
     return row ? static_cast<int>(row->integer(QStringLiteral("n"))) : 0;
 }
 
 std::vector<ArchivedLocation> ArchivedLocations::list() const {
     std::vector<ArchivedLocation> out;
-    for (Property& place : m_db.properties().select(QStringLiteral("\"status\" = ?"), {enumName(PropertyStatus::archived)},
-                                                    QStringLiteral("\"archived_at\" DESC"))) {
+    for (Property& place :
+         m_db.properties().select(QStringLiteral("\"status\" = ?"), {enumName(PropertyStatus::archived)},
+                                  QStringLiteral("\"archived_at\" DESC"))) {
         const QString id = place.id;
         out.push_back({std::move(place), countOf("zones", id), countOf("plantings", id)});
     }
@@ -45,8 +47,9 @@ std::vector<NamedPlanting> ArchivedLocations::plantingsOf(const QString& propert
         const auto variety = varieties.constFind(p.varietyId);
         const auto crop = variety == varieties.cend() ? crops.cend() : crops.constFind(variety->cropId);
         if (crop != crops.cend())
-            named.name = variety->name == QLatin1String("Unspecified") ? crop->name
-                                                                        : variety->name + QStringLiteral(" · ") + crop->name;
+            named.name = variety->name == QLatin1String("Unspecified")
+                             ? crop->name
+                             : variety->name + QStringLiteral(" · ") + crop->name;
         out.push_back(std::move(named));
     }
     return out;

@@ -27,7 +27,8 @@ struct NamedPlanting {
 // Read-only history of archived places.
 class ArchivedLocations {
 public:
-    explicit ArchivedLocations(GardenDatabase& database) : m_db(database) {}
+    explicit ArchivedLocations(GardenDatabase& database)
+        : m_db(database) {}
 
     // Most recently archived first. Each count reads only that place's rows.
     std::vector<ArchivedLocation> list() const;

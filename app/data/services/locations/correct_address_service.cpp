@@ -1,9 +1,9 @@
 #include "data/services/locations/correct_address_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/season_window_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/locations/no_active_place_error.h"
-#include "data/repositories/season_window_repository.h"
 
 namespace vd {
 
@@ -44,8 +44,8 @@ AddressCorrection CorrectAddressService::execute(const ResolvedLocation& locatio
         return out;
     try {
         SeasonWindowRepository(m_db).save(location.latitude, location.longitude, enumName(window->model),
-                              enumName(window->detectedModel), window->openDoy, window->closeDoy,
-                              std::nullopt, out.propertyId);
+                                          enumName(window->detectedModel), window->openDoy, window->closeDoy,
+                                          std::nullopt, out.propertyId);
         out.seasonWindowStored = true;
     } catch (...) {
         out.seasonWindowFailure = std::current_exception();

@@ -1,7 +1,7 @@
 #include "data/services/locations/geocoding_service.h"
 
-#include "data/services/climate/json_text.h"
 #include "data/helpers/decimal_text.h"
+#include "data/services/climate/json_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,15 +16,18 @@ double coordinateOf(const QJsonObject& hit, const char* key) {
     bool ok = false;
     const double number = text ? text->trimmed().toDouble(&ok) : 0.0;
     if (!ok)
-        throw HttpError(HttpError::Kind::badBody,
-                        QStringLiteral("the geocoder's answer has no numeric \"%1\"").arg(QLatin1String(key)));
+        throw HttpError(
+            HttpError::Kind::badBody,
+            QStringLiteral("the geocoder's answer has no numeric \"%1\"").arg(QLatin1String(key)));
     return number;
 }
 
 } // namespace
 
-GeocodingService::GeocodingService() : GeocodingService(defaultClient()) {}
-GeocodingService::GeocodingService(HttpClient client) : m_client(std::move(client)) {}
+GeocodingService::GeocodingService()
+    : GeocodingService(defaultClient()) {}
+GeocodingService::GeocodingService(HttpClient client)
+    : m_client(std::move(client)) {}
 
 HttpClient GeocodingService::defaultClient() {
     return HttpClient({.service = QString::fromLatin1(kService),
@@ -37,7 +40,8 @@ HttpClient GeocodingService::defaultClient() {
 std::optional<QString> GeocodingService::locality(const std::optional<QJsonObject>& details) {
     if (!details)
         return std::nullopt;
-    static const char* const kKeys[] = {"city", "town", "village", "municipality", "suburb", "hamlet", "county", "state"};
+    static const char* const kKeys[] = {"city",   "town",   "village", "municipality",
+                                        "suburb", "hamlet", "county",  "state"};
     for (const char* key : kKeys) {
         const auto text = jsonText(details->value(QLatin1String(key)));
         if (text && !text->trimmed().isEmpty())
@@ -65,10 +69,11 @@ GeocodeResult GeocodingService::parse(const QJsonObject& hit) {
 std::optional<GeocodeResult> GeocodingService::geocode(const QString& address) const {
     if (address.trimmed().isEmpty())
         return std::nullopt;
-    const HttpResponse response = m_client.get(QStringLiteral("/search"), {{QStringLiteral("q"), address},
-                                                                           {QStringLiteral("format"), QStringLiteral("json")},
-                                                                           {QStringLiteral("limit"), QStringLiteral("1")},
-                                                                           {QStringLiteral("addressdetails"), QStringLiteral("1")}});
+    const HttpResponse response =
+        m_client.get(QStringLiteral("/search"), {{QStringLiteral("q"), address},
+                                                 {QStringLiteral("format"), QStringLiteral("json")},
+                                                 {QStringLiteral("limit"), QStringLiteral("1")},
+                                                 {QStringLiteral("addressdetails"), QStringLiteral("1")}});
     if (response.body.trimmed().isEmpty())
         return std::nullopt;
     const QJsonDocument doc = response.json();
@@ -78,10 +83,11 @@ std::optional<GeocodeResult> GeocodingService::geocode(const QString& address) c
 }
 
 std::optional<GeocodeResult> GeocodingService::reverseGeocode(double latitude, double longitude) const {
-    const HttpResponse response = m_client.get(QStringLiteral("/reverse"), {{QStringLiteral("lat"), DecimalText::shortest(latitude)},
-                                                                            {QStringLiteral("lon"), DecimalText::shortest(longitude)},
-                                                                            {QStringLiteral("format"), QStringLiteral("json")},
-                                                                            {QStringLiteral("addressdetails"), QStringLiteral("1")}});
+    const HttpResponse response =
+        m_client.get(QStringLiteral("/reverse"), {{QStringLiteral("lat"), DecimalText::shortest(latitude)},
+                                                  {QStringLiteral("lon"), DecimalText::shortest(longitude)},
+                                                  {QStringLiteral("format"), QStringLiteral("json")},
+                                                  {QStringLiteral("addressdetails"), QStringLiteral("1")}});
     if (response.body.trimmed().isEmpty())
         return std::nullopt;
     const QJsonDocument doc = response.json();

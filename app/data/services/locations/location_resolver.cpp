@@ -15,12 +15,16 @@ std::optional<QString> upper(const std::optional<QString>& code) {
 LocationResolver::LocationResolver() = default;
 
 LocationResolver::LocationResolver(GeocodingService geocoder, ZoneService zones, FrostDateService frost)
-    : m_geocoder(std::move(geocoder)), m_zones(std::move(zones)), m_frost(std::move(frost)) {}
+    : m_geocoder(std::move(geocoder))
+    , m_zones(std::move(zones))
+    , m_frost(std::move(frost)) {}
 
-bool LocationResolver::takesUsZone(double latitude, double longitude, const std::optional<QString>& countryCode) {
+bool LocationResolver::takesUsZone(double latitude, double longitude,
+                                   const std::optional<QString>& countryCode) {
     if (hardinessScaleFor(latitude, longitude) != HardinessScale::usda)
         return false;
-    return !countryCode || countryCode->isEmpty() || countryCode->compare(QLatin1String("US"), Qt::CaseInsensitive) == 0;
+    return !countryCode || countryCode->isEmpty() ||
+           countryCode->compare(QLatin1String("US"), Qt::CaseInsensitive) == 0;
 }
 
 bool LocationResolver::isUsZip(const std::optional<QString>& postcode) {
@@ -61,15 +65,18 @@ ResolvedLocation LocationResolver::fromCoordinates(double latitude, double longi
     else if (hit)
         displayName = hit->displayName;
     else
-        displayName = QString::number(latitude, 'f', 5) + QStringLiteral(", ") + QString::number(longitude, 'f', 5);
-    return resolve(displayName, hit ? upper(hit->countryCode) : std::nullopt, hit ? hit->locality : std::nullopt,
-                   hit ? hit->postcode : std::nullopt, latitude, longitude, ZipFailure::fallBack);
+        displayName =
+            QString::number(latitude, 'f', 5) + QStringLiteral(", ") + QString::number(longitude, 'f', 5);
+    return resolve(displayName, hit ? upper(hit->countryCode) : std::nullopt,
+                   hit ? hit->locality : std::nullopt, hit ? hit->postcode : std::nullopt, latitude,
+                   longitude, ZipFailure::fallBack);
 }
 
-ResolvedLocation LocationResolver::resolve(const QString& displayName, const std::optional<QString>& countryCode,
+ResolvedLocation LocationResolver::resolve(const QString& displayName,
+                                           const std::optional<QString>& countryCode,
                                            const std::optional<QString>& locality,
-                                           const std::optional<QString>& postcode, double latitude, double longitude,
-                                           ZipFailure onZipFailure) const {
+                                           const std::optional<QString>& postcode, double latitude,
+                                           double longitude, ZipFailure onZipFailure) const {
     std::optional<QString> zone;
     if (takesUsZone(latitude, longitude, countryCode)) {
         try {
@@ -83,7 +90,12 @@ ResolvedLocation LocationResolver::resolve(const QString& displayName, const std
         if (!zone)
             zone = m_frost.forCoordinatesZone(latitude, longitude);
     }
-    return ResolvedLocation{displayName,  latitude, longitude, locality, countryCode, zone,
+    return ResolvedLocation{displayName,
+                            latitude,
+                            longitude,
+                            locality,
+                            countryCode,
+                            zone,
                             m_frost.forCoordinatesMinTempC(latitude, longitude)};
 }
 

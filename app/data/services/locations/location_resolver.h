@@ -15,9 +15,9 @@ struct ResolvedLocation {
     double latitude = 0;
     double longitude = 0;
     std::optional<QString> locality{};
-    std::optional<QString> countryCode{};     // upper case ("US")
-    std::optional<QString> hardinessZone{};   // United States only
-    std::optional<double> extremeMinTempC{};  // mean of the yearly lowest minima, ten past years
+    std::optional<QString> countryCode{};    // upper case ("US")
+    std::optional<QString> hardinessZone{};  // United States only
+    std::optional<double> extremeMinTempC{}; // mean of the yearly lowest minima, ten past years
 };
 
 // Turns an address or coordinates into a ResolvedLocation: the geocoder, the ZIP-to-zone lookup

@@ -42,7 +42,8 @@ void NotificationService::ensureInitialized() {
         failure = QStringLiteral("the desktop has no notification service");
     if (!failure.isEmpty()) {
         m_silent = true;
-        qInfo().noquote() << QStringLiteral("Desktop notification setup failed (degrading to silent): ") + failure;
+        qInfo().noquote() << QStringLiteral("Desktop notification setup failed (degrading to silent): ") +
+                                 failure;
         return;
     }
     m_plugin = plugin;
@@ -68,7 +69,8 @@ std::shared_ptr<NotificationsPlugin> NotificationService::livePlugin() {
 
 namespace {
 // Shows one notification; a failure is printed and never passed on.
-bool showOn(NotificationsPlugin& plugin, int id, const QString& title, const QString& body, const QString& payload) {
+bool showOn(NotificationsPlugin& plugin, int id, const QString& title, const QString& body,
+            const QString& payload) {
     QString failure;
     try {
         if (plugin.show(id, title, body, payload))
@@ -82,7 +84,8 @@ bool showOn(NotificationsPlugin& plugin, int id, const QString& title, const QSt
 }
 } // namespace
 
-bool NotificationService::showNow(const QString& title, const QString& body, const std::optional<QString>& payload) {
+bool NotificationService::showNow(const QString& title, const QString& body,
+                                  const std::optional<QString>& payload) {
     auto plugin = livePlugin();
     if (!plugin)
         return false;
@@ -91,8 +94,9 @@ bool NotificationService::showNow(const QString& title, const QString& body, con
     return showOn(*plugin, id, title, body, payload.value_or(QString()));
 }
 
-ScheduleOutcome NotificationService::scheduleOneShot(int notificationId, const QString& title, const QString& body,
-                                                     const QDateTime& due, const std::optional<QString>& payload) {
+ScheduleOutcome NotificationService::scheduleOneShot(int notificationId, const QString& title,
+                                                     const QString& body, const QDateTime& due,
+                                                     const std::optional<QString>& payload) {
     auto plugin = livePlugin();
     if (!plugin || !due.isValid() || !(due < Clock::now()))
         return ScheduleOutcome::skippedSilent;

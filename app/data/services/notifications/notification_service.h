@@ -42,12 +42,14 @@ public:
 
     // Shows one notification now. A click calls the tap handler with the payload; without a
     // payload a click does nothing. Returns whether the desktop showed it.
-    bool showNow(const QString& title, const QString& body, const std::optional<QString>& payload = std::nullopt);
+    bool showNow(const QString& title, const QString& body,
+                 const std::optional<QString>& payload = std::nullopt);
 
     // Shows the notification at once when `due` lies strictly before now (firedNow, or showFailed
     // when the desktop refused); otherwise, or while silent, shows nothing (skippedSilent).
     ScheduleOutcome scheduleOneShot(int notificationId, const QString& title, const QString& body,
-                                    const QDateTime& due, const std::optional<QString>& payload = std::nullopt);
+                                    const QDateTime& due,
+                                    const std::optional<QString>& payload = std::nullopt);
 
     // Withdraws the notification shown under that id, if it is still on screen.
     void cancel(int notificationId);

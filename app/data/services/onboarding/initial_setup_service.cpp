@@ -9,7 +9,8 @@ InitialSetupService::InitialSetupService(GardenDatabase& database)
     : InitialSetupService(database, [](GardenDatabase& db) { SeedLoader(db).seedIfEmpty(); }) {}
 
 InitialSetupService::InitialSetupService(GardenDatabase& database, Seeding seeding)
-    : m_db(database), m_seeding(std::move(seeding)) {}
+    : m_db(database)
+    , m_seeding(std::move(seeding)) {}
 
 InitialSetupReport InitialSetupService::finish(const InitialProfileAnswers& answers) {
     InitialSetupReport report;

@@ -1,10 +1,10 @@
 #include "data/services/photos/photo_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/tombstone_repository.h"
 #include "data/tables/photos_table.h"
 #include "platform/clock.h"
 #include "platform/standard_folders.h"
-#include "data/repositories/tombstone_repository.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -185,7 +185,8 @@ std::optional<Photo> PhotoService::saveImageFile(const QString& sourcePath, cons
 std::vector<Photo> PhotoService::listFor(const QString& targetId, EntityType targetType) {
     // Photos saved within one second keep their insertion order.
     return m_db.photos().select(QStringLiteral("\"target_type\" = ? AND \"target_id\" = ?"),
-                                {enumName(targetType), targetId}, QStringLiteral("\"created_at\" ASC, rowid ASC"));
+                                {enumName(targetType), targetId},
+                                QStringLiteral("\"created_at\" ASC, rowid ASC"));
 }
 
 void PhotoService::removeFiles(const std::vector<Photo>& photos) {

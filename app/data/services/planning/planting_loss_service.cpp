@@ -17,7 +17,9 @@
 namespace vd {
 
 namespace {
-QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString randomUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 [[noreturn]] void badQuantity(std::int64_t value, const QString& message) {
     throw std::invalid_argument(
@@ -26,10 +28,11 @@ QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces)
 } // namespace
 
 PlantingLossService::PlantingLossService(GardenDatabase& db, UuidSource newId)
-    : m_db(db), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    : m_db(db)
+    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
 
-std::vector<PlantingRowEntry> PlantingLossService::proportionalRedistribute(const std::vector<PlantingRowEntry>& rows,
-                                                                            std::int64_t total) {
+std::vector<PlantingRowEntry>
+PlantingLossService::proportionalRedistribute(const std::vector<PlantingRowEntry>& rows, std::int64_t total) {
     std::int64_t sum = 0;
     for (const auto& r : rows)
         sum += r.quantity;
@@ -46,7 +49,8 @@ std::vector<PlantingRowEntry> PlantingLossService::proportionalRedistribute(cons
     }
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return fraction[a] > fraction[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return fraction[a] > fraction[b]; });
     std::int64_t leftover = total - assigned;
     for (std::size_t i : order) {
         if (leftover <= 0)
@@ -71,7 +75,8 @@ void PlantingLossService::logLoss(const QString& plantingId, std::int64_t quanti
             throw InvalidDataException(QStringLiteral("No planting with id ") + plantingId);
         const std::int64_t current = planting->quantity.value_or(1);
         if (current < quantity)
-            badQuantity(quantity, QStringLiteral("exceeds the planting's current quantity (%1)").arg(current));
+            badQuantity(quantity,
+                        QStringLiteral("exceeds the planting's current quantity (%1)").arg(current));
         PlantingRowService rows(m_db);
         const auto split = rows.rowsFor(plantingId);
         const std::int64_t remaining = current - quantity;
@@ -85,7 +90,8 @@ void PlantingLossService::logLoss(const QString& plantingId, std::int64_t quanti
             if (!split.empty()) {
                 const auto redistributed = proportionalRedistribute(split, remaining);
                 rows.setRows(plantingId, redistributed, remaining,
-                             redistributed.empty() ? std::nullopt : std::optional<QString>(redistributed.front().rowLabel));
+                             redistributed.empty() ? std::nullopt
+                                                   : std::optional<QString>(redistributed.front().rowLabel));
             } else {
                 m_db.plantings().update(PlantingsCompanion{.quantity = remaining, .updatedAt = now},
                                         QStringLiteral("\"id\" = ?"), {plantingId});

@@ -28,10 +28,11 @@ void PlantingRowService::setRows(const QString& plantingId, const std::vector<Pl
         m_db.plantingRows().deleteWhere(QStringLiteral("\"planting_id\" = ?"), {plantingId});
         if (kept.size() >= 2)
             for (const auto& e : kept)
-                m_db.plantingRows().insert(
-                    PlantingRowsCompanion{.plantingId = plantingId, .rowLabel = e.rowLabel, .quantity = e.quantity});
-        m_db.plantings().update(PlantingsCompanion{.rowLabel = primaryRow, .quantity = total, .updatedAt = now},
-                                QStringLiteral("\"id\" = ?"), {plantingId});
+                m_db.plantingRows().insert(PlantingRowsCompanion{
+                    .plantingId = plantingId, .rowLabel = e.rowLabel, .quantity = e.quantity});
+        m_db.plantings().update(
+            PlantingsCompanion{.rowLabel = primaryRow, .quantity = total, .updatedAt = now},
+            QStringLiteral("\"id\" = ?"), {plantingId});
     });
 }
 

@@ -13,7 +13,8 @@ class GardenDatabase;
 // `plantings.row_label`; a split over two or more rows is stored in `planting_rows`.
 class PlantingRowService {
 public:
-    explicit PlantingRowService(GardenDatabase& db) : m_db(db) {}
+    explicit PlantingRowService(GardenDatabase& db)
+        : m_db(db) {}
 
     // Entries of 0 or less are dropped; the others must add up to the total (else
     // std::invalid_argument, nothing written). Sets the primary row and the quantity.

@@ -33,8 +33,9 @@ QStringList PlotRowService::addRowIfMissing(const QString& plotId, const QString
     nlohmann::json json = nlohmann::json::array();
     for (const QString& r : rows)
         json.push_back(r.toStdString());
-    m_db.zones().update(ZonesCompanion{.savedRowNamesJson = QString::fromStdString(json.dump()), .updatedAt = Clock::now()},
-                        QStringLiteral("\"id\" = ?"), {plotId});
+    m_db.zones().update(
+        ZonesCompanion{.savedRowNamesJson = QString::fromStdString(json.dump()), .updatedAt = Clock::now()},
+        QStringLiteral("\"id\" = ?"), {plotId});
     return rows;
 }
 

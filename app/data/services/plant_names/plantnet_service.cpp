@@ -49,7 +49,8 @@ PlantNetForm PlantNetForm::build(const QStringList& imageFiles) {
         if (!file.open(QIODevice::ReadOnly))
             throw std::invalid_argument("Cannot read the photo " + fileNameOf(path).toStdString());
         form.body += "--" + boundary + "\r\n";
-        form.body += "Content-Disposition: form-data; name=\"images\"; filename=\"" + quotedName(fileNameOf(path)) + "\"\r\n";
+        form.body += "Content-Disposition: form-data; name=\"images\"; filename=\"" +
+                     quotedName(fileNameOf(path)) + "\"\r\n";
         form.body += "Content-Type: application/octet-stream\r\n\r\n";
         form.body += file.readAll();
         form.body += "\r\n--" + boundary + "\r\n";
@@ -78,17 +79,21 @@ QJsonDocument postPlantNetForm(const HttpClient& client, const QString& path, co
     if (response.status <= 0 || response.status >= 400) {
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(response.body, &error);
-        const QJsonValue message = doc.isObject() ? doc.object().value(QLatin1String("message")) : QJsonValue();
-        throw PlantNetException(message.isString() ? message.toString()
-                                                   : QStringLiteral("PlantNet returned %1").arg(response.status));
+        const QJsonValue message =
+            doc.isObject() ? doc.object().value(QLatin1String("message")) : QJsonValue();
+        throw PlantNetException(message.isString()
+                                    ? message.toString()
+                                    : QStringLiteral("PlantNet returned %1").arg(response.status));
     }
     if (response.body.trimmed().isEmpty())
         throw PlantNetException(QStringLiteral("Empty response from PlantNet"));
     return response.json();
 }
 
-PlantNetService::PlantNetService() : PlantNetService(defaultClient()) {}
-PlantNetService::PlantNetService(HttpClient client) : m_client(std::move(client)) {}
+PlantNetService::PlantNetService()
+    : PlantNetService(defaultClient()) {}
+PlantNetService::PlantNetService(HttpClient client)
+    : m_client(std::move(client)) {}
 
 HttpClient PlantNetService::defaultClient() {
     // The send limit of 60 s has no knob of its own in the client; the connect and receive limits
@@ -102,7 +107,8 @@ HttpClient PlantNetService::defaultClient() {
 
 PlantNetResult PlantNetService::identify(const QString& key, const QStringList& imageFiles,
                                          std::shared_ptr<HttpCancelToken> cancel) const {
-    return parse(postPlantNetForm(m_client, QStringLiteral("/identify/all"), key, imageFiles, std::move(cancel)));
+    return parse(
+        postPlantNetForm(m_client, QStringLiteral("/identify/all"), key, imageFiles, std::move(cancel)));
 }
 
 PlantNetResult PlantNetService::parse(const QJsonDocument& body) {

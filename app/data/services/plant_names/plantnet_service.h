@@ -12,9 +12,9 @@ namespace vd {
 
 // One candidate species of an identification.
 struct PlantNetMatch {
-    double score = 0;     // 0 to 1
-    QString scientificName{}; // without author, never empty
-    QString family{};     // may be empty
+    double score = 0;          // 0 to 1
+    QString scientificName{};  // without author, never empty
+    QString family{};          // may be empty
     QStringList commonNames{}; // trimmed, no empty ones
 
     std::optional<QString> bestCommonName() const {
@@ -23,7 +23,7 @@ struct PlantNetMatch {
 };
 
 struct PlantNetResult {
-    std::vector<PlantNetMatch> matches{};           // in the service's order
+    std::vector<PlantNetMatch> matches{};                 // in the service's order
     std::optional<int> remainingIdentificationRequests{}; // today's quota left, when the answer says
 };
 
@@ -31,7 +31,8 @@ struct PlantNetResult {
 class PlantNetException : public std::runtime_error {
 public:
     explicit PlantNetException(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message) {}
     const QString& message() const { return m_message; }
     QString toString() const { return QStringLiteral("PlantNetException: ") + m_message; }
 

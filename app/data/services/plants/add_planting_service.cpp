@@ -1,20 +1,22 @@
 #include "data/services/plants/add_planting_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/planting_repository.h"
 #include "data/services/advisories/hydro_targets.h"
 #include "data/services/planning/plot_row_service.h"
 #include "data/services/plants/catalogue_matches.h"
 #include "data/services/plants/planting_edit.h"
 #include "data/services/plants/planting_mutator.h"
 #include "platform/clock.h"
-#include "data/repositories/planting_repository.h"
 
 #include <QUuid>
 
 namespace vd {
 
 namespace {
-QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString randomUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 std::optional<QString> trimmedOrNone(const QString& text) {
     const QString t = text.trimmed();
@@ -29,7 +31,8 @@ std::optional<double> decimalNumber(const QString& text) {
 } // namespace
 
 AddPlantingService::AddPlantingService(GardenDatabase& db, UuidSource newId)
-    : m_db(db), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    : m_db(db)
+    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
 
 QString AddPlantingService::resolveVariety(const NewPlanting& form, const QDateTime& now) {
     if (form.varietyId)
@@ -59,8 +62,8 @@ QString AddPlantingService::resolveVariety(const NewPlanting& form, const QDateT
                                                    .updatedAt = now});
         return id;
     }
-    if (const auto existing = m_db.varieties().selectOne(QStringLiteral("\"crop_id\" = ? AND \"is_default\" = 1"),
-                                                         {form.crop.id}))
+    if (const auto existing = m_db.varieties().selectOne(
+            QStringLiteral("\"crop_id\" = ? AND \"is_default\" = 1"), {form.crop.id}))
         return existing->id;
     const QString id = m_newId();
     m_db.varieties().insert(VarietiesCompanion{.id = id,
@@ -90,8 +93,9 @@ AddPlantingResult AddPlantingService::save(const NewPlanting& form) {
     m_db.transaction([&] {
         result.varietyId = resolveVariety(form, now);
         PlantingsCompanion row{.varietyId = result.varietyId,
-                               .zoneId = form.plotIds.isEmpty() ? std::optional<QString>()
-                                                                : std::optional<QString>(form.plotIds.front()),
+                               .zoneId = form.plotIds.isEmpty()
+                                             ? std::optional<QString>()
+                                             : std::optional<QString>(form.plotIds.front()),
                                .rowLabel = form.rowLabel,
                                .latitude = form.latitude,
                                .longitude = form.longitude,
@@ -121,8 +125,9 @@ AddPlantingResult AddPlantingService::save(const NewPlanting& form) {
             if (const auto substrate = trimmedOrNone(form.substrate))
                 row.substrate = substrate;
             row.inoculatedDate = form.inoculatedDate;
-            row.mushroomStage = form.mushroomMethod == MushroomMethod::blockBucket ? MushroomStage::readyToFruit
-                                                                                  : MushroomStage::spawnRun;
+            row.mushroomStage = form.mushroomMethod == MushroomMethod::blockBucket
+                                    ? MushroomStage::readyToFruit
+                                    : MushroomStage::spawnRun;
         }
         if (hydro) {
             row.hydroSystem = form.hydroSystem;
@@ -145,8 +150,9 @@ AddPlantingResult AddPlantingService::save(const NewPlanting& form) {
         if (planned) {
             result.plantingId = planned->id;
             result.converted = true;
-            row.propertyId = planned->propertyId ? planned->propertyId
-                                                 : PlantingRepository(m_db).owningPropertyId(form.plotIds.front());
+            row.propertyId = planned->propertyId
+                                 ? planned->propertyId
+                                 : PlantingRepository(m_db).owningPropertyId(form.plotIds.front());
             m_db.plantings().update(row, QStringLiteral("\"id\" = ?"), {planned->id});
         } else {
             result.plantingId = m_newId();

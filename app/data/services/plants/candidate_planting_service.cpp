@@ -1,10 +1,10 @@
 #include "data/services/plants/candidate_planting_service.h"
 
 #include "data/db/garden_database.h"
-#include "data/tables/varieties_table.h"
-#include "platform/clock.h"
 #include "data/repositories/inat_observation_repository.h"
 #include "data/repositories/planting_repository.h"
+#include "data/tables/varieties_table.h"
+#include "platform/clock.h"
 
 #include <QHash>
 #include <QUuid>
@@ -13,8 +13,12 @@
 namespace vd {
 
 namespace {
-QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-bool undecided(const InatObservation& o) { return o.captive && (!o.plantingId || o.plantingId->isEmpty()); }
+QString randomUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+bool undecided(const InatObservation& o) {
+    return o.captive && (!o.plantingId || o.plantingId->isEmpty());
+}
 std::optional<QString> iconic(const InatObservation& o) {
     if (!o.iconicTaxon || o.iconicTaxon->trimmed().isEmpty())
         return std::nullopt;
@@ -23,7 +27,8 @@ std::optional<QString> iconic(const InatObservation& o) {
 } // namespace
 
 CandidatePlantingService::CandidatePlantingService(GardenDatabase& db, UuidSource newId)
-    : m_db(db), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    : m_db(db)
+    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
 
 bool CandidatePlantingService::isGrowable(const InatObservation& o) {
     const auto taxon = iconic(o);
@@ -42,8 +47,9 @@ std::vector<PlantingCandidate> CandidatePlantingService::candidates() {
     for (auto& o : InatObservationRepository(m_db).forProperty())
         if (undecided(o) && isGrowable(o))
             observations.push_back(std::move(o));
-    std::stable_sort(observations.begin(), observations.end(),
-                     [](const InatObservation& a, const InatObservation& b) { return a.observedOn > b.observedOn; });
+    std::stable_sort(
+        observations.begin(), observations.end(),
+        [](const InatObservation& a, const InatObservation& b) { return a.observedOn > b.observedOn; });
     std::vector<PlantingCandidate> out;
     if (observations.empty())
         return out;
@@ -76,11 +82,12 @@ int CandidatePlantingService::candidateCount() {
 
 std::vector<Planting> CandidatePlantingService::openPlantingsOf(const QString& cropId) {
     std::vector<Planting> out;
-    for (const auto& row : m_db.select(QStringLiteral("SELECT p.* FROM plantings AS p "
-                                                      "INNER JOIN varieties AS v ON v.id = p.variety_id "
-                                                      "WHERE v.crop_id = ? AND p.status IN ('active', 'planned') "
-                                                      "ORDER BY p.started_date ASC"),
-                                       {cropId}))
+    for (const auto& row :
+         m_db.select(QStringLiteral("SELECT p.* FROM plantings AS p "
+                                    "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                    "WHERE v.crop_id = ? AND p.status IN ('active', 'planned') "
+                                    "ORDER BY p.started_date ASC"),
+                     {cropId}))
         out.push_back(Planting::fromResult(row));
     return out;
 }
@@ -100,18 +107,19 @@ CandidatePlantingService::add(const PlantingCandidate& candidate, const NotesFor
         } else {
             added.cropId = m_newId();
             const QString name = o.commonName && !o.commonName->isEmpty() ? *o.commonName : o.scientificName;
-            m_db.crops().insert(CropsCompanion{.id = added.cropId,
-                                               .name = name,
-                                               .latinName = o.scientificName,
-                                               .plantUse = plantUseFor(o),
-                                               .isPerennial = false,
-                                               .source = SourceKind::api,
-                                               .sourceRef = QStringLiteral("inat:") + QString::number(o.taxonId),
-                                               .createdAt = now,
-                                               .updatedAt = now});
+            m_db.crops().insert(
+                CropsCompanion{.id = added.cropId,
+                               .name = name,
+                               .latinName = o.scientificName,
+                               .plantUse = plantUseFor(o),
+                               .isPerennial = false,
+                               .source = SourceKind::api,
+                               .sourceRef = QStringLiteral("inat:") + QString::number(o.taxonId),
+                               .createdAt = now,
+                               .updatedAt = now});
         }
-        if (const auto v = m_db.varieties().selectOne(QStringLiteral("\"crop_id\" = ? AND \"is_default\" = 1"),
-                                                      {added.cropId})) {
+        if (const auto v = m_db.varieties().selectOne(
+                QStringLiteral("\"crop_id\" = ? AND \"is_default\" = 1"), {added.cropId})) {
             added.varietyId = v->id;
         } else {
             added.varietyId = m_newId();
@@ -126,16 +134,16 @@ CandidatePlantingService::add(const PlantingCandidate& candidate, const NotesFor
         }
         added.plantingId = m_newId();
         PlantingRepository(m_db).insert(PlantingsCompanion{.id = added.plantingId,
-                                               .varietyId = added.varietyId,
-                                               .latitude = o.latitude,
-                                               .longitude = o.longitude,
-                                               .startedMethod = StartedMethod::purchased,
-                                               .startedDate = dateOnly(o.observedOn),
-                                               .startedDatePrecision = DatePrecision::day,
-                                               .status = PlantingStatus::active,
-                                               .notes = notesFor(o),
-                                               .createdAt = now,
-                                               .updatedAt = now});
+                                                           .varietyId = added.varietyId,
+                                                           .latitude = o.latitude,
+                                                           .longitude = o.longitude,
+                                                           .startedMethod = StartedMethod::purchased,
+                                                           .startedDate = dateOnly(o.observedOn),
+                                                           .startedDatePrecision = DatePrecision::day,
+                                                           .status = PlantingStatus::active,
+                                                           .notes = notesFor(o),
+                                                           .createdAt = now,
+                                                           .updatedAt = now});
         m_db.inatObservations().update(InatObservationsCompanion{.plantingId = added.plantingId},
                                        QStringLiteral("\"id\" = ?"), {o.id});
         return std::optional<Added>(added);

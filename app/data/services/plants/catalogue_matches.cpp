@@ -16,16 +16,18 @@ int levenshtein(const QString& a, const QString& b) {
         cur[0] = static_cast<int>(i);
         for (qsizetype j = 1; j <= b.size(); ++j) {
             const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            cur[static_cast<std::size_t>(j)] = std::min({prev[static_cast<std::size_t>(j)] + 1,
-                                                         cur[static_cast<std::size_t>(j - 1)] + 1,
-                                                         prev[static_cast<std::size_t>(j - 1)] + cost});
+            cur[static_cast<std::size_t>(j)] =
+                std::min({prev[static_cast<std::size_t>(j)] + 1, cur[static_cast<std::size_t>(j - 1)] + 1,
+                          prev[static_cast<std::size_t>(j - 1)] + cost});
         }
         std::swap(prev, cur);
     }
     return prev.back();
 }
 
-QString key(const QString& s) { return s.trimmed().toLower(); }
+QString key(const QString& s) {
+    return s.trimmed().toLower();
+}
 } // namespace
 
 double nameSimilarity(const QString& a, const QString& b) {
@@ -36,7 +38,8 @@ double nameSimilarity(const QString& a, const QString& b) {
     return 1.0 - static_cast<double>(levenshtein(x, y)) / static_cast<double>(longer);
 }
 
-std::optional<VarietyMatch> findPlausibleVarietyMatch(const std::vector<Variety>& varieties, const QString& typed) {
+std::optional<VarietyMatch> findPlausibleVarietyMatch(const std::vector<Variety>& varieties,
+                                                      const QString& typed) {
     const QString name = key(typed);
     if (name.isEmpty())
         return std::nullopt;
@@ -79,12 +82,13 @@ std::optional<Planting> findConvertiblePlannedPlanting(GardenDatabase& db, const
                                                        const QString& plotId) {
     if (db.selectFirst(QStringLiteral("SELECT 1 FROM garden_staples WHERE crop_id = ?"), {cropId}))
         return std::nullopt;
-    const auto row = db.selectFirst(QStringLiteral("SELECT p.* FROM plantings AS p "
-                                                   "INNER JOIN varieties AS v ON v.id = p.variety_id "
-                                                   "INNER JOIN planting_zones AS pz ON pz.planting_id = p.id "
-                                                   "WHERE v.crop_id = ? AND pz.zone_id = ? AND p.status = 'planned' "
-                                                   "ORDER BY p.rowid LIMIT 1"),
-                                    {cropId, plotId});
+    const auto row =
+        db.selectFirst(QStringLiteral("SELECT p.* FROM plantings AS p "
+                                      "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                      "INNER JOIN planting_zones AS pz ON pz.planting_id = p.id "
+                                      "WHERE v.crop_id = ? AND pz.zone_id = ? AND p.status = 'planned' "
+                                      "ORDER BY p.rowid LIMIT 1"),
+                       {cropId, plotId});
     if (!row)
         return std::nullopt;
     return Planting::fromResult(*row);
@@ -93,7 +97,8 @@ std::optional<Planting> findConvertiblePlannedPlanting(GardenDatabase& db, const
 std::optional<Crop> findIdentifiedCrop(const std::vector<Crop>& crops, const QString& scientificName,
                                        const std::optional<QString>& commonName) {
     const QString scientific = scientificName.toLower();
-    const std::optional<QString> common = commonName ? std::optional<QString>(commonName->toLower()) : std::nullopt;
+    const std::optional<QString> common =
+        commonName ? std::optional<QString>(commonName->toLower()) : std::nullopt;
     for (const Crop& crop : crops) {
         const QString name = crop.name.toLower();
         const QString latin = crop.latinName.value_or(QString()).toLower();

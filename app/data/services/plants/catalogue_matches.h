@@ -20,7 +20,8 @@ struct VarietyMatch {
     Variety variety;
     double similarity = 0;
 };
-std::optional<VarietyMatch> findPlausibleVarietyMatch(const std::vector<Variety>& varieties, const QString& typed);
+std::optional<VarietyMatch> findPlausibleVarietyMatch(const std::vector<Variety>& varieties,
+                                                      const QString& typed);
 
 // A crop that the typed name most likely means: the same name, latin name or also-known-as entry
 // apart from case and surrounding blanks, else the closest name of similarity 0.8 or more.

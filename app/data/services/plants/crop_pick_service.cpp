@@ -11,21 +11,26 @@ namespace vd {
 
 namespace {
 
-QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString randomUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 const QString kOfCrop = QStringLiteral("\"crop_id\" = ?");
 
 } // namespace
 
 CropPickService::CropPickService(GardenDatabase& db, UuidSource newId)
-    : m_db(db), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    : m_db(db)
+    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
 
 const QSet<QString>& CropPickService::cropTables() {
     static const QSet<QString> tables{QStringLiteral("crops")};
     return tables;
 }
 
-std::vector<Crop> CropPickService::allCrops() { return m_db.crops().select({}, {}, QStringLiteral("\"name\" ASC")); }
+std::vector<Crop> CropPickService::allCrops() {
+    return m_db.crops().select({}, {}, QStringLiteral("\"name\" ASC"));
+}
 
 std::vector<Variety> CropPickService::varietiesOf(const QString& cropId) {
     return m_db.varieties().select(kOfCrop, {cropId}, QStringLiteral("\"name\" ASC"));
@@ -36,10 +41,12 @@ std::optional<Variety> CropPickService::defaultVariety(const QString& cropId) {
 }
 
 std::optional<PerformanceRating> CropPickService::lastRating(const QString& varietyId) {
-    for (const auto& row : m_db.select(QStringLiteral("SELECT performance_rating FROM plantings WHERE variety_id = ? "
-                                                      "ORDER BY started_date DESC LIMIT 10"),
-                                       {varietyId}))
-        if (const auto rating = enumFromName<PerformanceRating>(row.text(QStringLiteral("performance_rating"))))
+    for (const auto& row :
+         m_db.select(QStringLiteral("SELECT performance_rating FROM plantings WHERE variety_id = ? "
+                                    "ORDER BY started_date DESC LIMIT 10"),
+                     {varietyId}))
+        if (const auto rating =
+                enumFromName<PerformanceRating>(row.text(QStringLiteral("performance_rating"))))
             return rating;
     return std::nullopt;
 }
@@ -80,7 +87,7 @@ UserCropAdded CropPickService::addUserCrop(const NewUserCrop& crop) {
 }
 
 UserCropAdded CropPickService::addIdentifiedCrop(const QString& scientificName,
-                                                const std::optional<QString>& commonName) {
+                                                 const std::optional<QString>& commonName) {
     return addUserCrop({.name = commonName.value_or(scientificName), .latinName = scientificName});
 }
 

@@ -6,7 +6,9 @@
 namespace vd {
 
 namespace {
-QString digits(const std::optional<std::int64_t>& n) { return n ? QString::number(*n) : QString(); }
+QString digits(const std::optional<std::int64_t>& n) {
+    return n ? QString::number(*n) : QString();
+}
 std::optional<QString> nonEmpty(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
@@ -35,11 +37,13 @@ IrrigationChoice IrrigationChoice::fromPlanting(const Planting& p) {
     else
         c.mode = p.irrigationZoneId ? IrrigationMode::attachZone : IrrigationMode::inherit;
     c.zoneId = p.irrigationZoneId;
-    c.type = p.irrigationType && *p.irrigationType != IrrigationType::none ? *p.irrigationType : IrrigationType::drip;
+    c.type = p.irrigationType && *p.irrigationType != IrrigationType::none ? *p.irrigationType
+                                                                           : IrrigationType::drip;
     c.minutesText = digits(p.irrigationMinutesPerRun);
     c.frequencyMode = p.irrigationIntervalDays ? FrequencyMode::everyNDays : FrequencyMode::daysPerWeek;
     c.frequencyText = digits(p.irrigationIntervalDays ? p.irrigationIntervalDays : p.irrigationRunsPerWeek);
-    c.runsPerDayText = p.irrigationRunsPerDay ? QString::number(*p.irrigationRunsPerDay) : QStringLiteral("1");
+    c.runsPerDayText =
+        p.irrigationRunsPerDay ? QString::number(*p.irrigationRunsPerDay) : QStringLiteral("1");
     c.soil = p.soilType;
     c.mulch = p.mulchType;
     return c;
@@ -120,8 +124,8 @@ EditOutcome savePlantingEdit(GardenDatabase& db, const PlantingListItem& origina
     const QDateTime now = Clock::now();
     db.transaction([&] {
         const Crop& c = original.crop;
-        if (cropName != c.name || cropLatin != c.latinName.value_or(QString()) || edit.isPerennial != c.isPerennial ||
-            edit.category != c.plantUse)
+        if (cropName != c.name || cropLatin != c.latinName.value_or(QString()) ||
+            edit.isPerennial != c.isPerennial || edit.category != c.plantUse)
             db.crops().update(CropsCompanion{.name = cropName,
                                              .latinName = nonEmpty(cropLatin),
                                              .plantUse = edit.category,
@@ -130,9 +134,10 @@ EditOutcome savePlantingEdit(GardenDatabase& db, const PlantingListItem& origina
                               QStringLiteral("\"id\" = ?"), {c.id});
         const Variety& v = original.variety;
         if (varietyName != v.name || varietyLatin != v.latinName.value_or(QString()))
-            db.varieties().update(
-                VarietiesCompanion{.name = varietyName, .latinName = nonEmpty(varietyLatin), .updatedAt = now},
-                QStringLiteral("\"id\" = ?"), {v.id});
+            db.varieties().update(VarietiesCompanion{.name = varietyName,
+                                                     .latinName = nonEmpty(varietyLatin),
+                                                     .updatedAt = now},
+                                  QStringLiteral("\"id\" = ?"), {v.id});
         PlantingsCompanion changes{.latitude = edit.latitude,
                                    .longitude = edit.longitude,
                                    .locationText = nonEmpty(edit.locationText.trimmed()),

@@ -1,13 +1,13 @@
 #include "data/services/plants/planting_mutator.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/tombstone_repository.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/planting_rows_table.h"
 #include "data/tables/planting_year_ratings_table.h"
 #include "data/tables/planting_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "platform/clock.h"
-#include "data/repositories/tombstone_repository.h"
 
 #include <QUuid>
 
@@ -18,12 +18,16 @@ namespace {
 const QString kById = QStringLiteral("\"id\" = ?");
 const QString kByPlanting = QStringLiteral("\"planting_id\" = ?");
 
-QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString randomUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 } // namespace
 
 PlantingMutator::PlantingMutator(GardenDatabase& db, PhotoRemover removePhotos, UuidSource newId)
-    : m_db(db), m_removePhotos(std::move(removePhotos)), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    : m_db(db)
+    , m_removePhotos(std::move(removePhotos))
+    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
 
 void PlantingMutator::setPlots(const QString& plantingId, const QStringList& plotIds) {
     m_db.transaction([&] {
@@ -32,7 +36,8 @@ void PlantingMutator::setPlots(const QString& plantingId, const QStringList& plo
             m_db.plantingZones().insert(PlantingZonesCompanion{.plantingId = plantingId, .zoneId = plotId},
                                         InsertMode::insertOrIgnore);
         PlantingsCompanion changes{.updatedAt = Clock::now()};
-        changes.zoneId = plotIds.isEmpty() ? std::optional<QString>() : std::optional<QString>(plotIds.front());
+        changes.zoneId =
+            plotIds.isEmpty() ? std::optional<QString>() : std::optional<QString>(plotIds.front());
         m_db.plantings().update(changes, kById, {plantingId});
     });
 }
@@ -71,7 +76,8 @@ bool PlantingMutator::deletePlantingPermanent(const QString& plantingId) {
 }
 
 void PlantingMutator::setSuccessionEnabled(const QString& cropId, bool enabled) {
-    m_db.crops().update(CropsCompanion{.successionEnabled = enabled, .updatedAt = Clock::now()}, kById, {cropId});
+    m_db.crops().update(CropsCompanion{.successionEnabled = enabled, .updatedAt = Clock::now()}, kById,
+                        {cropId});
 }
 
 void PlantingMutator::setGrowingMedium(const QString& plantingId, std::optional<GrowingMedium> medium) {
@@ -82,15 +88,17 @@ void PlantingMutator::setGrowingMedium(const QString& plantingId, std::optional<
     m_db.plantings().update(changes, kById, {plantingId});
 }
 
-void PlantingMutator::setGrowEnvironment(const QString& plantingId, std::optional<GrowEnvironment> environment) {
-    m_db.plantings().update(PlantingsCompanion{.growEnvironment = environment, .updatedAt = Clock::now()}, kById,
-                            {plantingId});
+void PlantingMutator::setGrowEnvironment(const QString& plantingId,
+                                         std::optional<GrowEnvironment> environment) {
+    m_db.plantings().update(PlantingsCompanion{.growEnvironment = environment, .updatedAt = Clock::now()},
+                            kById, {plantingId});
 }
 
 void PlantingMutator::setNative(const QString& plantingId, std::optional<bool> isNative) {
-    m_db.plantings().update(
-        PlantingsCompanion{.isNative = isNative, .nativeSource = NativeSource::user, .updatedAt = Clock::now()},
-        kById, {plantingId});
+    m_db.plantings().update(PlantingsCompanion{.isNative = isNative,
+                                               .nativeSource = NativeSource::user,
+                                               .updatedAt = Clock::now()},
+                            kById, {plantingId});
 }
 
 void PlantingMutator::setPerformance(const QString& plantingId, std::optional<PerformanceRating> rating) {
@@ -112,13 +120,14 @@ void PlantingMutator::setYearRating(const QString& plantingId, std::optional<Per
                                                    {plantingId, std::int64_t{year}});
         } else {
             const std::int64_t stamp = now.toSecsSinceEpoch();
-            m_db.execute(QStringLiteral("INSERT INTO planting_year_ratings "
-                                        "(id, planting_id, year, rating, created_at, updated_at) "
-                                        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (planting_id, year) DO UPDATE SET "
-                                        "rating = excluded.rating, updated_at = excluded.updated_at"),
-                         {m_newId(), plantingId, std::int64_t{year}, enumName(*rating), stamp, stamp},
-                         {TableUpdate{QStringLiteral("planting_year_ratings"), UpdateKind::insert},
-                          TableUpdate{QStringLiteral("planting_year_ratings"), UpdateKind::update}});
+            m_db.execute(
+                QStringLiteral("INSERT INTO planting_year_ratings "
+                               "(id, planting_id, year, rating, created_at, updated_at) "
+                               "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (planting_id, year) DO UPDATE SET "
+                               "rating = excluded.rating, updated_at = excluded.updated_at"),
+                {m_newId(), plantingId, std::int64_t{year}, enumName(*rating), stamp, stamp},
+                {TableUpdate{QStringLiteral("planting_year_ratings"), UpdateKind::insert},
+                 TableUpdate{QStringLiteral("planting_year_ratings"), UpdateKind::update}});
         }
         m_db.plantings().update(PlantingsCompanion{.performanceRating = rating, .updatedAt = now}, kById,
                                 {plantingId});
@@ -146,8 +155,8 @@ void PlantingMutator::markSown(const QString& plantingId) {
 
 void PlantingMutator::setArchivedReason(const QString& plantingId, ArchivedReason reason) {
     m_db.transaction([&] {
-        m_db.plantings().update(PlantingsCompanion{.archivedReason = reason, .updatedAt = Clock::now()}, kById,
-                                {plantingId});
+        m_db.plantings().update(PlantingsCompanion{.archivedReason = reason, .updatedAt = Clock::now()},
+                                kById, {plantingId});
     });
 }
 

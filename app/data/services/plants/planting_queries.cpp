@@ -1,11 +1,11 @@
 #include "data/services/plants/planting_queries.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/season_window_repository.h"
+#include "data/repositories/variety_repository.h"
 #include "data/tables/planting_rows_table.h"
 #include "data/tables/season_windows_table.h"
 #include "data/variety_and_crop_lookup.h"
-#include "data/repositories/season_window_repository.h"
-#include "data/repositories/variety_repository.h"
 
 namespace vd {
 
@@ -22,10 +22,9 @@ void addPropertyCondition(QString& where, SqlValues& binds, const QString& colum
     binds.push_back(*propertyId);
 }
 
-const QString kPlantingJoin = QStringLiteral(
-    "SELECT p.* FROM plantings AS p "
-    "INNER JOIN varieties AS v ON v.id = p.variety_id "
-    "INNER JOIN crops AS c ON c.id = v.crop_id");
+const QString kPlantingJoin = QStringLiteral("SELECT p.* FROM plantings AS p "
+                                             "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                             "INNER JOIN crops AS c ON c.id = v.crop_id");
 
 const QString kByCropThenVariety = QStringLiteral("c.name ASC, v.name ASC");
 
@@ -52,7 +51,7 @@ std::vector<Zone> PlantingQueries::allPlots(const std::optional<QString>& proper
 }
 
 std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& where, const SqlValues& binds,
-                                                                const QString& orderBy) {
+                                                               const QString& orderBy) {
     QString sql = kPlantingJoin;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
@@ -150,19 +149,20 @@ std::vector<Planting> PlantingQueries::plantingsByCrop(const QString& cropId) {
 
 std::vector<Zone> PlantingQueries::plotsForPlanting(const QString& plantingId) {
     std::vector<Zone> out;
-    for (const auto& row : m_db.select(QStringLiteral("SELECT z.* FROM planting_zones AS pz "
-                                                      "INNER JOIN zones AS z ON z.id = pz.zone_id "
-                                                      "WHERE pz.planting_id = ? ORDER BY z.kind ASC, z.name ASC"),
-                                       {plantingId}))
+    for (const auto& row :
+         m_db.select(QStringLiteral("SELECT z.* FROM planting_zones AS pz "
+                                    "INNER JOIN zones AS z ON z.id = pz.zone_id "
+                                    "WHERE pz.planting_id = ? ORDER BY z.kind ASC, z.name ASC"),
+                     {plantingId}))
         out.push_back(Zone::fromResult(row));
     return out;
 }
 
 std::vector<PlantingListItem> PlantingQueries::plantingsForPlot(const QString& plotId,
-                                                                 const PlantingRowBreakdowns& breakdowns) {
-    auto items = joinedPlantings(
-        QStringLiteral("p.id IN (SELECT planting_id FROM planting_zones WHERE zone_id = ?)"), {plotId},
-        QStringLiteral("p.started_date DESC"));
+                                                                const PlantingRowBreakdowns& breakdowns) {
+    auto items =
+        joinedPlantings(QStringLiteral("p.id IN (SELECT planting_id FROM planting_zones WHERE zone_id = ?)"),
+                        {plotId}, QStringLiteral("p.started_date DESC"));
     for (auto& item : items) {
         const auto it = breakdowns.find(item.planting.id);
         if (it != breakdowns.end())

@@ -20,7 +20,8 @@ class GardenDatabase;
 // none; without one no property condition applies.
 class PlantingQueries {
 public:
-    explicit PlantingQueries(GardenDatabase& db) : m_db(db) {}
+    explicit PlantingQueries(GardenDatabase& db)
+        : m_db(db) {}
 
     // The tables each list reads; its stream re-runs when one of them changes.
     static const QSet<QString>& plantingListTables();
@@ -42,7 +43,8 @@ public:
     std::vector<Planting> plantingsByCrop(const QString& cropId);
     std::vector<Zone> plotsForPlanting(const QString& plantingId);
     // The plot's plantings, newest start first, each with its row shares.
-    std::vector<PlantingListItem> plantingsForPlot(const QString& plotId, const PlantingRowBreakdowns& breakdowns);
+    std::vector<PlantingListItem> plantingsForPlot(const QString& plotId,
+                                                   const PlantingRowBreakdowns& breakdowns);
     PlantingRowBreakdowns plantingRowBreakdowns();
     // The season model of the active property's window (else the shared one); none for a text
     // that names no model.

@@ -1,9 +1,9 @@
 #include "data/services/plants/plot_mutator.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/tombstone_repository.h"
 #include "data/tables/zones_table.h"
 #include "platform/clock.h"
-#include "data/repositories/tombstone_repository.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -16,7 +16,9 @@ namespace {
 
 const QString kById = QStringLiteral("\"id\" = ?");
 
-QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString randomUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 constexpr std::array<std::pair<GrowingMedium, const char*>, 3> kSoillessBaseNames{{
     {GrowingMedium::hydroponic, "System"},
@@ -36,12 +38,16 @@ constexpr std::array<std::pair<ZoneKind, const char*>, 9> kKindBaseNames{{
     {ZoneKind::other, "Plot"},
 }};
 
-bool growsInSoil(const std::optional<GrowingMedium>& medium) { return !medium || *medium == GrowingMedium::soil; }
+bool growsInSoil(const std::optional<GrowingMedium>& medium) {
+    return !medium || *medium == GrowingMedium::soil;
+}
 
 } // namespace
 
 PlotMutator::PlotMutator(GardenDatabase& db, PhotoRemover removePhotos, UuidSource newId)
-    : m_db(db), m_removePhotos(std::move(removePhotos)), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    : m_db(db)
+    , m_removePhotos(std::move(removePhotos))
+    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
 
 QString PlotMutator::baseName(ZoneKind kind, GrowingMedium medium) {
     if (medium != GrowingMedium::soil) {
@@ -55,10 +61,10 @@ QString PlotMutator::baseName(ZoneKind kind, GrowingMedium medium) {
     return QStringLiteral("Plot");
 }
 
-QString PlotMutator::create(const QString& name, const QString& propertyId, ZoneKind kind, GrowingMedium medium,
-                            std::optional<double> centerLat, std::optional<double> centerLng,
-                            std::optional<double> widthFt, std::optional<double> lengthFt,
-                            std::optional<double> areaSqftOverride) {
+QString PlotMutator::create(const QString& name, const QString& propertyId, ZoneKind kind,
+                            GrowingMedium medium, std::optional<double> centerLat,
+                            std::optional<double> centerLng, std::optional<double> widthFt,
+                            std::optional<double> lengthFt, std::optional<double> areaSqftOverride) {
     const QString id = m_newId();
     const QDateTime now = Clock::now();
     const bool soil = medium == GrowingMedium::soil;
@@ -118,7 +124,8 @@ QString PlotMutator::nextDefaultName(const QString& propertyId, ZoneKind kind, G
                                      QRegularExpression::CaseInsensitiveOption);
     std::int64_t largest = 0;
     for (const Zone& plot : m_db.zones().select(QStringLiteral("\"property_id\" = ?"), {propertyId})) {
-        const bool comparable = soilless ? plot.growingMedium == medium : growsInSoil(plot.growingMedium) && plot.kind == kind;
+        const bool comparable =
+            soilless ? plot.growingMedium == medium : growsInSoil(plot.growingMedium) && plot.kind == kind;
         if (!comparable)
             continue;
         const auto match = pattern.match(plot.name);
@@ -159,8 +166,9 @@ void PlotMutator::updateDimensions(const QString& plotId, std::optional<double> 
 
 void PlotMutator::setLocation(const QString& plotId, std::optional<double> latitude,
                               std::optional<double> longitude) {
-    m_db.zones().update(ZonesCompanion{.centerLat = latitude, .centerLng = longitude, .updatedAt = Clock::now()},
-                        kById, {plotId});
+    m_db.zones().update(
+        ZonesCompanion{.centerLat = latitude, .centerLng = longitude, .updatedAt = Clock::now()}, kById,
+        {plotId});
 }
 
 } // namespace vd

@@ -37,8 +37,10 @@ public:
     // A soilless plot keeps no bed dimensions. Returns the new plot's id: a random UUID, so two
     // paired installations never make the same one.
     QString create(const QString& name, const QString& propertyId, ZoneKind kind, GrowingMedium medium,
-                   std::optional<double> centerLat = std::nullopt, std::optional<double> centerLng = std::nullopt,
-                   std::optional<double> widthFt = std::nullopt, std::optional<double> lengthFt = std::nullopt,
+                   std::optional<double> centerLat = std::nullopt,
+                   std::optional<double> centerLng = std::nullopt,
+                   std::optional<double> widthFt = std::nullopt,
+                   std::optional<double> lengthFt = std::nullopt,
                    std::optional<double> areaSqftOverride = std::nullopt);
     // A medium other than soil also clears the soil type, mulch and dimensions.
     void updateOverrides(const QString& plotId, const PlotOverrides& options);
@@ -51,8 +53,8 @@ public:
     void deletePlot(const QString& plotId);
     void rename(const QString& plotId, const QString& name);
     // Sizes left out are cleared.
-    void updateDimensions(const QString& plotId, std::optional<double> widthFt, std::optional<double> lengthFt,
-                          std::optional<double> areaSqftOverride);
+    void updateDimensions(const QString& plotId, std::optional<double> widthFt,
+                          std::optional<double> lengthFt, std::optional<double> areaSqftOverride);
     void setLocation(const QString& plotId, std::optional<double> latitude, std::optional<double> longitude);
 
     // The word a plot of that kind or soilless medium is named after.

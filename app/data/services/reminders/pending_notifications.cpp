@@ -2,12 +2,12 @@
 
 #include "data/db/garden_database.h"
 #include "data/enums.h"
+#include "data/helpers/exception_text.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/reminder_identity.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
-#include "data/helpers/exception_text.h"
 
 #include <QDebug>
 
@@ -24,7 +24,8 @@ void _purgeStaleScheduledAlarmsOnce() {
         prefs->setBool(QString::fromLatin1(kStaleAlarmPurgeMarker), true);
         qInfo().noquote() << QStringLiteral("Purged the stale scheduled-alarm backlog once.");
     } catch (...) {
-        qInfo().noquote() << QStringLiteral("Stale-alarm purge skipped: ") + exceptionText(std::current_exception());
+        qInfo().noquote() << QStringLiteral("Stale-alarm purge skipped: ") +
+                                 exceptionText(std::current_exception());
     }
 }
 
@@ -35,16 +36,17 @@ PendingNotificationCounts _runPendingNotificationPass(GardenDatabase& db) {
         for (const QString& id : ReminderIdentity::collapseDuplicates(db))
             notifications.cancel(NotificationService::idFor(id));
     } catch (...) {
-        qInfo().noquote() << QStringLiteral("Duplicate-task collapse skipped: ") + exceptionText(std::current_exception());
+        qInfo().noquote() << QStringLiteral("Duplicate-task collapse skipped: ") +
+                                 exceptionText(std::current_exception());
     }
 
     PendingNotificationCounts counts;
     const QDateTime now = Clock::now();
     // Reminders due later give nothing but skippedSilent: only the due ones are read.
-    const auto rows = db.select(QStringLiteral("SELECT id, title, body, scheduled_for FROM reminders "
-                                               "WHERE status IN (?, ?) AND scheduled_for <= ?"),
-                                {enumName(ReminderStatus::pending), enumName(ReminderStatus::snoozed),
-                                 now.toSecsSinceEpoch()});
+    const auto rows = db.select(
+        QStringLiteral("SELECT id, title, body, scheduled_for FROM reminders "
+                       "WHERE status IN (?, ?) AND scheduled_for <= ?"),
+        {enumName(ReminderStatus::pending), enumName(ReminderStatus::snoozed), now.toSecsSinceEpoch()});
     for (const auto& row : rows) {
         const QString id = row.text(QStringLiteral("id"));
         const QDateTime due = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("scheduled_for")));
@@ -71,7 +73,8 @@ void _syncPendingNotifications(GardenDatabase& db) {
     try {
         _runPendingNotificationPass(db);
     } catch (...) {
-        qInfo().noquote() << QStringLiteral("Notification sync failed: ") + exceptionText(std::current_exception());
+        qInfo().noquote() << QStringLiteral("Notification sync failed: ") +
+                                 exceptionText(std::current_exception());
     }
 }
 

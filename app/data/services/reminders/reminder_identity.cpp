@@ -2,9 +2,9 @@
 
 #include "data/db/garden_database.h"
 #include "data/enums.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/services/catalogue/sql_id_lists.h"
 #include "platform/clock.h"
-#include "data/helpers/property_time_zone.h"
 
 #include <QHash>
 #include <QUuid>
@@ -31,8 +31,8 @@ bool ReminderIdentity::isDone(const QString& status) {
     return status == enumName(ReminderStatus::completed) || status == enumName(ReminderStatus::dismissed);
 }
 
-QString ReminderIdentity::generatedId(const QString& key, int attempt, const std::optional<QDateTime>& reference,
-                                      const QString& title) {
+QString ReminderIdentity::generatedId(const QString& key, int attempt,
+                                      const std::optional<QDateTime>& reference, const QString& title) {
     static const QUuid ns(QString::fromLatin1(kNamespace));
     const QDate day = (reference ? *reference : propertyNow()).date();
     QString name = key + u'|' + title + u'|' + dayText(day);
@@ -63,11 +63,12 @@ QStringList ReminderIdentity::collapseDuplicates(GardenDatabase& db) {
     };
     SqlValues binds(activeStatuses().begin(), activeStatuses().end());
     binds.push_back(QStringLiteral("[user]"));
-    const auto rows = db.select(QStringLiteral("SELECT id, title, notes, created_at, "
-                                               "COALESCE(property_id, '') AS property FROM reminders "
-                                               "WHERE status IN (?, ?, ?) AND notes IS NOT NULL AND notes <> '' "
-                                               "AND notes <> ?"),
-                                binds);
+    const auto rows =
+        db.select(QStringLiteral("SELECT id, title, notes, created_at, "
+                                 "COALESCE(property_id, '') AS property FROM reminders "
+                                 "WHERE status IN (?, ?, ?) AND notes IS NOT NULL AND notes <> '' "
+                                 "AND notes <> ?"),
+                  binds);
     // Each property keeps its own reminder under a shared key (one bundle per place): only copies
     // within one property are duplicates.
     QHash<QStringList, std::vector<Candidate>> groups;

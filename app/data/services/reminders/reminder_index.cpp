@@ -18,7 +18,8 @@ QString ReminderIndex::asciiFolded(const QString& text) {
 std::vector<QString> ReminderIndex::bracketedSpans(const QString& notes) {
     std::vector<QString> spans;
     for (qsizetype open = notes.indexOf(u'['); open >= 0; open = notes.indexOf(u'[', open + 1))
-        for (qsizetype close = notes.indexOf(u']', open + 1); close >= 0; close = notes.indexOf(u']', close + 1))
+        for (qsizetype close = notes.indexOf(u']', open + 1); close >= 0;
+             close = notes.indexOf(u']', close + 1))
             spans.push_back(notes.mid(open + 1, close - open - 1));
     return spans;
 }
@@ -44,7 +45,8 @@ void ReminderIndex::load(GardenDatabase& db) {
         e.body = optionalText(row, QStringLiteral("body"));
         e.scheduledFor = row.integer(QStringLiteral("scheduled_for"));
         // A status this version does not know counts as finished: it never blocks as open.
-        e.status = enumFromName<ReminderStatus>(row.text(QStringLiteral("status"))).value_or(ReminderStatus::completed);
+        e.status = enumFromName<ReminderStatus>(row.text(QStringLiteral("status")))
+                       .value_or(ReminderStatus::completed);
         if (const SqlValue* v = row.find(QStringLiteral("completed_at")); v && !isNull(*v))
             e.completedAt = row.integer(QStringLiteral("completed_at"));
         e.updatedAt = row.integer(QStringLiteral("updated_at"));
@@ -96,7 +98,7 @@ std::vector<ReminderIndex::Entry*> ReminderIndex::withTemplate(const QString& ru
 }
 
 std::vector<ReminderIndex::Entry*> ReminderIndex::withTemplateAndTarget(const QString& ruleTemplateId,
-                                                                      const QString& targetId) {
+                                                                        const QString& targetId) {
     std::vector<Entry*> out;
     for (Entry* e : withTemplate(ruleTemplateId))
         if (e->targetId == targetId)

@@ -6,11 +6,17 @@
 
 namespace vd {
 
-QString bracketedKey(const QString& key) { return u'[' + key + u']'; }
+QString bracketedKey(const QString& key) {
+    return u'[' + key + u']';
+}
 
-QString keyLikePattern(const QString& key) { return likeContaining(bracketedKey(key)); }
+QString keyLikePattern(const QString& key) {
+    return likeContaining(bracketedKey(key));
+}
 
-QString keyPrefixLikePattern(const QString& prefix) { return likeContaining(u'[' + prefix); }
+QString keyPrefixLikePattern(const QString& prefix) {
+    return likeContaining(u'[' + prefix);
+}
 
 QString lifecycleKey(const QString& ruleId, int year, bool spring, const std::optional<QString>& plantingId) {
     QString key = QStringLiteral("lifecycle-%1-%2").arg(ruleId).arg(year);
@@ -29,7 +35,8 @@ std::optional<LifecycleKey> lifecycleKeyIn(const QString& notes) {
     for (auto it = pattern.globalMatch(notes); it.hasNext();) {
         const auto match = it.next();
         const QString ruleId = match.captured(1);
-        if (ruleId.startsWith(QLatin1String("sow-indoor-")) || ruleId.startsWith(QLatin1String("sow-outdoor-")))
+        if (ruleId.startsWith(QLatin1String("sow-indoor-")) ||
+            ruleId.startsWith(QLatin1String("sow-outdoor-")))
             continue;
         LifecycleKey key{ruleId, match.captured(2).toInt(), match.hasCaptured(3), std::nullopt};
         if (match.hasCaptured(4))

@@ -2,6 +2,10 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
+#include "data/helpers/exception_text.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/reminders/readable_plantings.h"
 #include "data/services/reminders/rule_json.h"
 #include "data/tables/plantings_table.h"
@@ -10,17 +14,14 @@
 #include "data/tables/user_profile_table.h"
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
-#include "data/helpers/crash_log.h"
-#include "data/helpers/exception_text.h"
-#include "data/repositories/active_property_repository.h"
-#include "data/repositories/user_profile_repository.h"
 
 #include <nlohmann/json.hpp>
 
 namespace vd {
 
-RuleEngine::RuleEngine(GardenDatabase& db, NotificationService& notifications, std::optional<CurrentWeather> current,
-                       std::vector<DailyForecast> forecast, Units units)
+RuleEngine::RuleEngine(GardenDatabase& db, NotificationService& notifications,
+                       std::optional<CurrentWeather> current, std::vector<DailyForecast> forecast,
+                       Units units)
     : m_db(db)
     , m_notifications(notifications)
     , m_current(std::move(current))
@@ -81,7 +82,8 @@ std::optional<UserProfileData> RuleEngine::_startRun() {
         return std::nullopt;
     m_units = profile->units;
     m_activePropertyId = ActivePropertyRepository(m_db).resolve();
-    m_texts = &lookupAppLocalizations(AppLanguage::resolve(profile->localeCode, AppLanguage::devicePreferredLanguages()));
+    m_texts = &lookupAppLocalizations(
+        AppLanguage::resolve(profile->localeCode, AppLanguage::devicePreferredLanguages()));
     m_reminders = ReminderIndex();
     return profile;
 }
@@ -99,8 +101,8 @@ RuleEngineReport RuleEngine::evaluate() {
     const bool hasBirds = _activePropertyHasBirds();
     const QString defaultTime = profile->notificationDefaultTime;
 
-    for (const RuleTemplate& rule : m_db.ruleTemplates().select(QStringLiteral("\"is_enabled\" = 1"), {},
-                                                                 QStringLiteral("rowid")))
+    for (const RuleTemplate& rule :
+         m_db.ruleTemplates().select(QStringLiteral("\"is_enabled\" = 1"), {}, QStringLiteral("rowid")))
         guarded(QStringLiteral("template \"%1\"").arg(rule.name), report,
                 [&] { evaluateTemplate(rule, defaultTime, hasHives, hasBirds, *profile, report); });
 
@@ -134,8 +136,8 @@ bool filterAllows(const std::optional<QString>& filterJson, bool keepsBees, bool
 }
 } // namespace
 
-void RuleEngine::evaluateTemplate(const RuleTemplate& rule, const QString& defaultTime, bool hasHives, bool hasBirds,
-                                  const UserProfileData& profile, RuleEngineReport& report) {
+void RuleEngine::evaluateTemplate(const RuleTemplate& rule, const QString& defaultTime, bool hasHives,
+                                  bool hasBirds, const UserProfileData& profile, RuleEngineReport& report) {
     if (!filterAllows(rule.appliesToFilterJson, profile.hasBees && hasHives, profile.hasChickens && hasBirds))
         return;
     switch (rule.kind) {
@@ -153,29 +155,35 @@ void RuleEngine::evaluateTemplate(const RuleTemplate& rule, const QString& defau
 }
 
 bool RuleEngine::_activePropertyHasHives() {
-    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("property_id"), m_activePropertyId);
+    const auto owned =
+        ActivePropertyRepository::ownedOrLegacy(QStringLiteral("property_id"), m_activePropertyId);
     SqlValues binds{enumName(HiveStatus::active)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
-    return m_db.selectFirst(QStringLiteral("SELECT 1 FROM hives WHERE status = ? AND ") + owned.sql +
-                                QStringLiteral(" LIMIT 1"),
-                            binds)
+    return m_db
+        .selectFirst(QStringLiteral("SELECT 1 FROM hives WHERE status = ? AND ") + owned.sql +
+                         QStringLiteral(" LIMIT 1"),
+                     binds)
         .has_value();
 }
 
 bool RuleEngine::_activePropertyHasBirds() {
     // Flocks of any status count; the bird's own status decides.
-    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("f.property_id"), m_activePropertyId);
+    const auto owned =
+        ActivePropertyRepository::ownedOrLegacy(QStringLiteral("f.property_id"), m_activePropertyId);
     SqlValues binds{enumName(BirdStatus::active)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
-    return m_db.selectFirst(QStringLiteral("SELECT 1 FROM birds b JOIN flocks f ON f.id = b.flock_id "
-                                           "WHERE b.status = ? AND ") +
-                                owned.sql + QStringLiteral(" LIMIT 1"),
-                            binds)
+    return m_db
+        .selectFirst(QStringLiteral("SELECT 1 FROM birds b JOIN flocks f ON f.id = b.flock_id "
+                                    "WHERE b.status = ? AND ") +
+                         owned.sql + QStringLiteral(" LIMIT 1"),
+                     binds)
         .has_value();
 }
 
-std::vector<Planting> activePropertyPlantings(GardenDatabase& db, const std::vector<PlantingStatus>& statuses) {
-    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), ActivePropertyRepository(db).resolve());
+std::vector<Planting> activePropertyPlantings(GardenDatabase& db,
+                                              const std::vector<PlantingStatus>& statuses) {
+    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""),
+                                                               ActivePropertyRepository(db).resolve());
     QStringList marks;
     SqlValues binds;
     for (PlantingStatus s : statuses) {
@@ -183,9 +191,9 @@ std::vector<Planting> activePropertyPlantings(GardenDatabase& db, const std::vec
         binds.push_back(enumName(s));
     }
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
-    return readablePlantings(db,
-                             QStringLiteral("\"status\" IN (%1) AND ").arg(marks.join(QStringLiteral(", "))) + owned.sql,
-                             binds, QStringLiteral("RuleEngine"));
+    return readablePlantings(
+        db, QStringLiteral("\"status\" IN (%1) AND ").arg(marks.join(QStringLiteral(", "))) + owned.sql,
+        binds, QStringLiteral("RuleEngine"));
 }
 
 std::optional<Property> activePropertyRow(GardenDatabase& db) {

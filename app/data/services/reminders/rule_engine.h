@@ -82,7 +82,8 @@ public:
     void _sweepOrphanedLifecycleReminders(const UserProfileData&, const QString&, RuleEngineReport&);
     void _evalLifecycleForAllPlantings(const UserProfileData& profile, const QString& defaultTime,
                                        RuleEngineReport& report);
-    void _evalSuccessionReminders(const UserProfileData&, const QString& defaultTime, RuleEngineReport& report);
+    void _evalSuccessionReminders(const UserProfileData&, const QString& defaultTime,
+                                  RuleEngineReport& report);
     // Dismisses the open reminder under `key` and mutes its family for the year; false when none is open.
     bool _autoMuteIgnoredSuccession(const QString& key, int intervalDays, int overdueDays);
 
@@ -128,7 +129,8 @@ public:
     ReminderIndex& reminders();
 
 private:
-    using Evaluator = void (RuleEngine::*)(const UserProfileData&, const QString& defaultTime, RuleEngineReport&);
+    using Evaluator = void (RuleEngine::*)(const UserProfileData&, const QString& defaultTime,
+                                           RuleEngineReport&);
     struct Builtin {
         const char* name;
         Evaluator run; // null: not built yet
@@ -156,7 +158,8 @@ private:
 
 // The plantings of the active property (or, with none, those without a property) whose status is
 // one of `statuses`.
-std::vector<Planting> activePropertyPlantings(GardenDatabase& db, const std::vector<PlantingStatus>& statuses);
+std::vector<Planting> activePropertyPlantings(GardenDatabase& db,
+                                              const std::vector<PlantingStatus>& statuses);
 // The active property's row; none without an active property or when the row is missing.
 std::optional<Property> activePropertyRow(GardenDatabase& db);
 

@@ -1,5 +1,6 @@
 // Creating a reminder under a key, filing it under a property, and retiring stale ones.
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/reminder_identity.h"
 #include "data/services/reminders/reminder_keys.h"
@@ -7,20 +8,22 @@
 #include "data/tables/reminder_suppressions_table.h"
 #include "data/tables/reminders_table.h"
 #include "platform/clock.h"
-#include "data/helpers/property_time_zone.h"
 
 namespace vd {
 
 namespace {
 const QString kReminders = QStringLiteral("reminders");
 
-TableUpdates remindersChanged() { return {TableUpdate{kReminders, UpdateKind::update}}; }
+TableUpdates remindersChanged() {
+    return {TableUpdate{kReminders, UpdateKind::update}};
+}
 } // namespace
 
 bool RuleEngine::_ownedByActiveProperty(const ReminderIndex::Entry& reminder) const {
     if (!m_activePropertyId)
         return true;
-    return !reminder.propertyId || reminder.propertyId->isEmpty() || *reminder.propertyId == *m_activePropertyId;
+    return !reminder.propertyId || reminder.propertyId->isEmpty() ||
+           *reminder.propertyId == *m_activePropertyId;
 }
 
 std::optional<QString> RuleEngine::_reminderPropertyFor(const std::optional<EntityType>& targetType,
@@ -59,7 +62,8 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
     const QString suppressionKey = mutedSuppressionKey(r.key);
 
     // A mute holds for the rest of the calendar year it was written in.
-    if (const auto muted = m_db.reminderSuppressions().selectOne(QStringLiteral("\"dedupe_key\" = ?"), {suppressionKey})) {
+    if (const auto muted =
+            m_db.reminderSuppressions().selectOne(QStringLiteral("\"dedupe_key\" = ?"), {suppressionKey})) {
         if (asPropertyTime(muted->suppressedAt).date().year() == now.date().year())
             return false;
         m_db.reminderSuppressions().deleteWhere(QStringLiteral("\"dedupe_key\" = ?"), {suppressionKey});
@@ -71,10 +75,11 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
         for (const ReminderIndex::Entry* e : underKey) {
             if (!_ownedByActiveProperty(*e))
                 continue;
-            const bool recentlyCompleted = e->status == ReminderStatus::completed && e->completedAt &&
-                                           *e->completedAt >= since;
-            const bool recentlyDismissed = e->status == ReminderStatus::dismissed &&
-                                           (e->completedAt ? *e->completedAt >= since : e->updatedAt >= since);
+            const bool recentlyCompleted =
+                e->status == ReminderStatus::completed && e->completedAt && *e->completedAt >= since;
+            const bool recentlyDismissed =
+                e->status == ReminderStatus::dismissed &&
+                (e->completedAt ? *e->completedAt >= since : e->updatedAt >= since);
             if (recentlyCompleted || recentlyDismissed)
                 return false;
         }
@@ -83,7 +88,8 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
         if (e->isOpen() && _ownedByActiveProperty(*e))
             return false;
     if (r.ruleTemplateId && r.targetId)
-        for (const ReminderIndex::Entry* e : reminders().withTemplateAndTarget(*r.ruleTemplateId, *r.targetId))
+        for (const ReminderIndex::Entry* e :
+             reminders().withTemplateAndTarget(*r.ruleTemplateId, *r.targetId))
             if (e->status == ReminderStatus::pending || e->status == ReminderStatus::fired)
                 return false;
 
@@ -107,19 +113,20 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
                                .targetType = r.targetType ? std::optional<QString>(enumName(*r.targetType))
                                                           : std::nullopt,
                                .targetId = r.targetId};
-    m_db.reminders().insert(RemindersCompanion{.id = id,
-                                               .ruleTemplateId = r.ruleTemplateId,
-                                               .targetType = r.targetType,
-                                               .targetId = r.targetId,
-                                               .propertyId = entry.propertyId,
-                                               .title = r.title,
-                                               .body = body,
-                                               .scheduledFor = r.scheduledFor,
-                                               .status = status,
-                                               .firedAt = showsNow ? std::optional<QDateTime>(stamp) : std::nullopt,
-                                               .notes = entry.notes,
-                                               .createdAt = stamp,
-                                               .updatedAt = stamp});
+    m_db.reminders().insert(
+        RemindersCompanion{.id = id,
+                           .ruleTemplateId = r.ruleTemplateId,
+                           .targetType = r.targetType,
+                           .targetId = r.targetId,
+                           .propertyId = entry.propertyId,
+                           .title = r.title,
+                           .body = body,
+                           .scheduledFor = r.scheduledFor,
+                           .status = status,
+                           .firedAt = showsNow ? std::optional<QDateTime>(stamp) : std::nullopt,
+                           .notes = entry.notes,
+                           .createdAt = stamp,
+                           .updatedAt = stamp});
     reminders().add(entry);
 
     const bool shown = m_notifications.scheduleOneShot(NotificationService::idFor(id), r.title, r.body,
@@ -127,8 +134,9 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
     if (shown != showsNow) {
         const ReminderStatus settled = shown ? ReminderStatus::fired : ReminderStatus::pending;
         const qint64 at = Clock::nowSeconds();
-        m_db.execute(QStringLiteral("UPDATE reminders SET status = ?, fired_at = ?, updated_at = ? WHERE id = ?"),
-                     {enumName(settled), shown ? SqlValue(std::int64_t(at)) : SqlValue{}, at, id}, remindersChanged());
+        m_db.execute(
+            QStringLiteral("UPDATE reminders SET status = ?, fired_at = ?, updated_at = ? WHERE id = ?"),
+            {enumName(settled), shown ? SqlValue(std::int64_t(at)) : SqlValue{}, at, id}, remindersChanged());
         if (auto* added = reminders().find(id)) {
             added->status = settled;
             added->updatedAt = at;
@@ -140,8 +148,9 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
 
 void RuleEngine::dismiss(ReminderIndex::Entry& reminder, qint64 now) {
     m_notifications.cancel(NotificationService::idFor(reminder.id));
-    m_db.execute(QStringLiteral("UPDATE reminders SET status = ?, completed_at = ?, updated_at = ? WHERE id = ?"),
-                 {enumName(ReminderStatus::dismissed), now, now, reminder.id}, remindersChanged());
+    m_db.execute(
+        QStringLiteral("UPDATE reminders SET status = ?, completed_at = ?, updated_at = ? WHERE id = ?"),
+        {enumName(ReminderStatus::dismissed), now, now, reminder.id}, remindersChanged());
     reminder.status = ReminderStatus::dismissed;
     reminder.completedAt = now;
     reminder.updatedAt = now;

@@ -24,7 +24,9 @@ QDateTime RuleEngine::_setTimeOnDate(const QDate& date, const QString& time) {
     return propertyDateTime(date.addDays(days), QTime(int(rest / 60), int(rest % 60)));
 }
 
-QDateTime RuleEngine::_atTimeToday(const QString& time) { return _setTimeOnDate(propertyNow().date(), time); }
+QDateTime RuleEngine::_atTimeToday(const QString& time) {
+    return _setTimeOnDate(propertyNow().date(), time);
+}
 
 QString RuleEngine::_formatDate(const QDate& date) {
     return QStringLiteral("%1-%2-%3")
@@ -33,7 +35,9 @@ QString RuleEngine::_formatDate(const QDate& date) {
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
-QString RuleEngine::_todayKey() { return _formatDate(propertyNow().date()); }
+QString RuleEngine::_todayKey() {
+    return _formatDate(propertyNow().date());
+}
 
 QString RuleEngine::_isoWeekKey(const QDateTime& now) {
     // Calendar days rather than elapsed hours, so a daylight-saving change never moves a week's
@@ -43,8 +47,12 @@ QString RuleEngine::_isoWeekKey(const QDateTime& now) {
     return QStringLiteral("%1-W%2").arg(today.year()).arg((days + 6) / 7);
 }
 
-QString RuleEngine::_isoWeekKey() { return _isoWeekKey(propertyNow()); }
+QString RuleEngine::_isoWeekKey() {
+    return _isoWeekKey(propertyNow());
+}
 
-int RuleEngine::_doyOf(const QDate& date) { return int(QDate(date.year(), 1, 1).daysTo(date)) + 1; }
+int RuleEngine::_doyOf(const QDate& date) {
+    return int(QDate(date.year(), 1, 1).daysTo(date)) + 1;
+}
 
 } // namespace vd

@@ -3,11 +3,11 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/services/reminders/rule_json.h"
 #include "data/tables/rule_templates_table.h"
 #include "l10n/app_localizations.h"
-#include "data/helpers/property_time_zone.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <algorithm>
 
@@ -23,7 +23,8 @@ QStringList sortedNames(QStringList names) {
 }
 
 // Names of the active hives of the place whose newest inspection is missing or before `threshold`.
-QStringList hivesDueForInspection(GardenDatabase& db, const std::optional<QString>& propertyId, qint64 threshold) {
+QStringList hivesDueForInspection(GardenDatabase& db, const std::optional<QString>& propertyId,
+                                  qint64 threshold) {
     const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("h.property_id"), propertyId);
     SqlValues binds{enumName(HiveStatus::active)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
@@ -41,29 +42,33 @@ QStringList hivesDueForInspection(GardenDatabase& db, const std::optional<QStrin
 }
 
 // Names of the active flocks of the place with no egg log dated today or later.
-QStringList flocksWithoutTodaysLog(GardenDatabase& db, const std::optional<QString>& propertyId, qint64 today) {
+QStringList flocksWithoutTodaysLog(GardenDatabase& db, const std::optional<QString>& propertyId,
+                                   qint64 today) {
     const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("f.property_id"), propertyId);
     SqlValues binds{today, enumName(FlockStatus::active)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
     QStringList missing;
-    for (const auto& row : db.select(QStringLiteral("SELECT f.name AS name FROM flocks f WHERE NOT EXISTS (SELECT 1 "
-                                                    "FROM egg_logs e WHERE e.flock_id = f.id AND "
-                                                    "e.logged_for_date >= ?) AND f.status = ? AND ") +
-                                         owned.sql + QStringLiteral(" ORDER BY f.rowid"),
-                                     binds))
+    for (const auto& row :
+         db.select(QStringLiteral("SELECT f.name AS name FROM flocks f WHERE NOT EXISTS (SELECT 1 "
+                                  "FROM egg_logs e WHERE e.flock_id = f.id AND "
+                                  "e.logged_for_date >= ?) AND f.status = ? AND ") +
+                       owned.sql + QStringLiteral(" ORDER BY f.rowid"),
+                   binds))
         missing << row.text(QStringLiteral("name"));
     return missing;
 }
 
 } // namespace
 
-void RuleEngine::_evalIntervalRule(const RuleTemplate& rule, const QString& defaultTime, RuleEngineReport& report) {
+void RuleEngine::_evalIntervalRule(const RuleTemplate& rule, const QString& defaultTime,
+                                   RuleEngineReport& report) {
     const auto trigger = rule_json::object(rule.triggerDefinitionJson, "trigger_definition_json");
     if (rule_json::text(trigger, "kind") != QStringLiteral("interval"))
         return;
     const auto since = rule_json::text(trigger, "since");
     const int days = rule_json::wholeNumber(trigger, "days").value_or(7);
-    const std::vector<int> months = rule_json::wholeNumbers(trigger, "active_months").value_or(std::vector<int>{});
+    const std::vector<int> months =
+        rule_json::wholeNumbers(trigger, "active_months").value_or(std::vector<int>{});
     const QDateTime now = propertyNow();
     if (!months.empty() && std::find(months.begin(), months.end(), now.date().month()) == months.end())
         return;
@@ -71,10 +76,12 @@ void RuleEngine::_evalIntervalRule(const RuleTemplate& rule, const QString& defa
     const QString key = QStringLiteral("interval-bundle-") + rule.id;
     const QString perTargetPrefix = QStringLiteral("interval-") + rule.id + u'-';
     if (since == QLatin1String("last_inspection")) {
-        const QStringList due =
-            sortedNames(hivesDueForInspection(m_db, m_activePropertyId, now.toSecsSinceEpoch() - qint64(days) * 86400));
-        const QString body = due.size() == 1 ? due.front()
-                                             : texts().reminderHivesNeedInspection(int(due.size()), due.join(QStringLiteral(", ")));
+        const QStringList due = sortedNames(
+            hivesDueForInspection(m_db, m_activePropertyId, now.toSecsSinceEpoch() - qint64(days) * 86400));
+        const QString body =
+            due.size() == 1
+                ? due.front()
+                : texts().reminderHivesNeedInspection(int(due.size()), due.join(QStringLiteral(", ")));
         if (_reconcileBundle(key, !due.isEmpty(), rule.name, body))
             return;
         _supersedePerTargetReminders(perTargetPrefix, rule.id);
@@ -90,10 +97,12 @@ void RuleEngine::_evalIntervalRule(const RuleTemplate& rule, const QString& defa
     } else if (since == QLatin1String("last_egg_log")) {
         const QDate today = now.date();
         const QDateTime midnight = _setTimeOnDate(today, QStringLiteral("0:00"));
-        const QStringList missing = sortedNames(flocksWithoutTodaysLog(m_db, m_activePropertyId, midnight.toSecsSinceEpoch()));
-        const QString body = missing.size() == 1
-                                 ? rule.description.value_or(QString())
-                                 : texts().reminderFlocksNotLogged(int(missing.size()), missing.join(QStringLiteral(", ")));
+        const QStringList missing =
+            sortedNames(flocksWithoutTodaysLog(m_db, m_activePropertyId, midnight.toSecsSinceEpoch()));
+        const QString body =
+            missing.size() == 1
+                ? rule.description.value_or(QString())
+                : texts().reminderFlocksNotLogged(int(missing.size()), missing.join(QStringLiteral(", ")));
         if (_reconcileBundle(key, !missing.isEmpty(), rule.name, body))
             return;
         _supersedePerTargetReminders(perTargetPrefix, rule.id);

@@ -2,6 +2,9 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/region_rules.h"
+#include "data/repositories/season_window_repository.h"
 #include "data/services/climate/perennial_season.h"
 #include "data/services/reminders/bundle_reminder_body.h"
 #include "data/services/reminders/crop_catalogue_maps.h"
@@ -10,9 +13,6 @@
 #include "data/tables/all_tables.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
-#include "data/helpers/property_time_zone.h"
-#include "data/helpers/region_rules.h"
-#include "data/repositories/season_window_repository.h"
 
 #include <QHash>
 #include <QSet>
@@ -38,11 +38,11 @@ bool isSowingKey(const QString& notes) {
 }
 
 // Crops that bolt in sustained heat: their harvest check lapses 3 days after the window instead of 14.
-constexpr const char* kBoltProne[] = {"parsley",       "hamburg parsley", "fennel", "cilantro",
-                                      "dill",          "lettuce",         "arugula", "spinach",
-                                      "asian greens",  "bok choy / asian greens", "mustard greens",
-                                      "mesclun",       "salad mix",       "radish", "turnip",
-                                      "beet",          "broccoli"};
+constexpr const char* kBoltProne[] = {
+    "parsley",        "hamburg parsley", "fennel",    "cilantro",     "dill",
+    "lettuce",        "arugula",         "spinach",   "asian greens", "bok choy / asian greens",
+    "mustard greens", "mesclun",         "salad mix", "radish",       "turnip",
+    "beet",           "broccoli"};
 
 bool isBoltProne(const QString& cropName) {
     const QString name = cropName.trimmed().toLower();
@@ -82,8 +82,9 @@ void RuleEngine::_sweepOrphanedLifecycleReminders(const UserProfileData&, const 
         return;
     QSet<QString> active;
     QSet<QString> live;
-    for (const auto& row : m_db.select(QStringLiteral("SELECT id, status FROM plantings WHERE status IN (?, ?)"),
-                                       {enumName(PlantingStatus::active), enumName(PlantingStatus::planned)})) {
+    for (const auto& row :
+         m_db.select(QStringLiteral("SELECT id, status FROM plantings WHERE status IN (?, ?)"),
+                     {enumName(PlantingStatus::active), enumName(PlantingStatus::planned)})) {
         const QString id = row.text(QStringLiteral("id"));
         live.insert(id);
         if (row.text(QStringLiteral("status")) == enumName(PlantingStatus::active))
@@ -92,7 +93,8 @@ void RuleEngine::_sweepOrphanedLifecycleReminders(const UserProfileData&, const 
     // Sowing reminders stay while their planting is planned; every other step needs it active.
     const qint64 now = Clock::nowSeconds();
     for (auto* e : lifecycle) {
-        const bool orphaned = isSowingKey(*e->notes) ? !live.contains(*e->targetId) : !active.contains(*e->targetId);
+        const bool orphaned =
+            isSowingKey(*e->notes) ? !live.contains(*e->targetId) : !active.contains(*e->targetId);
         if (orphaned)
             dismiss(*e, now);
     }
@@ -103,13 +105,15 @@ SeasonWindow RuleEngine::_resolveSeasonWindow(const UserProfileData& profile) {
     const auto row = SeasonWindowRepository(m_db).forProperty();
     // A model the user chose over the stored one: the window of that model at the place.
     if (row && override && enumName(*override) != row->model && profile.latitude && profile.longitude)
-        if (auto window = m_frostDates.forCoordinatesSeasonWindow(*profile.latitude, *profile.longitude, override))
+        if (auto window =
+                m_frostDates.forCoordinatesSeasonWindow(*profile.latitude, *profile.longitude, override))
             return *window;
     // The stored window, or one made of the stored frost dates.
     if (auto stored = PerennialSeason::window(m_db))
         return *stored;
-    const auto frost = m_frostDates.resolve(usdaZoneForEngine(profile.hardinessZone, profile.latitude, profile.longitude),
-                                            profile.latitude, profile.longitude);
+    const auto frost =
+        m_frostDates.resolve(usdaZoneForEngine(profile.hardinessZone, profile.latitude, profile.longitude),
+                             profile.latitude, profile.longitude);
     if (!frost) {
         const SeasonModel model = override.value_or(SeasonModel::aseasonal);
         return SeasonWindow{model, model, std::nullopt, std::nullopt};
@@ -170,22 +174,23 @@ void RuleEngine::_evalLifecycleForAllPlantings(const UserProfileData& profile, c
         const auto plot = planting.zoneId ? plots.constFind(*planting.zoneId) : plots.constEnd();
         const bool hasPlot = plot != plots.constEnd();
         const std::optional<QString> plotName = hasPlot ? std::optional<QString>(plot->name) : std::nullopt;
-        const GrowEnvironment environment =
-            planting.growEnvironment.value_or(hasPlot && plot->growEnvironment ? *plot->growEnvironment
-                                                                               : GrowEnvironment::openField);
+        const GrowEnvironment environment = planting.growEnvironment.value_or(
+            hasPlot && plot->growEnvironment ? *plot->growEnvironment : GrowEnvironment::openField);
         const auto inPlot = [&](const QString& text) {
             return plotName ? texts().reminderInPlot(text, *plotName) : text;
         };
         const QDate started = asPropertyTime(planting.startedDate).date();
         const std::optional<QDate> transplanted =
-            planting.transplantedDate ? std::optional<QDate>(asPropertyTime(*planting.transplantedDate).date())
-                                      : std::nullopt;
+            planting.transplantedDate
+                ? std::optional<QDate>(asPropertyTime(*planting.transplantedDate).date())
+                : std::nullopt;
 
         for (const LifecycleRule& rule : *rules) {
             const int minDays = int(rule.offsetMinDays);
             const int maxDays = int(rule.offsetMaxDays);
             const std::pair<std::optional<DateWindow>, bool> windows[] = {
-                {lifecycleWindow(environment, today, maxDays, minDays, started, transplanted, rule.reference, season),
+                {lifecycleWindow(environment, today, maxDays, minDays, started, transplanted, rule.reference,
+                                 season),
                  false},
                 {heatSpringWindow(environment, today, maxDays, minDays, rule.reference, role, season), true},
             };
@@ -196,7 +201,8 @@ void RuleEngine::_evalLifecycleForAllPlantings(const UserProfileData& profile, c
                 const QDateTime end = propertyDateTime(window->end, QTime(0, 0));
                 const bool harvest = rule.action == LifecycleAction::harvestWindowOpen;
                 if (harvest) {
-                    const int grace = hot && isBoltProne(cropName) ? kHarvestGraceInHeatDays : kHarvestGraceDays;
+                    const int grace =
+                        hot && isBoltProne(cropName) ? kHarvestGraceInHeatDays : kHarvestGraceDays;
                     if (now > end.addDays(grace))
                         continue;
                 } else if (start < now.addDays(-kStepLateDays)) {
@@ -204,8 +210,9 @@ void RuleEngine::_evalLifecycleForAllPlantings(const UserProfileData& profile, c
                 }
                 const QDateTime scheduled = _setTimeOnDate(window->start, defaultTime);
                 if (rule.action == LifecycleAction::sowIndoor || rule.action == LifecycleAction::sowOutdoor) {
-                    addSowing(window->start, {rule.action, cropName, rule.label, rule.notes.value_or(QString()),
-                                              planting.id, scheduled, plotName});
+                    addSowing(window->start,
+                              {rule.action, cropName, rule.label, rule.notes.value_or(QString()), planting.id,
+                               scheduled, plotName});
                     continue;
                 }
                 if (planting.status == PlantingStatus::planned)
@@ -220,16 +227,17 @@ void RuleEngine::_evalLifecycleForAllPlantings(const UserProfileData& profile, c
                 if (madeBefore)
                     continue;
                 const QString notes = rule.notes.value_or(QString());
-                _createReminderIfNew({.title = harvest ? inPlot(texts().reminderHarvestCheckTitle(cropName))
-                                                       : inPlot(texts().reminderLifecycleStepTitle(rule.label, cropName)),
-                                      .body = harvest && notes.isEmpty() ? texts().reminderHarvestCheckBody() : notes,
-                                      .key = lifecycleKey(rule.id, year, spring, planting.id),
-                                      .cooldown = kLifecycleCooldown,
-                                      .scheduledFor = scheduled,
-                                      .ruleTemplateId = std::nullopt,
-                                      .targetType = EntityType::planting,
-                                      .targetId = planting.id},
-                                     report);
+                _createReminderIfNew(
+                    {.title = harvest ? inPlot(texts().reminderHarvestCheckTitle(cropName))
+                                      : inPlot(texts().reminderLifecycleStepTitle(rule.label, cropName)),
+                     .body = harvest && notes.isEmpty() ? texts().reminderHarvestCheckBody() : notes,
+                     .key = lifecycleKey(rule.id, year, spring, planting.id),
+                     .cooldown = kLifecycleCooldown,
+                     .scheduledFor = scheduled,
+                     .ruleTemplateId = std::nullopt,
+                     .targetType = EntityType::planting,
+                     .targetId = planting.id},
+                    report);
             }
         }
     }
@@ -241,11 +249,12 @@ void RuleEngine::_evalLifecycleForAllPlantings(const UserProfileData& profile, c
 // The sowing reminders of one action and day. One planting gets a reminder of its own under the
 // day's key and its id; several untold plantings share one bundle under the day's key, which takes
 // over their own open reminders and is then kept in step as plantings join or leave the day.
-void RuleEngine::raiseSowingReminders(LifecycleAction action, const QDate& day, const std::vector<SowingItem>& due,
-                                      RuleEngineReport& report) {
+void RuleEngine::raiseSowingReminders(LifecycleAction action, const QDate& day,
+                                      const std::vector<SowingItem>& due, RuleEngineReport& report) {
     const bool indoors = action == LifecycleAction::sowIndoor;
-    const QString dayKey = (indoors ? QStringLiteral("lifecycle-sow-indoor-") : QStringLiteral("lifecycle-sow-outdoor-")) +
-                           _formatDate(day);
+    const QString dayKey =
+        (indoors ? QStringLiteral("lifecycle-sow-indoor-") : QStringLiteral("lifecycle-sow-outdoor-")) +
+        _formatDate(day);
 
     // The planting's own reminders of the day; those of earlier versions carry the bare day key
     // and name the planting as their target.
@@ -260,7 +269,8 @@ void RuleEngine::raiseSowingReminders(LifecycleAction action, const QDate& day, 
         return own;
     };
     const auto bundleTitle = [&](int count) {
-        return indoors ? texts().reminderSowIndoorsBundleTitle(count) : texts().reminderDirectSowBundleTitle(count);
+        return indoors ? texts().reminderSowIndoorsBundleTitle(count)
+                       : texts().reminderDirectSowBundleTitle(count);
     };
     const BundleBodyParts<SowingItem> parts{
         .shortFooter = texts().reminderSeeEachPlanting(),
@@ -268,12 +278,14 @@ void RuleEngine::raiseSowingReminders(LifecycleAction action, const QDate& day, 
         .itemLine =
             [&](const SowingItem& i) {
                 const QString base = i.plot ? texts().reminderInPlot(i.crop, *i.plot) : i.crop;
-                return texts().reminderBundleItem(i.notes.isEmpty() ? base
-                                                                    : texts().reminderBundleItemNote(base, i.notes));
+                return texts().reminderBundleItem(
+                    i.notes.isEmpty() ? base : texts().reminderBundleItemNote(base, i.notes));
             },
         .groupOf = [](const SowingItem& i) { return i.crop; },
-        .groupLine = [&](const QString& crop,
-                         const std::vector<SowingItem>& members) { return texts().reminderBundleGroup(crop, int(members.size())); },
+        .groupLine =
+            [&](const QString& crop, const std::vector<SowingItem>& members) {
+                return texts().reminderBundleGroup(crop, int(members.size()));
+            },
         .header = {},
         .sortValue = [](const SowingItem& i) { return i.crop; },
     };

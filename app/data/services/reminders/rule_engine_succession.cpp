@@ -2,13 +2,13 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/reminder_keys.h"
 #include "data/services/succession/succession_service.h"
 #include "data/tables/reminder_suppressions_table.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
-#include "data/helpers/property_time_zone.h"
 
 namespace vd {
 
@@ -23,10 +23,10 @@ bool RuleEngine::_autoMuteIgnoredSuccession(const QString& key, int intervalDays
         return false;
     const QDateTime now = propertyNow();
     dismiss(*open, now.toSecsSinceEpoch());
-    m_db.reminderSuppressions().insertOnConflictUpdate(
-        ReminderSuppressionsCompanion{.dedupeKey = mutedSuppressionKey(key),
-                                      .suppressedAt = now,
-                                      .reason = texts().reminderSuccessionAutoMuted(overdueDays, intervalDays)});
+    m_db.reminderSuppressions().insertOnConflictUpdate(ReminderSuppressionsCompanion{
+        .dedupeKey = mutedSuppressionKey(key),
+        .suppressedAt = now,
+        .reason = texts().reminderSuccessionAutoMuted(overdueDays, intervalDays)});
     return true;
 }
 
@@ -60,7 +60,8 @@ void RuleEngine::supersedeEarlierRounds(const std::vector<SuccessionRound>& roun
         }
 }
 
-void RuleEngine::_evalSuccessionReminders(const UserProfileData&, const QString& defaultTime, RuleEngineReport& report) {
+void RuleEngine::_evalSuccessionReminders(const UserProfileData&, const QString& defaultTime,
+                                          RuleEngineReport& report) {
     std::vector<SuccessionRound> rounds;
     const std::vector<SuccessionDue> due = SuccessionService(m_db).suggestions(14, &rounds);
     supersedeEarlierRounds(rounds);

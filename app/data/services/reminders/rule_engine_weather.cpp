@@ -2,11 +2,11 @@
 // rolling average high compared with a threshold.
 #include "data/services/reminders/rule_engine.h"
 
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/units.h"
 #include "data/services/reminders/rule_json.h"
 #include "data/tables/rule_templates_table.h"
 #include "l10n/app_localizations.h"
-#include "data/helpers/property_time_zone.h"
-#include "data/helpers/units.h"
 
 #include <cmath>
 
@@ -30,7 +30,8 @@ bool RuleEngine::_compare(const QString& op, double a, double b) {
     return false;
 }
 
-void RuleEngine::_evalWeatherRule(const RuleTemplate& rule, const QString& defaultTime, RuleEngineReport& report) {
+void RuleEngine::_evalWeatherRule(const RuleTemplate& rule, const QString& defaultTime,
+                                  RuleEngineReport& report) {
     const auto trigger = rule_json::object(rule.triggerDefinitionJson, "trigger_definition_json");
     if (rule_json::text(trigger, "kind") != QStringLiteral("weather"))
         return;
@@ -51,7 +52,8 @@ void RuleEngine::_evalWeatherRule(const RuleTemplate& rule, const QString& defau
             if (!withinHorizon(day, horizon))
                 break;
             if (day.lowF && _compare(*op, *day.lowF, *threshold)) {
-                condition = texts().reminderForecastLow(formatTempF(day.lowF, m_units), _formatDate(day.date.date()));
+                condition =
+                    texts().reminderForecastLow(formatTempF(day.lowF, m_units), _formatDate(day.date.date()));
                 break;
             }
         }
@@ -91,15 +93,16 @@ void RuleEngine::_evalWeatherRule(const RuleTemplate& rule, const QString& defau
     if (!seasonLabel)
         _supersedeStaleDatedReminders(key, rule.id);
     const QString body = rule.description ? *rule.description + u'\n' + *condition : *condition;
-    _createReminderIfNew({.title = rule.name,
-                          .body = body,
-                          .key = key,
-                          .cooldown = seasonLabel ? std::chrono::seconds(365 * 24h) : std::chrono::seconds(24h),
-                          .scheduledFor = _atTimeToday(defaultTime),
-                          .ruleTemplateId = rule.id,
-                          .targetType = std::nullopt,
-                          .targetId = std::nullopt},
-                         report);
+    _createReminderIfNew(
+        {.title = rule.name,
+         .body = body,
+         .key = key,
+         .cooldown = seasonLabel ? std::chrono::seconds(365 * 24h) : std::chrono::seconds(24h),
+         .scheduledFor = _atTimeToday(defaultTime),
+         .ruleTemplateId = rule.id,
+         .targetType = std::nullopt,
+         .targetId = std::nullopt},
+        report);
 }
 
 } // namespace vd

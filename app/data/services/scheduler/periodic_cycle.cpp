@@ -1,33 +1,33 @@
 #include "data/services/scheduler/periodic_cycle.h"
 
 #include "data/db/garden_database.h"
-#include "data/repositories/user_profile_repository.h"
-#include "data/services/climate/frost_date_service.h"
-#include "data/services/climate/frost_date_stamp.h"
-#include "data/services/locations/location_resolver.h"
-#include "data/tables/frost_dates_table.h"
-#include "data/tables/season_windows_table.h"
-#include "data/services/notifications/notification_service.h"
-#include "data/services/reminders/pending_notifications.h"
-#include "data/services/reminders/rule_engine.h"
-#include "data/tables/kv_cache_table.h"
-#include "data/tables/user_profile_table.h"
-#include "platform/clock.h"
-#include "platform/http_error.h"
-#include "platform/platform.h"
-#include "platform/preferences.h"
 #include "data/helpers/cache_store.h"
 #include "data/helpers/decimal_text.h"
-#include "data/helpers/property_time_zone.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/helpers/redact_secrets.h"
 #include "data/helpers/region_rules.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/frost_date_repository.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/tombstone_repository.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_provider_repository.h"
 #include "data/repositories/weather_sample_repository.h"
+#include "data/services/climate/frost_date_service.h"
+#include "data/services/climate/frost_date_stamp.h"
+#include "data/services/locations/location_resolver.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/services/reminders/pending_notifications.h"
+#include "data/services/reminders/rule_engine.h"
+#include "data/tables/frost_dates_table.h"
+#include "data/tables/kv_cache_table.h"
+#include "data/tables/season_windows_table.h"
+#include "data/tables/user_profile_table.h"
+#include "platform/clock.h"
+#include "platform/http_error.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
 
 #include <QDebug>
 #include <nlohmann/json.hpp>
@@ -36,7 +36,9 @@ namespace vd {
 
 namespace {
 
-void print(const QString& line) { qInfo().noquote() << line; }
+void print(const QString& line) {
+    qInfo().noquote() << line;
+}
 
 void notAvailable(const char* step) {
     print(QStringLiteral("%1 is not available yet; skipped.").arg(QString::fromLatin1(step)));
@@ -53,7 +55,9 @@ template <class F> void guarded(const QString& failureText, F&& step) {
 
 struct Box {
     double minLat, maxLat, minLon, maxLon;
-    bool contains(double lat, double lon) const { return lat >= minLat && lat <= maxLat && lon >= minLon && lon <= maxLon; }
+    bool contains(double lat, double lon) const {
+        return lat >= minLat && lat <= maxLat && lon >= minLon && lon <= maxLon;
+    }
 };
 constexpr Box kUsBoxes[] = {
     {24.5, 49.5, -125, -66.5}, // contiguous
@@ -85,8 +89,9 @@ std::optional<QString> chosenStationProvider(GardenDatabase& db) {
     if (auto stored = WeatherProviderRepository(db).active())
         return stored;
     const auto prefs = Platform::get<Preferences>();
-    const auto preferred = prefs ? prefs->getString(QString::fromLatin1(WeatherProviderRepository::kActiveProviderKey))
-                                 : std::nullopt;
+    const auto preferred =
+        prefs ? prefs->getString(QString::fromLatin1(WeatherProviderRepository::kActiveProviderKey))
+              : std::nullopt;
     if (!preferred || preferred->isEmpty())
         return std::nullopt;
     WeatherProviderRepository(db).setActive(*preferred);
@@ -103,8 +108,9 @@ void writePollStatus(GardenDatabase& db, const QDateTime& at, const std::optiona
     status["at"] = at.toString(Qt::ISODateWithMs).toStdString();
     status["provider"] = textOrNull(provider);
     status["error"] = textOrNull(error);
-    status["sampledAt"] = sampledAt ? nlohmann::ordered_json(sampledAt->toString(Qt::ISODateWithMs).toStdString())
-                                    : nlohmann::ordered_json(nullptr);
+    status["sampledAt"] = sampledAt
+                              ? nlohmann::ordered_json(sampledAt->toString(Qt::ISODateWithMs).toStdString())
+                              : nlohmann::ordered_json(nullptr);
     db.kvCache().insertOnConflictUpdate(KvCacheCompanion{.key = QString::fromLatin1(kWeatherLastPollKey),
                                                          .value = QString::fromStdString(status.dump()),
                                                          .updatedAt = at});
@@ -136,8 +142,9 @@ void fillFrostDates(GardenDatabase& db, const FrostDateService& frost, const Use
                                ? QStringLiteral("zone-table:") + *zone
                                : QStringLiteral("open-meteo:%1,%2")
                                      .arg(DecimalText::shortest(latitude), DecimalText::shortest(longitude));
-    FrostDateRepository(db).save(FrostDateStamp::toStored(dates->lastSpringFrost), FrostDateStamp::toStored(dates->firstFallFrost),
-                      dates->growingSeasonDays(), source, latitude, longitude);
+    FrostDateRepository(db).save(FrostDateStamp::toStored(dates->lastSpringFrost),
+                                 FrostDateStamp::toStored(dates->firstFallFrost), dates->growingSeasonDays(),
+                                 source, latitude, longitude);
 }
 
 void refreshSeasonWindow(GardenDatabase& db, const FrostDateService& frost, const UserProfileData& profile,
@@ -147,9 +154,12 @@ void refreshSeasonWindow(GardenDatabase& db, const FrostDateService& frost, cons
     const auto window = frost.forCoordinatesSeasonWindow(latitude, longitude, override);
     if (!window)
         return;
-    const auto day = [](const std::optional<int>& d) { return d ? std::optional<std::int64_t>(*d) : std::nullopt; };
-    SeasonWindowRepository(db).save(latitude, longitude, enumName(window->model), enumName(window->detectedModel),
-                        day(window->openDoy), day(window->closeDoy));
+    const auto day = [](const std::optional<int>& d) {
+        return d ? std::optional<std::int64_t>(*d) : std::nullopt;
+    };
+    SeasonWindowRepository(db).save(latitude, longitude, enumName(window->model),
+                                    enumName(window->detectedModel), day(window->openDoy),
+                                    day(window->closeDoy));
 }
 
 void fillTimeZone(GardenDatabase& db, const FrostDateService& frost, const UserProfileData& profile,
@@ -177,7 +187,9 @@ QString _stepFailureLine(const QString& failureText, std::exception_ptr error) {
     return failureText + redactSecrets(exceptionText(error));
 }
 
-bool _prefEnabled(GardenDatabase& db, const QString& key) { return CacheStore(db).isSwitchOn(key); }
+bool _prefEnabled(GardenDatabase& db, const QString& key) {
+    return CacheStore(db).isSwitchOn(key);
+}
 
 WeatherRegion weatherRegionFor(double latitude, double longitude) {
     for (const Box& box : kUsBoxes)
@@ -210,7 +222,8 @@ QString _sanitizeWeatherError(std::exception_ptr error) {
                 return QStringLiteral("Rate limited — try again later.");
             if (status && *status >= 500)
                 return QStringLiteral("Service unavailable.");
-            return QStringLiteral("Unexpected response (%1).").arg(status ? QString::number(*status) : QStringLiteral("?"));
+            return QStringLiteral("Unexpected response (%1).")
+                .arg(status ? QString::number(*status) : QStringLiteral("?"));
         }
         case HttpError::Kind::badBody:
             return QStringLiteral("Unexpected response (bad data).");
@@ -266,10 +279,12 @@ void runPeriodicCycle(GardenDatabase& db) {
     notAvailable("Open-Meteo forecast fallback");
 
     const FrostDateService frost;
-    guarded(QStringLiteral("Frost dates failed: "), [&] { fillFrostDates(db, frost, *profile, latitude, longitude); });
+    guarded(QStringLiteral("Frost dates failed: "),
+            [&] { fillFrostDates(db, frost, *profile, latitude, longitude); });
     guarded(QStringLiteral("Season window failed: "),
             [&] { refreshSeasonWindow(db, frost, *profile, latitude, longitude); });
-    guarded(QStringLiteral("Time zone lookup failed: "), [&] { fillTimeZone(db, frost, *profile, latitude, longitude); });
+    guarded(QStringLiteral("Time zone lookup failed: "),
+            [&] { fillTimeZone(db, frost, *profile, latitude, longitude); });
     guarded(QStringLiteral("Country-code lazy fill failed: "),
             [&] { fillCountryCode(db, *profile, latitude, longitude); });
     notAvailable("Post-move station check");

@@ -1,7 +1,7 @@
 #include "data/services/scheduler/periodic_cycle_runner.h"
 
-#include "data/services/scheduler/periodic_cycle.h"
 #include "data/helpers/crash_log.h"
+#include "data/services/scheduler/periodic_cycle.h"
 
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,18 +1,18 @@
 #include "data/services/startup/boot_tasks.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
+#include "data/helpers/exception_text.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/device_identity_repository.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/repositories/weather_provider_repository.h"
+#include "data/schema/upgrade_backfills.h"
 #include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/startup_repair_chain.h"
 #include "data/services/startup/startup_services.h"
-#include "data/helpers/crash_log.h"
-#include "data/helpers/property_time_zone.h"
 #include "data/tables/user_profile_table.h"
-#include "data/helpers/exception_text.h"
-#include "data/schema/upgrade_backfills.h"
-#include "data/repositories/device_identity_repository.h"
-#include "data/repositories/user_profile_repository.h"
-#include "data/repositories/weather_provider_repository.h"
 
 #include <QDebug>
 #include <QTimeZone>
@@ -41,7 +41,8 @@ void seedCatalogue(GardenDatabase& db) {
         SeedLoader(db).seedIfEmpty();
     } catch (...) {
         qDebug().noquote() << QStringLiteral("SeedLoader.seedIfEmpty() failed: ") +
-                                  exceptionText(std::current_exception()) + QStringLiteral("\n(no stack trace)");
+                                  exceptionText(std::current_exception()) +
+                                  QStringLiteral("\n(no stack trace)");
     }
 }
 } // namespace
@@ -75,7 +76,8 @@ void runBootTasks(GardenDatabase& db) {
     // A failure of the healing or the backfill ends this group; the rest still runs.
     try {
         if (DeviceIdentityRepository(db).healDuplicate())
-            qDebug().noquote() << QStringLiteral("Healed duplicate deviceId — re-pair devices to resume sync.");
+            qDebug().noquote() << QStringLiteral(
+                "Healed duplicate deviceId — re-pair devices to resume sync.");
         copyWeatherProviderFromPreferences(db);
         seedCatalogue(db);
         UpgradeBackfills::backfillIrrigationCalibration(db);

@@ -10,7 +10,8 @@ namespace vd {
 // has it open (and did not take over this start).
 class AnotherWindowOpenError : public std::runtime_error {
 public:
-    AnotherWindowOpenError() : std::runtime_error("Verdamira is already open in another window") {}
+    AnotherWindowOpenError()
+        : std::runtime_error("Verdamira is already open in another window") {}
 };
 
 // Why the database could not be opened, as the error page explains it.

@@ -1,6 +1,11 @@
 #include "data/services/succession/succession_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/forecast_repository.h"
+#include "data/repositories/frost_date_repository.h"
+#include "data/repositories/weather_sample_repository.h"
 #include "data/services/climate/frost_date_stamp.h"
 #include "data/services/reminders/crop_catalogue_maps.h"
 #include "data/services/reminders/readable_plantings.h"
@@ -11,11 +16,6 @@
 #include "data/tables/weather_samples_table.h"
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
-#include "data/helpers/property_time_zone.h"
-#include "data/repositories/active_property_repository.h"
-#include "data/repositories/forecast_repository.h"
-#include "data/repositories/frost_date_repository.h"
-#include "data/repositories/weather_sample_repository.h"
 
 #include <QHash>
 #include <algorithm>
@@ -82,16 +82,18 @@ struct Advice {
     SuccessionAdvice advice;
 };
 constexpr Advice kAdvice[] = {
-    {"sweet corn", SuccessionAdvice::corn},       {"corn", SuccessionAdvice::corn},
-    {"cucumber", SuccessionAdvice::cucumber},     {"summer squash / zucchini", SuccessionAdvice::squash},
-    {"summer squash", SuccessionAdvice::squash},  {"zucchini", SuccessionAdvice::squash},
+    {"sweet corn", SuccessionAdvice::corn},      {"corn", SuccessionAdvice::corn},
+    {"cucumber", SuccessionAdvice::cucumber},    {"summer squash / zucchini", SuccessionAdvice::squash},
+    {"summer squash", SuccessionAdvice::squash}, {"zucchini", SuccessionAdvice::squash},
     {"basil", SuccessionAdvice::basil},
 };
 
 constexpr double kHeatThresholdF = 85;
 constexpr int kHotDaysForPause = 3;
 
-QString keyOf(const QString& cropName) { return cropName.trimmed().toLower(); }
+QString keyOf(const QString& cropName) {
+    return cropName.trimmed().toLower();
+}
 
 // The exact key, else the longest contained key (first on equal length).
 template <class Row, std::size_t N> const Row* lookUp(const Row (&rows)[N], const QString& cropName) {
@@ -112,7 +114,9 @@ bool nameHas(const QString& name, const char* key, bool exact) {
 }
 
 // Calendar day of a stored time on the property's calendar.
-QDate propertyDateOf(const QDateTime& time) { return asPropertyTime(time).date(); }
+QDate propertyDateOf(const QDateTime& time) {
+    return asPropertyTime(time).date();
+}
 
 } // namespace
 
@@ -220,7 +224,8 @@ std::vector<SuccessionRound> SuccessionService::latestRounds() {
 std::vector<SuccessionRound> SuccessionService::latestRoundsOf(const QHash<QString, Variety>& varieties) {
     const QDateTime cutOff = propertyNow().addSecs(-365 * 86400);
     // The plantings of the place whose weather and frost dates gate the suggestions.
-    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), ActivePropertyRepository(m_db).resolve());
+    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""),
+                                                               ActivePropertyRepository(m_db).resolve());
     SqlValues binds{enumName(PlantingStatus::archived)};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
     std::vector<SuccessionRound> rounds;
@@ -244,7 +249,8 @@ std::vector<SuccessionRound> SuccessionService::latestRoundsOf(const QHash<QStri
     return rounds;
 }
 
-std::vector<SuccessionDue> SuccessionService::suggestions(int withinDays, std::vector<SuccessionRound>* roundsOut) {
+std::vector<SuccessionDue> SuccessionService::suggestions(int withinDays,
+                                                          std::vector<SuccessionRound>* roundsOut) {
     const auto [crops, varieties] = CropCatalogueMaps::read(m_db);
     const std::vector<SuccessionRound> rounds = latestRoundsOf(varieties);
     if (roundsOut)
@@ -278,8 +284,9 @@ std::vector<SuccessionDue> SuccessionService::suggestions(int withinDays, std::v
             continue;
         due.push_back({*crop, planting, *interval, propertyDateTime(dueDay, QTime(0, 0)), daysUntilDue});
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const SuccessionDue& a, const SuccessionDue& b) { return a.daysUntilDue < b.daysUntilDue; });
+    std::stable_sort(due.begin(), due.end(), [](const SuccessionDue& a, const SuccessionDue& b) {
+        return a.daysUntilDue < b.daysUntilDue;
+    });
     return due;
 }
 

@@ -29,14 +29,15 @@ enum class SuccessionAdvice { corn, cucumber, squash, basil, heatSensitive };
 std::optional<SuccessionAdvice> successionAdviceFor(const QString& cropName);
 // The advice text for a crop (the plant detail screen shows it), in the given language (English
 // when none is given).
-std::optional<QString> successionGuidanceFor(const QString& cropName, const AppLocalizations* texts = nullptr);
+std::optional<QString> successionGuidanceFor(const QString& cropName,
+                                             const AppLocalizations* texts = nullptr);
 
 // One succession sowing that is due.
 struct SuccessionDue {
     Crop crop;
-    Planting planting;  // the crop's latest planting
+    Planting planting; // the crop's latest planting
     int intervalDays = 0;
-    QDateTime dueDate;  // local midnight of the planting's start day plus the interval
+    QDateTime dueDate;    // local midnight of the planting's start day plus the interval
     int daysUntilDue = 0; // 0 due today, negative overdue
 };
 
@@ -51,7 +52,8 @@ struct SuccessionRound {
 // gated by the frost-free days left in the season.
 class SuccessionService {
 public:
-    explicit SuccessionService(GardenDatabase& db) : m_db(db) {}
+    explicit SuccessionService(GardenDatabase& db)
+        : m_db(db) {}
 
     // Due within `withinDays` (overdue ones always), soonest first.
     // `rounds`, when given, receives every crop's latest round, due or not.

@@ -3,6 +3,15 @@
 namespace vd {
 
 // How a pairing, a sync or a one-shot transfer ended.
-enum class TransferResult { success, sent, badCode, timeout, cancelled, networkError, peerNotListening, applyFailed };
+enum class TransferResult {
+    success,
+    sent,
+    badCode,
+    timeout,
+    cancelled,
+    networkError,
+    peerNotListening,
+    applyFailed
+};
 
 } // namespace vd

@@ -10,11 +10,14 @@
 namespace vd {
 
 namespace {
-QString randomUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString randomUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 } // namespace
 
 ChoreLogMutator::ChoreLogMutator(GardenDatabase& db, UuidSource newId)
-    : m_db(db), m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    : m_db(db)
+    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
 
 QStringList ChoreLogMutator::logWatering(const QStringList& plantingIds, std::optional<double> depthInches) {
     const QDateTime now = Clock::now();
@@ -35,7 +38,8 @@ QStringList ChoreLogMutator::logWatering(const QStringList& plantingIds, std::op
     return ids;
 }
 
-QString ChoreLogMutator::logCompost(const QString& binId, CompostEventType type, std::optional<double> tempF) {
+QString ChoreLogMutator::logCompost(const QString& binId, CompostEventType type,
+                                    std::optional<double> tempF) {
     const QString id = m_newId();
     m_db.compostEvents().insert(CompostEventsCompanion{
         .id = id, .binId = binId, .type = type, .occurredAt = Clock::now(), .tempF = tempF});

@@ -25,7 +25,8 @@ public:
     QStringList logWatering(const QStringList& plantingIds, std::optional<double> depthInches);
     // Compost work on the bin now; a temperature check carries its reading in °F. Returns the new
     // row's id.
-    QString logCompost(const QString& binId, CompostEventType type, std::optional<double> tempF = std::nullopt);
+    QString logCompost(const QString& binId, CompostEventType type,
+                       std::optional<double> tempF = std::nullopt);
 
 private:
     GardenDatabase& m_db;

@@ -37,7 +37,8 @@ constexpr std::array kFertilizePrefixes{QLatin1String("cat-fert-"), QLatin1Strin
 std::optional<QString> reminderDedupeKey(const std::optional<QString>& notes) {
     if (!notes || notes->isEmpty())
         return std::nullopt;
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("\\[([^\\]]+)\\]")));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\[([^\\]]+)\\]")));
     const auto match = pattern.match(notes->trimmed());
     if (!match.hasMatch())
         return std::nullopt;
@@ -47,7 +48,9 @@ std::optional<QString> reminderDedupeKey(const std::optional<QString>& notes) {
     return key;
 }
 
-std::optional<QString> reminderDedupeKey(const Reminder& reminder) { return reminderDedupeKey(reminder.notes); }
+std::optional<QString> reminderDedupeKey(const Reminder& reminder) {
+    return reminderDedupeKey(reminder.notes);
+}
 
 std::optional<ReminderActionKind> actionKindForKey(const QString& key) {
     for (const auto& entry : kKindPrefixes)
@@ -61,7 +64,9 @@ std::optional<ReminderActionKind> reminderActionKind(const Reminder& reminder) {
     return key ? actionKindForKey(*key) : std::nullopt;
 }
 
-bool isIntervalBundleKey(const QString& key) { return key.startsWith(QLatin1String("interval-bundle-")); }
+bool isIntervalBundleKey(const QString& key) {
+    return key.startsWith(QLatin1String("interval-bundle-"));
+}
 
 bool isFertilizeReminder(GardenDatabase& db, const QString& key) {
     for (const auto& prefix : kFertilizePrefixes)
@@ -71,8 +76,9 @@ bool isFertilizeReminder(GardenDatabase& db, const QString& key) {
         return false;
     // Care-step keys, with or without the planting and the spring window the engine adds.
     const auto lifecycle = lifecycleKeyIn(bracketedKey(key));
-    if (!lifecycle || bracketedKey(key) != bracketedKey(lifecycleKey(lifecycle->ruleId, lifecycle->year,
-                                                                     lifecycle->spring, lifecycle->plantingId)))
+    if (!lifecycle ||
+        bracketedKey(key) != bracketedKey(lifecycleKey(lifecycle->ruleId, lifecycle->year, lifecycle->spring,
+                                                       lifecycle->plantingId)))
         return false;
     const auto rule = db.lifecycleRules().findById(lifecycle->ruleId);
     return rule && rule->action == LifecycleAction::fertilize;

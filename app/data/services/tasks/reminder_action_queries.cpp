@@ -18,7 +18,7 @@ struct LogTable {
 
 // By WorkLog.
 constexpr LogTable kLogTables[] = {
-    {"honey_harvests", "hive_id"}, {"hive_inspections", "hive_id"}, {"egg_logs", "flock_id"},
+    {"honey_harvests", "hive_id"}, {"hive_inspections", "hive_id"},      {"egg_logs", "flock_id"},
     {"flock_events", "flock_id"},  {"livestock_events", "livestock_id"},
 };
 
@@ -38,7 +38,8 @@ std::optional<SuccessionSowing> ReminderActionQueries::successionSowing(const QS
     if (const auto variety = m_db.varieties().findById(planting->varietyId))
         sowing.crop = m_db.crops().findById(variety->cropId);
     QSet<QString> plots;
-    for (const auto& link : m_db.plantingZones().select(QStringLiteral("\"planting_id\" = ?"), {planting->id}))
+    for (const auto& link :
+         m_db.plantingZones().select(QStringLiteral("\"planting_id\" = ?"), {planting->id}))
         plots.insert(link.zoneId);
     sowing.plotIds = QStringList(plots.cbegin(), plots.cend());
     return sowing;

@@ -17,7 +17,8 @@ enum class WorkLog { honeyHarvest, hiveInspection, eggLog, flockEvent, livestock
 // what a succession sowing starts from.
 class ReminderActionQueries {
 public:
-    explicit ReminderActionQueries(GardenDatabase& db) : m_db(db) {}
+    explicit ReminderActionQueries(GardenDatabase& db)
+        : m_db(db) {}
 
     // How many rows of the log the target has.
     std::int64_t logCount(WorkLog log, const QString& targetId);

@@ -1,13 +1,13 @@
 #include "data/services/tasks/reminder_auto_complete.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/services/reminders/reminder_keys.h"
 #include "data/services/tasks/reminder_status_writes.h"
 #include "data/services/tasks/reminder_work_checks.h"
 #include "data/tables/flocks_table.h"
 #include "platform/clock.h"
-#include "data/helpers/property_time_zone.h"
-#include "data/repositories/active_property_repository.h"
 
 namespace vd {
 
@@ -59,7 +59,7 @@ void ReminderAutoComplete::reconcileEggLogBundle(GardenDatabase& db, const QDate
             return;
     // Only this place's bundle: the flocks checked above are this place's.
     auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("r.property_id"),
-                                                ActivePropertyRepository(db).resolveReadOnly());
+                                                         ActivePropertyRepository(db).resolveReadOnly());
     SqlValues binds{keyPrefixLikePattern(QStringLiteral("interval-bundle-")) + u']' + u'%'};
     binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
     const auto ids =

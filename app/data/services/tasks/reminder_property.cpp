@@ -27,7 +27,9 @@ std::optional<QString> ownerTable(EntityType type) {
     }
 }
 
-bool hasText(const std::optional<QString>& value) { return value && !value->isEmpty(); }
+bool hasText(const std::optional<QString>& value) {
+    return value && !value->isEmpty();
+}
 
 constexpr int kChunk = 400;
 
@@ -43,8 +45,9 @@ std::optional<QString> resolveReminderPropertyId(GardenDatabase& db, const Remin
     const auto table = ownerTable(*reminder.targetType);
     if (!table)
         return std::nullopt;
-    const auto row = db.selectFirst(QStringLiteral("SELECT property_id FROM ") + *table + QStringLiteral(" WHERE id = ?"),
-                                    {*reminder.targetId});
+    const auto row =
+        db.selectFirst(QStringLiteral("SELECT property_id FROM ") + *table + QStringLiteral(" WHERE id = ?"),
+                       {*reminder.targetId});
     if (!row)
         return std::nullopt;
     const SqlValue* value = row->find(QStringLiteral("property_id"));
@@ -53,7 +56,8 @@ std::optional<QString> resolveReminderPropertyId(GardenDatabase& db, const Remin
     return std::get<QString>(*value);
 }
 
-QHash<QString, QString> resolveReminderPropertyIds(GardenDatabase& db, const std::vector<Reminder>& reminders) {
+QHash<QString, QString> resolveReminderPropertyIds(GardenDatabase& db,
+                                                   const std::vector<Reminder>& reminders) {
     QHash<QString, QString> out;
     QHash<QString, QHash<QString, QStringList>> wanted; // table → target id → reminder ids
     for (const auto& r : reminders) {
@@ -80,7 +84,8 @@ QHash<QString, QString> resolveReminderPropertyIds(GardenDatabase& db, const std
                                                  QStringLiteral(" WHERE id IN (") + marks + u')',
                                              binds)) {
                 const SqlValue* property = row.find(QStringLiteral("property_id"));
-                if (!property || !std::holds_alternative<QString>(*property) || std::get<QString>(*property).isEmpty())
+                if (!property || !std::holds_alternative<QString>(*property) ||
+                    std::get<QString>(*property).isEmpty())
                     continue;
                 const QString target = std::get<QString>(*row.find(QStringLiteral("id")));
                 for (const auto& reminderId : t.value().value(target))

@@ -18,6 +18,7 @@ std::optional<QString> resolveReminderPropertyId(GardenDatabase& db, const Remin
 
 // The same for many reminders at once (a few queries per target table), by reminder id; reminders
 // without a place are left out.
-QHash<QString, QString> resolveReminderPropertyIds(GardenDatabase& db, const std::vector<Reminder>& reminders);
+QHash<QString, QString> resolveReminderPropertyIds(GardenDatabase& db,
+                                                   const std::vector<Reminder>& reminders);
 
 } // namespace vd

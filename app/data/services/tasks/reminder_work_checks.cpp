@@ -1,12 +1,12 @@
 #include "data/services/tasks/reminder_work_checks.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/tables/flocks_table.h"
 #include "data/tables/reminders_table.h"
 #include "data/tables/rule_templates_table.h"
 #include "platform/clock.h"
-#include "data/helpers/property_time_zone.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +16,7 @@ namespace {
 
 SqlFilter activeFlockFilter(GardenDatabase& db) {
     auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("f.property_id"),
-                                                ActivePropertyRepository(db).resolveReadOnly());
+                                                         ActivePropertyRepository(db).resolveReadOnly());
     owned.sql = QStringLiteral("f.status = 'active' AND ") + owned.sql;
     return owned;
 }

@@ -17,7 +17,8 @@ inline constexpr int kDoneListLimit = 50;
 // The reads of the Tasks screen: its two lists over every place and the reminder a tap opens.
 class TaskReminderQueries {
 public:
-    explicit TaskReminderQueries(GardenDatabase& db) : m_db(db) {}
+    explicit TaskReminderQueries(GardenDatabase& db)
+        : m_db(db) {}
 
     // The tables the lists read; their streams re-run when one of them changes.
     static const QSet<QString>& listTables();

@@ -1,6 +1,10 @@
 #include "data/services/tasks/weekly_digest_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/units.h"
+#include "data/repositories/forecast_repository.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/reminders/reminder_keys.h"
 #include "data/services/succession/succession_service.h"
 #include "data/services/tasks/reminder_action_kind.h"
@@ -9,10 +13,6 @@
 #include "data/tables/reminders_table.h"
 #include "data/tables/user_profile_table.h"
 #include "l10n/app_localizations.h"
-#include "data/helpers/property_time_zone.h"
-#include "data/helpers/units.h"
-#include "data/repositories/forecast_repository.h"
-#include "data/repositories/user_profile_repository.h"
 
 #include <QLocale>
 #include <QSet>
@@ -26,7 +26,8 @@ constexpr double kFrostF = 32.0;
 constexpr double kColdSnapF = 38.0;
 
 bool isOpen(ReminderStatus status) {
-    return status == ReminderStatus::pending || status == ReminderStatus::fired || status == ReminderStatus::snoozed;
+    return status == ReminderStatus::pending || status == ReminderStatus::fired ||
+           status == ReminderStatus::snoozed;
 }
 
 QDateTime midnightOf(const QDate& date) {
@@ -74,11 +75,12 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
                      [](const Reminder& a, const Reminder& b) { return a.scheduledFor < b.scheduledFor; });
     if (!overdue.empty()) {
         const int count = int(overdue.size());
-        const QString detail = count > 2 ? m_texts.digestOverdueMore(overdue.front().title, count - 1)
-                                         : (count == 1 ? overdue[0].title
-                                                       : overdue[0].title + QStringLiteral(" · ") + overdue[1].title);
-        entries.push_back({DigestPriority::critical, QStringLiteral("warning"), m_texts.digestOverdueTitle(count),
-                           detail, std::nullopt});
+        const QString detail =
+            count > 2 ? m_texts.digestOverdueMore(overdue.front().title, count - 1)
+                      : (count == 1 ? overdue[0].title
+                                    : overdue[0].title + QStringLiteral(" · ") + overdue[1].title);
+        entries.push_back({DigestPriority::critical, QStringLiteral("warning"),
+                           m_texts.digestOverdueTitle(count), detail, std::nullopt});
     }
     for (std::size_t i = 0; i < thisWeek.size() && i < std::size_t(kMaxWeekEntries); ++i)
         entries.push_back({DigestPriority::thisWeek, QStringLiteral("event_note"), thisWeek[i].title,
@@ -92,20 +94,20 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
     if (irrigation) {
         const QString heatNote = irrigation->heatNote.value_or(QString());
         if (irrigation->heatTier == HeatTier::hot)
-            entries.push_back({DigestPriority::critical, QStringLiteral("wb_sunny"), m_texts.digestHeatAdvisory(),
-                               heatNote, std::nullopt});
+            entries.push_back({DigestPriority::critical, QStringLiteral("wb_sunny"),
+                               m_texts.digestHeatAdvisory(), heatNote, std::nullopt});
         else if (irrigation->heatTier == HeatTier::extreme)
             entries.push_back({DigestPriority::critical, QStringLiteral("warning"),
                                m_texts.digestExtremeHeatAdvisory(), heatNote, std::nullopt});
         if (irrigation->rainComing)
-            entries.push_back({DigestPriority::thisWeek, QStringLiteral("umbrella"), m_texts.digestSkipIrrigation(),
-                               irrigation->detail, std::nullopt});
+            entries.push_back({DigestPriority::thisWeek, QStringLiteral("umbrella"),
+                               m_texts.digestSkipIrrigation(), irrigation->detail, std::nullopt});
         else if (irrigation->restructure)
             entries.push_back({DigestPriority::headsUp, QStringLiteral("water_drop"), irrigation->headline,
                                irrigation->detail, std::nullopt});
         else if (irrigation->heatTier == HeatTier::mild && irrigation->heatNote)
-            entries.push_back({DigestPriority::headsUp, QStringLiteral("ac_unit"), m_texts.digestCoolStretch(),
-                               heatNote, std::nullopt});
+            entries.push_back({DigestPriority::headsUp, QStringLiteral("ac_unit"),
+                               m_texts.digestCoolStretch(), heatNote, std::nullopt});
     }
 
     // Frost and cold nights in the forecast.
@@ -119,11 +121,13 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
         const QString lowText = formatTempF(low, units);
         const QString day = _dayLabel(forecast.validForDate, today);
         if (low <= kFrostF)
-            entries.push_back({DigestPriority::critical, QStringLiteral("severe_cold"), m_texts.digestFrostRisk(day),
-                               m_texts.digestFrostDetail(lowText), forecast.validForDate});
+            entries.push_back({DigestPriority::critical, QStringLiteral("severe_cold"),
+                               m_texts.digestFrostRisk(day), m_texts.digestFrostDetail(lowText),
+                               forecast.validForDate});
         else if (low <= kColdSnapF)
-            entries.push_back({DigestPriority::thisWeek, QStringLiteral("ac_unit"), m_texts.digestColdSnap(day),
-                               m_texts.digestColdSnapDetail(lowText), forecast.validForDate});
+            entries.push_back({DigestPriority::thisWeek, QStringLiteral("ac_unit"),
+                               m_texts.digestColdSnap(day), m_texts.digestColdSnapDetail(lowText),
+                               forecast.validForDate});
     }
 
     // Succession sowings that are not muted this year and were not already done.
@@ -135,7 +139,8 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
     QSet<QString> done;
     for (const auto& reminder : m_db.reminders().select(
              QStringLiteral("status IN ('completed', 'dismissed') AND notes LIKE '%succession-%'")))
-        if (const auto key = reminderDedupeKey(reminder); key && key->startsWith(QLatin1String("succession-")))
+        if (const auto key = reminderDedupeKey(reminder);
+            key && key->startsWith(QLatin1String("succession-")))
             done.insert(*key);
     for (const auto& due : SuccessionService(m_db).suggestions(7)) {
         const QString key = QStringLiteral("succession-%1-%2").arg(due.crop.id, due.planting.id);
@@ -147,19 +152,19 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
                                                    : DigestPriority::headsUp;
         const QString detail = days >= 0 ? m_texts.digestSuccessionIn(days)
                                          : m_texts.digestSuccessionOverdue(-days, due.intervalDays);
-        entries.push_back({priority, QStringLiteral("spa"), m_texts.digestSuccessionTitle(due.crop.name), detail,
-                           due.dueDate});
+        entries.push_back({priority, QStringLiteral("spa"), m_texts.digestSuccessionTitle(due.crop.name),
+                           detail, due.dueDate});
     }
 
     // Pest pressure nearby.
     for (std::size_t i = 0; i < pestAlerts.size() && i < std::size_t(kMaxPestAlerts); ++i) {
         const PestAlert& alert = pestAlerts[i];
-        entries.push_back({alert.pest.severity == PestSeverity::high ? DigestPriority::critical
-                                                                      : DigestPriority::thisWeek,
-                           QStringLiteral("bug_report"), m_texts.digestPestTitle(alert.pest.commonName, alert.placeName),
-                           m_texts.digestPestDetail(alert.recentObservations,
-                                                    alert.cropsAttacked.mid(0, 2).join(QStringLiteral(", "))),
-                           std::nullopt});
+        entries.push_back(
+            {alert.pest.severity == PestSeverity::high ? DigestPriority::critical : DigestPriority::thisWeek,
+             QStringLiteral("bug_report"), m_texts.digestPestTitle(alert.pest.commonName, alert.placeName),
+             m_texts.digestPestDetail(alert.recentObservations,
+                                      alert.cropsAttacked.mid(0, 2).join(QStringLiteral(", "))),
+             std::nullopt});
     }
 
     std::stable_sort(entries.begin(), entries.end(), [&](const DigestEntry& a, const DigestEntry& b) {

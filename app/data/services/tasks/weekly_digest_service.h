@@ -21,7 +21,9 @@ public:
     static constexpr int kMaxWeekEntries = 8;
     static constexpr int kMaxPestAlerts = 5;
 
-    WeeklyDigestService(GardenDatabase& db, const AppLocalizations& texts) : m_db(db), m_texts(texts) {}
+    WeeklyDigestService(GardenDatabase& db, const AppLocalizations& texts)
+        : m_db(db)
+        , m_texts(texts) {}
 
     WeeklyDigest compute(const std::optional<IrrigationRecommendation>& irrigation = std::nullopt,
                          const std::vector<PestAlert>& pestAlerts = {});

@@ -11,7 +11,7 @@ namespace vd {
 // the user's crops.
 struct PestAlert {
     PestProfile pest;
-    QStringList cropsAttacked; // the user's crops, in the alert's order
+    QStringList cropsAttacked;  // the user's crops, in the alert's order
     int recentObservations = 0; // nearby, in the last 30 days
     QString placeName;
     int ownYardObservations = 0;

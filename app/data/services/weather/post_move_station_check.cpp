@@ -3,6 +3,8 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/repositories/weather_provider_repository.h"
+#include "data/repositories/weather_sample_repository.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/reminder_identity.h"
 #include "data/services/weather/station_provider.h"
@@ -11,8 +13,6 @@
 #include "data/tables/reminders_table.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
-#include "data/repositories/weather_provider_repository.h"
-#include "data/repositories/weather_sample_repository.h"
 
 #include <cmath>
 #include <mutex>

@@ -6,7 +6,8 @@
 namespace vd {
 
 std::vector<WeatherAlert> WeatherAlertQueries::byExpiry(const std::optional<QString>& propertyId) const {
-    const SqlFilter filter = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
+    const SqlFilter filter =
+        ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
     return m_db.weatherAlerts().select(filter.sql, filter.binds, QStringLiteral("\"expires_at\" ASC"));
 }
 

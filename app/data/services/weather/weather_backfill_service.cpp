@@ -1,10 +1,10 @@
 #include "data/services/weather/weather_backfill_service.h"
 
 #include "data/db/garden_database.h"
-#include "data/tables/weather_samples_table.h"
-#include "platform/clock.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/weather_sample_repository.h"
+#include "data/tables/weather_samples_table.h"
+#include "platform/clock.h"
 
 #include <QSet>
 #include <QThread>

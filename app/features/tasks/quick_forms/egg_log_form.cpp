@@ -28,8 +28,10 @@ EggLogForm::EggLogForm(const QString& flockId, ProviderContainer* container, QWi
     setWriter([=](GardenDatabase& db) {
         if (count->value() < 1)
             throw std::invalid_argument(AppLocalizations::ofOrTemplate().quickEggsNeedCount().toStdString());
-        AnimalLogMutator(db).logEggs(
-            {.flockId = flockId, .day = day->date(), .count = std::int64_t{count->value()}, .notes = notesOf(notes)});
+        AnimalLogMutator(db).logEggs({.flockId = flockId,
+                                      .day = day->date(),
+                                      .count = std::int64_t{count->value()},
+                                      .notes = notesOf(notes)});
     });
 }
 

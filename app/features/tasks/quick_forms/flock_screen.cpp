@@ -8,10 +8,11 @@
 namespace vd {
 
 FlockScreen::FlockScreen(ProviderContainer* container, QWidget* parent)
-    : QuickTargetList(AnimalLogQueries::flockListTables(),
-                      [](GardenDatabase& db) { return AnimalLogQueries(db).flocksWithLastEggLog(); },
-                      AppLocalizations::ofOrTemplate().quickLogEggs(), AppLocalizations::ofOrTemplate().quickNoFlocks(),
-                      [container](const QString& id) { return new EggLogForm(id, container); }, container, parent) {
+    : QuickTargetList(
+          AnimalLogQueries::flockListTables(),
+          [](GardenDatabase& db) { return AnimalLogQueries(db).flocksWithLastEggLog(); },
+          AppLocalizations::ofOrTemplate().quickLogEggs(), AppLocalizations::ofOrTemplate().quickNoFlocks(),
+          [container](const QString& id) { return new EggLogForm(id, container); }, container, parent) {
     setObjectName(QStringLiteral("flockScreen"));
 }
 

@@ -8,11 +8,12 @@
 namespace vd {
 
 HiveListScreen::HiveListScreen(ProviderContainer* container, QWidget* parent)
-    : QuickTargetList(HiveLogQueries::hiveListTables(),
-                      [](GardenDatabase& db) { return HiveLogQueries(db).activeHivesWithLastInspection(); },
-                      AppLocalizations::ofOrTemplate().quickInspect(), AppLocalizations::ofOrTemplate().quickNoHives(),
-                      [container](const QString& id) { return new InspectionFormScreen(id, container); }, container,
-                      parent) {
+    : QuickTargetList(
+          HiveLogQueries::hiveListTables(),
+          [](GardenDatabase& db) { return HiveLogQueries(db).activeHivesWithLastInspection(); },
+          AppLocalizations::ofOrTemplate().quickInspect(), AppLocalizations::ofOrTemplate().quickNoHives(),
+          [container](const QString& id) { return new InspectionFormScreen(id, container); }, container,
+          parent) {
     setObjectName(QStringLiteral("hiveListScreen"));
 }
 

@@ -15,7 +15,8 @@
 
 namespace vd {
 
-HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderContainer* container, QWidget* parent)
+HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderContainer* container,
+                                               QWidget* parent)
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickHarvestTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("honeyHarvestFormScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
@@ -24,20 +25,23 @@ HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderCo
             findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(*name);
     auto* when = addDateTimeField(texts.quickHarvestedOn(), Clock::now().toLocalTime(), false, "harvestWhen");
     auto* weight = addAmountField(texts.quickHarvestWeight(), "harvestWeight");
-    auto* unit = addChoiceField(texts.quickHarvestUnit(), {texts.quickUnitLb(), texts.quickUnitKg()}, "harvestUnit");
+    auto* unit =
+        addChoiceField(texts.quickHarvestUnit(), {texts.quickUnitLb(), texts.quickUnitKg()}, "harvestUnit");
     auto* frames = addCountField(texts.quickFramesPulled(), 0, 200, "harvestFrames");
     frames->setSpecialValueText(texts.quickNotCounted());
     auto* notes = addNotesField(texts.quickNotes(), "harvestNotes");
     setWriter([=](GardenDatabase& db) {
         if (weight->value() <= 0)
-            throw std::invalid_argument(AppLocalizations::ofOrTemplate().quickHarvestNeedsWeight().toStdString());
-        HiveLogMutator(db).logHarvest({
-            .hiveId = hiveId,
-            .harvestedAt = QDateTime(when->date(), QTime(12, 0)),
-            .weight = weight->value(),
-            .unit = unit->currentIndex() == 1 ? HoneyUnit::kg : HoneyUnit::lb,
-            .framesPulled = frames->value() > 0 ? std::optional<std::int64_t>(frames->value()) : std::nullopt,
-            .notes = notesOf(notes)});
+            throw std::invalid_argument(
+                AppLocalizations::ofOrTemplate().quickHarvestNeedsWeight().toStdString());
+        HiveLogMutator(db).logHarvest({.hiveId = hiveId,
+                                       .harvestedAt = QDateTime(when->date(), QTime(12, 0)),
+                                       .weight = weight->value(),
+                                       .unit = unit->currentIndex() == 1 ? HoneyUnit::kg : HoneyUnit::lb,
+                                       .framesPulled = frames->value() > 0
+                                                           ? std::optional<std::int64_t>(frames->value())
+                                                           : std::nullopt,
+                                       .notes = notesOf(notes)});
     });
 }
 

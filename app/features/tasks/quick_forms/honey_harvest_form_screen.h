@@ -9,7 +9,8 @@ namespace vd {
 class HoneyHarvestFormScreen : public QuickLogPage {
     Q_OBJECT
 public:
-    HoneyHarvestFormScreen(const QString& hiveId, ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    HoneyHarvestFormScreen(const QString& hiveId, ProviderContainer* container = nullptr,
+                           QWidget* parent = nullptr);
 };
 
 } // namespace vd

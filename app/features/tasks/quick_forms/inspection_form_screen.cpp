@@ -7,23 +7,26 @@
 #include "shared/ui_texts.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
 namespace vd {
 
-InspectionFormScreen::InspectionFormScreen(const QString& hiveId, ProviderContainer* container, QWidget* parent)
+InspectionFormScreen::InspectionFormScreen(const QString& hiveId, ProviderContainer* container,
+                                           QWidget* parent)
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickInspectionTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("inspectionFormScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
     if (auto db = database())
         if (const auto name = HiveLogQueries(*db).hiveName(hiveId))
             findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(*name);
-    auto* when = addDateTimeField(texts.quickInspectedAt(), Clock::now().toLocalTime(), true, "inspectionWhen");
-    auto* queen = addChoiceField(texts.quickQueenSeen(),
-                                 {texts.quickNotChecked(), texts.quickYes(), texts.quickNo()}, "inspectionQueen");
+    auto* when =
+        addDateTimeField(texts.quickInspectedAt(), Clock::now().toLocalTime(), true, "inspectionWhen");
+    auto* queen =
+        addChoiceField(texts.quickQueenSeen(), {texts.quickNotChecked(), texts.quickYes(), texts.quickNo()},
+                       "inspectionQueen");
     auto* frames = addCountField(texts.quickFramesOfBees(), 0, 40, "inspectionFrames");
     frames->setSpecialValueText(texts.quickNotCounted());
     auto* notes = addNotesField(texts.quickNotes(), "inspectionNotes");

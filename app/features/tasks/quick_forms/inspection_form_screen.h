@@ -9,7 +9,8 @@ namespace vd {
 class InspectionFormScreen : public QuickLogPage {
     Q_OBJECT
 public:
-    InspectionFormScreen(const QString& hiveId, ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    InspectionFormScreen(const QString& hiveId, ProviderContainer* container = nullptr,
+                         QWidget* parent = nullptr);
 };
 
 } // namespace vd

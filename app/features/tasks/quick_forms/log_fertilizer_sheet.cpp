@@ -1,17 +1,17 @@
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
 
+#include "data/helpers/crash_log.h"
+#include "data/helpers/units.h"
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
-#include "shared/providers/app_providers.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
-#include "data/helpers/crash_log.h"
 #include "shared/dialog_layout.h"
+#include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
-#include "data/helpers/units.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -23,12 +23,14 @@
 
 namespace vd {
 
-QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* container, std::vector<FertTarget> targets,
+QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* container,
+                                         std::vector<FertTarget> targets,
                                          std::optional<QString> suggestionNote) {
     const auto& texts = AppLocalizations::ofOrTemplate();
     ProviderContainer* c = container ? container : ProviderContainer::current();
     const auto& profile = c->read(userProfileProvider);
-    const UnitSystem units = profile.hasValue() && profile.value() ? UnitSystem(profile.value()->units) : std::nullopt;
+    const UnitSystem units =
+        profile.hasValue() && profile.value() ? UnitSystem(profile.value()->units) : std::nullopt;
     const bool metric = units == Units::metric;
 
     auto* content = new QWidget;
@@ -91,16 +93,19 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
     QObject::connect(save, &QPushButton::clicked, sheet, [=] {
         const QString label = product->text().trimmed();
         const std::optional<double> pounds =
-            amount->value() > 0 ? std::optional(metric ? amount->value() / unit_factors::lbToG : amount->value())
-                                : std::nullopt;
+            amount->value() > 0
+                ? std::optional(metric ? amount->value() / unit_factors::lbToG : amount->value())
+                : std::nullopt;
         try {
             FertilizerLogMutator(*db).logApplications(
                 targets, {.productLabel = label.isEmpty() ? std::nullopt : std::optional(label),
                           .amountLb = pounds,
                           .notes = notesOf(notes)});
         } catch (const std::exception& e) {
-            CrashLog::instance().log(QStringLiteral("Log fertilizer sheet save failed"), QString::fromUtf8(e.what()));
-            error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(e.what())));
+            CrashLog::instance().log(QStringLiteral("Log fertilizer sheet save failed"),
+                                     QString::fromUtf8(e.what()));
+            error->setText(
+                AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(e.what())));
             error->show();
             return;
         }

@@ -15,7 +15,8 @@ class ProviderContainer;
 // The log-fertiliser sheet over the targets, with the feeding suggestion when there is one.
 // Saving writes one fertilizer_applications row per target; true when it saved, false when the
 // sheet was closed without saving.
-QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* container, std::vector<FertTarget> targets,
+QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* container,
+                                         std::vector<FertTarget> targets,
                                          std::optional<QString> suggestionNote);
 
 } // namespace vd

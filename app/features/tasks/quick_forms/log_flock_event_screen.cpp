@@ -15,10 +15,10 @@
 namespace vd {
 
 namespace {
-constexpr std::array kFlockEvents{FlockEventType::fed,          FlockEventType::watered,
-                                  FlockEventType::beddingCleaned, FlockEventType::coopCleaned,
-                                  FlockEventType::treatedManual, FlockEventType::vaccinated,
-                                  FlockEventType::dewormed,     FlockEventType::other};
+constexpr std::array kFlockEvents{
+    FlockEventType::fed,         FlockEventType::watered,       FlockEventType::beddingCleaned,
+    FlockEventType::coopCleaned, FlockEventType::treatedManual, FlockEventType::vaccinated,
+    FlockEventType::dewormed,    FlockEventType::other};
 
 QString label(FlockEventType type) {
     const auto& t = AppLocalizations::ofOrTemplate();
@@ -44,7 +44,8 @@ QString label(FlockEventType type) {
 }
 } // namespace
 
-LogFlockEventScreen::LogFlockEventScreen(const QString& flockId, ProviderContainer* container, QWidget* parent)
+LogFlockEventScreen::LogFlockEventScreen(const QString& flockId, ProviderContainer* container,
+                                         QWidget* parent)
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickFlockEventTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("logFlockEventScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();

@@ -8,7 +8,8 @@ namespace vd {
 class LogFlockEventScreen : public QuickLogPage {
     Q_OBJECT
 public:
-    LogFlockEventScreen(const QString& flockId, ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    LogFlockEventScreen(const QString& flockId, ProviderContainer* container = nullptr,
+                        QWidget* parent = nullptr);
 };
 
 } // namespace vd

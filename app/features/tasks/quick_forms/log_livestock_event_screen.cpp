@@ -60,13 +60,15 @@ LogLivestockEventScreen::LogLivestockEventScreen(const QString& livestockId, Pro
     for (LivestockEventType type : kLivestockEvents)
         choices << label(type);
     auto* kind = addChoiceField(texts.quickEventKind(), choices, "livestockEventKind");
-    auto* when = addDateTimeField(texts.quickEventWhen(), Clock::now().toLocalTime(), true, "livestockEventWhen");
+    auto* when =
+        addDateTimeField(texts.quickEventWhen(), Clock::now().toLocalTime(), true, "livestockEventWhen");
     auto* notes = addNotesField(texts.quickNotes(), "livestockEventNotes");
     setWriter([=](GardenDatabase& db) {
-        AnimalLogMutator(db).logLivestockEvent({.livestockId = livestockId,
-                                                .eventType = kLivestockEvents[std::size_t(kind->currentIndex())],
-                                                .occurredAt = when->dateTime(),
-                                                .notes = notesOf(notes)});
+        AnimalLogMutator(db).logLivestockEvent(
+            {.livestockId = livestockId,
+             .eventType = kLivestockEvents[std::size_t(kind->currentIndex())],
+             .occurredAt = when->dateTime(),
+             .notes = notesOf(notes)});
     });
 }
 

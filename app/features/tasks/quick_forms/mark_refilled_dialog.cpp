@@ -1,15 +1,15 @@
 #include "features/tasks/quick_forms/mark_refilled_dialog.h"
 
+#include "data/helpers/crash_log.h"
+#include "data/helpers/units.h"
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
-#include "shared/providers/app_providers.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
-#include "data/helpers/crash_log.h"
 #include "shared/dialog_layout.h"
+#include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/ui_texts.h"
-#include "data/helpers/units.h"
 
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -20,18 +20,20 @@
 
 namespace vd {
 
-QCoro::Task<bool> showMarkRefilledDialog(QWidget* context, ProviderContainer* container, FertigationSetup setup) {
+QCoro::Task<bool> showMarkRefilledDialog(QWidget* context, ProviderContainer* container,
+                                         FertigationSetup setup) {
     const auto& texts = AppLocalizations::ofOrTemplate();
     ProviderContainer* c = container ? container : ProviderContainer::current();
     const auto& profile = c->read(userProfileProvider);
-    const UnitSystem units = profile.hasValue() && profile.value() ? UnitSystem(profile.value()->units) : std::nullopt;
+    const UnitSystem units =
+        profile.hasValue() && profile.value() ? UnitSystem(profile.value()->units) : std::nullopt;
     const bool metric = units == Units::metric;
 
     auto* dialog = new QDialog(context);
     dialog->setObjectName(QStringLiteral("markRefilledDialog"));
     auto* layout = messageDialogLayout(dialog, texts.quickRefillTitle());
-    layout->addWidget(dialogText(texts.quickRefillBody(setup.name.isEmpty() ? texts.quickRefillTank() : setup.name),
-                                 dialog));
+    layout->addWidget(dialogText(
+        texts.quickRefillBody(setup.name.isEmpty() ? texts.quickRefillTank() : setup.name), dialog));
     auto* form = new QFormLayout;
     auto* poured = new QDoubleSpinBox(dialog);
     poured->setObjectName(QStringLiteral("refillPoured"));
@@ -52,13 +54,16 @@ QCoro::Task<bool> showMarkRefilledDialog(QWidget* context, ProviderContainer* co
     auto db = c->read(databaseProvider);
     QObject::connect(confirm, &QPushButton::clicked, dialog, [=] {
         const std::optional<double> cups =
-            poured->value() > 0 ? std::optional(metric ? poured->value() / unit_factors::cupToMl : poured->value())
-                                : std::nullopt;
+            poured->value() > 0
+                ? std::optional(metric ? poured->value() / unit_factors::cupToMl : poured->value())
+                : std::nullopt;
         try {
             FertilizerLogMutator(*db).logRefill(setup.id, cups);
         } catch (const std::exception& e) {
-            CrashLog::instance().log(QStringLiteral("Refill dialog save failed"), QString::fromUtf8(e.what()));
-            error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(e.what())));
+            CrashLog::instance().log(QStringLiteral("Refill dialog save failed"),
+                                     QString::fromUtf8(e.what()));
+            error->setText(
+                AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(e.what())));
             error->show();
             return;
         }

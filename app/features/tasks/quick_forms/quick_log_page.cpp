@@ -1,9 +1,9 @@
 #include "features/tasks/quick_forms/quick_log_page.h"
 
-#include "shared/providers/app_providers.h"
+#include "data/helpers/crash_log.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
-#include "data/helpers/crash_log.h"
+#include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -86,7 +86,8 @@ QDateTimeEdit* QuickLogPage::addDateTimeField(const QString& label, const QDateT
     return edit;
 }
 
-QSpinBox* QuickLogPage::addCountField(const QString& label, int initial, int maximum, const char* objectName) {
+QSpinBox* QuickLogPage::addCountField(const QString& label, int initial, int maximum,
+                                      const char* objectName) {
     auto* spin = new QSpinBox(this);
     spin->setObjectName(QString::fromLatin1(objectName));
     spin->setRange(0, maximum);
@@ -104,7 +105,8 @@ QDoubleSpinBox* QuickLogPage::addAmountField(const QString& label, const char* o
     return spin;
 }
 
-QComboBox* QuickLogPage::addChoiceField(const QString& label, const QStringList& choices, const char* objectName) {
+QComboBox* QuickLogPage::addChoiceField(const QString& label, const QStringList& choices,
+                                        const char* objectName) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(QString::fromLatin1(objectName));
     combo->addItems(choices);
@@ -128,8 +130,10 @@ bool QuickLogPage::save() {
     try {
         m_writer(*db);
     } catch (const std::exception& error) {
-        CrashLog::instance().log(QStringLiteral("QuickLogPage save failed"), QString::fromUtf8(error.what()), {});
-        m_error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(error.what())));
+        CrashLog::instance().log(QStringLiteral("QuickLogPage save failed"), QString::fromUtf8(error.what()),
+                                 {});
+        m_error->setText(
+            AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(error.what())));
         m_error->show();
         return false;
     }

@@ -1,12 +1,12 @@
 #include "features/tasks/quick_forms/quick_target_list.h"
 
 #include "data/db/garden_database.h"
-#include "shared/providers/app_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/awaiting.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
+#include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -75,9 +75,10 @@ void QuickTargetList::showRows(const std::vector<Row>& rows) {
         auto* text = new QVBoxLayout;
         auto* name = new QLabel(row.name, card);
         name->setFont(typeFont(TypeRole::titleSmall));
-        auto* when = new QLabel(row.lastLogged ? texts.quickLastLogged(DateFormats::format(
-                                                    row.lastLogged->toLocalTime(), DateFormats::Skeleton::yMMMd))
-                                              : texts.quickNeverLogged(),
+        auto* when = new QLabel(row.lastLogged
+                                    ? texts.quickLastLogged(DateFormats::format(row.lastLogged->toLocalTime(),
+                                                                                DateFormats::Skeleton::yMMMd))
+                                    : texts.quickNeverLogged(),
                                 card);
         when->setFont(typeFont(TypeRole::bodySmall));
         when->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));

@@ -1,6 +1,7 @@
 #include "data/services/alerts/weather_alert_sync.h"
 
 #include "data/errors.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/alerts/env_canada_alerts_service.h"
 #include "data/services/alerts/forecast_derived_alerts_service.h"
@@ -14,7 +15,6 @@
 #include "support/garden_rows.h"
 #include "support/local_http_server.h"
 #include "support/temp_database.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <gtest/gtest.h>
 

@@ -24,14 +24,20 @@ protected:
         addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
         addTemplate(db(), {QStringLiteral("prod"), QStringLiteral("Eggs"), RuleKind::productionDue,
                            QStringLiteral("{}")});
-        addReminder(db(), {.id = QStringLiteral("eggs-f1"), .notes = QStringLiteral("[eggs-f1]"),
-                           .ruleTemplateId = QStringLiteral("prod"), .targetType = EntityType::flock,
+        addReminder(db(), {.id = QStringLiteral("eggs-f1"),
+                           .notes = QStringLiteral("[eggs-f1]"),
+                           .ruleTemplateId = QStringLiteral("prod"),
+                           .targetType = EntityType::flock,
                            .targetId = QStringLiteral("f1")});
-        addReminder(db(), {.id = QStringLiteral("bundle"), .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
-                           .scheduledFor = kNow, .targetType = EntityType::flock});
-        db().livestock().insert(LivestockCompanion{.id = QStringLiteral("goat"), .kind = LivestockKind::goat,
-                                                   .name = QStringLiteral("Bella"),
-                                                   .acquiredDate = QDateTime::fromSecsSinceEpoch(1'700'000'000)});
+        addReminder(db(), {.id = QStringLiteral("bundle"),
+                           .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
+                           .scheduledFor = kNow,
+                           .targetType = EntityType::flock});
+        db().livestock().insert(
+            LivestockCompanion{.id = QStringLiteral("goat"),
+                               .kind = LivestockKind::goat,
+                               .name = QStringLiteral("Bella"),
+                               .acquiredDate = QDateTime::fromSecsSinceEpoch(1'700'000'000)});
     }
     GardenDatabase& db() { return temp.db(); }
     ReminderStatus statusOf(const char* id) { return reminder(db(), QString::fromLatin1(id))->status; }
@@ -45,8 +51,10 @@ protected:
 };
 
 TEST_F(AnimalLogMutatorTest, EggsAreLoggedForThePropertysMidnightAndCompleteTheirReminders) {
-    const QString id = mutator().logEggs(
-        {.flockId = QStringLiteral("f1"), .day = kNow.date(), .count = 7, .notes = QStringLiteral("One cracked")});
+    const QString id = mutator().logEggs({.flockId = QStringLiteral("f1"),
+                                          .day = kNow.date(),
+                                          .count = 7,
+                                          .notes = QStringLiteral("One cracked")});
     const auto row = db().eggLogs().findById(id);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->flockId, QStringLiteral("f1"));
@@ -69,7 +77,8 @@ TEST_F(AnimalLogMutatorTest, TheBundleStaysOpenWhileAnotherFlockHasNoLogThatDay)
 TEST_F(AnimalLogMutatorTest, AFailedEggLogLeavesNeitherTheLogNorACompletedReminder) {
     db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON reminders BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_THROW(mutator().logEggs({.flockId = QStringLiteral("f1"), .day = kNow.date(), .count = 2}), SqliteError);
+    EXPECT_THROW(mutator().logEggs({.flockId = QStringLiteral("f1"), .day = kNow.date(), .count = 2}),
+                 SqliteError);
     EXPECT_TRUE(db().eggLogs().select().empty());
     EXPECT_EQ(statusOf("eggs-f1"), ReminderStatus::pending);
     EXPECT_EQ(statusOf("bundle"), ReminderStatus::pending);
@@ -87,8 +96,9 @@ TEST_F(AnimalLogMutatorTest, FlockAndAnimalEventsAreWrittenAsGiven) {
     EXPECT_EQ(flockRow->occurredAt, kNow.addSecs(-600));
     EXPECT_EQ(flockRow->notes, QStringLiteral("New straw"));
 
-    const QString animalEvent = mutator().logLivestockEvent(
-        {.livestockId = QStringLiteral("goat"), .eventType = LivestockEventType::hoofTrim, .occurredAt = kNow});
+    const QString animalEvent = mutator().logLivestockEvent({.livestockId = QStringLiteral("goat"),
+                                                             .eventType = LivestockEventType::hoofTrim,
+                                                             .occurredAt = kNow});
     const auto animalRow = db().livestockEvents().findById(animalEvent);
     ASSERT_TRUE(animalRow);
     EXPECT_EQ(animalRow->livestockId, QStringLiteral("goat"));
@@ -99,7 +109,8 @@ TEST_F(AnimalLogMutatorTest, FlockAndAnimalEventsAreWrittenAsGiven) {
 TEST_F(AnimalLogMutatorTest, ALogOfARecordThatIsGoneIsRefused) {
     EXPECT_THROW(mutator().logEggs({.flockId = QStringLiteral("gone"), .day = kNow.date(), .count = 1}),
                  SqliteError);
-    EXPECT_THROW(mutator().logFlockEvent({.flockId = QStringLiteral("gone"), .occurredAt = kNow}), SqliteError);
+    EXPECT_THROW(mutator().logFlockEvent({.flockId = QStringLiteral("gone"), .occurredAt = kNow}),
+                 SqliteError);
     EXPECT_THROW(mutator().logLivestockEvent({.livestockId = QStringLiteral("gone"), .occurredAt = kNow}),
                  SqliteError);
     EXPECT_TRUE(db().eggLogs().select().empty());

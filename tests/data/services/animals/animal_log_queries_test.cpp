@@ -37,12 +37,17 @@ TEST(AnimalLogQueriesTest, AnAnimalIsNamedByItsNameElseItsGroup) {
     TempDatabase temp;
     GardenDatabase& db = temp.db();
     const QDateTime acquired = QDateTime::fromSecsSinceEpoch(1'700'000'000);
-    db.livestock().insert({.id = QStringLiteral("bella"), .kind = LivestockKind::goat,
-                           .name = QStringLiteral("Bella"), .groupLabel = QStringLiteral("Does"),
+    db.livestock().insert({.id = QStringLiteral("bella"),
+                           .kind = LivestockKind::goat,
+                           .name = QStringLiteral("Bella"),
+                           .groupLabel = QStringLiteral("Does"),
                            .acquiredDate = acquired});
-    db.livestock().insert({.id = QStringLiteral("herd"), .kind = LivestockKind::sheep,
-                           .groupLabel = QStringLiteral("Ewes"), .acquiredDate = acquired});
-    db.livestock().insert({.id = QStringLiteral("plain"), .kind = LivestockKind::pig, .acquiredDate = acquired});
+    db.livestock().insert({.id = QStringLiteral("herd"),
+                           .kind = LivestockKind::sheep,
+                           .groupLabel = QStringLiteral("Ewes"),
+                           .acquiredDate = acquired});
+    db.livestock().insert(
+        {.id = QStringLiteral("plain"), .kind = LivestockKind::pig, .acquiredDate = acquired});
     AnimalLogQueries queries(db);
     EXPECT_EQ(queries.livestockName(QStringLiteral("bella")), QStringLiteral("Bella"));
     EXPECT_EQ(queries.livestockName(QStringLiteral("herd")), QStringLiteral("Ewes"));

@@ -93,7 +93,8 @@ TEST_F(ApiKeyStorageTest, PresenceCoversEveryProviderAndIgnoresEmptyValues) {
 
 TEST(ApiKeyStorage, StorageNamesAreThePrefixAndTheProvidersName) {
     EXPECT_EQ(ApiKeyStorage::storageName(ApiProvider::groq), QStringLiteral("apikey.groq"));
-    EXPECT_EQ(ApiKeyStorage::storageName(ApiProvider::davisApiSecret), QStringLiteral("apikey.davisApiSecret"));
+    EXPECT_EQ(ApiKeyStorage::storageName(ApiProvider::davisApiSecret),
+              QStringLiteral("apikey.davisApiSecret"));
 }
 
 } // namespace

@@ -32,8 +32,11 @@ protected:
     }
     GardenDatabase& db() { return temp.db(); }
     void addDue(const QString& id, const QString& templateId, const QString& hiveId) {
-        addReminder(db(), {.id = id, .notes = u'[' + id + u']', .ruleTemplateId = templateId,
-                           .targetType = EntityType::hive, .targetId = hiveId});
+        addReminder(db(), {.id = id,
+                           .notes = u'[' + id + u']',
+                           .ruleTemplateId = templateId,
+                           .targetType = EntityType::hive,
+                           .targetId = hiveId});
     }
     ReminderStatus statusOf(const char* id) { return reminder(db(), QString::fromLatin1(id))->status; }
     HiveLogMutator mutator() {
@@ -99,7 +102,8 @@ TEST_F(HiveLogMutatorTest, AFailedWriteLeavesNeitherTheLogNorACompletedReminder)
 }
 
 TEST_F(HiveLogMutatorTest, ALogOfAHiveThatIsGoneIsRefused) {
-    EXPECT_THROW(mutator().logInspection({.hiveId = QStringLiteral("gone"), .inspectedAt = kNow}), SqliteError);
+    EXPECT_THROW(mutator().logInspection({.hiveId = QStringLiteral("gone"), .inspectedAt = kNow}),
+                 SqliteError);
     EXPECT_EQ(db().hiveInspections().count(), 0);
 }
 

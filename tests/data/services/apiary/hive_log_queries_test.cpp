@@ -23,8 +23,9 @@ TEST(HiveLogQueriesTest, TheListHoldsActiveHivesByNameWithTheirLatestInspection)
     addInspection(db, QStringLiteral("i2"), QStringLiteral("h1"), first.addDays(7));
 
     HiveLogQueries queries(db);
-    const std::vector<LoggedTarget> expected{{QStringLiteral("h2"), QStringLiteral("Amber"), std::nullopt},
-                                             {QStringLiteral("h1"), QStringLiteral("blue"), first.addDays(7)}};
+    const std::vector<LoggedTarget> expected{
+        {QStringLiteral("h2"), QStringLiteral("Amber"), std::nullopt},
+        {QStringLiteral("h1"), QStringLiteral("blue"), first.addDays(7)}};
     EXPECT_EQ(queries.activeHivesWithLastInspection(), expected);
     QStringList active = queries.activeHiveIds();
     active.sort();

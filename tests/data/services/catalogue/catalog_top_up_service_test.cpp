@@ -1,10 +1,10 @@
 #include "data/services/catalogue/catalog_top_up_service.h"
 
+#include "data/helpers/crash_log.h"
 #include "data/preset_ids.h"
-#include "platform/asset_folder.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/all_tables.h"
-#include "data/helpers/crash_log.h"
+#include "platform/asset_folder.h"
 #include "support/older_catalogue.h"
 #include "support/temp_database.h"
 

@@ -1,5 +1,5 @@
-#include "support/older_catalogue.h"
 #include "data/services/catalogue/catalog_update_service.h"
+#include "support/older_catalogue.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>

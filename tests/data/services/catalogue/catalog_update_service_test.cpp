@@ -1,8 +1,8 @@
+#include "data/helpers/cache_store.h"
+#include "data/helpers/crash_log.h"
 #include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/catalogue/catalogue_repair_fixture.h"
 #include "data/services/catalogue/seed_loader.h"
-#include "data/helpers/cache_store.h"
-#include "data/helpers/crash_log.h"
 #include "support/temp_database.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "data/services/catalogue/seed_loader.h"
+#include "platform/asset_folder.h"
 #include "support/catalogue_rows.h"
 #include "support/temp_database.h"
-#include "platform/asset_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "data/services/catalogue/lifecycle_rule_cloner.h"
 
-#include "platform/asset_folder.h"
 #include "data/tables/all_tables.h"
+#include "platform/asset_folder.h"
 #include "support/temp_database.h"
 
 #include <QDir>

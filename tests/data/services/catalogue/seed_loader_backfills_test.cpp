@@ -1,6 +1,6 @@
-#include "platform/asset_folder.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/all_tables.h"
+#include "platform/asset_folder.h"
 #include "support/temp_database.h"
 
 #include <QDir>

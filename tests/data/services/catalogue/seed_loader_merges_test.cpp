@@ -1,7 +1,7 @@
+#include "data/helpers/crash_log.h"
 #include "data/services/catalogue/crop_admin_service.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "platform/clock.h"
-#include "data/helpers/crash_log.h"
 #include "support/catalogue_rows.h"
 #include "support/temp_database.h"
 
@@ -253,9 +253,9 @@ TEST_F(CropMergeChoiceTest, CrossNameRespectsTheShippedName) {
 // The user's own crop folded into the catalogue's keeps what the user put into it.
 TEST_F(CropMergeChoiceTest, MergingTheUsersOwnCropKeepsTheUsersData) {
     addCrop(db(), cropSpec("preset-crop-tomato", "Tomato"));
-    db().crops().update(CropsCompanion{.notes = QStringLiteral("Stake early."),
-                                       .alsoKnownAs = QStringLiteral("Love apple")},
-                        QStringLiteral("id = 'preset-crop-tomato'"));
+    db().crops().update(
+        CropsCompanion{.notes = QStringLiteral("Stake early."), .alsoKnownAs = QStringLiteral("Love apple")},
+        QStringLiteral("id = 'preset-crop-tomato'"));
     addCrop(db(), cropSpec("mine", "tomato ", SourceKind::user));
     db().crops().update(CropsCompanion{.notes = QStringLiteral("From grandma's seed."),
                                        .alsoKnownAs = QStringLiteral("Pomodoro, love APPLE"),
@@ -297,7 +297,8 @@ TEST_F(CropMergeChoiceTest, MergingTheUsersOwnCropKeepsTheUsersData) {
     const Variety roma = *db().varieties().findById(QStringLiteral("my-roma"));
     EXPECT_EQ(roma.cropId, tomato.id);
     EXPECT_EQ(roma.careOverridesId, QStringLiteral("mine-tmpl"));
-    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM varieties WHERE crop_id = ? AND is_default = 1"),
+    EXPECT_EQ(countOf(db(),
+                      QStringLiteral("SELECT COUNT(*) FROM varieties WHERE crop_id = ? AND is_default = 1"),
                       {tomato.id}),
               1);
     EXPECT_TRUE(hasTombstone(db(), "varieties", QStringLiteral("my-default")));

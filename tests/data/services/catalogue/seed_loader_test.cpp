@@ -1,13 +1,13 @@
-#include "platform/asset_folder.h"
 #include "data/services/catalogue/seed_file.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/all_tables.h"
+#include "platform/asset_folder.h"
 #include "platform/clock.h"
 #include "support/temp_database.h"
 
 #include <QDir>
-#include <QSet>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,8 +19,13 @@ using Json = nlohmann::ordered_json;
 // A fixture asset folder holding the seed files a test writes.
 class FixtureAssets {
 public:
-    FixtureAssets() : m_scope(m_dir.path()) { QDir(m_dir.path()).mkpath(QStringLiteral("seed")); }
-    void write(const char* file, const Json& content) const { writeText(file, QByteArray::fromStdString(content.dump(2))); }
+    FixtureAssets()
+        : m_scope(m_dir.path()) {
+        QDir(m_dir.path()).mkpath(QStringLiteral("seed"));
+    }
+    void write(const char* file, const Json& content) const {
+        writeText(file, QByteArray::fromStdString(content.dump(2)));
+    }
     void writeText(const char* file, const QByteArray& text) const {
         QFile f(QDir(m_dir.path()).filePath(QStringLiteral("seed/") + QLatin1String(file)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -91,7 +96,8 @@ protected:
 
     int count(const char* table) {
         return static_cast<int>(std::get<std::int64_t>(
-            db().selectFirst(QStringLiteral("SELECT COUNT(*) AS c FROM %1").arg(QLatin1String(table)))->value(QStringLiteral("c"))));
+            db().selectFirst(QStringLiteral("SELECT COUNT(*) AS c FROM %1").arg(QLatin1String(table)))
+                ->value(QStringLiteral("c"))));
     }
     GardenDatabase& db() { return temp.db(); }
 
@@ -121,7 +127,8 @@ TEST_F(SeedLoaderTest, ImportsTheCatalogueWithPresetIds) {
     EXPECT_EQ(tomato->source, SourceKind::preset);
     EXPECT_EQ(tomato->catalogId, std::nullopt);
     EXPECT_EQ(tomato->createdAt.toSecsSinceEpoch(), 1'750'000'000);
-    EXPECT_EQ(db().careTemplates().findById(QStringLiteral("preset-tmpl-tomato"))->name, QStringLiteral("Tomato care"));
+    EXPECT_EQ(db().careTemplates().findById(QStringLiteral("preset-tmpl-tomato"))->name,
+              QStringLiteral("Tomato care"));
 
     const auto garlic = db().crops().findById(QStringLiteral("preset-crop-garlic"));
     EXPECT_EQ(garlic->latinName, QString(""));
@@ -167,8 +174,10 @@ TEST_F(SeedLoaderTest, VarietyValueSets) {
     EXPECT_EQ(sg->source, SourceKind::preset);
     EXPECT_EQ(sg->daysToMaturityMax, 65);
     EXPECT_EQ(sg->sourceName, QStringLiteral("A"));
-    EXPECT_EQ(sg->sourcesJson,
-              QStringLiteral(R"([{"name":"A","url":"https://a"},{"name":"B","url":null},{"name":"C","url":"https://c"}])"));
+    EXPECT_EQ(
+        sg->sourcesJson,
+        QStringLiteral(
+            R"([{"name":"A","url":"https://a"},{"name":"B","url":null},{"name":"C","url":"https://c"}])"));
 
     const auto roma = db().varieties().findById(QStringLiteral("preset-var-tomato-roma"));
     EXPECT_EQ(roma->sourceName, QStringLiteral("Extension"));
@@ -204,8 +213,8 @@ TEST_F(SeedLoaderTest, AnIdCollisionNamesBothEntriesAndWritesNothing) {
             EXPECT_NE(text.find("crops[0]"), std::string::npos) << text;
             EXPECT_NE(text.find("crops[1]"), std::string::npos) << text;
         }
-        for (const char* table : {"crops", "varieties", "care_templates", "lifecycle_rules", "treatment_types",
-                                  "rule_templates", "breeds", "livestock_breeds"})
+        for (const char* table : {"crops", "varieties", "care_templates", "lifecycle_rules",
+                                  "treatment_types", "rule_templates", "breeds", "livestock_breeds"})
             EXPECT_EQ(count(table), 0) << table;
     }
 }
@@ -236,11 +245,15 @@ struct BrokenCase {
 
 TEST_F(SeedLoaderTest, StrictTypesStopTheImportBeforeAnyWrite) {
     const std::vector<BrokenCase> cases{
-        {"is_perennial as text", [](Json& c) { c["crops"][0]["is_perennial"] = "no"; }, "key \"is_perennial\""},
+        {"is_perennial as text", [](Json& c) { c["crops"][0]["is_perennial"] = "no"; },
+         "key \"is_perennial\""},
         {"no rules", [](Json& c) { c["crops"][1].erase("rules"); }, "key \"rules\""},
-        {"real offset", [](Json& c) { c["crops"][0]["rules"][1]["offset_min_days"] = 7.5; }, "rules[1].offset_min_days"},
-        {"variety without name", [](Json& c) { c["crops"][0]["varieties"][0].erase("name"); }, "varieties[0].name"},
-        {"number as spacing", [](Json& c) { c["crops"][0]["default_variety"]["grow_facts"]["plant_spacing"] = 24; },
+        {"real offset", [](Json& c) { c["crops"][0]["rules"][1]["offset_min_days"] = 7.5; },
+         "rules[1].offset_min_days"},
+        {"variety without name", [](Json& c) { c["crops"][0]["varieties"][0].erase("name"); },
+         "varieties[0].name"},
+        {"number as spacing",
+         [](Json& c) { c["crops"][0]["default_variety"]["grow_facts"]["plant_spacing"] = 24; },
          "default_variety.grow_facts.plant_spacing"},
         {"maturity as text", [](Json& c) { c["crops"][0]["varieties"][1]["days_to_maturity"] = "57"; },
          "varieties[1].days_to_maturity"},
@@ -291,7 +304,8 @@ TEST_F(SeedLoaderTest, ReferenceCataloguesFollowTheirFiles) {
     EXPECT_EQ(hive->appliesTo, RuleAppliesTo::hive);
     EXPECT_EQ(hive->source, SourceKind::preset);
     EXPECT_TRUE(hive->isEnabled);
-    EXPECT_EQ(hive->triggerDefinitionJson, QStringLiteral(R"({"kind":"interval","since":"last_inspection","days":10})"));
+    EXPECT_EQ(hive->triggerDefinitionJson,
+              QStringLiteral(R"({"kind":"interval","since":"last_inspection","days":10})"));
     const auto frost = db().ruleTemplates().findById(QStringLiteral("preset-frost"));
     EXPECT_EQ(frost->kind, RuleKind::weatherCondition);
     EXPECT_EQ(frost->appliesTo, RuleAppliesTo::property);
@@ -310,7 +324,11 @@ TEST_F(SeedLoaderTest, ReferenceCataloguesFollowTheirFiles) {
     EXPECT_TRUE(silkie->bantamAvailable);
     EXPECT_EQ(silkie->weightHenLbs, 7.0);
     EXPECT_FALSE(silkie->heritage);
-    EXPECT_EQ(std::get<double>(db().selectFirst(QStringLiteral("SELECT weight_hen_lbs AS w FROM breeds WHERE id = 'chicken-silkie'"))->value(QStringLiteral("w"))), 7.0);
+    EXPECT_EQ(std::get<double>(
+                  db().selectFirst(QStringLiteral(
+                                       "SELECT weight_hen_lbs AS w FROM breeds WHERE id = 'chicken-silkie'"))
+                      ->value(QStringLiteral("w"))),
+              7.0);
     const auto pekin = db().breeds().findById(QStringLiteral("duck-pekin"));
     EXPECT_EQ(pekin->bantamWeightHenLbs, 2.5);
     EXPECT_EQ(pekin->bantamEggSize, QStringLiteral("small"));
@@ -320,13 +338,18 @@ TEST_F(SeedLoaderTest, ReferenceCataloguesFollowTheirFiles) {
     ASSERT_TRUE(goat);
     EXPECT_EQ(goat->detailsJson, QStringLiteral(R"({"weights":{"weight_doe_lb":75,"weight_buck_lb":85}})"));
     const auto sheep = db().livestockBreeds().findById(QStringLiteral("sheep-katahdin"));
-    EXPECT_EQ(sheep->detailsJson,
-              QStringLiteral(R"({"facts":{"x":1},"weights":{"weight_ewe_lb":140},"avg_lambs":2.0,"conservation_note":"ok"})"));
+    EXPECT_EQ(
+        sheep->detailsJson,
+        QStringLiteral(
+            R"({"facts":{"x":1},"weights":{"weight_ewe_lb":140},"avg_lambs":2.0,"conservation_note":"ok"})"));
 }
 
 TEST_F(SeedLoaderTest, AReferenceFileOfTheWrongShapeLeavesItsTableEmpty) {
     assets.write("crops.json", sampleCrops());
-    assets.write("breeds.json", Json::parse(R"({"breeds": [{"id": "a", "name": "A"}, {"id": "b", "name": "B", "eggs_per_year_min": "200"}]})"));
+    assets.write(
+        "breeds.json",
+        Json::parse(
+            R"({"breeds": [{"id": "a", "name": "A"}, {"id": "b", "name": "B", "eggs_per_year_min": "200"}]})"));
     try {
         SeedLoader(db()).seedIfEmpty();
         ADD_FAILURE();

@@ -11,11 +11,15 @@ using Json = nlohmann::ordered_json;
 namespace p = seed_parsers;
 
 TEST(SeedParsers, PlantUseIsExactAndCaseSensitive) {
-    const std::vector<std::pair<const char*, PlantUse>> cases{
-        {"vegetable", PlantUse::vegetable}, {"Vegetable", PlantUse::other},    {"flower", PlantUse::ornamental},
-        {"native_perennial", PlantUse::ornamental}, {"nativePerennial", PlantUse::ornamental},
-        {"tree", PlantUse::other},          {"fiber", PlantUse::fiber},        {"mushroom", PlantUse::mushroom},
-        {"", PlantUse::other}};
+    const std::vector<std::pair<const char*, PlantUse>> cases{{"vegetable", PlantUse::vegetable},
+                                                              {"Vegetable", PlantUse::other},
+                                                              {"flower", PlantUse::ornamental},
+                                                              {"native_perennial", PlantUse::ornamental},
+                                                              {"nativePerennial", PlantUse::ornamental},
+                                                              {"tree", PlantUse::other},
+                                                              {"fiber", PlantUse::fiber},
+                                                              {"mushroom", PlantUse::mushroom},
+                                                              {"", PlantUse::other}};
     for (const auto& [text, use] : cases)
         EXPECT_EQ(p::plantUse(QString::fromLatin1(text)), use) << text;
 }
@@ -76,12 +80,16 @@ TEST(SeedLoaderIds, PlainIdsFollowTheSlug) {
 }
 
 TEST(SeedReferenceTables, LookupsUseTheLowerCasedUntrimmedName) {
-    EXPECT_EQ(seed_tables::curatedLatinName(QStringLiteral("Tomato")), QStringLiteral("Solanum lycopersicum"));
+    EXPECT_EQ(seed_tables::curatedLatinName(QStringLiteral("Tomato")),
+              QStringLiteral("Solanum lycopersicum"));
     EXPECT_EQ(seed_tables::curatedLatinName(QStringLiteral("Tomato ")), std::nullopt);
-    EXPECT_EQ(seed_tables::curatedLatinName(QStringLiteral("Strawberry")), QString::fromUtf8("Fragaria × ananassa"));
-    EXPECT_EQ(seed_tables::rotationFamily(QStringLiteral("Bok choy / Asian greens")), RotationFamily::brassicaceae);
+    EXPECT_EQ(seed_tables::curatedLatinName(QStringLiteral("Strawberry")),
+              QString::fromUtf8("Fragaria × ananassa"));
+    EXPECT_EQ(seed_tables::rotationFamily(QStringLiteral("Bok choy / Asian greens")),
+              RotationFamily::brassicaceae);
     EXPECT_EQ(seed_tables::rotationFamily(QStringLiteral("Melon")), std::nullopt);
-    EXPECT_EQ(seed_tables::rotationFamily(QStringLiteral("Watermelon (lanatus)")), RotationFamily::cucurbitaceae);
+    EXPECT_EQ(seed_tables::rotationFamily(QStringLiteral("Watermelon (lanatus)")),
+              RotationFamily::cucurbitaceae);
     EXPECT_EQ(seed_tables::curatedLatinKeys().size(), 98);
     EXPECT_EQ(seed_tables::rotationFamilyKeys().size(), 143);
 }

@@ -1,15 +1,15 @@
 // Checks the data files we ship: shapes, ids, the names other code looks crops up by, and
 // plausibility of the content itself.
 #include "data/enums.h"
-#include "platform/asset_folder.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_reference_tables.h"
+#include "platform/asset_folder.h"
 
 #include <QRegularExpression>
-#include <algorithm>
-#include <optional>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vd {
 namespace {
@@ -78,15 +78,15 @@ TEST_F(ShippedCatalogue, IsLargeAndCoversEveryCategory) {
     }
     EXPECT_GE(crops().size(), 200u);
     EXPECT_GE(varietiesWithMaturity, 800);
-    for (const char* category : {"vegetable", "fruit", "nut", "herb", "ornamental", "grain", "fiber", "cover", "grass",
-                                 "mushroom", "tree", "vine", "shrub", "native_perennial"})
+    for (const char* category : {"vegetable", "fruit", "nut", "herb", "ornamental", "grain", "fiber", "cover",
+                                 "grass", "mushroom", "tree", "vine", "shrub", "native_perennial"})
         EXPECT_TRUE(categories.contains(QLatin1String(category))) << category;
 }
 
 TEST_F(ShippedCatalogue, UsesOnlyKnownEnumNames) {
-    static const QSet<QString> kCategories{
-        "vegetable", "fruit", "nut",  "herb", "ornamental", "flower", "grain",           "fiber",
-        "cover",     "grass", "mushroom", "tree", "vine",    "shrub",  "native_perennial"};
+    static const QSet<QString> kCategories{"vegetable", "fruit", "nut",   "herb",  "ornamental",
+                                           "flower",    "grain", "fiber", "cover", "grass",
+                                           "mushroom",  "tree",  "vine",  "shrub", "native_perennial"};
     for (const auto& c : crops()) {
         const std::string name = c.at("name").get<std::string>();
         EXPECT_TRUE(kCategories.contains(text(c.at("category")))) << name;
@@ -173,31 +173,111 @@ TEST_F(ShippedCatalogue, HoldsEveryCropNameOtherCodeLooksUp) {
     const QSet<QString> names = cropNameKeys();
     QStringList required = seed_tables::curatedLatinKeys();
     // Rotation keys that are only older spellings or aliases of a shipped crop.
-    static const QSet<QString> kAliases{
-        "tomato (lycopersicum)", "potato (tuberosum)", "hot pepper (annuum)", "cherry pepper", "cone pepper",
-        "red cone pepper", "habanero", "calabrese", "collard", "kai lan", "kale (oleracea)", "kohlrabi (oleracea)",
-        "napa cabbage (rapa)", "rabe", "sprouts", "bok choy", "eruca", "gherkin (sativus)", "melon (melo)",
-        "watermelon (lanatus)", "onion (cepa)", "garlic (sativum)", "pea (oleraceus)", "goober", "beet (vulgaris)",
-        "spinach (oleracea)", "carrot (carota)"};
+    static const QSet<QString> kAliases{"tomato (lycopersicum)",
+                                        "potato (tuberosum)",
+                                        "hot pepper (annuum)",
+                                        "cherry pepper",
+                                        "cone pepper",
+                                        "red cone pepper",
+                                        "habanero",
+                                        "calabrese",
+                                        "collard",
+                                        "kai lan",
+                                        "kale (oleracea)",
+                                        "kohlrabi (oleracea)",
+                                        "napa cabbage (rapa)",
+                                        "rabe",
+                                        "sprouts",
+                                        "bok choy",
+                                        "eruca",
+                                        "gherkin (sativus)",
+                                        "melon (melo)",
+                                        "watermelon (lanatus)",
+                                        "onion (cepa)",
+                                        "garlic (sativum)",
+                                        "pea (oleraceus)",
+                                        "goober",
+                                        "beet (vulgaris)",
+                                        "spinach (oleracea)",
+                                        "carrot (carota)"};
     for (const QString& key : seed_tables::rotationFamilyKeys())
         if (!kAliases.contains(key))
             required << key;
     // Frost-tender crops, bolt-prone crops and succession crops.
-    required << QStringList{
-        "tomato", "tomatillo", "ground cherry", "eggplant", "sweet pepper", "hot pepper", "cucumber",
-        "armenian cucumber", "cucamelon", "bitter melon", "melon", "watermelon", "jelly melon", "summer squash",
-        "winter squash", "squash (moschata)", "pumpkin", "bottle gourd", "gourd (argyrosperma)", "ornamental gourd",
-        "snake gourd", "teasel gourd", "wax gourd (winter melon)", "luffa", "sweet corn", "popcorn", "bush bean",
-        "pole bean", "lima bean", "runner bean", "adzuki bean", "mung bean", "tepary bean", "yardlong bean",
-        "winged bean", "hyacinth bean", "okra", "sweet potato", "peanut", "sesame", "basil", "african blue basil",
-        "holy basil (tulsi)", "sunflower", "tithonia (mexican sunflower)", "zinnia", "marigold", "french marigold",
-        "cosmos", "parsley", "hamburg parsley", "fennel", "cilantro", "dill", "lettuce", "arugula", "spinach",
-        "bok choy / asian greens", "mustard greens", "mesclun", "radish", "turnip", "beet", "broccoli", "carrot",
-        "kale", "swiss chard", "scallion", "tabasco pepper"};
+    required << QStringList{"tomato",
+                            "tomatillo",
+                            "ground cherry",
+                            "eggplant",
+                            "sweet pepper",
+                            "hot pepper",
+                            "cucumber",
+                            "armenian cucumber",
+                            "cucamelon",
+                            "bitter melon",
+                            "melon",
+                            "watermelon",
+                            "jelly melon",
+                            "summer squash",
+                            "winter squash",
+                            "squash (moschata)",
+                            "pumpkin",
+                            "bottle gourd",
+                            "gourd (argyrosperma)",
+                            "ornamental gourd",
+                            "snake gourd",
+                            "teasel gourd",
+                            "wax gourd (winter melon)",
+                            "luffa",
+                            "sweet corn",
+                            "popcorn",
+                            "bush bean",
+                            "pole bean",
+                            "lima bean",
+                            "runner bean",
+                            "adzuki bean",
+                            "mung bean",
+                            "tepary bean",
+                            "yardlong bean",
+                            "winged bean",
+                            "hyacinth bean",
+                            "okra",
+                            "sweet potato",
+                            "peanut",
+                            "sesame",
+                            "basil",
+                            "african blue basil",
+                            "holy basil (tulsi)",
+                            "sunflower",
+                            "tithonia (mexican sunflower)",
+                            "zinnia",
+                            "marigold",
+                            "french marigold",
+                            "cosmos",
+                            "parsley",
+                            "hamburg parsley",
+                            "fennel",
+                            "cilantro",
+                            "dill",
+                            "lettuce",
+                            "arugula",
+                            "spinach",
+                            "bok choy / asian greens",
+                            "mustard greens",
+                            "mesclun",
+                            "radish",
+                            "turnip",
+                            "beet",
+                            "broccoli",
+                            "carrot",
+                            "kale",
+                            "swiss chard",
+                            "scallion",
+                            "tabasco pepper"};
     for (const QString& key : required)
         EXPECT_TRUE(names.contains(key)) << key.toStdString();
 
-    for (const char* cole : {"Broccoli", "Cauliflower", "Cabbage", "Brussels sprouts", "Kale", "Collard greens", "Kohlrabi"})
+    for (const char* cole :
+         {"Broccoli", "Cauliflower", "Cabbage", "Brussels sprouts", "Kale", "Collard greens", "Kohlrabi"})
         EXPECT_TRUE(cropNamed(QString::fromLatin1(cole))) << cole;
     const Json* hot = cropNamed(QStringLiteral("Hot pepper"));
     ASSERT_TRUE(hot);
@@ -227,7 +307,8 @@ TEST_F(ShippedCatalogue, ReferenceCataloguesAreCompleteAndUseKnownNames) {
             since.insert(text(trigger.at("since")));
         }
     }
-    for (const char* m : {"forecast_low_f", "forecast_precip_in", "rolling_avg_high_f", "observed_temp_f", "seasonal"})
+    for (const char* m :
+         {"forecast_low_f", "forecast_precip_in", "rolling_avg_high_f", "observed_temp_f", "seasonal"})
         EXPECT_TRUE(metrics.contains(QLatin1String(m))) << m;
     EXPECT_TRUE(since.contains(QStringLiteral("last_inspection")));
     EXPECT_TRUE(since.contains(QStringLiteral("last_egg_log")));
@@ -246,7 +327,8 @@ TEST_F(ShippedCatalogue, ReferenceCataloguesAreCompleteAndUseKnownNames) {
     for (const auto& b : poultry) {
         poultryKinds.insert(text(b.at("kind")));
         if (b.contains("eggs_per_year_min")) {
-            EXPECT_LE(b.at("eggs_per_year_min").get<int>(), b.at("eggs_per_year_max").get<int>()) << b.at("name");
+            EXPECT_LE(b.at("eggs_per_year_min").get<int>(), b.at("eggs_per_year_max").get<int>())
+                << b.at("name");
         }
     }
     EXPECT_GE(poultry.size(), 60u);
@@ -292,7 +374,8 @@ TEST_F(ShippedCatalogue, HarvestWindowsOpenWhenTheFastestVarietyCanBeReady) {
             std::optional<int> earliestStart;
             for (const auto& r : c.at("rules")) {
                 const std::string action = r.at("action").get<std::string>();
-                const bool start = action == "sowOutdoor" || action == "transplantOut" || (mushroom && action == "other");
+                const bool start =
+                    action == "sowOutdoor" || action == "transplantOut" || (mushroom && action == "other");
                 if (!start || r.at("reference") != harvest.at("reference"))
                     continue;
                 const int day = r.at("offset_min_days").get<int>();
@@ -302,9 +385,11 @@ TEST_F(ShippedCatalogue, HarvestWindowsOpenWhenTheFastestVarietyCanBeReady) {
                 continue;
             const int ready = *earliestStart + fastest;
             const int opens = harvest.at("offset_min_days").get<int>();
-            EXPECT_GE(opens, ready - kFewWeeks) << c.at("name") << " opens on day " << opens << ", ready on " << ready;
+            EXPECT_GE(opens, ready - kFewWeeks)
+                << c.at("name") << " opens on day " << opens << ", ready on " << ready;
             if (mushroom) {
-                EXPECT_LE(opens, ready + kFewWeeks) << c.at("name") << " opens on day " << opens << ", ready on " << ready;
+                EXPECT_LE(opens, ready + kFewWeeks)
+                    << c.at("name") << " opens on day " << opens << ", ready on " << ready;
             }
         }
     }
@@ -313,8 +398,9 @@ TEST_F(ShippedCatalogue, HarvestWindowsOpenWhenTheFastestVarietyCanBeReady) {
 TEST_F(ShippedCatalogue, CalendarsFollowHowTheCropsGrow) {
     // Old-wood bloomers set next year's flowers on this year's growth: pruned after they flower,
     // never before the spring bloom.
-    static const char* const kOldWoodBloomers[] = {"Syringa", "Hydrangea macrophylla", "Forsythia", "Rhododendron",
-                                                   "Camellia", "Chaenomeles", "Philadelphus", "Deutzia", "Weigela"};
+    static const char* const kOldWoodBloomers[] = {
+        "Syringa",     "Hydrangea macrophylla", "Forsythia", "Rhododendron", "Camellia",
+        "Chaenomeles", "Philadelphus",          "Deutzia",   "Weigela"};
     // Hardy perennial legumes and grasses sown for cover.
     static const char* const kFrostHardy[] = {"Alfalfa"};
     for (const auto& c : crops()) {
@@ -325,8 +411,9 @@ TEST_F(ShippedCatalogue, CalendarsFollowHowTheCropsGrow) {
             if (latin.startsWith(QLatin1String("Zea mays"))) {
                 EXPECT_NE(r.at("action"), "sowIndoor") << name;
             }
-            const bool oldWood = std::any_of(std::begin(kOldWoodBloomers), std::end(kOldWoodBloomers),
-                                             [&](const char* genus) { return latin.startsWith(QLatin1String(genus)); });
+            const bool oldWood =
+                std::any_of(std::begin(kOldWoodBloomers), std::end(kOldWoodBloomers),
+                            [&](const char* genus) { return latin.startsWith(QLatin1String(genus)); });
             if (oldWood && r.at("action") == "prune" && r.at("reference") == "lastFrost") {
                 EXPECT_GE(r.at("offset_min_days").get<int>(), 21) << name << ": pruned before it flowers";
             }
@@ -355,12 +442,14 @@ QString withoutEpithet(const QString& cropName) {
 TEST_F(ShippedCatalogue, VarietiesAreDistinctCultivarsOfTheirCrop) {
     // One cultivar under two names.
     static const std::pair<const char*, const char*> kSynonyms[] = {
-        {"Lacinato", "Nero di Toscana"}, {"Lacinato", "Tuscan"}, {"De Cicco", "Di Ciccio"},
+        {"Lacinato", "Nero di Toscana"},
+        {"Lacinato", "Tuscan"},
+        {"De Cicco", "Di Ciccio"},
         {"Dwarf Blue Curled Vates", "Vates Blue Curled Scotch"}};
     // Varieties of another species than their crop's: they carry their own botanical name.
     static const std::pair<const char*, const char*> kOtherSpecies[] = {
-        {"Chives", "Garlic Chives"}, {"Mint", "Spearmint"}, {"Mint", "Peppermint"}, {"Mint", "Apple Mint"},
-        {"Sorrel", "French Sorrel"}, {"Lemongrass", "East Indian"}};
+        {"Chives", "Garlic Chives"}, {"Mint", "Spearmint"},       {"Mint", "Peppermint"},
+        {"Mint", "Apple Mint"},      {"Sorrel", "French Sorrel"}, {"Lemongrass", "East Indian"}};
     // Cultivars a crop is named after.
     static const QSet<QString> kNamesake{QStringLiteral("tabasco pepper|tabasco")};
 
@@ -374,20 +463,23 @@ TEST_F(ShippedCatalogue, VarietiesAreDistinctCultivarsOfTheirCrop) {
             const QString key = name.trimmed().toLower();
             names.insert(key);
             const QString words = wordsKey(name);
-            EXPECT_FALSE(byWords.contains(words))
-                << crop.toStdString() << ": " << name.toStdString() << " repeats " << byWords.value(words).toStdString();
+            EXPECT_FALSE(byWords.contains(words)) << crop.toStdString() << ": " << name.toStdString()
+                                                  << " repeats " << byWords.value(words).toStdString();
             byWords.insert(words, name);
 
             const bool placeholderWord =
                 key.endsWith(QLatin1String("straight species")) || key.endsWith(QLatin1String(" standard"));
             const bool cropsOwnName = key == cropKey || cropKey.startsWith(key + u' ');
-            EXPECT_FALSE(placeholderWord) << crop.toStdString() << ": " << name.toStdString() << " is no cultivar";
+            EXPECT_FALSE(placeholderWord)
+                << crop.toStdString() << ": " << name.toStdString() << " is no cultivar";
             if (!kNamesake.contains(crop.toLower() + u'|' + key)) {
-                EXPECT_FALSE(cropsOwnName) << crop.toStdString() << ": " << name.toStdString() << " names the crop";
+                EXPECT_FALSE(cropsOwnName)
+                    << crop.toStdString() << ": " << name.toStdString() << " names the crop";
             }
         }
         for (const auto& [a, b] : kSynonyms) {
-            EXPECT_FALSE(names.contains(QString::fromLatin1(a).toLower()) && names.contains(QString::fromLatin1(b).toLower()))
+            EXPECT_FALSE(names.contains(QString::fromLatin1(a).toLower()) &&
+                         names.contains(QString::fromLatin1(b).toLower()))
                 << crop.toStdString() << ": " << a << " and " << b << " are one cultivar";
         }
     }
@@ -405,9 +497,10 @@ TEST_F(ShippedCatalogue, VarietiesAreDistinctCultivarsOfTheirCrop) {
 
 // A colour of a breed is described with the breed, not listed as a breed of its own.
 TEST_F(ShippedCatalogue, BreedsAreNotColoursOfAnotherBreed) {
-    static const QSet<QString> kColours{"buff", "black", "white", "blue", "red", "silver", "golden", "gold",
-                                        "partridge", "lavender", "splash", "barred", "speckled", "silver-laced",
-                                        "gold-laced", "wheaten", "cuckoo", "mottled", "columbian", "birchen"};
+    static const QSet<QString> kColours{"buff",    "black",  "white",    "blue",         "red",
+                                        "silver",  "golden", "gold",     "partridge",    "lavender",
+                                        "splash",  "barred", "speckled", "silver-laced", "gold-laced",
+                                        "wheaten", "cuckoo", "mottled",  "columbian",    "birchen"};
     for (const char* file : {seed_shapes::kBreedsFile, seed_shapes::kLivestockBreedsFile}) {
         const Json top = load(file);
         QSet<QString> names;

@@ -1,8 +1,8 @@
 #include "data/db/garden_database.h"
-#include "platform/asset_folder.h"
 #include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/startup_repair_chain.h"
+#include "platform/asset_folder.h"
 #include "support/temp_database.h"
 
 #include <QDir>
@@ -24,8 +24,9 @@ std::vector<std::int64_t> tableCounts(GardenDatabase& db) {
     std::vector<std::int64_t> counts;
     for (const char* table : {"crops", "varieties", "lifecycle_rules", "care_templates", "rule_templates",
                               "treatment_types", "breeds", "livestock_breeds"})
-        counts.push_back(db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table)))
-                             ->integer(QStringLiteral("n")));
+        counts.push_back(
+            db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table)))
+                ->integer(QStringLiteral("n")));
     return counts;
 }
 
@@ -70,11 +71,11 @@ TEST(ShippedCatalogueSeeding, TheImportIsCurrentByConstruction) {
     EXPECT_EQ(pending.pendingTotal(), 0)
         << "added " << pending.cropsAdded << ", varieties " << pending.varietiesAdded << ", enriched "
         << pending.varietiesEnriched << ", categories " << pending.categoriesRealigned << ", renames "
-        << pending.cropRenames << ", aka " << pending.akaEnriched << ", deduped " << pending.presetCropsDeduped
-        << ", pruned " << pending.varietiesPruned << ", rules " << pending.lifecycleRulesBackfilled << "/"
-        << pending.lifecycleRulesDeduped << ", reparented " << pending.varietiesReparented << ", latins "
-        << pending.varietyLatinsCleared << ", stamped " << pending.catalogIdsStamped << ", other "
-        << pending.otherChanges;
+        << pending.cropRenames << ", aka " << pending.akaEnriched << ", deduped "
+        << pending.presetCropsDeduped << ", pruned " << pending.varietiesPruned << ", rules "
+        << pending.lifecycleRulesBackfilled << "/" << pending.lifecycleRulesDeduped << ", reparented "
+        << pending.varietiesReparented << ", latins " << pending.varietyLatinsCleared << ", stamped "
+        << pending.catalogIdsStamped << ", other " << pending.otherChanges;
     EXPECT_FALSE(service.runIfNeeded().has_value());
 }
 

@@ -1,10 +1,10 @@
+#include "data/helpers/cache_store.h"
+#include "data/helpers/crash_log.h"
 #include "data/services/catalogue/catalog_update_service.h"
+#include "data/services/catalogue/catalogue_repair_fixture.h"
 #include "data/services/startup/boot_tasks.h"
 #include "data/services/startup/startup_services.h"
 #include "platform/asset_folder.h"
-#include "data/helpers/cache_store.h"
-#include "data/helpers/crash_log.h"
-#include "data/services/catalogue/catalogue_repair_fixture.h"
 #include "support/temp_database.h"
 #include "support/upgraded_catalogue_file.h"
 
@@ -50,12 +50,14 @@ protected:
 
     // The crop a planting's variety is filed under, by name.
     QString cropOfPlanting(const char* plantingId) {
-        return rows.text(QStringLiteral("SELECT c.name FROM plantings p JOIN varieties v ON v.id = p.variety_id "
-                                        "JOIN crops c ON c.id = v.crop_id WHERE p.id = ?"),
-                         {QString::fromLatin1(plantingId)});
+        return rows.text(
+            QStringLiteral("SELECT c.name FROM plantings p JOIN varieties v ON v.id = p.variety_id "
+                           "JOIN crops c ON c.id = v.crop_id WHERE p.id = ?"),
+            {QString::fromLatin1(plantingId)});
     }
     std::int64_t cropsNamed(const char* name) {
-        return rows.count(QStringLiteral("SELECT COUNT(*) FROM crops WHERE name = ?"), {QString::fromLatin1(name)});
+        return rows.count(QStringLiteral("SELECT COUNT(*) FROM crops WHERE name = ?"),
+                          {QString::fromLatin1(name)});
     }
     std::int64_t tombstonesOfLiveRows() {
         std::int64_t n = 0;
@@ -74,9 +76,10 @@ protected:
         EXPECT_EQ(cropOfPlanting("p-bilko"), QStringLiteral("Napa cabbage"));
         for (const char* name : {"Daikon", "Savoy cabbage", "Radish", "Cabbage", "Okra"})
             EXPECT_EQ(cropsNamed(name), 1) << name;
-        EXPECT_EQ(rows.count(QStringLiteral("SELECT COUNT(*) FROM varieties v JOIN crops c ON c.id = v.crop_id "
-                                            "WHERE c.name = 'Radish' AND v.name = 'Miyashige'")),
-                  0);
+        EXPECT_EQ(
+            rows.count(QStringLiteral("SELECT COUNT(*) FROM varieties v JOIN crops c ON c.id = v.crop_id "
+                                      "WHERE c.name = 'Radish' AND v.name = 'Miyashige'")),
+            0);
         EXPECT_EQ(tombstonesOfLiveRows(), 0);
     }
 

@@ -1,9 +1,9 @@
+#include "data/repositories/device_identity_repository.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/variety_fold.h"
 #include "platform/clock.h"
 #include "support/catalogue_rows.h"
 #include "support/temp_database.h"
-#include "data/repositories/device_identity_repository.h"
 
 #include <gtest/gtest.h>
 

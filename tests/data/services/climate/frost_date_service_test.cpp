@@ -74,9 +74,11 @@ TEST_F(FrostDateServiceTest, ExtremeMinimumAndZonePerClimate) {
         double minC;
         const char* zone;
     };
-    const Case cases[] = {{&kNorth, -10.0, "8b"}, {&kSouth, -10.0, "8b"}, {&kHot, 14.0, "13a"}, {&kAseasonal, 19.5, "13b"}};
+    const Case cases[] = {
+        {&kNorth, -10.0, "8b"}, {&kSouth, -10.0, "8b"}, {&kHot, 14.0, "13a"}, {&kAseasonal, 19.5, "13b"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(service.forCoordinatesZone(c.place->latitude, c.place->longitude), QString::fromLatin1(c.zone))
+        EXPECT_EQ(service.forCoordinatesZone(c.place->latitude, c.place->longitude),
+                  QString::fromLatin1(c.zone))
             << c.place->name;
         const auto minC = service.forCoordinatesMinTempC(c.place->latitude, c.place->longitude);
         ASSERT_TRUE(minC) << c.place->name;
@@ -184,20 +186,24 @@ TEST_F(FrostDateServiceTest, FailuresGiveNoneAndAreNotCached) {
     EXPECT_FALSE(service.forCoordinatesZone(10, 10));
     EXPECT_EQ(archive.archiveRequests(), before + 1);
 
-    archive.server.handle(QStringLiteral("/v1/archive"),
-                          [](const auto&) { return test::LocalHttpServer::Route{.body = "{\"daily\": [1,"}; });
+    archive.server.handle(QStringLiteral("/v1/archive"), [](const auto&) {
+        return test::LocalHttpServer::Route{.body = "{\"daily\": [1,"};
+    });
     EXPECT_FALSE(service.forCoordinates(kNorth.latitude, kNorth.longitude));
-    archive.server.handle(QStringLiteral("/v1/archive"),
-                          [](const auto&) { return test::LocalHttpServer::Route{.body = R"({"daily":{"time":[]}})"}; });
+    archive.server.handle(QStringLiteral("/v1/archive"), [](const auto&) {
+        return test::LocalHttpServer::Route{.body = R"({"daily":{"time":[]}})"};
+    });
     EXPECT_FALSE(service.forCoordinatesSeasonWindow(kNorth.latitude, kNorth.longitude));
 }
 
 TEST_F(FrostDateServiceTest, OfflineArchiveAnswersNoneWithinTheTimeOut) {
     // A valid archive, served late: only the time-out can keep it from answering.
-    const QByteArray late = synthetic::archiveBody(*kNorth.climate, kNow.date().year() - 10, kNow.date().year() - 1,
-                                                   {.dailyMin = true, .dailyMax = false, .hourly = false});
-    archive.server.handle(QStringLiteral("/v1/archive"),
-                          [late](const auto&) { return test::LocalHttpServer::Route{.body = late, .delayMs = 800}; });
+    const QByteArray late =
+        synthetic::archiveBody(*kNorth.climate, kNow.date().year() - 10, kNow.date().year() - 1,
+                               {.dailyMin = true, .dailyMax = false, .hourly = false});
+    archive.server.handle(QStringLiteral("/v1/archive"), [late](const auto&) {
+        return test::LocalHttpServer::Route{.body = late, .delayMs = 800};
+    });
     HttpClientOptions options = FrostDateService::defaultArchiveClient().options();
     options.receiveTimeoutMs = 150;
     FrostDateService impatient(HttpClient(options), FrostDateService::defaultForecastClient());
@@ -224,7 +230,8 @@ TEST_F(FrostDateServiceTest, TimeZoneNameIsRememberedEvenWhenMissing) {
 TEST_F(FrostDateServiceTest, ManyThreadsShareTheCachesSafely) {
     QList<QFuture<std::optional<QString>>> calls;
     for (int i = 0; i < 8; ++i)
-        calls << QtConcurrent::run([] { return FrostDateService().forCoordinatesZone(kNorth.latitude, kNorth.longitude); });
+        calls << QtConcurrent::run(
+            [] { return FrostDateService().forCoordinatesZone(kNorth.latitude, kNorth.longitude); });
     for (auto& call : calls)
         EXPECT_EQ(call.result(), QStringLiteral("8b"));
     EXPECT_EQ(service.forCoordinatesMinTempC(kNorth.latitude, kNorth.longitude).has_value(), true);
@@ -240,14 +247,16 @@ TEST(FrostDateZoneTable, ZonesHemispheresAndYears) {
     const Case cases[] = {
         {QStringLiteral("7A"), false, FrostDates{QDate(2026, 4, 6), QDate(2026, 10, 31)}},
         {QStringLiteral(" 7a"), false, std::nullopt},
-        {QStringLiteral("7a"), true, FrostDates{QDate(2026, 1, 1).addDays(278), QDate(2027, 1, 1).addDays(121)}},
+        {QStringLiteral("7a"), true,
+         FrostDates{QDate(2026, 1, 1).addDays(278), QDate(2027, 1, 1).addDays(121)}},
         {QStringLiteral("10b"), true, FrostDates{QDate(2026, 1, 1), QDate(2027, 1, 1)}},
         {QStringLiteral("2b"), false, std::nullopt},
         {QStringLiteral("12a"), false, std::nullopt},
         {std::nullopt, false, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FrostDateService::forZone(c.zone, c.south), c.expected) << c.zone.value_or("null").toStdString();
+        EXPECT_EQ(FrostDateService::forZone(c.zone, c.south), c.expected)
+            << c.zone.value_or("null").toStdString();
     EXPECT_EQ(FrostDateService::forZone(QStringLiteral("10b"), true)->growingSeasonDays(), 365);
     EXPECT_EQ(FrostDateService::forZone(QStringLiteral("5a"), false, 2030)->lastSpringFrost.year(), 2030);
 }
@@ -259,7 +268,8 @@ TEST_F(FrostDateServiceTest, ResolvePrefersTheZoneTable) {
     EXPECT_TRUE(service.resolve(QStringLiteral("2b"), kNorth.latitude, kNorth.longitude));
     EXPECT_EQ(archive.archiveRequests(), 1);
     EXPECT_FALSE(service.resolve(QStringLiteral("2b"), std::nullopt, std::nullopt));
-    EXPECT_EQ(service.resolve(QStringLiteral("7a"), -30.0, std::nullopt), FrostDateService::forZone(QStringLiteral("7a"), true));
+    EXPECT_EQ(service.resolve(QStringLiteral("7a"), -30.0, std::nullopt),
+              FrostDateService::forZone(QStringLiteral("7a"), true));
 }
 
 TEST(FrostDateCoordinateKey, RoundsToTwoDecimals) {
@@ -271,7 +281,8 @@ TEST(FrostDateCoordinateKey, RoundsToTwoDecimals) {
 // (the period is an hour short of 60 × 24 hours) does not keep it a day longer.
 TEST_F(FrostDateServiceTest, FrostCacheCountsCalendarDaysOverAClockChange) {
     const test::LocalZone local("Europe/Berlin");
-    for (const std::optional<QString>& zone : {std::optional<QString>(), std::optional<QString>(QStringLiteral("Europe/Berlin"))}) {
+    for (const std::optional<QString>& zone :
+         {std::optional<QString>(), std::optional<QString>(QStringLiteral("Europe/Berlin"))}) {
         PropertyTimeZone::set(zone);
         FrostDateService::clearCaches();
         const int before = archive.archiveRequests();
@@ -283,11 +294,13 @@ TEST_F(FrostDateServiceTest, FrostCacheCountsCalendarDaysOverAClockChange) {
         {
             ScopedClock dayBefore(QDateTime(QDate(2026, 4, 29), QTime(23, 30), berlin));
             ASSERT_TRUE(service.forCoordinates(kNorth.latitude, kNorth.longitude));
-            EXPECT_EQ(archive.archiveRequests(), before + 1) << zone.value_or(QStringLiteral("device")).toStdString();
+            EXPECT_EQ(archive.archiveRequests(), before + 1)
+                << zone.value_or(QStringLiteral("device")).toStdString();
         }
         ScopedClock sixtyDays(QDateTime(QDate(2026, 4, 30), QTime(0, 30), berlin));
         ASSERT_TRUE(service.forCoordinates(kNorth.latitude, kNorth.longitude));
-        EXPECT_EQ(archive.archiveRequests(), before + 2) << zone.value_or(QStringLiteral("device")).toStdString();
+        EXPECT_EQ(archive.archiveRequests(), before + 2)
+            << zone.value_or(QStringLiteral("device")).toStdString();
     }
     PropertyTimeZone::clear();
 }

@@ -2,14 +2,14 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/frost_date_repository.h"
 #include "data/services/climate/perennial_season.h"
 #include "data/services/succession/succession_service.h"
 #include "data/tables/frost_dates_table.h"
 #include "support/garden_rows.h"
 #include "support/local_zone.h"
 #include "support/temp_database.h"
-#include "data/repositories/active_property_repository.h"
-#include "data/repositories/frost_date_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,12 @@ TEST(FrostDateStamp, EveryReaderSeesTheDayTheWriterStored) {
         const char* garden;
     };
     const std::vector<Case> cases{
-        {"UTC", "America/New_York"},      {"UTC", "Asia/Tokyo"},          {"Asia/Tokyo", "America/New_York"},
-        {"America/New_York", "Asia/Tokyo"}, {"Europe/Berlin", "Pacific/Kiritimati"}, {"Pacific/Kiritimati", "UTC"},
+        {"UTC", "America/New_York"},
+        {"UTC", "Asia/Tokyo"},
+        {"Asia/Tokyo", "America/New_York"},
+        {"America/New_York", "Asia/Tokyo"},
+        {"Europe/Berlin", "Pacific/Kiritimati"},
+        {"Pacific/Kiritimati", "UTC"},
     };
     const QDate spring(2026, 4, 15);
     const QDate fall(2026, 10, 15);
@@ -38,8 +42,8 @@ TEST(FrostDateStamp, EveryReaderSeesTheDayTheWriterStored) {
         {
             const test::LocalZone device(c.device);
             PropertyTimeZone::clear();
-            FrostDateRepository(db).save(FrostDateStamp::toStored(spring), FrostDateStamp::toStored(fall), spring.daysTo(fall),
-                              QStringLiteral("test"), 0, 0);
+            FrostDateRepository(db).save(FrostDateStamp::toStored(spring), FrostDateStamp::toStored(fall),
+                                         spring.daysTo(fall), QStringLiteral("test"), 0, 0);
         }
         const test::LocalZone device(c.device);
         PropertyTimeZone::set(QString::fromLatin1(c.garden));
@@ -47,7 +51,8 @@ TEST(FrostDateStamp, EveryReaderSeesTheDayTheWriterStored) {
         ASSERT_TRUE(row);
         EXPECT_EQ(FrostDateStamp::dateOf(row->lastSpringFrostAvg), spring) << c.device << " → " << c.garden;
         EXPECT_EQ(FrostDateStamp::dateOf(row->firstFallFrostAvg), fall) << c.device << " → " << c.garden;
-        EXPECT_EQ(SuccessionService(db)._daysUntilFirstFallFrost(QDate(2026, 10, 1)), 14) << c.device << " → " << c.garden;
+        EXPECT_EQ(SuccessionService(db)._daysUntilFirstFallFrost(QDate(2026, 10, 1)), 14)
+            << c.device << " → " << c.garden;
         const auto window = PerennialSeason::window(db);
         ASSERT_TRUE(window);
         EXPECT_EQ(window->openDoy, spring.dayOfYear()) << c.device << " → " << c.garden;
@@ -61,7 +66,8 @@ TEST(FrostDateStamp, RowsStoredAtTheComputersMidnightKeepTheirDay) {
     for (const char* zone : {"UTC", "Europe/Berlin", "America/New_York", "Asia/Tokyo", "America/Santiago",
                              "Asia/Kolkata", "Australia/Lord_Howe"}) {
         const test::LocalZone device(zone);
-        for (const QDate& day : {QDate(2026, 1, 1), QDate(2026, 3, 29), QDate(2026, 10, 25), QDate(2026, 12, 31)})
+        for (const QDate& day :
+             {QDate(2026, 1, 1), QDate(2026, 3, 29), QDate(2026, 10, 25), QDate(2026, 12, 31)})
             EXPECT_EQ(FrostDateStamp::dateOf(QDateTime(day, QTime(0, 0))), day) << zone;
     }
     EXPECT_EQ(FrostDateStamp::toStored(QDate(2026, 4, 15)).toSecsSinceEpoch(),

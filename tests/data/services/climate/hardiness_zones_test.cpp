@@ -6,7 +6,9 @@
 namespace vd {
 namespace {
 
-std::optional<QString> zone(const char* text) { return QString::fromLatin1(text); }
+std::optional<QString> zone(const char* text) {
+    return QString::fromLatin1(text);
+}
 
 TEST(HardinessZones, ParseZone) {
     EXPECT_EQ(HardinessZones::parseZone(zone(" 7B ")), 7.5);
@@ -29,13 +31,15 @@ TEST(HardinessZones, LowerBounds) {
 }
 
 TEST(HardinessZones, LabelsFromTheSameBounds) {
-    const std::pair<double, const char*> cases[] = {
-        {-20.0, "7a"}, {-51.1, "1b"}, {-60.0, "1a"}, {15.6, "13b"}, {40.0, "13b"}, {-20.6, "7a"}, {-20.61, "6b"}};
+    const std::pair<double, const char*> cases[] = {{-20.0, "7a"}, {-51.1, "1b"}, {-60.0, "1a"},
+                                                    {15.6, "13b"}, {40.0, "13b"}, {-20.6, "7a"},
+                                                    {-20.61, "6b"}};
     for (const auto& [minC, label] : cases)
         EXPECT_EQ(HardinessZones::zoneForMinTempC(minC), QString::fromLatin1(label)) << minC;
     // Every label's bound maps back to that label.
     for (const char* label : {"1b", "2a", "5b", "8a", "10b", "12a", "13a", "13b"})
-        EXPECT_EQ(HardinessZones::zoneForMinTempC(*HardinessZones::zoneToMinTempC(zone(label))), QString::fromLatin1(label));
+        EXPECT_EQ(HardinessZones::zoneForMinTempC(*HardinessZones::zoneToMinTempC(zone(label))),
+                  QString::fromLatin1(label));
 }
 
 TEST(HardinessZones, WinterProtection) {

@@ -1,11 +1,11 @@
 #include "data/services/climate/perennial_season.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/season_window_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "platform/clock.h"
-#include "support/temp_database.h"
-#include "data/repositories/season_window_repository.h"
 #include "support/local_zone.h"
+#include "support/temp_database.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ TEST_P(PerennialSeasonZones, FallsBackToFirstAprilThenReadsTheStoredWindow) {
     answers.latitude = 45.0;
     answers.longitude = -93.0;
     UserProfileRepository(db).createInitialProfile(answers);
-    SeasonWindowRepository(db).save(45.0, -93.0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 100, 290);
+    SeasonWindowRepository(db).save(45.0, -93.0, QStringLiteral("frostBased"), QStringLiteral("frostBased"),
+                                    100, 290);
     const auto window = PerennialSeason::window(db);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->openDoy, 100);

@@ -36,7 +36,9 @@ TEST(SeasonModelDetection, ThresholdsOfHeatAndFrost) {
     };
     const Case cases[] = {
         {"empty", {}, SeasonModel::frostBased},
-        {"a month averaging 41", tenYears([](const QDate& d) { return DailyTemp{d, d.month() == 7 ? 41.0 : 20.0, -5.0}; }),
+        {"a month averaging 41", tenYears([](const QDate& d) {
+             return DailyTemp{d, d.month() == 7 ? 41.0 : 20.0, -5.0};
+         }),
          SeasonModel::heatBased},
         {"1000 hot days", counted(1000, 100), SeasonModel::heatBased},
         {"999 hot days", counted(999, 100), SeasonModel::frostBased},
@@ -79,9 +81,8 @@ TEST(SeasonWindowDerivation, HeatThatNeverBreaksGivesNoHinges) {
 
 TEST(SeasonWindowDerivation, SouthernFrostSeasonRunsOverNewYear) {
     // Last spring frosts on 17 September, first fall frosts on 25 April (southern calendar).
-    const auto days = frostOn([](const QDate& d) {
-        return d == QDate(d.year(), 9, 17) || d == QDate(d.year(), 4, 25);
-    });
+    const auto days =
+        frostOn([](const QDate& d) { return d == QDate(d.year(), 9, 17) || d == QDate(d.year(), 4, 25); });
     const SeasonWindow w = deriveSeasonWindow(days, SeasonModel::frostBased, true);
     ASSERT_TRUE(w.hasHinges());
     EXPECT_NEAR(*w.openDoy, 260, 1);
@@ -93,9 +94,12 @@ TEST(SeasonWindowDerivation, SouthernFrostSeasonRunsOverNewYear) {
 
 TEST(SeasonHinges, HeatSeasonStaysCurrentUntil45DaysAfterTheHeatReturns) {
     const SeasonWindow heat{SeasonModel::heatBased, SeasonModel::heatBased, 290, 130};
-    EXPECT_EQ(seasonHingesFor(heat, QDate(2026, 6, 1)), (SeasonDates{QDate(2025, 10, 17), QDate(2026, 5, 10)}));
-    EXPECT_EQ(seasonHingesFor(heat, QDate(2026, 7, 1)), (SeasonDates{QDate(2026, 10, 17), QDate(2027, 5, 10)}));
-    EXPECT_FALSE(seasonHingesFor(SeasonWindow{SeasonModel::aseasonal, SeasonModel::aseasonal, {}, {}}, QDate(2026, 1, 1)));
+    EXPECT_EQ(seasonHingesFor(heat, QDate(2026, 6, 1)),
+              (SeasonDates{QDate(2025, 10, 17), QDate(2026, 5, 10)}));
+    EXPECT_EQ(seasonHingesFor(heat, QDate(2026, 7, 1)),
+              (SeasonDates{QDate(2026, 10, 17), QDate(2027, 5, 10)}));
+    EXPECT_FALSE(seasonHingesFor(SeasonWindow{SeasonModel::aseasonal, SeasonModel::aseasonal, {}, {}},
+                                 QDate(2026, 1, 1)));
 }
 
 TEST(SeasonHinges, HeatWindowWithinOneYearOpensBeforeItCloses) {
@@ -106,7 +110,8 @@ TEST(SeasonHinges, HeatWindowWithinOneYearOpensBeforeItCloses) {
 }
 
 TEST(LifecycleWindows, AnchorsCoverAndShelter) {
-    const SeasonWindow frost{SeasonModel::frostBased, SeasonModel::frostBased, 100, 290}; // 10 Apr, 17 Oct 2026
+    const SeasonWindow frost{SeasonModel::frostBased, SeasonModel::frostBased, 100,
+                             290}; // 10 Apr, 17 Oct 2026
     const QDate today(2026, 3, 1);
     const QDate plant(2026, 5, 1);
     struct Case {
@@ -118,24 +123,26 @@ TEST(LifecycleWindows, AnchorsCoverAndShelter) {
         std::optional<DateWindow> expected;
     };
     const Case cases[] = {
-        {"last frost under a high tunnel", GrowEnvironment::highTunnel, LifecycleReference::lastFrost, -42, -28,
-         DateWindow{QDate(2026, 4, 10).addDays(-70), QDate(2026, 4, 10).addDays(-56)}},
-        {"last frost indoors", GrowEnvironment::indoor, LifecycleReference::lastFrost, -42, -28, std::nullopt},
+        {"last frost under a high tunnel", GrowEnvironment::highTunnel, LifecycleReference::lastFrost, -42,
+         -28, DateWindow{QDate(2026, 4, 10).addDays(-70), QDate(2026, 4, 10).addDays(-56)}},
+        {"last frost indoors", GrowEnvironment::indoor, LifecycleReference::lastFrost, -42, -28,
+         std::nullopt},
         {"first frost under row cover", GrowEnvironment::rowCover, LifecycleReference::firstFrost, 0, 7,
          DateWindow{QDate(2026, 10, 17).addDays(21), QDate(2026, 10, 17).addDays(28)}},
         {"fixed date", GrowEnvironment::openField, LifecycleReference::fixedCalendarDate, 0, 14,
          DateWindow{QDate(2026, 2, 15), QDate(2026, 3, 1)}},
         {"plant date indoors", GrowEnvironment::indoor, LifecycleReference::plantDate, 3, 10,
          DateWindow{plant.addDays(3), plant.addDays(10)}},
-        {"transplant falls back to plant date", GrowEnvironment::openField, LifecycleReference::transplantDate, 0, 1,
-         DateWindow{plant, plant.addDays(1)}},
+        {"transplant falls back to plant date", GrowEnvironment::openField,
+         LifecycleReference::transplantDate, 0, 1, DateWindow{plant, plant.addDays(1)}},
         {"bloom start", GrowEnvironment::openField, LifecycleReference::bloomStart, 0, 5,
          DateWindow{QDate(2026, 5, 10), QDate(2026, 5, 15)}},
         {"bud break in a greenhouse", GrowEnvironment::heatedGreenhouse, LifecycleReference::budBreak, 0, 5,
          std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(lifecycleWindow(c.environment, today, c.maxOffset, c.minOffset, plant, std::nullopt, c.reference, frost),
+        EXPECT_EQ(lifecycleWindow(c.environment, today, c.maxOffset, c.minOffset, plant, std::nullopt,
+                                  c.reference, frost),
                   c.expected)
             << c.name;
 }
@@ -155,8 +162,8 @@ TEST(LifecycleWindows, HeatSeasonDropsWindowsOutsideItAndShadeStretchesIt) {
 TEST(LifecycleWindows, HeatSpringWindowCountsBackFromTheHeat) {
     const SeasonWindow heat{SeasonModel::heatBased, SeasonModel::heatBased, 290, 130};
     const QDate today(2026, 1, 10);
-    const auto window = heatSpringWindow(GrowEnvironment::openField, today, 14, 0, LifecycleReference::lastFrost,
-                                         SeasonRole::warmSeason, heat);
+    const auto window = heatSpringWindow(GrowEnvironment::openField, today, 14, 0,
+                                         LifecycleReference::lastFrost, SeasonRole::warmSeason, heat);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->start, QDate(2026, 5, 10).addDays(-56));
     EXPECT_EQ(window->end, QDate(2026, 5, 10).addDays(-42));

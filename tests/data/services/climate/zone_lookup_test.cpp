@@ -64,10 +64,13 @@ protected:
 
 TEST_F(PlantZoneTest, FloraApiFindsTheSpeciesThenItsRange) {
     flora.on(QStringLiteral("/v1/plants/"), {.body = R"({"results":[{"id":"ab/12"}]})"});
-    flora.on(QStringLiteral("/v1/species/ab/12/"), {.body = R"({"hardiness_zone_min":"5a","hardiness_zone_max":9})"});
-    EXPECT_EQ(service.lookupZones(QStringLiteral("Rosemary"), floraKey, QStringLiteral("Salvia rosmarinus"), perenualKey),
+    flora.on(QStringLiteral("/v1/species/ab/12/"),
+             {.body = R"({"hardiness_zone_min":"5a","hardiness_zone_max":9})"});
+    EXPECT_EQ(service.lookupZones(QStringLiteral("Rosemary"), floraKey, QStringLiteral("Salvia rosmarinus"),
+                                  perenualKey),
               (ZoneRange{QStringLiteral("5a"), QStringLiteral("9")}));
-    EXPECT_EQ(flora.requests().front().query.queryItemValue(QStringLiteral("name")), QStringLiteral("Salvia rosmarinus"));
+    EXPECT_EQ(flora.requests().front().query.queryItemValue(QStringLiteral("name")),
+              QStringLiteral("Salvia rosmarinus"));
     EXPECT_EQ(flora.lastRequest()->rawPath, "/v1/species/ab%2F12/");
     EXPECT_EQ(perenual.count(), 0);
 }
@@ -99,7 +102,8 @@ TEST_F(PlantZoneTest, FloraFailuresFallThroughToPerenual) {
     EXPECT_EQ(perenual.lastRequest()->query.queryItemValue(QStringLiteral("q")), QStringLiteral("Sage"));
 
     perenual.on(QStringLiteral("/api/species-list"), {.status = 429});
-    EXPECT_THROW(service.lookupZones(QStringLiteral("Sage"), floraKey, std::nullopt, perenualKey), ZoneLookupRateLimited);
+    EXPECT_THROW(service.lookupZones(QStringLiteral("Sage"), floraKey, std::nullopt, perenualKey),
+                 ZoneLookupRateLimited);
     EXPECT_FALSE(service.lookupZones(std::nullopt, floraKey, std::nullopt, perenualKey));
 }
 
@@ -113,7 +117,8 @@ TEST_F(PlantZoneTest, FillZonesWritesOnlyTheRange) {
     const Variety before = *db.varieties().findById(QStringLiteral("variety-sage"));
     perenual.on(QStringLiteral("/api/species-list"), {.body = R"({"data":[{"hardiness":{"min":5}}]})"});
     ScopedClock clock(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
-    EXPECT_TRUE(service.fillZones(QStringLiteral("Sage"), db, std::nullopt, std::nullopt, perenualKey, before.id));
+    EXPECT_TRUE(
+        service.fillZones(QStringLiteral("Sage"), db, std::nullopt, std::nullopt, perenualKey, before.id));
     const auto after = db.varieties().findById(before.id);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->hardinessZoneMin, QStringLiteral("5"));
@@ -122,7 +127,8 @@ TEST_F(PlantZoneTest, FillZonesWritesOnlyTheRange) {
     EXPECT_EQ(after->name, before.name);
 
     perenual.on(QStringLiteral("/api/species-list"), {.body = R"({"data":[]})"});
-    EXPECT_FALSE(service.fillZones(QStringLiteral("Sage"), db, std::nullopt, std::nullopt, perenualKey, before.id));
+    EXPECT_FALSE(
+        service.fillZones(QStringLiteral("Sage"), db, std::nullopt, std::nullopt, perenualKey, before.id));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
+#include "data/core_test_rows.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/services/dashboard/dashboard_snapshot.h"
 #include "data/services/dashboard/weather_poll_status.h"
 #include "data/services/irrigation/trailing_gauge_rain.h"
-#include "data/core_test_rows.h"
 #include "support/local_zone.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <QTimeZone>
 
@@ -28,71 +28,90 @@ protected:
         setNow(m_now);
     }
     std::int64_t now() const { return m_now; }
-    std::int64_t localMidnight() const { return QDateTime(at(m_now).toLocalTime().date(), QTime(0, 0)).toSecsSinceEpoch(); }
+    std::int64_t localMidnight() const {
+        return QDateTime(at(m_now).toLocalTime().date(), QTime(0, 0)).toSecsSinceEpoch();
+    }
 
     DashboardSnapshot compute(const SnapshotScope& scope = SnapshotScope::single(std::nullopt)) {
         return computeDashboardSnapshot(db(), scope);
     }
-    DashboardSnapshot forActive() { return compute(SnapshotScope::single(ActivePropertyRepository(db()).resolve())); }
+    DashboardSnapshot forActive() {
+        return compute(SnapshotScope::single(ActivePropertyRepository(db()).resolve()));
+    }
 
     void setProfile(const QString& column, const SqlValue& value) {
         if (!db().selectFirst(QStringLiteral("SELECT id FROM user_profile")))
             addProfile();
         db().execute(QStringLiteral("UPDATE user_profile SET \"%1\" = ?").arg(column), {value});
     }
-    void addPlanting(const QString& id, const QString& varietyId, const QString& status, const SqlValue& rating = {},
-                     const SqlValue& propertyId = {}) {
-        db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date, status, "
-                                    "performance_rating, property_id) VALUES (?, ?, 'directSow', ?, ?, ?, ?)"),
-                     {id, varietyId, now(), status, rating, propertyId});
+    void addPlanting(const QString& id, const QString& varietyId, const QString& status,
+                     const SqlValue& rating = {}, const SqlValue& propertyId = {}) {
+        db().execute(
+            QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date, status, "
+                           "performance_rating, property_id) VALUES (?, ?, 'directSow', ?, ?, ?, ?)"),
+            {id, varietyId, now(), status, rating, propertyId});
     }
     void setHiveStatus(const QString& id, const QString& status) {
         db().execute(QStringLiteral("UPDATE hives SET status = ? WHERE id = ?"), {status, id});
     }
-    void addInspection(const QString& id, const QString& hiveId, std::int64_t time, const SqlValue& varroa = {}) {
-        db().execute(QStringLiteral("INSERT INTO hive_inspections (id, hive_id, inspected_at, varroa_count) VALUES (?, ?, ?, ?)"),
-                     {id, hiveId, time, varroa});
+    void addInspection(const QString& id, const QString& hiveId, std::int64_t time,
+                       const SqlValue& varroa = {}) {
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO hive_inspections (id, hive_id, inspected_at, varroa_count) VALUES (?, ?, ?, ?)"),
+            {id, hiveId, time, varroa});
     }
     void addHiveEvent(const QString& id, const QString& hiveId, const QString& type, std::int64_t time,
                       const SqlValue& value = {}) {
-        db().execute(QStringLiteral("INSERT INTO hive_events (id, hive_id, event_type, occurred_at, value) VALUES (?, ?, ?, ?, ?)"),
+        db().execute(QStringLiteral("INSERT INTO hive_events (id, hive_id, event_type, occurred_at, value) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
                      {id, hiveId, type, time, value});
     }
     void addHarvest(const QString& id, const SqlValue& hiveId, std::int64_t time, double weight,
                     const QString& unit = QStringLiteral("lb")) {
-        db().execute(QStringLiteral("INSERT INTO honey_harvests (id, hive_id, harvested_at, weight, unit) VALUES (?, ?, ?, ?, ?)"),
+        db().execute(QStringLiteral("INSERT INTO honey_harvests (id, hive_id, harvested_at, weight, unit) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
                      {id, hiveId, time, weight, unit});
     }
     void addFlock(const QString& id, const SqlValue& propertyId = {}) {
         db().execute(QStringLiteral("INSERT INTO flocks (id, name, property_id) VALUES (?, ?, ?)"),
                      {id, QStringLiteral("Flock ") + id, propertyId});
     }
-    void addBird(const QString& id, const QString& flockId, const QString& status = QStringLiteral("active")) {
-        db().execute(QStringLiteral("INSERT INTO birds (id, flock_id, acquired_date, status) VALUES (?, ?, ?, ?)"),
-                     {id, flockId, now(), status});
+    void addBird(const QString& id, const QString& flockId,
+                 const QString& status = QStringLiteral("active")) {
+        db().execute(
+            QStringLiteral("INSERT INTO birds (id, flock_id, acquired_date, status) VALUES (?, ?, ?, ?)"),
+            {id, flockId, now(), status});
     }
     void addEggs(const QString& id, const QString& flockId, std::int64_t date, int count) {
-        db().execute(QStringLiteral("INSERT INTO egg_logs (id, flock_id, logged_for_date, count) VALUES (?, ?, ?, ?)"),
-                     {id, flockId, date, std::int64_t{count}});
+        db().execute(
+            QStringLiteral("INSERT INTO egg_logs (id, flock_id, logged_for_date, count) VALUES (?, ?, ?, ?)"),
+            {id, flockId, date, std::int64_t{count}});
     }
-    void addReminder(const QString& id, std::int64_t scheduled, const QString& status = QStringLiteral("pending"),
-                     const SqlValue& propertyId = {}) {
-        db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, status, property_id) VALUES (?, ?, ?, ?, ?)"),
+    void addReminder(const QString& id, std::int64_t scheduled,
+                     const QString& status = QStringLiteral("pending"), const SqlValue& propertyId = {}) {
+        db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, status, property_id) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
                      {id, QStringLiteral("Task ") + id, scheduled, status, propertyId});
     }
     void addLivestock(const QString& id, const SqlValue& propertyId = {}) {
-        db().execute(QStringLiteral("INSERT INTO livestock (id, kind, acquired_date, property_id) VALUES (?, 'goat', ?, ?)"),
-                     {id, now(), propertyId});
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO livestock (id, kind, acquired_date, property_id) VALUES (?, 'goat', ?, ?)"),
+            {id, now(), propertyId});
     }
     void addSample(const QString& id, std::int64_t time, const QString& source, const SqlValue& past24h = {},
                    const SqlValue& today = {}, const SqlValue& tempF = {}) {
-        db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, source, precip_past24h_in, precip_today_in, temp_f) "
+        db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, source, precip_past24h_in, "
+                                    "precip_today_in, temp_f) "
                                     "VALUES (?, ?, ?, ?, ?, ?)"),
                      {id, time, source, past24h, today, tempF});
     }
-    void addForecast(const QString& id, std::int64_t date, const SqlValue& low = {}, const SqlValue& rain = {}) {
-        db().execute(QStringLiteral("INSERT INTO forecasts (id, retrieved_at, valid_for_date, low_f, precip_amount_in) "
-                                    "VALUES (?, ?, ?, ?, ?)"),
+    void addForecast(const QString& id, std::int64_t date, const SqlValue& low = {},
+                     const SqlValue& rain = {}) {
+        db().execute(QStringLiteral(
+                         "INSERT INTO forecasts (id, retrieved_at, valid_for_date, low_f, precip_amount_in) "
+                         "VALUES (?, ?, ?, ?, ?)"),
                      {id, now(), date, low, rain});
     }
 
@@ -125,7 +144,8 @@ TEST_P(SnapshotZones, TheWeekStartsOnTheProfilesDay) {
     // times the day's distance so every start gives a distinct sum.
     addFlock(QStringLiteral("f"));
     for (int back = 0; back <= 7; ++back)
-        addEggs(QStringLiteral("e%1").arg(back), QStringLiteral("f"), localMidnight() - back * kDay + kHour, 1 << back);
+        addEggs(QStringLiteral("e%1").arg(back), QStringLiteral("f"), localMidnight() - back * kDay + kHour,
+                1 << back);
     struct Case {
         const char* weekStart;
         int daysBack;
@@ -174,20 +194,25 @@ TEST_F(SnapshotTest, DaysStayCalendarDaysAcrossAClockChange) {
 TEST_F(SnapshotTest, PlantingsCountByStatusUseAndPerformance) {
     addVariety(QStringLiteral("v"), QStringLiteral("c"));
     db().execute(QStringLiteral("UPDATE crops SET plant_use = 'herb'"));
-    addPlanting(QStringLiteral("active-good"), QStringLiteral("v"), QStringLiteral("active"), QStringLiteral("good"));
+    addPlanting(QStringLiteral("active-good"), QStringLiteral("v"), QStringLiteral("active"),
+                QStringLiteral("good"));
     addPlanting(QStringLiteral("active-unrated"), QStringLiteral("v"), QStringLiteral("active"));
-    addPlanting(QStringLiteral("planned"), QStringLiteral("v"), QStringLiteral("planned"), QStringLiteral("good"));
-    addPlanting(QStringLiteral("archived"), QStringLiteral("v"), QStringLiteral("archived"), QStringLiteral("good"));
+    addPlanting(QStringLiteral("planned"), QStringLiteral("v"), QStringLiteral("planned"),
+                QStringLiteral("good"));
+    addPlanting(QStringLiteral("archived"), QStringLiteral("v"), QStringLiteral("archived"),
+                QStringLiteral("good"));
     db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    addPlanting(QStringLiteral("orphan"), QStringLiteral("missing"), QStringLiteral("active"), QStringLiteral("poor"));
+    addPlanting(QStringLiteral("orphan"), QStringLiteral("missing"), QStringLiteral("active"),
+                QStringLiteral("poor"));
     db().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
 
     const auto s = compute();
-    EXPECT_EQ(s.plantStatusCounts, (std::map<PlantingStatus, int>{
-                                       {PlantingStatus::active, 3}, {PlantingStatus::planned, 1}, {PlantingStatus::archived, 1}}));
+    EXPECT_EQ(s.plantStatusCounts,
+              (std::map<PlantingStatus, int>{
+                  {PlantingStatus::active, 3}, {PlantingStatus::planned, 1}, {PlantingStatus::archived, 1}}));
     EXPECT_EQ(s.plantUseCounts, (std::map<PlantUse, int>{{PlantUse::herb, 3}}));
-    EXPECT_EQ(s.plantPerformanceCounts,
-              (std::map<std::optional<PerformanceRating>, int>{{PerformanceRating::good, 1}, {std::nullopt, 1}}));
+    EXPECT_EQ(s.plantPerformanceCounts, (std::map<std::optional<PerformanceRating>, int>{
+                                            {PerformanceRating::good, 1}, {std::nullopt, 1}}));
 }
 
 TEST_F(SnapshotTest, MiteReadingsTakeTheNewestAndAnInspectionWinsATie) {
@@ -213,11 +238,13 @@ TEST_F(SnapshotTest, MiteReadingsTakeTheNewestAndAnInspectionWinsATie) {
         db().execute(QStringLiteral("DELETE FROM hives"));
         addHive(QStringLiteral("h"));
         if (c.inspectionAgo >= 0)
-            addInspection(QStringLiteral("i"), QStringLiteral("h"), now() - c.inspectionAgo, c.inspectionCount);
+            addInspection(QStringLiteral("i"), QStringLiteral("h"), now() - c.inspectionAgo,
+                          c.inspectionCount);
         // A newer inspection without a count does not hide the counted one.
         addInspection(QStringLiteral("uncounted"), QStringLiteral("h"), now() - kHour);
         if (c.eventAgo >= 0)
-            addHiveEvent(QStringLiteral("e"), QStringLiteral("h"), QStringLiteral("miteCount"), now() - c.eventAgo, c.eventValue);
+            addHiveEvent(QStringLiteral("e"), QStringLiteral("h"), QStringLiteral("miteCount"),
+                         now() - c.eventAgo, c.eventValue);
         addHiveEvent(QStringLiteral("fed"), QStringLiteral("h"), QStringLiteral("fed"), now() - kHour, 50.0);
         EXPECT_EQ(compute().highMiteHives, c.high ? 1 : 0) << c.name;
     }
@@ -282,8 +309,10 @@ TEST_F(SnapshotTest, TwoPlacesFollowTheScope) {
     addBird(QStringLiteral("bq"), QStringLiteral("fq"));
     addEggs(QStringLiteral("ep"), QStringLiteral("fp"), localMidnight(), 2);
     addEggs(QStringLiteral("eq"), QStringLiteral("fq"), localMidnight(), 7);
-    addReminder(QStringLiteral("rp"), localMidnight() + kHour, QStringLiteral("pending"), QStringLiteral("P"));
-    addReminder(QStringLiteral("rq"), localMidnight() + kHour, QStringLiteral("pending"), QStringLiteral("Q"));
+    addReminder(QStringLiteral("rp"), localMidnight() + kHour, QStringLiteral("pending"),
+                QStringLiteral("P"));
+    addReminder(QStringLiteral("rq"), localMidnight() + kHour, QStringLiteral("pending"),
+                QStringLiteral("Q"));
     addReminder(QStringLiteral("rshared"), localMidnight() + kHour);
     addLivestock(QStringLiteral("lq"), QStringLiteral("Q"));
 
@@ -297,11 +326,14 @@ TEST_F(SnapshotTest, TwoPlacesFollowTheScope) {
         {"all", SnapshotScope::all(), 3, 2, 1, 9, 3, 2, 1, 2, 1, true, true, false},
         {"P", SnapshotScope::single(QStringLiteral("P")), 2, 1, 0, 2, 2, 1, 0, 1, 5, false, false, true},
         {"Q", SnapshotScope::single(QStringLiteral("Q")), 2, 1, 1, 7, 2, 1, 1, 2, 1, true, true, true},
-        {"no property", SnapshotScope::single(std::nullopt), 1, 0, 0, 0, 1, 0, 0, 1, std::nullopt, false, false, false},
+        {"no property", SnapshotScope::single(std::nullopt), 1, 0, 0, 0, 1, 0, 0, 1, std::nullopt, false,
+         false, false},
     };
     for (const auto& c : cases) {
         const auto s = compute(c.scope);
-        EXPECT_EQ(s.plantStatusCounts.count(PlantingStatus::active) ? s.plantStatusCounts.at(PlantingStatus::active) : 0,
+        EXPECT_EQ(s.plantStatusCounts.count(PlantingStatus::active)
+                      ? s.plantStatusCounts.at(PlantingStatus::active)
+                      : 0,
                   c.plantings)
             << c.name;
         EXPECT_EQ(s.activeHives, c.activeHives) << c.name;
@@ -334,19 +366,26 @@ TEST_F(SnapshotTest, RecentRainFallsBackStepByStep) {
         RainCaption caption;
     } cases[] = {
         {"the newest station value of the past 24 h",
-         {{h, "davis", std::nullopt, 0.4}, {2 * h, "davis", 0.3, std::nullopt}, {3 * h, "davis", 0.9, std::nullopt}},
+         {{h, "davis", std::nullopt, 0.4},
+          {2 * h, "davis", 0.3, std::nullopt},
+          {3 * h, "davis", 0.9, std::nullopt}},
          0.3,
          RainCaption::past24h},
         {"no 24-hour value: the gauge readings of two days",
-         {{h, "ambientWeather", std::nullopt, 0.5}, {5 * h, "ambientWeather", std::nullopt, 0.2},
-          {20 * h, "ambientWeather", std::nullopt, 0.9}, {30 * h, "ambientWeather", std::nullopt, 0.6}},
+         {{h, "ambientWeather", std::nullopt, 0.5},
+          {5 * h, "ambientWeather", std::nullopt, 0.2},
+          {20 * h, "ambientWeather", std::nullopt, 0.9},
+          {30 * h, "ambientWeather", std::nullopt, 0.6}},
          0.3 + 0.2 + 0.3,
          RainCaption::lastRainfall},
         {"one gauge reading: the largest daily value of the day",
          {{h, "weatherflow", std::nullopt, 0.1}, {2 * h, "weatherflow", std::nullopt, std::nullopt}},
          0.1,
          RainCaption::dailyRain},
-        {"stations without any rain value", {{h, "netatmo", std::nullopt, std::nullopt}}, std::nullopt, RainCaption::past24h},
+        {"stations without any rain value",
+         {{h, "netatmo", std::nullopt, std::nullopt}},
+         std::nullopt,
+         RainCaption::past24h},
         {"only forecast samples: their 24-hour value",
          {{h, "openMeteo", std::nullopt, 0.7}, {2 * h, "openMeteo", 0.25, std::nullopt}},
          0.25,
@@ -355,14 +394,18 @@ TEST_F(SnapshotTest, RecentRainFallsBackStepByStep) {
          {{2 * h, "openMeteo", 0.6, std::nullopt}, {26 * h, "ambientWeather", 1.0, std::nullopt}},
          0.6,
          RainCaption::past24h},
-        {"nothing within a day", {{30 * h, "openMeteo", 0.6, std::nullopt}}, std::nullopt, RainCaption::past24h},
+        {"nothing within a day",
+         {{30 * h, "openMeteo", 0.6, std::nullopt}},
+         std::nullopt,
+         RainCaption::past24h},
     };
     int n = 0;
     for (const auto& c : cases) {
         db().execute(QStringLiteral("DELETE FROM weather_samples"));
         for (const auto& s : c.samples)
             addSample(QStringLiteral("s%1").arg(++n), now() - s.ago, QString::fromLatin1(s.source),
-                      s.past24h ? SqlValue(*s.past24h) : SqlValue{}, s.today ? SqlValue(*s.today) : SqlValue{});
+                      s.past24h ? SqlValue(*s.past24h) : SqlValue{},
+                      s.today ? SqlValue(*s.today) : SqlValue{});
         const auto snap = compute();
         if (c.rain) {
             ASSERT_TRUE(snap.rainRecentIn) << c.name;
@@ -385,12 +428,14 @@ TEST_F(SnapshotTest, TheGaugeReadsAResetAsNewRain) {
     };
     const auto now = at(this->now());
     EXPECT_FALSE(trailing24hGaugePrecipIn({sample(kHour, 0.4)}, now)) << "one reading";
-    EXPECT_FALSE(trailing24hGaugePrecipIn({sample(30 * kHour, 0.1), sample(26 * kHour, 0.4)}, now)) << "none inside";
+    EXPECT_FALSE(trailing24hGaugePrecipIn({sample(30 * kHour, 0.1), sample(26 * kHour, 0.4)}, now))
+        << "none inside";
     // 0.5 before the window, 0.7 inside (rise 0.2), midnight reset to 0.1 (counts whole), 0.4 (rise 0.3).
-    EXPECT_NEAR(*trailing24hGaugePrecipIn({sample(3 * kHour, 0.1), sample(30 * kHour, 0.5), sample(kHour, 0.4),
-                                           sample(20 * kHour, 0.7), sample(2 * kHour, 9.0, WeatherSource::openMeteo)},
-                                          now),
-                0.6, 1e-9);
+    EXPECT_NEAR(
+        *trailing24hGaugePrecipIn({sample(3 * kHour, 0.1), sample(30 * kHour, 0.5), sample(kHour, 0.4),
+                                   sample(20 * kHour, 0.7), sample(2 * kHour, 9.0, WeatherSource::openMeteo)},
+                                  now),
+        0.6, 1e-9);
 }
 
 TEST_F(SnapshotTest, TheLatestReadingAndTheForecasts) {
@@ -421,8 +466,10 @@ TEST(WeatherPollStatusTest, DecodesOnlyTheCyclesRecord) {
         bool present;
         std::optional<QString> error;
     } cases[] = {
-        {R"({"at":"2025-06-18T10:00:00","provider":"ambient","error":null,"sampledAt":null})", true, std::nullopt},
-        {R"({"at":"2025-06-18T10:00:00.123","provider":null,"error":"HTTP 503"})", true, QStringLiteral("HTTP 503")},
+        {R"({"at":"2025-06-18T10:00:00","provider":"ambient","error":null,"sampledAt":null})", true,
+         std::nullopt},
+        {R"({"at":"2025-06-18T10:00:00.123","provider":null,"error":"HTTP 503"})", true,
+         QStringLiteral("HTTP 503")},
         {R"({"provider":null,"error":"x"})", false, std::nullopt},
         {R"({"at":"yesterday","error":"x"})", false, std::nullopt},
         {R"({"at":12,"error":"x"})", false, std::nullopt},

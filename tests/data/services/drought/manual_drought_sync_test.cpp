@@ -1,6 +1,7 @@
 #include "data/services/drought/manual_drought_sync.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/drought_sync_state_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/drought/canada_drought_service.h"
 #include "data/services/drought/drought_service.h"
@@ -9,7 +10,6 @@
 #include "platform/clock.h"
 #include "support/local_http_server.h"
 #include "support/temp_database.h"
-#include "data/repositories/drought_sync_state_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,9 @@ TEST(ManualDroughtSync, PicksTheMonitorByRegionAndForcesIt) {
         EXPECT_EQ(syncDroughtNow(temp.db()), c.result) << c.lat;
         if (c.path) {
             EXPECT_EQ(server.count(QString::fromLatin1(c.path)), 2) << c.lat;
-            EXPECT_EQ(DroughtSyncStateRepository(temp.db()).forActiveProperty()->droughtLevel, QLatin1String(c.level)) << c.lat;
+            EXPECT_EQ(DroughtSyncStateRepository(temp.db()).forActiveProperty()->droughtLevel,
+                      QLatin1String(c.level))
+                << c.lat;
         } else {
             EXPECT_EQ(server.count(), 0);
             EXPECT_EQ(DroughtSyncStateRepository(temp.db()).forActiveProperty(), std::nullopt);

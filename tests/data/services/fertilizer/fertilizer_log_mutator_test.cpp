@@ -37,13 +37,12 @@ protected:
     int ids = 0;
 };
 
-const FertilizerApplicationEntry kFish{.productLabel = QStringLiteral("Fish emulsion"), .amountLb = 0.5,
-                                       .notes = QStringLiteral("Diluted")};
+const FertilizerApplicationEntry kFish{
+    .productLabel = QStringLiteral("Fish emulsion"), .amountLb = 0.5, .notes = QStringLiteral("Diluted")};
 
 TEST_F(FertilizerLogMutatorTest, OneTargetIsOneRowWithoutABatch) {
-    const auto ids = mutator().logApplications({{EntityType::planting, QStringLiteral("p1"), std::nullopt,
-                                                 QStringLiteral("Tomato")}},
-                                               kFish);
+    const auto ids = mutator().logApplications(
+        {{EntityType::planting, QStringLiteral("p1"), std::nullopt, QStringLiteral("Tomato")}}, kFish);
     const auto rows = applications();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(ids, QStringList{rows[0].id});
@@ -58,9 +57,10 @@ TEST_F(FertilizerLogMutatorTest, OneTargetIsOneRowWithoutABatch) {
 }
 
 TEST_F(FertilizerLogMutatorTest, TargetsOfOneFeedingShareABatchAndKeepTheirAreas) {
-    mutator().logApplications({{EntityType::zone, QStringLiteral("bed-a"), 40.0, QStringLiteral("Bed A")},
-                               {EntityType::zone, QStringLiteral("bed-b"), std::nullopt, QStringLiteral("Bed B")}},
-                              {});
+    mutator().logApplications(
+        {{EntityType::zone, QStringLiteral("bed-a"), 40.0, QStringLiteral("Bed A")},
+         {EntityType::zone, QStringLiteral("bed-b"), std::nullopt, QStringLiteral("Bed B")}},
+        {});
     const auto rows = applications();
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_TRUE(rows[0].batchId);
@@ -75,10 +75,11 @@ TEST_F(FertilizerLogMutatorTest, TargetsOfOneFeedingShareABatchAndKeepTheirAreas
 TEST_F(FertilizerLogMutatorTest, AFeedingThatFailsPartWayLeavesNoRows) {
     db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON fertilizer_applications "
                                 "WHEN NEW.target_id = 'bed-b' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_THROW(mutator().logApplications({{EntityType::zone, QStringLiteral("bed-a"), std::nullopt, std::nullopt},
-                                            {EntityType::zone, QStringLiteral("bed-b"), std::nullopt, std::nullopt}},
-                                           kFish),
-                 SqliteError);
+    EXPECT_THROW(
+        mutator().logApplications({{EntityType::zone, QStringLiteral("bed-a"), std::nullopt, std::nullopt},
+                                   {EntityType::zone, QStringLiteral("bed-b"), std::nullopt, std::nullopt}},
+                                  kFish),
+        SqliteError);
     EXPECT_TRUE(applications().empty());
 }
 

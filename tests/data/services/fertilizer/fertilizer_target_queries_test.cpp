@@ -19,8 +19,12 @@ protected:
     GardenDatabase& db() { return temp.db(); }
     void addSizedPlot(const QString& id, std::optional<double> width, std::optional<double> length,
                       std::optional<double> area) {
-        db().zones().insert(ZonesCompanion{.id = id, .propertyId = QStringLiteral("home"), .name = id,
-                                           .kind = ZoneKind::bed, .widthFt = width, .lengthFt = length,
+        db().zones().insert(ZonesCompanion{.id = id,
+                                           .propertyId = QStringLiteral("home"),
+                                           .name = id,
+                                           .kind = ZoneKind::bed,
+                                           .widthFt = width,
+                                           .lengthFt = length,
                                            .areaSqftOverride = area});
     }
     TempDatabase temp;
@@ -46,7 +50,8 @@ TEST_F(FertilizerTargetQueriesTest, APlotCarriesItsNameAndArea) {
         const char* plot;
         std::optional<double> area;
     };
-    for (const Case& c : {Case{"measured", 40.0}, Case{"overridden", 25.0}, Case{"unmeasured", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"measured", 40.0}, Case{"overridden", 25.0}, Case{"unmeasured", std::nullopt}}) {
         SCOPED_TRACE(c.plot);
         const auto target = queries.plotTarget(QString::fromLatin1(c.plot));
         ASSERT_TRUE(target);

@@ -18,10 +18,10 @@ TEST(IrrigationZoneQueriesTest, APlantAttachesOnlyToEnabledZonesThatWater) {
         bool enabled;
     };
     for (const auto& z : std::vector<ZoneRow>{{"drip", IrrigationType::drip, true},
-                                           {"off", IrrigationType::sprinkler, false},
-                                           {"none", IrrigationType::none, true},
-                                           {"untyped", std::nullopt, true},
-                                           {"hand", IrrigationType::handWater, true}})
+                                              {"off", IrrigationType::sprinkler, false},
+                                              {"none", IrrigationType::none, true},
+                                              {"untyped", std::nullopt, true},
+                                              {"hand", IrrigationType::handWater, true}})
         temp.db().irrigationZones().insert(IrrigationZonesCompanion{.id = QString::fromLatin1(z.id),
                                                                     .propertyId = QStringLiteral("home"),
                                                                     .name = QString::fromLatin1(z.id),

@@ -2,6 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/errors.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/season_window_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/tables/properties_table.h"
 #include "data/tables/season_windows_table.h"
@@ -9,8 +11,6 @@
 #include "support/fake_climate_archive.h"
 #include "support/local_http_server.h"
 #include "support/temp_database.h"
-#include "data/repositories/active_property_repository.h"
-#include "data/repositories/season_window_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,13 @@ using test::LocalHttpServer;
 const QDateTime kNow(QDate(2026, 3, 1), QTime(12, 0));
 
 ResolvedLocation farmAt(double latitude, double longitude, std::optional<QString> locality) {
-    return ResolvedLocation{QStringLiteral("12 Route 9, Hudson, NY"), latitude, longitude, std::move(locality),
-                            QStringLiteral("US"), QStringLiteral("6a"), -24.0};
+    return ResolvedLocation{QStringLiteral("12 Route 9, Hudson, NY"),
+                            latitude,
+                            longitude,
+                            std::move(locality),
+                            QStringLiteral("US"),
+                            QStringLiteral("6a"),
+                            -24.0};
 }
 
 class AddLocationTest : public ::testing::Test {
@@ -38,30 +43,36 @@ protected:
         first.countryCode = QStringLiteral("US");
         UserProfileRepository(db()).createInitialProfile(first);
         firstId = *ActivePropertyRepository(db()).resolve();
-        nominatim.on(QStringLiteral("/reverse"),
-                     {.body = R"({"lat":"40.71","lon":"-74.01","display_name":"Brooklyn","address":{"city":"Brooklyn"}})"});
+        nominatim.on(
+            QStringLiteral("/reverse"),
+            {.body =
+                 R"({"lat":"40.71","lon":"-74.01","display_name":"Brooklyn","address":{"city":"Brooklyn"}})"});
     }
     GardenDatabase& db() { return temp.db(); }
-    std::vector<Property> places() { return db().properties().select({}, {}, QStringLiteral("\"created_at\", rowid")); }
+    std::vector<Property> places() {
+        return db().properties().select({}, {}, QStringLiteral("\"created_at\", rowid"));
+    }
 
     ScopedClock clock{kNow};
     test::TempDatabase temp;
     test::FakeClimateArchive archive;
     LocalHttpServer nominatim;
     LocalHttpServer zip;
-    std::unique_ptr<ScopedServiceOverride> geoScope = nominatim.serve(QString::fromLatin1(GeocodingService::kService));
+    std::unique_ptr<ScopedServiceOverride> geoScope =
+        nominatim.serve(QString::fromLatin1(GeocodingService::kService));
     std::unique_ptr<ScopedServiceOverride> zipScope = zip.serve(QString::fromLatin1(ZoneService::kService));
     QString firstId;
 };
 
 TEST_F(AddLocationTest, NewPlaceIsActiveWithItsWindowAndSiblingsTakeTheirTownNames) {
     AddLocationService service(db());
-    const AddLocationResult result = service.execute({.location = farmAt(42.25, -73.79, QStringLiteral("Hudson")),
-                                                      .kind = PropertyKind::farm,
-                                                      .name = QStringLiteral("  "),
-                                                      .polygon = std::vector<std::pair<double, double>>{},
-                                                      .irrigationType = IrrigationType::drip,
-                                                      .irrigationMinutesPerRun = 20});
+    const AddLocationResult result =
+        service.execute({.location = farmAt(42.25, -73.79, QStringLiteral("Hudson")),
+                         .kind = PropertyKind::farm,
+                         .name = QStringLiteral("  "),
+                         .polygon = std::vector<std::pair<double, double>>{},
+                         .irrigationType = IrrigationType::drip,
+                         .irrigationMinutesPerRun = 20});
     const auto all = places();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].name, QStringLiteral("Brooklyn"));
@@ -92,7 +103,8 @@ TEST_F(AddLocationTest, NamesFallBackToTheKindAndAreTrimmed) {
     nominatim.on(QStringLiteral("/reverse"), {.drop = true});
     AddLocationService service(db());
     service.execute({.location = farmAt(42.25, -73.79, std::nullopt), .kind = PropertyKind::farm});
-    service.execute({.location = farmAt(42.25, -73.79, std::nullopt), .name = QStringLiteral("  Allotment ")});
+    service.execute(
+        {.location = farmAt(42.25, -73.79, std::nullopt), .name = QStringLiteral("  Allotment ")});
     const auto all = places();
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[1].name, QStringLiteral("My Farm"));
@@ -134,8 +146,9 @@ TEST_F(AddLocationTest, AFailedStepLeavesNoHalfMadePlace) {
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
     db().execute(QStringLiteral("CREATE TRIGGER refuse_active_update BEFORE UPDATE ON kv_cache "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
-    EXPECT_THROW(AddLocationService(db()).execute({.location = farmAt(42.25, -73.79, QStringLiteral("Hudson"))}),
-                 SqliteError);
+    EXPECT_THROW(
+        AddLocationService(db()).execute({.location = farmAt(42.25, -73.79, QStringLiteral("Hudson"))}),
+        SqliteError);
     const auto all = places();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].name, QStringLiteral("My Garden"));
@@ -144,7 +157,8 @@ TEST_F(AddLocationTest, AFailedStepLeavesNoHalfMadePlace) {
 
 TEST_F(AddLocationTest, WithoutAnArchiveThePlaceIsStillAdded) {
     archive.server.on(QStringLiteral("/v1/archive"), {.status = 500});
-    const auto result = AddLocationService(db()).execute({.location = farmAt(42.25, -73.79, QStringLiteral("Hudson"))});
+    const auto result =
+        AddLocationService(db()).execute({.location = farmAt(42.25, -73.79, QStringLiteral("Hudson"))});
     EXPECT_EQ(ActivePropertyRepository(db()).resolve(), result.propertyId);
     EXPECT_FALSE(SeasonWindowRepository(db()).forProperty(result.propertyId));
 }

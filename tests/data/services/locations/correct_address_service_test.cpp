@@ -2,14 +2,14 @@
 
 #include "data/db/garden_database.h"
 #include "data/errors.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/season_window_repository.h"
 #include "data/services/locations/no_active_place_error.h"
 #include "data/tables/properties_table.h"
 #include "data/tables/season_windows_table.h"
 #include "platform/clock.h"
 #include "support/fake_climate_archive.h"
 #include "support/temp_database.h"
-#include "data/repositories/active_property_repository.h"
-#include "data/repositories/season_window_repository.h"
 
 #include <cctype>
 #include <functional>

@@ -18,7 +18,8 @@ constexpr auto kReverseHit = R"({"lat":"40.7128","lon":"-74.0060","display_name"
 class GeocodingTest : public ::testing::Test {
 protected:
     LocalHttpServer nominatim;
-    std::unique_ptr<ScopedServiceOverride> scope = nominatim.serve(QString::fromLatin1(GeocodingService::kService));
+    std::unique_ptr<ScopedServiceOverride> scope =
+        nominatim.serve(QString::fromLatin1(GeocodingService::kService));
     GeocodingService geocoder;
 };
 
@@ -33,7 +34,8 @@ TEST_F(GeocodingTest, SearchSendsTheAddressAsTypedAndParsesTheFirstHit) {
     EXPECT_EQ(hit->countryCode, QStringLiteral("us"));
     EXPECT_EQ(hit->locality, QStringLiteral("Manhattan"));
     const auto request = nominatim.lastRequest();
-    EXPECT_EQ(request->query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral(" 5th Avenue "));
+    EXPECT_EQ(request->query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+              QStringLiteral(" 5th Avenue "));
     EXPECT_EQ(request->rawQuery.left(request->rawQuery.indexOf("&format")), "q=%205th%20Avenue%20");
     EXPECT_TRUE(request->rawQuery.endsWith("&format=json&limit=1&addressdetails=1"));
     EXPECT_TRUE(request->header("user-agent").startsWith("Verdamira/"));
@@ -68,7 +70,8 @@ TEST_F(GeocodingTest, FailuresRaise) {
 }
 
 TEST_F(GeocodingTest, ReverseLookupWritesCoordinatesShortest) {
-    nominatim.on(QStringLiteral("/reverse"), {.body = R"({"lat":"40","lon":"-74","display_name":"Somewhere"})"});
+    nominatim.on(QStringLiteral("/reverse"),
+                 {.body = R"({"lat":"40","lon":"-74","display_name":"Somewhere"})"});
     const auto hit = geocoder.reverseGeocode(40.5, -74.0);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->displayName, QStringLiteral("Somewhere"));
@@ -78,7 +81,8 @@ TEST_F(GeocodingTest, ReverseLookupWritesCoordinatesShortest) {
 
 TEST(GeocodingLocality, FirstNonBlankInOrder) {
     EXPECT_EQ(GeocodingService::locality(QJsonObject{{"state", "Ohio"}}), QStringLiteral("Ohio"));
-    EXPECT_EQ(GeocodingService::locality(QJsonObject{{"village", " Ely "}, {"city", ""}}), QStringLiteral("Ely"));
+    EXPECT_EQ(GeocodingService::locality(QJsonObject{{"village", " Ely "}, {"city", ""}}),
+              QStringLiteral("Ely"));
     EXPECT_FALSE(GeocodingService::locality(QJsonObject{{"road", "Main St"}}));
     EXPECT_FALSE(GeocodingService::locality(std::nullopt));
 }
@@ -105,7 +109,8 @@ protected:
     test::FakeClimateArchive archive;
     LocalHttpServer nominatim;
     LocalHttpServer zip;
-    std::unique_ptr<ScopedServiceOverride> geoScope = nominatim.serve(QString::fromLatin1(GeocodingService::kService));
+    std::unique_ptr<ScopedServiceOverride> geoScope =
+        nominatim.serve(QString::fromLatin1(GeocodingService::kService));
     std::unique_ptr<ScopedServiceOverride> zipScope = zip.serve(QString::fromLatin1(ZoneService::kService));
     LocationResolver resolver;
 };
@@ -156,9 +161,10 @@ TEST_F(LocationResolverTest, ZonesOnlyForUnitedStatesPoints) {
         std::optional<QString> zone;
     };
     const Case cases[] = {
-        {"box corner, no postcode", 49.5, -125.0, R"({"lat":"49.5","lon":"-125","address":{"country_code":"us"}})",
-         QStringLiteral("8b")},
-        {"Puerto Rico", 18.2, -66.1, R"({"lat":"18.2","lon":"-66.1","address":{"country_code":"pr"}})", std::nullopt},
+        {"box corner, no postcode", 49.5, -125.0,
+         R"({"lat":"49.5","lon":"-125","address":{"country_code":"us"}})", QStringLiteral("8b")},
+        {"Puerto Rico", 18.2, -66.1, R"({"lat":"18.2","lon":"-66.1","address":{"country_code":"pr"}})",
+         std::nullopt},
         {"southern Canada", 45.0, -75.0,
          R"({"lat":"45","lon":"-75","address":{"country_code":"ca","postcode":"K0A 1A0","town":"Russell"}})",
          std::nullopt},
@@ -175,8 +181,10 @@ TEST_F(LocationResolverTest, ZonesOnlyForUnitedStatesPoints) {
 }
 
 TEST_F(LocationResolverTest, AUsHitWithoutPostcodeCostsOneReverseLookUpForItsZip) {
-    nominatim.on(QStringLiteral("/search"),
-                 {.body = R"([{"lat":"40.7128","lon":"-74.0060","display_name":"New York, USA","address":{"country_code":"us"}}])"});
+    nominatim.on(
+        QStringLiteral("/search"),
+        {.body =
+             R"([{"lat":"40.7128","lon":"-74.0060","display_name":"New York, USA","address":{"country_code":"us"}}])"});
     nominatim.on(QStringLiteral("/reverse"), {.body = kReverseHit});
     zip.on(QStringLiteral("/10001.json"), {.body = R"({"zone":"7b"})"});
     const auto place = resolver.fromAddress(QStringLiteral("New York"));
@@ -204,10 +212,12 @@ TEST_F(LocationResolverTest, OnlyAUsZipCodeGoesToTheZipService) {
          R"([{"lat":"45","lon":"-75","address":{"country_code":"ca","postcode":"K0A 1A0"}}])", 0},
         {"a Mexican five-digit code inside the box",
          R"([{"lat":"45","lon":"-75","address":{"country_code":"mx","postcode":"22000"}}])", 0},
-        {"six digits", R"([{"lat":"40.7128","lon":"-74.006","address":{"country_code":"us","postcode":"100011"}}])", 0},
+        {"six digits",
+         R"([{"lat":"40.7128","lon":"-74.006","address":{"country_code":"us","postcode":"100011"}}])", 0},
         {"letters in the code",
          R"([{"lat":"40.7128","lon":"-74.006","address":{"country_code":"us","postcode":"1000A"}}])", 0},
-        {"ZIP+4", R"([{"lat":"40.7128","lon":"-74.006","address":{"country_code":"us","postcode":"10001-1234"}}])", 1},
+        {"ZIP+4",
+         R"([{"lat":"40.7128","lon":"-74.006","address":{"country_code":"us","postcode":"10001-1234"}}])", 1},
     };
     zip.on(QStringLiteral("/10001.json"), {.body = R"({"zone":"7b"})"});
     for (const Case& c : cases) {

@@ -35,8 +35,8 @@ TEST_F(NotificationServiceTest, ShowsOnlyWhatIsDueAndSaysWhetherItWasShown) {
     for (const Case& c : cases) {
         desktop().shown.clear();
         desktop().showSucceeds = c.desktopShows;
-        const auto outcome = service->scheduleOneShot(17, QStringLiteral("Water"), QStringLiteral("Beds"), c.due,
-                                                      QStringLiteral("reminder-1"));
+        const auto outcome = service->scheduleOneShot(17, QStringLiteral("Water"), QStringLiteral("Beds"),
+                                                      c.due, QStringLiteral("reminder-1"));
         EXPECT_EQ(scheduleOutcomeText(outcome), scheduleOutcomeText(c.outcome)) << c.what;
         EXPECT_EQ(desktop().shown.size(), c.outcome == ScheduleOutcome::firedNow ? 1u : 0u) << c.what;
     }

@@ -26,7 +26,8 @@ protected:
     }
     int count(const char* table) {
         return static_cast<int>(
-            db().selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(table))->integer(QStringLiteral("n")));
+            db().selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM ") + QLatin1String(table))
+                ->integer(QStringLiteral("n")));
     }
     int seedRuns = 0;
 };

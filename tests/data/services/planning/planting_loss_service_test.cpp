@@ -13,7 +13,9 @@ namespace {
 using namespace vd::test;
 using Rows = std::vector<PlantingRowEntry>;
 
-PlantingRowEntry row(const char* label, std::int64_t n) { return {QString::fromLatin1(label), n}; }
+PlantingRowEntry row(const char* label, std::int64_t n) {
+    return {QString::fromLatin1(label), n};
+}
 
 TEST(PlantingLossService, RedistributesByLargestRemainder) {
     struct Case {
@@ -35,10 +37,12 @@ class PlantingLossServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
-        addPlantRow(db(), {.id = QStringLiteral("split"), .varietyId = QStringLiteral("tom-unspec"), .quantity = 10});
+        addPlantRow(
+            db(), {.id = QStringLiteral("split"), .varietyId = QStringLiteral("tom-unspec"), .quantity = 10});
         PlantingRowService(db()).setRows(QStringLiteral("split"), {row("A", 5), row("B", 3), row("C", 2)}, 10,
                                          QStringLiteral("A"));
-        addPlantRow(db(), {.id = QStringLiteral("four"), .varietyId = QStringLiteral("tom-unspec"), .quantity = 4});
+        addPlantRow(db(),
+                    {.id = QStringLiteral("four"), .varietyId = QStringLiteral("tom-unspec"), .quantity = 4});
         addPlantRow(db(), {.id = QStringLiteral("one"), .varietyId = QStringLiteral("tom-unspec")});
     }
     GardenDatabase& db() { return temp.db(); }
@@ -52,7 +56,8 @@ protected:
 
 TEST_F(PlantingLossServiceTest, APartialLossShrinksTheSplit) {
     service().logLoss(QStringLiteral("split"), 3, ArchivedReason::killedByPests);
-    EXPECT_EQ(PlantingRowService(db()).rowsFor(QStringLiteral("split")), (Rows{row("A", 4), row("B", 2), row("C", 1)}));
+    EXPECT_EQ(PlantingRowService(db()).rowsFor(QStringLiteral("split")),
+              (Rows{row("A", 4), row("B", 2), row("C", 1)}));
     const Planting p = plantingOf(db(), QStringLiteral("split"));
     EXPECT_EQ(p.quantity, 7);
     EXPECT_EQ(p.rowLabel, QStringLiteral("A"));

@@ -93,7 +93,8 @@ TEST_F(PlantNetServiceTest, ReadsTheCandidatesInOrderAndTheQuotaLeft) {
     EXPECT_DOUBLE_EQ(result.matches[0].score, 0.876);
     EXPECT_EQ(result.matches[0].scientificName, QStringLiteral("Solanum lycopersicum"));
     EXPECT_EQ(result.matches[0].family, QStringLiteral("Solanaceae"));
-    EXPECT_EQ(result.matches[0].commonNames, (QStringList{QStringLiteral("Tomato"), QStringLiteral("Love apple")}));
+    EXPECT_EQ(result.matches[0].commonNames,
+              (QStringList{QStringLiteral("Tomato"), QStringLiteral("Love apple")}));
     EXPECT_EQ(result.matches[0].bestCommonName(), QStringLiteral("Tomato"));
     EXPECT_EQ(result.matches[1].scientificName, QStringLiteral("Ocimum basilicum L."));
     EXPECT_EQ(result.matches[1].bestCommonName(), std::nullopt);

@@ -13,13 +13,18 @@ TEST(RegionalCropNames, NamesFollowTheRegion) {
         const char* expected;
     };
     const std::vector<Case> cases{
-        {"Eggplant", QStringLiteral("gb"), "Aubergine"}, {"Eggplant", QStringLiteral("SA"), "Brinjal"},
-        {"Eggplant", QStringLiteral("US"), "Eggplant"},  {"Eggplant", std::nullopt, "Eggplant"},
-        {"Eggplant", QStringLiteral("FR"), "Eggplant"},  {"eggplant", QStringLiteral("GB"), "eggplant"},
-        {"Winter Squash", QStringLiteral("GB"), "Winter Squash"}, {"Melon", QStringLiteral("AU"), "Rockmelon"},
+        {"Eggplant", QStringLiteral("gb"), "Aubergine"},
+        {"Eggplant", QStringLiteral("SA"), "Brinjal"},
+        {"Eggplant", QStringLiteral("US"), "Eggplant"},
+        {"Eggplant", std::nullopt, "Eggplant"},
+        {"Eggplant", QStringLiteral("FR"), "Eggplant"},
+        {"eggplant", QStringLiteral("GB"), "eggplant"},
+        {"Winter Squash", QStringLiteral("GB"), "Winter Squash"},
+        {"Melon", QStringLiteral("AU"), "Rockmelon"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(regionalCropName(QString::fromLatin1(c.name), c.region), QString::fromLatin1(c.expected)) << c.name;
+        EXPECT_EQ(regionalCropName(QString::fromLatin1(c.name), c.region), QString::fromLatin1(c.expected))
+            << c.name;
     EXPECT_EQ(cropDisplayName(QStringLiteral("  kale"), std::nullopt), QStringLiteral("Kale"));
     EXPECT_EQ(cropDisplayName(QStringLiteral("okra"), QStringLiteral("IN")), QStringLiteral("Okra"));
 }
@@ -36,17 +41,18 @@ TEST(RegionalCropNames, TaggedCropsSinkOutsideTheirRegion) {
     auto order = [&](std::optional<QString> region) {
         QStringList names;
         for (const auto& c : sortCropsForCatalog<Crop>(
-                 crops, [](const Crop& c) { return c.name; }, region, [](const Crop& c) { return c.tags.isEmpty() ? std::nullopt : std::optional<QString>(c.tags); }))
+                 crops, [](const Crop& c) { return c.name; }, region,
+                 [](const Crop& c) {
+                     return c.tags.isEmpty() ? std::nullopt : std::optional<QString>(c.tags);
+                 }))
             names << c.name;
         return names;
     };
-    EXPECT_EQ(order(QStringLiteral("AE")),
-              (QStringList{QStringLiteral("basil"), QStringLiteral("Dates"), QStringLiteral("Okra"),
-                           QStringLiteral("Apple")}));
+    EXPECT_EQ(order(QStringLiteral("AE")), (QStringList{QStringLiteral("basil"), QStringLiteral("Dates"),
+                                                        QStringLiteral("Okra"), QStringLiteral("Apple")}));
     EXPECT_EQ(order(QStringLiteral("kw")), order(QStringLiteral("AE")));
-    EXPECT_EQ(order(QStringLiteral("US")),
-              (QStringList{QStringLiteral("basil"), QStringLiteral("Apple"), QStringLiteral("Dates"),
-                           QStringLiteral("Okra")}));
+    EXPECT_EQ(order(QStringLiteral("US")), (QStringList{QStringLiteral("basil"), QStringLiteral("Apple"),
+                                                        QStringLiteral("Dates"), QStringLiteral("Okra")}));
     EXPECT_EQ(order(std::nullopt), order(QStringLiteral("US")));
 }
 

@@ -1,11 +1,11 @@
 #include "data/services/plants/add_planting_service.h"
 
 #include "data/errors.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/services/planning/plot_row_service.h"
 #include "data/services/plants/catalogue_matches.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,9 @@ protected:
         db().crops().insert(CropsCompanion{.id = QStringLiteral("let"), .name = QStringLiteral("Lettuce")});
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
         addPlantVariety(db(), QStringLiteral("roma"), QStringLiteral("tom"), QStringLiteral("Roma"));
-        addPlantCrop(db(), {.id = QStringLiteral("shii"), .name = QStringLiteral("Shiitake"), .use = PlantUse::mushroom});
+        addPlantCrop(
+            db(),
+            {.id = QStringLiteral("shii"), .name = QStringLiteral("Shiitake"), .use = PlantUse::mushroom});
     }
     GardenDatabase& db() { return temp.db(); }
     Crop crop(const char* id) { return *db().crops().findById(QString::fromLatin1(id)); }
@@ -63,7 +65,8 @@ TEST_F(AddPlantingServiceTest, ADirectSownPlantingInAPlotWithItsRow) {
     EXPECT_EQ(p.notes, QStringLiteral("Caf\u00E9 corner"));
     EXPECT_FALSE(p.irrigationType);
     EXPECT_EQ(db().plantingZones().count(QStringLiteral("planting_id = ?"), {r.plantingId}), 2);
-    EXPECT_EQ(PlotRowService(db()).savedRows(QStringLiteral("bed2")), QStringList{QStringLiteral("North row")});
+    EXPECT_EQ(PlotRowService(db()).savedRows(QStringLiteral("bed2")),
+              QStringList{QStringLiteral("North row")});
 }
 
 TEST_F(AddPlantingServiceTest, ANurseryStartNeedsACount) {
@@ -129,8 +132,10 @@ TEST_F(AddPlantingServiceTest, VarietiesAreReusedOrCreated) {
 }
 
 TEST_F(AddPlantingServiceTest, APlannedPlantingInTheOnePlotBecomesTheRealOne) {
-    addPlantRow(db(), {.id = QStringLiteral("plan"), .varietyId = QStringLiteral("tom-unspec"),
-                       .status = PlantingStatus::planned, .started = day(2025, 7, 1)});
+    addPlantRow(db(), {.id = QStringLiteral("plan"),
+                       .varietyId = QStringLiteral("tom-unspec"),
+                       .status = PlantingStatus::planned,
+                       .started = day(2025, 7, 1)});
     linkPlot(db(), QStringLiteral("plan"), QStringLiteral("bed"));
     auto f = form("tom");
     f.varietyId = QStringLiteral("roma");

@@ -1,9 +1,9 @@
 #include "data/services/plants/candidate_planting_service.h"
 
 #include "data/errors.h"
+#include "data/repositories/active_property_repository.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ protected:
         addPlace(db(), QStringLiteral("home"));
         addPlace(db(), QStringLiteral("farm"), QStringLiteral("Farm"));
         ActivePropertyRepository(db()).store(QStringLiteral("home"));
-        addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato"),
+        addPlantCrop(db(), {.id = QStringLiteral("tom"),
+                            .name = QStringLiteral("Tomato"),
                             .latinName = QStringLiteral("Solanum lycopersicum")});
         db().crops().insert(CropsCompanion{.id = QStringLiteral("bas"), .name = QStringLiteral(" Basil ")});
     }
@@ -26,19 +27,19 @@ protected:
     void observe(const char* id, qint64 inatId, const char* scientific, std::optional<QString> common,
                  std::optional<QString> iconic = QStringLiteral("Plantae"), bool captive = true,
                  const char* property = "home", int day = 1, bool obscured = false) {
-        db().inatObservations().insert(InatObservationsCompanion{
-            .id = QString::fromLatin1(id),
-            .propertyId = QString::fromLatin1(property),
-            .inatId = inatId,
-            .taxonId = inatId * 10,
-            .scientificName = QString::fromLatin1(scientific),
-            .commonName = common,
-            .iconicTaxon = iconic,
-            .observedOn = test::day(2025, 5, day, 15),
-            .latitude = 10.5,
-            .longitude = 20.25,
-            .obscured = obscured,
-            .captive = captive});
+        db().inatObservations().insert(
+            InatObservationsCompanion{.id = QString::fromLatin1(id),
+                                      .propertyId = QString::fromLatin1(property),
+                                      .inatId = inatId,
+                                      .taxonId = inatId * 10,
+                                      .scientificName = QString::fromLatin1(scientific),
+                                      .commonName = common,
+                                      .iconicTaxon = iconic,
+                                      .observedOn = test::day(2025, 5, day, 15),
+                                      .latitude = 10.5,
+                                      .longitude = 20.25,
+                                      .obscured = obscured,
+                                      .captive = captive});
     }
     CandidatePlantingService service() {
         return CandidatePlantingService(db(), [this] { return QStringLiteral("id-%1").arg(++ids); });
@@ -52,7 +53,8 @@ protected:
 
 TEST_F(CandidatePlantingServiceTest, ListsUndecidedCultivatedPlantsNewestFirstWithTheirCrop) {
     observe("o1", 1, "SOLANUM LYCOPERSICUM", std::nullopt, QStringLiteral("Plantae"), true, "home", 1);
-    observe("o2", 2, "Ocimum basilicum", QStringLiteral(" basil "), QStringLiteral("Plantae"), true, "home", 3);
+    observe("o2", 2, "Ocimum basilicum", QStringLiteral(" basil "), QStringLiteral("Plantae"), true, "home",
+            3);
     observe("wild", 3, "Quercus robur", std::nullopt, QStringLiteral("Plantae"), false);
     observe("other", 4, "Quercus robur", std::nullopt, QStringLiteral("Plantae"), true, "farm");
     observe("hen", 5, "Gallus gallus", QStringLiteral("Chicken"), QStringLiteral("Aves"));

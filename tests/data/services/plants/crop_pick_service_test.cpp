@@ -31,7 +31,8 @@ protected:
     }
     void addRated(const QString& id, const QDateTime& started, std::optional<PerformanceRating> rating) {
         addPlantRow(db(), {.id = id, .varietyId = QStringLiteral("tom-sun"), .started = started});
-        db().plantings().update(PlantingsCompanion{.performanceRating = rating}, QStringLiteral("id = ?"), {id});
+        db().plantings().update(PlantingsCompanion{.performanceRating = rating}, QStringLiteral("id = ?"),
+                                {id});
     }
     // A database that refuses every new crop, as a full disk or a read-only file would.
     void refuseCropInserts() {
@@ -46,7 +47,8 @@ protected:
 TEST_F(CropPickServiceTest, CropsAndVarietiesComeByName) {
     EXPECT_EQ(namesOf(service().allCrops()), (QStringList{QStringLiteral("Bean"), QStringLiteral("Tomato")}));
     EXPECT_EQ(namesOf(service().varietiesOf(QStringLiteral("tom"))),
-              (QStringList{QStringLiteral("Brandywine"), QStringLiteral("Sungold"), QStringLiteral("Unspecified")}));
+              (QStringList{QStringLiteral("Brandywine"), QStringLiteral("Sungold"),
+                           QStringLiteral("Unspecified")}));
     EXPECT_TRUE(service().varietiesOf(QStringLiteral("missing")).empty());
     EXPECT_EQ(service().defaultVariety(QStringLiteral("tom"))->id, QStringLiteral("tom-unspec"));
     EXPECT_FALSE(service().defaultVariety(QStringLiteral("missing")));
@@ -76,7 +78,8 @@ TEST_F(CropPickServiceTest, TypedVarietyNames) {
                                            {"Cherokee Purple", std::nullopt, std::nullopt}}) {
         const auto match = service().matchTypedVariety(QStringLiteral("tom"), QString::fromUtf8(c.typed));
         EXPECT_EQ(match.sameNameId, c.sameName) << c.typed;
-        EXPECT_EQ(match.nearDuplicate ? std::optional<QString>(match.nearDuplicate->variety.id) : std::nullopt,
+        EXPECT_EQ(match.nearDuplicate ? std::optional<QString>(match.nearDuplicate->variety.id)
+                                      : std::nullopt,
                   c.nearDuplicate)
             << c.typed;
     }
@@ -84,9 +87,10 @@ TEST_F(CropPickServiceTest, TypedVarietyNames) {
 
 TEST_F(CropPickServiceTest, AddUserCropStoresTheRowAndAnswersIt) {
     ChangeRecorder changes(db());
-    const auto added = service().addUserCrop(
-        {.name = QStringLiteral("Okra"), .latinName = QStringLiteral("Abelmoschus esculentus"),
-         .plantUse = PlantUse::vegetable, .isPerennial = true});
+    const auto added = service().addUserCrop({.name = QStringLiteral("Okra"),
+                                              .latinName = QStringLiteral("Abelmoschus esculentus"),
+                                              .plantUse = PlantUse::vegetable,
+                                              .isPerennial = true});
     ASSERT_TRUE(added.ok());
     EXPECT_TRUE(added.error.isEmpty());
     EXPECT_EQ(added.crop->id, QStringLiteral("uuid-1"));
@@ -122,7 +126,9 @@ TEST_F(CropPickServiceTest, AnIdentifiedCropIsNamedByItsCommonNameElseItsScienti
 TEST_F(CropPickServiceTest, AFailedAddIsAnsweredAndLeavesNothing) {
     // A used id breaks the primary key; the crop that has it stays as it was.
     const Crop before = *db().crops().findById(QStringLiteral("tom"));
-    const auto clash = CropPickService(db(), [] { return QStringLiteral("tom"); }).addUserCrop({.name = QStringLiteral("Okra")});
+    const auto clash = CropPickService(db(), [] {
+                           return QStringLiteral("tom");
+                       }).addUserCrop({.name = QStringLiteral("Okra")});
     EXPECT_FALSE(clash.ok());
     EXPECT_FALSE(clash.error.isEmpty());
     EXPECT_EQ(*db().crops().findById(QStringLiteral("tom")), before);

@@ -23,7 +23,8 @@ TEST(PlantingEdit, IrrigationLoadsFromThePlanting) {
         IrrigationType shownType;
     };
     const std::vector<Case> cases{
-        {"none wins over a zone", IrrigationType::none, QStringLiteral("iz"), IrrigationMode::off, IrrigationType::drip},
+        {"none wins over a zone", IrrigationType::none, QStringLiteral("iz"), IrrigationMode::off,
+         IrrigationType::drip},
         {"a type and a zone", IrrigationType::sprinkler, QStringLiteral("iz"), IrrigationMode::custom,
          IrrigationType::sprinkler},
         {"only a zone", std::nullopt, QStringLiteral("iz"), IrrigationMode::attachZone, IrrigationType::drip},
@@ -47,21 +48,25 @@ TEST(PlantingEdit, IrrigationLoadsFromThePlanting) {
 }
 
 TEST(PlantingEdit, NotesLoseTheImporterMarker) {
-    EXPECT_EQ(stripImporterMarker(QStringLiteral("[imported:perennials] Grafted")), QStringLiteral("Grafted"));
+    EXPECT_EQ(stripImporterMarker(QStringLiteral("[imported:perennials] Grafted")),
+              QStringLiteral("Grafted"));
     EXPECT_EQ(stripImporterMarker(QStringLiteral("[imported:perennials]  ")), QString());
-    EXPECT_EQ(stripImporterMarker(QStringLiteral("Big [imported:perennials]tree")), QStringLiteral("Big tree"));
+    EXPECT_EQ(stripImporterMarker(QStringLiteral("Big [imported:perennials]tree")),
+              QStringLiteral("Big tree"));
     EXPECT_EQ(stripImporterMarker(std::nullopt), QString());
 }
 
 class PlantingEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato"),
+        addPlantCrop(db(), {.id = QStringLiteral("tom"),
+                            .name = QStringLiteral("Tomato"),
                             .latinName = QStringLiteral("Solanum lycopersicum")});
         addPlantVariety(db(), QStringLiteral("roma"), QStringLiteral("tom"), QStringLiteral("Roma"));
         addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("roma"), .quantity = 4});
-        db().plantings().update(PlantingsCompanion{.irrigationZoneId = std::nullopt, .notes = QStringLiteral("x")},
-                                QStringLiteral("id = 'p1'"));
+        db().plantings().update(
+            PlantingsCompanion{.irrigationZoneId = std::nullopt, .notes = QStringLiteral("x")},
+            QStringLiteral("id = 'p1'"));
     }
     GardenDatabase& db() { return temp.db(); }
     PlantingListItem item() { return *PlantingQueries(db()).plantingById(QStringLiteral("p1")); }
@@ -154,7 +159,8 @@ TEST_F(PlantingEditTest, SavingLeavesTheYearRatingsAlone) {
     EXPECT_EQ(ratings[0].year, 2024);
 
     // An unrated planting keeps this year's row too.
-    db().plantings().update(PlantingsCompanion{.performanceRating = std::nullopt}, QStringLiteral("id = 'p1'"));
+    db().plantings().update(PlantingsCompanion{.performanceRating = std::nullopt},
+                            QStringLiteral("id = 'p1'"));
     db().plantingYearRatings().insert(PlantingYearRatingsCompanion{.id = QStringLiteral("r2"),
                                                                    .plantingId = QStringLiteral("p1"),
                                                                    .year = 2025,

@@ -20,8 +20,10 @@ PlantingListItem itemWith(const QString& varietyName, std::optional<QString> tex
 
 TEST(PlantingListItem, DisplayNameDropsOnlyTheExactPlaceholder) {
     EXPECT_EQ(itemWith(QStringLiteral("Unspecified")).displayName(), QStringLiteral("Tomato"));
-    EXPECT_EQ(itemWith(QStringLiteral("unspecified")).displayName(), QStringLiteral("unspecified  \u00B7  Tomato"));
-    EXPECT_EQ(itemWith(QStringLiteral("Unspecified ")).displayName(), QStringLiteral("Unspecified   \u00B7  Tomato"));
+    EXPECT_EQ(itemWith(QStringLiteral("unspecified")).displayName(),
+              QStringLiteral("unspecified  \u00B7  Tomato"));
+    EXPECT_EQ(itemWith(QStringLiteral("Unspecified ")).displayName(),
+              QStringLiteral("Unspecified   \u00B7  Tomato"));
     EXPECT_EQ(itemWith(QStringLiteral("Roma")).displayName(), QStringLiteral("Roma  \u00B7  Tomato"));
 }
 
@@ -46,7 +48,8 @@ TEST(PlantingListItem, DisplayLocationPrefersTextAndPinOverPlots) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.item.displayLocation(), c.expected) << c.what;
-    EXPECT_EQ(itemWith({}, std::nullopt, 1.0, 2.0).displayLocation(QStringLiteral("دبوس")), QStringLiteral("دبوس"));
+    EXPECT_EQ(itemWith({}, std::nullopt, 1.0, 2.0).displayLocation(QStringLiteral("دبوس")),
+              QStringLiteral("دبوس"));
 }
 
 } // namespace

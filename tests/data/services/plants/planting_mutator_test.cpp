@@ -20,8 +20,10 @@ protected:
         addPlot(db(), QStringLiteral("a"), QStringLiteral("home"), QStringLiteral("Bed A"));
         addPlot(db(), QStringLiteral("b"), QStringLiteral("home"), QStringLiteral("Bed B"));
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
-        addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("tom-unspec"), .quantity = 5});
-        addPlantRow(db(), {.id = QStringLiteral("plan"), .varietyId = QStringLiteral("tom-unspec"),
+        addPlantRow(db(),
+                    {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("tom-unspec"), .quantity = 5});
+        addPlantRow(db(), {.id = QStringLiteral("plan"),
+                           .varietyId = QStringLiteral("tom-unspec"),
                            .status = PlantingStatus::planned});
     }
     GardenDatabase& db() { return temp.db(); }
@@ -36,9 +38,10 @@ protected:
     }
     QStringList linksOf(const QString& plantingId) {
         QStringList out;
-        for (const auto& row : db().select(QStringLiteral("SELECT zone_id FROM planting_zones WHERE planting_id = ? "
-                                                          "ORDER BY rowid"),
-                                           {plantingId}))
+        for (const auto& row :
+             db().select(QStringLiteral("SELECT zone_id FROM planting_zones WHERE planting_id = ? "
+                                        "ORDER BY rowid"),
+                         {plantingId}))
             out << row.text(QStringLiteral("zone_id"));
         return out;
     }
@@ -87,9 +90,10 @@ TEST_F(PlantingMutatorTest, SetPlotsIsOneTransaction) {
 
 TEST_F(PlantingMutatorTest, ArchiveClearsRowSharesAndRecordsHarvestedOut) {
     linkPlot(db(), QStringLiteral("p1"), QStringLiteral("a"));
-    db().plantingRows().insert(
-        PlantingRowsCompanion{.plantingId = QStringLiteral("p1"), .rowLabel = QStringLiteral("R1"), .quantity = 5});
-    db().plantings().update(PlantingsCompanion{.archivedReason = ArchivedReason::died}, QStringLiteral("id = 'p1'"));
+    db().plantingRows().insert(PlantingRowsCompanion{
+        .plantingId = QStringLiteral("p1"), .rowLabel = QStringLiteral("R1"), .quantity = 5});
+    db().plantings().update(PlantingsCompanion{.archivedReason = ArchivedReason::died},
+                            QStringLiteral("id = 'p1'"));
     mutator().archive(QStringLiteral("p1"));
     const Planting p = plantingOf(db(), QStringLiteral("p1"));
     EXPECT_EQ(p.status, PlantingStatus::archived);
@@ -162,11 +166,13 @@ TEST_F(PlantingMutatorTest, SingleFieldChanges) {
                                                  {GrowingMedium::soil, false},
                                                  {GrowingMedium::otherSoilless, false},
                                                  {std::nullopt, false}}) {
-        db().plantings().update(PlantingsCompanion{.hydroSystem = HydroSystem::nft}, QStringLiteral("id = 'p1'"));
+        db().plantings().update(PlantingsCompanion{.hydroSystem = HydroSystem::nft},
+                                QStringLiteral("id = 'p1'"));
         m.setGrowingMedium(QStringLiteral("p1"), c.medium);
         const Planting p = plantingOf(db(), QStringLiteral("p1"));
         EXPECT_EQ(p.growingMedium, c.medium);
-        EXPECT_EQ(p.hydroSystem.has_value(), c.keepsSystem) << (c.medium ? enumName(*c.medium).toStdString() : "none");
+        EXPECT_EQ(p.hydroSystem.has_value(), c.keepsSystem)
+            << (c.medium ? enumName(*c.medium).toStdString() : "none");
     }
 
     m.setGrowEnvironment(QStringLiteral("p1"), GrowEnvironment::lowTunnel);
@@ -206,8 +212,9 @@ TEST_F(PlantingMutatorTest, YearRatings) {
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).performanceRating, PerformanceRating::thrived);
 
     // An archived planting rates the year it was archived; clearing a live one clears this year only.
-    db().plantings().update(PlantingsCompanion{.status = PlantingStatus::archived, .archivedAt = day(2023, 9, 1)},
-                            QStringLiteral("id = 'p1'"));
+    db().plantings().update(
+        PlantingsCompanion{.status = PlantingStatus::archived, .archivedAt = day(2023, 9, 1)},
+        QStringLiteral("id = 'p1'"));
     m.setYearRating(QStringLiteral("p1"), PerformanceRating::poor);
     db().plantings().update(PlantingsCompanion{.status = PlantingStatus::active, .archivedAt = std::nullopt},
                             QStringLiteral("id = 'p1'"));
@@ -218,8 +225,10 @@ TEST_F(PlantingMutatorTest, YearRatings) {
     EXPECT_FALSE(plantingOf(db(), QStringLiteral("p1")).performanceRating);
 
     // A planned planting is not rated, but clearing still works.
-    db().plantingYearRatings().insert(PlantingYearRatingsCompanion{
-        .id = QStringLiteral("r"), .plantingId = QStringLiteral("plan"), .year = 2025, .rating = PerformanceRating::ok});
+    db().plantingYearRatings().insert(PlantingYearRatingsCompanion{.id = QStringLiteral("r"),
+                                                                   .plantingId = QStringLiteral("plan"),
+                                                                   .year = 2025,
+                                                                   .rating = PerformanceRating::ok});
     db().plantings().update(PlantingsCompanion{.performanceRating = PerformanceRating::ok},
                             QStringLiteral("id = 'plan'"));
     m.setYearRating(QStringLiteral("plan"), PerformanceRating::good);

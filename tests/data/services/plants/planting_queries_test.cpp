@@ -1,8 +1,8 @@
 #include "data/services/plants/planting_queries.h"
 
-#include "support/plant_rows.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
+#include "support/plant_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +31,21 @@ protected:
 };
 
 TEST_F(PlantingQueriesTest, ActivePlantingsFilterByStatusAndPlaceAndSortByCropThenVariety) {
-    addPlantRow(db(), {.id = QStringLiteral("p-roma"), .varietyId = QStringLiteral("roma"),
+    addPlantRow(db(), {.id = QStringLiteral("p-roma"),
+                       .varietyId = QStringLiteral("roma"),
                        .propertyId = QStringLiteral("home")});
-    addPlantRow(db(), {.id = QStringLiteral("p-tom"), .varietyId = QStringLiteral("tom-unspec"),
-                       .propertyId = QStringLiteral("home"), .status = PlantingStatus::planned});
+    addPlantRow(db(), {.id = QStringLiteral("p-tom"),
+                       .varietyId = QStringLiteral("tom-unspec"),
+                       .propertyId = QStringLiteral("home"),
+                       .status = PlantingStatus::planned});
     addPlantRow(db(), {.id = QStringLiteral("p-basil"), .varietyId = QStringLiteral("bas-unspec")});
-    addPlantRow(db(), {.id = QStringLiteral("p-farm"), .varietyId = QStringLiteral("roma"),
+    addPlantRow(db(), {.id = QStringLiteral("p-farm"),
+                       .varietyId = QStringLiteral("roma"),
                        .propertyId = QStringLiteral("farm")});
-    addPlantRow(db(), {.id = QStringLiteral("p-old"), .varietyId = QStringLiteral("roma"),
-                       .propertyId = QStringLiteral("home"), .status = PlantingStatus::archived});
+    addPlantRow(db(), {.id = QStringLiteral("p-old"),
+                       .varietyId = QStringLiteral("roma"),
+                       .propertyId = QStringLiteral("home"),
+                       .status = PlantingStatus::archived});
     PlantingQueries q(db());
     // "Roma" sorts before "Unspecified"; a planting of no place is listed under every place.
     EXPECT_EQ(ids(q.activePlantings(QStringLiteral("home"))),
@@ -72,25 +78,29 @@ TEST_F(PlantingQueriesTest, PlotNamesAndPlotListsFollowTheLinks) {
     addPlot(db(), QStringLiteral("z-bed"), QStringLiteral("home"), QStringLiteral("Bed 2"));
     addPlot(db(), QStringLiteral("z-api"), QStringLiteral("home"), QStringLiteral("Hives"), ZoneKind::apiary);
     addPlot(db(), QStringLiteral("z-bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
-    addPlot(db(), QStringLiteral("z-farm"), QStringLiteral("farm"), QStringLiteral("North field"), ZoneKind::field);
-    addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("roma"),
-                       .started = day(2024, 3, 1)});
-    addPlantRow(db(), {.id = QStringLiteral("p2"), .varietyId = QStringLiteral("bas-unspec"),
-                       .status = PlantingStatus::archived, .started = day(2024, 5, 1)});
+    addPlot(db(), QStringLiteral("z-farm"), QStringLiteral("farm"), QStringLiteral("North field"),
+            ZoneKind::field);
+    addPlantRow(
+        db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("roma"), .started = day(2024, 3, 1)});
+    addPlantRow(db(), {.id = QStringLiteral("p2"),
+                       .varietyId = QStringLiteral("bas-unspec"),
+                       .status = PlantingStatus::archived,
+                       .started = day(2024, 5, 1)});
     linkPlot(db(), QStringLiteral("p1"), QStringLiteral("z-bed"));
     linkPlot(db(), QStringLiteral("p1"), QStringLiteral("z-api"));
     linkPlot(db(), QStringLiteral("p2"), QStringLiteral("z-bed"));
-    db().plantingRows().insert(
-        PlantingRowsCompanion{.plantingId = QStringLiteral("p1"), .rowLabel = QStringLiteral("A"), .quantity = 4});
-    db().plantingRows().insert(
-        PlantingRowsCompanion{.plantingId = QStringLiteral("p1"), .rowLabel = QStringLiteral("B"), .quantity = 2});
+    db().plantingRows().insert(PlantingRowsCompanion{
+        .plantingId = QStringLiteral("p1"), .rowLabel = QStringLiteral("A"), .quantity = 4});
+    db().plantingRows().insert(PlantingRowsCompanion{
+        .plantingId = QStringLiteral("p1"), .rowLabel = QStringLiteral("B"), .quantity = 2});
 
     PlantingQueries q(db());
     QStringList plotNames;
     for (const auto& z : q.allPlots(QStringLiteral("home")))
         plotNames << z.name;
     // Kinds sort by their stored names: apiary before bed.
-    EXPECT_EQ(plotNames, (QStringList{QStringLiteral("Hives"), QStringLiteral("Bed 1"), QStringLiteral("Bed 2")}));
+    EXPECT_EQ(plotNames,
+              (QStringList{QStringLiteral("Hives"), QStringLiteral("Bed 1"), QStringLiteral("Bed 2")}));
     EXPECT_EQ(q.allPlots(std::nullopt).size(), 4u);
 
     auto names = q.plantingById(QStringLiteral("p1"))->zoneNames;
@@ -111,11 +121,15 @@ TEST_F(PlantingQueriesTest, PlotNamesAndPlotListsFollowTheLinks) {
 }
 
 TEST_F(PlantingQueriesTest, CropHistoryLossesAndSeasonModel) {
-    addPlantRow(db(), {.id = QStringLiteral("old"), .varietyId = QStringLiteral("roma"),
-                       .propertyId = QStringLiteral("farm"), .status = PlantingStatus::archived,
+    addPlantRow(db(), {.id = QStringLiteral("old"),
+                       .varietyId = QStringLiteral("roma"),
+                       .propertyId = QStringLiteral("farm"),
+                       .status = PlantingStatus::archived,
                        .started = day(2021, 4, 1)});
-    addPlantRow(db(), {.id = QStringLiteral("new"), .varietyId = QStringLiteral("tom-unspec"),
-                       .status = PlantingStatus::planned, .started = day(2025, 4, 1)});
+    addPlantRow(db(), {.id = QStringLiteral("new"),
+                       .varietyId = QStringLiteral("tom-unspec"),
+                       .status = PlantingStatus::planned,
+                       .started = day(2025, 4, 1)});
     addPlantRow(db(), {.id = QStringLiteral("basil"), .varietyId = QStringLiteral("bas-unspec")});
     QStringList byCrop;
     for (const auto& p : PlantingQueries(db()).plantingsByCrop(QStringLiteral("tom")))
@@ -132,8 +146,8 @@ TEST_F(PlantingQueriesTest, CropHistoryLossesAndSeasonModel) {
     EXPECT_EQ(losses[0].id, QStringLiteral("l2"));
 
     EXPECT_FALSE(PlantingQueries(db()).activeSeasonModel());
-    SeasonWindowRepository(db()).save(1, 2, QStringLiteral("heatBased"), QStringLiteral("heatBased"), 300, 100,
-                          std::nullopt, QStringLiteral("home"));
+    SeasonWindowRepository(db()).save(1, 2, QStringLiteral("heatBased"), QStringLiteral("heatBased"), 300,
+                                      100, std::nullopt, QStringLiteral("home"));
     ActivePropertyRepository(db()).store(QStringLiteral("home"));
     EXPECT_EQ(PlantingQueries(db()).activeSeasonModel(), SeasonModel::heatBased);
     db().execute(QStringLiteral("UPDATE season_windows SET model = 'monsoon'"));

@@ -111,18 +111,36 @@ TEST_F(PlotMutatorTest, NextDefaultNameCountsComparablePlotsOnly) {
     const std::vector<Case> cases{
         {"first bed", {}, bed, soil, "Bed 1"},
         {"trailing blank and letter do not match, case does not matter, other kinds do not count",
-         {{"Bed 1", bed, std::nullopt}, {"bed 7", bed, soil}, {"Bed 3 ", bed, std::nullopt},
-          {"Bed 12a", bed, std::nullopt}, {"Bed 9", ZoneKind::row, std::nullopt}},
-         bed, soil, "Bed 8"},
-        {"ornamental counts only ornamental", {{"Bed 1", bed, std::nullopt}, {"Bed 2", bed, std::nullopt}},
-         ZoneKind::ornamental, soil, "Bed 1"},
-        {"a hydroponic bed does not count for soil", {{"Bed 5", bed, GrowingMedium::hydroponic}}, bed, soil, "Bed 1"},
+         {{"Bed 1", bed, std::nullopt},
+          {"bed 7", bed, soil},
+          {"Bed 3 ", bed, std::nullopt},
+          {"Bed 12a", bed, std::nullopt},
+          {"Bed 9", ZoneKind::row, std::nullopt}},
+         bed,
+         soil,
+         "Bed 8"},
+        {"ornamental counts only ornamental",
+         {{"Bed 1", bed, std::nullopt}, {"Bed 2", bed, std::nullopt}},
+         ZoneKind::ornamental,
+         soil,
+         "Bed 1"},
+        {"a hydroponic bed does not count for soil",
+         {{"Bed 5", bed, GrowingMedium::hydroponic}},
+         bed,
+         soil,
+         "Bed 1"},
         {"leading zero", {{"Bed 03", bed, std::nullopt}}, bed, soil, "Bed 4"},
         {"other places do not count", {{"Bed 6", bed, std::nullopt, "farm"}}, bed, soil, "Bed 1"},
-        {"huge numbers are skipped", {{"Bed 99999999999999999999", bed, std::nullopt}, {"Bed 2", bed, soil}}, bed, soil,
+        {"huge numbers are skipped",
+         {{"Bed 99999999999999999999", bed, std::nullopt}, {"Bed 2", bed, soil}},
+         bed,
+         soil,
          "Bed 3"},
-        {"systems by medium, any kind", {{"System 2", ZoneKind::row, GrowingMedium::hydroponic}}, bed,
-         GrowingMedium::hydroponic, "System 3"},
+        {"systems by medium, any kind",
+         {{"System 2", ZoneKind::row, GrowingMedium::hydroponic}},
+         bed,
+         GrowingMedium::hydroponic,
+         "System 3"},
         {"first aquaponic", {}, bed, GrowingMedium::aquaponic, "Aquaponics 1"},
         {"first other soilless", {}, ZoneKind::field, GrowingMedium::otherSoilless, "Soilless plot 1"},
         {"field", {{"Field 1", ZoneKind::field, std::nullopt}}, ZoneKind::field, soil, "Field 2"},
@@ -132,9 +150,10 @@ TEST_F(PlotMutatorTest, NextDefaultNameCountsComparablePlotsOnly) {
     for (const auto& c : cases) {
         db().zones().deleteWhere();
         for (const auto& p : c.plots)
-            addPlot(db(), QStringLiteral("z%1").arg(++n), QString::fromLatin1(p.property), QString::fromLatin1(p.name),
-                    p.kind, p.medium);
-        EXPECT_EQ(mutator().nextDefaultName(QStringLiteral("home"), c.kind, c.medium), QString::fromLatin1(c.expected))
+            addPlot(db(), QStringLiteral("z%1").arg(++n), QString::fromLatin1(p.property),
+                    QString::fromLatin1(p.name), p.kind, p.medium);
+        EXPECT_EQ(mutator().nextDefaultName(QStringLiteral("home"), c.kind, c.medium),
+                  QString::fromLatin1(c.expected))
             << c.what;
     }
 }
@@ -142,7 +161,8 @@ TEST_F(PlotMutatorTest, NextDefaultNameCountsComparablePlotsOnly) {
 TEST_F(PlotMutatorTest, DeleteRemovesThePlotWithATombstoneAndPhotosAfterwards) {
     addPlot(db(), QStringLiteral("z1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
     addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
-    addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("tom-unspec"),
+    addPlantRow(db(), {.id = QStringLiteral("p1"),
+                       .varietyId = QStringLiteral("tom-unspec"),
                        .zoneId = QStringLiteral("z1")});
     linkPlot(db(), QStringLiteral("p1"), QStringLiteral("z1"));
     mutator().deletePlot(QStringLiteral("z1"));

@@ -56,8 +56,10 @@ TEST_F(PendingNotificationsOverDbus, ADueReminderIsShownOnceAndATapGivesItsPaylo
     service->ensureInitialized(); // on the UI thread, as the entry point does
     QStringList taps;
     service->setTapHandler([&](const QString& payload) { taps << payload; });
-    test::addReminder(temp.db(), {.id = QStringLiteral("due"), .title = QStringLiteral("Inspect hive 2"),
-                                  .scheduledFor = Clock::now().addSecs(-60), .body = QStringLiteral("Queen check")});
+    test::addReminder(temp.db(), {.id = QStringLiteral("due"),
+                                  .title = QStringLiteral("Inspect hive 2"),
+                                  .scheduledFor = Clock::now().addSecs(-60),
+                                  .body = QStringLiteral("Queen check")});
 
     runPass();
     ASSERT_EQ(server->notified.size(), 1u);

@@ -2,9 +2,9 @@
 #include "platform/clock.h"
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"
+#include "support/local_zone.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
-#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +33,22 @@ VD_IN_EVERY_ZONE(PendingNotificationsZones);
 
 TEST_P(PendingNotificationsZones, ShowsWhatIsDueOnceAndMarksItFired) {
     const QDateTime created = kNow.addDays(-2);
-    addReminder(db(), {.id = QStringLiteral("due"), .title = QStringLiteral("Water"), .scheduledFor = kNow.addSecs(-60),
-                       .createdAt = created, .body = QStringLiteral("Beds 1-3")});
-    addReminder(db(), {.id = QStringLiteral("snoozed"), .title = QStringLiteral("Feed"),
-                       .status = ReminderStatus::snoozed, .scheduledFor = kNow.addSecs(-5), .createdAt = created});
-    addReminder(db(), {.id = QStringLiteral("tomorrow"), .scheduledFor = kNow.addDays(1), .createdAt = created});
-    addReminder(db(), {.id = QStringLiteral("fired"), .status = ReminderStatus::fired,
-                       .scheduledFor = kNow.addDays(-1), .createdAt = created});
+    addReminder(db(), {.id = QStringLiteral("due"),
+                       .title = QStringLiteral("Water"),
+                       .scheduledFor = kNow.addSecs(-60),
+                       .createdAt = created,
+                       .body = QStringLiteral("Beds 1-3")});
+    addReminder(db(), {.id = QStringLiteral("snoozed"),
+                       .title = QStringLiteral("Feed"),
+                       .status = ReminderStatus::snoozed,
+                       .scheduledFor = kNow.addSecs(-5),
+                       .createdAt = created});
+    addReminder(db(),
+                {.id = QStringLiteral("tomorrow"), .scheduledFor = kNow.addDays(1), .createdAt = created});
+    addReminder(db(), {.id = QStringLiteral("fired"),
+                       .status = ReminderStatus::fired,
+                       .scheduledFor = kNow.addDays(-1),
+                       .createdAt = created});
 
     const auto counts = _runPendingNotificationPass(db());
     EXPECT_EQ(counts.firedNow, 2);
@@ -88,9 +97,13 @@ TEST_P(PendingNotificationsZones, WhileSilentNothingIsMarked) {
 
 TEST_P(PendingNotificationsZones, DuplicatesAreCollapsedAndWithdrawnFirst) {
     const QString key = QStringLiteral("[frost]");
-    addReminder(db(), {.id = QStringLiteral("old"), .notes = key, .scheduledFor = kNow.addSecs(-60),
+    addReminder(db(), {.id = QStringLiteral("old"),
+                       .notes = key,
+                       .scheduledFor = kNow.addSecs(-60),
                        .createdAt = kNow.addDays(-1)});
-    addReminder(db(), {.id = QStringLiteral("new"), .notes = key, .scheduledFor = kNow.addSecs(-60),
+    addReminder(db(), {.id = QStringLiteral("new"),
+                       .notes = key,
+                       .scheduledFor = kNow.addSecs(-60),
                        .createdAt = kNow.addSecs(-3600)});
     _runPendingNotificationPass(db());
     EXPECT_EQ(statusOf("old"), ReminderStatus::dismissed);

@@ -45,7 +45,8 @@ TEST(ReminderIdentity, TakenIdsMoveToTheNextAttempt) {
     EXPECT_EQ(first, ReminderIdentity::generatedId(key, 0, day, title));
     addReminder(temp.db(), {.id = first});
     EXPECT_TRUE(ReminderIdentity::_isTaken(temp.db(), first));
-    EXPECT_EQ(ReminderIdentity::newId(temp.db(), key, title, day), ReminderIdentity::generatedId(key, 1, day, title));
+    EXPECT_EQ(ReminderIdentity::newId(temp.db(), key, title, day),
+              ReminderIdentity::generatedId(key, 1, day, title));
 
     for (int attempt = 1; attempt < ReminderIdentity::kAttempts; ++attempt)
         addReminder(temp.db(), {.id = ReminderIdentity::generatedId(key, attempt, day, title)});
@@ -61,14 +62,26 @@ TEST(ReminderIdentity, CollapseKeepsTheNewestOfEachGroup) {
     const auto at = [](int hour) { return QDateTime(QDate(2026, 3, 1), QTime(hour, 0)); };
     const QString frost = QStringLiteral("[frost]");
     // Three alike: the 10:00 one with the greater id stays.
-    addReminder(db, {.id = QStringLiteral("a"), .title = QStringLiteral("Cover"), .notes = frost, .createdAt = at(9)});
-    addReminder(db, {.id = QStringLiteral("b"), .title = QStringLiteral("Cover"), .notes = frost, .createdAt = at(10)});
-    addReminder(db, {.id = QStringLiteral("c"), .title = QStringLiteral("Cover"), .notes = frost,
-                     .status = ReminderStatus::snoozed, .createdAt = at(10)});
+    addReminder(
+        db,
+        {.id = QStringLiteral("a"), .title = QStringLiteral("Cover"), .notes = frost, .createdAt = at(9)});
+    addReminder(
+        db,
+        {.id = QStringLiteral("b"), .title = QStringLiteral("Cover"), .notes = frost, .createdAt = at(10)});
+    addReminder(db, {.id = QStringLiteral("c"),
+                     .title = QStringLiteral("Cover"),
+                     .notes = frost,
+                     .status = ReminderStatus::snoozed,
+                     .createdAt = at(10)});
     // Not duplicates: another title, a finished one, user tasks, empty and missing notes.
-    addReminder(db, {.id = QStringLiteral("d"), .title = QStringLiteral("Water"), .notes = frost, .createdAt = at(8)});
-    addReminder(db, {.id = QStringLiteral("e"), .title = QStringLiteral("Water"), .notes = frost,
-                     .status = ReminderStatus::completed, .createdAt = at(11)});
+    addReminder(
+        db,
+        {.id = QStringLiteral("d"), .title = QStringLiteral("Water"), .notes = frost, .createdAt = at(8)});
+    addReminder(db, {.id = QStringLiteral("e"),
+                     .title = QStringLiteral("Water"),
+                     .notes = frost,
+                     .status = ReminderStatus::completed,
+                     .createdAt = at(11)});
     for (const char* id : {"u1", "u2"})
         addReminder(db, {.id = QString::fromLatin1(id), .notes = QStringLiteral("[user]")});
     for (const char* id : {"n1", "n2"})
@@ -78,7 +91,8 @@ TEST(ReminderIdentity, CollapseKeepsTheNewestOfEachGroup) {
 
     const ScopedClock clock(at(12));
     const QStringList dismissed = ReminderIdentity::collapseDuplicates(db);
-    EXPECT_EQ(QSet<QString>(dismissed.begin(), dismissed.end()), (QSet<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(QSet<QString>(dismissed.begin(), dismissed.end()),
+              (QSet<QString>{QStringLiteral("a"), QStringLiteral("b")}));
     for (const QString& id : dismissed) {
         const auto r = test::reminder(db, id);
         EXPECT_EQ(r->status, ReminderStatus::dismissed);
@@ -98,13 +112,22 @@ TEST(ReminderIdentity, CollapseLeavesEachPropertyItsOwnReminder) {
     const auto at = [](int hour) { return QDateTime(QDate(2026, 3, 1), QTime(hour, 0)); };
     // One inspection bundle per place under the same key and title: not duplicates of each other.
     const QString bundle = QStringLiteral("[interval-bundle-hive-check]");
-    addReminder(db, {.id = QStringLiteral("farm1"), .title = QStringLiteral("Inspect hives"), .notes = bundle,
-                     .createdAt = at(9), .propertyId = QStringLiteral("farm")});
-    addReminder(db, {.id = QStringLiteral("allot1"), .title = QStringLiteral("Inspect hives"), .notes = bundle,
-                     .createdAt = at(10), .propertyId = QStringLiteral("allotment")});
+    addReminder(db, {.id = QStringLiteral("farm1"),
+                     .title = QStringLiteral("Inspect hives"),
+                     .notes = bundle,
+                     .createdAt = at(9),
+                     .propertyId = QStringLiteral("farm")});
+    addReminder(db, {.id = QStringLiteral("allot1"),
+                     .title = QStringLiteral("Inspect hives"),
+                     .notes = bundle,
+                     .createdAt = at(10),
+                     .propertyId = QStringLiteral("allotment")});
     // A second copy within one place still is.
-    addReminder(db, {.id = QStringLiteral("farm2"), .title = QStringLiteral("Inspect hives"), .notes = bundle,
-                     .createdAt = at(11), .propertyId = QStringLiteral("farm")});
+    addReminder(db, {.id = QStringLiteral("farm2"),
+                     .title = QStringLiteral("Inspect hives"),
+                     .notes = bundle,
+                     .createdAt = at(11),
+                     .propertyId = QStringLiteral("farm")});
 
     const ScopedClock clock(at(12));
     EXPECT_EQ(ReminderIdentity::collapseDuplicates(db), QStringList{QStringLiteral("farm1")});
@@ -113,8 +136,11 @@ TEST(ReminderIdentity, CollapseLeavesEachPropertyItsOwnReminder) {
 }
 
 TEST(ReminderIdentity, DoneMeansCompletedOrDismissed) {
-    for (const auto& [status, done] : std::vector<std::pair<const char*, bool>>{
-             {"completed", true}, {"dismissed", true}, {"fired", false}, {"pending", false}, {"snoozed", false}})
+    for (const auto& [status, done] : std::vector<std::pair<const char*, bool>>{{"completed", true},
+                                                                                {"dismissed", true},
+                                                                                {"fired", false},
+                                                                                {"pending", false},
+                                                                                {"snoozed", false}})
         EXPECT_EQ(ReminderIdentity::isDone(QString::fromLatin1(status)), done) << status;
 }
 

@@ -1,13 +1,13 @@
+#include "data/repositories/active_property_repository.h"
 #include "data/services/reminders/reminder_keys.h"
 #include "data/services/reminders/rule_engine.h"
 #include "platform/clock.h"
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"
 #include "support/garden_rows.h"
+#include "support/local_zone.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
-#include "data/repositories/active_property_repository.h"
-#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +118,10 @@ TEST_P(ReminderCreationZones, ClosedRemindersBlockTheirKeyForTheCooldown) {
         {"completed 23 hours ago", ReminderStatus::completed, 23 * 3600, 0, true},
         {"completed 25 hours ago", ReminderStatus::completed, 25 * 3600, 0, false},
         {"dismissed, counted from completed_at", ReminderStatus::dismissed, day + 1, 0, false},
-        {"dismissed without completed_at, updated recently", ReminderStatus::dismissed, std::nullopt, day - 1, true},
-        {"dismissed without completed_at, updated long ago", ReminderStatus::dismissed, std::nullopt, day + 1, false},
+        {"dismissed without completed_at, updated recently", ReminderStatus::dismissed, std::nullopt, day - 1,
+         true},
+        {"dismissed without completed_at, updated long ago", ReminderStatus::dismissed, std::nullopt, day + 1,
+         false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -129,7 +131,8 @@ TEST_P(ReminderCreationZones, ClosedRemindersBlockTheirKeyForTheCooldown) {
                            .status = c.status,
                            .createdAt = kNow.addDays(-30),
                            .updatedAt = kNow.addSecs(-c.updatedAgo),
-                           .completedAt = c.completedAgo ? std::optional(kNow.addSecs(-*c.completedAgo)) : std::nullopt});
+                           .completedAt = c.completedAgo ? std::optional(kNow.addSecs(-*c.completedAgo))
+                                                         : std::nullopt});
         EXPECT_EQ(create(key, {.cooldown = 24h}), !c.blocks) << c.what;
     }
     // Without a cooldown only open reminders block.
@@ -137,15 +140,22 @@ TEST_P(ReminderCreationZones, ClosedRemindersBlockTheirKeyForTheCooldown) {
 }
 
 TEST_F(ReminderCreation, OpenRemindersBlockByKeyAndByTemplateAndTarget) {
-    db().execute(QStringLiteral("INSERT INTO rule_templates (id, name, kind, applies_to, trigger_definition_json) "
-                                "VALUES ('t1', 'Inspect', 'interval', 'hive', '{}')"));
-    addReminder(db(), {.id = QStringLiteral("s"), .notes = QStringLiteral("[hive-a]"), .status = ReminderStatus::snoozed});
+    db().execute(
+        QStringLiteral("INSERT INTO rule_templates (id, name, kind, applies_to, trigger_definition_json) "
+                       "VALUES ('t1', 'Inspect', 'interval', 'hive', '{}')"));
+    addReminder(
+        db(),
+        {.id = QStringLiteral("s"), .notes = QStringLiteral("[hive-a]"), .status = ReminderStatus::snoozed});
     EXPECT_FALSE(create(QStringLiteral("hive-a")));
     // The same template and target: pending and fired block, snoozed does not, whatever the place.
-    addReminder(db(), {.id = QStringLiteral("z"), .notes = QStringLiteral("[other-key]"),
-                       .status = ReminderStatus::snoozed, .propertyId = QStringLiteral("farm"),
-                       .ruleTemplateId = QStringLiteral("t1"), .targetId = QStringLiteral("h1")});
-    const NewReminder forHive{.ruleTemplateId = QStringLiteral("t1"), .targetType = EntityType::hive,
+    addReminder(db(), {.id = QStringLiteral("z"),
+                       .notes = QStringLiteral("[other-key]"),
+                       .status = ReminderStatus::snoozed,
+                       .propertyId = QStringLiteral("farm"),
+                       .ruleTemplateId = QStringLiteral("t1"),
+                       .targetId = QStringLiteral("h1")});
+    const NewReminder forHive{.ruleTemplateId = QStringLiteral("t1"),
+                              .targetType = EntityType::hive,
                               .targetId = QStringLiteral("h1")};
     EXPECT_TRUE(create(QStringLiteral("hive-b"), forHive));
     db().execute(QStringLiteral("DELETE FROM reminders WHERE notes = '[hive-b]'"));
@@ -154,7 +164,8 @@ TEST_F(ReminderCreation, OpenRemindersBlockByKeyAndByTemplateAndTarget) {
 }
 
 TEST_F(ReminderCreation, OnlyRemindersOfThisPlaceOrOfNoneCount) {
-    addReminder(db(), {.id = QStringLiteral("farm"), .notes = QStringLiteral("[frost]"),
+    addReminder(db(), {.id = QStringLiteral("farm"),
+                       .notes = QStringLiteral("[frost]"),
                        .propertyId = QStringLiteral("farm")});
     EXPECT_TRUE(create(QStringLiteral("frost")));
     addReminder(db(), {.id = QStringLiteral("everywhere"), .notes = QStringLiteral("[heat]")});
@@ -162,7 +173,8 @@ TEST_F(ReminderCreation, OnlyRemindersOfThisPlaceOrOfNoneCount) {
 
     // Without an active place every reminder counts.
     db().execute(QStringLiteral("UPDATE properties SET status = 'archived'"));
-    addReminder(db(), {.id = QStringLiteral("farm2"), .notes = QStringLiteral("[wind]"),
+    addReminder(db(), {.id = QStringLiteral("farm2"),
+                       .notes = QStringLiteral("[wind]"),
                        .propertyId = QStringLiteral("farm")});
     EXPECT_FALSE(create(QStringLiteral("wind")));
 }
@@ -182,10 +194,12 @@ TEST_F(ReminderCreation, KeysMatchOnlyThemselves) {
 
 TEST_F(ReminderCreation, RemindersAreFiledUnderTheirTargetsPlace) {
     db().execute(QStringLiteral("INSERT INTO care_templates (id, name) VALUES ('ct', 'Care')"));
-    db().execute(QStringLiteral("INSERT INTO crops (id, name, default_care_template_id) VALUES ('c', 'Tomato', 'ct')"));
+    db().execute(QStringLiteral(
+        "INSERT INTO crops (id, name, default_care_template_id) VALUES ('c', 'Tomato', 'ct')"));
     db().execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v', 'c', 'Roma')"));
-    test::addGardenPlanting(db(), {.id = QStringLiteral("on-farm"), .varietyId = QStringLiteral("v"),
-                             .propertyId = QStringLiteral("farm")});
+    test::addGardenPlanting(db(), {.id = QStringLiteral("on-farm"),
+                                   .varietyId = QStringLiteral("v"),
+                                   .propertyId = QStringLiteral("farm")});
     test::addGardenPlanting(db(), {.id = QStringLiteral("nowhere"), .varietyId = QStringLiteral("v")});
     test::addHive(db(), QStringLiteral("hive"), QStringLiteral("Hive"), QStringLiteral("farm"));
     RuleEngine engine = startedEngine();
@@ -205,7 +219,8 @@ TEST_F(ReminderCreation, RemindersAreFiledUnderTheirTargetsPlace) {
         {EntityType::hive, std::nullopt, QStringLiteral("home")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(engine._reminderPropertyFor(c.type, c.id), c.property) << c.id.value_or(QStringLiteral("-")).toStdString();
+        EXPECT_EQ(engine._reminderPropertyFor(c.type, c.id), c.property)
+            << c.id.value_or(QStringLiteral("-")).toStdString();
 }
 
 TEST(ReminderKeys, MutesSilenceTheirFamily) {

@@ -1,5 +1,5 @@
-#include "support/rule_engine_fixture.h"
 #include "data/repositories/active_property_repository.h"
+#include "support/rule_engine_fixture.h"
 
 namespace vd {
 namespace {
@@ -15,17 +15,22 @@ protected:
         at(kNow);
     }
     void inspectionRule(const char* trigger = R"({"kind":"interval","since":"last_inspection","days":7})") {
-        test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("inspect"), .name = QStringLiteral("Hive inspection due"),
-                                             .kind = RuleKind::inspectionDue, .trigger = QString::fromLatin1(trigger)});
+        test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("inspect"),
+                                             .name = QStringLiteral("Hive inspection due"),
+                                             .kind = RuleKind::inspectionDue,
+                                             .trigger = QString::fromLatin1(trigger)});
     }
     void eggRule() {
-        test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("eggs"), .name = QStringLiteral("Daily egg log"),
-                                             .kind = RuleKind::productionDue,
-                                             .trigger = QStringLiteral(R"({"kind":"interval","since":"last_egg_log"})"),
-                                             .description = QStringLiteral("Count today's eggs.")});
+        test::addTemplate(
+            db(), TemplateSpec{.id = QStringLiteral("eggs"),
+                               .name = QStringLiteral("Daily egg log"),
+                               .kind = RuleKind::productionDue,
+                               .trigger = QStringLiteral(R"({"kind":"interval","since":"last_egg_log"})"),
+                               .description = QStringLiteral("Count today's eggs.")});
     }
     std::optional<Reminder> bundle(const char* templateId) {
-        const auto rows = test::remindersKeyed(db(), QStringLiteral("interval-bundle-") + QString::fromLatin1(templateId));
+        const auto rows =
+            test::remindersKeyed(db(), QStringLiteral("interval-bundle-") + QString::fromLatin1(templateId));
         return rows.empty() ? std::nullopt : std::optional(rows.back());
     }
 };
@@ -35,7 +40,8 @@ TEST_F(IntervalRules, HivesDueForInspectionShareOneBundle) {
     test::addHive(db(), QStringLiteral("c"), QStringLiteral("C"), QStringLiteral("home"));
     test::addHive(db(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("home"));
     test::addHive(db(), QStringLiteral("b"), QStringLiteral("B"), std::nullopt); // no place: every place's
-    test::addHive(db(), QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("home"), HiveStatus::archived);
+    test::addHive(db(), QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("home"),
+                  HiveStatus::archived);
     test::addProperty(db(), QStringLiteral("farm"));
     ActivePropertyRepository(db()).store(QStringLiteral("home"));
     test::addHive(db(), QStringLiteral("f"), QStringLiteral("F"), QStringLiteral("farm"));
@@ -114,23 +120,32 @@ TEST_F(IntervalRules, EggLogsAreDueAtEightInTheEvening) {
 TEST_F(IntervalRules, PerHiveRemindersGiveWayToTheBundle) {
     inspectionRule();
     test::addHive(db(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("home"));
-    test::addReminder(db(), {.id = QStringLiteral("old"), .notes = QStringLiteral("[interval-inspect-a]"),
-                             .ruleTemplateId = QStringLiteral("inspect"), .targetType = EntityType::hive,
+    test::addReminder(db(), {.id = QStringLiteral("old"),
+                             .notes = QStringLiteral("[interval-inspect-a]"),
+                             .ruleTemplateId = QStringLiteral("inspect"),
+                             .targetType = EntityType::hive,
                              .targetId = QStringLiteral("a")});
     EXPECT_EQ(run().created, 1);
     EXPECT_EQ(test::reminder(db(), QStringLiteral("old"))->status, ReminderStatus::dismissed);
 }
 
 TEST_F(IntervalRules, WrongTriggersDoNothingOrAreSkipped) {
-    test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("w"), .name = QStringLiteral("Weather kind"),
+    test::addTemplate(
+        db(), TemplateSpec{.id = QStringLiteral("w"),
+                           .name = QStringLiteral("Weather kind"),
+                           .kind = RuleKind::interval,
+                           .trigger = QStringLiteral(R"({"kind":"weather","since":"last_inspection"})")});
+    test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("d"),
+                                         .name = QStringLiteral("Fraction"),
                                          .kind = RuleKind::interval,
-                                         .trigger = QStringLiteral(R"({"kind":"weather","since":"last_inspection"})")});
-    test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("d"), .name = QStringLiteral("Fraction"),
-                                         .kind = RuleKind::interval,
-                                         .trigger = QStringLiteral(R"({"kind":"interval","since":"last_inspection","days":7.5})")});
-    test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("m"), .name = QStringLiteral("Months"),
-                                         .kind = RuleKind::interval,
-                                         .trigger = QStringLiteral(R"({"kind":"interval","since":"last_inspection","active_months":"spring"})")});
+                                         .trigger = QStringLiteral(
+                                             R"({"kind":"interval","since":"last_inspection","days":7.5})")});
+    test::addTemplate(
+        db(), TemplateSpec{.id = QStringLiteral("m"),
+                           .name = QStringLiteral("Months"),
+                           .kind = RuleKind::interval,
+                           .trigger = QStringLiteral(
+                               R"({"kind":"interval","since":"last_inspection","active_months":"spring"})")});
     test::addHive(db(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("home"));
     inspectionRule();
     const auto report = run();

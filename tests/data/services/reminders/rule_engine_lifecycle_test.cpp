@@ -2,9 +2,9 @@
 #include "support/rule_engine_fixture.h"
 
 #include "data/helpers/property_time_zone.h"
-#include "data/services/reminders/reminder_keys.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
+#include "data/services/reminders/reminder_keys.h"
 #include "support/captured_crash_log.h"
 #include "support/local_zone.h"
 
@@ -34,19 +34,24 @@ protected:
         RuleEngineFixture::SetUp();
         at(kNow);
     }
-    void season(int openDoy = kOpenDoy, int closeDoy = kCloseDoy, SeasonModel model = SeasonModel::frostBased) {
-        SeasonWindowRepository(db()).save(0, 0, enumName(model), enumName(model), openDoy, closeDoy, kNow, QStringLiteral("home"));
+    void season(int openDoy = kOpenDoy, int closeDoy = kCloseDoy,
+                SeasonModel model = SeasonModel::frostBased) {
+        SeasonWindowRepository(db()).save(0, 0, enumName(model), enumName(model), openDoy, closeDoy, kNow,
+                                          QStringLiteral("home"));
     }
     // A crop with its own care template and one variety "<id>-v".
     void crop(const char* id, const char* name, std::optional<SeasonRole> role = std::nullopt) {
         const QString cropId = QString::fromLatin1(id);
-        db().careTemplates().insert(CareTemplatesCompanion{.id = cropId + QStringLiteral("-care"), .name = cropId});
+        db().careTemplates().insert(
+            CareTemplatesCompanion{.id = cropId + QStringLiteral("-care"), .name = cropId});
         // Succession sowing is off: these tests count lifecycle reminders only.
-        db().crops().insert(CropsCompanion{.id = cropId, .name = QString::fromUtf8(name),
+        db().crops().insert(CropsCompanion{.id = cropId,
+                                           .name = QString::fromUtf8(name),
                                            .defaultCareTemplateId = cropId + QStringLiteral("-care"),
-                                           .successionEnabled = false, .seasonRole = role});
-        db().varieties().insert(VarietiesCompanion{.id = cropId + QStringLiteral("-v"), .cropId = cropId,
-                                                   .name = QStringLiteral("Unspecified")});
+                                           .successionEnabled = false,
+                                           .seasonRole = role});
+        db().varieties().insert(VarietiesCompanion{
+            .id = cropId + QStringLiteral("-v"), .cropId = cropId, .name = QStringLiteral("Unspecified")});
     }
     void rule(const char* cropId, const RuleSpec& r) {
         db().lifecycleRules().insert(LifecycleRulesCompanion{
@@ -60,9 +65,13 @@ protected:
             .notes = r.notes ? std::optional<QString>(QString::fromUtf8(r.notes)) : std::nullopt});
     }
     void planting(const char* id, const char* cropId, std::optional<QString> plot = std::nullopt,
-                  PlantingStatus status = PlantingStatus::active, std::optional<QString> property = QStringLiteral("home")) {
-        test::addGardenPlanting(db(), {.id = QString::fromLatin1(id), .varietyId = QString::fromLatin1(cropId) + QStringLiteral("-v"),
-                                       .propertyId = property, .zoneId = plot, .status = status});
+                  PlantingStatus status = PlantingStatus::active,
+                  std::optional<QString> property = QStringLiteral("home")) {
+        test::addGardenPlanting(db(), {.id = QString::fromLatin1(id),
+                                       .varietyId = QString::fromLatin1(cropId) + QStringLiteral("-v"),
+                                       .propertyId = property,
+                                       .zoneId = plot,
+                                       .status = status});
     }
     void setStatus(const char* plantingId, PlantingStatus status) {
         db().execute(QStringLiteral("UPDATE plantings SET status = ? WHERE id = ?"),
@@ -71,17 +80,21 @@ protected:
     void hotDaysAhead() {
         // The days after today: the heat check looks ahead from now.
         for (int d = 1; d <= 3; ++d)
-            db().forecasts().insert(ForecastsCompanion{.id = QStringLiteral("hot%1").arg(d),
-                                                       .propertyId = QStringLiteral("home"), .retrievedAt = kNow,
-                                                       .validForDate = QDateTime(kNow.date().addDays(d), QTime(0, 0)),
-                                                       .highF = 92.0, .source = ForecastSource::nws});
+            db().forecasts().insert(
+                ForecastsCompanion{.id = QStringLiteral("hot%1").arg(d),
+                                   .propertyId = QStringLiteral("home"),
+                                   .retrievedAt = kNow,
+                                   .validForDate = QDateTime(kNow.date().addDays(d), QTime(0, 0)),
+                                   .highF = 92.0,
+                                   .source = ForecastSource::nws});
     }
     std::optional<Reminder> keyed(const QString& key) {
         const auto rows = test::remindersKeyed(db(), key);
         return rows.empty() ? std::nullopt : std::optional(rows.back());
     }
     std::optional<Reminder> step(const char* ruleId, const char* plantingId, bool spring = false) {
-        return keyed(lifecycleKey(QString::fromLatin1(ruleId), 2026, spring, QString::fromLatin1(plantingId)));
+        return keyed(
+            lifecycleKey(QString::fromLatin1(ruleId), 2026, spring, QString::fromLatin1(plantingId)));
     }
     static QString sowKey(const char* kind, const QDate& day) {
         return QStringLiteral("lifecycle-sow-%1-%2").arg(QLatin1String(kind), day.toString(Qt::ISODate));
@@ -102,13 +115,21 @@ TEST_F(LifecycleRules, StepWindowsAreRaisedWhileCurrentOrComingAndLapseWhenLate)
         {{"opened-20-days-ago", LifecycleAction::transplantOut, 41, 55}, false},
         // 1 June 00:00 lies 14 days and 10 hours back: late.
         {{"opened-14-days-ago", LifecycleAction::transplantOut, 47, 60}, false},
-        {{"opened-13-days-ago", LifecycleAction::transplantOut, 48, 60}, true, ReminderStatus::fired,
+        {{"opened-13-days-ago", LifecycleAction::transplantOut, 48, 60},
+         true,
+         ReminderStatus::fired,
          QDateTime(QDate(2026, 6, 2), QTime(8, 0))},
-        {{"opened-10-days-ago", LifecycleAction::hardenOff, 51, 60}, true, ReminderStatus::fired,
+        {{"opened-10-days-ago", LifecycleAction::hardenOff, 51, 60},
+         true,
+         ReminderStatus::fired,
          QDateTime(QDate(2026, 6, 5), QTime(8, 0))},
-        {{"opens-in-september", LifecycleAction::fertilize, 139, 150}, true, ReminderStatus::pending,
+        {{"opens-in-september", LifecycleAction::fertilize, 139, 150},
+         true,
+         ReminderStatus::pending,
          QDateTime(QDate(2026, 9, 1), QTime(8, 0))},
-        {{"harvest-ended-10-days-ago", LifecycleAction::harvestWindowOpen, 30, 51}, true, ReminderStatus::fired,
+        {{"harvest-ended-10-days-ago", LifecycleAction::harvestWindowOpen, 30, 51},
+         true,
+         ReminderStatus::fired,
          QDateTime(QDate(2026, 5, 15), QTime(8, 0))},
         {{"harvest-ended-15-days-ago", LifecycleAction::harvestWindowOpen, 30, 46}, false},
     };
@@ -141,7 +162,8 @@ TEST_F(LifecycleRules, BoltProneCropsLoseTheirHarvestCheckSoonerInSustainedHeat)
     for (const Case& c : crops) {
         const QByteArray id = QByteArray(c.crop).toLower().replace(' ', '-');
         crop(id.constData(), c.crop);
-        rule(id.constData(), {QByteArray(id + "-harvest").constData(), LifecycleAction::harvestWindowOpen, 30, 51});
+        rule(id.constData(),
+             {QByteArray(id + "-harvest").constData(), LifecycleAction::harvestWindowOpen, 30, 51});
         planting(QByteArray(id + "-p").constData(), id.constData());
     }
     for (const bool hot : {false, true}) {
@@ -151,8 +173,9 @@ TEST_F(LifecycleRules, BoltProneCropsLoseTheirHarvestCheckSoonerInSustainedHeat)
         run();
         for (const Case& c : crops) {
             const QByteArray id = QByteArray(c.crop).toLower().replace(' ', '-');
-            EXPECT_EQ(step(QByteArray(id + "-harvest").constData(), QByteArray(id + "-p").constData()).has_value(),
-                      !(hot && c.boltProne))
+            EXPECT_EQ(
+                step(QByteArray(id + "-harvest").constData(), QByteArray(id + "-p").constData()).has_value(),
+                !(hot && c.boltProne))
                 << c.crop << (hot ? " in heat" : "");
         }
     }
@@ -175,7 +198,8 @@ TEST_F(LifecycleRules, EveryPlantingOfACropGetsItsOwnSteps) {
     ASSERT_TRUE(harvestA && harvestB);
     EXPECT_EQ(harvestA->title, QStringLiteral("Check Tomato for harvest (Bed 1)"));
     EXPECT_EQ(harvestB->title, QStringLiteral("Check Tomato for harvest"));
-    EXPECT_EQ(harvestA->body, QStringLiteral("Estimated from typical days-to-maturity — inspect and pick if ready."));
+    EXPECT_EQ(harvestA->body,
+              QStringLiteral("Estimated from typical days-to-maturity — inspect and pick if ready."));
     const auto stakeA = step("stake", "a");
     ASSERT_TRUE(stakeA);
     EXPECT_EQ(stakeA->title, QStringLiteral("Stake and prune: Tomato (Bed 1)"));
@@ -183,7 +207,8 @@ TEST_F(LifecycleRules, EveryPlantingOfACropGetsItsOwnSteps) {
     EXPECT_EQ(run().created, 0);
 
     // Done and dismissed steps are not raised again this year.
-    db().execute(QStringLiteral("UPDATE reminders SET status = 'completed', completed_at = ?"), {kNow.toSecsSinceEpoch()});
+    db().execute(QStringLiteral("UPDATE reminders SET status = 'completed', completed_at = ?"),
+                 {kNow.toSecsSinceEpoch()});
     at(kNow.addDays(20));
     EXPECT_EQ(run().created, 0);
 }
@@ -196,12 +221,18 @@ TEST_F(LifecycleRules, RemindersOfEarlierVersionsStillCountForTheirPlanting) {
     planting("a", "tomato");
     planting("b", "tomato");
     const QDate sowDay = QDate(2026, 4, 15).addDays(60);
-    test::addReminder(db(), {.id = QStringLiteral("old-harvest"), .notes = QStringLiteral("[lifecycle-harvest-2026]"),
-                             .status = ReminderStatus::completed, .completedAt = kNow.addDays(-1),
-                             .targetType = EntityType::planting, .targetId = QStringLiteral("a")});
-    test::addReminder(db(), {.id = QStringLiteral("old-sow"), .notes = u'[' + sowKey("indoor", sowDay) + u']',
-                             .status = ReminderStatus::completed, .completedAt = kNow.addDays(-1),
-                             .targetType = EntityType::planting, .targetId = QStringLiteral("a")});
+    test::addReminder(db(), {.id = QStringLiteral("old-harvest"),
+                             .notes = QStringLiteral("[lifecycle-harvest-2026]"),
+                             .status = ReminderStatus::completed,
+                             .completedAt = kNow.addDays(-1),
+                             .targetType = EntityType::planting,
+                             .targetId = QStringLiteral("a")});
+    test::addReminder(db(), {.id = QStringLiteral("old-sow"),
+                             .notes = u'[' + sowKey("indoor", sowDay) + u']',
+                             .status = ReminderStatus::completed,
+                             .completedAt = kNow.addDays(-1),
+                             .targetType = EntityType::planting,
+                             .targetId = QStringLiteral("a")});
 
     run();
     EXPECT_FALSE(step("harvest", "a"));
@@ -215,7 +246,8 @@ TEST_F(LifecycleRules, RemindersOfEarlierVersionsStillCountForTheirPlanting) {
 TEST_F(LifecycleRules, PlannedPlantingsGetSowingRemindersOnly) {
     season();
     crop("tomato", "Tomato");
-    rule("tomato", {"start", LifecycleAction::sowIndoor, 60, 70, "Start seeds indoors", "Bottom heat helps."});
+    rule("tomato",
+         {"start", LifecycleAction::sowIndoor, 60, 70, "Start seeds indoors", "Bottom heat helps."});
     rule("tomato", {"out", LifecycleAction::transplantOut, 80, 90, "Transplant outside"});
     test::addPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
     planting("p", "tomato", QStringLiteral("bed1"), PlantingStatus::planned);
@@ -243,8 +275,10 @@ TEST_F(LifecycleRules, TheSweepRetiresRemindersOfPlantingsThatNoLongerQualify) {
     test::addProperty(db(), QStringLiteral("farm"));
     ActivePropertyRepository(db()).store(QStringLiteral("home"));
     planting("away", "tomato", std::nullopt, PlantingStatus::active, QStringLiteral("farm"));
-    test::addReminder(db(), {.id = QStringLiteral("away-out"), .notes = QStringLiteral("[lifecycle-out-2026@away]"),
-                             .propertyId = QStringLiteral("farm"), .targetType = EntityType::planting,
+    test::addReminder(db(), {.id = QStringLiteral("away-out"),
+                             .notes = QStringLiteral("[lifecycle-out-2026@away]"),
+                             .propertyId = QStringLiteral("farm"),
+                             .targetType = EntityType::planting,
                              .targetId = QStringLiteral("away")});
     run();
     const QString sow = sowKey("indoor", QDate(2026, 4, 15).addDays(70)) + QStringLiteral("@p");
@@ -326,8 +360,9 @@ TEST_F(LifecycleRules, AOnePlantingSowingReminderGivesWayToTheBundle) {
     const QString pepperDay = sowKey("indoor", QDate(2026, 4, 15).addDays(62));
     planting("c", "pepper");
     run();
-    db().execute(QStringLiteral("UPDATE reminders SET status = 'completed', completed_at = ? WHERE notes = ?"),
-                 {kNow.toSecsSinceEpoch(), u'[' + pepperDay + QStringLiteral("@c]")});
+    db().execute(
+        QStringLiteral("UPDATE reminders SET status = 'completed', completed_at = ? WHERE notes = ?"),
+        {kNow.toSecsSinceEpoch(), u'[' + pepperDay + QStringLiteral("@c]")});
     planting("d", "pepper");
     EXPECT_EQ(run().created, 1);
     EXPECT_TRUE(keyed(pepperDay + QStringLiteral("@d")));
@@ -340,8 +375,10 @@ TEST_F(LifecycleRules, APlotOfAnotherPlaceLendsNeitherItsNameNorItsEnvironment) 
     rule("tomato", {"out", LifecycleAction::transplantOut, 60, 70, "Transplant"});
     test::addProperty(db(), QStringLiteral("farm"));
     ActivePropertyRepository(db()).store(QStringLiteral("home"));
-    test::addPlot(db(), QStringLiteral("loose"), QStringLiteral("farm"), QStringLiteral("Shed"), GrowEnvironment::indoor);
-    test::addPlot(db(), QStringLiteral("inside"), QStringLiteral("home"), QStringLiteral("Kitchen"), GrowEnvironment::indoor);
+    test::addPlot(db(), QStringLiteral("loose"), QStringLiteral("farm"), QStringLiteral("Shed"),
+                  GrowEnvironment::indoor);
+    test::addPlot(db(), QStringLiteral("inside"), QStringLiteral("home"), QStringLiteral("Kitchen"),
+                  GrowEnvironment::indoor);
     planting("loose-p", "tomato", QStringLiteral("loose"));
     planting("inside-p", "tomato", QStringLiteral("inside"));
 
@@ -394,12 +431,15 @@ protected:
             db().execute(QStringLiteral("UPDATE %1 SET latitude = ?, longitude = ?, hardiness_zone = ?, "
                                         "season_model_override = ?")
                              .arg(QLatin1String(table)),
-                         {latitude ? SqlValue(*latitude) : SqlValue{}, longitude ? SqlValue(*longitude) : SqlValue{},
-                          zone ? SqlValue(*zone) : SqlValue{}, override ? SqlValue(*override) : SqlValue{}});
+                         {latitude ? SqlValue(*latitude) : SqlValue{},
+                          longitude ? SqlValue(*longitude) : SqlValue{}, zone ? SqlValue(*zone) : SqlValue{},
+                          override ? SqlValue(*override) : SqlValue{}});
     }
     void storedFrost(const QDate& spring, const QDate& fall) {
-        db().frostDates().insert(FrostDatesCompanion{.id = QStringLiteral("f"), .propertyId = QStringLiteral("home"),
-                                                     .latitude = 0, .longitude = 0,
+        db().frostDates().insert(FrostDatesCompanion{.id = QStringLiteral("f"),
+                                                     .propertyId = QStringLiteral("home"),
+                                                     .latitude = 0,
+                                                     .longitude = 0,
                                                      .lastSpringFrostAvg = QDateTime(spring, QTime(0, 0)),
                                                      .firstFallFrostAvg = QDateTime(fall, QTime(0, 0)),
                                                      .growingSeasonDays = spring.daysTo(fall),
@@ -410,16 +450,19 @@ protected:
 
 TEST_F(SeasonWindowResolution, FromWhatThePlaceHasStored) {
     // Nothing stored and nothing known of the place.
-    EXPECT_EQ(resolve(), (SeasonWindow{SeasonModel::aseasonal, SeasonModel::aseasonal, std::nullopt, std::nullopt}));
+    EXPECT_EQ(resolve(),
+              (SeasonWindow{SeasonModel::aseasonal, SeasonModel::aseasonal, std::nullopt, std::nullopt}));
     place(std::nullopt, std::nullopt, std::nullopt, QStringLiteral("heatBased"));
-    EXPECT_EQ(resolve(), (SeasonWindow{SeasonModel::heatBased, SeasonModel::heatBased, std::nullopt, std::nullopt}));
+    EXPECT_EQ(resolve(),
+              (SeasonWindow{SeasonModel::heatBased, SeasonModel::heatBased, std::nullopt, std::nullopt}));
 
     // No coordinates the archive knows: the zone table answers for a zone inside the US boxes.
     place(40.0, -75.0, QStringLiteral("7a"), std::nullopt);
     const auto table = FrostDateService::forZone(QStringLiteral("7a"));
     ASSERT_TRUE(table);
-    EXPECT_EQ(resolve(), (SeasonWindow{SeasonModel::frostBased, SeasonModel::frostBased,
-                                       table->lastSpringFrost.dayOfYear(), table->firstFallFrost.dayOfYear()}));
+    EXPECT_EQ(resolve(),
+              (SeasonWindow{SeasonModel::frostBased, SeasonModel::frostBased,
+                            table->lastSpringFrost.dayOfYear(), table->firstFallFrost.dayOfYear()}));
     // Outside the boxes the zone is not read as a US zone, and the archive knows nothing there.
     place(48.0, 11.0, QStringLiteral("7a"), std::nullopt);
     EXPECT_EQ(resolve().hasHinges(), false);
@@ -429,8 +472,8 @@ TEST_F(SeasonWindowResolution, FromWhatThePlaceHasStored) {
     EXPECT_EQ(resolve(), (SeasonWindow{SeasonModel::frostBased, SeasonModel::frostBased, 100, 293}));
 
     // A stored window wins over the frost dates; an override that names no model is ignored.
-    SeasonWindowRepository(db()).save(48.0, 11.0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 95, 300, std::nullopt,
-                          QStringLiteral("home"));
+    SeasonWindowRepository(db()).save(48.0, 11.0, QStringLiteral("frostBased"), QStringLiteral("frostBased"),
+                                      95, 300, std::nullopt, QStringLiteral("home"));
     place(48.0, 11.0, std::nullopt, QStringLiteral("monsoon"));
     EXPECT_EQ(resolve(), (SeasonWindow{SeasonModel::frostBased, SeasonModel::frostBased, 95, 300}));
     // The override of the stored model, without an answer from the archive, keeps the stored days.
@@ -448,8 +491,10 @@ TEST_F(SeasonWindowResolution, FromWhatThePlaceHasStored) {
 TEST_F(LifecycleRules, AWindowOverTheNewYearIsRaisedOnceAndNeverAgain) {
     season();
     crop("kale", "Kale");
-    rule("kale", {"feed", LifecycleAction::fertilize, 30, 51, "Feed", nullptr, LifecycleReference::plantDate});
-    test::addGardenPlanting(db(), {.id = QStringLiteral("k"), .varietyId = QStringLiteral("kale-v"),
+    rule("kale",
+         {"feed", LifecycleAction::fertilize, 30, 51, "Feed", nullptr, LifecycleReference::plantDate});
+    test::addGardenPlanting(db(), {.id = QStringLiteral("k"),
+                                   .varietyId = QStringLiteral("kale-v"),
                                    .propertyId = QStringLiteral("home"),
                                    .startedDate = QDateTime(QDate(2025, 11, 20), QTime(12, 0))});
     // The window: 20 December 2025 to 10 January 2026.
@@ -466,7 +511,8 @@ TEST_F(LifecycleRules, AWindowOverTheNewYearIsRaisedOnceAndNeverAgain) {
             db().execute(QStringLiteral("UPDATE reminders SET status = 'completed', completed_at = ?"),
                          {QDateTime(d.day, QTime(11, 0)).toSecsSinceEpoch()});
     }
-    const auto rows = test::remindersKeyed(db(), lifecycleKey(QStringLiteral("feed"), 2025, false, QStringLiteral("k")));
+    const auto rows =
+        test::remindersKeyed(db(), lifecycleKey(QStringLiteral("feed"), 2025, false, QStringLiteral("k")));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].status, ReminderStatus::completed);
     EXPECT_EQ(rows[0].scheduledFor, QDateTime(QDate(2025, 12, 20), QTime(8, 0)));
@@ -499,19 +545,22 @@ TEST_F(LifecycleRules, AWindowOpeningOnAClockChangeIsStillRaised) {
         const QByteArray cropId = "kale" + QByteArray::number(qulonglong(i));
         const QByteArray ruleId = "feed" + QByteArray::number(qulonglong(i));
         crop(cropId.constData(), "Kale");
-        rule(cropId.constData(),
-             {ruleId.constData(), LifecycleAction::fertilize, 30, 44, "Feed", nullptr, LifecycleReference::plantDate});
+        rule(cropId.constData(), {ruleId.constData(), LifecycleAction::fertilize, 30, 44, "Feed", nullptr,
+                                  LifecycleReference::plantDate});
         const QTimeZone zone(c.zone);
         const QString plantingId = QStringLiteral("k%1").arg(i);
-        test::addGardenPlanting(db(), {.id = plantingId, .varietyId = QString::fromLatin1(cropId) + QStringLiteral("-v"),
-                                       .propertyId = QStringLiteral("home"),
-                                       .startedDate = QDateTime(c.changeDay.addDays(-30), QTime(12, 0), zone)});
+        test::addGardenPlanting(db(),
+                                {.id = plantingId,
+                                 .varietyId = QString::fromLatin1(cropId) + QStringLiteral("-v"),
+                                 .propertyId = QStringLiteral("home"),
+                                 .startedDate = QDateTime(c.changeDay.addDays(-30), QTime(12, 0), zone)});
         at(QDateTime(c.changeDay.addDays(-10), QTime(10, 0), zone));
         EXPECT_EQ(run().created, 1) << c.zone << " " << c.defaultTime;
         const auto rows = test::remindersKeyed(
             db(), lifecycleKey(QString::fromLatin1(ruleId), c.changeDay.year(), false, plantingId));
         ASSERT_EQ(rows.size(), 1u) << c.zone << " " << c.defaultTime;
-        EXPECT_EQ(rows[0].scheduledFor, QDateTime(c.changeDay, c.expected, zone)) << c.zone << " " << c.defaultTime;
+        EXPECT_EQ(rows[0].scheduledFor, QDateTime(c.changeDay, c.expected, zone))
+            << c.zone << " " << c.defaultTime;
     }
     PropertyTimeZone::clear();
 }

@@ -2,10 +2,10 @@
 // flock, tomatoes and lettuce in both places; the reminders a run makes at four dates.
 #include "support/rule_engine_fixture.h"
 
-#include "data/services/catalogue/seed_loader.h"
-#include "platform/asset_folder.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
+#include "data/services/catalogue/seed_loader.h"
+#include "platform/asset_folder.h"
 
 #include <algorithm>
 
@@ -25,19 +25,22 @@ protected:
         test::addProperty(db(), QStringLiteral("farm"), 200);
         ActivePropertyRepository(db()).store(QStringLiteral("home"));
         // Frost-free from 15 April to 15 October at home; the farm lies further south.
-        SeasonWindowRepository(db()).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 105, 288, std::nullopt,
-                              QStringLiteral("home"));
-        SeasonWindowRepository(db()).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"), 80, 310, std::nullopt,
-                              QStringLiteral("farm"));
+        SeasonWindowRepository(db()).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"),
+                                          105, 288, std::nullopt, QStringLiteral("home"));
+        SeasonWindowRepository(db()).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"),
+                                          80, 310, std::nullopt, QStringLiteral("farm"));
         test::addPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
         test::addPlot(db(), QStringLiteral("field"), QStringLiteral("farm"), QStringLiteral("Field"));
         test::addHive(db(), QStringLiteral("h1"), QStringLiteral("North"), QStringLiteral("home"));
         test::addHive(db(), QStringLiteral("h2"), QStringLiteral("South"), QStringLiteral("home"));
         test::addFlock(db(), QStringLiteral("flock"), QStringLiteral("Layers"), QStringLiteral("home"));
         test::addBird(db(), QStringLiteral("hen"), QStringLiteral("flock"));
-        const auto plant = [&](const char* id, const char* crop, const char* place, std::optional<QString> plot) {
-            test::addGardenPlanting(db(), {.id = QString::fromLatin1(id), .varietyId = defaultVariety(crop),
-                                           .propertyId = QString::fromLatin1(place), .zoneId = plot,
+        const auto plant = [&](const char* id, const char* crop, const char* place,
+                               std::optional<QString> plot) {
+            test::addGardenPlanting(db(), {.id = QString::fromLatin1(id),
+                                           .varietyId = defaultVariety(crop),
+                                           .propertyId = QString::fromLatin1(place),
+                                           .zoneId = plot,
                                            .startedDate = QDateTime(QDate(2026, 2, 1), QTime(12, 0))});
         };
         plant("tomato", "Tomato", "home", QStringLiteral("bed1"));
@@ -46,9 +49,10 @@ protected:
         plant("farm-lettuce", "Lettuce", "farm", QStringLiteral("field"));
     }
     QString defaultVariety(const char* crop) {
-        const auto row = db().selectFirst(QStringLiteral("SELECT v.id FROM varieties v JOIN crops c ON c.id = v.crop_id "
-                                                         "WHERE c.name = ? ORDER BY v.is_default DESC, v.rowid LIMIT 1"),
-                                          {QString::fromLatin1(crop)});
+        const auto row =
+            db().selectFirst(QStringLiteral("SELECT v.id FROM varieties v JOIN crops c ON c.id = v.crop_id "
+                                            "WHERE c.name = ? ORDER BY v.is_default DESC, v.rowid LIMIT 1"),
+                             {QString::fromLatin1(crop)});
         EXPECT_TRUE(row) << crop;
         return row ? row->text(QStringLiteral("id")) : QString();
     }
@@ -57,14 +61,16 @@ protected:
         QStringList out;
         for (const Reminder& r : allReminders())
             out << QStringLiteral("%1 %2 @ %3")
-                       .arg(r.notes.value_or(QString()), r.title, r.scheduledFor.date().toString(Qt::ISODate));
+                       .arg(r.notes.value_or(QString()), r.title,
+                            r.scheduledFor.date().toString(Qt::ISODate));
         std::sort(out.begin(), out.end());
         return out;
     }
 };
 
 DailyForecast night(const QDateTime& now, int daysAhead, double lowF, double highF) {
-    return DailyForecast{.date = QDateTime(now.date().addDays(daysAhead), QTime(0, 0)), .lowF = lowF, .highF = highF};
+    return DailyForecast{
+        .date = QDateTime(now.date().addDays(daysAhead), QTime(0, 0)), .lowF = lowF, .highF = highF};
 }
 
 TEST_F(GardenYear, EachSeasonBringsItsRemindersOnceADay) {
@@ -76,7 +82,8 @@ TEST_F(GardenYear, EachSeasonBringsItsRemindersOnceADay) {
         QStringList expected;
     };
     const std::vector<Case> cases{
-        {"late winter", QDateTime(QDate(2026, 2, 20), QTime(10, 0)), 30, 45, QStringList{
+        {"late winter", QDateTime(QDate(2026, 2, 20), QTime(10, 0)), 30, 45,
+         QStringList{
              u"[interval-bundle-preset-daily-egg-log] Daily egg log @ 2026-02-20"_s,
              u"[interval-bundle-preset-winter-hive-check] Winter hive check @ 2026-02-20"_s,
              u"[lifecycle-preset-clr-lettuce-1-2026@lettuce] Check Lettuce for harvest @ 2026-04-29"_s,
@@ -91,7 +98,8 @@ TEST_F(GardenYear, EachSeasonBringsItsRemindersOnceADay) {
              u"[season-first-frost-2026] First fall frost @ 2026-02-20"_s,
              u"[succession-preset-crop-lettuce-lettuce] Sow next round of Lettuce @ 2026-02-20"_s,
              u"[weather-preset-frost-warning-2026-02-20] Frost warning @ 2026-02-20"_s}},
-        {"spring", QDateTime(QDate(2026, 4, 20), QTime(10, 0)), 45, 68, QStringList{
+        {"spring", QDateTime(QDate(2026, 4, 20), QTime(10, 0)), 45, 68,
+         QStringList{
              u"[interval-bundle-preset-daily-egg-log] Daily egg log @ 2026-04-20"_s,
              u"[interval-bundle-preset-hive-inspection-due] Hive inspection due @ 2026-04-20"_s,
              u"[lifecycle-preset-clr-lettuce-1-2026@lettuce] Check Lettuce for harvest @ 2026-04-29"_s,
@@ -102,7 +110,8 @@ TEST_F(GardenYear, EachSeasonBringsItsRemindersOnceADay) {
              u"[lifecycle-preset-clr-tomato-4-2026@tomato] Finish harvesting tomato before frost: Tomato (Bed 1) @ 2026-10-08"_s,
              u"[lifecycle-sow-outdoor-2026-08-20@lettuce] Sow fall lettuce: Lettuce @ 2026-08-20"_s,
              u"[succession-preset-crop-lettuce-lettuce] Sow next round of Lettuce @ 2026-04-20"_s}},
-        {"midsummer", QDateTime(QDate(2026, 7, 10), QTime(10, 0)), 62, 88, QStringList{
+        {"midsummer", QDateTime(QDate(2026, 7, 10), QTime(10, 0)), 62, 88,
+         QStringList{
              u"[interval-bundle-preset-daily-egg-log] Daily egg log @ 2026-07-10"_s,
              u"[interval-bundle-preset-hive-inspection-due] Hive inspection due @ 2026-07-10"_s,
              u"[lifecycle-preset-clr-lettuce-3-2026@lettuce] Finish harvesting fall lettuce: Lettuce @ 2026-10-15"_s,
@@ -111,7 +120,8 @@ TEST_F(GardenYear, EachSeasonBringsItsRemindersOnceADay) {
              u"[lifecycle-sow-outdoor-2026-08-20@lettuce] Sow fall lettuce: Lettuce @ 2026-08-20"_s,
              u"[succession-preset-crop-lettuce-lettuce] Sow next round of Lettuce @ 2026-07-10"_s,
              u"[weather-preset-sustained-heat-pause-cool-season-sowing-2026-07-10] Sustained heat - pause cool-season sowing @ 2026-07-10"_s}},
-        {"fall", QDateTime(QDate(2026, 10, 10), QTime(10, 0)), 31, 55, QStringList{
+        {"fall", QDateTime(QDate(2026, 10, 10), QTime(10, 0)), 31, 55,
+         QStringList{
              u"[interval-bundle-preset-daily-egg-log] Daily egg log @ 2026-10-10"_s,
              u"[interval-bundle-preset-hive-inspection-due] Hive inspection due @ 2026-10-10"_s,
              u"[lifecycle-preset-clr-lettuce-3-2026@lettuce] Finish harvesting fall lettuce: Lettuce @ 2026-10-15"_s,

@@ -1,15 +1,15 @@
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/services/reminders/bundle_reminder_body.h"
 #include "data/services/reminders/reminder_keys.h"
 #include "data/services/reminders/rule_engine.h"
 #include "platform/clock.h"
-#include "data/helpers/property_time_zone.h"
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"
 #include "support/garden_rows.h"
 #include "support/local_zone.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
-#include "data/repositories/active_property_repository.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,12 @@ TEST_P(RuleEngineDates, DateTextsWeekKeysAndDaysOfTheYear) {
         const char* key;
     };
     const std::vector<Week> weeks{
-        {QDate(2026, 1, 1), "2026-W0"},  {QDate(2026, 1, 2), "2026-W1"},  {QDate(2026, 1, 8), "2026-W1"},
-        {QDate(2026, 1, 9), "2026-W2"},  {QDate(2026, 12, 31), "2026-W52"}, {QDate(2024, 12, 31), "2024-W53"},
+        {QDate(2026, 1, 1), "2026-W0"},
+        {QDate(2026, 1, 2), "2026-W1"},
+        {QDate(2026, 1, 8), "2026-W1"},
+        {QDate(2026, 1, 9), "2026-W2"},
+        {QDate(2026, 12, 31), "2026-W52"},
+        {QDate(2024, 12, 31), "2024-W53"},
         // The first hour of the first week that starts after the spring clock change stays in it.
         {QDate(2026, 4, 3), "2026-W14"},
     };
@@ -66,8 +70,12 @@ TEST_P(RuleEngineDates, TimesOfDayTakeTheDefaultsAndRollOver) {
         QTime time;
     };
     const std::vector<Case> cases{
-        {"6:30", today, QTime(6, 30)}, {"", today, QTime(8, 0)},  {"x", today, QTime(8, 0)},
-        {"7", today, QTime(7, 0)},     {"07:05:59", today, QTime(7, 5)}, {"9:xx", today, QTime(9, 0)},
+        {"6:30", today, QTime(6, 30)},
+        {"", today, QTime(8, 0)},
+        {"x", today, QTime(8, 0)},
+        {"7", today, QTime(7, 0)},
+        {"07:05:59", today, QTime(7, 5)},
+        {"9:xx", today, QTime(9, 0)},
         {"25:00", today.addDays(1), QTime(1, 0)},
     };
     for (const Case& c : cases)
@@ -91,11 +99,15 @@ TEST(BundleReminderBody, ListsFewItemsOneByOneAndManyByGroup) {
     const BundleBodyParts<Item> parts{
         .shortFooter = QStringLiteral("Open Tasks to see each planting."),
         .longFooter = QStringLiteral("Open Tasks to see each planting."),
-        .itemLine = [](const Item& i) { return QStringLiteral("• ") + i.crop + QStringLiteral(" (") + i.plot + u')'; },
+        .itemLine =
+            [](const Item& i) {
+                return QStringLiteral("• ") + i.crop + QStringLiteral(" (") + i.plot + u')';
+            },
         .groupOf = [](const Item& i) { return i.crop; },
-        .groupLine = [](const QString& g, const std::vector<Item>& items) {
-            return QStringLiteral("• %1 ×%2").arg(g).arg(items.size());
-        },
+        .groupLine =
+            [](const QString& g, const std::vector<Item>& items) {
+                return QStringLiteral("• %1 ×%2").arg(g).arg(items.size());
+            },
         .header = {},
         .sortValue = [](const Item& i) { return i.crop; },
     };
@@ -120,18 +132,23 @@ protected:
         test::addProperty(db(), QStringLiteral("home"), 100);
         test::addProperty(db(), QStringLiteral("farm"), 50);
         ActivePropertyRepository(db()).store(QStringLiteral("home"));
-        db().execute(QStringLiteral("INSERT INTO rule_templates (id, name, kind, applies_to, trigger_definition_json) "
-                                    "VALUES ('t1', 'Frost', 'weatherCondition', 'property', '{}'), "
-                                    "('t2', 'Heat', 'weatherCondition', 'property', '{}')"));
+        db().execute(
+            QStringLiteral("INSERT INTO rule_templates (id, name, kind, applies_to, trigger_definition_json) "
+                           "VALUES ('t1', 'Frost', 'weatherCondition', 'property', '{}'), "
+                           "('t2', 'Heat', 'weatherCondition', 'property', '{}')"));
         engine._startRun();
     }
     GardenDatabase& db() { return temp.db(); }
     ReminderStatus statusOf(const char* id) { return test::reminder(db(), QString::fromLatin1(id))->status; }
     void add(const char* id, const char* key, ReminderStatus status = ReminderStatus::pending,
-             std::optional<QString> property = std::nullopt, std::optional<QString> ruleTemplate = std::nullopt,
+             std::optional<QString> property = std::nullopt,
+             std::optional<QString> ruleTemplate = std::nullopt,
              std::optional<QString> target = std::nullopt) {
-        addReminder(db(), {.id = QString::fromLatin1(id), .notes = bracketedKey(QString::fromLatin1(key)),
-                           .status = status, .propertyId = property, .ruleTemplateId = ruleTemplate,
+        addReminder(db(), {.id = QString::fromLatin1(id),
+                           .notes = bracketedKey(QString::fromLatin1(key)),
+                           .status = status,
+                           .propertyId = property,
+                           .ruleTemplateId = ruleTemplate,
                            .targetId = target});
     }
 
@@ -166,7 +183,8 @@ TEST_F(StaleReminders, ByPrefixOnlyOpenOwnedOnesGo) {
 TEST_F(StaleReminders, ByTemplateAndByTargetEachLeaveTheOtherAlone) {
     add("yesterday", "2026-06-02", ReminderStatus::fired, std::nullopt, QStringLiteral("t1"));
     add("today", "2026-06-03", ReminderStatus::pending, std::nullopt, QStringLiteral("t1"));
-    add("targeted", "interval-t1-h1", ReminderStatus::pending, std::nullopt, QStringLiteral("t1"), QStringLiteral("h1"));
+    add("targeted", "interval-t1-h1", ReminderStatus::pending, std::nullopt, QStringLiteral("t1"),
+        QStringLiteral("h1"));
     add("heat", "2026-06-02", ReminderStatus::pending, std::nullopt, QStringLiteral("t2"));
     engine._supersedeStaleDatedReminders(QStringLiteral("2026-06-03"), QStringLiteral("t1"));
     EXPECT_EQ(statusOf("yesterday"), ReminderStatus::dismissed);
@@ -181,13 +199,15 @@ TEST_F(StaleReminders, ByTemplateAndByTargetEachLeaveTheOtherAlone) {
 }
 
 TEST_F(StaleReminders, ABundleIsKeptInStepOrDismissed) {
-    EXPECT_FALSE(engine._reconcileBundle(QStringLiteral("interval-bundle-t1"), true, QStringLiteral("Inspect"),
-                                         QStringLiteral("Hive A")));
+    EXPECT_FALSE(engine._reconcileBundle(QStringLiteral("interval-bundle-t1"), true,
+                                         QStringLiteral("Inspect"), QStringLiteral("Hive A")));
     EXPECT_TRUE(engine._reconcileBundle(QStringLiteral("interval-bundle-t1"), false));
 
-    addReminder(db(), {.id = QStringLiteral("b"), .title = QStringLiteral("Inspect"),
+    addReminder(db(), {.id = QStringLiteral("b"),
+                       .title = QStringLiteral("Inspect"),
                        .notes = QStringLiteral("[interval-bundle-t1]"),
-                       .scheduledFor = Clock::now().addDays(1), .createdAt = Clock::now().addDays(-1),
+                       .scheduledFor = Clock::now().addDays(1),
+                       .createdAt = Clock::now().addDays(-1),
                        .body = QStringLiteral("Hive A")});
     engine._startRun();
     EXPECT_TRUE(engine._reconcileBundle(QStringLiteral("interval-bundle-t1"), true, QStringLiteral("Inspect"),

@@ -5,12 +5,19 @@ namespace {
 
 using test::TemplateSpec;
 
-QDateTime day(int month, int dayOfMonth, int year = 2026) { return QDateTime(QDate(year, month, dayOfMonth), QTime(0, 0)); }
+QDateTime day(int month, int dayOfMonth, int year = 2026) {
+    return QDateTime(QDate(year, month, dayOfMonth), QTime(0, 0));
+}
 
-DailyForecast forecastDay(const QDateTime& date, std::optional<double> low, std::optional<double> high = std::nullopt,
+DailyForecast forecastDay(const QDateTime& date, std::optional<double> low,
+                          std::optional<double> high = std::nullopt,
                           std::optional<double> rain = std::nullopt) {
-    return DailyForecast{.date = date, .lowF = low, .highF = high, .precipProbability = std::nullopt,
-                         .precipAmountIn = rain, .summary = std::nullopt};
+    return DailyForecast{.date = date,
+                         .lowF = low,
+                         .highF = high,
+                         .precipProbability = std::nullopt,
+                         .precipAmountIn = rain,
+                         .summary = std::nullopt};
 }
 
 class WeatherRules : public test::RuleEngineFixture {
@@ -19,10 +26,13 @@ protected:
         RuleEngineFixture::SetUp();
         at(QDateTime(QDate(2026, 11, 3), QTime(10, 0)));
     }
-    void rule(const char* id, const char* trigger, std::optional<QString> description = QStringLiteral("Cover plants.")) {
-        test::addTemplate(db(), TemplateSpec{.id = QString::fromLatin1(id), .name = QString::fromLatin1(id),
+    void rule(const char* id, const char* trigger,
+              std::optional<QString> description = QStringLiteral("Cover plants.")) {
+        test::addTemplate(db(), TemplateSpec{.id = QString::fromLatin1(id),
+                                             .name = QString::fromLatin1(id),
                                              .kind = RuleKind::weatherCondition,
-                                             .trigger = QString::fromLatin1(trigger), .description = description});
+                                             .trigger = QString::fromLatin1(trigger),
+                                             .description = description});
     }
     // The condition line of the one reminder the run made, or none.
     std::optional<QString> conditionOf(const RuleEngineReport& report) {
@@ -43,42 +53,88 @@ TEST_F(WeatherRules, EveryMetricWithItsHorizonAndConditionText) {
         std::optional<const char*> condition;
     };
     const std::vector<Case> cases{
-        {"the first low that holds, within 24 h", R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})",
-         {forecastDay(day(11, 3), 35), forecastDay(day(11, 4), 31)}, std::nullopt, Units::imperial,
+        {"the first low that holds, within 24 h",
+         R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})",
+         {forecastDay(day(11, 3), 35), forecastDay(day(11, 4), 31)},
+         std::nullopt,
+         Units::imperial,
          "Forecast low 31°F on 2026-11-04"},
-        {"a day without a low is skipped", R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})",
-         {forecastDay(day(11, 3), std::nullopt), forecastDay(day(11, 4), 30)}, std::nullopt, Units::metric,
+        {"a day without a low is skipped",
+         R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})",
+         {forecastDay(day(11, 3), std::nullopt), forecastDay(day(11, 4), 30)},
+         std::nullopt,
+         Units::metric,
          "Forecast low -1°C on 2026-11-04"},
         {"a horizon that ends before the cold day",
          R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32,"horizon_hours":12})",
-         {forecastDay(day(11, 3), 35), forecastDay(day(11, 4), 31)}, std::nullopt, Units::imperial, std::nullopt},
+         {forecastDay(day(11, 3), 35), forecastDay(day(11, 4), 31)},
+         std::nullopt,
+         Units::imperial,
+         std::nullopt},
         {"rain summed over 48 h, a missing amount counting 0",
          R"({"kind":"weather","metric":"forecast_precip_in","op":">=","value":0.5})",
-         {forecastDay(day(11, 3), 40, 50, 0.2), forecastDay(day(11, 4), 40, 50), forecastDay(day(11, 5), 40, 50, 0.4),
-          forecastDay(day(11, 6), 40, 50, 3.0)},
-         std::nullopt, Units::imperial, "0.60\" rain expected in next 48 h"},
-        {"rain in millimetres", R"({"kind":"weather","metric":"forecast_precip_in","op":">=","value":0.5})",
-         {forecastDay(day(11, 3), 40, 50, 0.2), forecastDay(day(11, 4), 40, 50), forecastDay(day(11, 5), 40, 50, 0.4)},
-         std::nullopt, Units::metric, "15.2 mm rain expected in next 48 h"},
-        {"rain within 24 h only", R"({"kind":"weather","metric":"forecast_precip_in","op":">=","value":0.5,"horizon_hours":24})",
-         {forecastDay(day(11, 3), 40, 50, 0.2), forecastDay(day(11, 4), 40, 50), forecastDay(day(11, 5), 40, 50, 0.4)},
-         std::nullopt, Units::imperial, std::nullopt},
-        {"the mean of the highs of the window", R"({"kind":"weather","metric":"rolling_avg_high_f","op":">","value":90,"window_days":3})",
+         {forecastDay(day(11, 3), 40, 50, 0.2), forecastDay(day(11, 4), 40, 50),
+          forecastDay(day(11, 5), 40, 50, 0.4), forecastDay(day(11, 6), 40, 50, 3.0)},
+         std::nullopt,
+         Units::imperial,
+         "0.60\" rain expected in next 48 h"},
+        {"rain in millimetres",
+         R"({"kind":"weather","metric":"forecast_precip_in","op":">=","value":0.5})",
+         {forecastDay(day(11, 3), 40, 50, 0.2), forecastDay(day(11, 4), 40, 50),
+          forecastDay(day(11, 5), 40, 50, 0.4)},
+         std::nullopt,
+         Units::metric,
+         "15.2 mm rain expected in next 48 h"},
+        {"rain within 24 h only",
+         R"({"kind":"weather","metric":"forecast_precip_in","op":">=","value":0.5,"horizon_hours":24})",
+         {forecastDay(day(11, 3), 40, 50, 0.2), forecastDay(day(11, 4), 40, 50),
+          forecastDay(day(11, 5), 40, 50, 0.4)},
+         std::nullopt,
+         Units::imperial,
+         std::nullopt},
+        {"the mean of the highs of the window",
+         R"({"kind":"weather","metric":"rolling_avg_high_f","op":">","value":90,"window_days":3})",
          {forecastDay(day(11, 3), 70, 92), forecastDay(day(11, 4), 70), forecastDay(day(11, 5), 70, 95),
           forecastDay(day(11, 6), 70, 20)},
-         std::nullopt, Units::imperial, "3-day avg high 94°F"},
-        {"no high in the window", R"({"kind":"weather","metric":"rolling_avg_high_f","op":">","value":0})",
-         {forecastDay(day(11, 3), 70)}, std::nullopt, Units::imperial, std::nullopt},
-        {"the current reading", R"({"kind":"weather","metric":"observed_temp_f","op":">=","value":104})", {},
-         CurrentWeather{.sampledAt = day(11, 3), .tempF = 105}, Units::imperial, "Current 105°F"},
-        {"no reading", R"({"kind":"weather","metric":"observed_temp_f","op":">=","value":104})", {}, std::nullopt,
-         Units::imperial, std::nullopt},
-        {"wind is never tested", R"({"kind":"weather","metric":"forecast_wind_mph","op":">=","value":0})",
-         {forecastDay(day(11, 3), 70, 80)}, std::nullopt, Units::imperial, std::nullopt},
-        {"another kind", R"({"kind":"interval","metric":"forecast_low_f","op":"<=","value":99})",
-         {forecastDay(day(11, 3), 30)}, std::nullopt, Units::imperial, std::nullopt},
-        {"no operator", R"({"kind":"weather","metric":"forecast_low_f","value":99})", {forecastDay(day(11, 3), 30)},
-         std::nullopt, Units::imperial, std::nullopt},
+         std::nullopt,
+         Units::imperial,
+         "3-day avg high 94°F"},
+        {"no high in the window",
+         R"({"kind":"weather","metric":"rolling_avg_high_f","op":">","value":0})",
+         {forecastDay(day(11, 3), 70)},
+         std::nullopt,
+         Units::imperial,
+         std::nullopt},
+        {"the current reading",
+         R"({"kind":"weather","metric":"observed_temp_f","op":">=","value":104})",
+         {},
+         CurrentWeather{.sampledAt = day(11, 3), .tempF = 105},
+         Units::imperial,
+         "Current 105°F"},
+        {"no reading",
+         R"({"kind":"weather","metric":"observed_temp_f","op":">=","value":104})",
+         {},
+         std::nullopt,
+         Units::imperial,
+         std::nullopt},
+        {"wind is never tested",
+         R"({"kind":"weather","metric":"forecast_wind_mph","op":">=","value":0})",
+         {forecastDay(day(11, 3), 70, 80)},
+         std::nullopt,
+         Units::imperial,
+         std::nullopt},
+        {"another kind",
+         R"({"kind":"interval","metric":"forecast_low_f","op":"<=","value":99})",
+         {forecastDay(day(11, 3), 30)},
+         std::nullopt,
+         Units::imperial,
+         std::nullopt},
+        {"no operator",
+         R"({"kind":"weather","metric":"forecast_low_f","value":99})",
+         {forecastDay(day(11, 3), 30)},
+         std::nullopt,
+         Units::imperial,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         db().execute(QStringLiteral("DELETE FROM reminders"));
@@ -101,11 +157,20 @@ TEST(WeatherCompare, EveryOperator) {
         double a, b;
         bool holds;
     };
-    for (const Case& c : std::vector<Case>{{"<", 1, 2, true},   {"<", 2, 2, false}, {"<=", 2, 2, true},
-                                           {"<=", 3, 2, false}, {">", 3, 2, true},  {">", 2, 2, false},
-                                           {">=", 2, 2, true},  {">=", 1, 2, false}, {"==", 2, 2, true},
-                                           {"==", 2, 3, false}, {"=", 2, 2, false}, {"!=", 1, 2, false},
-                                           {"<", std::nan(""), 2, false}, {">=", 2, std::nan(""), false}})
+    for (const Case& c : std::vector<Case>{{"<", 1, 2, true},
+                                           {"<", 2, 2, false},
+                                           {"<=", 2, 2, true},
+                                           {"<=", 3, 2, false},
+                                           {">", 3, 2, true},
+                                           {">", 2, 2, false},
+                                           {">=", 2, 2, true},
+                                           {">=", 1, 2, false},
+                                           {"==", 2, 2, true},
+                                           {"==", 2, 3, false},
+                                           {"=", 2, 2, false},
+                                           {"!=", 1, 2, false},
+                                           {"<", std::nan(""), 2, false},
+                                           {">=", 2, std::nan(""), false}})
         EXPECT_EQ(RuleEngine::_compare(QString::fromLatin1(c.op), c.a, c.b), c.holds) << c.op << " " << c.a;
 }
 
@@ -114,7 +179,8 @@ TEST_F(WeatherRules, TheBodyTheTimeAndTheKeyOfADailyRule) {
     rule("frost", R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})");
     rule("bare", R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})", std::nullopt);
     rule("empty", R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})", QString());
-    db().execute(QStringLiteral("UPDATE rule_templates SET default_time = '06:00'")); // not what the engine reads
+    db().execute(
+        QStringLiteral("UPDATE rule_templates SET default_time = '06:00'")); // not what the engine reads
     const auto report = run({forecastDay(day(11, 3), 30)});
     // Two daily rules matching on one day each get their reminder.
     ASSERT_EQ(report.created, 3);
@@ -140,7 +206,9 @@ TEST_F(WeatherRules, TheBodyTheTimeAndTheKeyOfADailyRule) {
 }
 
 TEST_F(WeatherRules, ASeasonalRuleFiresOncePerCalendarYear) {
-    rule("first-frost", R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32,"fire_once_per_season":"first-frost"})");
+    rule(
+        "first-frost",
+        R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32,"fire_once_per_season":"first-frost"})");
     at(QDateTime(QDate(2026, 10, 20), QTime(9, 0)));
     ASSERT_EQ(run({forecastDay(day(10, 20), 30)}).created, 1);
     EXPECT_EQ(allReminders()[0].notes, QStringLiteral("[season-first-frost-2026]"));
@@ -158,7 +226,8 @@ TEST_F(WeatherRules, ASeasonalRuleFiresOncePerCalendarYear) {
 
 TEST_F(WeatherRules, AMalformedTemplateIsSkippedAndTheOthersRun) {
     rule("words", R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":"cold"})");
-    rule("half-hours", R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32,"horizon_hours":1.5})");
+    rule("half-hours",
+         R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32,"horizon_hours":1.5})");
     rule("broken", R"({"kind":"weather",)");
     rule("good", R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})");
     const auto report = run({forecastDay(day(11, 3), 30)});
@@ -196,22 +265,31 @@ TEST_F(WeatherRules, KeepersFiltersNeedTheFlagAndTheAnimals) {
                      {qint64(c.hasBees), qint64(c.hasChickens)});
         if (c.hive)
             test::addHive(db(), QStringLiteral("h"), QStringLiteral("Hive"), QStringLiteral("home"));
-        test::addFlock(db(), QStringLiteral("f"), QStringLiteral("Coop"), QStringLiteral("home"), FlockStatus::archived);
-        test::addBird(db(), QStringLiteral("b"), QStringLiteral("f"), c.activeBird ? BirdStatus::active : BirdStatus::archived);
-        test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("t%1").arg(n), .name = QStringLiteral("Frost"),
-                                             .kind = RuleKind::weatherCondition,
-                                             .trigger = QStringLiteral(R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})"),
-                                             .filter = QString::fromLatin1(c.filter)});
+        test::addFlock(db(), QStringLiteral("f"), QStringLiteral("Coop"), QStringLiteral("home"),
+                       FlockStatus::archived);
+        test::addBird(db(), QStringLiteral("b"), QStringLiteral("f"),
+                      c.activeBird ? BirdStatus::active : BirdStatus::archived);
+        test::addTemplate(
+            db(), TemplateSpec{.id = QStringLiteral("t%1").arg(n),
+                               .name = QStringLiteral("Frost"),
+                               .kind = RuleKind::weatherCondition,
+                               .trigger = QStringLiteral(
+                                   R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})"),
+                               .filter = QString::fromLatin1(c.filter)});
         EXPECT_EQ(run({forecastDay(day(11, 3), 30)}).created, c.runs ? 1 : 0) << c.what;
     }
 }
 
 TEST_F(WeatherRules, DisabledTemplatesAreNeverRead) {
-    test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("off"), .name = QStringLiteral("Off"),
-                                         .kind = RuleKind::weatherCondition, .trigger = QStringLiteral("not json"),
+    test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("off"),
+                                         .name = QStringLiteral("Off"),
+                                         .kind = RuleKind::weatherCondition,
+                                         .trigger = QStringLiteral("not json"),
                                          .enabled = false});
-    test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("life"), .name = QStringLiteral("Life"),
-                                         .kind = RuleKind::lifecycle, .trigger = QStringLiteral("{}")});
+    test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("life"),
+                                         .name = QStringLiteral("Life"),
+                                         .kind = RuleKind::lifecycle,
+                                         .trigger = QStringLiteral("{}")});
     const auto report = run({forecastDay(day(11, 3), 30)});
     EXPECT_TRUE(report.failures.empty());
     EXPECT_EQ(report.created, 0);

@@ -1,19 +1,19 @@
+#include "data/helpers/cache_store.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/frost_date_repository.h"
+#include "data/repositories/season_window_repository.h"
+#include "data/repositories/weather_provider_repository.h"
 #include "data/services/scheduler/periodic_cycle.h"
 #include "data/tables/kv_cache_table.h"
 #include "platform/clock.h"
 #include "platform/http_error.h"
-#include "data/helpers/cache_store.h"
-#include "data/helpers/property_time_zone.h"
 #include "support/fake_climate_archive.h"
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
-#include "data/repositories/active_property_repository.h"
-#include "data/repositories/frost_date_repository.h"
-#include "data/repositories/season_window_repository.h"
-#include "data/repositories/weather_provider_repository.h"
 
 #include <QMutex>
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ public:
     }
     bool has(const QString& line) const { return m_lines.contains(line); }
     bool anyStartsWith(const QString& start) const {
-        return std::any_of(m_lines.begin(), m_lines.end(), [&](const QString& l) { return l.startsWith(start); });
+        return std::any_of(m_lines.begin(), m_lines.end(),
+                           [&](const QString& l) { return l.startsWith(start); });
     }
     const QStringList& lines() const { return m_lines; }
 
@@ -54,7 +55,8 @@ class PeriodicCycle : public ::testing::Test {
 protected:
     GardenDatabase& db() { return temp.db(); }
     std::optional<QString> pollStatus() {
-        const auto row = db().kvCache().selectOne(QStringLiteral("\"key\" = ?"), {QString::fromLatin1(kWeatherLastPollKey)});
+        const auto row = db().kvCache().selectOne(QStringLiteral("\"key\" = ?"),
+                                                  {QString::fromLatin1(kWeatherLastPollKey)});
         if (!row)
             return std::nullopt;
         return row->value;
@@ -84,7 +86,8 @@ TEST_F(PeriodicCycle, WithoutCoordinatesOnlyTheExportStepRuns) {
 TEST_F(PeriodicCycle, ARunRecordsThePollAndRunsTheEngineAndTheNotifications) {
     test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
     test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
-    platform.preferences->strings[QString::fromLatin1(WeatherProviderRepository::kActiveProviderKey)] = QStringLiteral("netatmo");
+    platform.preferences->strings[QString::fromLatin1(WeatherProviderRepository::kActiveProviderKey)] =
+        QStringLiteral("netatmo");
     test::addReminder(db(), {.id = QStringLiteral("due"), .scheduledFor = Clock::now().addSecs(-60)});
 
     CapturedOutput out;
@@ -110,18 +113,23 @@ TEST_F(PeriodicCycle, TheClimateStepsFillThePlaceAndTheEngineCountsFromThem) {
     archive.add(52.5, 13.4, synthetic::kNorthernFrost);
     test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
     test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
-    db().careTemplates().insert(CareTemplatesCompanion{.id = QStringLiteral("tomato-care"), .name = QStringLiteral("Tomato")});
-    db().crops().insert(CropsCompanion{.id = QStringLiteral("tomato"), .name = QStringLiteral("Tomato"),
+    db().careTemplates().insert(
+        CareTemplatesCompanion{.id = QStringLiteral("tomato-care"), .name = QStringLiteral("Tomato")});
+    db().crops().insert(CropsCompanion{.id = QStringLiteral("tomato"),
+                                       .name = QStringLiteral("Tomato"),
                                        .defaultCareTemplateId = QStringLiteral("tomato-care")});
-    db().varieties().insert(VarietiesCompanion{.id = QStringLiteral("tomato-v"), .cropId = QStringLiteral("tomato"),
+    db().varieties().insert(VarietiesCompanion{.id = QStringLiteral("tomato-v"),
+                                               .cropId = QStringLiteral("tomato"),
                                                .name = QStringLiteral("Unspecified")});
     db().lifecycleRules().insert(LifecycleRulesCompanion{.id = QStringLiteral("fall-harvest"),
                                                          .careTemplateId = QStringLiteral("tomato-care"),
                                                          .action = LifecycleAction::harvestWindowClose,
                                                          .reference = LifecycleReference::firstFrost,
-                                                         .offsetMinDays = -7, .offsetMaxDays = 0,
+                                                         .offsetMinDays = -7,
+                                                         .offsetMaxDays = 0,
                                                          .label = QStringLiteral("Finish harvesting")});
-    test::addGardenPlanting(db(), {.id = QStringLiteral("p"), .varietyId = QStringLiteral("tomato-v"),
+    test::addGardenPlanting(db(), {.id = QStringLiteral("p"),
+                                   .varietyId = QStringLiteral("tomato-v"),
                                    .propertyId = QStringLiteral("home")});
 
     CapturedOutput out;
@@ -133,7 +141,8 @@ TEST_F(PeriodicCycle, TheClimateStepsFillThePlaceAndTheEngineCountsFromThem) {
     ASSERT_TRUE(window);
     EXPECT_EQ(window->model, QStringLiteral("frostBased"));
     EXPECT_TRUE(window->seasonOpenDoy && window->seasonCloseDoy);
-    EXPECT_EQ(db().properties().findById(QStringLiteral("home"))->timeZoneName, QStringLiteral("Europe/Berlin"));
+    EXPECT_EQ(db().properties().findById(QStringLiteral("home"))->timeZoneName,
+              QStringLiteral("Europe/Berlin"));
     EXPECT_EQ(PropertyTimeZone::zone()->id(), QByteArray("Europe/Berlin"));
     EXPECT_FALSE(out.anyStartsWith(QStringLiteral("Frost dates")));
     EXPECT_TRUE(out.has(QStringLiteral("RuleEngine created 1 reminder(s).")));
@@ -159,10 +168,12 @@ TEST_F(PeriodicCycle, StoredFrostDatesAreNotLookedUpAgain) {
     test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
     test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
     // Time zone and country known, so no other step asks the archive for daily lows.
-    db().execute(QStringLiteral("UPDATE properties SET time_zone_name = 'Europe/Berlin', country_code = 'DE'"));
+    db().execute(
+        QStringLiteral("UPDATE properties SET time_zone_name = 'Europe/Berlin', country_code = 'DE'"));
     ActivePropertyRepository(db()).resolve();
-    FrostDateRepository(db()).save(QDateTime(QDate(2026, 4, 20), QTime(0, 0)), QDateTime(QDate(2026, 10, 15), QTime(0, 0)), 178,
-                        QStringLiteral("open-meteo:52.5,13.4"), 52.5, 13.4);
+    FrostDateRepository(db()).save(QDateTime(QDate(2026, 4, 20), QTime(0, 0)),
+                                   QDateTime(QDate(2026, 10, 15), QTime(0, 0)), 178,
+                                   QStringLiteral("open-meteo:52.5,13.4"), 52.5, 13.4);
     const auto frostLookups = [&] {
         const auto all = archive.server.requests();
         return std::count_if(all.begin(), all.end(), [](const test::LocalHttpServer::Request& r) {
@@ -191,15 +202,18 @@ TEST_F(PeriodicCycle, FrostDatesOfAUsZoneComeFromTheZoneTable) {
     test::FakeClimateArchive archive; // knows nothing of the place
     test::addProfile(db(), {.latitude = 40.0, .longitude = -75.0});
     test::addProperty(db(), QStringLiteral("home"), 0, 40.0, -75.0);
-    db().execute(QStringLiteral("UPDATE properties SET hardiness_zone = '7a', time_zone_name = 'America/New_York'"));
+    db().execute(
+        QStringLiteral("UPDATE properties SET hardiness_zone = '7a', time_zone_name = 'America/New_York'"));
     CapturedOutput out;
     runPeriodicCycle(db());
     const auto frost = FrostDateRepository(db()).forActiveProperty();
     ASSERT_TRUE(frost);
     EXPECT_EQ(frost->source, QStringLiteral("zone-table:7a"));
-    EXPECT_EQ(frost->lastSpringFrostAvg.date(), FrostDateService::forZone(QStringLiteral("7a"))->lastSpringFrost);
+    EXPECT_EQ(frost->lastSpringFrostAvg.date(),
+              FrostDateService::forZone(QStringLiteral("7a"))->lastSpringFrost);
     EXPECT_FALSE(SeasonWindowRepository(db()).forProperty()); // the archive had no answer
-    EXPECT_EQ(db().properties().findById(QStringLiteral("home"))->timeZoneName, QStringLiteral("America/New_York"));
+    EXPECT_EQ(db().properties().findById(QStringLiteral("home"))->timeZoneName,
+              QStringLiteral("America/New_York"));
     PropertyTimeZone::clear();
 }
 
@@ -219,7 +233,8 @@ TEST(PeriodicCycleSteps, FailureLinesCarryNoSecrets) {
     const auto error = std::make_exception_ptr(
         std::runtime_error("GET https://api.example.net/v1/stations?apiKey=0123456789abcdef0123 failed"));
     const QString line = _stepFailureLine(QStringLiteral("Weather alerts sync failed: "), error);
-    EXPECT_TRUE(line.startsWith(QStringLiteral("Weather alerts sync failed: GET https://api.example.net/v1/stations")));
+    EXPECT_TRUE(line.startsWith(
+        QStringLiteral("Weather alerts sync failed: GET https://api.example.net/v1/stations")));
     EXPECT_FALSE(line.contains(QStringLiteral("0123456789abcdef0123")));
     EXPECT_FALSE(line.contains(QStringLiteral("apiKey=")));
 }

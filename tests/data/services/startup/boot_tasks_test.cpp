@@ -1,15 +1,15 @@
 #include "data/services/startup/boot_tasks.h"
 
 #include "data/db/garden_database.h"
-#include "platform/asset_folder.h"
-#include "data/tables/sync_peers_table.h"
-#include "shared/providers/app_providers.h"
-#include "data/services/startup/boot_gate.h"
-#include "data/services/startup/startup_services.h"
 #include "data/helpers/crash_log.h"
-#include "support/temp_database.h"
 #include "data/repositories/device_identity_repository.h"
 #include "data/repositories/weather_provider_repository.h"
+#include "data/services/startup/boot_gate.h"
+#include "data/services/startup/startup_services.h"
+#include "data/tables/sync_peers_table.h"
+#include "platform/asset_folder.h"
+#include "shared/providers/app_providers.h"
+#include "support/temp_database.h"
 
 #include <QCoreApplication>
 #include <QMutex>

@@ -1,10 +1,10 @@
 #include "data/services/succession/succession_service.h"
 
+#include "data/repositories/active_property_repository.h"
 #include "data/services/climate/frost_date_stamp.h"
 #include "support/captured_crash_log.h"
 #include "support/local_zone.h"
 #include "support/rule_engine_fixture.h"
-#include "data/repositories/active_property_repository.h"
 
 namespace vd {
 namespace {
@@ -17,9 +17,14 @@ TEST(SuccessionTables, LookUpByExactOrLongestContainedKey) {
         bool heatSensitive;
     };
     const std::vector<Case> cases{
-        {"Romaine Lettuce", 14, 50, true}, {"  LETTUCE ", 14, 50, true}, {"Pole Bean Mix", 21, 65, false},
-        {"Bean", 14, 55, false},           {"Tomato", std::nullopt, 60, false}, {"Sweet Corn", 14, 75, false},
-        {"Radish", 10, 28, true},          {"Summer Squash / Zucchini", 21, 50, false},
+        {"Romaine Lettuce", 14, 50, true},
+        {"  LETTUCE ", 14, 50, true},
+        {"Pole Bean Mix", 21, 65, false},
+        {"Bean", 14, 55, false},
+        {"Tomato", std::nullopt, 60, false},
+        {"Sweet Corn", 14, 75, false},
+        {"Radish", 10, 28, true},
+        {"Summer Squash / Zucchini", 21, 50, false},
     };
     for (const Case& c : cases) {
         const QString name = QString::fromLatin1(c.name);
@@ -40,7 +45,8 @@ TEST(SuccessionTables, FrostAllowanceAndAdvice) {
     EXPECT_EQ(successionAdviceFor(QStringLiteral("zucchini")), SuccessionAdvice::squash);
     EXPECT_EQ(successionAdviceFor(QStringLiteral("Spinach")), SuccessionAdvice::heatSensitive);
     EXPECT_EQ(successionAdviceFor(QStringLiteral("Tomato")), std::nullopt);
-    EXPECT_TRUE(successionGuidanceFor(QStringLiteral(" Basil"))->startsWith(QStringLiteral("Pinch flower buds")));
+    EXPECT_TRUE(
+        successionGuidanceFor(QStringLiteral(" Basil"))->startsWith(QStringLiteral("Pinch flower buds")));
 }
 
 // Successions on a real database with a fixed clock; crops are named after the table's keys.
@@ -53,40 +59,53 @@ protected:
     void crop(const QString& name, bool enabled = true, std::optional<int> maturity = std::nullopt,
               std::optional<SeasonRole> role = std::nullopt) {
         const QString id = name.toLower().replace(u' ', u'-');
-        db().crops().insert(CropsCompanion{.id = id, .name = name, .successionEnabled = enabled, .seasonRole = role});
-        db().varieties().insert(VarietiesCompanion{.id = id + QStringLiteral("-v"), .cropId = id,
-                                                   .name = QStringLiteral("Unspecified"),
-                                                   .daysToMaturity = maturity ? std::optional<qint64>(*maturity) : std::nullopt});
+        db().crops().insert(
+            CropsCompanion{.id = id, .name = name, .successionEnabled = enabled, .seasonRole = role});
+        db().varieties().insert(
+            VarietiesCompanion{.id = id + QStringLiteral("-v"),
+                               .cropId = id,
+                               .name = QStringLiteral("Unspecified"),
+                               .daysToMaturity = maturity ? std::optional<qint64>(*maturity) : std::nullopt});
     }
     void planting(const QString& id, const QString& cropName, int startedDaysAgo,
                   std::optional<QString> property = QStringLiteral("home"),
                   PlantingStatus status = PlantingStatus::active) {
-        test::addGardenPlanting(db(), {.id = id, .varietyId = cropName.toLower().replace(u' ', u'-') + QStringLiteral("-v"),
+        test::addGardenPlanting(db(),
+                                {.id = id,
+                                 .varietyId = cropName.toLower().replace(u' ', u'-') + QStringLiteral("-v"),
                                  .propertyId = property,
                                  .startedDate = QDateTime(kNow.date().addDays(-startedDaysAgo), QTime(12, 0)),
                                  .status = status});
     }
     void frostDates(QDate spring, QDate fall) {
-        db().frostDates().insert(FrostDatesCompanion{.id = QStringLiteral("f"), .propertyId = QStringLiteral("home"),
-                                                     .latitude = 0, .longitude = 0,
+        db().frostDates().insert(FrostDatesCompanion{.id = QStringLiteral("f"),
+                                                     .propertyId = QStringLiteral("home"),
+                                                     .latitude = 0,
+                                                     .longitude = 0,
                                                      .lastSpringFrostAvg = FrostDateStamp::toStored(spring),
                                                      .firstFallFrostAvg = FrostDateStamp::toStored(fall),
                                                      .growingSeasonDays = spring.daysTo(fall),
-                                                     .source = QStringLiteral("test"), .calculatedAt = kNow});
+                                                     .source = QStringLiteral("test"),
+                                                     .calculatedAt = kNow});
     }
     void stationHigh(int daysAgo, double highF, WeatherSource source = WeatherSource::ambientWeather) {
         static int n = 0;
-        db().weatherSamples().insert(WeatherSamplesCompanion{.id = QStringLiteral("s%1").arg(++n),
-                                                             .propertyId = QStringLiteral("home"),
-                                                             .sampledAt = QDateTime(kNow.date().addDays(-daysAgo), QTime(15, 0)),
-                                                             .tempF = highF, .source = source});
+        db().weatherSamples().insert(
+            WeatherSamplesCompanion{.id = QStringLiteral("s%1").arg(++n),
+                                    .propertyId = QStringLiteral("home"),
+                                    .sampledAt = QDateTime(kNow.date().addDays(-daysAgo), QTime(15, 0)),
+                                    .tempF = highF,
+                                    .source = source});
     }
     void forecastHigh(int daysAhead, double highF) {
         static int n = 0;
-        db().forecasts().insert(ForecastsCompanion{.id = QStringLiteral("fc%1").arg(++n),
-                                                   .propertyId = QStringLiteral("home"), .retrievedAt = kNow,
-                                                   .validForDate = QDateTime(kNow.date().addDays(daysAhead), QTime(0, 0)),
-                                                   .highF = highF, .source = ForecastSource::nws});
+        db().forecasts().insert(
+            ForecastsCompanion{.id = QStringLiteral("fc%1").arg(++n),
+                               .propertyId = QStringLiteral("home"),
+                               .retrievedAt = kNow,
+                               .validForDate = QDateTime(kNow.date().addDays(daysAhead), QTime(0, 0)),
+                               .highF = highF,
+                               .source = ForecastSource::nws});
     }
     QStringList dueCrops(int within = 14) {
         QStringList out;
@@ -108,7 +127,8 @@ TEST_F(Successions, TheLatestPlantingOfEachEnabledCropDecides) {
     planting(QStringLiteral("r"), QStringLiteral("Radish"), 20);
     planting(QStringLiteral("t"), QStringLiteral("Tomato"), 20);
     planting(QStringLiteral("b"), QStringLiteral("Bean"), 20);
-    planting(QStringLiteral("gone"), QStringLiteral("Radish"), 1, QStringLiteral("home"), PlantingStatus::archived);
+    planting(QStringLiteral("gone"), QStringLiteral("Radish"), 1, QStringLiteral("home"),
+             PlantingStatus::archived);
     planting(QStringLiteral("old"), QStringLiteral("Tomato"), 400);
     EXPECT_EQ(dueCrops(), (QStringList{QStringLiteral("Radish:-10"), QStringLiteral("Lettuce:4")}));
     EXPECT_EQ(dueCrops(3), (QStringList{QStringLiteral("Radish:-10")}));
@@ -152,7 +172,9 @@ TEST_F(Successions, SustainedHeatPausesHeatSensitiveCrops) {
         stationHigh(5, 84);
         for (int d : c.hotForecastDaysAhead)
             forecastHigh(d, 90);
-        EXPECT_EQ(SuccessionRuleHelpers::sustainedHeatNow(db(), QDateTime(kNow.date(), QTime(0, 0))), c.paused) << c.what;
+        EXPECT_EQ(SuccessionRuleHelpers::sustainedHeatNow(db(), QDateTime(kNow.date(), QTime(0, 0))),
+                  c.paused)
+            << c.what;
         EXPECT_EQ(dueCrops().contains(QStringLiteral("Spinach:0")), !c.paused) << c.what;
         EXPECT_EQ(dueCrops().contains(QStringLiteral("Carrot:7")), !c.paused) << c.what;
         EXPECT_TRUE(dueCrops().contains(QStringLiteral("Bean:0"))) << c.what;
@@ -173,8 +195,8 @@ TEST_F(Successions, TheFrostGateCountsTheSeasonOfEitherHemisphere) {
         // North: lettuce (allowance 7, maturity 50) needs 57 days.
         {"57 days to the fall frost", QDate(2026, 8, 19), QDate(2026, 4, 15), QDate(2026, 10, 15), 57, true},
         {"56 days to the fall frost", QDate(2026, 8, 20), QDate(2026, 4, 15), QDate(2026, 10, 15), 56, false},
-        {"after the fall frost: shut to the year's end", QDate(2026, 11, 10), QDate(2026, 4, 15), QDate(2026, 10, 15),
-         -26, false},
+        {"after the fall frost: shut to the year's end", QDate(2026, 11, 10), QDate(2026, 4, 15),
+         QDate(2026, 10, 15), -26, false},
         // From 1 January the count runs to this year's fall frost, so early sowings are suggested.
         {"before the spring frost", QDate(2026, 2, 1), QDate(2026, 4, 15), QDate(2026, 10, 15), 256, true},
         {"after the spring frost", QDate(2026, 4, 20), QDate(2026, 4, 15), QDate(2026, 10, 15), 178, true},
@@ -251,8 +273,10 @@ TEST_F(Successions, ANewRoundSupersedesTheOlderRemindersAndIsShownWhenDue) {
     for (int round = 0; round < 6; ++round) {
         const QDate sown = first.addDays(14 * round);
         at(QDateTime(sown, QTime(10, 0)));
-        test::addGardenPlanting(db(), {.id = QStringLiteral("round%1").arg(round), .varietyId = QStringLiteral("lettuce-v"),
-                                       .propertyId = QStringLiteral("home"), .startedDate = QDateTime(sown, QTime(9, 0))});
+        test::addGardenPlanting(db(), {.id = QStringLiteral("round%1").arg(round),
+                                       .varietyId = QStringLiteral("lettuce-v"),
+                                       .propertyId = QStringLiteral("home"),
+                                       .startedDate = QDateTime(sown, QTime(9, 0))});
         run();
         const auto open = openSuccessions();
         ASSERT_EQ(open.size(), 1u) << "round " << round;
@@ -260,13 +284,15 @@ TEST_F(Successions, ANewRoundSupersedesTheOlderRemindersAndIsShownWhenDue) {
         EXPECT_EQ(open[0].scheduledFor, QDateTime(sown.addDays(14), QTime(8, 0))) << "round " << round;
         EXPECT_EQ(open[0].status, ReminderStatus::pending);
     }
-    EXPECT_EQ(test::remindersKeyed(db(), QStringLiteral("succession-lettuce-round0"))[0].status, ReminderStatus::dismissed);
+    EXPECT_EQ(test::remindersKeyed(db(), QStringLiteral("succession-lettuce-round0"))[0].status,
+              ReminderStatus::dismissed);
     at(QDateTime(first.addDays(14 * 6), QTime(7, 0)));
     run();
     const auto open = openSuccessions();
     ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(open[0].body, QStringLiteral("You sowed Lettuce 14 days ago — time to start the next round so your "
-                                           "harvest doesn't gap out."));
+    EXPECT_EQ(open[0].body,
+              QStringLiteral("You sowed Lettuce 14 days ago — time to start the next round so your "
+                             "harvest doesn't gap out."));
 }
 
 // A planting the table layer cannot read (an unknown start method) is left out and logged by its
@@ -297,16 +323,21 @@ TEST_F(Successions, RemindersSayHowFarOffTheNextRoundIs) {
     planting(QStringLiteral("a"), QStringLiteral("Arugula"), 14);
     EXPECT_EQ(run().created, 3);
     const auto reminderOf = [&](const char* cropId, const char* plantingId) {
-        return test::remindersKeyed(db(), QStringLiteral("succession-%1-%2").arg(QLatin1String(cropId), QLatin1String(plantingId)))[0];
+        return test::remindersKeyed(
+            db(),
+            QStringLiteral("succession-%1-%2").arg(QLatin1String(cropId), QLatin1String(plantingId)))[0];
     };
-    EXPECT_EQ(reminderOf("lettuce", "l").body, QStringLiteral("Your next round of Lettuce is recommended in 4 days, "
-                                                              "based on the typical 14-day interval."));
-    EXPECT_EQ(reminderOf("spinach", "s").body, QStringLiteral("It's been 1 day past the typical 14-day interval since "
-                                                              "your last Spinach sowing. A fresh round now keeps your "
-                                                              "harvest continuous."));
+    EXPECT_EQ(reminderOf("lettuce", "l").body,
+              QStringLiteral("Your next round of Lettuce is recommended in 4 days, "
+                             "based on the typical 14-day interval."));
+    EXPECT_EQ(reminderOf("spinach", "s").body,
+              QStringLiteral("It's been 1 day past the typical 14-day interval since "
+                             "your last Spinach sowing. A fresh round now keeps your "
+                             "harvest continuous."));
     const Reminder arugula = reminderOf("arugula", "a");
-    EXPECT_EQ(arugula.body, QStringLiteral("You sowed Arugula 14 days ago — time to start the next round so your "
-                                           "harvest doesn't gap out."));
+    EXPECT_EQ(arugula.body,
+              QStringLiteral("You sowed Arugula 14 days ago — time to start the next round so your "
+                             "harvest doesn't gap out."));
     EXPECT_EQ(arugula.title, QStringLiteral("Sow next round of Arugula"));
     EXPECT_EQ(arugula.targetType, EntityType::planting);
     EXPECT_EQ(arugula.targetId, QStringLiteral("a"));

@@ -11,13 +11,15 @@ TEST(PairLinkTest, ParsesOnlyWholePairingLinks) {
         std::optional<ParsedPair> expected;
     };
     const Case cases[] = {
-        {"verdamira://pair?ip=192.168.1.20&port=4123&code=482913", ParsedPair{"192.168.1.20", 4123, "482913"}},
+        {"verdamira://pair?ip=192.168.1.20&port=4123&code=482913",
+         ParsedPair{"192.168.1.20", 4123, "482913"}},
         {"  verdamira://pair?code=AB12CD&port=4000&ip=10.0.0.5  ", ParsedPair{"10.0.0.5", 4000, "AB12CD"}},
         {"verdamira://pair?ip=192.168.1.20&port=4123&code=48291", std::nullopt},   // 5 characters
         {"verdamira://pair?ip=192.168.1.20&port=4123&code=4829131", std::nullopt}, // 7 characters
         {"verdamira://pair?ip=&port=4123&code=482913", std::nullopt},
         {"verdamira://pair?ip=192.168.1.20&port=x&code=482913", std::nullopt},
-        {"verdamira://pair?ip=192.168.1.20&port=65535&code=482913", ParsedPair{"192.168.1.20", 65535, "482913"}},
+        {"verdamira://pair?ip=192.168.1.20&port=65535&code=482913",
+         ParsedPair{"192.168.1.20", 65535, "482913"}},
         // Ports a socket cannot take: 69659 would reach port 4123 while the dialog showed 69659.
         {"verdamira://pair?ip=192.168.1.20&port=69659&code=482913", std::nullopt},
         {"verdamira://pair?ip=192.168.1.20&port=0&code=482913", std::nullopt},
@@ -31,11 +33,11 @@ TEST(PairLinkTest, ParsesOnlyWholePairingLinks) {
 }
 
 TEST(PairLinkTest, OnlyLocalNetworkAddressesArePairable) {
-    for (const char* ip : {"192.168.1.20", "10.1.2.3", "172.16.0.1", "172.31.255.254", "169.254.10.1", "127.0.0.1",
-                           "fe80::1", "fd12:3456::1", "::1"})
+    for (const char* ip : {"192.168.1.20", "10.1.2.3", "172.16.0.1", "172.31.255.254", "169.254.10.1",
+                           "127.0.0.1", "fe80::1", "fd12:3456::1", "::1"})
         EXPECT_TRUE(isLocalNetworkAddress(QString::fromLatin1(ip))) << ip;
-    for (const char* ip : {"8.8.8.8", "172.32.0.1", "172.15.255.255", "192.169.0.1", "2001:db8::1", "example.com",
-                           "192.168.1.20.evil.test", ""})
+    for (const char* ip : {"8.8.8.8", "172.32.0.1", "172.15.255.255", "192.169.0.1", "2001:db8::1",
+                           "example.com", "192.168.1.20.evil.test", ""})
         EXPECT_FALSE(isLocalNetworkAddress(QString::fromLatin1(ip))) << ip;
 }
 

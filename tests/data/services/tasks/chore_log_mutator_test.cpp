@@ -30,7 +30,9 @@ protected:
     ChoreLogMutator mutator() {
         return ChoreLogMutator(db(), [this] { return QStringLiteral("row-%1").arg(++ids); });
     }
-    std::vector<WateringEvent> waterings() { return db().wateringEvents().select({}, {}, QStringLiteral("rowid")); }
+    std::vector<WateringEvent> waterings() {
+        return db().wateringEvents().select({}, {}, QStringLiteral("rowid"));
+    }
 
     TempDatabase temp;
     ScopedClock clock{kNow};
@@ -45,7 +47,8 @@ TEST_F(ChoreLogMutatorTest, AWateringIsOneRowPerPlantingOrOneForTheWholeGarden) 
     };
     const Case cases[] = {
         {{}, 0.25, {std::nullopt}},
-        {{QStringLiteral("p1"), QStringLiteral("p2")}, std::nullopt,
+        {{QStringLiteral("p1"), QStringLiteral("p2")},
+         std::nullopt,
          {QStringLiteral("p1"), QStringLiteral("p2")}},
     };
     for (const Case& c : cases) {
@@ -71,7 +74,8 @@ TEST_F(ChoreLogMutatorTest, AWateringThatFailsPartWayLeavesNoRows) {
 
 TEST_F(ChoreLogMutatorTest, CompostWorkIsLoggedOnTheBinNow) {
     const QString turned = mutator().logCompost(QStringLiteral("bin"), CompostEventType::turned);
-    const QString checked = mutator().logCompost(QStringLiteral("bin"), CompostEventType::temperatureCheck, 131.0);
+    const QString checked =
+        mutator().logCompost(QStringLiteral("bin"), CompostEventType::temperatureCheck, 131.0);
     const auto turnRow = db().compostEvents().findById(turned);
     const auto checkRow = db().compostEvents().findById(checked);
     ASSERT_TRUE(turnRow && checkRow);

@@ -58,7 +58,8 @@ TEST(ReminderActionKind, KeyAndKindOfNotes) {
 class ReminderRoutes : public ::testing::Test {
 protected:
     void SetUp() override {
-        temp.db().careTemplates().insert(CareTemplatesCompanion{.id = QStringLiteral("t"), .name = QStringLiteral("T")});
+        temp.db().careTemplates().insert(
+            CareTemplatesCompanion{.id = QStringLiteral("t"), .name = QStringLiteral("T")});
         addRule(QStringLiteral("feed"), LifecycleAction::fertilize);
         addRule(QStringLiteral("sow"), LifecycleAction::sowIndoor);
     }
@@ -83,11 +84,11 @@ TEST_F(ReminderRoutes, FertiliseKeys) {
         {"midseason-p1", true},
         {"feedstage-p1-flowering", true},
         {"lifecycle-feed-2026", true},
-        {"lifecycle-feed-2026@p1", true},          // the engine's per-planting form
-        {"lifecycle-feed-2026-spring@p1", true},   // and its spring window
-        {"lifecycle-feed-2026-summer", false},     // any other word after the year
-        {"lifecycle-sow-2026", false},             // the rule does not feed
-        {"lifecycle-gone-2026", false},            // the rule was deleted
+        {"lifecycle-feed-2026@p1", true},        // the engine's per-planting form
+        {"lifecycle-feed-2026-spring@p1", true}, // and its spring window
+        {"lifecycle-feed-2026-summer", false},   // any other word after the year
+        {"lifecycle-sow-2026", false},           // the rule does not feed
+        {"lifecycle-gone-2026", false},          // the rule was deleted
         {"lifecycle-feed-26", false},
         {"", false},
         {"rainfed-2026-W20", false},

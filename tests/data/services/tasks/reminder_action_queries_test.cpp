@@ -21,10 +21,12 @@ TEST(ReminderActionQueriesTest, LogsAreCountedPerTarget) {
     test::addInspection(db, QStringLiteral("i2"), QStringLiteral("h1"), at.addDays(1));
     test::addInspection(db, QStringLiteral("i3"), QStringLiteral("h2"), at);
     test::addEggLog(db, QStringLiteral("e1"), QStringLiteral("f1"), at);
-    db.honeyHarvests().insert({.id = QStringLiteral("hh"), .hiveId = QStringLiteral("h2"), .harvestedAt = at,
-                               .weight = 3});
-    db.flockEvents().insert({.id = QStringLiteral("fe"), .flockId = QStringLiteral("f1"),
-                             .eventType = FlockEventType::fed, .occurredAt = at});
+    db.honeyHarvests().insert(
+        {.id = QStringLiteral("hh"), .hiveId = QStringLiteral("h2"), .harvestedAt = at, .weight = 3});
+    db.flockEvents().insert({.id = QStringLiteral("fe"),
+                             .flockId = QStringLiteral("f1"),
+                             .eventType = FlockEventType::fed,
+                             .occurredAt = at});
 
     ReminderActionQueries queries(db);
     struct Case {
@@ -33,8 +35,9 @@ TEST(ReminderActionQueriesTest, LogsAreCountedPerTarget) {
         std::int64_t count;
     };
     const Case cases[] = {
-        {WorkLog::hiveInspection, "h1", 2}, {WorkLog::hiveInspection, "h2", 1}, {WorkLog::honeyHarvest, "h1", 0},
-        {WorkLog::honeyHarvest, "h2", 1},   {WorkLog::eggLog, "f1", 1},         {WorkLog::flockEvent, "f1", 1},
+        {WorkLog::hiveInspection, "h1", 2}, {WorkLog::hiveInspection, "h2", 1},
+        {WorkLog::honeyHarvest, "h1", 0},   {WorkLog::honeyHarvest, "h2", 1},
+        {WorkLog::eggLog, "f1", 1},         {WorkLog::flockEvent, "f1", 1},
         {WorkLog::livestockEvent, "f1", 0},
     };
     for (const Case& c : cases) {
@@ -51,7 +54,8 @@ TEST(ReminderActionQueriesTest, ASuccessionSowingStartsFromTheCropAndPlotsOfItsP
     test::addPlot(db, QStringLiteral("a"), QStringLiteral("home"), QStringLiteral("Bed A"));
     test::addPlot(db, QStringLiteral("b"), QStringLiteral("home"), QStringLiteral("Bed B"));
     db.crops().insert({.id = QStringLiteral("let"), .name = QStringLiteral("Lettuce")});
-    db.varieties().insert({.id = QStringLiteral("let-1"), .cropId = QStringLiteral("let"),
+    db.varieties().insert({.id = QStringLiteral("let-1"),
+                           .cropId = QStringLiteral("let"),
                            .name = QStringLiteral("Butterhead")});
     test::addGardenPlanting(db, {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("let-1")});
     for (const char* plot : {"a", "b"})

@@ -1,9 +1,9 @@
 #include "data/services/tasks/reminder_auto_complete.h"
 
+#include "data/helpers/property_time_zone.h"
 #include "data/services/tasks/reminder_work_checks.h"
 #include "data/tables/egg_logs_table.h"
 #include "platform/clock.h"
-#include "data/helpers/property_time_zone.h"
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
@@ -61,7 +61,9 @@ TEST_F(ReminderAutoCompleteTest, AnInspectionCompletesEveryOpenInspectionReminde
     addTargeted(QStringLiteral("other-kind"), QStringLiteral("prod"), EntityType::hive, QStringLiteral("h1"));
     addTargeted(QStringLiteral("done"), QStringLiteral("insp"), EntityType::hive, QStringLiteral("h1"),
                 ReminderStatus::dismissed);
-    addReminder(db(), {.id = QStringLiteral("no-template"), .targetType = EntityType::hive, .targetId = QStringLiteral("h1")});
+    addReminder(db(), {.id = QStringLiteral("no-template"),
+                       .targetType = EntityType::hive,
+                       .targetId = QStringLiteral("h1")});
 
     EXPECT_EQ(ReminderAutoComplete::markSatisfiedBy(db(), {}, QStringLiteral("h1"), EntityType::hive), 0);
     EXPECT_EQ(ReminderAutoComplete::markSatisfiedBy(db(), {RuleKind::inspectionDue}, QStringLiteral("h1"),
@@ -96,7 +98,8 @@ TEST_F(ReminderAutoCompleteTest, ASnoozedEggReminderIsCompletedButNotOnceItsTemp
 TEST_F(ReminderAutoCompleteTest, TheFlockBundleWaitsForEveryActiveFlockOfThisPlace) {
     test::addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
     test::addFlock(db(), QStringLiteral("f2"), QStringLiteral("Bantams"), std::nullopt);
-    test::addFlock(db(), QStringLiteral("old"), QStringLiteral("Sold"), QStringLiteral("home"), FlockStatus::archived);
+    test::addFlock(db(), QStringLiteral("old"), QStringLiteral("Sold"), QStringLiteral("home"),
+                   FlockStatus::archived);
     test::addProperty(db(), QStringLiteral("away"), -10); // older, so not the active place
     test::addFlock(db(), QStringLiteral("far"), QStringLiteral("Elsewhere"), QStringLiteral("away"));
     // Scheduled for today, logged for yesterday: the day of the logs decides.
@@ -159,7 +162,8 @@ TEST_F(ReminderAutoCompleteTest, TheFlockBundleCountsThePropertysDayAcrossAClock
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
         db().eggLogs().deleteWhere(QStringLiteral("1"), {});
-        test::addEggLog(db(), QStringLiteral("e"), QStringLiteral("f1"), QDateTime(c.loggedFor, c.at, berlin));
+        test::addEggLog(db(), QStringLiteral("e"), QStringLiteral("f1"),
+                        QDateTime(c.loggedFor, c.at, berlin));
         const QString id = QStringLiteral("b%1").arg(++n);
         addBundle(id);
         ReminderAutoComplete::reconcileEggLogBundle(db(), c.day);
@@ -180,22 +184,27 @@ TEST_F(ReminderAutoCompleteTest, CompostWorkCompletesTheReminderOfItsKindAndBin)
     add("water", "[compost-moisture-b1]", "b1");
     add("temp", "[compost-temp-b1]", "b1");
     add("other-bin", "[compost-turn-b2]", "b2");
-    EXPECT_EQ(ReminderAutoComplete::markCompostWorkLogged(db(), QStringLiteral("b1"), CompostEventType::turned), 1);
+    EXPECT_EQ(
+        ReminderAutoComplete::markCompostWorkLogged(db(), QStringLiteral("b1"), CompostEventType::turned), 1);
     EXPECT_EQ(statusOf(QStringLiteral("turn")), ReminderStatus::completed);
     EXPECT_EQ(statusOf(QStringLiteral("water")), ReminderStatus::pending);
     EXPECT_EQ(statusOf(QStringLiteral("other-bin")), ReminderStatus::pending);
-    EXPECT_EQ(ReminderAutoComplete::markCompostWorkLogged(db(), QStringLiteral("b1"), CompostEventType::watered), 1);
+    EXPECT_EQ(
+        ReminderAutoComplete::markCompostWorkLogged(db(), QStringLiteral("b1"), CompostEventType::watered),
+        1);
     EXPECT_EQ(ReminderAutoComplete::markCompostWorkLogged(db(), QStringLiteral("b1"),
                                                           CompostEventType::temperatureCheck),
               1);
-    EXPECT_EQ(ReminderAutoComplete::markCompostWorkLogged(db(), QStringLiteral("b2"), CompostEventType::addedBrowns),
+    EXPECT_EQ(ReminderAutoComplete::markCompostWorkLogged(db(), QStringLiteral("b2"),
+                                                          CompostEventType::addedBrowns),
               0);
 }
 
 TEST_F(ReminderAutoCompleteTest, BundleChecks) {
     // Hives: every active hive (any place) inspected within the bundle's days.
     test::addHive(db(), QStringLiteral("h1"), QStringLiteral("North"), QStringLiteral("home"));
-    test::addHive(db(), QStringLiteral("gone"), QStringLiteral("Gone"), QStringLiteral("home"), HiveStatus::archived);
+    test::addHive(db(), QStringLiteral("gone"), QStringLiteral("Gone"), QStringLiteral("home"),
+                  HiveStatus::archived);
     test::addInspection(db(), QStringLiteral("i1"), QStringLiteral("h1"), kNow.addDays(-12));
     Reminder bundle;
     bundle.ruleTemplateId = QStringLiteral("insp"); // {"days": 10}
@@ -209,7 +218,8 @@ TEST_F(ReminderAutoCompleteTest, BundleChecks) {
 
     // Flocks: only the active flocks of the active place (or of none) count.
     EXPECT_FALSE(anyFlockUnloggedToday(db()));
-    test::addFlock(db(), QStringLiteral("old"), QStringLiteral("Sold"), QStringLiteral("home"), FlockStatus::archived);
+    test::addFlock(db(), QStringLiteral("old"), QStringLiteral("Sold"), QStringLiteral("home"),
+                   FlockStatus::archived);
     test::addProperty(db(), QStringLiteral("away"), -10);
     test::addFlock(db(), QStringLiteral("far"), QStringLiteral("Elsewhere"), QStringLiteral("away"));
     EXPECT_FALSE(anyFlockUnloggedToday(db()));

@@ -18,15 +18,18 @@ TEST(ReminderMuteTest, BothWritesLandOrNeither) {
     };
     const Case cases[] = {
         {nullptr, true},
-        {"CREATE TRIGGER refuse BEFORE UPDATE ON reminders BEGIN SELECT RAISE(ABORT, 'disk full'); END", false},
-        {"CREATE TRIGGER refuse BEFORE INSERT ON reminder_suppressions BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+        {"CREATE TRIGGER refuse BEFORE UPDATE ON reminders BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+         false},
+        {"CREATE TRIGGER refuse BEFORE INSERT ON reminder_suppressions BEGIN SELECT RAISE(ABORT, 'disk "
+         "full'); END",
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.refused ? c.refused : "nothing refused");
         test::TempDatabase temp;
         GardenDatabase& db = temp.db();
-        test::addReminder(db, {.id = QStringLiteral("dry"), .title = QStringLiteral("Beds are dry"),
+        test::addReminder(db, {.id = QStringLiteral("dry"),
+                               .title = QStringLiteral("Beds are dry"),
                                .notes = QStringLiteral("[rainfed-2026-W20]")});
         if (c.refused)
             db.execute(QString::fromLatin1(c.refused));

@@ -25,15 +25,19 @@ TEST(TaskReminderQueriesTest, ListsSplitOpenFromFinishedInTheirOrders) {
     GardenDatabase& db = temp.db();
     addReminder(db, {.id = QStringLiteral("later"), .scheduledFor = kNow.addDays(2)});
     addReminder(db, {.id = QStringLiteral("soon-a"), .status = ReminderStatus::fired, .scheduledFor = kNow});
-    addReminder(db, {.id = QStringLiteral("soon-b"), .status = ReminderStatus::snoozed, .scheduledFor = kNow});
-    addReminder(db, {.id = QStringLiteral("done-old"), .status = ReminderStatus::completed,
+    addReminder(db,
+                {.id = QStringLiteral("soon-b"), .status = ReminderStatus::snoozed, .scheduledFor = kNow});
+    addReminder(db, {.id = QStringLiteral("done-old"),
+                     .status = ReminderStatus::completed,
                      .completedAt = kNow.addDays(-3)});
-    addReminder(db, {.id = QStringLiteral("done-new"), .status = ReminderStatus::dismissed,
+    addReminder(db, {.id = QStringLiteral("done-new"),
+                     .status = ReminderStatus::dismissed,
                      .completedAt = kNow.addDays(-1)});
     TaskReminderQueries queries(db);
     EXPECT_EQ(idsOf(queries.openReminders()),
               (QStringList{QStringLiteral("soon-a"), QStringLiteral("soon-b"), QStringLiteral("later")}));
-    EXPECT_EQ(idsOf(queries.finishedReminders()), (QStringList{QStringLiteral("done-new"), QStringLiteral("done-old")}));
+    EXPECT_EQ(idsOf(queries.finishedReminders()),
+              (QStringList{QStringLiteral("done-new"), QStringLiteral("done-old")}));
     EXPECT_EQ(idsOf(queries.finishedReminders(1)), QStringList{QStringLiteral("done-new")});
     EXPECT_EQ(queries.reminderById(QStringLiteral("later"))->scheduledFor, kNow.addDays(2));
     EXPECT_FALSE(queries.reminderById(QStringLiteral("gone")));
@@ -42,7 +46,8 @@ TEST(TaskReminderQueriesTest, ListsSplitOpenFromFinishedInTheirOrders) {
 TEST(TaskReminderQueriesTest, TheRuleKindComesFromTheTemplateWhileItIsThere) {
     TempDatabase temp;
     GardenDatabase& db = temp.db();
-    addTemplate(db, {QStringLiteral("insp"), QStringLiteral("Inspect"), RuleKind::inspectionDue, QStringLiteral("{}")});
+    addTemplate(db, {QStringLiteral("insp"), QStringLiteral("Inspect"), RuleKind::inspectionDue,
+                     QStringLiteral("{}")});
     addReminder(db, {.id = QStringLiteral("made"), .ruleTemplateId = QStringLiteral("insp")});
     addReminder(db, {.id = QStringLiteral("own")});
     TaskReminderQueries queries(db);

@@ -20,7 +20,9 @@ const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
 class UserTaskMutatorTest : public ::testing::Test {
 protected:
     GardenDatabase& db() { return temp.db(); }
-    UserTaskMutator mutator() { return UserTaskMutator(db(), [] { return QStringLiteral("new-task"); }); }
+    UserTaskMutator mutator() {
+        return UserTaskMutator(db(), [] { return QStringLiteral("new-task"); });
+    }
     std::vector<int>& withdrawn() { return platform.notifications->cancelled; }
 
     FakePlatform platform;
@@ -47,8 +49,10 @@ TEST_F(UserTaskMutatorTest, ANewTaskIsAPendingUserReminder) {
 }
 
 TEST_F(UserTaskMutatorTest, AnEditTakesTheNewTextsAndIsPendingAgain) {
-    addReminder(db(), {.id = QStringLiteral("mine"), .title = QStringLiteral("Fix fence"),
-                       .notes = QStringLiteral("[user]"), .status = ReminderStatus::snoozed,
+    addReminder(db(), {.id = QStringLiteral("mine"),
+                       .title = QStringLiteral("Fix fence"),
+                       .notes = QStringLiteral("[user]"),
+                       .status = ReminderStatus::snoozed,
                        .body = QStringLiteral("North side")});
     const auto saved = mutator().save({.reminderId = QStringLiteral("mine"),
                                        .title = QStringLiteral("Fix the gate"),
@@ -68,14 +72,17 @@ TEST_F(UserTaskMutatorTest, AnEditTakesTheNewTextsAndIsPendingAgain) {
 
 // A refused write reaches the caller and leaves the row and its notification as they were.
 TEST_F(UserTaskMutatorTest, ARefusedWriteChangesNothing) {
-    addReminder(db(), {.id = QStringLiteral("mine"), .title = QStringLiteral("Fix fence"),
+    addReminder(db(), {.id = QStringLiteral("mine"),
+                       .title = QStringLiteral("Fix fence"),
                        .notes = QStringLiteral("[user]")});
     db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_insert BEFORE INSERT ON reminders BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
     db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_update BEFORE UPDATE ON reminders BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_THROW(mutator().save({.title = QStringLiteral("New"), .scheduledFor = kNow.addDays(1)}), SqliteError);
-    EXPECT_THROW(mutator().save({.reminderId = QStringLiteral("mine"), .title = QStringLiteral("Changed"),
+    EXPECT_THROW(mutator().save({.title = QStringLiteral("New"), .scheduledFor = kNow.addDays(1)}),
+                 SqliteError);
+    EXPECT_THROW(mutator().save({.reminderId = QStringLiteral("mine"),
+                                 .title = QStringLiteral("Changed"),
                                  .scheduledFor = kNow.addDays(1)}),
                  SqliteError);
     EXPECT_EQ(db().reminders().count(), 1);

@@ -4,8 +4,8 @@
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
-#include "support/reminder_rows.h"
 #include "support/local_zone.h"
+#include "support/reminder_rows.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +89,7 @@ TEST_P(WeeklyDigestZones, OverdueTasksAreOneCriticalEntry) {
 TEST_P(WeeklyDigestZones, TheWeekShowsEightTasksAndASummaryThatSortsLast) {
     for (int i = 0; i < 11; ++i)
         addTask(QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0')), kToday.addSecs(3600 * (11 + 12 * i)));
-    addTask(QStringLiteral("edge-in"), kToday.addSecs(23 * 3600));                // 23:00 today
+    addTask(QStringLiteral("edge-in"), kToday.addSecs(23 * 3600));           // 23:00 today
     addTask(QStringLiteral("edge-out"), kToday.addDays(7).addSecs(30 * 60)); // 00:30 in seven days
     const auto week = compute().ofPriority(DigestPriority::thisWeek);
     ASSERT_EQ(week.size(), 9u);
@@ -119,7 +119,8 @@ TEST_P(WeeklyDigestZones, ForecastLowsByThreshold) {
     ASSERT_EQ(digest.entries.size(), 2u);
     EXPECT_EQ(digest.entries[0].priority, DigestPriority::critical);
     EXPECT_EQ(digest.entries[0].title, QStringLiteral("Frost risk on tomorrow"));
-    EXPECT_EQ(digest.entries[0].detail, QStringLiteral("Forecast low 32°F. Cover tender plants or move pots inside."));
+    EXPECT_EQ(digest.entries[0].detail,
+              QStringLiteral("Forecast low 32°F. Cover tender plants or move pots inside."));
     EXPECT_EQ(digest.entries[1].priority, DigestPriority::thisWeek);
     EXPECT_EQ(digest.entries[1].iconName, QStringLiteral("ac_unit"));
     EXPECT_EQ(digest.entries[1].title, QStringLiteral("Cold snap on Fri"));
@@ -155,10 +156,11 @@ TEST_P(WeeklyDigestZones, HeatWithRainGivesTwoEntriesInTheirBands) {
 TEST_P(WeeklyDigestZones, PestAlertsAreCappedAtFive) {
     std::vector<PestAlert> alerts;
     for (int i = 0; i < 7; ++i)
-        alerts.push_back({{QStringLiteral("Pest %1").arg(i), i == 0 ? PestSeverity::high : PestSeverity::medium},
-                          {QStringLiteral("Kale"), QStringLiteral("Cabbage"), QStringLiteral("Broccoli")},
-                          i == 1 ? 1 : 4,
-                          QStringLiteral("Springfield")});
+        alerts.push_back(
+            {{QStringLiteral("Pest %1").arg(i), i == 0 ? PestSeverity::high : PestSeverity::medium},
+             {QStringLiteral("Kale"), QStringLiteral("Cabbage"), QStringLiteral("Broccoli")},
+             i == 1 ? 1 : 4,
+             QStringLiteral("Springfield")});
     const auto digest = compute(std::nullopt, alerts);
     ASSERT_EQ(digest.entries.size(), 5u);
     EXPECT_EQ(digest.entries[0].priority, DigestPriority::critical);
@@ -176,8 +178,9 @@ TEST_P(WeeklyDigestZones, BandsSortBeforeDates) {
     advice.restructure = true;
     advice.headline = QStringLiteral("Water longer, less often");
     const auto digest = compute(advice);
-    EXPECT_EQ(titles(digest.entries), (QStringList{QStringLiteral("1 overdue task"), QStringLiteral("Frost risk on Mon"),
-                                                   QStringLiteral("soon"), QStringLiteral("Water longer, less often")}));
+    EXPECT_EQ(titles(digest.entries),
+              (QStringList{QStringLiteral("1 overdue task"), QStringLiteral("Frost risk on Mon"),
+                           QStringLiteral("soon"), QStringLiteral("Water longer, less often")}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "data/services/weather/post_move_station_check.h"
 
+#include "data/repositories/weather_provider_repository.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/weather/open_meteo_current_service.h"
 #include "data/tables/kv_cache_table.h"
@@ -11,7 +12,6 @@
 #include "support/garden_rows.h"
 #include "support/temp_database.h"
 #include "weather_server.h"
-#include "data/repositories/weather_provider_repository.h"
 
 #include <cmath>
 #include <limits>
