@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-fast bench clean install-desktop
+.PHONY: deps configure build run test test-fast bench clean install-desktop format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -36,6 +36,10 @@ test-fast: build
 
 bench: build
 	@$(BUILD_DIR)/bench/verdamira_bench
+
+# Formats every C++ file as CI expects it.
+format: deps
+	@bash scripts/check-format.sh fix
 
 clean:
 	@rm -rf $(BUILD_DIR)

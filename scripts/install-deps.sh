@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgl-dev
   qt6-qpa-plugins qt6-translations-l10n xvfb xauth tzdata dbus
   fonts-material-design-icons-iconfont fonts-noto-color-emoji
+  clang-format-14
 )
 
 missing=()
