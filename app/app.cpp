@@ -10,10 +10,13 @@
 #include "features/links/link_router.h"
 #include "features/root/root_view.h"
 #include "features/updates/update_banner_sources.h"
+#include "l10n/app_localizations.h"
 #include "platform/notifications_plugin.h"
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
 #include "platform/single_instance.h"
+#include "shared/failure_reason.h"
+#include "shared/snack_bar.h"
 #include "shared/theme.h"
 
 #include <QApplication>
@@ -104,6 +107,12 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
 
     QPixmapCache::setCacheLimit(kImageCacheBytes / 1024);
     installCrashHandlers();
+    // The last guard: an error no screen caught is logged and shown, and the window stays.
+    registry->setEscapeHandler([](std::exception_ptr error) {
+        CrashLog::instance().log(QStringLiteral("Error escaped an event handler"), error);
+        showSnackBarNow(SnackBarMessenger::root(),
+                        AppLocalizations::ofOrTemplate().unexpectedErrorKeptRunning(failureReason(error)));
+    });
     installSchedulerServices();
     installUpdateBannerSources();
     ensureNotificationsInitialized();

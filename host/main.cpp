@@ -1,13 +1,13 @@
+#include "guarded_application.h"
 #include "main_window.h"
 #include "platform/plugin_registry.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Verdamira"));
     QApplication::setOrganizationName(QStringLiteral("Verdamira"));
 
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         return 0; // the window already open took the arguments
     if (rc != 0)
         return rc;
+    app.setEscapeHandler(registry.escapeHandler());
     window.show();
     return app.exec();
 }

@@ -3,6 +3,8 @@
 // Header-only: the host fills the registry and hands it to the application's entry point.
 
 #include <any>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -30,10 +32,18 @@ public:
     }
     template <class T> bool has() const { return m_plugins.count(key<T>()) > 0; }
 
+    // Set by the application: what the host's event loop does with an exception that escaped an
+    // event handler.
+    void setEscapeHandler(std::function<void(std::exception_ptr)> handler) {
+        m_escapeHandler = std::move(handler);
+    }
+    const std::function<void(std::exception_ptr)>& escapeHandler() const { return m_escapeHandler; }
+
 private:
     template <class T> static std::type_index key() { return std::type_index(typeid(T)); }
     QWidget* m_window = nullptr;
     std::map<std::type_index, std::any> m_plugins;
+    std::function<void(std::exception_ptr)> m_escapeHandler;
 };
 
 } // namespace vd

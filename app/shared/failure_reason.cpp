@@ -1,11 +1,45 @@
 #include "shared/failure_reason.h"
 
 #include "data/errors.h"
+#include "l10n/app_localizations.h"
 #include "shared/providers/async_value.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QUnhandledException>
 
 namespace vd {
+
+namespace {
+// SQLite's result codes for what a user can do something about.
+constexpr int kBusy = 5, kLocked = 6, kReadOnly = 8, kIoError = 10, kFull = 13, kCantOpen = 14;
+constexpr int kReadOnlyDirectory = kReadOnly | (6 << 8);
+
+// The cause of a failed write in words, naming the folder; empty for causes a user cannot mend.
+QString causeInWords(const SqliteError& e) {
+    const AppLocalizations& l10n = AppLocalizations::ofOrTemplate();
+    const QString folder =
+        e.path().isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(e.path()).absolutePath());
+    const int code = e.code();
+    if (code == kReadOnlyDirectory && !folder.isEmpty())
+        return l10n.failureReadOnlyFolder(folder);
+    switch (code & 0xff) {
+    case kBusy:
+    case kLocked:
+        return l10n.failureLocked();
+    case kReadOnly:
+        return folder.isEmpty() ? QString() : l10n.failureReadOnlyFile(folder);
+    case kFull:
+        return folder.isEmpty() ? QString() : l10n.failureDiskFull(folder);
+    case kCantOpen:
+        return folder.isEmpty() ? QString() : l10n.failureFolderUnwritable(folder);
+    case kIoError:
+        return folder.isEmpty() ? QString() : l10n.failureDiskError(folder);
+    default:
+        return {};
+    }
+}
+} // namespace
 
 std::exception_ptr unwrappedFailure(std::exception_ptr error) {
     if (!error)
@@ -26,7 +60,8 @@ QString failureReason(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const SqliteError& e) {
-        return e.message();
+        const QString words = causeInWords(e);
+        return words.isEmpty() ? e.message() : words;
     } catch (const StateError& e) {
         return e.message();
     } catch (const InvalidDataException& e) {
@@ -34,6 +69,14 @@ QString failureReason(std::exception_ptr error) {
     } catch (...) {
     }
     return exceptionText(error);
+}
+
+QString readFailedText(std::exception_ptr error) {
+    return AppLocalizations::ofOrTemplate().readFailedBecause(failureReason(error));
+}
+
+QString writeFailedText(std::exception_ptr error) {
+    return AppLocalizations::ofOrTemplate().writeFailedBecause(failureReason(error));
 }
 
 } // namespace vd

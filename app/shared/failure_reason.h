@@ -12,4 +12,11 @@ std::exception_ptr unwrappedFailure(std::exception_ptr error);
 // full)"): a database error's own message without its class and code, else the error's text.
 QString failureReason(std::exception_ptr error);
 
+// The one message for a change that could not be saved, with its reason ("Could not save the
+// change: the disk is full (…)."). The typed values stay on screen.
+QString writeFailedText(std::exception_ptr error);
+
+// The same for a read that failed ("Could not read the garden file: it is locked …").
+QString readFailedText(std::exception_ptr error);
+
 } // namespace vd

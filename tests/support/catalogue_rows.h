@@ -86,14 +86,20 @@ struct PlantingSpec {
     std::optional<QString> zoneId = std::nullopt;
     std::optional<QString> notes = std::nullopt;
     std::optional<qint64> transplanted = std::nullopt;
+    std::optional<std::int64_t> quantity = std::nullopt;
+    std::optional<QString> locationText = std::nullopt;
+    std::optional<QString> propertyId = std::nullopt;
 };
 
 inline void addPlanting(GardenDatabase& db, const PlantingSpec& p) {
     PlantingsCompanion values{.id = p.id,
                               .varietyId = p.varietyId,
+                              .propertyId = p.propertyId,
                               .zoneId = p.zoneId,
+                              .locationText = p.locationText,
                               .startedMethod = StartedMethod::directSow,
                               .startedDate = at(-86'400),
+                              .quantity = p.quantity,
                               .status = p.status,
                               .notes = p.notes,
                               .createdAt = at(p.createdAt),

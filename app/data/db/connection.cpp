@@ -4,6 +4,7 @@
 #include "platform/standard_folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <atomic>
 #include <map>
@@ -68,7 +69,11 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
         return existing;
 
     setTempFolderOnce();
-    QDir().mkpath(QFileInfo(key).absolutePath());
+    // The file holds names and the home's coordinates: only its owner reads it, and a folder made
+    // for it is the owner's alone.
+    const QString folder = QFileInfo(key).absolutePath();
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     std::shared_ptr<Connection> conn(new Connection(key));
     const int rc =
         sqlite3_open_v2(key.toUtf8().constData(), &conn->m_db,
@@ -79,6 +84,9 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
         throw SqliteError(rc, message + QStringLiteral(" (") + key + u')');
     }
     sqlite3_extended_result_codes(conn->m_db, 1);
+    if (QFile::permissions(key) &
+        ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser))
+        QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner);
     conn->execute(QStringLiteral("PRAGMA busy_timeout = %1;").arg(busyTimeout.load()));
     conn->execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
 
@@ -117,7 +125,7 @@ int Connection::busyTimeoutMs() {
 }
 
 void Connection::fail(const QString& sql) const {
-    throw SqliteError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+    throw SqliteError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), sql, m_path);
 }
 
 void Connection::checkUsable() const {
@@ -217,7 +225,7 @@ int Connection::runScript(const QString& sql) {
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         const QString message = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
-        throw SqliteError(sqlite3_extended_errcode(m_db), message, sql);
+        throw SqliteError(sqlite3_extended_errcode(m_db), message, sql, m_path);
     }
     return sqlite3_total_changes(m_db) - before;
 }

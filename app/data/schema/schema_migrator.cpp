@@ -269,6 +269,29 @@ ForeignKeysOff::~ForeignKeysOff() {
     }
 }
 
+void SchemaMigrator::checkIntegrity(GardenDatabase& db) {
+    const QFileInfo file(db.path());
+    // A new file has nothing to check; a very large one would hold the start for too long.
+    if (!file.exists() || file.size() == 0 || file.size() > kIntegrityCheckMaxBytes)
+        return;
+    std::vector<ResultRow> rows;
+    try {
+        rows = db.select(QStringLiteral("PRAGMA quick_check(5)"));
+    } catch (const SqliteError& e) {
+        // Locked files report themselves when they are read; everything else here is damage.
+        const int primary = e.code() & 0xff;
+        if (primary == 5 || primary == 6)
+            throw;
+        throw DamagedFileError(db.path(), e.message());
+    }
+    QStringList problems;
+    for (const auto& row : rows)
+        if (const QString line = row.text(QStringLiteral("quick_check")); line != QLatin1String("ok"))
+            problems << line;
+    if (!problems.isEmpty())
+        throw DamagedFileError(db.path(), problems.join(QStringLiteral("; ")));
+}
+
 int SchemaMigrator::storedVersion(GardenDatabase& db) {
     const auto row = db.selectFirst(QStringLiteral("PRAGMA user_version"));
     return row ? static_cast<int>(row->integer(QStringLiteral("user_version"))) : 0;
@@ -477,7 +500,11 @@ void SchemaMigrator::upgrade(GardenDatabase& db, int fromVersion) {
 }
 
 void SchemaMigrator::onOpen(GardenDatabase& db) {
+    // Before anything reads or writes: a damaged file or one from a newer build stays untouched.
+    checkIntegrity(db);
     const int version = storedVersion(db);
+    if (version > GardenDatabase::kSchemaVersion)
+        throw NewerFileError(db.path(), version);
     if (version == 0) {
         createAll(db);
         beforeOpen(db);

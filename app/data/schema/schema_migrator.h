@@ -46,6 +46,10 @@ class SchemaMigrator {
 public:
     static void onOpen(GardenDatabase& db);
     static int storedVersion(GardenDatabase& db);
+    // Runs SQLite's quick check on files up to kIntegrityCheckMaxBytes (about a second's work);
+    // throws DamagedFileError on damage.
+    static void checkIntegrity(GardenDatabase& db);
+    static constexpr qint64 kIntegrityCheckMaxBytes = 256LL * 1024 * 1024;
 
     // A new file: every table in declaration order, the device-identity row, the default feed bucket.
     static void createAll(GardenDatabase& db);

@@ -14,6 +14,7 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
@@ -585,6 +586,16 @@ void AddPlantScreen::autoPickDefaultVariety() {
 
 void AddPlantScreen::pickCropFromSheet() {
     const auto& state = m_container.read(allCropsProvider);
+    if (state.hasError() && !state.hasValue()) {
+        // An empty picker would offer "Add a new crop" over a catalogue that only failed to load.
+        SnackBar bar;
+        bar.text = readFailedText(state.errorPtr());
+        bar.actionLabel = AppLocalizations::ofOrTemplate().rootRetry();
+        bar.onAction = [container = &m_container] { container->invalidate(allCropsProvider); };
+        showSnackBarNow(SnackBarMessenger::root(), bar);
+        m_container.invalidate(allCropsProvider);
+        return;
+    }
     std::vector<Crop> crops = state.hasValue() ? state.value() : std::vector<Crop>{};
     const QString region = m_container.read(nameRegionProvider);
     crops = sortCropsForCatalog<Crop>(
@@ -599,7 +610,14 @@ void AddPlantScreen::pickCropFromSheet() {
 void AddPlantScreen::pickVarietyFromSheet() {
     if (m_form.crop.id.isEmpty())
         return;
-    const auto varieties = CropPickService(*m_container.read(databaseProvider)).varietiesOf(m_form.crop.id);
+    std::vector<Variety> varieties;
+    try {
+        varieties = CropPickService(*m_container.read(databaseProvider)).varietiesOf(m_form.crop.id);
+    } catch (...) {
+        // A locked or damaged file: the form keeps what was typed.
+        showSnackBarNow(SnackBarMessenger::root(), readFailedText(std::current_exception()));
+        return;
+    }
     QPointer<AddPlantScreen> self(this);
     const auto pick = showVarietyPickerSheet(window(), varieties);
     if (self && pick)
@@ -646,7 +664,13 @@ bool AddPlantScreen::save() {
         form.varietyId = m_variety->id;
     } else if (m_newVarietyName && !m_newVarietyName->trimmed().isEmpty()) {
         const QString name = m_newVarietyName->trimmed();
-        const auto match = CropPickService(*db).matchTypedVariety(m_form.crop.id, name);
+        TypedVarietyMatch match;
+        try {
+            match = CropPickService(*db).matchTypedVariety(m_form.crop.id, name);
+        } catch (...) {
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(std::current_exception()));
+            return false;
+        }
         form.varietyId = match.sameNameId;
         if (match.nearDuplicate) {
             QPointer<AddPlantScreen> self(this);
@@ -664,8 +688,12 @@ bool AddPlantScreen::save() {
     AddPlantingResult result;
     try {
         result = AddPlantingService(*db).save(form);
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsAddFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+        return false;
+    }
+    if (result.outcome == AddPlantingResult::Outcome::negativeQuantity) {
+        showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNegative());
         return false;
     }
     if (result.outcome == AddPlantingResult::Outcome::needsNurseryCount) {

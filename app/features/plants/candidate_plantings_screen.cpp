@@ -12,6 +12,7 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -219,8 +220,8 @@ void CandidatePlantingsScreen::refreshAll() {
 void CandidatePlantingsScreen::skip(const PlantingCandidate& candidate) {
     try {
         CandidatePlantingService(*m_container.read(databaseProvider)).skip(candidate.observation.id);
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsWriteFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
         return;
     }
     refreshAll();
@@ -252,8 +253,8 @@ void CandidatePlantingsScreen::add(const PlantingCandidate& candidate) {
                                   : plantTexts().plantsInatNote(number);
             },
             [](const QDateTime& t) { return dateOnly(t); });
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsWriteFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
         return;
     }
     refreshAll();

@@ -9,6 +9,7 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/failure_reason.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
@@ -323,12 +324,16 @@ bool EditPlantScreen::save() {
     EditOutcome outcome;
     try {
         outcome = savePlantingEdit(*m_container.read(databaseProvider), m_item, m_edit);
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
         return false;
     }
     if (outcome == EditOutcome::emptyCropName) {
         showSnackBarNow(SnackBarMessenger::root(), t.plantsCropNameEmpty());
+        return false;
+    }
+    if (outcome == EditOutcome::negativeQuantity) {
+        showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNegative());
         return false;
     }
     if (outcome == EditOutcome::emptyVarietyName) {

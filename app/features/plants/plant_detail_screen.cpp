@@ -15,6 +15,7 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/map/slippy_map.h"
@@ -579,8 +580,8 @@ bool PlantDetailScreen::write(const std::function<void()>& change) {
     try {
         change();
         return true;
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsWriteFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
         // Show the stored values again.
         if (m_item) {
             showRows(*m_item);
@@ -624,8 +625,8 @@ void PlantDetailScreen::recordLoss(const std::vector<ArchivedReason>& reasons) {
     } catch (const std::invalid_argument&) {
         showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsLossRejected());
         return;
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsWriteFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
         return;
     }
     closeScreen();

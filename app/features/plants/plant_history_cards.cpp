@@ -11,6 +11,7 @@
 #include "features/plants/plot_detail_screen.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
@@ -115,8 +116,8 @@ void PlotTagsRow::editTags() {
         return;
     try {
         m_container.read(plantingMutatorProvider)->setPlots(m_plantingId, *chosen);
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsWriteFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
     }
 }
 

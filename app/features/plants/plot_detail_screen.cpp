@@ -10,6 +10,7 @@
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots_view.h"
 #include "l10n/app_localizations.h"
+#include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/map/slippy_map.h"
@@ -319,9 +320,9 @@ void PlotDetailScreen::saveName() {
     if (!typed.isEmpty() && typed != m_plot->name) {
         try {
             m_container.read(plotMutatorProvider)->rename(m_plotId, typed);
-        } catch (const std::exception&) {
+        } catch (...) {
             // Edit mode stays on with what was typed.
-            showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsWriteFailed());
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
             return;
         }
     }
@@ -353,8 +354,8 @@ void PlotDetailScreen::setPin(const std::optional<std::pair<double, double>>& po
         m_container.read(plotMutatorProvider)
             ->setLocation(m_plotId, point ? std::optional<double>(point->first) : std::nullopt,
                           point ? std::optional<double>(point->second) : std::nullopt);
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsWriteFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
     }
 }
 

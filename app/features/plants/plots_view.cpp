@@ -8,6 +8,7 @@
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plot_detail_screen.h"
 #include "l10n/app_localizations.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
@@ -248,8 +249,8 @@ void PlotsView::createPlot() {
                         static_cast<ZoneKind>(kind->currentData().toInt()),
                         static_cast<GrowingMedium>(medium->currentData().toInt()), std::nullopt, std::nullopt,
                         number(width), number(length));
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
     }
 }
 
@@ -267,8 +268,8 @@ void PlotsView::renamePlot(const Zone& plot) {
         return;
     try {
         m_container.read(plotMutatorProvider)->rename(plot.id, typed);
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
     }
 }
 
@@ -310,8 +311,8 @@ void editPlotDimensions(QWidget* parent, ProviderContainer& container, const Zon
     try {
         container.read(plotMutatorProvider)
             ->updateDimensions(plot.id, number(width), number(length), number(area));
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
     }
 }
 
@@ -325,8 +326,8 @@ bool deletePlotAfterAsking(QWidget* parent, ProviderContainer& container, const 
     try {
         container.read(plotMutatorProvider)->deletePlot(plot.id);
         return true;
-    } catch (const std::exception&) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
         return false;
     }
 }

@@ -51,18 +51,37 @@ DatabaseErrorPage::DatabaseErrorPage(QWidget* parent)
         Q_EMIT retryRequested();
     });
     layout->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_startFresh = new QPushButton(this);
+    m_startFresh->setObjectName(QStringLiteral("startFreshButton"));
+    m_startFresh->setProperty("role", QStringLiteral("filled"));
+    m_startFresh->setIcon(Icons::icon(QStringLiteral("note_add")));
+    m_startFresh->setMinimumWidth(120);
+    connect(m_startFresh, &QPushButton::clicked, this, [this] {
+        m_startFresh->setEnabled(false);
+        m_startFreshFailure.clear();
+        Q_EMIT startFreshRequested();
+    });
+    layout->addWidget(m_startFresh, 0, Qt::AlignHCenter);
     layout->addStretch();
     retranslate();
 }
 
 void DatabaseErrorPage::setError(const StartupError& error) {
     m_error = error;
+    m_startFreshFailure.clear();
+    m_startFresh->setEnabled(true);
     setRetrying(false);
     retranslate();
 }
 
 void DatabaseErrorPage::setRetrying(bool retrying) {
     m_retry->setEnabled(!retrying);
+}
+
+void DatabaseErrorPage::setStartFreshFailed(const QString& reason) {
+    m_startFreshFailure = reason;
+    m_startFresh->setEnabled(true);
+    retranslate();
 }
 
 void DatabaseErrorPage::changeEvent(QEvent* event) {
@@ -87,8 +106,21 @@ void DatabaseErrorPage::retranslate() {
         m_message->setText(l10n.rootDatabaseOpenFailed(m_error.detail));
         m_hint->clear();
         break;
+    case StartupError::Kind::newerVersion:
+        m_message->setText(l10n.rootNewerFile());
+        m_hint->setText(l10n.rootNewerFileHint(m_error.path));
+        break;
+    case StartupError::Kind::damaged:
+        m_message->setText(l10n.rootDamagedFile(m_error.path));
+        m_hint->setText(m_startFreshFailure.isEmpty() ? l10n.rootDamagedFileHint()
+                                                      : l10n.rootStartFreshFailed(m_startFreshFailure));
+        break;
     }
+    m_startFresh->setText(l10n.rootStartFresh());
     m_hint->setVisible(!m_hint->text().isEmpty());
+    // Retry is offered only where it can end differently; a damaged file offers a fresh start.
+    m_retry->setVisible(m_error.canRetry());
+    m_startFresh->setVisible(m_error.kind == StartupError::Kind::damaged);
 }
 
 } // namespace vd

@@ -19,9 +19,13 @@ public:
     const StartupError& error() const { return m_error; }
     // While a retry runs the button is disabled, so one press starts one attempt.
     void setRetrying(bool retrying);
+    // Shown under the message when moving a damaged file aside failed.
+    void setStartFreshFailed(const QString& reason);
 
 Q_SIGNALS:
     void retryRequested();
+    // The user chose to set the damaged file aside and start a fresh one.
+    void startFreshRequested();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -33,6 +37,8 @@ private:
     QLabel* m_message;
     QLabel* m_hint;
     QPushButton* m_retry;
+    QPushButton* m_startFresh;
+    QString m_startFreshFailure;
 };
 
 } // namespace vd

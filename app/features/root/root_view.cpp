@@ -1,11 +1,13 @@
 #include "features/root/root_view.h"
 
+#include "data/services/startup/damaged_file_set_aside.h"
 #include "data/services/startup/startup_services.h"
 #include "features/root/crash_log_observer.h"
 #include "features/root/database_error_page.h"
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
+#include "platform/clock.h"
 #include "platform/single_instance.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
@@ -73,8 +75,10 @@ void RootRouter::showRoute(RootRoute route) {
     QWidget* old = m_screen;
     m_route = route;
     m_screen = makeRootPage(route, container(), this);
-    if (auto* errorPage = qobject_cast<DatabaseErrorPage*>(m_screen))
+    if (auto* errorPage = qobject_cast<DatabaseErrorPage*>(m_screen)) {
         connect(errorPage, &DatabaseErrorPage::retryRequested, this, &RootRouter::retry);
+        connect(errorPage, &DatabaseErrorPage::startFreshRequested, this, &RootRouter::startFresh);
+    }
     m_stack->addWidget(m_screen);
     m_stack->setCurrentWidget(m_screen);
     if (old) {
@@ -107,6 +111,19 @@ void RootRouter::retry() {
             break;
         }
     });
+}
+
+void RootRouter::startFresh() {
+    auto* errorPage = qobject_cast<DatabaseErrorPage*>(m_screen);
+    if (!errorPage || errorPage->error().kind != StartupError::Kind::damaged)
+        return;
+    try {
+        DamagedFileSetAside::moveAside(errorPage->error().path, Clock::now());
+    } catch (const std::exception& e) {
+        errorPage->setStartFreshFailed(QString::fromStdString(e.what()));
+        return;
+    }
+    retryOpening();
 }
 
 void RootRouter::retryOpening() {

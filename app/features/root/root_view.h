@@ -29,6 +29,8 @@ public:
 
     // Tries again after a start-up failure (the error page's Retry).
     void retry();
+    // Sets the damaged file aside under a dated name and opens a fresh one.
+    void startFresh();
 
 private:
     struct RouteState {

@@ -10,9 +10,11 @@
 #include "platform/asset_folder.h"
 #include "platform/single_instance.h"
 #include "shared/providers/app_providers.h"
+#include "support/sqlite_file_fixtures.h"
 #include "support/temp_database.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocalServer>
@@ -204,6 +206,57 @@ TEST_F(RootRouterTest, AnotherWindowIsNamedAndTheFileStaysClosedUntilItIsGone) {
     EXPECT_TRUE(reaches(view, QStringLiteral("wizard")));
     EXPECT_TRUE(guard.isPrimary());
     SingleInstance::setCurrent(nullptr);
+    BootGate::instance().reset();
+}
+
+// A damaged file: the page names it, offers no Retry, and a fresh start keeps the damaged file
+// byte for byte under a dated name beside the new one.
+TEST_F(RootRouterTest, ADamagedFileIsNamedKeptAndSetAsideForAFreshStart) {
+    QTemporaryDir emptyAssets;
+    ScopedAssetRoot assets(emptyAssets.path());
+    BootGate::instance().reset();
+    test::writeSqliteFile(m_db.path(), 120);
+    test::damagePage(m_db.path());
+    const QByteArray damaged = test::fileBytes(m_db.path());
+
+    RootView view(nullptr, overridesWith());
+    ASSERT_TRUE(reaches(view, QStringLiteral("error")));
+    auto* page = qobject_cast<DatabaseErrorPage*>(view.router()->currentScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->error().kind, StartupError::Kind::damaged);
+    EXPECT_TRUE(shownText(page).contains(m_db.path()));
+    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("retryButton"))->isHidden());
+    EXPECT_EQ(test::fileBytes(m_db.path()), damaged);
+
+    auto* fresh = page->findChild<QPushButton*>(QStringLiteral("startFreshButton"));
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_FALSE(fresh->isHidden());
+    fresh->click();
+    EXPECT_TRUE(reaches(view, QStringLiteral("wizard")));
+    const QStringList aside = QDir(m_db.folder()).entryList({QStringLiteral("garden.sqlite.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(test::fileBytes(m_db.folder() + u'/' + aside.first()), damaged);
+    BootGate::instance().reset();
+}
+
+// A file from a newer build: the page says so, offers nothing to press, and the file is unchanged.
+TEST_F(RootRouterTest, AFileFromANewerBuildIsRefusedUnchanged) {
+    QTemporaryDir emptyAssets;
+    ScopedAssetRoot assets(emptyAssets.path());
+    BootGate::instance().reset();
+    test::writeSqliteFile(m_db.path(), 999);
+    const QByteArray before = test::fileBytes(m_db.path());
+
+    RootView view(nullptr, overridesWith());
+    ASSERT_TRUE(reaches(view, QStringLiteral("error")));
+    auto* page = qobject_cast<DatabaseErrorPage*>(view.router()->currentScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->error().kind, StartupError::Kind::newerVersion);
+    EXPECT_TRUE(shownText(page).contains(QStringLiteral("made by a newer Verdamira")));
+    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("retryButton"))->isHidden());
+    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("startFreshButton"))->isHidden());
+    EXPECT_EQ(test::fileBytes(m_db.path()), before);
+    EXPECT_FALSE(BootGate::instance().isOpen());
     BootGate::instance().reset();
 }
 

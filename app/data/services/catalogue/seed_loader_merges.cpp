@@ -43,6 +43,24 @@ QString duplicateKey(const Planting& p) {
         .join(u'|');
 }
 
+// Whether `later` repeats `first` in everything the user entered (the same save made twice):
+// only the row's identity and its time stamps may differ. Blank notes count as none.
+bool isRepeatOf(const Planting& first, const Planting& later) {
+    const auto blankToNone = [](std::optional<QString> notes) {
+        if (notes && notes->trimmed().isEmpty())
+            notes.reset();
+        return notes;
+    };
+    Planting a = first;
+    a.id = later.id;
+    a.createdAt = later.createdAt;
+    a.updatedAt = later.updatedAt;
+    a.notes = blankToNone(a.notes);
+    Planting b = later;
+    b.notes = blankToNone(b.notes);
+    return a == b;
+}
+
 // Moves link rows keyed by (other column, planting_id) to the survivor, skipping links it already
 // has, then drops the loser's.
 void moveLinks(GardenDatabase& db, const char* table, const char* otherColumn, const QString& survivorId,
@@ -152,16 +170,24 @@ int SeedLoader::dedupeDuplicatePlantings() {
             continue;
         std::stable_sort(group.begin(), group.end(),
                          [](const Planting& a, const Planting& b) { return a.createdAt < b.createdAt; });
-        std::size_t anchor = 0;
-        while (anchor < group.size()) {
+        // A cluster is measured from its anchor; rows in the window that differ in anything the
+        // user entered are separate plantings and anchor clusters of their own.
+        std::vector<bool> taken(group.size(), false);
+        for (std::size_t anchor = 0; anchor < group.size(); ++anchor) {
+            if (taken[anchor])
+                continue;
             std::vector<Planting> losers;
-            std::size_t next = anchor + 1;
-            while (next < group.size() &&
-                   group[anchor].createdAt.secsTo(group[next].createdAt) <= kDuplicateWindowSeconds)
-                losers.push_back(group[next++]);
+            for (std::size_t next = anchor + 1;
+                 next < group.size() &&
+                 group[anchor].createdAt.secsTo(group[next].createdAt) <= kDuplicateWindowSeconds;
+                 ++next) {
+                if (!taken[next] && isRepeatOf(group[anchor], group[next])) {
+                    taken[next] = true;
+                    losers.push_back(group[next]);
+                }
+            }
             if (!losers.empty())
                 total += _mergeClusterTolerant(group[anchor], losers);
-            anchor = next;
         }
     }
     return total;
@@ -179,14 +205,9 @@ int SeedLoader::_mergeClusterTolerant(const Planting& survivor, const std::vecto
 
 int SeedLoader::_mergeDuplicatePlantings(const Planting& survivor, const std::vector<Planting>& losers) {
     const QString& keep = survivor.id;
-    const bool survivorHasNotes = survivor.notes && !survivor.notes->trimmed().isEmpty();
     int merged = 0;
     for (const Planting& loser : losers) {
         const QString& gone = loser.id;
-        if (!survivorHasNotes && loser.notes && !loser.notes->trimmed().isEmpty())
-            m_db.plantings().update(PlantingsCompanion{.notes = *loser.notes}, QStringLiteral("\"id\" = ?"),
-                                    {keep});
-
         moveLinks(m_db, "planting_zones", "zone_id", keep, gone);
         for (const char* table :
              {"mushroom_flushes", "watering_events", "plant_diseases", "inat_observations"})

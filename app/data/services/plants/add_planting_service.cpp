@@ -79,6 +79,10 @@ QString AddPlantingService::resolveVariety(const NewPlanting& form, const QDateT
 AddPlantingResult AddPlantingService::save(const NewPlanting& form) {
     AddPlantingResult result;
     const auto count = wholeNumber(form.quantityText);
+    if (count && *count < 0) {
+        result.outcome = AddPlantingResult::Outcome::negativeQuantity;
+        return result;
+    }
     if (form.addToNursery && (!count || *count < 1)) {
         result.outcome = AddPlantingResult::Outcome::needsNurseryCount;
         return result;

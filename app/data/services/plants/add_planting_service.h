@@ -64,7 +64,7 @@ struct NewPlanting {
 };
 
 struct AddPlantingResult {
-    enum class Outcome { saved, needsNurseryCount } outcome = Outcome::saved;
+    enum class Outcome { saved, needsNurseryCount, negativeQuantity } outcome = Outcome::saved;
     QString plantingId{};
     QString varietyId{};
     // True when a planned planting of the crop in the chosen plot became this one.

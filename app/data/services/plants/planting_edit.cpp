@@ -120,6 +120,8 @@ EditOutcome savePlantingEdit(GardenDatabase& db, const PlantingListItem& origina
         return EditOutcome::emptyCropName;
     if (varietyName.isEmpty())
         return EditOutcome::emptyVarietyName;
+    if (const auto count = wholeNumber(edit.quantityText); count && *count < 0)
+        return EditOutcome::negativeQuantity;
     const bool mushroom = edit.category == PlantUse::mushroom;
     const QDateTime now = Clock::now();
     db.transaction([&] {

@@ -1,6 +1,7 @@
 #include "data/services/plants/planting_queries.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/readable_rows.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/variety_repository.h"
 #include "data/tables/planting_rows_table.h"
@@ -59,14 +60,11 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
         sql += QStringLiteral(" ORDER BY ") + orderBy;
     // One transaction keeps the plantings and their catalogue rows from one moment.
     return m_db.transaction([&] {
-        const auto rows = m_db.select(sql, binds);
-        std::vector<Planting> plantings;
-        plantings.reserve(rows.size());
+        std::vector<Planting> plantings = readableRows<Planting>(
+            m_db.select(sql, binds), QStringLiteral("plantings"), QStringLiteral("planting list"));
         QStringList varietyIds;
-        for (const auto& row : rows) {
-            plantings.push_back(Planting::fromResult(row));
-            varietyIds << plantings.back().varietyId;
-        }
+        for (const Planting& planting : plantings)
+            varietyIds << planting.varietyId;
         const VarietyAndCropLookup lookup = VarietyRepository(m_db).withCrops(varietyIds);
         std::vector<PlantingListItem> items;
         items.reserve(plantings.size());
@@ -138,13 +136,12 @@ std::vector<PlantingLossEvent> PlantingQueries::lossesForPlanting(const QString&
 }
 
 std::vector<Planting> PlantingQueries::plantingsByCrop(const QString& cropId) {
-    std::vector<Planting> out;
-    for (const auto& row : m_db.select(QStringLiteral("SELECT p.* FROM plantings AS p "
-                                                      "INNER JOIN varieties AS v ON v.id = p.variety_id "
-                                                      "WHERE v.crop_id = ? ORDER BY p.started_date DESC"),
-                                       {cropId}))
-        out.push_back(Planting::fromResult(row));
-    return out;
+    return readableRows<Planting>(
+        m_db.select(QStringLiteral("SELECT p.* FROM plantings AS p "
+                                   "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                   "WHERE v.crop_id = ? ORDER BY p.started_date DESC"),
+                    {cropId}),
+        QStringLiteral("plantings"), QStringLiteral("plantings of a crop"));
 }
 
 std::vector<Zone> PlantingQueries::plotsForPlanting(const QString& plantingId) {

@@ -25,6 +25,13 @@ StartupError StartupError::from(std::exception_ptr error) {
             std::rethrow_exception(error);
     } catch (const AnotherWindowOpenError&) {
         out.kind = Kind::anotherWindow;
+    } catch (const NewerFileError& e) {
+        out.kind = Kind::newerVersion;
+        out.path = e.path();
+    } catch (const DamagedFileError& e) {
+        out.kind = Kind::damaged;
+        out.path = e.path();
+        out.detail = redactSecrets(e.detail());
     } catch (const SqliteError& e) {
         if (isLockError(e.code())) {
             out.kind = Kind::locked;

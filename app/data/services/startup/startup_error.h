@@ -20,12 +20,20 @@ struct StartupError {
         failed,        // any other failure: the error's text is shown
         locked,        // another program holds a lock on the file
         anotherWindow, // this program is already open in another window
+        newerVersion,  // the file was made by a newer build; nothing was written
+        damaged,       // the file failed its check at open; nothing was written
     };
     Kind kind = Kind::failed;
     QString detail; // the error's text, secrets scrubbed
+    QString path;   // the file, for the kinds that name it
+
+    // Whether pressing Retry can end differently without the user doing something first.
+    bool canRetry() const { return kind != Kind::newerVersion && kind != Kind::damaged; }
 
     static StartupError from(std::exception_ptr error);
-    bool operator==(const StartupError& other) const { return kind == other.kind && detail == other.detail; }
+    bool operator==(const StartupError& other) const {
+        return kind == other.kind && detail == other.detail && path == other.path;
+    }
 };
 
 } // namespace vd

@@ -385,6 +385,23 @@ TEST_F(PlantingMergeTest, ClustersAreMeasuredFromTheAnchor) {
     archived.status = PlantingStatus::archived;
     PlantingSpec moved = p("b", 10);
     moved.transplanted = 50;
+    // Two separate saves a minute apart: 5 at the front bed, 9 at the back fence.
+    PlantingSpec five = p("a", 0), nine = p("b", 60);
+    five.quantity = 5;
+    nine.quantity = 9;
+    PlantingSpec front = p("a", 0), back = p("b", 60);
+    front.locationText = QStringLiteral("front bed");
+    back.locationText = QStringLiteral("back fence");
+    PlantingSpec here = p("a", 0), there = p("b", 60);
+    here.propertyId = QStringLiteral("p1");
+    there.propertyId = QStringLiteral("p2");
+    PlantingSpec noted = p("a", 0), otherNote = p("b", 60);
+    noted.notes = QStringLiteral("first");
+    otherNote.notes = QStringLiteral("second");
+    PlantingSpec blank = p("a", 0), none = p("b", 60);
+    blank.notes = QStringLiteral("  ");
+    PlantingSpec same = five, again = p("c", 30);
+    again.quantity = 5;
     const std::vector<Case> cases = {
         {"empty", {}, 0, {}},
         {"one planting", {p("a", 0)}, 0, {QStringLiteral("a")}},
@@ -396,6 +413,15 @@ TEST_F(PlantingMergeTest, ClustersAreMeasuredFromTheAnchor) {
         {"0, 90, 180 s", {p("a", 0), p("b", 90), p("c", 180)}, 1, {QStringLiteral("a"), QStringLiteral("c")}},
         {"status differs", {p("a", 0), archived}, 0, {QStringLiteral("a"), QStringLiteral("b")}},
         {"transplanted differs", {p("a", 0), moved}, 0, {QStringLiteral("a"), QStringLiteral("b")}},
+        {"quantity differs", {five, nine}, 0, {QStringLiteral("a"), QStringLiteral("b")}},
+        {"location text differs", {front, back}, 0, {QStringLiteral("a"), QStringLiteral("b")}},
+        {"property differs", {here, there}, 0, {QStringLiteral("a"), QStringLiteral("b")}},
+        {"notes differ", {noted, otherNote}, 0, {QStringLiteral("a"), QStringLiteral("b")}},
+        {"blank notes are no notes", {blank, none}, 1, {QStringLiteral("a")}},
+        {"a different row between two repeats",
+         {same, nine, again},
+         1,
+         {QStringLiteral("a"), QStringLiteral("b")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -404,6 +430,10 @@ TEST_F(PlantingMergeTest, ClustersAreMeasuredFromTheAnchor) {
         addVariety(
             fresh.db(),
             {.id = QStringLiteral("v"), .cropId = QStringLiteral("c"), .name = QStringLiteral("Roma")});
+        insertRow(fresh.db(), "user_profile", {{"id", QStringLiteral("u")}});
+        for (const char* property : {"p1", "p2"})
+            insertRow(fresh.db(), "properties",
+                      {{"id", QString::fromLatin1(property)}, {"user_profile_id", QStringLiteral("u")}});
         for (const PlantingSpec& planting : c.plantings)
             addPlanting(fresh.db(), planting);
         EXPECT_EQ(SeedLoader(fresh.db()).dedupeDuplicatePlantings(), c.merged);
@@ -424,10 +454,7 @@ TEST_F(PlantingMergeTest, EveryChildTableFollowsTheSurvivor) {
     addPlanting(
         db(),
         {.id = QStringLiteral("keep"), .varietyId = QStringLiteral("v"), .notes = QStringLiteral("  ")});
-    addPlanting(db(), {.id = QStringLiteral("gone"),
-                       .varietyId = QStringLiteral("v"),
-                       .createdAt = 30,
-                       .notes = QStringLiteral(" Two rows")});
+    addPlanting(db(), {.id = QStringLiteral("gone"), .varietyId = QStringLiteral("v"), .createdAt = 30});
     insertRow(db(), "planting_zones",
               {{"planting_id", QStringLiteral("keep")}, {"zone_id", QStringLiteral("z1")}});
     insertRow(db(), "planting_zones",
@@ -490,7 +517,6 @@ TEST_F(PlantingMergeTest, EveryChildTableFollowsTheSurvivor) {
 
     EXPECT_EQ(loader.dedupeDuplicatePlantings(), 1);
     EXPECT_EQ(plantingIds(), QStringList{QStringLiteral("keep")});
-    EXPECT_EQ(db().plantings().findById(QStringLiteral("keep"))->notes, QStringLiteral(" Two rows"));
     EXPECT_TRUE(hasTombstone(db(), "plantings", QStringLiteral("gone")));
 
     const auto pointing = [&](const QString& sql) { return countOf(db(), sql, {QStringLiteral("keep")}); };
@@ -520,7 +546,7 @@ TEST_F(PlantingMergeTest, EveryChildTableFollowsTheSurvivor) {
     }
 }
 
-TEST_F(PlantingMergeTest, LaterLoserNotesWinAndAFailedClusterIsLeftWhole) {
+TEST_F(PlantingMergeTest, EntriesWithTheirOwnNotesStayAndAFailedClusterIsLeftWhole) {
     addPlanting(db(), {.id = QStringLiteral("a"), .varietyId = QStringLiteral("v")});
     addPlanting(db(), {.id = QStringLiteral("b"),
                        .varietyId = QStringLiteral("v"),
@@ -529,15 +555,18 @@ TEST_F(PlantingMergeTest, LaterLoserNotesWinAndAFailedClusterIsLeftWhole) {
     addPlanting(db(), {.id = QStringLiteral("c"),
                        .varietyId = QStringLiteral("v"),
                        .createdAt = 40,
-                       .notes = QStringLiteral("second")});
+                       .notes = QStringLiteral("first")});
     addPlanting(db(), {.id = QStringLiteral("d"), .varietyId = QStringLiteral("v"), .createdAt = 1000});
     addPlanting(db(), {.id = QStringLiteral("e"), .varietyId = QStringLiteral("v"), .createdAt = 1010});
     db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON plantings WHEN old.id = 'e' "
                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
 
-    EXPECT_EQ(loader.dedupeDuplicatePlantings(), 2);
-    EXPECT_EQ(plantingIds(), (QStringList{QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("e")}));
-    EXPECT_EQ(db().plantings().findById(QStringLiteral("a"))->notes, QStringLiteral("second"));
+    // b and c repeat each other; a, with no notes, is an entry of its own.
+    EXPECT_EQ(loader.dedupeDuplicatePlantings(), 1);
+    EXPECT_EQ(plantingIds(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d"),
+                                          QStringLiteral("e")}));
+    EXPECT_EQ(db().plantings().findById(QStringLiteral("a"))->notes, std::nullopt);
+    EXPECT_EQ(db().plantings().findById(QStringLiteral("b"))->notes, QStringLiteral("first"));
     EXPECT_FALSE(hasTombstone(db(), "plantings", QStringLiteral("e")));
 }
 

@@ -69,6 +69,16 @@ TEST_F(AddPlantingServiceTest, ADirectSownPlantingInAPlotWithItsRow) {
               QStringList{QStringLiteral("North row")});
 }
 
+TEST_F(AddPlantingServiceTest, ANegativeQuantityIsRefusedAndNothingIsWritten) {
+    auto f = form("tom");
+    for (bool nursery : {false, true}) {
+        f.addToNursery = nursery;
+        f.quantityText = QStringLiteral(" -4 ");
+        EXPECT_EQ(service().save(f).outcome, AddPlantingResult::Outcome::negativeQuantity) << nursery;
+    }
+    EXPECT_EQ(db().plantings().count(), 0);
+}
+
 TEST_F(AddPlantingServiceTest, ANurseryStartNeedsACount) {
     auto f = form("tom");
     f.method = StartedMethod::transplant;

@@ -137,6 +137,11 @@ TEST_F(PlantingEditTest, EmptyNamesStopAndAFailureWritesNothing) {
     edit.cropName = QStringLiteral("Tomato");
     edit.varietyName = QString();
     EXPECT_EQ(savePlantingEdit(db(), item(), edit), EditOutcome::emptyVarietyName);
+    edit.varietyName = QStringLiteral("Renamed");
+    edit.quantityText = QStringLiteral("-1");
+    EXPECT_EQ(savePlantingEdit(db(), item(), edit), EditOutcome::negativeQuantity);
+    EXPECT_EQ(db().varieties().findById(QStringLiteral("roma"))->name, QStringLiteral("Roma"));
+    edit.quantityText = PlantingEdit::fromItem(item()).quantityText;
 
     edit.varietyName = QStringLiteral("Renamed");
     db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON plantings BEGIN "

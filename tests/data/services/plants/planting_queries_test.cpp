@@ -1,5 +1,6 @@
 #include "data/services/plants/planting_queries.h"
 
+#include "data/helpers/crash_log.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
 #include "support/plant_rows.h"
@@ -72,6 +73,23 @@ TEST_F(PlantingQueriesTest, PlantingsWithoutTheirCatalogueRowsAreLeftOut) {
     PlantingQueries q(db());
     EXPECT_EQ(ids(q.activePlantings(std::nullopt)), QStringList{QStringLiteral("p1")});
     EXPECT_FALSE(q.plantingById(QStringLiteral("orphan")));
+}
+
+// A value this build does not know (a newer file's, a peer's) leaves that row out and the rest in.
+TEST_F(PlantingQueriesTest, ARowWithAnUnknownValueIsSkippedAndTheRestListed) {
+    CrashLog::instance().initAt(temp.folder() + QStringLiteral("/crash.log"));
+    addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("roma")});
+    addPlantRow(db(), {.id = QStringLiteral("p2"), .varietyId = QStringLiteral("roma")});
+    db().execute(
+        QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date, status) "
+                       "VALUES ('odd', 'roma', 'directSow', 0, 'harvested')"));
+    PlantingQueries q(db());
+    EXPECT_EQ(ids(q.allPlantings(std::nullopt)), (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
+    EXPECT_EQ(q.plantingsByCrop(QStringLiteral("tom")).size(), 2u);
+    const QString log = CrashLog::instance().read();
+    EXPECT_TRUE(log.contains(QStringLiteral("plantings odd, column status"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("harvested")));
+    CrashLog::instance().detach();
 }
 
 TEST_F(PlantingQueriesTest, PlotNamesAndPlotListsFollowTheLinks) {
