@@ -83,6 +83,7 @@ TEST_F(HydroServiceTest, LogsCompleteOnlyTheOpenRemindersTheyAnswer) {
     addKeyed(QStringLiteral("snoozed"), QStringLiteral("hydro:check:p1"), ReminderStatus::snoozed);
     addKeyed(QStringLiteral("full"), QStringLiteral("hydro:fullchange:p1"));
     addKeyed(QStringLiteral("dismissed"), QStringLiteral("hydro:check:p1"), ReminderStatus::dismissed);
+    addKeyed(QStringLiteral("done"), QStringLiteral("hydro:check:p1"), ReminderStatus::completed);
     addKeyed(QStringLiteral("extra"), QStringLiteral("hydro:check:p1 (weekly)"));
     addKeyed(QStringLiteral("other"), QStringLiteral("hydro:check:p2"));
 
@@ -96,6 +97,8 @@ TEST_F(HydroServiceTest, LogsCompleteOnlyTheOpenRemindersTheyAnswer) {
     EXPECT_EQ(statusOf(QStringLiteral("full")), ReminderStatus::pending);
     EXPECT_EQ(statusOf(QStringLiteral("dismissed")), ReminderStatus::dismissed);
     EXPECT_EQ(test::reminder(db(), QStringLiteral("dismissed"))->updatedAt, kEarlier);
+    EXPECT_EQ(test::reminder(db(), QStringLiteral("done"))->updatedAt, kEarlier);
+    EXPECT_FALSE(test::reminder(db(), QStringLiteral("done"))->completedAt.has_value());
     EXPECT_EQ(statusOf(QStringLiteral("extra")), ReminderStatus::pending);
     EXPECT_EQ(statusOf(QStringLiteral("other")), ReminderStatus::pending);
 }
