@@ -31,13 +31,19 @@ constexpr std::array<Entry, 12> kTargets{{
     {"tomato", 2.0, 4.0, 6.0, 6.5, W},
 }};
 
+const QString kCitation = QStringLiteral("Oklahoma State University Extension HLA-6722");
+
+// Tomatoes feed harder as they carry fruit, so the band is a range to move through.
+std::optional<QString> noteOf(const Entry& e) {
+    if (QLatin1String(e.key) != QLatin1String("tomato"))
+        return std::nullopt;
+    return QStringLiteral("Run nearer the low end for seedlings and raise toward the high end as trusses set "
+                          "fruit (Oklahoma State University Extension HLA-6722; a staged schedule runs about "
+                          "EC 2.0 from transplant, 2.2 at first fruit set and 2.4 dS/m at maturity).");
+}
+
 HydroCropTargets targetsOf(const Entry& e) {
-    return {e.ecMin,
-            e.ecMax,
-            e.phMin,
-            e.phMax,
-            QStringLiteral("Oklahoma State University Extension HLA-6722"),
-            e.suitability};
+    return {e.ecMin, e.ecMax, e.phMin, e.phMax, kCitation, e.suitability, noteOf(e)};
 }
 
 } // namespace

@@ -15,6 +15,7 @@ struct HydroCropTargets {
     double phMax = 0;
     QString citation;
     HydroSuitability suitability = HydroSuitability::workable;
+    std::optional<QString> note;
 };
 
 // The crop's targets: the entry of its trimmed, lower-cased name, else the first entry whose

@@ -156,11 +156,11 @@ TEST_P(WeeklyDigestZones, HeatWithRainGivesTwoEntriesInTheirBands) {
 TEST_P(WeeklyDigestZones, PestAlertsAreCappedAtFive) {
     std::vector<PestAlert> alerts;
     for (int i = 0; i < 7; ++i)
-        alerts.push_back(
-            {{QStringLiteral("Pest %1").arg(i), i == 0 ? PestSeverity::high : PestSeverity::medium},
-             {QStringLiteral("Kale"), QStringLiteral("Cabbage"), QStringLiteral("Broccoli")},
-             i == 1 ? 1 : 4,
-             QStringLiteral("Springfield")});
+        alerts.push_back({{.commonName = QStringLiteral("Pest %1").arg(i),
+                           .severity = i == 0 ? PestSeverity::high : PestSeverity::medium},
+                          {QStringLiteral("Kale"), QStringLiteral("Cabbage"), QStringLiteral("Broccoli")},
+                          i == 1 ? 1 : 4,
+                          QStringLiteral("Springfield")});
     const auto digest = compute(std::nullopt, alerts);
     ASSERT_EQ(digest.entries.size(), 5u);
     EXPECT_EQ(digest.entries[0].priority, DigestPriority::critical);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "data/services/advisories/pest_profile.h"
+
+#include <vector>
+
+namespace vd {
+
+// The 54 built-in pest profiles, in catalogue order.
+const std::vector<PestProfile>& pestProfiles();
+
+} // namespace vd

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/db/query_stream.h"
+#include "data/enums.h"
+#include "data/tables/mushroom_flushes_table.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// One harvested flush. The flush sheet checks its fields; the service writes what it is given.
+struct MushroomFlushEntry {
+    QString plantingId = {};
+    QDateTime harvestedDate = {};
+    std::optional<double> yieldAmount = std::nullopt;
+    std::optional<MushroomYieldUnit> yieldUnit = std::nullopt;
+    QString notes = {}; // trimmed; blank is stored as none
+};
+
+// The life of a mushroom planting: its stage, kept on the planting, and its flushes. Stages may
+// follow one another in any order. Database errors reach the caller.
+class MushroomService {
+public:
+    explicit MushroomService(GardenDatabase& db)
+        : m_db(db) {}
+
+    // Rewrites the stage (also the one it has). False when no planting has that id.
+    bool setStage(const QString& plantingId, MushroomStage stage);
+    // The new flush's id.
+    QString addFlush(const MushroomFlushEntry& flush);
+    // Deletes the flush with a tombstone for sync; the stage stays. False when there was none.
+    bool deleteFlush(const QString& flushId);
+
+    // The planting's flushes, newest harvest first; emits again whenever the flush table changes.
+    std::shared_ptr<QueryStream<std::vector<MushroomFlush>>> watchFlushes(const QString& plantingId);
+    std::vector<MushroomFlush> flushes(const QString& plantingId);
+
+private:
+    GardenDatabase& m_db;
+};
+
+} // namespace vd
