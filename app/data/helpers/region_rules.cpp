@@ -129,6 +129,22 @@ HardinessScale hardinessScaleFor(std::optional<double> latitude, std::optional<d
     return HardinessScale::none;
 }
 
+WeatherRegion weatherRegionFor(double latitude, double longitude) {
+    // The hardiness boxes are the weather services' regions too; Australia has none of its own.
+    switch (hardinessScaleFor(latitude, longitude)) {
+    case HardinessScale::usda:
+        return WeatherRegion::unitedStates;
+    case HardinessScale::canadian:
+        return WeatherRegion::canada;
+    case HardinessScale::heinze:
+        return WeatherRegion::europe;
+    case HardinessScale::australian:
+    case HardinessScale::none:
+        break;
+    }
+    return WeatherRegion::elsewhere;
+}
+
 bool showsHardinessZone(std::optional<double> latitude, std::optional<double> longitude) {
     return hardinessScaleFor(latitude, longitude) != HardinessScale::none;
 }

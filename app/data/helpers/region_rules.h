@@ -26,6 +26,11 @@ bool showsHardinessZone(std::optional<double> latitude, std::optional<double> lo
 std::optional<QString> usdaZoneForEngine(const std::optional<QString>& zone, std::optional<double> latitude,
                                          std::optional<double> longitude);
 
+// The regions whose weather services are asked (forecasts, drought, alerts), from the same boxes:
+// the US boxes win over Canada, Canada over Europe.
+enum class WeatherRegion { unitedStates, canada, europe, elsewhere };
+WeatherRegion weatherRegionFor(double latitude, double longitude);
+
 // The Hijri date switch is offered in the Gulf countries and in the box latitude 16 … 30.5,
 // longitude 34 … 60.
 bool offersHijriDates(const std::optional<QString>& countryCode, std::optional<double> latitude,

@@ -1,6 +1,7 @@
 #include "features/home/home_providers.h"
 
 #include "data/db/garden_database.h"
+#include "data/services/scheduler/manual_weather_syncs.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/services/startup/boot_gate.h"
 #include "data/services/startup/startup_services.h"
@@ -52,9 +53,20 @@ RefreshOutcome refreshOutcome(GardenDatabase* db, bool cycleRanToEnd) {
     return outcome;
 }
 
+void addSyncFailures(RefreshOutcome& outcome, const ManualWeatherSyncsReport& syncs) {
+    if (syncs.droughtFailed)
+        outcome.failedSteps << QStringLiteral("Drought level");
+    if (syncs.alertsUnreachable)
+        outcome.failedSteps
+            << QStringLiteral("Weather alerts (%1 not reachable)").arg(*syncs.alertsUnreachable);
+    else if (syncs.alertsFailed)
+        outcome.failedSteps << QStringLiteral("Weather alerts");
+}
+
 // The built-in refresh: once the start-up tasks are done, the periodic cycle through its runner,
 // which joins a cycle already running (a timer's or another press's) instead of starting a
-// second one. A weather poll that recorded an error counts as a failed step.
+// second one; then, whatever the cycle did, the forced drought and alert syncs, which wait for
+// any cycle that started meanwhile. A weather poll that recorded an error counts as a failed step.
 QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<GardenDatabase> db) {
     auto promise = std::make_shared<QPromise<RefreshOutcome>>();
     promise->start();
@@ -65,7 +77,10 @@ QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<GardenDatabase> db) {
             const bool ranToEnd = watcher->future().resultCount() > 0 && watcher->result();
             watcher->deleteLater();
             QtConcurrent::run([db, ranToEnd] {
-                return refreshOutcome(db.get(), ranToEnd);
+                RefreshOutcome outcome = refreshOutcome(db.get(), ranToEnd);
+                if (db)
+                    addSyncFailures(outcome, runManualWeatherSyncs(*db));
+                return outcome;
             }).then(qApp, [promise](RefreshOutcome outcome) {
                 promise->addResult(std::move(outcome));
                 promise->finish();

@@ -256,8 +256,10 @@ TEST_F(ReminderActionsTest, EggsAreLoggedForThePropertysDay) {
     settleAll();
     const auto logs = db().eggLogs().select();
     ASSERT_EQ(logs.size(), 1u);
-    // 10:00 in Berlin is 04:00 of the same day in New York.
-    const QDateTime midnight(kNow.date(), QTime(0, 0), QTimeZone("America/New_York"));
+    // The day is New York's, wherever the computer is: 10:00 in Berlin is 04:00 of the same day
+    // there, 10:00 in Kiritimati 16:00 of the day before.
+    const QTimeZone property("America/New_York");
+    const QDateTime midnight(kNow.toTimeZone(property).date(), QTime(0, 0), property);
     EXPECT_EQ(logs[0].loggedForDate.toSecsSinceEpoch(), midnight.toSecsSinceEpoch())
         << logs[0].loggedForDate.toString(Qt::ISODate).toStdString();
     EXPECT_FALSE(anyFlockUnloggedToday(db()));

@@ -11,6 +11,7 @@
 #include "data/services/alerts/nws_alerts_service.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/scheduler/periodic_cycle.h"
+#include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/tables/user_profile_table.h"
 #include "data/tables/weather_alerts_table.h"
 #include "platform/clock.h"
@@ -191,6 +192,8 @@ WeatherAlertSyncResult syncWeatherAlertsNow() {
 
 WeatherAlertSyncResult syncWeatherAlertsNow(GardenDatabase& db) {
     try {
+        // Never beside a cycle's own sync: both would read a new alert as not yet announced.
+        const auto noCycle = PeriodicCycleRunner::instance().holdOffCycles();
         const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
         if (!profile || !profile->latitude || !profile->longitude)
             return {};

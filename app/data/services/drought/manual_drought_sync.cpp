@@ -7,6 +7,7 @@
 #include "data/services/drought/drought_service.h"
 #include "data/services/drought/europe_drought_service.h"
 #include "data/services/scheduler/periodic_cycle.h"
+#include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/tables/user_profile_table.h"
 
 #include <QDebug>
@@ -20,6 +21,7 @@ bool syncDroughtNow() {
 
 bool syncDroughtNow(GardenDatabase& db) {
     try {
+        const auto noCycle = PeriodicCycleRunner::instance().holdOffCycles();
         const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
         if (!profile || !profile->latitude || !profile->longitude)
             return false;

@@ -8,18 +8,26 @@
 #include "data/helpers/redact_secrets.h"
 #include "data/helpers/region_rules.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/repositories/drought_sync_state_repository.h"
 #include "data/repositories/frost_date_repository.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/repositories/weather_provider_repository.h"
 #include "data/repositories/weather_sample_repository.h"
+#include "data/services/alerts/weather_alert_sync.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/climate/frost_date_stamp.h"
+#include "data/services/drought/canada_drought_service.h"
+#include "data/services/drought/drought_service.h"
+#include "data/services/drought/europe_drought_service.h"
 #include "data/services/locations/location_resolver.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/rule_engine.h"
+#include "data/services/scheduler/forecast_step.h"
+#include "data/services/scheduler/weather_reading_step.h"
+#include "data/services/weather/post_move_station_check.h"
+#include "data/tables/drought_sync_state_table.h"
 #include "data/tables/frost_dates_table.h"
 #include "data/tables/kv_cache_table.h"
 #include "data/tables/season_windows_table.h"
@@ -37,43 +45,15 @@ namespace vd {
 namespace {
 
 void print(const QString& line) {
-    qInfo().noquote() << line;
+    cyclePrint(line);
 }
 
 void notAvailable(const char* step) {
     print(QStringLiteral("%1 is not available yet; skipped.").arg(QString::fromLatin1(step)));
 }
 
-// Runs one step; a failure prints `failureText` and the error, with secrets removed.
 template <class F> void guarded(const QString& failureText, F&& step) {
-    try {
-        step();
-    } catch (...) {
-        print(_stepFailureLine(failureText, std::current_exception()));
-    }
-}
-
-struct Box {
-    double minLat, maxLat, minLon, maxLon;
-    bool contains(double lat, double lon) const {
-        return lat >= minLat && lat <= maxLat && lon >= minLon && lon <= maxLon;
-    }
-};
-constexpr Box kUsBoxes[] = {
-    {24.5, 49.5, -125, -66.5}, // contiguous
-    {51, 72, -180, -130},      // Alaska
-    {18.5, 23, -161, -154.5},  // Hawaii
-};
-constexpr Box kCanadaBox{41.5, 83.5, -141, -52};
-constexpr Box kEuropeBox{34, 72, -25, 60};
-
-constexpr const char* kStationProviders[] = {"ambient", "weatherflow", "davis", "netatmo"};
-
-bool isKnownStation(const QString& provider) {
-    for (const char* id : kStationProviders)
-        if (provider == QLatin1String(id))
-            return true;
-    return false;
+    cycleGuarded(failureText, std::forward<F>(step));
 }
 
 // A switch that cannot be read counts as on, like a missing one.
@@ -83,37 +63,6 @@ bool switchOn(GardenDatabase& db, const QString& key) {
     } catch (...) {
         return true;
     }
-}
-
-std::optional<QString> chosenStationProvider(GardenDatabase& db) {
-    if (auto stored = WeatherProviderRepository(db).active())
-        return stored;
-    const auto prefs = Platform::get<Preferences>();
-    const auto preferred =
-        prefs ? prefs->getString(QString::fromLatin1(WeatherProviderRepository::kActiveProviderKey))
-              : std::nullopt;
-    if (!preferred || preferred->isEmpty())
-        return std::nullopt;
-    WeatherProviderRepository(db).setActive(*preferred);
-    return preferred;
-}
-
-nlohmann::ordered_json textOrNull(const std::optional<QString>& text) {
-    return text ? nlohmann::ordered_json(text->toStdString()) : nlohmann::ordered_json(nullptr);
-}
-
-void writePollStatus(GardenDatabase& db, const QDateTime& at, const std::optional<QString>& provider,
-                     const std::optional<QString>& error, const std::optional<QDateTime>& sampledAt) {
-    nlohmann::ordered_json status = nlohmann::ordered_json::object();
-    status["at"] = at.toString(Qt::ISODateWithMs).toStdString();
-    status["provider"] = textOrNull(provider);
-    status["error"] = textOrNull(error);
-    status["sampledAt"] = sampledAt
-                              ? nlohmann::ordered_json(sampledAt->toString(Qt::ISODateWithMs).toStdString())
-                              : nlohmann::ordered_json(nullptr);
-    db.kvCache().insertOnConflictUpdate(KvCacheCompanion{.key = QString::fromLatin1(kWeatherLastPollKey),
-                                                         .value = QString::fromStdString(status.dump()),
-                                                         .updatedAt = at});
 }
 
 void runRuleEngine(GardenDatabase& db, const std::optional<CurrentWeather>& reading,
@@ -181,25 +130,46 @@ void fillCountryCode(GardenDatabase& db, const UserProfileData& profile, double 
         UserProfileRepository(db).setActivePropertyCountryCode(*code);
 }
 
-} // namespace
-
-QString _stepFailureLine(const QString& failureText, std::exception_ptr error) {
-    return failureText + redactSecrets(exceptionText(error));
+// Not forced: each monitor keeps its own refresh period and back-off.
+void syncDrought(GardenDatabase& db, WeatherRegion region, double latitude, double longitude) {
+    bool refreshed = true;
+    switch (region) {
+    case WeatherRegion::unitedStates:
+        refreshed = DroughtService(db).sync(latitude, longitude);
+        break;
+    case WeatherRegion::canada:
+        refreshed = CanadaDroughtService(db).sync(latitude, longitude);
+        break;
+    case WeatherRegion::europe:
+        refreshed = EuropeDroughtService(db).sync(latitude, longitude);
+        break;
+    case WeatherRegion::elsewhere:
+        return;
+    }
+    if (refreshed)
+        return;
+    const auto state = DroughtSyncStateRepository(db).forActiveProperty();
+    const QString why =
+        state && state->lastError ? redactSecrets(*state->lastError) : QStringLiteral("no answer");
+    print(QStringLiteral("Drought sync did not refresh the level (") + why +
+          QStringLiteral("); the stored level stays."));
 }
+
+void syncAlerts(GardenDatabase& db, const std::optional<QString>& countryCode, double latitude,
+                double longitude, const std::optional<QString>& propertyId) {
+    const AlertRegionFetch fetch = _fetchAlertsForRegion(countryCode, latitude, longitude);
+    if (!fetch.alerts) {
+        print(QStringLiteral("Weather alerts sync: could not reach or read ") + fetch.source +
+              QStringLiteral("; the stored alerts stay."));
+        return;
+    }
+    _syncAlerts(db, *fetch.alerts, propertyId);
+}
+
+} // namespace
 
 bool _prefEnabled(GardenDatabase& db, const QString& key) {
     return CacheStore(db).isSwitchOn(key);
-}
-
-WeatherRegion weatherRegionFor(double latitude, double longitude) {
-    for (const Box& box : kUsBoxes)
-        if (box.contains(latitude, longitude))
-            return WeatherRegion::unitedStates;
-    if (kCanadaBox.contains(latitude, longitude))
-        return WeatherRegion::canada;
-    if (kEuropeBox.contains(latitude, longitude))
-        return WeatherRegion::europe;
-    return WeatherRegion::elsewhere;
 }
 
 QString _sanitizeWeatherError(std::exception_ptr error) {
@@ -239,7 +209,7 @@ QString _sanitizeWeatherError(std::exception_ptr error) {
     }
 }
 
-void runPeriodicCycle(GardenDatabase& db) {
+void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
     const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
     if (!profile)
         return;
@@ -252,31 +222,13 @@ void runPeriodicCycle(GardenDatabase& db) {
     const double longitude = *profile->longitude;
     const WeatherRegion region = weatherRegionFor(latitude, longitude);
 
-    std::optional<QString> provider;
-    guarded(QStringLiteral("Weather provider choice failed: "), [&] {
-        ActivePropertyRepository(db).resolve();
-        provider = chosenStationProvider(db);
-    });
+    std::optional<QString> propertyId;
+    guarded(QStringLiteral("Active property lookup failed: "),
+            [&] { propertyId = ActivePropertyRepository(db).resolve(); });
 
-    // Station poll and fallback reading: their clients are not built yet.
-    std::optional<CurrentWeather> reading;
-    std::optional<QString> stationError;
-    if (provider && isKnownStation(*provider))
-        notAvailable("Weather station poll");
-    notAvailable("Open-Meteo current reading");
-    try {
-        writePollStatus(db, Clock::now(), provider, stationError,
-                        reading ? std::optional<QDateTime>(reading->sampledAt) : std::nullopt);
-    } catch (...) {
-        // The poll status is a hint for the dashboard; losing one write is harmless.
-    }
-    if (provider == QLatin1String("ambient"))
-        notAvailable("Ambient gap backfill");
-
-    std::vector<DailyForecast> forecast;
-    if (region == WeatherRegion::unitedStates)
-        notAvailable("NWS forecast");
-    notAvailable("Open-Meteo forecast fallback");
+    const WeatherReadingOutcome weather =
+        WeatherReadingStep(db, ApiKeyStorage(), options.backfillSleep).run(latitude, longitude, propertyId);
+    const std::vector<DailyForecast> forecast = ForecastStep(db).run(latitude, longitude, region, propertyId);
 
     const FrostDateService frost;
     guarded(QStringLiteral("Frost dates failed: "),
@@ -287,9 +239,9 @@ void runPeriodicCycle(GardenDatabase& db) {
             [&] { fillTimeZone(db, frost, *profile, latitude, longitude); });
     guarded(QStringLiteral("Country-code lazy fill failed: "),
             [&] { fillCountryCode(db, *profile, latitude, longitude); });
-    notAvailable("Post-move station check");
+    guarded(QStringLiteral("Post-move station check failed: "), [&] { PostMoveStationCheck(db).maybeRun(); });
 
-    guarded(QStringLiteral("RuleEngine failed: "), [&] { runRuleEngine(db, reading, forecast); });
+    guarded(QStringLiteral("RuleEngine failed: "), [&] { runRuleEngine(db, weather.reading, forecast); });
 
     if (switchOn(db, CacheStore::kDiseaseRecurrenceEnabled))
         notAvailable("DiseaseRecurrenceService");
@@ -306,9 +258,10 @@ void runPeriodicCycle(GardenDatabase& db) {
     notAvailable("iNaturalist observation sync");
     notAvailable("Passive native classify");
     notAvailable("Passive name resolution");
-    if (region != WeatherRegion::elsewhere)
-        notAvailable("Drought sync");
-    notAvailable("Weather alerts sync");
+    guarded(QStringLiteral("Drought sync failed: "), [&] { syncDrought(db, region, latitude, longitude); });
+    // The country code as loaded at the start: a code filled in by this run counts from the next.
+    guarded(QStringLiteral("Weather alerts sync failed: "),
+            [&] { syncAlerts(db, profile->countryCode, latitude, longitude, propertyId); });
 
     guarded(QStringLiteral("Tombstone purge failed: "), [&] {
         if (const int purged = TombstoneRepository(db).purgeExpired(); purged > 0)
@@ -322,7 +275,7 @@ void runPeriodicCycle(GardenDatabase& db) {
 
 void runPeriodicCycle() {
     GardenDatabase db;
-    runPeriodicCycle(db);
+    runPeriodicCycle(db, {});
 }
 
 } // namespace vd

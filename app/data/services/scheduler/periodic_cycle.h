@@ -1,5 +1,9 @@
 #pragma once
 
+#include "data/helpers/region_rules.h"
+#include "data/services/scheduler/cycle_log.h"
+#include "data/services/weather/weather_backfill_service.h"
+
 #include <QString>
 #include <exception>
 #include <optional>
@@ -14,26 +18,24 @@ class GardenDatabase;
 // PeriodicCycleRunner (never call it directly where two runs could overlap).
 //
 // Every step is guarded: a failure prints the step's text and the error (secrets and URL query
-// strings removed) and the next step runs. Steps whose service this build does not have yet print
+// strings removed) and the next step runs; a service that cannot be reached is one such failure,
+// bounded by its client's limits. Steps whose service this build does not have yet print
 // "<step> is not available yet; skipped." once per run. The run stops quietly without a location
 // profile, and after the daily export when the profile has no coordinates.
 void runPeriodicCycle();
-// The same on a given database (tests).
-void runPeriodicCycle(GardenDatabase& db);
+
+// What a run may be given instead of the real thing (tests, benchmarks).
+struct PeriodicCycleOptions {
+    WeatherBackfillService::SleepHook backfillSleep{}; // the pause between backfill pages
+};
+// The same on a given database.
+void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options = {});
 
 // A switch under a "prefs." key: missing, or anything but false / {"enabled": false}, is on.
 bool _prefEnabled(GardenDatabase& db, const QString& key);
 
-// The line a failed step prints: its own text and the error, secrets and URL query strings removed.
-QString _stepFailureLine(const QString& failureText, std::exception_ptr error);
-
 // The short text of a station-poll failure for the poll status.
 QString _sanitizeWeatherError(std::exception_ptr error);
-
-// The regions whose weather services the cycle asks; the US boxes win over Canada, Canada over
-// Europe (the boxes overlap).
-enum class WeatherRegion { unitedStates, canada, europe, elsewhere };
-WeatherRegion weatherRegionFor(double latitude, double longitude);
 
 inline constexpr const char* kWeatherLastPollKey = "weather_last_poll";
 

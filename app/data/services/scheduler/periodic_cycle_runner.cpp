@@ -43,6 +43,7 @@ std::shared_ptr<PeriodicCycleRunner::Run> PeriodicCycleRunner::beginLocked() {
 void PeriodicCycleRunner::execute(const std::shared_ptr<Run>& run) {
     bool ok = true;
     try {
+        const std::lock_guard exclusive(m_exclusive);
         run->cycle();
     } catch (...) {
         ok = false;
@@ -56,6 +57,10 @@ void PeriodicCycleRunner::execute(const std::shared_ptr<Run>& run) {
     }
     run->promise.addResult(ok);
     run->promise.finish();
+}
+
+std::unique_lock<std::recursive_mutex> PeriodicCycleRunner::holdOffCycles() {
+    return std::unique_lock(m_exclusive);
 }
 
 QFuture<bool> PeriodicCycleRunner::runNow() {

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QMutex>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 namespace vd {
@@ -28,6 +29,12 @@ public:
     std::optional<bool> runHereUnlessRunning();
     bool isRunning() const;
 
+    // Keeps this runner's cycles from running while the lock lives, waiting first for one that
+    // runs: the manual alert and drought syncs hold it, so they never overlap a cycle's own
+    // (an alert both read as not yet announced would be announced twice). Blocking: never on
+    // the UI thread.
+    std::unique_lock<std::recursive_mutex> holdOffCycles();
+
     // Replaces what a cycle runs (tests); null restores the real cycle.
     void setCycleForTests(Cycle cycle);
 
@@ -37,6 +44,7 @@ private:
     void execute(const std::shared_ptr<Run>& run);
 
     mutable QMutex m_mutex;
+    std::recursive_mutex m_exclusive; // held by a running cycle and by holdOffCycles()
     Cycle m_cycle;
     std::shared_ptr<Run> m_running;
 };

@@ -8,6 +8,7 @@
 #include "data/tables/kv_cache_table.h"
 #include "platform/clock.h"
 #include "platform/http_error.h"
+#include "support/captured_output.h"
 #include "support/fake_climate_archive.h"
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"
@@ -15,41 +16,12 @@
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
 
-#include <QMutex>
 #include <gtest/gtest.h>
 
 namespace vd {
 namespace {
 
-// Collects what the cycle prints.
-class CapturedOutput {
-public:
-    CapturedOutput() {
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&CapturedOutput::handle);
-    }
-    ~CapturedOutput() {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    bool has(const QString& line) const { return m_lines.contains(line); }
-    bool anyStartsWith(const QString& start) const {
-        return std::any_of(m_lines.begin(), m_lines.end(),
-                           [&](const QString& l) { return l.startsWith(start); });
-    }
-    const QStringList& lines() const { return m_lines; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) {
-        static QMutex mutex;
-        QMutexLocker lock(&mutex);
-        if (s_lines)
-            *s_lines << text;
-    }
-    static inline QStringList* s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
+using test::CapturedOutput;
 
 class PeriodicCycle : public ::testing::Test {
 protected:
@@ -99,11 +71,11 @@ TEST_F(PeriodicCycle, ARunRecordsThePollAndRunsTheEngineAndTheNotifications) {
     // The preference store's choice is kept in the database from now on.
     EXPECT_EQ(WeatherProviderRepository(db()).active(), QStringLiteral("netatmo"));
     EXPECT_TRUE(out.has(QStringLiteral("RuleEngine created 0 reminder(s).")));
-    EXPECT_TRUE(out.has(QStringLiteral("Weather station poll is not available yet; skipped.")));
+    EXPECT_FALSE(out.anyStartsWith(QStringLiteral("Weather station poll"))) << "netatmo has no token";
     EXPECT_TRUE(out.has(QStringLiteral("Notification sync: rescheduled 0, fired-now 1.")));
     EXPECT_EQ(test::reminder(db(), QStringLiteral("due"))->status, ReminderStatus::fired);
     // Each missing step says so once.
-    EXPECT_EQ(out.lines().count(QStringLiteral("Post-move station check is not available yet; skipped.")), 1);
+    EXPECT_EQ(out.lines().count(QStringLiteral("MushroomReminderService is not available yet; skipped.")), 1);
 }
 
 // The climate steps fill the place's frost dates, season window and time zone from the archive;
