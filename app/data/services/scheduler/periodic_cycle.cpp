@@ -20,6 +20,7 @@
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/rule_engine.h"
+#include "data/services/scheduler/inat_cycle_steps.h"
 #include "data/tables/frost_dates_table.h"
 #include "data/tables/kv_cache_table.h"
 #include "data/tables/season_windows_table.h"
@@ -302,10 +303,7 @@ void runPeriodicCycle(GardenDatabase& db) {
 
     _syncPendingNotifications(db);
 
-    notAvailable("iNaturalist place ids");
-    notAvailable("iNaturalist observation sync");
-    notAvailable("Passive native classify");
-    notAvailable("Passive name resolution");
+    runInatSteps(db, *profile);
     if (region != WeatherRegion::elsewhere)
         notAvailable("Drought sync");
     notAvailable("Weather alerts sync");
