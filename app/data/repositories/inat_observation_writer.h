@@ -2,6 +2,9 @@
 
 #include "data/tables/inat_observations_table.h"
 
+#include <optional>
+#include <vector>
+
 namespace vd {
 
 class GardenDatabase;
@@ -20,6 +23,10 @@ public:
 
     // `values` must carry `inatId`; the other required fields are checked as for any insert.
     Outcome write(const InatObservationsCompanion& values);
+    // The same rule for many rows of one property (none for legacy rows), in one transaction with
+    // one look-up of the ids other properties hold. Returns how many rows were written.
+    int writeAll(const std::optional<QString>& propertyId,
+                 const std::vector<InatObservationsCompanion>& rows);
 
 private:
     GardenDatabase& m_db;

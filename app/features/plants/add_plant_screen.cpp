@@ -5,6 +5,7 @@
 #include "data/services/planning/plot_row_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/catalogue_matches.h"
+#include "data/services/scheduler/inat_cycle_steps.h"
 #include "features/plants/crop_pickers.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_identification.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -699,6 +701,13 @@ bool AddPlantScreen::save() {
     if (result.outcome == AddPlantingResult::Outcome::needsNurseryCount) {
         showSnackBarNow(SnackBarMessenger::root(), t.plantsNurseryCountNeeded());
         return false;
+    }
+    if (!m_form.isMushroom() && !result.plantingId.isEmpty()) {
+        // Not awaited: it opens its own database handle and prints its own failures.
+        QThreadPool::globalInstance()->start([path = db->path(), id = result.plantingId] {
+            GardenDatabase own(path);
+            classifyPlantingNativeNow(own, id);
+        });
     }
     Q_EMIT saved(result.plantingId);
     if (Navigator* n = navigator(); n && n->top() == this)

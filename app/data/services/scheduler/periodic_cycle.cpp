@@ -25,6 +25,7 @@
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/rule_engine.h"
 #include "data/services/scheduler/forecast_step.h"
+#include "data/services/scheduler/inat_cycle_steps.h"
 #include "data/services/scheduler/weather_reading_step.h"
 #include "data/services/weather/post_move_station_check.h"
 #include "data/tables/drought_sync_state_table.h"
@@ -254,10 +255,7 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
 
     _syncPendingNotifications(db);
 
-    notAvailable("iNaturalist place ids");
-    notAvailable("iNaturalist observation sync");
-    notAvailable("Passive native classify");
-    notAvailable("Passive name resolution");
+    runInatSteps(db, *profile);
     guarded(QStringLiteral("Drought sync failed: "), [&] { syncDrought(db, region, latitude, longitude); });
     // The country code as loaded at the start: a code filled in by this run counts from the next.
     guarded(QStringLiteral("Weather alerts sync failed: "),

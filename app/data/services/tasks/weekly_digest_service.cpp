@@ -162,8 +162,8 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
         entries.push_back(
             {alert.pest.severity == PestSeverity::high ? DigestPriority::critical : DigestPriority::thisWeek,
              QStringLiteral("bug_report"), m_texts.digestPestTitle(alert.pest.commonName, alert.placeName),
-             m_texts.digestPestDetail(alert.recentObservations,
-                                      alert.cropsAttacked.mid(0, 2).join(QStringLiteral(", "))),
+             m_texts.digestPestDetail(alert.nearbyCount,
+                                      alert.matchingCrops.mid(0, 2).join(QStringLiteral(", "))),
              std::nullopt});
     }
 

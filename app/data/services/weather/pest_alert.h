@@ -7,14 +7,14 @@
 
 namespace vd {
 
-// Pest pressure near the property: a pest seen recently around the place that attacks some of
-// the user's crops.
+// Pest pressure near the property: a catalogue pest seen recently in the county or in the yard.
 struct PestAlert {
     PestProfile pest;
-    QStringList cropsAttacked;  // the user's crops, in the alert's order
-    int recentObservations = 0; // nearby, in the last 30 days
-    QString placeName;
-    int ownYardObservations = 0;
+    QStringList
+        matchingCrops;   // the pest's host names that match a crop grown; empty when seen only in the yard
+    int nearbyCount = 0; // county observations in the last 30 days
+    QString placeName;   // the county, or "your county"
+    int yardCount = 0;   // the household's own observations in the last 30 days
 };
 
 } // namespace vd
