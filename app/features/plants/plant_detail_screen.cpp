@@ -7,6 +7,7 @@
 #include "data/services/succession/succession_service.h"
 #include "features/plants/edit_plant_screen.h"
 #include "features/plants/flow_layout.h"
+#include "features/plants/import/planting_calendar_card.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_history_cards.h"
 #include "features/plants/plant_labels.h"
@@ -182,6 +183,10 @@ QWidget* PlantDetailScreen::buildBody() {
     m_chips->setContentsMargins(0, spacing::s, 0, 0);
     headerColumn->addWidget(chipsHost);
     column->addWidget(header);
+    // The crop's "no planting calendar yet" card, made per crop.
+    m_calendarHost = new QVBoxLayout;
+    m_calendarHost->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_calendarHost);
 
     // Rating and sowing.
     m_rating = new PerformanceRatingRow(
@@ -425,6 +430,13 @@ void PlantDetailScreen::showPlanting(const AsyncValue<std::optional<PlantingList
         m_cropHistory = new CropHistory(*m_item, m_container, m_losses->parentWidget());
         m_historyHost->addWidget(m_cropHistory);
         m_cropHistoryFor = m_item->crop.id;
+        delete m_calendarCard;
+        m_calendarCard = nullptr;
+        if (m_item->crop.plantUse != PlantUse::mushroom) {
+            m_calendarCard = new PlantingCalendarCard(m_item->crop.id, m_item->crop.name, &m_container,
+                                                      m_losses->parentWidget());
+            m_calendarHost->addWidget(m_calendarCard);
+        }
     }
     m_states->setCurrentIndex(2);
 }

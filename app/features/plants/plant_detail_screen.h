@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace vd {
 
 class CropHistory;
+class PlantingCalendarCard;
 class DetailRow;
 class FlowLayout;
 class LossHistoryCard;
@@ -107,6 +108,8 @@ private:
     LossHistoryCard* m_losses = nullptr;
     CropHistory* m_cropHistory = nullptr;
     QString m_cropHistoryFor;
+    QVBoxLayout* m_calendarHost = nullptr;
+    PlantingCalendarCard* m_calendarCard = nullptr;
     // status actions
     QWidget* m_plannedActions = nullptr;
     QWidget* m_archivedActions = nullptr;

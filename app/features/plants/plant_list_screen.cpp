@@ -5,6 +5,7 @@
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/candidate_plantings_screen.h"
 #include "features/plants/flow_layout.h"
+#include "features/plants/import/import_plants_screen.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
@@ -266,9 +267,18 @@ void PlantListScreen::buildUi() {
     m_addButton->setObjectName(QStringLiteral("addPlantButton"));
     m_addButton->setMinimumHeight(48);
     connect(m_addButton, &QPushButton::clicked, this, &PlantListScreen::openAddPlant);
+    // The whole-list import sits beside the one-plant add until the settings hub offers it.
+    auto* importButton =
+        outlinedButton(QStringLiteral("Import plants"), body, QStringLiteral("playlist_add"));
+    importButton->setObjectName(QStringLiteral("importPlantsButton"));
+    importButton->setMinimumHeight(48);
+    connect(importButton, &QPushButton::clicked, this,
+            [this] { pushPage(this, new ImportPlantsScreen(&m_container)); });
     auto* addRow = new QHBoxLayout;
     addRow->setContentsMargins(0, spacing::s, 0, spacing::l);
+    addRow->setSpacing(spacing::s);
     addRow->addStretch(1);
+    addRow->addWidget(importButton);
     addRow->addWidget(m_addButton);
     column->addLayout(addRow);
     m_modes->addWidget(body);

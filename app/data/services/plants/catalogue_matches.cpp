@@ -1,6 +1,7 @@
 #include "data/services/plants/catalogue_matches.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/edit_distance.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -8,23 +9,6 @@
 namespace vd {
 
 namespace {
-int levenshtein(const QString& a, const QString& b) {
-    std::vector<int> prev(static_cast<std::size_t>(b.size()) + 1), cur(prev.size());
-    for (std::size_t j = 0; j < prev.size(); ++j)
-        prev[j] = static_cast<int>(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        cur[0] = static_cast<int>(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            cur[static_cast<std::size_t>(j)] =
-                std::min({prev[static_cast<std::size_t>(j)] + 1, cur[static_cast<std::size_t>(j - 1)] + 1,
-                          prev[static_cast<std::size_t>(j - 1)] + cost});
-        }
-        std::swap(prev, cur);
-    }
-    return prev.back();
-}
-
 QString key(const QString& s) {
     return s.trimmed().toLower();
 }
@@ -35,7 +19,7 @@ double nameSimilarity(const QString& a, const QString& b) {
     const auto longer = std::max(x.size(), y.size());
     if (longer == 0)
         return 1.0;
-    return 1.0 - static_cast<double>(levenshtein(x, y)) / static_cast<double>(longer);
+    return 1.0 - static_cast<double>(levenshteinDistance(x, y)) / static_cast<double>(longer);
 }
 
 std::optional<VarietyMatch> findPlausibleVarietyMatch(const std::vector<Variety>& varieties,

@@ -1,0 +1,244 @@
+#include "features/plants/import/add_calendar_screen.h"
+
+#include "data/helpers/crash_log.h"
+#include "features/plants/import/import_widgets.h"
+#include "shared/dialog_layout.h"
+#include "shared/error_box.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
+#include "shared/scrolling_column.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+QString stepsText(int n) {
+    return QString::number(n) + countedText(n, QStringLiteral(" step"), QStringLiteral(" steps"));
+}
+} // namespace
+
+AddCalendarScreen::AddCalendarScreen(QString cropId, QString cropDisplayName, ProviderContainer* container,
+                                     QWidget* parent)
+    : Page(QStringLiteral("Add a calendar"), parent)
+    , m_cropId(std::move(cropId))
+    , m_cropName(std::move(cropDisplayName))
+    , m_container(container ? *container : *ProviderContainer::current()) {
+    setObjectName(QStringLiteral("addCalendarScreen"));
+    buildUi();
+    try {
+        auto db = m_container.read(databaseProvider);
+        m_donors = LifecycleRuleCloner(*db).listDonors(m_cropId);
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("AddCalendar.listDonors"), std::current_exception());
+        m_error->setError(QStringLiteral("Could not load the crops to copy from. Try again later."));
+    }
+    showDonors();
+}
+
+void AddCalendarScreen::buildUi() {
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_views = new QStackedWidget(body);
+    m_views->addWidget(buildPicker());
+    m_views->addWidget(buildPreview());
+    column->addWidget(m_views, 1);
+    setBody(body);
+}
+
+QWidget* AddCalendarScreen::buildPicker() {
+    const ColorScheme& s = activeColorScheme();
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::s);
+    column->setSpacing(spacing::m);
+    column->addWidget(
+        plainTextLabel(QStringLiteral("Pick a crop that grows like ") + m_cropName +
+                           QStringLiteral(". We'll copy its planting calendar as a starting point — "
+                                          "you can edit it afterwards."),
+                       TypeRole::bodyMedium, s.onSurfaceVariant, page, QStringLiteral("pickerIntro")));
+    m_error = new ErrorBox(page);
+    column->addWidget(m_error);
+    m_search = new QLineEdit(page);
+    m_search->setObjectName(QStringLiteral("donorSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search crops"));
+    m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
+    m_search->setMinimumHeight(40);
+    connect(m_search, &QLineEdit::textChanged, this, &AddCalendarScreen::showDonors);
+    column->addWidget(m_search);
+    m_list = new QListWidget(page);
+    m_list->setObjectName(QStringLiteral("donorList"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setIconSize(QSize(22, 22));
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const auto index = item->data(Qt::UserRole).toULongLong();
+        if (!m_busy && index < m_donors.size())
+            choose(m_donors[index]);
+    });
+    column->addWidget(m_list, 1);
+    return page;
+}
+
+QWidget* AddCalendarScreen::buildPreview() {
+    const ColorScheme& s = activeColorScheme();
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QVBoxLayout* rules = nullptr;
+    column->addWidget(makeScrollingColumn(page, rules,
+                                          QMargins(spacing::l, spacing::l, spacing::l, spacing::l),
+                                          spacing::s, 720),
+                      1);
+    m_ruleColumn = rules;
+    m_ruleCards = new QWidget(rules->parentWidget());
+    auto* cards = new QVBoxLayout(m_ruleCards);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(spacing::s);
+    m_ruleColumn->addWidget(m_ruleCards);
+    m_copiedFrom = new QLabel(rules->parentWidget());
+    m_copiedFrom->setObjectName(QStringLiteral("copiedFromChip"));
+    m_copiedFrom->setStyleSheet(
+        QStringLiteral("QLabel#copiedFromChip { border: 1px solid %1; border-radius: %2px; "
+                       "padding: 4px 10px; color: %3; }")
+            .arg(s.outline.name())
+            .arg(radius::small)
+            .arg(s.onSurfaceVariant.name()));
+    m_ruleColumn->addWidget(m_copiedFrom, 0, Qt::AlignLeading);
+    m_ruleColumn->addStretch(1);
+
+    auto* bar = new QVBoxLayout;
+    bar->setContentsMargins(spacing::l, spacing::s, spacing::l, spacing::l);
+    bar->setSpacing(spacing::xs);
+    m_keep = dialogButton({}, "filled", "keepButton", page);
+    m_keep->setMinimumHeight(48);
+    connect(m_keep, &QPushButton::clicked, this, &AddCalendarScreen::keep);
+    bar->addWidget(m_keep);
+    m_back = dialogButton(QStringLiteral("Choose a different crop"), "text", "chooseAgainButton", page);
+    connect(m_back, &QPushButton::clicked, this, [this] {
+        m_chosen.reset();
+        m_rules.clear();
+        setTitle(QStringLiteral("Add a calendar"));
+        m_views->setCurrentIndex(0);
+        showDonors();
+    });
+    bar->addWidget(m_back);
+    column->addLayout(bar);
+    return page;
+}
+
+std::vector<CalendarDonor> AddCalendarScreen::shownDonors() const {
+    const QString query = m_search->text().trimmed().toLower();
+    std::vector<CalendarDonor> shown;
+    for (const CalendarDonor& d : m_donors)
+        if (query.isEmpty() || d.name.toLower().contains(query))
+            shown.push_back(d);
+    return shown;
+}
+
+void AddCalendarScreen::showDonors() {
+    const ColorScheme& s = activeColorScheme();
+    const QString query = m_search->text().trimmed().toLower();
+    m_list->clear();
+    for (std::size_t i = 0; i < m_donors.size(); ++i) {
+        const CalendarDonor& d = m_donors[i];
+        if (!query.isEmpty() && !d.name.toLower().contains(query))
+            continue;
+        const QString subtitle =
+            stepsText(d.ruleCount) + (d.fromDatabase ? QStringLiteral(" · your crop") : QString());
+        auto* item = new QListWidgetItem(Icons::icon(QStringLiteral("eco"), 22, s.primary),
+                                         d.name + u'\n' + subtitle, m_list);
+        item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(i));
+        item->setSizeHint(QSize(0, 56));
+    }
+}
+
+void AddCalendarScreen::choose(const CalendarDonor& donor) {
+    QPointer<AddCalendarScreen> self(this);
+    std::vector<DraftRule> rules;
+    try {
+        auto db = m_container.read(databaseProvider);
+        rules = LifecycleRuleCloner(*db).previewDonorRules(donor);
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("AddCalendar.previewDonorRules"), std::current_exception());
+        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read the calendar of ") +
+                                                       donor.name + QStringLiteral(". Pick another crop."));
+        return;
+    }
+    if (!self)
+        return;
+    m_chosen = donor;
+    m_rules = std::move(rules);
+    showPreview();
+}
+
+void AddCalendarScreen::showPreview() {
+    const ColorScheme& s = activeColorScheme();
+    setTitle(QStringLiteral("Copy from ") + m_chosen->name);
+    qDeleteAll(m_ruleCards->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    auto* cards = static_cast<QVBoxLayout*>(m_ruleCards->layout());
+    for (const DraftRule& rule : m_rules) {
+        auto* card = outlinedCard(m_ruleCards, s.outlineVariant, QStringLiteral("ruleCard"));
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(spacing::l, spacing::m, spacing::m, spacing::m);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(
+            plainTextLabel(rule.label, TypeRole::titleSmall, s.onSurface, card, QStringLiteral("ruleLabel")));
+        if (rule.notes && !rule.notes->trimmed().isEmpty())
+            texts->addWidget(plainTextLabel(*rule.notes, TypeRole::bodySmall, s.onSurfaceVariant, card));
+        row->addLayout(texts, 1);
+        row->addWidget(Icons::label(QStringLiteral("edit"), 18, s.onSurfaceVariant, card));
+        cards->addWidget(card);
+    }
+    m_copiedFrom->setText(QStringLiteral("copied from ") + m_chosen->name +
+                          QStringLiteral(" · adjust as needed"));
+    const int n = static_cast<int>(m_rules.size());
+    m_keep->setText(QStringLiteral("Keep ") + stepsText(n));
+    setBusy(false);
+    m_views->setCurrentIndex(1);
+}
+
+void AddCalendarScreen::setBusy(bool busy) {
+    m_busy = busy;
+    m_keep->setEnabled(!busy);
+    m_back->setEnabled(!busy);
+}
+
+void AddCalendarScreen::keep() {
+    if (m_busy || !m_chosen || m_rules.empty())
+        return;
+    setBusy(true);
+    int written = 0;
+    try {
+        auto db = m_container.read(databaseProvider);
+        written = LifecycleRuleCloner(*db).cloneInto(m_cropId, m_rules);
+    } catch (...) {
+        // The copy is one transaction: nothing was written, and the choice stays for another try.
+        CrashLog::instance().log(QStringLiteral("AddCalendar.cloneInto"), std::current_exception());
+        setBusy(false);
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Could not copy the calendar. Nothing was saved; try again."));
+        return;
+    }
+    Q_EMIT finished(written > 0);
+    closeImportPage(this);
+}
+
+} // namespace vd

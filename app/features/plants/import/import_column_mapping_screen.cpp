@@ -1,0 +1,162 @@
+#include "features/plants/import/import_column_mapping_screen.h"
+
+#include "data/services/plant_import/import_column_mapping.h"
+#include "features/plants/import/import_widgets.h"
+#include "shared/dialog_layout.h"
+#include "shared/navigator.h"
+#include "shared/plain_text_label.h"
+#include "shared/scrolling_column.h"
+#include "shared/theme.h"
+#include "shared/toggle_switch.h"
+#include "shared/ui_metrics.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+struct FieldLine {
+    ImportField field;
+    const char* label;
+    bool required;
+    const char* objectName;
+};
+// The form's lines, in the order shown.
+constexpr std::array<FieldLine, kImportFieldCount> kLines{{
+    {ImportField::name, "Plant name", true, "nameColumn"},
+    {ImportField::variety, "Variety", false, "varietyColumn"},
+    {ImportField::latin, "Latin name", false, "latinColumn"},
+    {ImportField::plantedDate, "Planted date", false, "plantedDateColumn"},
+    {ImportField::location, "Location", false, "locationColumn"},
+    {ImportField::daysToMaturity, "Days to maturity", false, "daysColumn"},
+}};
+} // namespace
+
+ImportColumnMappingScreen::ImportColumnMappingScreen(std::vector<QStringList> grid, DateOrder order,
+                                                     QWidget* parent)
+    : Page(QStringLiteral("Match columns"), parent)
+    , m_grid(std::move(grid))
+    , m_order(order) {
+    setObjectName(QStringLiteral("importColumnMappingScreen"));
+    for (const QStringList& row : m_grid)
+        m_columnCount = std::max(m_columnCount, static_cast<int>(row.size()));
+    const QStringList first = m_grid.empty() ? QStringList() : m_grid.front();
+    m_hasHeader = looksLikeHeader(first);
+    m_mapping = detectMapping(first);
+    buildUi();
+    showChoice();
+}
+
+std::vector<ParsedImportRow> ImportColumnMappingScreen::preview() const {
+    return gridToRows(m_grid, m_mapping, m_hasHeader, m_order);
+}
+
+QString ImportColumnMappingScreen::columnLabel(int column) const {
+    if (m_hasHeader && !m_grid.empty() && column < m_grid.front().size() &&
+        !m_grid.front()[column].trimmed().isEmpty())
+        return m_grid.front()[column].trimmed();
+    return QStringLiteral("Column %1").arg(column + 1);
+}
+
+void ImportColumnMappingScreen::buildUi() {
+    const ColorScheme& s = activeColorScheme();
+    m_continue = dialogButton(QStringLiteral("Continue"), "text", "continueButton", this);
+    connect(m_continue, &QPushButton::clicked, this, [this] {
+        const auto rows = preview();
+        if (m_mapping.name < 0 || rows.empty())
+            return;
+        Q_EMIT confirmed(rows);
+        closeImportPage(this);
+    });
+    addAction(m_continue);
+
+    auto* body = new QWidget(this);
+    auto* outer = new QVBoxLayout(body);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = nullptr;
+    outer->addWidget(makeScrollingColumn(
+        body, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), spacing::l, 640));
+    QWidget* content = column->parentWidget();
+
+    column->addWidget(
+        plainTextLabel(QStringLiteral("Tell us which column is which. Only a name is required — "
+                                      "we'll match it to the catalog in the next step."),
+                       TypeRole::bodyMedium, s.onSurfaceVariant, content));
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addWidget(
+        plainTextLabel(QStringLiteral("First row is a header"), TypeRole::bodyLarge, s.onSurface, content),
+        1);
+    m_header = new ToggleSwitch(content);
+    m_header->setObjectName(QStringLiteral("headerSwitch"));
+    m_header->setChecked(m_hasHeader);
+    connect(m_header, &ToggleSwitch::toggled, this, [this](bool on) {
+        m_hasHeader = on;
+        showChoice();
+    });
+    headerRow->addWidget(m_header);
+    column->addLayout(headerRow);
+    auto* divider = new QFrame(content);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    column->addWidget(divider);
+
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(spacing::l);
+    form->setVerticalSpacing(spacing::m);
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+        const FieldLine& line = kLines[i];
+        auto* label = plainTextLabel(QString::fromLatin1(line.label) +
+                                         (line.required ? QStringLiteral(" *") : QString()),
+                                     TypeRole::titleSmall, s.onSurface, content);
+        QFont bold = label->font();
+        bold.setWeight(QFont::DemiBold);
+        label->setFont(bold);
+        auto* box = new QComboBox(content);
+        box->setObjectName(QString::fromLatin1(line.objectName));
+        box->setMinimumWidth(220);
+        const ImportField field = line.field;
+        connect(box, &QComboBox::activated, this, [this, box, field](int index) {
+            m_mapping.column(field) = box->itemData(index).toInt();
+            showChoice();
+        });
+        m_boxes[i] = box;
+        form->addWidget(label, static_cast<int>(i), 0);
+        form->addWidget(box, static_cast<int>(i), 1);
+    }
+    form->setColumnStretch(1, 1);
+    column->addLayout(form);
+
+    m_count = plainTextLabel({}, TypeRole::titleLarge, s.onSurface, content, QStringLiteral("rowCount"));
+    m_count->setAlignment(Qt::AlignCenter);
+    column->addSpacing(spacing::l);
+    column->addWidget(m_count);
+    column->addStretch(1);
+    setBody(body);
+}
+
+void ImportColumnMappingScreen::showChoice() {
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+        QComboBox* box = m_boxes[i];
+        box->clear();
+        if (!kLines[i].required)
+            box->addItem(QStringLiteral("— None —"), -1);
+        for (int c = 0; c < m_columnCount; ++c)
+            box->addItem(columnLabel(c), c);
+        box->setCurrentIndex(box->findData(m_mapping.column(kLines[i].field)));
+    }
+    const int n = static_cast<int>(preview().size());
+    m_count->setText(n == 0 ? QStringLiteral("No rows detected")
+                            : QString::number(n) + countedText(n, QStringLiteral(" plant ready to review"),
+                                                               QStringLiteral(" plants ready to review")));
+    m_continue->setEnabled(m_mapping.name >= 0 && n > 0);
+}
+
+} // namespace vd

@@ -1,0 +1,257 @@
+#include "features/plants/import/import_plants_screen.h"
+
+#include "data/helpers/crash_log.h"
+#include "data/helpers/region_rules.h"
+#include "data/services/plant_import/import_file_reader.h"
+#include "data/services/plant_import/import_paste_parser.h"
+#include "features/home/home_tab_pages.h"
+#include "features/plants/import/import_column_mapping_screen.h"
+#include "features/plants/import/import_file_chooser.h"
+#include "features/plants/import/import_review_model.h"
+#include "features/plants/import/import_review_screen.h"
+#include "features/plants/import/import_widgets.h"
+#include "features/plants/import/paste_input_screen.h"
+#include "shared/bottom_sheet.h"
+#include "shared/list_tile.h"
+#include "shared/navigator.h"
+#include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
+#include "shared/scrolling_column.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vd {
+
+ImportPlantsScreen::ImportPlantsScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Import plants"), parent)
+    , m_container(container ? *container : *ProviderContainer::current()) {
+    setObjectName(QStringLiteral("importPlantsScreen"));
+    buildUi();
+}
+
+void ImportPlantsScreen::buildUi() {
+    const ColorScheme& s = activeColorScheme();
+    auto* body = new QWidget(this);
+    auto* outer = new QVBoxLayout(body);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = nullptr;
+    outer->addWidget(makeScrollingColumn(
+        body, column, QMargins(spacing::l, spacing::xl, spacing::l, spacing::xl), spacing::m, 640));
+    QWidget* content = column->parentWidget();
+    column->addWidget(
+        plainTextLabel(QStringLiteral("Bring in your plant list instead of typing each one. Only a "
+                                      "plant name is required — common or Latin, either works."),
+                       TypeRole::bodyLarge, s.onSurface, content));
+    column->addSpacing(spacing::s);
+    auto* paste =
+        makeListTile({.icon = QStringLiteral("content_paste"),
+                      .title = QStringLiteral("Paste a list"),
+                      .subtitle = QStringLiteral("One plant per line, or paste columns from a spreadsheet."),
+                      .objectName = QStringLiteral("pasteSource"),
+                      .background = s.surfaceContainer},
+                     content);
+    connect(paste, &QPushButton::clicked, this, &ImportPlantsScreen::startPaste);
+    column->addWidget(paste);
+    auto* file =
+        makeListTile({.icon = QStringLiteral("table_chart"),
+                      .title = QStringLiteral("Upload a file"),
+                      .subtitle = QStringLiteral("CSV or Excel — you'll match columns in the next step."),
+                      .objectName = QStringLiteral("fileSource"),
+                      .background = s.surfaceContainer},
+                     content);
+    connect(file, &QPushButton::clicked, this, &ImportPlantsScreen::startFile);
+    column->addWidget(file);
+    column->addSpacing(spacing::s);
+    column->addWidget(
+        plainTextLabel(QStringLiteral("Adding just one plant? You can scan a seed packet right from "
+                                      "the seed catalogue."),
+                       TypeRole::bodySmall, s.onSurfaceVariant, content, QStringLiteral("scanNote")));
+    column->addStretch(1);
+    setBody(body);
+}
+
+DateOrder ImportPlantsScreen::dateOrder() {
+    const auto& profile = m_container.read(userProfileProvider).valueOrNull();
+    if (profile && *profile && (*profile)->countryCode)
+        return dateOrderForCountry((*profile)->countryCode);
+    return dateOrderForCountry(deviceCountryCode());
+}
+
+void ImportPlantsScreen::toast(const QString& message) {
+    showSnackBarNow(SnackBarMessenger::root(), message);
+}
+
+void ImportPlantsScreen::startPaste() {
+    auto* paste = new PasteInputScreen;
+    QPointer<ImportPlantsScreen> self(this);
+    connect(paste, &PasteInputScreen::submitted, this, [self](const QString& text) {
+        if (text.trimmed().isEmpty())
+            return;
+        // Once the paste page has gone.
+        QTimer::singleShot(0, self, [self, text] {
+            if (self)
+                self->runImport(parsePastedList(text, self->dateOrder()));
+        });
+    });
+    HomeTabPages::pushFrom(this, paste);
+}
+
+std::optional<QString> ImportPlantsScreen::pickSheet(const QStringList& names) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::xs);
+    const ColorScheme& s = activeColorScheme();
+    column->addWidget(plainTextLabel(QStringLiteral("Which sheet has your plants?"), TypeRole::titleMedium,
+                                     s.onSurface, content, QStringLiteral("sheetQuestion")));
+    BottomSheet sheet(content, this);
+    std::optional<QString> chosen;
+    for (const QString& name : names) {
+        auto* tile = makeListTile({.icon = QStringLiteral("table_chart"),
+                                   .title = name,
+                                   .objectName = QStringLiteral("sheetChoice")},
+                                  content);
+        connect(tile, &QPushButton::clicked, &sheet, [&chosen, &sheet, name] {
+            chosen = name;
+            sheet.accept();
+        });
+        column->addWidget(tile);
+    }
+    sheet.exec();
+    return chosen;
+}
+
+std::optional<std::vector<QStringList>> ImportPlantsScreen::readGrid(const QString& path) {
+    const QString fileName = QFileInfo(path).fileName();
+    QByteArray bytes;
+    try {
+        bytes = readImportFile(path);
+    } catch (const ImportFileError& e) {
+        CrashLog::instance().log(QStringLiteral("ImportPlants.readAsBytes(%1)").arg(fileName),
+                                 std::current_exception());
+        toast(e.userMessage());
+        return std::nullopt;
+    }
+    QPointer<ImportPlantsScreen> self(this);
+    try {
+        if (isWorkbookFileName(fileName)) {
+            const QStringList sheets = xlsxSheetNames(bytes);
+            std::optional<QString> sheet;
+            if (sheets.size() >= 2) {
+                sheet = pickSheet(sheets);
+                if (!self || !sheet)
+                    return std::nullopt;
+            }
+            return parseXlsxGrid(bytes, sheet);
+        }
+        return parseCsvGrid(decodeImportText(bytes));
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("ImportPlants.parse(%1)").arg(fileName),
+                                 std::current_exception());
+        if (!self)
+            return std::nullopt;
+        try {
+            throw;
+        } catch (const ImportFileError& e) {
+            toast(e.userMessage());
+        } catch (...) {
+            toast(QStringLiteral("Could not parse that file. Try saving it as CSV."));
+        }
+        return std::nullopt;
+    }
+}
+
+void ImportPlantsScreen::startFile() {
+    QPointer<ImportPlantsScreen> self(this);
+    const auto path = ImportFileChooser::choose(this);
+    if (!self || !path)
+        return;
+    const auto grid = readGrid(*path);
+    if (!self || !grid)
+        return;
+    if (grid->empty()) {
+        toast(QStringLiteral("That file looks empty."));
+        return;
+    }
+    auto* mapping = new ImportColumnMappingScreen(*grid, dateOrder());
+    connect(mapping, &ImportColumnMappingScreen::confirmed, this,
+            [self](const std::vector<ParsedImportRow>& rows) {
+                QTimer::singleShot(0, self, [self, rows] {
+                    if (self)
+                        self->runImport(rows);
+                });
+            });
+    HomeTabPages::pushFrom(this, mapping);
+}
+
+void ImportPlantsScreen::runImport(const std::vector<ParsedImportRow>& rows) {
+    if (rows.empty()) {
+        toast(QStringLiteral("Nothing to import."));
+        return;
+    }
+    if (static_cast<int>(rows.size()) > kMaxImportPlants) {
+        toast(QStringLiteral("That list has more than 5,000 plants. Split it into smaller lists."));
+        return;
+    }
+    std::vector<MatchableCrop> catalog;
+    try {
+        auto db = m_container.read(databaseProvider);
+        catalog = PlantLibraryImportService(*db).buildCatalog();
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("ImportPlants.buildCatalog"), std::current_exception());
+        toast(QStringLiteral("Could not load the crop catalogue. Nothing was imported."));
+        return;
+    }
+    const PlantNameMatcher matcher(catalog);
+    auto* review = new ImportReviewScreen(buildReviewRows(rows, matcher), std::move(catalog), &m_container);
+    QPointer<ImportPlantsScreen> self(this);
+    connect(review, &ImportReviewScreen::imported, this, [self](const ImportResult& result) {
+        if (self && !result.isEmpty())
+            self->showUndo(result);
+    });
+    HomeTabPages::pushFrom(this, review);
+}
+
+void ImportPlantsScreen::showUndo(const ImportResult& result) {
+    SnackBar bar;
+    if (!result.plantingIds.isEmpty()) {
+        const int n = static_cast<int>(result.plantingIds.size());
+        bar.text =
+            QStringLiteral("Added ") + QString::number(n) +
+            countedText(n, QStringLiteral(" plant to your garden"), QStringLiteral(" plants to your garden"));
+    } else {
+        bar.text = QStringLiteral("Added %1 to your plant database").arg(result.varietyIds.size());
+    }
+    bar.actionLabel = QStringLiteral("Undo");
+    bar.durationMs = 0;
+    // The undo needs only the ids and the database: it still works once this screen is gone.
+    auto db = m_container.read(databaseProvider);
+    bar.onAction = [db, result] {
+        QString message;
+        try {
+            const ImportUndoReport report = PlantLibraryImportService(*db).undo(result);
+            message =
+                report.outcome == ImportUndoReport::Outcome::undone
+                    ? QStringLiteral("Import undone.")
+                    : QStringLiteral("Nothing was undone: %1 is in use by something added since the import.")
+                          .arg(report.cropName);
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("ImportPlants.undo"), std::current_exception());
+            message = QStringLiteral("Could not undo the import. Nothing was removed.");
+        }
+        // After the undo's own snack bar has closed.
+        QTimer::singleShot(0, [message] { showSnackBarNow(SnackBarMessenger::root(), message); });
+    };
+    showSnackBarNow(SnackBarMessenger::root(), bar);
+}
+
+} // namespace vd

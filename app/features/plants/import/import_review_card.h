@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/enums.h"
+
+#include <QFrame>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace vd {
+
+struct ReviewRow;
+
+// One plant of the review: its crop (tap to change), what is new, its date and place chips and,
+// for a crop new to the catalogue, its type. Shows a row; every edit goes out as a signal.
+class ImportReviewCard : public QFrame {
+    Q_OBJECT
+public:
+    explicit ImportReviewCard(QWidget* parent = nullptr);
+    void showRow(const ReviewRow& row);
+
+    // The label of a plant use in the type list, in the list's order.
+    static QString useLabel(PlantUse use);
+    static const std::vector<PlantUse>& useOrder();
+    // "May 3, 2024", "May 2024" or "2024".
+    static QString dateLabel(const QDate& date, DatePrecision precision);
+
+Q_SIGNALS:
+    void cropClicked();
+    void removeClicked();
+    void dateClicked();
+    void locationClicked();
+    void useChosen(PlantUse use);
+
+private:
+    QPushButton* m_heading;
+    QToolButton* m_remove;
+    QLabel* m_newLine;
+    QPushButton* m_date;
+    QPushButton* m_location;
+    QWidget* m_typeRow;
+    QComboBox* m_type;
+};
+
+} // namespace vd

@@ -1,0 +1,224 @@
+#include "features/plants/import/import_review_screen.h"
+
+#include "data/helpers/crash_log.h"
+#include "features/plants/import/catalog_picker_sheet.h"
+#include "features/plants/import/import_review_card.h"
+#include "features/plants/import/import_widgets.h"
+#include "features/plants/import/location_dialog.h"
+#include "features/plants/import/planting_date_picker.h"
+#include "shared/dialog_layout.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/plain_text_label.h"
+#include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
+#include "shared/scrolling_column.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+ImportReviewScreen::ImportReviewScreen(std::vector<ReviewRow> rows, std::vector<MatchableCrop> catalog,
+                                       ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Review your plants"), parent)
+    , m_container(container ? *container : *ProviderContainer::current())
+    , m_catalog(std::move(catalog))
+    , m_model(new ImportReviewModel(std::move(rows), this)) {
+    setObjectName(QStringLiteral("importReviewScreen"));
+    buildUi();
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                for (int r = from.row(); r <= to.row(); ++r)
+                    m_cards[static_cast<std::size_t>(r)]->showRow(m_model->at(r));
+                showCounts();
+            });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+        for (int r = last; r >= first; --r) {
+            // The card's own button may be what removed it: it goes once that click is over.
+            m_cards[static_cast<std::size_t>(r)]->hide();
+            m_cards[static_cast<std::size_t>(r)]->deleteLater();
+            m_cards.erase(m_cards.begin() + r);
+        }
+        showCounts();
+    });
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        addCard(r);
+    showCounts();
+}
+
+void ImportReviewScreen::buildUi() {
+    const ColorScheme& s = activeColorScheme();
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_banner = new QFrame(body);
+    m_banner->setObjectName(QStringLiteral("missingDateBanner"));
+    m_banner->setStyleSheet(
+        QStringLiteral("QFrame#missingDateBanner { background: %1; }").arg(s.secondaryContainer.name()));
+    auto* bannerRow = new QHBoxLayout(m_banner);
+    bannerRow->setContentsMargins(spacing::l, spacing::s, spacing::s, spacing::s);
+    bannerRow->setSpacing(spacing::m);
+    bannerRow->addWidget(Icons::label(QStringLiteral("event_busy"), 22, s.tertiary, m_banner));
+    m_bannerText =
+        plainTextLabel({}, TypeRole::bodyMedium, s.onSurface, m_banner, QStringLiteral("bannerText"));
+    bannerRow->addWidget(m_bannerText, 1);
+    m_setDate = dialogButton(QStringLiteral("Set a date"), "text", "setDateForAllButton", m_banner);
+    connect(m_setDate, &QPushButton::clicked, this, &ImportReviewScreen::setDateForAll);
+    bannerRow->addWidget(m_setDate);
+    column->addWidget(m_banner);
+
+    QVBoxLayout* cards = nullptr;
+    column->addWidget(makeScrollingColumn(body, cards,
+                                          QMargins(spacing::l, spacing::l, spacing::l, spacing::l),
+                                          spacing::m, 760),
+                      1);
+    m_cardColumn = cards;
+    m_cardColumn->addStretch(1);
+
+    auto* bar = new QFrame(body);
+    bar->setObjectName(QStringLiteral("importBar"));
+    bar->setStyleSheet(QStringLiteral("QFrame#importBar { background: %1; }").arg(s.surfaceContainer.name()));
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    m_import = dialogButton({}, "filled", "importButton", bar);
+    m_import->setMinimumHeight(48);
+    auto* buttonRow = new QHBoxLayout(m_import);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    m_spinner = new ProgressRing(m_import, 18, 2);
+    m_spinner->setObjectName(QStringLiteral("importProgress"));
+    m_spinner->hide();
+    buttonRow->addWidget(m_spinner, 0, Qt::AlignCenter);
+    connect(m_import, &QPushButton::clicked, this, &ImportReviewScreen::runImport);
+    barRow->addWidget(m_import, 1);
+    column->addWidget(bar);
+    setBody(body);
+}
+
+void ImportReviewScreen::addCard(int row) {
+    auto* card = new ImportReviewCard(m_cardColumn->parentWidget());
+    card->showRow(m_model->at(row));
+    m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
+    m_cards.push_back(card);
+    connect(card, &ImportReviewCard::cropClicked, this, [this, card] { pickCropFor(rowOf(card)); });
+    connect(card, &ImportReviewCard::removeClicked, this, [this, card] { m_model->remove(rowOf(card)); });
+    connect(card, &ImportReviewCard::dateClicked, this, [this, card] { pickDateFor(rowOf(card)); });
+    connect(card, &ImportReviewCard::locationClicked, this, [this, card] { editLocation(rowOf(card)); });
+    connect(card, &ImportReviewCard::useChosen, this,
+            [this, card](PlantUse use) { setNewPlantUse(rowOf(card), use); });
+}
+
+int ImportReviewScreen::rowOf(ImportReviewCard* card) const {
+    const auto it = std::find(m_cards.begin(), m_cards.end(), card);
+    return it == m_cards.end() ? -1 : static_cast<int>(it - m_cards.begin());
+}
+
+void ImportReviewScreen::showCounts() {
+    const int missing = m_model->missingDateCount();
+    const int total = m_model->rowCount();
+    m_banner->setVisible(missing > 0);
+    m_bannerText->setText(QString::number(missing) +
+                          countedText(missing, QStringLiteral(" plant needs a planting date"),
+                                      QStringLiteral(" plants need a planting date")) +
+                          QStringLiteral(" — it's how we track your garden."));
+    m_setDate->setEnabled(!m_busy);
+    if (m_busy)
+        m_import->setText(QString());
+    else if (missing == 0)
+        m_import->setText(QStringLiteral("Import ") + QString::number(total) +
+                          countedText(total, QStringLiteral(" plant"), QStringLiteral(" plants")));
+    else
+        m_import->setText(QString::number(missing) + countedText(missing,
+                                                                 QStringLiteral(" plant needs a date"),
+                                                                 QStringLiteral(" plants need a date")));
+    m_spinner->setVisible(m_busy);
+    m_import->setEnabled(!m_busy && total > 0 && missing == 0);
+}
+
+void ImportReviewScreen::pickCropFor(int row) {
+    if (row < 0)
+        return;
+    const auto crop = CatalogPickerSheet::pick(this, m_catalog);
+    if (!crop)
+        return;
+    m_model->edit(row, [&](ReviewRow& r) {
+        const auto variety = r.varietyName();
+        if (crop->id.startsWith(QLatin1String("seed:")))
+            r.resolved = ResolvedImportRow::seedCatalog(r.daysToMaturity, crop->name, variety);
+        else
+            r.resolved = ResolvedImportRow::existingCrop(crop->id, crop->name, r.daysToMaturity, variety);
+    });
+}
+
+void ImportReviewScreen::setNewPlantUse(int row, PlantUse use) {
+    m_model->edit(row, [&](ReviewRow& r) {
+        r.resolved = ResolvedImportRow::newCrop(r.resolved.cropName, r.resolved.daysToMaturity,
+                                                r.resolved.latinName, use, r.resolved.varietyName);
+    });
+}
+
+void ImportReviewScreen::pickDateFor(int row) {
+    if (row < 0)
+        return;
+    const ReviewRow& current = m_model->at(row);
+    const auto date = PlantingDatePicker::ask(this, current.plantedDate, current.plantedPrecision);
+    if (!date)
+        return;
+    m_model->edit(row, [&](ReviewRow& r) {
+        r.plantedDate = date->date;
+        r.plantedPrecision = date->precision;
+    });
+}
+
+void ImportReviewScreen::setDateForAll() {
+    if (const auto date = PlantingDatePicker::ask(this, std::nullopt, DatePrecision::year))
+        m_model->setDateWhereMissing(*date);
+}
+
+void ImportReviewScreen::editLocation(int row) {
+    if (row < 0)
+        return;
+    const auto text = LocationDialog::ask(this, m_model->at(row).location.value_or(QString()));
+    if (!text)
+        return;
+    m_model->edit(row, [&](ReviewRow& r) {
+        r.location = text->isEmpty() ? std::nullopt : std::optional<QString>(*text);
+    });
+}
+
+void ImportReviewScreen::runImport() {
+    if (m_busy || m_model->rowCount() == 0 || m_model->missingDateCount() > 0)
+        return;
+    m_busy = true;
+    showCounts();
+    std::vector<ResolvedImportRow> rows;
+    rows.reserve(m_model->rows().size());
+    for (const ReviewRow& r : m_model->rows())
+        rows.push_back(r.toCommit());
+    ImportResult result;
+    try {
+        auto db = m_container.read(databaseProvider);
+        result = PlantLibraryImportService(*db).commit(rows);
+    } catch (...) {
+        // Nothing was written (one transaction): the rows stay for another try.
+        CrashLog::instance().log(QStringLiteral("ImportPlants.commit"), std::current_exception());
+        m_busy = false;
+        showCounts();
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Could not import your plants. Nothing was saved; try again."));
+        return;
+    }
+    Q_EMIT imported(result);
+    closeImportPage(this);
+}
+
+} // namespace vd

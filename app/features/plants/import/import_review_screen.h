@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/services/plant_import/plant_library_import_service.h"
+#include "features/plants/import/import_review_model.h"
+#include "shared/page.h"
+
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vd {
+
+class ImportReviewCard;
+class ProgressRing;
+class ProviderContainer;
+
+// "Review your plants": every plant as a card (the ones that most need a look first), where the
+// user corrects the crop, the type of a new crop, the date and the place, or drops a row; then
+// one import of them all. Nothing is written before that; Back discards the review.
+class ImportReviewScreen : public Page {
+    Q_OBJECT
+public:
+    ImportReviewScreen(std::vector<ReviewRow> rows, std::vector<MatchableCrop> catalog,
+                       ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+
+    ImportReviewModel& model() { return *m_model; }
+    bool isBusy() const { return m_busy; }
+
+Q_SIGNALS:
+    // The commit went through; the screen closes itself after this.
+    void imported(const ImportResult& result);
+
+private:
+    void buildUi();
+    void addCard(int row);
+    void showCounts();
+    int rowOf(ImportReviewCard* card) const;
+    void pickCropFor(int row);
+    void setNewPlantUse(int row, PlantUse use);
+    void pickDateFor(int row);
+    void setDateForAll();
+    void editLocation(int row);
+    void runImport();
+
+    ProviderContainer& m_container;
+    std::vector<MatchableCrop> m_catalog;
+    ImportReviewModel* m_model;
+    std::vector<ImportReviewCard*> m_cards;
+    bool m_busy = false;
+    QFrame* m_banner = nullptr;
+    QLabel* m_bannerText = nullptr;
+    QPushButton* m_setDate = nullptr;
+    QVBoxLayout* m_cardColumn = nullptr;
+    QPushButton* m_import = nullptr;
+    ProgressRing* m_spinner = nullptr;
+};
+
+} // namespace vd

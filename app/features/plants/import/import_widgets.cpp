@@ -1,0 +1,62 @@
+#include "features/plants/import/import_widgets.h"
+
+#include "l10n/app_localizations.h"
+#include "l10n/localization_scope.h"
+#include "l10n/message_format.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/page.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace vd {
+
+QString countedText(int n, const QString& one, const QString& other) {
+    const AppLocalizations* l10n = LocalizationScope::current();
+    const QString locale = l10n ? l10n->localeName() : QStringLiteral("en");
+    return MessageFormat::pluralCategory(locale, n) == QLatin1String("one") ? one : other;
+}
+
+QFrame* outlinedCard(QWidget* parent, const QColor& border, const QString& objectName) {
+    auto* card = new QFrame(parent);
+    card->setObjectName(objectName);
+    card->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: %3px; }")
+                            .arg(objectName, border.name(QColor::HexArgb))
+                            .arg(radius::medium));
+    return card;
+}
+
+void setChip(QPushButton* chip, const QString& text, const QString& icon, const QColor& accent) {
+    const ColorScheme& s = activeColorScheme();
+    const QColor tint = accent.isValid() ? accent : s.onSurfaceVariant;
+    chip->setText(text);
+    chip->setIcon(Icons::icon(icon, 18, tint));
+    chip->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: 4px 10px; "
+                       "background: transparent; color: %3; }"
+                       "QPushButton:hover { background: %4; }")
+            .arg((accent.isValid() ? accent : s.outline).name())
+            .arg(radius::small)
+            .arg(s.onSurface.name(), s.surfaceContainerHigh.name()));
+}
+
+QPushButton* chipButton(const QString& text, const QString& icon, QWidget* parent, const QColor& accent) {
+    auto* chip = new QPushButton(parent);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setIconSize(QSize(18, 18));
+    chip->setAutoDefault(false);
+    setChip(chip, text, icon, accent);
+    return chip;
+}
+
+void closeImportPage(Page* page) {
+    if (Navigator* n = page ? page->navigator() : nullptr; n && n->top() == page)
+        n->pop();
+}
+
+} // namespace vd

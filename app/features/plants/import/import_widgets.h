@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QFrame;
+class QPushButton;
+class QWidget;
+
+namespace vd {
+
+class Page;
+
+// The pieces the import screens share, made from the theme's roles.
+
+// `one` when the display language puts n in its "one" plural category, else `other`.
+QString countedText(int n, const QString& one, const QString& other);
+// A card with rounded corners (12 px) and a border in `border`.
+QFrame* outlinedCard(QWidget* parent, const QColor& border, const QString& objectName);
+// A chip: an icon and a label in a rounded outline; `accent` tints icon and outline.
+QPushButton* chipButton(const QString& text, const QString& icon, QWidget* parent, const QColor& accent = {});
+void setChip(QPushButton* chip, const QString& text, const QString& icon, const QColor& accent = {});
+// Pops the page when it is its navigator's top one.
+void closeImportPage(Page* page);
+
+} // namespace vd

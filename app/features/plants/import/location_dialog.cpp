@@ -1,0 +1,44 @@
+#include "features/plants/import/location_dialog.h"
+
+#include "shared/dialog_layout.h"
+#include "shared/outlined_field.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vd {
+
+LocationDialog::LocationDialog(const QString& current, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("locationDialog"));
+    auto* layout = messageDialogLayout(this, QStringLiteral("Location"));
+    m_field = new OutlinedField(QStringLiteral("Location"), this);
+    m_field->setHint(QStringLiteral("e.g. Raised bed 2"));
+    m_field->edit()->setObjectName(QStringLiteral("locationField"));
+    m_field->edit()->setText(current);
+    layout->addWidget(m_field);
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "cancelButton", this);
+    auto* save = dialogButton(QStringLiteral("Save"), "filled", "saveButton", this);
+    layout->addLayout(dialogButtonRow({cancel, save}));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_field->edit(), &QLineEdit::returnPressed, this, &QDialog::accept);
+    QTimer::singleShot(0, m_field->edit(), [edit = m_field->edit()] { edit->setFocus(); });
+}
+
+QString LocationDialog::text() const {
+    return m_field->edit()->text().trimmed();
+}
+
+std::optional<QString> LocationDialog::ask(QWidget* parent, const QString& current) {
+    LocationDialog dialog(current, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.text();
+}
+
+} // namespace vd

@@ -1,0 +1,51 @@
+#include "features/plants/import/paste_input_screen.h"
+
+#include "features/plants/import/import_widgets.h"
+#include "shared/dialog_layout.h"
+#include "shared/navigator.h"
+#include "shared/plain_text_label.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vd {
+
+PasteInputScreen::PasteInputScreen(QWidget* parent)
+    : Page(QStringLiteral("Paste your plants"), parent) {
+    setObjectName(QStringLiteral("pasteInputScreen"));
+    const ColorScheme& s = activeColorScheme();
+    auto* go = dialogButton(QStringLiteral("Continue"), "text", "continueButton", this);
+    addAction(go);
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    column->setSpacing(spacing::m);
+    column->addWidget(plainTextLabel(QStringLiteral("One plant per line. You can paste a range copied from a "
+                                                    "spreadsheet too — columns are detected automatically."),
+                                     TypeRole::bodyMedium, s.onSurfaceVariant, body));
+    m_field = new QPlainTextEdit(body);
+    m_field->setObjectName(QStringLiteral("pasteField"));
+    m_field->setPlaceholderText(QStringLiteral("Tomato\nCherokee Purple Tomato\nChicago Hardy Fig"));
+    m_field->setTabChangesFocus(false);
+    m_field->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: %2px; padding: 8px; }"
+                       "QPlainTextEdit:focus { border: 2px solid %3; }")
+            .arg(s.outline.name())
+            .arg(radius::small)
+            .arg(s.primary.name()));
+    column->addWidget(m_field, 1);
+    setBody(body);
+    connect(go, &QPushButton::clicked, this, [this] {
+        Q_EMIT submitted(m_field->toPlainText());
+        closeImportPage(this);
+    });
+    QTimer::singleShot(0, m_field, [field = m_field] { field->setFocus(); });
+}
+
+} // namespace vd

@@ -1,0 +1,81 @@
+#include "features/plants/import/planting_calendar_card.h"
+
+#include "data/helpers/crash_log.h"
+#include "data/services/catalogue/lifecycle_rule_cloner.h"
+#include "data/services/plant_names/regional_crop_names.h"
+#include "features/home/home_tab_pages.h"
+#include "features/plants/import/add_calendar_screen.h"
+#include "shared/dialog_layout.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+PlantingCalendarCard::PlantingCalendarCard(QString cropId, QString cropName, ProviderContainer* container,
+                                           QWidget* parent)
+    : QFrame(parent)
+    , m_cropId(std::move(cropId))
+    , m_cropName(std::move(cropName))
+    , m_container(container ? *container : *ProviderContainer::current()) {
+    const ColorScheme& s = activeColorScheme();
+    setObjectName(QStringLiteral("plantingCalendarCard"));
+    setStyleSheet(QStringLiteral("QFrame#plantingCalendarCard { background: %1; border-radius: %2px; }")
+                      .arg(s.surfaceContainer.name())
+                      .arg(radius::medium));
+    const QString displayName = cropDisplayName(m_cropName, m_container.read(nameRegionProvider));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    row->setSpacing(spacing::m);
+    row->addWidget(Icons::label(QStringLiteral("event_note"), 24, s.primary, this), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = plainTextLabel(QStringLiteral("No planting calendar yet"), TypeRole::titleSmall,
+                                 s.onSurface, this, QStringLiteral("calendarCardTitle"));
+    texts->addWidget(title);
+    texts->addWidget(plainTextLabel(
+        QStringLiteral("Add one to get pruning, feeding and harvest reminders for ") + displayName + u'.',
+        TypeRole::bodySmall, s.onSurfaceVariant, this, QStringLiteral("calendarCardText")));
+    row->addLayout(texts, 1);
+    auto* copy =
+        dialogButton(QStringLiteral("Copy from a similar crop"), "outlined", "copyCalendarButton", this);
+    copy->setIcon(Icons::icon(QStringLiteral("content_copy"), 18, s.primary));
+    connect(copy, &QPushButton::clicked, this, &PlantingCalendarCard::open);
+    row->addWidget(copy, 0, Qt::AlignVCenter);
+    refresh();
+}
+
+void PlantingCalendarCard::refresh() {
+    bool hasCalendar = true;
+    try {
+        auto db = m_container.read(databaseProvider);
+        hasCalendar = LifecycleRuleCloner(*db).cropHasCalendar(m_cropId);
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("PlantingCalendarCard.cropHasCalendar"),
+                                 std::current_exception());
+    }
+    setVisible(!hasCalendar);
+}
+
+void PlantingCalendarCard::open() {
+    auto* screen = new AddCalendarScreen(
+        m_cropId, cropDisplayName(m_cropName, m_container.read(nameRegionProvider)), &m_container);
+    QPointer<PlantingCalendarCard> self(this);
+    connect(screen, &AddCalendarScreen::finished, this, [self](bool wrote) {
+        if (self && wrote)
+            self->refresh();
+    });
+    HomeTabPages::pushFrom(this, screen);
+}
+
+} // namespace vd
