@@ -1,6 +1,8 @@
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
 
 #include "data/errors.h"
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/fertilizer_products_table.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
 
@@ -81,6 +83,79 @@ TEST_F(FertilizerLogMutatorTest, AFeedingThatFailsPartWayLeavesNoRows) {
                                   kFish),
         SqliteError);
     EXPECT_TRUE(applications().empty());
+}
+
+FertilizerProduct product(const QString& id, double n, double p, double k) {
+    FertilizerProduct row{};
+    row.id = id;
+    row.name = QStringLiteral("Triple ten");
+    row.nPct = n;
+    row.pPct = p;
+    row.kPct = k;
+    return row;
+}
+
+const std::vector<FertTarget> kTwoBeds{
+    {EntityType::zone, QStringLiteral("bed-a"), 40.0, QStringLiteral("Bed A")},
+    {EntityType::zone, QStringLiteral("bed-b"), std::nullopt, std::nullopt}};
+
+TEST_F(FertilizerLogMutatorTest, AFeedingCopiesTheProductAndWorksOutNitrogenPerTarget) {
+    const QDateTime applied(QDate(2026, 5, 18), QTime(9, 30));
+    db().fertilizerProducts().insert({.id = QStringLiteral("ten"), .name = QStringLiteral("Triple ten")});
+    const auto ids = mutator().logApplication(applied, {2.0, std::nullopt},
+                                              product(QStringLiteral("ten"), 10, 10, 10), kTwoBeds);
+    const auto rows = applications();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(ids, (QStringList{rows[0].id, rows[1].id}));
+    EXPECT_EQ(rows[0].appliedAt, applied);
+    EXPECT_EQ(rows[0].productId, QStringLiteral("ten"));
+    EXPECT_EQ(rows[0].productLabel, QStringLiteral("Triple ten"));
+    EXPECT_EQ(rows[0].productNPct, 10.0);
+    EXPECT_DOUBLE_EQ(*rows[0].lbN, 0.2);
+    EXPECT_FALSE(rows[1].amountLb);
+    EXPECT_FALSE(rows[1].lbN);
+}
+
+TEST_F(FertilizerLogMutatorTest, AmountsThatDoNotLineUpWithTheTargetsAreDropped) {
+    db().fertilizerProducts().insert({.id = QStringLiteral("x"), .name = QStringLiteral("Nitrate")});
+    mutator().logApplication(kNow, {1.0, 2.0, 3.0}, product(QStringLiteral("x"), 10, 0, 0), kTwoBeds);
+    for (const auto& row : applications()) {
+        EXPECT_FALSE(row.amountLb);
+        EXPECT_FALSE(row.lbN);
+    }
+    EXPECT_TRUE(mutator().logApplication(kNow, {}, std::nullopt, {}).isEmpty());
+    EXPECT_EQ(applications().size(), 2u);
+}
+
+TEST_F(FertilizerLogMutatorTest, ANegativeAmountIsRefusedBeforeAnythingIsWritten) {
+    EXPECT_THROW(mutator().logApplication(kNow, {1.0, -0.5}, std::nullopt, kTwoBeds), InvalidDataException);
+    EXPECT_TRUE(applications().empty());
+}
+
+TEST_F(FertilizerLogMutatorTest, DeletingKeepsTheRowInItsTombstone) {
+    const auto ids = mutator().logApplication(kNow, {1.5}, std::nullopt, {kTwoBeds[0]});
+    EXPECT_TRUE(mutator().deleteApplication(ids[0]));
+    EXPECT_TRUE(applications().empty());
+    const auto tombstones = db().deletedRows().all();
+    ASSERT_EQ(tombstones.size(), 1u);
+    EXPECT_EQ(tombstones[0].entityTable, QStringLiteral("fertilizer_applications"));
+    ASSERT_TRUE(tombstones[0].payloadJson);
+    EXPECT_TRUE(tombstones[0].payloadJson->contains(QStringLiteral("bed-a")));
+    EXPECT_FALSE(mutator().deleteApplication(QStringLiteral("unknown")));
+    EXPECT_EQ(db().deletedRows().count(), 1);
+}
+
+TEST_F(FertilizerLogMutatorTest, AProductOfTheSameNameAndAnalysisIsReused) {
+    const QString first = mutator().upsertProduct(QStringLiteral("Fish emulsion"), 5, 1, 1);
+    EXPECT_EQ(mutator().upsertProduct(QStringLiteral(" fish Emulsion "), 5, 1, 1), first);
+    const QString other = mutator().upsertProduct(QStringLiteral("Fish emulsion"), 4, 1, 1);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(db().fertilizerProducts().count(), 2);
+    const auto row = db().fertilizerProducts().findById(first);
+    EXPECT_EQ(row->form, FertilizerForm::other);
+    EXPECT_FALSE(row->isOrganic);
+    EXPECT_THROW(mutator().upsertProduct(QStringLiteral("  "), 1, 1, 1), InvalidDataException);
+    EXPECT_THROW(mutator().upsertProduct(QStringLiteral("Odd"), -1, 1, 1), InvalidDataException);
 }
 
 TEST_F(FertilizerLogMutatorTest, ARefillIsLoggedNowWithWhatWasPoured) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/enums.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vd {
+
+enum class FertilizerSplitAnchor { atPlanting, springFrost };
+
+// One timing split of a category's yearly nitrogen.
+struct FertilizerSplit {
+    QString timing;
+    double share = 0;
+    QString notes;
+    std::optional<FertilizerSplitAnchor> anchor;
+    std::optional<int> offsetDays;
+};
+
+struct FertilizerGrade {
+    QString grade; // the N-P-K label
+    double rateLbPer1000Sqft = 0;
+    double densityCupsPerLb = 1.5;
+    std::optional<QString> shopUrl;
+};
+
+// The fertiliser advice for one crop, from the guide file and the newest soil test.
+struct FertilizerRecommendation {
+    QString feedingClass;
+    double nLbPer1000SqftPerYear = 0;
+    double preplantP2o5LbPer1000Sqft = 0;
+    double preplantK2oLbPer1000Sqft = 0;
+    std::vector<FertilizerSplit> splits;
+    QString methodNotes;
+    std::vector<std::pair<QString, QString>> deficiencyClues; // heading, text; file order
+    std::pair<double, double> phTarget{0, 0};
+    FertilizerGroup group = FertilizerGroup::a;
+    std::vector<FertilizerGrade> grades;
+    QString source;
+    QString soilTestNote;
+    QString caveats;
+    std::optional<double> limeLbPer1000Sqft;
+    QStringList alkalineNotes;
+    std::vector<std::pair<QString, QString>> sources; // topic, citation; in insertion order
+};
+
+} // namespace vd
