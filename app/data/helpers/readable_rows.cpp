@@ -16,13 +16,13 @@ QString faultyColumn(const QString& message) {
 }
 } // namespace
 
-void logUnreadableRow(const QString& reader, const QString& table, const ResultRow& row,
+void logUnreadableRow(const QString& reader, const QString& rowKind, const ResultRow& row,
                       const InvalidDataException& error) {
     const QString id =
         row.contains(QStringLiteral("id")) ? row.text(QStringLiteral("id")) : QStringLiteral("?");
     CrashLog::instance().log(
         reader + QStringLiteral(": unreadable row skipped"),
-        QStringLiteral("%1 %2, column %3").arg(table, id, faultyColumn(error.message())));
+        QStringLiteral("%1 %2, column %3").arg(rowKind, id, faultyColumn(error.message())));
 }
 
 } // namespace vd

@@ -38,10 +38,12 @@ TEST(LegacyWinterConfig, ClampsToTwentyBoxes) {
 }
 
 #include "data/db/garden_database.h"
+#include "data/errors.h"
 #include "support/temp_database.h"
 
 #include <QFile>
 #include <QUuid>
+#include <sqlite3.h>
 
 using vd::GardenDatabase;
 using vd::test::TempDatabase;
@@ -111,10 +113,20 @@ TEST(SchemaMigratorOpen, BeforeOpenRepairsWhatOlderFilesLack) {
               (std::map<QString, QString>{{"a", ""}, {"b", "bees"}, {"c", "otherLivestock"}, {"d", ""}}));
 }
 
-TEST(SchemaMigratorOpen, AFileStampedAboveTheCurrentVersionIsStampedCurrent) {
+// A file from a newer build is refused, not stamped back to this build's version.
+TEST(SchemaMigratorOpen, AFileStampedAboveTheCurrentVersionIsRefusedAndKeepsItsVersion) {
     TempDatabase temp;
-    temp.db().execute(QStringLiteral("PRAGMA user_version = 150"));
+    temp.db().execute(QStringLiteral("PRAGMA user_version = %1").arg(GardenDatabase::kSchemaVersion + 1));
     temp.db().close();
     auto again = temp.another();
-    EXPECT_EQ(SchemaMigrator::storedVersion(*again), GardenDatabase::kSchemaVersion);
+    EXPECT_THROW(again->select(QStringLiteral("SELECT 1")), vd::NewerFileError);
+    again->close();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(temp.path().toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), GardenDatabase::kSchemaVersion + 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
 }

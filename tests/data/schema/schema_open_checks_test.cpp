@@ -69,7 +69,7 @@ TEST(SchemaOpenChecks, AHealthyFileOpensAndANewOneIsTheOwnersAlone) {
         GardenDatabase db(path);
         EXPECT_NO_THROW(db.select(QStringLiteral("SELECT 1")));
     }
-    EXPECT_EQ(QFile::permissions(path) & 0x0FFF & ~(QFile::ReadUser | QFile::WriteUser),
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
               QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(QFile::permissions(folder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

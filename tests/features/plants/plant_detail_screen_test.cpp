@@ -128,7 +128,7 @@ TEST_F(PlantDetailScreenTest, AFailedSwitchWriteSaysSoAndKeepsTheStoredValue) {
     native->click();
     pump();
     EXPECT_TRUE(native->isChecked());
-    EXPECT_EQ(snack(), QStringLiteral("Could not save the change. Please try again."));
+    EXPECT_EQ(snack(), QStringLiteral("Could not save the change: refused."));
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).isNative, true);
 }
 
@@ -174,7 +174,7 @@ TEST_F(PlantDetailScreenTest, TheSuccessionSwitchIsTheCrops) {
     find<QCheckBox>("successionSwitch")->click();
     pump();
     EXPECT_FALSE(find<QCheckBox>("successionSwitch")->isChecked());
-    EXPECT_EQ(snack(), QStringLiteral("Could not save the change. Please try again."));
+    EXPECT_EQ(snack(), QStringLiteral("Could not save the change: refused."));
 }
 
 TEST_F(PlantDetailScreenTest, PlannedPlantingsAreSowedOrDeleted) {
@@ -245,7 +245,7 @@ TEST_F(PlantDetailScreenTest, ARefusedStatusChangeSaysSoAndStaysOpen) {
     auto* planned = open(QStringLiteral("plan"));
     find<QPushButton>("markSowedButton")->click();
     pump();
-    EXPECT_EQ(snack(), QStringLiteral("Could not save the change. Please try again."));
+    EXPECT_EQ(snack(), QStringLiteral("Could not save the change: refused."));
     EXPECT_EQ(plantingOf(db(), QStringLiteral("plan")).status, PlantingStatus::planned);
     EXPECT_EQ(navigator->top(), planned);
 
@@ -258,7 +258,7 @@ TEST_F(PlantDetailScreenTest, ARefusedStatusChangeSaysSoAndStaysOpen) {
     ModalSequence restore({ModalSequence::click("confirmButton")});
     find<QPushButton>("restoreButton")->click();
     pump();
-    EXPECT_EQ(snack(), QStringLiteral("Could not save the change. Please try again."));
+    EXPECT_EQ(snack(), QStringLiteral("Could not save the change: refused."));
     EXPECT_EQ(plantingOf(db(), QStringLiteral("old")).status, PlantingStatus::archived);
     EXPECT_EQ(navigator->top(), archived);
 }

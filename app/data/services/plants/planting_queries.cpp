@@ -61,7 +61,7 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
     // One transaction keeps the plantings and their catalogue rows from one moment.
     return m_db.transaction([&] {
         std::vector<Planting> plantings = readableRows<Planting>(
-            m_db.select(sql, binds), QStringLiteral("plantings"), QStringLiteral("planting list"));
+            m_db.select(sql, binds), QStringLiteral("planting"), QStringLiteral("planting list"));
         QStringList varietyIds;
         for (const Planting& planting : plantings)
             varietyIds << planting.varietyId;
@@ -141,7 +141,7 @@ std::vector<Planting> PlantingQueries::plantingsByCrop(const QString& cropId) {
                                    "INNER JOIN varieties AS v ON v.id = p.variety_id "
                                    "WHERE v.crop_id = ? ORDER BY p.started_date DESC"),
                     {cropId}),
-        QStringLiteral("plantings"), QStringLiteral("plantings of a crop"));
+        QStringLiteral("planting"), QStringLiteral("plantings of a crop"));
 }
 
 std::vector<Zone> PlantingQueries::plotsForPlanting(const QString& plantingId) {

@@ -8,7 +8,7 @@ namespace vd {
 std::vector<Planting> readablePlantings(GardenDatabase& db, const QString& where, const SqlValues& binds,
                                         const QString& reader) {
     return readableRows<Planting>(db.plantings().selectRows(where, binds, QStringLiteral("rowid")),
-                                  QStringLiteral("plantings"), reader);
+                                  QStringLiteral("planting"), reader);
 }
 
 } // namespace vd

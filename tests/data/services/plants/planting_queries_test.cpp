@@ -87,7 +87,7 @@ TEST_F(PlantingQueriesTest, ARowWithAnUnknownValueIsSkippedAndTheRestListed) {
     EXPECT_EQ(ids(q.allPlantings(std::nullopt)), (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
     EXPECT_EQ(q.plantingsByCrop(QStringLiteral("tom")).size(), 2u);
     const QString log = CrashLog::instance().read();
-    EXPECT_TRUE(log.contains(QStringLiteral("plantings odd, column status"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("planting odd, column status"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("harvested")));
     CrashLog::instance().detach();
 }
