@@ -6,6 +6,7 @@
 #include "features/plants/import/import_review_screen.h"
 #include "features/plants/import/paste_input_screen.h"
 #include "features/plants/import/planting_date_picker.h"
+#include "features/plants/plant_list_screen.h"
 #include "platform/asset_folder.h"
 #include "platform/clock.h"
 #include "support/modal_driver.h"
@@ -127,6 +128,14 @@ TEST_F(ImportPlantsFlowTest, APastedListIsReviewedDatedImportedAndUndone) {
         EXPECT_EQ(count(table), 0) << table;
 }
 
+TEST_F(ImportPlantsFlowTest, ThePlantListOpensTheImport) {
+    navigator->push(new PlantListScreen(container.get()));
+    pump();
+    button("importPlantsButton")->click();
+    pump();
+    EXPECT_NE(top<ImportPlantsScreen>(), nullptr);
+}
+
 TEST_F(ImportPlantsFlowTest, ABlankPasteDoesNothingAndAHeaderAloneHasNothingToImport) {
     ImportPlantsScreen* screen = openImport();
     screen->startPaste();
@@ -155,6 +164,14 @@ TEST_F(ImportPlantsFlowTest, AFailedCommitSaysSoAndGivesTheButtonBack) {
     EXPECT_FALSE(review->isBusy());
     EXPECT_EQ(review->model().rowCount(), 1);
     EXPECT_EQ(count("plantings"), 0);
+}
+
+TEST_F(ImportPlantsFlowTest, AMissingCatalogueSaysSoAndImportsNothing) {
+    QFile::remove(AssetFolder::filePath(QStringLiteral("assets/seed/crops.json")));
+    ImportPlantsScreen* screen = openImport();
+    screen->runImport({ParsedImportRow{.name = QStringLiteral("Tomato")}});
+    EXPECT_EQ(top<ImportPlantsScreen>(), screen);
+    EXPECT_EQ(snack(), QStringLiteral("Could not load the crop catalogue. Nothing was imported."));
 }
 
 TEST_F(ImportPlantsFlowTest, RemovingEveryRowLeavesNothingToImport) {
