@@ -14,6 +14,7 @@
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_provider_repository.h"
 #include "data/repositories/weather_sample_repository.h"
+#include "data/services/api_keys/provider_prefs.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/climate/frost_date_stamp.h"
 #include "data/services/locations/location_resolver.h"
@@ -86,16 +87,7 @@ bool switchOn(GardenDatabase& db, const QString& key) {
 }
 
 std::optional<QString> chosenStationProvider(GardenDatabase& db) {
-    if (auto stored = WeatherProviderRepository(db).active())
-        return stored;
-    const auto prefs = Platform::get<Preferences>();
-    const auto preferred =
-        prefs ? prefs->getString(QString::fromLatin1(WeatherProviderRepository::kActiveProviderKey))
-              : std::nullopt;
-    if (!preferred || preferred->isEmpty())
-        return std::nullopt;
-    WeatherProviderRepository(db).setActive(*preferred);
-    return preferred;
+    return ProviderPrefs::activeStation(db);
 }
 
 nlohmann::ordered_json textOrNull(const std::optional<QString>& text) {

@@ -1,0 +1,220 @@
+#include "features/settings/settings_screen.h"
+
+#include "data/repositories/active_property_repository.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "features/home/home_tab_pages.h"
+#include "features/settings/keys/connected_services_section.h"
+#include "features/settings/keys/key_category_screen.h"
+#include "features/settings/settings_rows.h"
+#include "shared/toggle_switch.h"
+#include "support/change_recorder.h"
+#include "support/place_screen_fixture.h"
+#include "support/switchable_keyring.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vd {
+namespace {
+
+class SettingsScreenTest : public test::PlaceScreenTest {
+protected:
+    void SetUp() override {
+        PlaceScreenTest::SetUp();
+        m_registry.add<SecretStore>(m_secrets);
+        m_registry.add<Preferences>(m_prefs);
+        db().execute(
+            QStringLiteral("INSERT INTO user_profile (id, country_code, kind) VALUES ('u1', 'sa', 'farm')"));
+        db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, status, kind) "
+                                    "VALUES ('home', 'u1', 'Home', 'active', 'farm')"));
+        ActivePropertyRepository(db()).store(QStringLiteral("home"));
+        showRoot(new Page(QStringLiteral("Home")));
+    }
+    SettingsScreen* open() {
+        auto* page = new SettingsScreen(*UserProfileRepository(db()).loadProfile(), false, m_container.get());
+        m_navigator->push(page);
+        EXPECT_TRUE(waitFor([&] { return row(page, "aiKeysRow")->isEnabled(); }));
+        return page;
+    }
+    static SettingsRow* row(QWidget* page, const char* name) { return find<SettingsRow>(page, name); }
+    static QString subtitleOf(QWidget* page, const char* name) { return row(page, name)->subtitle(); }
+    template <class D = QDialog> D* dialog(QWidget* page, const char* name) {
+        D* found = nullptr;
+        waitFor(
+            [&] { return (found = page->findChild<D*>(QString::fromLatin1(name))) && found->isVisible(); });
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    std::shared_ptr<test::SwitchableKeyring> m_secrets = std::make_shared<test::SwitchableKeyring>();
+    std::shared_ptr<test::FakePreferences> m_prefs = std::make_shared<test::FakePreferences>();
+};
+
+TEST_F(SettingsScreenTest, RowsFollowTheProfile) {
+    auto* page = open();
+    EXPECT_EQ(page->title(), QStringLiteral("Settings"));
+    EXPECT_EQ(subtitleOf(page, "displayNameRow"), QStringLiteral("(not set)"));
+    EXPECT_EQ(subtitleOf(page, "unitsRow"), QStringLiteral("°F / lb / in"));
+    EXPECT_EQ(subtitleOf(page, "currencyRow"), QStringLiteral("SAR (auto)"));
+    EXPECT_EQ(subtitleOf(page, "cropNamesRow"), QStringLiteral("Auto (Arabia)"));
+    EXPECT_EQ(subtitleOf(page, "growingCalendarRow"), QStringLiteral("(not set)"));
+    EXPECT_EQ(subtitleOf(page, "kindRow"), QStringLiteral("Farm — sets the wording the app uses"));
+    EXPECT_EQ(find<QLabel>(find<QWidget>(page, "placeHeader"), "sectionTitle")->text(),
+              QStringLiteral("MY FARM"));
+    // Country "sa" in lower case still offers Hijri dates; without coordinates no zone row.
+    EXPECT_FALSE(find<QWidget>(page, "hijriRow")->isHidden());
+    EXPECT_TRUE(row(page, "zoneRow")->isHidden());
+    EXPECT_TRUE(row(page, "coordinatesRow")->isHidden());
+    EXPECT_TRUE(row(page, "switchLocationRow")->isHidden()) << "one place: nothing to switch to";
+}
+
+TEST_F(SettingsScreenTest, OneTapOnUnitsFlipsThemAndASecondTurnsThemBack) {
+    auto* page = open();
+    row(page, "unitsRow")->click();
+    ASSERT_TRUE(waitFor([&] { return subtitleOf(page, "unitsRow") == QStringLiteral("°C / kg / mm"); }));
+    EXPECT_EQ(UserProfileRepository(db()).loadProfile()->units, Units::metric);
+    row(page, "unitsRow")->click();
+    ASSERT_TRUE(waitFor([&] { return subtitleOf(page, "unitsRow") == QStringLiteral("°F / lb / in"); }));
+}
+
+TEST_F(SettingsScreenTest, TheDisplayNameIsStoredTrimmedAndAnEmptyOneAsEmpty) {
+    auto* page = open();
+    for (const auto& [typed, stored] : {std::pair{"  Ana  ", "Ana"}, std::pair{"   ", ""}}) {
+        row(page, "displayNameRow")->click();
+        auto* prompt = dialog(page, "displayNameDialog");
+        ASSERT_TRUE(prompt);
+        type(prompt, "promptField", QString::fromLatin1(typed));
+        click(prompt, "promptSave");
+        ASSERT_TRUE(waitFor([&] {
+            return UserProfileRepository(db()).loadProfile()->displayName == QString::fromLatin1(stored);
+        })) << typed;
+    }
+    // An empty stored name is a name: no "(not set)".
+    ASSERT_TRUE(waitFor([&] { return subtitleOf(page, "displayNameRow").isEmpty(); }));
+}
+
+TEST_F(SettingsScreenTest, PickingTheCurrentWeekStartWritesNothing) {
+    auto* page = open();
+    test::ChangeRecorder changes(db());
+    row(page, "weekStartRow")->click();
+    auto* choice = dialog(page, "weekStartDialog");
+    ASSERT_TRUE(choice);
+    click(choice, "weekStart_sunday");
+    QTest::qWait(100);
+    EXPECT_FALSE(changes.take().contains(QStringLiteral("user_profile")));
+    row(page, "weekStartRow")->click();
+    click(dialog(page, "weekStartDialog"), "weekStart_monday");
+    ASSERT_TRUE(waitFor([&] { return subtitleOf(page, "weekStartRow") == QStringLiteral("Monday"); }));
+}
+
+TEST_F(SettingsScreenTest, AReadOnlyDatabaseSaysTheChangeWasNotSavedAndKeepsTheRows) {
+    auto* page = open();
+    db().execute(QStringLiteral("PRAGMA query_only = ON"));
+    row(page, "unitsRow")->click();
+    ASSERT_TRUE(waitFor([&] { return snackText().startsWith(QStringLiteral("The change was not saved")); }))
+        << snackText().toStdString();
+    EXPECT_EQ(subtitleOf(page, "unitsRow"), QStringLiteral("°F / lb / in"));
+    // A switch flipped on screen goes back to what is stored.
+    find<ToggleSwitch>(page, "beesRowSwitch")->click();
+    ASSERT_TRUE(waitFor([&] { return !find<ToggleSwitch>(page, "beesRowSwitch")->isChecked(); }));
+    row(page, "kindRow")->click();
+    click(dialog(page, "kindDialog"), "kind_garden");
+    ASSERT_TRUE(waitFor([&] { return snackText().startsWith(QStringLiteral("The change was not saved")); }));
+    EXPECT_EQ(subtitleOf(page, "kindRow"), QStringLiteral("Farm — sets the wording the app uses"));
+    db().execute(QStringLiteral("PRAGMA query_only = OFF"));
+}
+
+TEST_F(SettingsScreenTest, KindIsShownFromTheActivePlaceAndWrittenToBoth) {
+    db().execute(QStringLiteral("UPDATE properties SET latitude = 40.7, longitude = -74.0"));
+    auto* page = open();
+    row(page, "kindRow")->click();
+    click(dialog(page, "kindDialog"), "kind_homestead");
+    ASSERT_TRUE(waitFor([&] { return subtitleOf(page, "kindRow").startsWith(QStringLiteral("Homestead")); }));
+    EXPECT_EQ(UserProfileRepository(db()).loadProfile()->kind, PropertyKind::homestead);
+    EXPECT_EQ(UserProfileRepository(db()).resolveActiveProperty()->kind, PropertyKind::homestead);
+    EXPECT_FALSE(row(page, "zoneRow")->isHidden());
+    EXPECT_EQ(subtitleOf(page, "coordinatesRow"), QStringLiteral("40.70000, -74.00000"));
+}
+
+TEST_F(SettingsScreenTest, RowsOfScreensThisBuildLacksStayHidden) {
+    HomeTabPages::ScopedForTesting scope;
+    auto* bare = open();
+    for (const char* name : {"soilSettingsRow", "irrigationRow", "importPlantsRow", "manageCropsRow",
+                             "syncRow", "journalRow", "dataGroup", "addLocationButton"})
+        EXPECT_EQ(bare->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_NE(bare->findChild<QWidget*>(QStringLiteral("contactSupportRow")), nullptr);
+    HomeTabPages::mountPage(ShellPage::soilSettings, [] { return new Page(QStringLiteral("Soil")); });
+    HomeTabPages::mountPage(ShellPage::importPlants, [] { return new Page(QStringLiteral("Import")); });
+    auto* page = open();
+    ASSERT_NE(page->findChild<QWidget*>(QStringLiteral("soilSettingsRow")), nullptr);
+    row(page, "soilSettingsRow")->click();
+    EXPECT_EQ(m_navigator->top()->title(), QStringLiteral("Soil"));
+    m_navigator->pop();
+    EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("importPlantsRow")), nullptr);
+}
+
+TEST_F(SettingsScreenTest, TheShellOpensTheHubAndTheWizardOpensItAtTheConnectedServices) {
+    const UserProfileData profile = *UserProfileRepository(db()).loadProfile();
+    ASSERT_TRUE(HomeTabPages::settings());
+    std::unique_ptr<Page> hub(HomeTabPages::settings()(profile));
+    EXPECT_NE(qobject_cast<SettingsScreen*>(hub.get()), nullptr);
+    EXPECT_EQ(hub->title(), QStringLiteral("Settings"));
+    ASSERT_TRUE(HomeTabPages::connectedServices());
+    auto* page = static_cast<SettingsScreen*>(HomeTabPages::connectedServices()(profile));
+    m_window.resize(1280, 500);
+    m_navigator->resize(m_window.size());
+    m_navigator->push(page);
+    QWidget* block = page->connectedServicesBlock();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const int top = block->mapTo(page->scrollArea()->viewport(), QPoint(0, 0)).y();
+            return top >= 0 && top < page->scrollArea()->viewport()->height() / 4;
+        },
+        3000));
+}
+
+TEST_F(SettingsScreenTest, WithoutAKeyringTheCardSaysWhatToInstallAndOffersNoKeys) {
+    m_secrets->noKeyring = true;
+    auto* page = new SettingsScreen(*UserProfileRepository(db()).loadProfile(), false, m_container.get());
+    m_navigator->push(page);
+    auto* message = find<QLabel>(page, "keysMessage");
+    ASSERT_TRUE(waitFor([&] { return message->isVisible(); }, 2000)) << "said at once, not after a long wait";
+    EXPECT_EQ(message->text(), ConnectedServicesSection::noKeyringText());
+    EXPECT_FALSE(row(page, "aiKeysRow")->isEnabled());
+    EXPECT_TRUE(m_secrets->asked.isEmpty());
+}
+
+TEST_F(SettingsScreenTest, AKeyIsStoredInTheKeyringOnlyAndShownAsSet) {
+    auto* page = open();
+    EXPECT_EQ(subtitleOf(page, "aiKeysRow"), QStringLiteral("Not configured"));
+    row(page, "aiKeysRow")->click();
+    auto* category = qobject_cast<KeyCategoryScreen*>(m_navigator->top());
+    ASSERT_TRUE(category);
+    row(category, "key_groq")->click();
+    auto* keyDialog = dialog(category, "keyDialog");
+    ASSERT_TRUE(keyDialog);
+    EXPECT_EQ(find<QLineEdit>(keyDialog, "keyField")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(keyDialog->findChild<QWidget*>(QStringLiteral("keyDelete")), nullptr)
+        << "nothing stored to delete";
+    type(keyDialog, "keyField", QStringLiteral(" gsk-secret "));
+    click(keyDialog, "keySave");
+    ASSERT_TRUE(waitFor([&] { return subtitleOf(category, "key_groq") == QStringLiteral("Set"); }));
+    EXPECT_EQ(m_secrets->values.value(ApiKeyStorage::storageName(ApiProvider::groq)),
+              QStringLiteral("gsk-secret"));
+    EXPECT_TRUE(m_prefs->strings.isEmpty()) << "no plain copy";
+    // Saving an emptied field deletes the key.
+    row(category, "key_groq")->click();
+    keyDialog = dialog(category, "keyDialog");
+    EXPECT_NE(keyDialog->findChild<QWidget*>(QStringLiteral("keyDelete")), nullptr);
+    type(keyDialog, "keyField", QString());
+    click(keyDialog, "keySave");
+    ASSERT_TRUE(
+        waitFor([&] { return subtitleOf(category, "key_groq") == QStringLiteral("Not set — tap to add"); }));
+    EXPECT_FALSE(m_secrets->values.contains(ApiKeyStorage::storageName(ApiProvider::groq)));
+    m_navigator->pop();
+    ASSERT_TRUE(waitFor([&] { return subtitleOf(page, "aiKeysRow") == QStringLiteral("Not configured"); }));
+}
+
+} // namespace
+} // namespace vd
