@@ -130,12 +130,13 @@ RemindersSettingsScreen::RemindersSettingsScreen(ProviderContainer* container, Q
     setBody(m_stack);
     if (m_container)
         m_subscriptions.push_back(m_container->listen(
-            reminderSwitchesProvider, [this](const AsyncValue<ReminderSwitchState>& v) { show(v); }, true));
+            reminderSwitchesProvider, [this](const AsyncValue<ReminderSwitchState>& v) { showState(v); },
+            true));
 }
 
 RemindersSettingsScreen::~RemindersSettingsScreen() = default;
 
-void RemindersSettingsScreen::show(const AsyncValue<ReminderSwitchState>& state) {
+void RemindersSettingsScreen::showState(const AsyncValue<ReminderSwitchState>& state) {
     if (!state.hasValue()) {
         if (state.hasError()) {
             m_failure->setText(friendlyError(state.errorPtr()));
@@ -219,7 +220,7 @@ void RemindersSettingsScreen::afterWrite(const SwitchWrite& write) {
     showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("The change was not saved: ") + write.failure);
     // The switch goes back to what is stored.
     if (m_container)
-        show(m_container->readAsync(reminderSwitchesProvider));
+        showState(m_container->readAsync(reminderSwitchesProvider));
 }
 
 void RemindersSettingsScreen::sendTest() {

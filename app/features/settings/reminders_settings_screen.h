@@ -31,7 +31,7 @@ public:
     static QString testSilentText();
 
 private:
-    void show(const AsyncValue<ReminderSwitchState>& state);
+    void showState(const AsyncValue<ReminderSwitchState>& state);
     void showTemplates(const std::vector<RuleTemplateSwitch>& templates);
     void writeService(const QString& key, bool on);
     void writeTemplate(const QString& id, bool on);

@@ -179,7 +179,7 @@ QWidget* SettingsScreen::buildLocationSection(QWidget* content) {
             new SettingsRow(QStringLiteral("Soil & irrigation water"),
                             QStringLiteral("pH, salinity, and water quality — used by the fertilizer and "
                                            "watering advice."),
-                            T::next, card, QStringLiteral("soilSettingsRow"), QStringLiteral("science"));
+                            T::next, card, QStringLiteral("soilSettingsRow"));
         connect(soil, &QAbstractButton::clicked, this, [this] { open(ShellPage::soilSettings); });
         card->addRow(soil);
     }
@@ -190,7 +190,7 @@ QWidget* SettingsScreen::buildLocationSection(QWidget* content) {
     card->addRow(m_coordinates);
     m_switchPlace = new SettingsRow(QStringLiteral("Switch active location"),
                                     QStringLiteral("Choose which place you're managing"), T::next, card,
-                                    QStringLiteral("switchLocationRow"), QStringLiteral("swap_horiz"));
+                                    QStringLiteral("switchLocationRow"));
     connect(m_switchPlace, &QAbstractButton::clicked, this, [this] {
         if (m_container)
             showPropertySwitcherSheet(this, *m_container);
@@ -199,7 +199,7 @@ QWidget* SettingsScreen::buildLocationSection(QWidget* content) {
     card->addRow(m_switchPlace);
     m_archived =
         new SettingsRow(QStringLiteral("Archived locations"), QStringLiteral("Places you've moved away from"),
-                        T::next, card, QStringLiteral("archivedLocationsRow"), QStringLiteral("inventory_2"));
+                        T::next, card, QStringLiteral("archivedLocationsRow"));
     connect(m_archived, &QAbstractButton::clicked, this, [this] { open(ShellPage::archivedLocations); });
     m_archived->hide();
     card->addRow(m_archived);
@@ -284,7 +284,7 @@ QWidget* SettingsScreen::buildPlaceSection(QWidget* content) {
         if (!HomeTabPages::hasPage(link.page))
             return;
         auto* row = new SettingsRow(QString::fromUtf8(link.title), QString::fromUtf8(link.subtitle), T::next,
-                                    card, QString::fromLatin1(link.name), QString::fromLatin1(link.icon));
+                                    card, QString::fromLatin1(link.name));
         const QString page = link.page;
         connect(row, &QAbstractButton::clicked, this, [this, page] { open(page); });
         card->addRow(row);
@@ -301,7 +301,7 @@ QWidget* SettingsScreen::buildPlaceSection(QWidget* content) {
     card->addRow(m_fertilizer);
     auto* reminders =
         new SettingsRow(QStringLiteral("Reminders"), QStringLiteral("Toggle each reminder type on or off"),
-                        T::next, card, QStringLiteral("remindersRow"), QStringLiteral("notifications"));
+                        T::next, card, QStringLiteral("remindersRow"));
     connect(reminders, &QAbstractButton::clicked, this,
             [this] { HomeTabPages::pushFrom(this, new RemindersSettingsScreen(m_container)); });
     card->addRow(reminders);

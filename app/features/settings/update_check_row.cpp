@@ -40,6 +40,7 @@ UpdateCheckRow::UpdateCheckRow(QWidget* parent, std::function<void()> found)
     m_button = new QPushButton(QStringLiteral("Check for updates"), this);
     m_button->setObjectName(QStringLiteral("checkForUpdates"));
     m_button->setProperty("role", QStringLiteral("outlined"));
+    m_button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(m_button, &QPushButton::clicked, this, &UpdateCheckRow::check);
     row->addWidget(m_button, 0, Qt::AlignVCenter);
     m_text = plainTextLabel(QString(), TypeRole::bodySmall, {}, this, QStringLiteral("updateStatus"));
@@ -49,7 +50,8 @@ UpdateCheckRow::UpdateCheckRow(QWidget* parent, std::function<void()> found)
     m_download->setProperty("role", QStringLiteral("text"));
     connect(m_download, &QPushButton::clicked, this, &UpdateCheckRow::download);
     row->addWidget(m_download, 0, Qt::AlignVCenter);
-    show();
+    row->addStretch(0);
+    showStatus();
 }
 
 QString UpdateCheckRow::statusText() const {
@@ -60,7 +62,7 @@ void UpdateCheckRow::check() {
     m_status = Status::checking;
     m_release.reset();
     m_failure.clear();
-    show();
+    showStatus();
     const ServiceFactory make = factory();
     QPointer<UpdateCheckRow> self(this);
     attemptAsync([make] {
@@ -78,13 +80,13 @@ void UpdateCheckRow::check() {
             self->m_release = a.value->release;
             self->m_status = self->m_release ? Status::idle : Status::upToDate;
         }
-        self->show();
+        self->showStatus();
         if (self->m_release && self->m_found)
             self->m_found();
     });
 }
 
-void UpdateCheckRow::show() {
+void UpdateCheckRow::showStatus() {
     const ColorScheme& s = activeColorScheme();
     m_button->setEnabled(m_status != Status::checking);
     m_download->setVisible(m_status == Status::idle && m_release);

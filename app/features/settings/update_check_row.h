@@ -30,7 +30,7 @@ public:
 
 private:
     void check();
-    void show();
+    void showStatus();
     void download();
 
     std::function<void()> m_found;

@@ -20,10 +20,10 @@ TEST(CrashLogMailBody, IsCutAfterFifteenHundredUnitsNeverInsideACharacter) {
     EXPECT_EQ(CrashLogScreen::mailBody(exact).body, exact);
     EXPECT_FALSE(CrashLogScreen::mailBody(exact).shortened);
 
-    const auto longer = CrashLogScreen::mailBody(exact + u'b');
+    const auto longer = CrashLogScreen::mailBody(exact + u'Z');
     EXPECT_TRUE(longer.shortened);
     EXPECT_TRUE(longer.body.startsWith(exact + QStringLiteral("\n\n…(log truncated")));
-    EXPECT_FALSE(longer.body.contains(u'b'));
+    EXPECT_FALSE(longer.body.contains(u'Z'));
     EXPECT_TRUE(longer.body.endsWith(QStringLiteral("please paste below)…")));
 
     // An emoji whose first half is the 1500th unit goes whole into the cut-off part.

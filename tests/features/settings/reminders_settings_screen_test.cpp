@@ -1,6 +1,7 @@
 #include "features/settings/reminders_settings_screen.h"
 
 #include "data/helpers/cache_store.h"
+#include "data/tables/rule_templates_table.h"
 #include "features/settings/settings_rows.h"
 #include "shared/toggle_switch.h"
 #include "support/fake_plugins.h"

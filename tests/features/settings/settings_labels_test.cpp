@@ -49,7 +49,7 @@ TEST(SettingsLabels, GrowingCalendarNamesTheOverrideOrTheStoredWindow) {
 TEST(SettingsLabels, HardinessZoneNamesItsScale) {
     EXPECT_EQ(labels::hardinessZoneLabel(QStringLiteral("7a"), 40.7, -74.0),
               QStringLiteral("7a · USDA scale"));
-    EXPECT_EQ(labels::hardinessZoneLabel(QStringLiteral("5b"), 45.4, -75.7),
+    EXPECT_EQ(labels::hardinessZoneLabel(QStringLiteral("5b"), 53.5, -113.5),
               QStringLiteral("5b · Canadian scale"));
     EXPECT_EQ(labels::hardinessZoneLabel(QString(), 40.7, -74.0), QStringLiteral("(not set)"));
     EXPECT_EQ(labels::hardinessZoneLabel(std::nullopt, 40.7, -74.0), QStringLiteral("(not set)"));

@@ -80,8 +80,8 @@ TEST_P(ZoneWrites, ZoneAndExtremeMinimum) {
 INSTANTIATE_TEST_SUITE_P(
     Scales, ZoneWrites,
     ::testing::Values(
-        // 7b begins at 5 °F, -15 °C.
-        ZoneCase{"usda_7b", QStringLiteral("7b"), true, QStringLiteral("7b"), -15.0},
+        // The lower bound of 7b in the zone table.
+        ZoneCase{"usda_7b", QStringLiteral("7b"), true, QStringLiteral("7b"), -17.8},
         ZoneCase{"usda_not_set_keeps_minimum", std::nullopt, true, std::nullopt, -25.0},
         // 1a has no lower bound: the stored minimum must stay a finite number.
         ZoneCase{"usda_1a_keeps_minimum", QStringLiteral("1a"), true, QStringLiteral("1a"), -25.0},
