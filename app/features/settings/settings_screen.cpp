@@ -159,6 +159,7 @@ QWidget* SettingsScreen::buildLocationSection(QWidget* content) {
         auto* add = new QToolButton;
         add->setObjectName(QStringLiteral("addLocationButton"));
         add->setAutoRaise(true);
+        add->setIconSize(QSize(24, 24));
         add->setIcon(Icons::icon(QStringLiteral("add_location_alt"), 24, activeColorScheme().primary));
         add->setToolTip(QStringLiteral("Add a location"));
         add->setAccessibleName(QStringLiteral("Add a location"));
@@ -759,7 +760,9 @@ QCoro::Task<> SettingsScreen::openLocationSheet() {
     Page* page = HomeTabPages::createPage(*chosen);
     if (!page)
         co_return;
-    co_await pushAndWait(this, page);
+    // Within the shell like every other page the hub opens; the sheet's flow ends when it closes.
+    HomeTabPages::pushFrom(this, page);
+    co_await untilDestroyed(page);
 }
 
 QCoro::Task<> SettingsScreen::editZone() {

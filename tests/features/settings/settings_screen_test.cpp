@@ -5,12 +5,14 @@
 #include "features/home/home_tab_pages.h"
 #include "features/settings/keys/connected_services_section.h"
 #include "features/settings/keys/key_category_screen.h"
+#include "features/settings/keys/weather_category_screen.h"
 #include "features/settings/settings_rows.h"
 #include "shared/toggle_switch.h"
 #include "support/change_recorder.h"
 #include "support/place_screen_fixture.h"
 #include "support/switchable_keyring.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,6 +217,52 @@ TEST_F(SettingsScreenTest, AKeyIsStoredInTheKeyringOnlyAndShownAsSet) {
     EXPECT_FALSE(m_secrets->values.contains(ApiKeyStorage::storageName(ApiProvider::groq)));
     m_navigator->pop();
     ASSERT_TRUE(waitFor([&] { return subtitleOf(page, "aiKeysRow") == QStringLiteral("Not configured"); }));
+}
+
+TEST_F(SettingsScreenTest, TheAddressSheetOffersOnlyWhatThisBuildHasAndOpensIt) {
+    HomeTabPages::ScopedForTesting scope;
+    HomeTabPages::mountPage(ShellPage::correctAddress, [] { return new Page(QStringLiteral("Correct")); });
+    auto* page = open();
+    row(page, "addressRow")->click();
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = QApplication::activeModalWidget();
+        return sheet && sheet->findChild<QWidget*>(QStringLiteral("correctAddressOption"));
+    }));
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("moveOption")), nullptr) << "moving is not built";
+    EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("addLocationOption")), nullptr);
+    click(sheet, "correctAddressOption");
+    ASSERT_TRUE(waitFor([&] { return m_navigator->top()->title() == QStringLiteral("Correct"); }));
+}
+
+TEST_F(SettingsScreenTest, ASecondPlaceOffersTheSwitch) {
+    db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, status) "
+                                "VALUES ('cabin', 'u1', 'Cabin', 'active')"));
+    auto* page = open();
+    ASSERT_TRUE(waitFor([&] { return !row(page, "switchLocationRow")->isHidden(); }));
+}
+
+TEST_F(SettingsScreenTest, AnActiveStationWithoutItsKeysAsksForThemAndTheActiveOneCanBeCleared) {
+    m_prefs->strings[QStringLiteral("byok.activeWeather")] = QStringLiteral("netatmo");
+    auto* page = open();
+    row(page, "weatherKeysRow")->click();
+    auto* stations = qobject_cast<WeatherCategoryScreen*>(m_navigator->top());
+    ASSERT_TRUE(stations);
+    auto* chip = find<QLabel>(find<QWidget>(stations, "station_netatmo"), "stationChip");
+    ASSERT_TRUE(waitFor([&] { return chip->isVisible(); }));
+    EXPECT_EQ(chip->text(), QStringLiteral("Selected — key missing"));
+    // Without its key a tap configures instead of deselecting.
+    row(stations, "station_netatmo")->click();
+    auto* keyDialog = dialog(stations, "keyDialog");
+    ASSERT_TRUE(keyDialog);
+    type(keyDialog, "keyField", QStringLiteral("token"));
+    click(keyDialog, "keySave");
+    ASSERT_TRUE(waitFor([&] { return chip->text() == QStringLiteral("Active"); }));
+    // Tapping the active, configured station leaves none active, in both stores.
+    row(stations, "station_netatmo")->click();
+    ASSERT_TRUE(waitFor([&] { return !chip->isVisible(); }));
+    EXPECT_EQ(stations->activeService(), std::nullopt);
+    EXPECT_FALSE(m_prefs->strings.contains(QStringLiteral("byok.activeWeather")));
 }
 
 } // namespace
