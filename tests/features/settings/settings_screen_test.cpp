@@ -2,6 +2,8 @@
 
 #include "data/repositories/active_property_repository.h"
 #include "data/services/api_keys/api_key_storage.h"
+#include "data/services/climate/frost_date_service.h"
+#include "data/sql_value.h"
 #include "features/home/home_tab_pages.h"
 #include "features/settings/keys/connected_services_section.h"
 #include "features/settings/keys/key_category_screen.h"
@@ -9,6 +11,7 @@
 #include "features/settings/settings_rows.h"
 #include "shared/toggle_switch.h"
 #include "support/change_recorder.h"
+#include "support/local_http_server.h"
 #include "support/place_screen_fixture.h"
 #include "support/switchable_keyring.h"
 
@@ -35,7 +38,9 @@ protected:
         showRoot(new Page(QStringLiteral("Home")));
     }
     SettingsScreen* open() {
-        auto* page = new SettingsScreen(*UserProfileRepository(db()).loadProfile(), false, m_container.get());
+        // As the shell opens it: with the profile the profile provider gave.
+        auto* page = new SettingsScreen(*UserProfileRepository(db()).loadActiveLocationProfile(), false,
+                                        m_container.get());
         m_navigator->push(page);
         EXPECT_TRUE(waitFor([&] { return row(page, "aiKeysRow")->isEnabled(); }));
         return page;
@@ -263,6 +268,100 @@ TEST_F(SettingsScreenTest, AnActiveStationWithoutItsKeysAsksForThemAndTheActiveO
     ASSERT_TRUE(waitFor([&] { return !chip->isVisible(); }));
     EXPECT_EQ(stations->activeService(), std::nullopt);
     EXPECT_FALSE(m_prefs->strings.contains(QStringLiteral("byok.activeWeather")));
+}
+
+// One pick in one dialog, and what the database holds afterwards.
+struct PickCase {
+    const char* name;
+    const char* setUp; // SQL run before the screen opens; may be empty
+    const char* row;
+    const char* dialog;
+    const char* option;
+    const char* query; // one value read back
+    const char* expected;
+};
+
+class SettingsPicks : public SettingsScreenTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(SettingsPicks, StoreWhatWasPicked) {
+    const PickCase& c = GetParam();
+    db().execute(
+        QStringLiteral("UPDATE properties SET latitude = 44.5, longitude = -73.2, extreme_min_temp_c = -25"));
+    if (*c.setUp)
+        db().execute(QString::fromUtf8(c.setUp));
+    auto* page = open();
+    row(page, c.row)->click();
+    auto* picker = dialog(page, c.dialog);
+    ASSERT_TRUE(picker);
+    click(picker, c.option);
+    const auto value = [&] {
+        const auto rows = db().select(QString::fromUtf8(c.query));
+        return rows.empty() ? QStringLiteral("<none>") : sqlValueText(rows.front().at(0));
+    };
+    ASSERT_TRUE(waitFor([&] { return value() == QString::fromUtf8(c.expected); }))
+        << c.name << ": " << value().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, SettingsPicks,
+    ::testing::Values(
+        PickCase{"currency_code", "", "currencyRow", "currencyDialog", "currency_EUR",
+                 "SELECT currency_code_override FROM user_profile", "EUR"},
+        PickCase{"currency_auto_clears", "UPDATE user_profile SET currency_code_override = 'EUR'",
+                 "currencyRow", "currencyDialog", "currencyAuto",
+                 "SELECT IFNULL(currency_code_override, 'none') FROM user_profile", "none"},
+        PickCase{"region_auto_clears", "UPDATE user_profile SET name_region = 'GB'", "cropNamesRow",
+                 "nameRegionDialog", "nameRegionAuto", "SELECT IFNULL(name_region, 'none') FROM user_profile",
+                 "none"},
+        PickCase{"region_code", "", "cropNamesRow", "nameRegionDialog", "nameRegion_IN",
+                 "SELECT name_region FROM user_profile", "IN"},
+        PickCase{"zone_usda", "", "zoneRow", "zoneDialog", "zone_7b",
+                 "SELECT hardiness_zone || ' ' || extreme_min_temp_c FROM properties WHERE id = 'home'",
+                 "7b -17.8"},
+        PickCase{"zone_not_set_keeps_minimum", "UPDATE properties SET hardiness_zone = '6a'", "zoneRow",
+                 "zoneDialog", "zoneNotSet",
+                 "SELECT IFNULL(hardiness_zone, 'none') || ' ' || extreme_min_temp_c FROM properties "
+                 "WHERE id = 'home'",
+                 "none -25.0"},
+        PickCase{"fertilizer", "", "fertilizerRow", "fertilizerStyleDialog", "style_synthetic",
+                 "SELECT fertilizer_style FROM user_profile", "synthetic"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsScreenTest, APickThatChangesNothingWritesNothing) {
+    db().execute(QStringLiteral("UPDATE properties SET season_model_override = 'heatBased', latitude = 1, "
+                                "longitude = 2"));
+    auto* page = open();
+    test::ChangeRecorder changes(db());
+    row(page, "growingCalendarRow")->click();
+    click(dialog(page, "growingCalendarDialog"), "calendarHeatBased");
+    row(page, "cropNamesRow")->click();
+    click(dialog(page, "nameRegionDialog"), "nameRegionAuto");
+    row(page, "fertilizerRow")->click();
+    click(dialog(page, "fertilizerStyleDialog"), "style_organic");
+    QTest::qWait(200);
+    const auto changed = changes.take();
+    EXPECT_FALSE(changed.contains(QStringLiteral("user_profile")));
+    EXPECT_FALSE(changed.contains(QStringLiteral("properties")));
+}
+
+TEST_F(SettingsScreenTest, WithTheClimateArchiveStoppedTheCalendarIsSavedAndThatIsSaid) {
+    QUrl stopped;
+    {
+        test::LocalHttpServer server;
+        stopped = server.url(QStringLiteral("/v1"));
+    }
+    FrostDateService::clearCaches();
+    ScopedServiceOverride scope(QString::fromLatin1(FrostDateService::kArchiveService), stopped);
+    db().execute(QStringLiteral("UPDATE properties SET latitude = 44.5, longitude = -73.2"));
+    auto* page = open();
+    row(page, "growingCalendarRow")->click();
+    click(dialog(page, "growingCalendarDialog"), "calendarAseasonal");
+    ASSERT_TRUE(waitFor([&] { return snackText().startsWith(QStringLiteral("Calendar saved.")); }, 20000))
+        << snackText().toStdString();
+    EXPECT_EQ(UserProfileRepository(db()).resolveActiveProperty()->seasonModelOverride,
+              QStringLiteral("aseasonal"));
+    ASSERT_TRUE(
+        waitFor([&] { return subtitleOf(page, "growingCalendarRow") == QStringLiteral("Year-round"); }));
 }
 
 } // namespace
