@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
+#include "data/services/api_keys/provider_prefs.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
@@ -45,6 +46,8 @@ void installSchedulerServices() {
                 "Periodic background cycle already running; this start is skipped.");
     };
     services.syncPendingNotifications = [] { (void)QtConcurrent::run([] { syncPendingNotifications(); }); };
+    // A station chosen before the database held one fills the empty cache at start-up.
+    services.preferredWeatherProvider = [] { return ProviderPrefs::getActiveWeather(); };
 }
 
 void ensureNotificationsInitialized() {

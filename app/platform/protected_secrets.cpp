@@ -6,9 +6,13 @@
 namespace vd {
 
 namespace {
+const char* const kUnavailable = "No system keyring is available";
+
 SecretStore& usable(const std::shared_ptr<SecretStore>& store) {
     if (!store)
         throw SecretStoreError("No protected store for secrets is available");
+    if (!store->isAvailable())
+        throw SecretStoreUnavailableError(kUnavailable);
     return *store;
 }
 } // namespace
@@ -21,7 +25,8 @@ ProtectedSecrets::ProtectedSecrets(std::shared_ptr<SecretStore> store, std::shar
     , m_legacy(std::move(legacy)) {}
 
 std::optional<QString> ProtectedSecrets::read(const QString& name) {
-    const SecretLookup found = m_store ? m_store->read(name) : SecretLookup::failed();
+    const bool available = m_store && m_store->isAvailable();
+    const SecretLookup found = available ? m_store->read(name) : SecretLookup::failed();
     if (found.isFound())
         return found.value;
     const std::optional<QString> plain = m_legacy ? m_legacy->getString(name) : std::nullopt;
@@ -30,6 +35,8 @@ std::optional<QString> ProtectedSecrets::read(const QString& name) {
             m_legacy->remove(name);
         return plain;
     }
+    if (m_store && !available)
+        throw SecretStoreUnavailableError(kUnavailable);
     if (found.isFailed())
         throw SecretStoreError("The protected store for secrets did not answer");
     return std::nullopt;
@@ -43,15 +50,18 @@ void ProtectedSecrets::write(const QString& name, const QString& value) {
 }
 
 void ProtectedSecrets::remove(const QString& name) {
-    const bool removed = m_store && m_store->remove(name);
+    const bool available = m_store && m_store->isAvailable();
+    const bool removed = available && m_store->remove(name);
     if (m_legacy)
         m_legacy->remove(name);
+    if (m_store && !available)
+        throw SecretStoreUnavailableError(kUnavailable);
     if (!removed)
         throw SecretStoreError("The protected store for secrets could not remove the entry");
 }
 
 int ProtectedSecrets::migrateLegacy(const QStringList& names) {
-    if (!m_legacy || !m_store)
+    if (!m_legacy || !m_store || !m_store->isAvailable())
         return 0;
     int moved = 0;
     for (const QString& name : names) {

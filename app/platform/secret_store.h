@@ -26,6 +26,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown at once when this desktop has no protected store at all (no keyring service running),
+// so that a caller can say what to install instead of waiting for a time-out.
+class SecretStoreUnavailableError : public SecretStoreError {
+public:
+    using SecretStoreError::SecretStoreError;
+};
+
 // The protected store for secrets (API keys, sync passphrases). There is no plain-text fallback:
 // when the platform store is unavailable, writes fail and reads report the failure.
 //
@@ -35,6 +42,8 @@ public:
 class SecretStore {
 public:
     virtual ~SecretStore() = default;
+    // Whether the platform store is there to be asked at all; quick, never prompts.
+    virtual bool isAvailable() { return true; }
     virtual SecretLookup read(const QString& key) = 0;
     virtual bool write(const QString& key, const QString& value) = 0;
     // True when the entry is gone afterwards (also when there was none).

@@ -90,6 +90,17 @@ QString ServiceSettings::projectAddress() {
     return QSettings().value(QStringLiteral("services/projectAddress")).toString().trimmed();
 }
 
+QString ServiceSettings::supportAddress() {
+    const QString stored = QSettings().value(QStringLiteral("services/supportAddress")).toString().trimmed();
+    return stored.isEmpty() ? QStringLiteral("support@verdamira.app") : stored;
+}
+
+QString ServiceSettings::privacyPolicyAddress() {
+    const QString stored =
+        QSettings().value(QStringLiteral("services/privacyPolicyAddress")).toString().trimmed();
+    return stored.isEmpty() ? QStringLiteral("https://verdamira.app/privacy") : stored;
+}
+
 void ServiceSettings::setLoopbackOnly(bool on) {
     g_loopbackOnly = on;
 }

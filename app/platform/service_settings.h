@@ -36,6 +36,11 @@ public:
     // leaves it out. A preference: "services/projectAddress".
     static QString projectAddress();
 
+    // The makers' support mail address and privacy-policy page ("services/supportAddress",
+    // "services/privacyPolicyAddress"), each with a built-in default.
+    static QString supportAddress();
+    static QString privacyPolicyAddress();
+
     // With loopback-only on, every request to a host other than 127.0.0.1 / localhost / ::1 fails
     // at once as a connection error. The test program turns it on so no test reaches the internet.
     static void setLoopbackOnly(bool on);

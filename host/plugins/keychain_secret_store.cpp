@@ -1,5 +1,6 @@
 #include "keychain_secret_store.h"
 
+#include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QMutex>
@@ -53,8 +54,9 @@ bool answered(const Answer& answer) {
 }
 } // namespace
 
-KeychainSecretStore::KeychainSecretStore()
-    : m_thread(std::make_unique<QThread>())
+KeychainSecretStore::KeychainSecretStore(QDBusConnection bus)
+    : m_bus(std::move(bus))
+    , m_thread(std::make_unique<QThread>())
     , m_worker(new QObject) {
     m_thread->setObjectName(QStringLiteral("keychain"));
     m_worker->moveToThread(m_thread.get());
@@ -65,6 +67,27 @@ KeychainSecretStore::KeychainSecretStore()
 KeychainSecretStore::~KeychainSecretStore() {
     m_thread->quit();
     m_thread->wait();
+}
+
+bool KeychainSecretStore::isAvailable() {
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    if (!m_bus.isConnected() || !m_bus.interface())
+        return false;
+    static const QStringList kServices{
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.kde.kwalletd6"),
+        QStringLiteral("org.kde.kwalletd5"), QStringLiteral("org.kde.kwalletd")};
+    QDBusConnectionInterface* bus = m_bus.interface();
+    for (const QString& service : kServices)
+        if (bus->isServiceRegistered(service).value())
+            return true;
+    const QStringList startable = bus->activatableServiceNames().value();
+    for (const QString& service : kServices)
+        if (startable.contains(service))
+            return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 vd::SecretLookup KeychainSecretStore::read(const QString& key) {

@@ -98,6 +98,17 @@ void ReminderHealthNotifier::dismiss() {
 }
 
 const NotifierProvider<UpdateNotifier> updateNotifierProvider(QStringLiteral("updateNotifierProvider"));
+
+namespace {
+// A check made elsewhere (the settings screen's button) brings the banner up to date.
+const bool kUpdateBannerRefresh = [] {
+    HomeServices::instance().refreshUpdateBanner = [] {
+        if (ProviderContainer* container = ProviderContainer::current())
+            container->invalidate(updateNotifierProvider);
+    };
+    return true;
+}();
+} // namespace
 const NotifierProvider<ProbeNotifier>
     directInstallNoticeProvider(QStringLiteral("directInstallNoticeProvider"), [] {
         return std::make_unique<ProbeNotifier>(HomeServices::instance().shouldShowDirectInstallNotice);

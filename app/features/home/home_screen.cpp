@@ -37,6 +37,12 @@ namespace vd {
 
 namespace {
 
+// Whether the page put actions into its app bar (besides its back button and title).
+bool hasOwnActions(Page* page) {
+    const QWidget* bar = page->findChild<QWidget*>(QStringLiteral("AppBar"), Qt::FindDirectChildrenOnly);
+    return bar && bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size() > 2;
+}
+
 constexpr int kExtendedRailWidth = 1024;
 constexpr int kMaxContentWidth = 1100;
 
@@ -438,9 +444,13 @@ void HomeScreen::rebuildContent() {
         root->setBody(makeTabScreen(m_tabs[current].tab, root));
         m_nested->push(root);
         connect(m_nested, &Navigator::pushed, this, [this](Page* page) {
-            // Whoever pushed it, the shell's app bar offers Back inside a tab.
-            if (page)
+            // Whoever pushed it, the shell's app bar offers Back inside a tab, and shows the
+            // page's title; the page's own bar stays only for its actions.
+            if (page) {
                 page->setBackButtonAllowed(false);
+                if (!page->title().isEmpty() && !hasOwnActions(page))
+                    page->setAppBarVisible(false);
+            }
             updateChrome();
         });
         connect(m_nested, &Navigator::popped, this, &HomeScreen::updateChrome);
@@ -466,7 +476,11 @@ void HomeScreen::updateChrome() {
     if (m_tabs.empty())
         return;
     const HomeTab tab = m_tabs[currentTab()].tab;
-    static_cast<ElidedLabel*>(m_title)->setFullText(m_tabs[currentTab()].label);
+    QString title = m_tabs[currentTab()].label;
+    if (m_wide && m_nested && m_nested->depth() > 1)
+        if (Page* top = m_nested->top(); top && !top->title().isEmpty())
+            title = top->title();
+    static_cast<ElidedLabel*>(m_title)->setFullText(title);
     m_back->setVisible(m_wide && m_nested && m_nested->depth() > 1);
     if (m_addPlant)
         m_addPlant->setVisible(m_wide && tab == HomeTab::plants);

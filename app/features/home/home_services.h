@@ -62,6 +62,8 @@ struct HomeServices {
     };
     std::function<std::optional<UpdateOffer>()> checkForUpdate;
     std::function<void(const QString& version)> dismissUpdate;
+    // Asks the update banner to read the check's answer again (filled by the shell's banners).
+    std::function<void()> refreshUpdateBanner;
     std::function<bool()> shouldShowDirectInstallNotice;
     std::function<void()> dismissDirectInstallNotice;
     std::function<void()> openInstalledApps;

@@ -46,6 +46,32 @@ const HomeTabPages::ProfilePageFactory& HomeTabPages::settings() {
     return registrations().settings;
 }
 
+bool HomeTabPages::mountConnectedServices(ProfilePageFactory factory) {
+    registrations().connectedServices = std::move(factory);
+    return true;
+}
+
+const HomeTabPages::ProfilePageFactory& HomeTabPages::connectedServices() {
+    return registrations().connectedServices;
+}
+
+bool HomeTabPages::mountPage(const QString& name, PageFactory factory) {
+    registrations().pages[name] = std::move(factory);
+    return true;
+}
+
+bool HomeTabPages::hasPage(const QString& name) {
+    const auto& pages = registrations().pages;
+    const auto it = pages.find(name);
+    return it != pages.end() && it->second;
+}
+
+Page* HomeTabPages::createPage(const QString& name) {
+    const auto& pages = registrations().pages;
+    const auto it = pages.find(name);
+    return it != pages.end() && it->second ? it->second() : nullptr;
+}
+
 bool HomeTabPages::mountFirstRun(RootPageFactory factory) {
     registrations().firstRun = std::move(factory);
     return true;

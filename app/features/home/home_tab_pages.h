@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 
 namespace vd {
 
@@ -16,6 +17,27 @@ class Page;
 class ProviderContainer;
 struct SuccessionSowing;
 struct WeeklyDigest;
+
+// Names of the pages areas open through HomeTabPages::createPage.
+namespace ShellPage {
+inline const QString addLocation = QStringLiteral("addLocation");
+inline const QString correctAddress = QStringLiteral("correctAddress");
+inline const QString relocation = QStringLiteral("relocation");
+inline const QString archivedLocations = QStringLiteral("archivedLocations");
+inline const QString soilSettings = QStringLiteral("soilSettings");
+inline const QString irrigationSettings = QStringLiteral("irrigationSettings");
+inline const QString soilTests = QStringLiteral("soilTests");
+inline const QString importPlants = QStringLiteral("importPlants");
+inline const QString syncDevices = QStringLiteral("syncDevices");
+inline const QString manageCrops = QStringLiteral("manageCrops");
+inline const QString compost = QStringLiteral("compost");
+inline const QString equipment = QStringLiteral("equipment");
+inline const QString journal = QStringLiteral("journal");
+inline const QString hiveAlertSettings = QStringLiteral("hiveAlertSettings");
+inline const QString buckets = QStringLiteral("buckets");
+inline const QString restorePoints = QStringLiteral("restorePoints");
+inline const QString recentlyDeleted = QStringLiteral("recentlyDeleted");
+} // namespace ShellPage
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };
@@ -71,6 +93,15 @@ public:
     using ProfilePageFactory = std::function<Page*(const UserProfileData& profile)>;
     static bool mountSettings(ProfilePageFactory factory);
     static const ProfilePageFactory& settings();
+    // The same page scrolled to its connected services (the wizard's "connect services" row).
+    static bool mountConnectedServices(ProfilePageFactory factory);
+    static const ProfilePageFactory& connectedServices();
+    // Pages one area offers others by name (see ShellPage); the row or button that opens one
+    // stays hidden while nothing is mounted under its name.
+    static bool mountPage(const QString& name, PageFactory factory);
+    static bool hasPage(const QString& name);
+    // A new page, or nullptr when none is mounted under the name.
+    static Page* createPage(const QString& name);
     static bool mountFirstRun(RootPageFactory factory);
     static const RootPageFactory& firstRun();
     static bool mountShell(RootPageFactory factory);
@@ -96,6 +127,8 @@ public:
         std::array<Factory, kHomeTabCount> tabs;
         PageFactory addPlant;
         ProfilePageFactory settings;
+        ProfilePageFactory connectedServices;
+        std::map<QString, PageFactory> pages;
         RootPageFactory firstRun;
         RootPageFactory shell;
         SuccessionPageFactory addSuccessionPlanting;

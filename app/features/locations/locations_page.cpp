@@ -138,12 +138,4 @@ void LocationsPage::open(Page* page) {
     HomeTabPages::pushFromShell(page);
 }
 
-namespace {
-// Until the settings hub exists, the home screen's settings action opens the places.
-const bool kMounted = [] {
-    HomeTabPages::mountSettings([](const UserProfileData&) { return new LocationsPage(); });
-    return true;
-}();
-} // namespace
-
 } // namespace vd

@@ -1,5 +1,5 @@
-// The first moves of the closing page that exist in this build. Settings, the crop manager and
-// the breed guides are not built yet, so their rows stay hidden.
+// The first moves of the closing page that exist in this build. The crop manager and the breed
+// guides are not built yet, so their rows stay hidden.
 
 #include "features/home/home_tab_pages.h"
 #include "features/wizard/getting_started_step.h"
@@ -15,6 +15,12 @@ const bool kLinked = [] {
         const auto& make = HomeTabPages::addPlant();
         if (Navigator* root = Navigator::root(); root && make)
             root->push(make());
+    };
+    // Settings opens over the wizard, scrolled to the connected services.
+    GettingStartedEntries::instance().openConnectedServices = [](QWidget*, const UserProfileData& profile) {
+        const auto& make = HomeTabPages::connectedServices();
+        if (Navigator* root = Navigator::root(); root && make)
+            root->push(make(profile));
     };
     return true;
 }();

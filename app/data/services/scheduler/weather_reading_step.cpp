@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/weather_provider_repository.h"
+#include "data/services/api_keys/provider_prefs.h"
 #include "data/services/scheduler/cycle_log.h"
 #include "data/services/scheduler/periodic_cycle.h"
 #include "data/services/weather/ambient_weather_service.h"
@@ -45,16 +46,7 @@ QString WeatherReadingStep::noDataText(const QString& provider) {
 }
 
 std::optional<QString> WeatherReadingStep::chooseProvider() {
-    if (auto stored = WeatherProviderRepository(m_db).active())
-        return stored;
-    const auto prefs = Platform::get<Preferences>();
-    const auto preferred =
-        prefs ? prefs->getString(QString::fromLatin1(WeatherProviderRepository::kActiveProviderKey))
-              : std::nullopt;
-    if (!preferred || preferred->isEmpty())
-        return std::nullopt;
-    WeatherProviderRepository(m_db).setActive(*preferred);
-    return preferred;
+    return ProviderPrefs::activeStation(m_db);
 }
 
 std::optional<std::vector<QString>> WeatherReadingStep::keysFor(const StationProvider& provider) {

@@ -101,9 +101,13 @@ std::optional<UpdateInfo> UpdateCheckService::decodeCache(const std::optional<QS
 }
 
 std::optional<UpdateInfo> UpdateCheckService::check(bool force) const {
+    return checkReporting(force).release;
+}
+
+UpdateCheckService::Outcome UpdateCheckService::checkReporting(bool force) const {
     auto prefs = Platform::get<Preferences>();
     if (!prefs)
-        return std::nullopt;
+        return {};
     const qint64 now = Clock::nowSeconds();
     const qint64 checkedAt =
         prefs->getString(QString::fromLatin1(kCheckedAtKey)).value_or(QString()).toLongLong();
@@ -112,12 +116,12 @@ std::optional<UpdateInfo> UpdateCheckService::check(bool force) const {
     if (!force && now - checkedAt < kCacheSeconds) {
         const auto remembered = decodeCache(prefs->getString(QString::fromLatin1(kResultKey)));
         if (!remembered)
-            return std::nullopt;
+            return {};
         if (isNewer(parseVersion(remembered->version), current))
-            return remembered;
+            return {remembered};
         // The running copy has caught up with the release meanwhile.
         prefs->remove(QString::fromLatin1(kResultKey));
-        return std::nullopt;
+        return {};
     }
 
     try {
@@ -129,7 +133,7 @@ std::optional<UpdateInfo> UpdateCheckService::check(bool force) const {
             throw HttpError(HttpError::Kind::badBody,
                             QStringLiteral("update manifest is not JSON (HTTP %1)").arg(response.status));
         if (!doc.isObject())
-            return std::nullopt;
+            return {};
         const bool store = m_options.runsAsStorePackage && m_options.runsAsStorePackage();
         const QJsonObject manifest = doc.object();
         const QString version =
@@ -138,16 +142,16 @@ std::optional<UpdateInfo> UpdateCheckService::check(bool force) const {
             manifestText(manifest, store ? QStringLiteral("store_url") : QStringLiteral("url"));
         // Only a secure download address is offered; an unstamped call asks again next time.
         if (version.isEmpty() || !url.startsWith(QLatin1String("https://")))
-            return std::nullopt;
+            return {};
         std::optional<UpdateInfo> answer;
         if (isNewer(parseVersion(version), current))
             answer = UpdateInfo{version, url, UpdateSource::desktopManifest};
         prefs->setString(QString::fromLatin1(kCheckedAtKey), QString::number(now));
         prefs->setString(QString::fromLatin1(kResultKey), encodeAnswer(answer));
-        return answer;
+        return {answer};
     } catch (...) {
         CrashLog::instance().log(QStringLiteral("UpdateCheckService.check"), std::current_exception());
-        return std::nullopt;
+        return {std::nullopt, std::current_exception()};
     }
 }
 

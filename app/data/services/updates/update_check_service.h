@@ -3,6 +3,7 @@
 #include "platform/http_client.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -41,8 +42,17 @@ public:
     UpdateCheckService();
     UpdateCheckService(HttpClient client, Options options);
 
+    // What one check found: a newer release, nothing newer, or the failure that left it unknown
+    // (also written to the crash log).
+    struct Outcome {
+        std::optional<UpdateInfo> release{};
+        std::exception_ptr failure{};
+    };
+
     // The newer release, or nothing. `force` asks the network even within the 24 hours.
     std::optional<UpdateInfo> check(bool force = false) const;
+    // The same, telling a failed fetch from "nothing newer" (the settings screen's button).
+    Outcome checkReporting(bool force = false) const;
     // Remembers the release whose banner the user put off ("Later"); it stays put off for good.
     void dismiss(const QString& version) const;
     bool isDismissed(const QString& version) const;

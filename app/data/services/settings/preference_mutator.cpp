@@ -1,0 +1,126 @@
+#include "data/services/settings/preference_mutator.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/exception_text.h"
+#include "data/repositories/season_window_repository.h"
+#include "data/services/climate/hardiness_zones.h"
+#include "data/tables/season_windows_table.h"
+#include "platform/clock.h"
+
+#include <cmath>
+
+namespace vd {
+
+namespace {
+
+const QString kWhereId = QStringLiteral("\"id\" = ?");
+
+PreferenceWrite failedWith(std::exception_ptr error) {
+    return {PreferenceWrite::Result::failed, exceptionText(error)};
+}
+
+// Runs one write in its own transaction; what it throws becomes the report.
+template <class F> PreferenceWrite guarded(GardenDatabase& db, F&& write) {
+    try {
+        return db.transaction([&] { return write(); });
+    } catch (...) {
+        return failedWith(std::current_exception());
+    }
+}
+
+} // namespace
+
+PreferenceMutator::PreferenceMutator(GardenDatabase& database)
+    : PreferenceMutator(database, FrostDateService()) {}
+
+PreferenceMutator::PreferenceMutator(GardenDatabase& database, FrostDateService frost)
+    : m_db(database)
+    , m_frost(std::move(frost)) {}
+
+PreferenceWrite PreferenceMutator::updateProfile(const ProfileUpdate& update) {
+    return guarded(m_db, [&] {
+        UserProfileRepository profiles(m_db);
+        const auto profile = profiles.loadProfile();
+        if (!profile)
+            return PreferenceWrite{PreferenceWrite::Result::noProfile};
+        profiles.updateProfile(profile->id, update);
+        return PreferenceWrite::ok();
+    });
+}
+
+PreferenceWrite PreferenceMutator::setKind(PropertyKind kind) {
+    return guarded(m_db, [&] {
+        UserProfileRepository profiles(m_db);
+        const auto profile = profiles.loadProfile();
+        if (!profile)
+            return PreferenceWrite{PreferenceWrite::Result::noProfile};
+        profiles.updateProfile(profile->id, ProfileUpdate{.kind = kind});
+        if (const auto place = profiles.resolveActiveProperty())
+            m_db.properties().update(PropertiesCompanion{.kind = kind, .updatedAt = Clock::now()}, kWhereId,
+                                     {place->id});
+        return PreferenceWrite::ok();
+    });
+}
+
+PreferenceWrite PreferenceMutator::setHardinessZone(const std::optional<QString>& zone, bool usdaScale) {
+    const std::optional<QString> stored = zone && !zone->trimmed().isEmpty() ? zone : std::nullopt;
+    std::optional<double> minimum = usdaScale ? HardinessZones::zoneToMinTempC(stored) : std::nullopt;
+    // Export archives and sync payloads carry the minimum as a JSON number: never an infinity.
+    if (minimum && !std::isfinite(*minimum))
+        minimum.reset();
+    return guarded(m_db, [&] {
+        UserProfileRepository profiles(m_db);
+        const auto place = profiles.resolveActiveProperty();
+        if (!place)
+            return PreferenceWrite{PreferenceWrite::Result::noActiveProperty};
+        PropertyLocationUpdate values;
+        values.hardinessZone = stored;
+        if (minimum)
+            values.extremeMinTempC = minimum;
+        profiles.updatePropertyLocation(place->id, values);
+        return PreferenceWrite::ok();
+    });
+}
+
+CalendarWrite PreferenceMutator::setGrowingCalendar(std::optional<SeasonModel> pick,
+                                                    std::optional<double> latitude,
+                                                    std::optional<double> longitude) {
+    CalendarWrite out;
+    std::optional<QString> placeId;
+    out.choice = guarded(m_db, [&] {
+        UserProfileRepository profiles(m_db);
+        const auto place = profiles.resolveActiveProperty();
+        if (!place)
+            return PreferenceWrite{PreferenceWrite::Result::noActiveProperty};
+        placeId = place->id;
+        PropertyLocationUpdate values;
+        values.seasonModelOverride = pick ? std::optional<QString>(enumName(*pick)) : std::nullopt;
+        profiles.updatePropertyLocation(place->id, values);
+        return PreferenceWrite::ok();
+    });
+    if (!out.choice.saved() || !latitude || !longitude)
+        return out;
+    // Outside the transaction: the archive may take its whole time-out.
+    const auto window = m_frost.forCoordinatesSeasonWindow(*latitude, *longitude, pick);
+    if (!window)
+        return out;
+    const PreferenceWrite stored = guarded(m_db, [&] {
+        SeasonWindowRepository(m_db).save(*latitude, *longitude, enumName(window->model),
+                                          enumName(window->detectedModel), window->openDoy, window->closeDoy,
+                                          Clock::now(), placeId);
+        return PreferenceWrite::ok();
+    });
+    out.window = stored.saved() ? CalendarWrite::Window::recomputed : CalendarWrite::Window::failed;
+    out.windowFailure = stored.failure;
+    return out;
+}
+
+std::optional<StoredSeasonModels> PreferenceMutator::storedSeasonWindow() {
+    const auto row = SeasonWindowRepository(m_db).forProperty();
+    if (!row)
+        return std::nullopt;
+    return StoredSeasonModels{enumFromName<SeasonModel>(row->model),
+                              enumFromName<SeasonModel>(row->detectedModel)};
+}
+
+} // namespace vd

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/services/climate/frost_date_service.h"
+
+#include <QString>
+#include <optional>
+
+namespace vd {
+
+class GardenDatabase;
+
+// What one settings write did. A failure carries the database's words for the message the
+// settings screen shows; nothing was changed then.
+struct PreferenceWrite {
+    enum class Result { saved, noProfile, noActiveProperty, failed };
+    Result result = Result::saved;
+    QString failure{};
+
+    bool saved() const { return result == Result::saved; }
+    static PreferenceWrite ok() { return {}; }
+};
+
+// The growing-calendar change: the override is one write, the season window of the new model a
+// second one after the climate archive answered. Without an answer the stored window stays.
+struct CalendarWrite {
+    enum class Window { recomputed, kept, failed };
+    PreferenceWrite choice{};
+    Window window = Window::kept;
+    QString windowFailure{};
+};
+
+// The models the stored season window of the active place names; none where a name is unknown.
+struct StoredSeasonModels {
+    std::optional<SeasonModel> model{};
+    std::optional<SeasonModel> detectedModel{};
+};
+
+// The settings screen's writes of the household profile and of the active place. Each write is
+// one transaction and reports instead of throwing. Blocking: run it off the UI thread.
+class PreferenceMutator {
+public:
+    explicit PreferenceMutator(GardenDatabase& database);
+    PreferenceMutator(GardenDatabase& database, FrostDateService frost);
+
+    // The given fields of the one profile row (and its update time).
+    PreferenceWrite updateProfile(const ProfileUpdate& update);
+    // The household's kind and the active place's kind together: the screen shows the place's
+    // kind, so writing only the profile's would change nothing on screen.
+    PreferenceWrite setKind(PropertyKind kind);
+    // The active place's zone (none clears it). The extreme minimum follows the zone on the USDA
+    // scale; a zone without a finite lower bound, or another scale, keeps the stored minimum.
+    PreferenceWrite setHardinessZone(const std::optional<QString>& zone, bool usdaScale);
+    // Stores the override of the active place, then asks the archive for the window of that model
+    // at these coordinates (when both are known) and stores it.
+    CalendarWrite setGrowingCalendar(std::optional<SeasonModel> pick, std::optional<double> latitude,
+                                     std::optional<double> longitude);
+    // The active place's stored window; none without one. Throws on a database failure.
+    std::optional<StoredSeasonModels> storedSeasonWindow();
+
+private:
+    GardenDatabase& m_db;
+    FrostDateService m_frost;
+};
+
+} // namespace vd

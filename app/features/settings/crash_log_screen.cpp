@@ -1,0 +1,143 @@
+#include "features/settings/crash_log_screen.h"
+
+#include "data/helpers/crash_log.h"
+#include "features/settings/support_mail.h"
+#include "platform/service_settings.h"
+#include "shared/attempt.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace vd {
+
+namespace {
+const QString kLoading = QStringLiteral("Loading…");
+
+QToolButton* action(const char* icon, const char* tip, const char* name, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoRaise(true);
+    b->setIcon(Icons::icon(QString::fromLatin1(icon)));
+    b->setToolTip(QString::fromUtf8(tip));
+    b->setAccessibleName(QString::fromUtf8(tip));
+    return b;
+}
+} // namespace
+
+CrashLogScreen::MailBody CrashLogScreen::mailBody(const QString& log) {
+    if (log.size() <= kMailLimit)
+        return {log, false};
+    int cut = kMailLimit;
+    // Never half a character: a high surrogate at the edge goes with its low half.
+    if (log.at(cut - 1).isHighSurrogate())
+        --cut;
+    return {
+        log.left(cut) + QStringLiteral("\n\n…") +
+            QStringLiteral("(log truncated for email — full log copied to clipboard, please paste below)") +
+            QStringLiteral("…"),
+        true};
+}
+
+CrashLogScreen::CrashLogScreen(QWidget* parent)
+    : Page(QStringLiteral("Crash log"), parent) {
+    setObjectName(QStringLiteral("crashLogScreen"));
+    auto* send = action("mail", "Send to support", "sendToSupport", this);
+    auto* copyButton = action("content_copy", "Copy to clipboard", "copyLog", this);
+    auto* clearButton = action("delete", "Clear", "clearLog", this);
+    connect(send, &QToolButton::clicked, this, &CrashLogScreen::emailToSupport);
+    connect(copyButton, &QToolButton::clicked, this, &CrashLogScreen::copy);
+    connect(clearButton, &QToolButton::clicked, this, &CrashLogScreen::clear);
+    addAction(send);
+    addAction(copyButton);
+    addAction(clearButton);
+    m_view = new QPlainTextEdit(this);
+    m_view->setObjectName(QStringLiteral("crashLogText"));
+    m_view->setReadOnly(true);
+    m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(11);
+    m_view->setFont(mono);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->document()->setDocumentMargin(spacing::m);
+    // A log reads left to right in every language.
+    m_view->setLayoutDirection(Qt::LeftToRight);
+    m_view->setPlainText(kLoading);
+    setBody(m_view);
+    load();
+}
+
+QString CrashLogScreen::shownText() const {
+    return m_view->toPlainText();
+}
+
+void CrashLogScreen::load() {
+    QPointer<CrashLogScreen> self(this);
+    attemptAsync([] { return CrashLog::instance().read(); }).then(this, [self](const Attempt<QString>& a) {
+        if (!self)
+            return;
+        if (a.failed()) {
+            self->m_view->setPlainText(QStringLiteral("The log could not be read: ") +
+                                       friendlyError(a.error));
+            return;
+        }
+        self->m_text = *a.value;
+        self->m_view->setPlainText(*a.value);
+    });
+}
+
+void CrashLogScreen::say(const QString& text) {
+    showSnackBarNow(SnackBarMessenger::root(), text);
+}
+
+void CrashLogScreen::copy() {
+    QApplication::clipboard()->setText(shownText());
+    say(QStringLiteral("Copied to clipboard"));
+}
+
+void CrashLogScreen::clear() {
+    QPointer<CrashLogScreen> self(this);
+    attemptAsync([] {
+        CrashLog::instance().clear();
+        return true;
+    }).then(this, [self](const Attempt<bool>& a) {
+        if (!self)
+            return;
+        if (a.failed()) {
+            self->say(QStringLiteral("The log could not be cleared."));
+            return;
+        }
+        self->m_text = CrashLog::kNoCrashes;
+        self->m_view->setPlainText(CrashLog::kNoCrashes);
+    });
+}
+
+void CrashLogScreen::emailToSupport() {
+    const QString log = m_text && !m_text->isEmpty() ? *m_text : QStringLiteral("(empty)");
+    const MailBody mail = mailBody(log);
+    if (mail.shortened)
+        QApplication::clipboard()->setText(log);
+    const QString address = ServiceSettings::supportAddress();
+    const bool opened = openMailUrl(
+        supportMailUrl(address, {{QStringLiteral("subject"), QStringLiteral("Verdamira crash log")},
+                                 {QStringLiteral("body"), mail.body}}));
+    if (!opened) {
+        QApplication::clipboard()->setText(log);
+        say(QStringLiteral("No mail app found. Email us at ") + address + u'.');
+    } else if (mail.shortened) {
+        say(QStringLiteral(
+            "Full log copied to clipboard — paste into the email below the truncated section."));
+    }
+}
+
+} // namespace vd

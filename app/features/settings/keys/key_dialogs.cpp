@@ -1,0 +1,242 @@
+#include "features/settings/keys/key_dialogs.h"
+
+#include "data/services/api_keys/api_key_pair_writer.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "shared/api_keys/api_key_coaching.h"
+#include "shared/awaiting.h"
+#include "shared/dialog_layout.h"
+#include "shared/outlined_field.h"
+#include "shared/plain_text_label.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <memory>
+
+namespace vd {
+
+namespace {
+
+// What a dialog answered: nothing (cancelled), a deletion or the fields' texts.
+struct KeyAnswer {
+    enum class Kind { cancelled, deleted, saved };
+    Kind kind = Kind::cancelled;
+    QString first;
+    QString second;
+};
+
+struct Stored {
+    std::optional<QString> first;
+    std::optional<QString> second;
+    std::exception_ptr error;
+};
+
+void hideInput(QLineEdit* edit) {
+    edit->setEchoMode(QLineEdit::Password);
+    // No completion, no input-method guesses: what is pasted is what is stored.
+    edit->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase |
+                              Qt::ImhHiddenText);
+}
+
+OutlinedField* keyField(const QString& label, const std::optional<QString>& value, bool hidden,
+                        const char* name, QWidget* parent) {
+    auto* field = new OutlinedField(label, parent);
+    field->edit()->setObjectName(QString::fromLatin1(name));
+    if (hidden)
+        hideInput(field->edit());
+    field->edit()->setText(value.value_or(QString()));
+    return field;
+}
+
+void say(const QString& text) {
+    showSnackBarNow(SnackBarMessenger::root(), text);
+}
+
+QCoro::Task<Stored> readKeys(ApiProvider first, std::optional<ApiProvider> second) {
+    auto future = QtConcurrent::run([first, second] {
+        Stored out;
+        try {
+            ApiKeyStorage keys;
+            out.first = keys.read(first);
+            if (second)
+                out.second = keys.read(*second);
+        } catch (...) {
+            out.error = std::current_exception();
+        }
+        return out;
+    });
+    co_return co_await future;
+}
+
+// Runs a keyring write off the UI thread; a failure is said and answers false.
+QCoro::Task<bool> writeKeys(std::function<void()> write) {
+    auto future = QtConcurrent::run([write = std::move(write)]() -> std::exception_ptr {
+        try {
+            write();
+            return nullptr;
+        } catch (...) {
+            return std::current_exception();
+        }
+    });
+    const std::exception_ptr error = co_await future;
+    if (error)
+        say(QStringLiteral("Nothing was saved. ") + keyringFailureText(error));
+    co_return !error;
+}
+
+// Cancel, Delete (only with something stored) and Save; the dialog answers through `answer`.
+void addButtons(QDialog* dialog, QVBoxLayout* layout, bool offerDelete,
+                const std::shared_ptr<KeyAnswer>& answer, std::function<void()> collect) {
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "keyCancel", dialog);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* save = dialogButton(QStringLiteral("Save"), "filled", "keySave", dialog);
+    QObject::connect(save, &QPushButton::clicked, dialog, [dialog, answer, collect] {
+        answer->kind = KeyAnswer::Kind::saved;
+        collect();
+        dialog->accept();
+    });
+    if (offerDelete) {
+        auto* remove = dialogButton(QStringLiteral("Delete"), "danger", "keyDelete", dialog);
+        QObject::connect(remove, &QPushButton::clicked, dialog, [dialog, answer] {
+            answer->kind = KeyAnswer::Kind::deleted;
+            dialog->accept();
+        });
+        layout->addLayout(dialogButtonRow({cancel, remove, save}));
+    } else {
+        layout->addLayout(dialogButtonRow({cancel, save}));
+    }
+}
+
+void addCoaching(QVBoxLayout* layout, ApiProvider provider, QWidget* parent) {
+    if (const auto info = apiProviderInfo(provider))
+        layout->addWidget(new ApiKeyCoaching(*info, parent));
+}
+
+} // namespace
+
+QString keyringFailureText(std::exception_ptr error) {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const SecretStoreUnavailableError&) {
+        return QStringLiteral(
+            "No system keyring is available: install and start gnome-keyring or KWallet, then "
+            "try again.");
+    } catch (const SecretStoreError&) {
+        return QStringLiteral("The system keyring did not answer (it may be locked).");
+    } catch (...) {
+    }
+    return QStringLiteral("The system keyring could not be used.");
+}
+
+QCoro::Task<bool> editKey(QWidget* context, KeyField spec) {
+    QPointer<QWidget> self(context);
+    auto read = readKeys(spec.provider, std::nullopt);
+    const Stored stored = co_await read;
+    if (!self)
+        co_return false;
+    if (stored.error) {
+        say(keyringFailureText(stored.error));
+        co_return false;
+    }
+    auto* dialog = new QDialog(context);
+    dialog->setObjectName(QStringLiteral("keyDialog"));
+    QVBoxLayout* layout = messageDialogLayout(dialog, spec.title);
+    layout->addWidget(
+        plainTextLabel(spec.description, TypeRole::bodySmall, {}, dialog, QStringLiteral("keyDescription")));
+    addCoaching(layout, spec.provider, dialog);
+    OutlinedField* field = keyField(spec.fieldLabel, stored.first, spec.hidden, "keyField", dialog);
+    layout->addWidget(field);
+    auto answer = std::make_shared<KeyAnswer>();
+    const bool hasValue = stored.first && !stored.first->isEmpty();
+    addButtons(dialog, layout, hasValue, answer,
+               [answer, field] { answer->first = field->edit()->text().trimmed(); });
+    field->edit()->setFocus();
+    co_await execAsync(dialog);
+    if (!self || answer->kind == KeyAnswer::Kind::cancelled)
+        co_return false;
+    const ApiProvider provider = spec.provider;
+    const std::optional<QString> value =
+        answer->kind == KeyAnswer::Kind::saved ? std::optional<QString>(answer->first) : std::nullopt;
+    std::function<void()> write = [provider, value] { ApiKeyStorage().write(provider, value); };
+    auto written = writeKeys(write);
+    co_return co_await written;
+}
+
+QCoro::Task<bool> configureAmbient(QWidget* context) {
+    QPointer<QWidget> self(context);
+    auto read = readKeys(ApiProvider::ambientWeatherApi, ApiProvider::ambientWeatherApp);
+    const Stored stored = co_await read;
+    if (!self)
+        co_return false;
+    if (stored.error) {
+        say(keyringFailureText(stored.error));
+        co_return false;
+    }
+    auto* dialog = new QDialog(context);
+    dialog->setObjectName(QStringLiteral("ambientDialog"));
+    QVBoxLayout* layout = messageDialogLayout(dialog, QStringLiteral("Ambient Weather"));
+    layout->addWidget(dialogText(
+        QStringLiteral(
+            "Ambient Weather needs BOTH keys to authenticate — they are different and required together."),
+        dialog));
+    const ColorScheme& s = activeColorScheme();
+    OutlinedField* api = keyField(QStringLiteral("API Key"), stored.first, true, "ambientApiField", dialog);
+    layout->addWidget(api);
+    layout->addWidget(
+        plainTextLabel(QStringLiteral("Per-account, from ambientweather.net → Account → API Keys"),
+                       TypeRole::bodySmall, s.onSurfaceVariant, dialog));
+    OutlinedField* app =
+        keyField(QStringLiteral("Application Key"), stored.second, true, "ambientAppField", dialog);
+    layout->addWidget(app);
+    layout->addWidget(plainTextLabel(QStringLiteral("Per-developer, request from Ambient support by email"),
+                                     TypeRole::bodySmall, s.onSurfaceVariant, dialog));
+    addCoaching(layout, ApiProvider::ambientWeatherApi, dialog);
+    auto answer = std::make_shared<KeyAnswer>();
+    const bool hasValue =
+        (stored.first && !stored.first->isEmpty()) || (stored.second && !stored.second->isEmpty());
+    addButtons(dialog, layout, hasValue, answer, [answer, api, app] {
+        answer->first = api->edit()->text().trimmed();
+        answer->second = app->edit()->text().trimmed();
+    });
+    api->edit()->setFocus();
+    co_await execAsync(dialog);
+    if (!self || answer->kind == KeyAnswer::Kind::cancelled)
+        co_return false;
+    const bool deleting = answer->kind == KeyAnswer::Kind::deleted;
+    const std::optional<QString> first = deleting ? std::nullopt : std::optional<QString>(answer->first);
+    const std::optional<QString> second = deleting ? std::nullopt : std::optional<QString>(answer->second);
+    std::function<void()> write = [first, second] {
+        ApiKeyStorage keys;
+        ApiKeyPairWriter(keys).write(ApiProvider::ambientWeatherApi, first, ApiProvider::ambientWeatherApp,
+                                     second);
+    };
+    auto written = writeKeys(write);
+    co_return co_await written;
+}
+
+QCoro::Task<bool> configureDavis(QWidget* context) {
+    QPointer<QWidget> self(context);
+    const KeyField key{ApiProvider::davisApiKey, QStringLiteral("Davis WeatherLink — API Key"),
+                       QStringLiteral("Both an API Key and API Secret are required."),
+                       QStringLiteral("API Key")};
+    auto first = editKey(context, key);
+    const bool changedKey = co_await first;
+    if (!self)
+        co_return changedKey;
+    const KeyField secret{ApiProvider::davisApiSecret, QStringLiteral("Davis WeatherLink — API Secret"),
+                          QStringLiteral("The API Secret paired with your API Key."),
+                          QStringLiteral("API Secret")};
+    auto second = editKey(context, secret);
+    const bool changedSecret = co_await second;
+    co_return changedKey || changedSecret;
+}
+
+} // namespace vd

@@ -1,0 +1,35 @@
+#pragma once
+
+// The dialogs that enter, replace or delete the user's keys. Keys are read and written off the UI
+// thread through ApiKeyStorage; a hidden field shows dots, and no key is ever logged.
+
+#include "data/services/api_keys/api_provider.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <exception>
+
+class QWidget;
+
+namespace vd {
+
+// One key's dialog.
+struct KeyField {
+    ApiProvider provider;
+    QString title;
+    QString description;
+    QString fieldLabel;
+    bool hidden = true;
+};
+
+// What the user is told when the keyring failed; never holds a key.
+QString keyringFailureText(std::exception_ptr error);
+
+// Each answers true when something was stored or deleted.
+QCoro::Task<bool> editKey(QWidget* context, KeyField field);
+// Ambient Weather's two keys, set and deleted together.
+QCoro::Task<bool> configureAmbient(QWidget* context);
+// Davis WeatherLink's key, then its secret (the second dialog also after the first was cancelled).
+QCoro::Task<bool> configureDavis(QWidget* context);
+
+} // namespace vd

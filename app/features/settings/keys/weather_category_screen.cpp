@@ -1,0 +1,221 @@
+#include "features/settings/keys/weather_category_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/api_keys/provider_prefs.h"
+#include "data/services/weather/station_provider.h"
+#include "features/settings/keys/key_dialogs.h"
+#include "features/settings/settings_providers.h"
+#include "features/settings/settings_rows.h"
+#include "shared/attempt.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
+#include "shared/scrolling_column.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+struct Station {
+    const char* id;
+    const char* name;
+};
+constexpr Station kStations[] = {
+    {"ambient", "Ambient Weather"},
+    {"weatherflow", "WeatherFlow Tempest"},
+    {"davis", "Davis WeatherLink"},
+    {"netatmo", "Netatmo"},
+};
+
+// A small rounded label in one of the theme's container colour pairs.
+class Chip : public QLabel {
+public:
+    explicit Chip(QWidget* parent)
+        : QLabel(parent) {
+        setObjectName(QStringLiteral("stationChip"));
+        setFont(typeFont(TypeRole::labelSmall));
+        setContentsMargins(spacing::s, 2, spacing::s, 2);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setChip(const QString& text, const QColor& fill, const QColor& ink) {
+        setText(text);
+        m_fill = fill;
+        QPalette pal = palette();
+        pal.setColor(QPalette::WindowText, ink);
+        setPalette(pal);
+        setVisible(!text.isEmpty());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_fill);
+        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        p.end();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_fill;
+};
+
+void say(const QString& text) {
+    showSnackBarNow(SnackBarMessenger::root(), text);
+}
+
+} // namespace
+
+bool WeatherCategoryScreen::configured(const QString& serviceId, const KeyPresence& presence) {
+    return StationProvider::hasKeys(serviceId, presence);
+}
+
+WeatherCategoryScreen::WeatherCategoryScreen(KeyPresence presence, ProviderContainer* container,
+                                             QWidget* parent)
+    : Page(QStringLiteral("Weather station"), parent)
+    , m_container(container ? container : ProviderContainer::current())
+    , m_presence(std::move(presence)) {
+    setObjectName(QStringLiteral("weatherCategoryScreen"));
+    const ColorScheme& s = activeColorScheme();
+    QVBoxLayout* column = nullptr;
+    auto* scroll = makeScrollingColumn(
+        this, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), spacing::m, 760);
+    QWidget* content = column->parentWidget();
+    column->addWidget(plainTextLabel(
+        QStringLiteral(
+            "One station active at a time. Select which station's readings the app pulls every 6 hours."),
+        TypeRole::bodySmall, s.onSurfaceVariant, content, QStringLiteral("keysIntro")));
+    auto* card = new SettingsCard(content, QStringLiteral("stationsCard"));
+    for (const Station& station : kStations) {
+        const QString id = QString::fromLatin1(station.id);
+        auto* row = new SettingsRow(QString::fromLatin1(station.name), {}, SettingsRow::Trailing::none, card,
+                                    QStringLiteral("station_") + id, QStringLiteral("lock_open"));
+        auto* chip = new Chip(row);
+        chip->hide();
+        row->addTrailingWidget(chip);
+        auto* configureButton = new QToolButton(row);
+        configureButton->setObjectName(QStringLiteral("configure_") + id);
+        configureButton->setAutoRaise(true);
+        configureButton->setIcon(Icons::icon(QStringLiteral("edit"), 24, s.onSurfaceVariant));
+        configureButton->setToolTip(QStringLiteral("Configure"));
+        configureButton->setAccessibleName(QStringLiteral("Configure"));
+        connect(configureButton, &QToolButton::clicked, this, [this, id] { configure(id); });
+        row->addTrailingWidget(configureButton);
+        connect(row, &QAbstractButton::clicked, this, [this, id] { tapped(id); });
+        card->addRow(row);
+        m_tiles.push_back({id, row, chip});
+    }
+    column->addWidget(card);
+    column->addStretch(1);
+    setBody(scroll);
+    showTiles();
+    if (!m_container)
+        return;
+    m_subscriptions.push_back(m_container->listen(
+        apiKeyPresenceProvider,
+        [this](const AsyncValue<KeyPresence>& v) {
+            if (v.hasValue()) {
+                m_presence = *v.valueOrNull();
+                showTiles();
+            }
+        },
+        false));
+    auto db = m_container->read(databaseProvider);
+    QPointer<WeatherCategoryScreen> self(this);
+    attemptAsync([db] {
+        return ProviderPrefs::shownStation(*db);
+    }).then(this, [self](const Attempt<std::optional<QString>>& a) {
+        if (!self || a.failed())
+            return;
+        self->m_active = *a.value;
+        self->showTiles();
+    });
+}
+
+WeatherCategoryScreen::~WeatherCategoryScreen() = default;
+
+void WeatherCategoryScreen::showTiles() {
+    const ColorScheme& s = activeColorScheme();
+    for (const Tile& tile : m_tiles) {
+        const bool ready = configured(tile.id, m_presence);
+        tile.row->setIcon(ready ? QStringLiteral("lock") : QStringLiteral("lock_open"),
+                          ready ? s.primary : s.outline);
+        tile.row->setSubtitle(ready ? QStringLiteral("Configured")
+                                    : QStringLiteral("Not configured — tap key icon to set up"));
+        tile.row->setSubtitleColor(ready ? s.primary : s.onSurfaceVariant);
+        auto* chip = static_cast<Chip*>(tile.chip);
+        if (m_active != tile.id)
+            chip->setChip(QString(), {}, {});
+        else if (ready)
+            chip->setChip(QStringLiteral("Active"), s.primaryContainer, s.onPrimaryContainer);
+        else
+            chip->setChip(QStringLiteral("Selected — key missing"), s.errorContainer, s.onErrorContainer);
+    }
+}
+
+void WeatherCategoryScreen::tapped(const QString& serviceId) {
+    if (!configured(serviceId, m_presence)) {
+        configure(serviceId);
+        return;
+    }
+    setActive(m_active == serviceId ? std::nullopt : std::optional<QString>(serviceId));
+}
+
+void WeatherCategoryScreen::setActive(const std::optional<QString>& serviceId) {
+    if (!m_container)
+        return;
+    auto db = m_container->read(databaseProvider);
+    QPointer<WeatherCategoryScreen> self(this);
+    attemptAsync([db, serviceId] {
+        ProviderPrefs::chooseStation(*db, serviceId);
+        return true;
+    }).then(this, [self, serviceId](const Attempt<bool>& a) {
+        if (!self)
+            return;
+        if (a.failed()) {
+            say(QStringLiteral("The station choice was not saved."));
+            return;
+        }
+        self->m_active = serviceId;
+        self->showTiles();
+    });
+}
+
+QCoro::Task<> WeatherCategoryScreen::configure(QString serviceId) {
+    QPointer<WeatherCategoryScreen> self(this);
+    if (serviceId == QLatin1String("ambient")) {
+        auto dialog = configureAmbient(this);
+        co_await dialog;
+    } else if (serviceId == QLatin1String("davis")) {
+        auto dialog = configureDavis(this);
+        co_await dialog;
+    } else if (serviceId == QLatin1String("weatherflow")) {
+        const KeyField field{ApiProvider::weatherflowToken,
+                             QStringLiteral("WeatherFlow — Personal Access Token"),
+                             QStringLiteral("Feed your Tempest station readings into the watering advice."),
+                             QStringLiteral("Token")};
+        auto dialog = editKey(this, field);
+        co_await dialog;
+    } else {
+        const KeyField field{ApiProvider::netatmoAccessToken, QStringLiteral("Netatmo — Access Token"),
+                             QStringLiteral("Feed your Netatmo station readings into the watering advice."),
+                             QStringLiteral("Access token")};
+        auto dialog = editKey(this, field);
+        co_await dialog;
+    }
+    if (self && self->m_container)
+        self->m_container->invalidate(apiKeyPresenceProvider);
+}
+
+} // namespace vd

@@ -1,0 +1,243 @@
+#include "features/settings/reminders_settings_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/notifications/notification_service.h"
+#include "features/settings/settings_rows.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/plain_text_label.h"
+#include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
+#include "shared/scrolling_column.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+const StreamProvider<ReminderSwitchState> reminderSwitchesProvider(
+    QStringLiteral("reminderSwitchesProvider"),
+    [](Ref& ref) {
+        auto db = ref.watch(databaseProvider);
+        return db->watch<ReminderSwitchState>({QStringLiteral("rule_templates"), QStringLiteral("kv_cache")},
+                                              [db] { return ReminderSwitches(*db).read(); });
+    },
+    Lifetime::autoDispose);
+
+namespace {
+
+enum Page_ { loading, failed, empty, loaded };
+
+struct ServiceSwitch {
+    const char* title;
+    const char* subtitle;
+    const char* name;
+};
+// In the order of ReminderSwitches::serviceKeys().
+constexpr ServiceSwitch kServices[] = {
+    {"Recurring disease reminders",
+     "Heads-up ~2 weeks before a disease you've had before is likely to return, or before a known seasonal "
+     "window "
+     "for that disease.",
+     "diseaseRecurrenceSwitchRow"},
+    {"Resume-watering reminder",
+     "Notifies you when the rain pause is over so you can turn your irrigation timer back on.",
+     "irrigationResumeSwitchRow"},
+    {"Breeding and incubation reminders",
+     "Due-date, lockdown, and hatch-day reminders for logged breeding records and incubation batches.",
+     "breedingIncubationSwitchRow"},
+};
+
+QWidget* centred(QWidget* child, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->addStretch(1);
+    layout->addWidget(child, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return holder;
+}
+
+} // namespace
+
+QString RemindersSettingsScreen::testSentText() {
+    return QStringLiteral("Sent — check your desktop's notifications.");
+}
+
+QString RemindersSettingsScreen::testSilentText() {
+    return QStringLiteral(
+        "Not sent: no desktop notification service answered, so reminders cannot pop up on this "
+        "desktop.");
+}
+
+RemindersSettingsScreen::RemindersSettingsScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Reminders"), parent)
+    , m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("remindersSettingsScreen"));
+    const ColorScheme& s = activeColorScheme();
+    m_stack = new QStackedWidget(this);
+    m_stack->addWidget(centred(new ProgressRing(m_stack), m_stack));
+    m_failure =
+        plainTextLabel(QString(), TypeRole::bodyMedium, s.error, m_stack, QStringLiteral("switchesFailure"));
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(centred(m_failure, m_stack));
+    m_stack->addWidget(
+        centred(plainTextLabel(QStringLiteral("No reminder rules loaded yet."), TypeRole::bodyMedium,
+                               s.onSurfaceVariant, m_stack, QStringLiteral("noRules")),
+                m_stack));
+
+    QVBoxLayout* column = nullptr;
+    auto* scroll = makeScrollingColumn(
+        m_stack, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), spacing::m, 760);
+    QWidget* content = column->parentWidget();
+    column->addWidget(
+        plainTextLabel(QStringLiteral("Toggle off any reminder type you don't want firing. "
+                                      "Already-scheduled reminders stay; only future evaluations are "
+                                      "skipped."),
+                       TypeRole::bodySmall, s.onSurfaceVariant, content, QStringLiteral("switchesNote")));
+    auto* test = new QPushButton(Icons::icon(QStringLiteral("notifications"), 18, s.primary),
+                                 QStringLiteral("Send a test notification"), content);
+    test->setObjectName(QStringLiteral("sendTestNotification"));
+    test->setProperty("role", QStringLiteral("outlined"));
+    connect(test, &QPushButton::clicked, this, &RemindersSettingsScreen::sendTest);
+    column->addWidget(test, 0, Qt::AlignLeading);
+    auto* services = new SettingsCard(content, QStringLiteral("serviceSwitches"));
+    const auto& keys = ReminderSwitches::serviceKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        auto* row = new SettingsSwitchRow(QString::fromUtf8(kServices[i].title),
+                                          QString::fromUtf8(kServices[i].subtitle), services,
+                                          QString::fromLatin1(kServices[i].name));
+        // Until the stored value is read a switch shows on, as an unwritten switch reads.
+        row->setChecked(true);
+        const QString key = keys[i];
+        connect(row, &SettingsSwitchRow::toggled, this, [this, key](bool on) { writeService(key, on); });
+        services->addRow(row, true);
+        m_services.push_back(row);
+    }
+    column->addWidget(services);
+    auto* rules = new SettingsCard(content, QStringLiteral("ruleSwitches"));
+    m_templateRows = rules->rows();
+    column->addWidget(rules);
+    column->addStretch(1);
+    m_stack->addWidget(scroll);
+    setBody(m_stack);
+    if (m_container)
+        m_subscriptions.push_back(m_container->listen(
+            reminderSwitchesProvider, [this](const AsyncValue<ReminderSwitchState>& v) { showState(v); },
+            true));
+}
+
+RemindersSettingsScreen::~RemindersSettingsScreen() = default;
+
+void RemindersSettingsScreen::showState(const AsyncValue<ReminderSwitchState>& state) {
+    if (!state.hasValue()) {
+        if (state.hasError()) {
+            m_failure->setText(friendlyError(state.errorPtr()));
+            m_stack->setCurrentIndex(failed);
+        } else {
+            m_stack->setCurrentIndex(loading);
+        }
+        return;
+    }
+    const ReminderSwitchState& value = *state.valueOrNull();
+    if (value.templates.empty()) {
+        m_stack->setCurrentIndex(empty);
+        return;
+    }
+    for (size_t i = 0; i < m_services.size() && i < value.services.size(); ++i)
+        m_services[i]->setChecked(value.services[i]);
+    showTemplates(value.templates);
+    m_stack->setCurrentIndex(loaded);
+}
+
+void RemindersSettingsScreen::showTemplates(const std::vector<RuleTemplateSwitch>& templates) {
+    const bool sameRows =
+        templates.size() == m_shown.size() &&
+        std::equal(templates.begin(), templates.end(), m_shown.begin(), [](const auto& a, const auto& b) {
+            return a.id == b.id && a.name == b.name && a.description == b.description;
+        });
+    if (!sameRows) {
+        for (auto& [id, row] : m_templates)
+            delete row;
+        m_templates.clear();
+        while (QLayoutItem* item = m_templateRows->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        QWidget* card = m_templateRows->parentWidget();
+        for (const RuleTemplateSwitch& t : templates) {
+            if (!m_templates.empty())
+                m_templateRows->addWidget(settingsDivider(card));
+            auto* row = new SettingsSwitchRow(t.name, t.description.value_or(QString()), card,
+                                              QStringLiteral("rule_") + t.id);
+            const QString id = t.id;
+            connect(row, &SettingsSwitchRow::toggled, this, [this, id](bool on) { writeTemplate(id, on); });
+            m_templateRows->addWidget(row);
+            m_templates.emplace_back(t.id, row);
+        }
+    }
+    for (size_t i = 0; i < templates.size(); ++i)
+        m_templates[i].second->setChecked(templates[i].enabled);
+    m_shown = templates;
+}
+
+void RemindersSettingsScreen::writeService(const QString& key, bool on) {
+    if (!m_container)
+        return;
+    auto db = m_container->read(databaseProvider);
+    QPointer<RemindersSettingsScreen> self(this);
+    QtConcurrent::run([db, key, on] {
+        return ReminderSwitches(*db).setServiceSwitch(key, on);
+    }).then(this, [self](SwitchWrite w) {
+        if (self)
+            self->afterWrite(w);
+    });
+}
+
+void RemindersSettingsScreen::writeTemplate(const QString& id, bool on) {
+    if (!m_container)
+        return;
+    auto db = m_container->read(databaseProvider);
+    QPointer<RemindersSettingsScreen> self(this);
+    QtConcurrent::run([db, id, on] {
+        return ReminderSwitches(*db).setTemplateEnabled(id, on);
+    }).then(this, [self](SwitchWrite w) {
+        if (self)
+            self->afterWrite(w);
+    });
+}
+
+void RemindersSettingsScreen::afterWrite(const SwitchWrite& write) {
+    if (write.saved)
+        return;
+    showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("The change was not saved: ") + write.failure);
+    // The switch goes back to what is stored.
+    if (m_container)
+        showState(m_container->readAsync(reminderSwitchesProvider));
+}
+
+void RemindersSettingsScreen::sendTest() {
+    QPointer<RemindersSettingsScreen> self(this);
+    QtConcurrent::run([] {
+        NotificationService& notifications = NotificationService::instance();
+        notifications.ensureInitialized();
+        if (notifications.isSilent())
+            return false;
+        return notifications.showNow(
+            QStringLiteral("Verdamira test"),
+            QStringLiteral("If you can see this, notifications are wired up. If you missed "
+                           "real reminders, check your desktop's notification settings."));
+    }).then(this, [self](bool shown) {
+        if (self)
+            showSnackBarNow(SnackBarMessenger::root(), shown ? testSentText() : testSilentText());
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/services/api_keys/api_provider.h"
+#include "data/services/settings/preference_mutator.h"
+#include "shared/providers/providers.h"
+
+#include <map>
+#include <optional>
+
+namespace vd {
+
+// How many places the household has moved away from (all owners); follows the properties table.
+extern const StreamProvider<int> settingsArchivedCountProvider;
+// The stored season window of the active place; follows the windows and the active place.
+extern const StreamProvider<std::optional<StoredSeasonModels>> settingsSeasonWindowProvider;
+// Which of the user's keys are stored (non-empty), read off the UI thread. Fails with
+// SecretStoreError when the system keyring cannot answer.
+extern const FutureProvider<std::map<ApiProvider, bool>> apiKeyPresenceProvider;
+
+} // namespace vd

@@ -1,0 +1,108 @@
+// Pictures of the settings screens for a person to look at: set VD_SCREENSHOTS to a folder and run
+// this suite; without it the tests are skipped. 1280 and 700 px wide, in English and in Arabic.
+#include "data/helpers/crash_log.h"
+#include "features/home/home_screen.h"
+#include "features/home/home_test_support.h"
+#include "features/settings/crash_log_screen.h"
+#include "features/settings/keys/weather_category_screen.h"
+#include "features/settings/reminders_settings_screen.h"
+#include "features/settings/settings_screen.h"
+#include "support/captured_crash_log.h"
+#include "support/screenshot_looks.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class SettingsScreenshots : public HomeFixture {
+protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        folder = screenshotFolder();
+        if (folder.isEmpty())
+            GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
+        HomeTabPages::mountSettings([](const UserProfileData& p) { return new SettingsScreen(p, false); });
+        addProfile(true, true);
+        db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, status, kind, "
+                                    "address_text, latitude, longitude, "
+                                    "hardiness_zone, country_code) VALUES ('home', 'profile', 'Bracken "
+                                    "Hollow', 'active', 'homestead', "
+                                    "'12 Elm Street, Burlington, Vermont', 44.4759, -73.2121, '5a', 'US')"));
+        db().execute(QStringLiteral("INSERT INTO rule_templates (id, name, description, kind, applies_to, "
+                                    "trigger_definition_json) VALUES "
+                                    "('w', 'Water seedlings', 'Every other day while they are under lights', "
+                                    "'interval', 'planting', '{}'), "
+                                    "('h', 'Inspect hives', NULL, 'interval', 'hive', '{}')"));
+        m_platform.secrets->values[QStringLiteral("apikey.groq")] = QStringLiteral("x");
+        CrashLog::instance().log(QStringLiteral("Weather poll"),
+                                 QStringLiteral("could not reach the station"));
+    }
+    void save(QWidget* w, const QString& name, const ScreenshotLook& look) {
+        ASSERT_TRUE(w->grab().save(
+            QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) + QStringLiteral(".png"))));
+    }
+    // The hub as the shell opens it: inside the shell when wide, a full page when narrow.
+    void shootHub() {
+        for (const ScreenshotLook& look : kScreenshotLooks) {
+            LocalizationScope::install(QString::fromLatin1(look.language));
+            QWidget window;
+            window.resize(look.width, 800);
+            if (look.width >= 1000) {
+                auto* home = new HomeScreen(profile(), &window, &container());
+                home->resize(look.width, 800);
+                window.show();
+                settle();
+                home->findChild<QToolButton*>(QStringLiteral("homeSettings"))->click();
+            } else {
+                auto* page = new SettingsScreen(profile(), false, &container(), &window);
+                page->resize(look.width, 800);
+                window.show();
+            }
+            settleUntil([] { return false; });
+            save(&window, QStringLiteral("settings-hub"), look);
+            auto* hub = window.findChild<SettingsScreen*>();
+            ASSERT_TRUE(hub);
+            QScrollBar* bar = hub->scrollArea()->verticalScrollBar();
+            for (const auto& [part, at] : {std::pair{"services", 0.45}, std::pair{"end", 1.0}}) {
+                bar->setValue(int(bar->maximum() * at));
+                settle(8);
+                save(&window, QStringLiteral("settings-hub-") + QString::fromLatin1(part), look);
+            }
+        }
+    }
+    template <class MakePage> void shootPage(const QString& name, MakePage make) {
+        for (const ScreenshotLook& look : kScreenshotLooks) {
+            LocalizationScope::install(QString::fromLatin1(look.language));
+            QWidget window;
+            window.resize(look.width, 800);
+            QWidget* page = make(&window);
+            page->resize(look.width, 800);
+            window.show();
+            settleUntil([] { return false; });
+            save(&window, name, look);
+        }
+    }
+    QString folder;
+    CapturedCrashLog m_log;
+};
+
+TEST_F(SettingsScreenshots, TheHubAndItsScreens) {
+    shootHub();
+    shootPage(QStringLiteral("settings-weather"), [&](QWidget* parent) {
+        return new WeatherCategoryScreen({{ApiProvider::netatmoAccessToken, true}}, &container(), parent);
+    });
+    shootPage(QStringLiteral("settings-reminders"),
+              [&](QWidget* parent) { return new RemindersSettingsScreen(&container(), parent); });
+    shootPage(QStringLiteral("settings-crash-log"),
+              [&](QWidget* parent) { return new CrashLogScreen(parent); });
+}
+
+} // namespace
+} // namespace vd
