@@ -72,6 +72,15 @@ Page* HomeTabPages::createPage(const QString& name) {
     return it != pages.end() && it->second ? it->second() : nullptr;
 }
 
+bool HomeTabPages::mountSettingsEntry(SettingsEntry entry) {
+    registrations().settingsEntries.push_back(std::move(entry));
+    return true;
+}
+
+const std::vector<HomeTabPages::SettingsEntry>& HomeTabPages::settingsEntries() {
+    return registrations().settingsEntries;
+}
+
 bool HomeTabPages::mountFirstRun(RootPageFactory factory) {
     registrations().firstRun = std::move(factory);
     return true;

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace vd {
 
@@ -102,6 +103,17 @@ public:
     static bool hasPage(const QString& name);
     // A new page, or nullptr when none is mounted under the name.
     static Page* createPage(const QString& name);
+    // A row of the settings page that opens another area's page (the soil tests, ...), listed in
+    // the order mounted.
+    struct SettingsEntry {
+        QString icon;
+        QString title;
+        QString subtitle;
+        QString objectName;
+        PageFactory open;
+    };
+    static bool mountSettingsEntry(SettingsEntry entry);
+    static const std::vector<SettingsEntry>& settingsEntries();
     static bool mountFirstRun(RootPageFactory factory);
     static const RootPageFactory& firstRun();
     static bool mountShell(RootPageFactory factory);
@@ -132,6 +144,7 @@ public:
         RootPageFactory firstRun;
         RootPageFactory shell;
         SuccessionPageFactory addSuccessionPlanting;
+        std::vector<SettingsEntry> settingsEntries;
     };
     // Tests: starts from no registrations and puts the previous ones back when it ends.
     class ScopedForTesting {
