@@ -15,6 +15,7 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/buttons.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/map/slippy_map.h"
@@ -67,7 +68,7 @@ QWidget* card(QWidget* parent, QVBoxLayout*& column) {
 }
 
 QLabel* hint(const QString& text, QWidget* parent) {
-    auto* label = styledLabel(text, TypeRole::bodySmall, parent, plantScheme().outline);
+    auto* label = styledLabel(text, TypeRole::bodySmall, parent, activeColorScheme().outline);
     label->setWordWrap(true);
     return label;
 }
@@ -79,7 +80,7 @@ QHBoxLayout* switchRow(const QString& title, const QString& name, QLabel*& subti
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(styledLabel(title, TypeRole::bodyLarge, parent));
-    subtitle = styledLabel({}, TypeRole::bodySmall, parent, plantScheme().outline);
+    subtitle = styledLabel({}, TypeRole::bodySmall, parent, activeColorScheme().outline);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
     box = new QCheckBox(parent);
@@ -130,7 +131,7 @@ void PlantDetailScreen::buildUi() {
 
     m_states = new QStackedWidget(this);
     m_states->addWidget(loadingPane(m_states));
-    m_message = stateMessage(m_states, plantScheme().onSurfaceVariant, QStringLiteral("detailMessage"));
+    m_message = stateMessage(m_states, activeColorScheme().onSurfaceVariant, QStringLiteral("detailMessage"));
     m_states->addWidget(m_message);
     auto* scroll = plainScrollArea(m_states);
     scroll->setObjectName(QStringLiteral("detailScroll"));
@@ -140,7 +141,7 @@ void PlantDetailScreen::buildUi() {
 }
 
 QWidget* PlantDetailScreen::buildBody() {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     const auto& t = plantTexts();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("detailBody"));
