@@ -124,6 +124,16 @@ void SnackBarMessenger::showNext() {
     place();
     view->show();
     view->raise();
+    // The widgets it keeps clear of can move under it while it shows (a page sliding in).
+    if (!keptClear().empty()) {
+        auto* follow = new QTimer(view);
+        follow->setInterval(100);
+        connect(follow, &QTimer::timeout, this, [this, view] {
+            if (m_current == view)
+                place();
+        });
+        follow->start();
+    }
 }
 
 void SnackBarMessenger::place() {

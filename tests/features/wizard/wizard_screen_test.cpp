@@ -316,7 +316,7 @@ TEST_F(WizardScreenTest, TheSkipMessageLeavesBackSkipAndNextClickable) {
     next();
     click(page(), "skipButton");
     ASSERT_EQ(snackText(), QStringLiteral("You can set this up later in Settings."));
-    QApplication::processEvents();
+    QTest::qWait(600); // the next page has slid in under the message
     QWidget* bar = m_messenger->current();
     ASSERT_TRUE(bar);
     for (const char* name : {"backButton", "skipButton", "nextButton"}) {
@@ -324,7 +324,10 @@ TEST_F(WizardScreenTest, TheSkipMessageLeavesBackSkipAndNextClickable) {
         ASSERT_TRUE(button) << name;
         const QPoint centre = button->mapTo(&m_window, button->rect().center());
         QWidget* hit = m_window.childAt(centre);
-        EXPECT_TRUE(hit == button || button->isAncestorOf(hit)) << name << " is under the snack bar";
+        EXPECT_TRUE(hit == button || button->isAncestorOf(hit))
+            << name << " is under " << (hit ? hit->metaObject()->className() : "nothing") << " "
+            << (hit ? hit->objectName().toStdString() : std::string()) << " at " << centre.x() << ","
+            << centre.y() << " bar " << bar->geometry().y() << "+" << bar->height();
         EXPECT_FALSE(bar->geometry().contains(centre)) << name;
     }
     const int before = m_screen->pageIndex();
