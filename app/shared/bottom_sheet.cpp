@@ -39,9 +39,11 @@ protected:
 } // namespace
 
 BottomSheet::BottomSheet(QWidget* content, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : InWindowDialog(parent, Placement::bottom)
     , m_content(content) {
+    setWindowFlag(Qt::FramelessWindowHint);
     setModal(true);
+    // Only for the top-level fallback: inside the window the scrim shows through the corners.
     setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(spacing::l, 0, spacing::l, spacing::xl);
@@ -54,8 +56,12 @@ BottomSheet::BottomSheet(QWidget* content, QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The content sits on the sheet's surface colour, whatever the window's background is.
     const QColor surface = activeColorScheme().surfaceContainer;
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea { background: %1; border: none; }").arg(surface.name()));
+    QPalette scrollPalette = m_scroll->palette();
+    scrollPalette.setColor(QPalette::Window, surface);
+    scrollPalette.setColor(QPalette::Base, surface);
+    m_scroll->setPalette(scrollPalette);
+    m_scroll->viewport()->setPalette(scrollPalette);
+    m_scroll->viewport()->setAutoFillBackground(true);
     content->setParent(m_scroll);
     QPalette palette = content->palette();
     palette.setColor(QPalette::Window, surface);
@@ -69,11 +75,7 @@ void BottomSheet::setDragHandleVisible(bool visible) {
     m_handle->setVisible(visible);
 }
 
-void BottomSheet::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize area =
-        anchor ? anchor->size() : (screen() ? screen()->availableSize() : QSize(kMaxWidth, 800));
+QSize BottomSheet::sizeWithin(const QSize& area) const {
     const int width = std::min(area.width(), kMaxWidth);
     const QMargins m = layout()->contentsMargins();
     const int contentWidth = width - m.left() - m.right();
@@ -90,12 +92,25 @@ void BottomSheet::showEvent(QShowEvent* event) {
                                : m_content->sizeHint().height(),
                  m_content->minimumHeight());
     const int natural = m.top() + m.bottom() + (m_handle->isVisible() ? kHandleArea : 0) + contentHeight;
-    resize(width, std::min(natural, area.height() * 9 / 10));
-    if (anchor)
-        move(anchor->mapToGlobal(QPoint((anchor->width() - width) / 2, anchor->height() - height())));
+    return {width, std::min(natural, area.height() * 9 / 10)};
 }
 
-void BottomSheet::paintEvent(QPaintEvent*) {
+void BottomSheet::showEvent(QShowEvent* event) {
+    InWindowDialog::showEvent(event);
+    if (isInWindow())
+        return;
+    // The top-level fallback sits at the foot of its parent's window.
+    QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
+    const QSize area =
+        anchor ? anchor->size() : (screen() ? screen()->availableSize() : QSize(kMaxWidth, 800));
+    resize(sizeWithin(area));
+    if (anchor)
+        move(anchor->mapToGlobal(QPoint((anchor->width() - width()) / 2, anchor->height() - height())));
+}
+
+void BottomSheet::paintEvent(QPaintEvent* event) {
+    if (isInWindow())
+        return InWindowDialog::paintEvent(event);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal r = radius::large;

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QDialog>
+#include "shared/in_window_dialog.h"
 
 class QScrollArea;
 
 namespace vd {
 
-// A modal panel that rises from the bottom of its window, with a drag handle on top; Escape
-// closes it. Content taller than nine tenths of the window scrolls.
-class BottomSheet : public QDialog {
+// A modal panel that rises from the bottom of its window, with a drag handle on top; Escape or a
+// click on the scrim above it closes it. Content taller than nine tenths of the window scrolls.
+// It is drawn inside the window (see InWindowDialog), so its rounded corners show the scrim, not
+// black squares, on a desktop without a compositor.
+class BottomSheet : public InWindowDialog {
     Q_OBJECT
 public:
     BottomSheet(QWidget* content, QWidget* parent);
@@ -17,6 +19,7 @@ public:
     QWidget* content() const { return m_content; }
 
 protected:
+    QSize sizeWithin(const QSize& area) const override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

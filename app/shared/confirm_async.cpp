@@ -2,6 +2,7 @@
 
 #include "shared/awaiting.h"
 #include "shared/dialog_layout.h"
+#include "shared/in_window_dialog.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -12,7 +13,7 @@ namespace vd {
 
 QCoro::Task<bool> askToConfirm(QWidget* parent, QString title, QString text, QString confirmText,
                                QString cancelText, const char* name, const char* role) {
-    auto* dialog = new QDialog(parent);
+    auto* dialog = new InWindowDialog(parent);
     dialog->setObjectName(QString::fromLatin1(name));
     auto* layout = messageDialogLayout(dialog, title);
     layout->addWidget(dialogText(text, dialog));

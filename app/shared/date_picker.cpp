@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "shared/dialog_layout.h"
+#include "shared/in_window_dialog.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -15,7 +16,7 @@
 namespace vd {
 
 std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate& first, const QDate& last) {
-    QDialog dialog(parent);
+    InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("datePicker"));
     dialog.setWindowTitle(AppLocalizations::ofOrTemplate().datePickerTitle());
     auto* column = new QVBoxLayout(&dialog);

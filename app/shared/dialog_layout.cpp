@@ -1,5 +1,6 @@
 #include "shared/dialog_layout.h"
 
+#include "shared/buttons.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -36,11 +37,7 @@ QLabel* dialogText(const QString& text, QWidget* parent, const QString& objectNa
 }
 
 QPushButton* dialogButton(const QString& text, const char* role, const char* objectName, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(objectName));
-    button->setProperty("role", QString::fromLatin1(role));
-    button->setAutoDefault(false);
-    return button;
+    return kitButton(buttonRoleNamed(role), text, parent, {}, QString::fromLatin1(objectName));
 }
 
 QHBoxLayout* dialogButtonRow(std::initializer_list<QPushButton*> buttons) {

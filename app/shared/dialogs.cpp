@@ -1,29 +1,37 @@
 #include "shared/dialogs.h"
 
-#include <QMessageBox>
+#include "shared/dialog_layout.h"
+#include "shared/in_window_dialog.h"
+
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace vd {
 
 bool showConfirmDialog(QWidget* parent, const QString& title, const QString& message,
                        const QString& confirmText, const QString& cancelText) {
-    QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setText(message);
-    auto* confirm = box.addButton(confirmText, QMessageBox::AcceptRole);
-    box.addButton(cancelText, QMessageBox::RejectRole);
-    box.setDefaultButton(qobject_cast<QPushButton*>(confirm));
-    box.exec();
-    return box.clickedButton() == confirm;
+    InWindowDialog dialog(parent);
+    auto* layout = messageDialogLayout(&dialog, title);
+    layout->addWidget(dialogText(message, &dialog));
+    auto* cancel = dialogButton(cancelText, "text", "confirmCancel", &dialog);
+    auto* confirm = dialogButton(confirmText, "filled", "confirmAccept", &dialog);
+    confirm->setDefault(true);
+    layout->addLayout(dialogButtonRow({cancel, confirm}));
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void showMessageDialog(QWidget* parent, const QString& title, const QString& message,
                        const QString& buttonText) {
-    QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setText(message);
-    box.addButton(buttonText, QMessageBox::AcceptRole);
-    box.exec();
+    InWindowDialog dialog(parent);
+    auto* layout = messageDialogLayout(&dialog, title);
+    layout->addWidget(dialogText(message, &dialog));
+    auto* ok = dialogButton(buttonText, "filled", "messageOk", &dialog);
+    layout->addLayout(dialogButtonRow({ok}));
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    dialog.exec();
 }
 
 } // namespace vd

@@ -10,7 +10,7 @@
 namespace vd {
 
 LoadingDialog::LoadingDialog(const QString& message, QWidget* parent)
-    : QDialog(parent) {
+    : InWindowDialog(parent) {
     setModal(true);
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint &
                    ~Qt::WindowContextHelpButtonHint);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/in_window_dialog.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -7,7 +9,7 @@ namespace vd {
 
 // A modal progress dialog that neither Escape, a click outside nor the window's close button
 // dismisses; the caller closes it with finish() once the work is done.
-class LoadingDialog : public QDialog {
+class LoadingDialog : public InWindowDialog {
     Q_OBJECT
 public:
     LoadingDialog(const QString& message, QWidget* parent);

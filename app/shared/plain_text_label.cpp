@@ -1,5 +1,6 @@
 #include "shared/plain_text_label.h"
 
+#include "shared/type_label.h"
 #include "shared/ui_texts.h"
 
 #include <QLabel>
@@ -17,7 +18,7 @@ QLabel* plainTextLabel(const QString& text, TypeRole role, const QColor& color, 
     label->setFont(typeFont(role));
     alignToReadingEdge(label);
     if (color.isValid())
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+        setLabelColor(label, color);
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 class QApplication;
 class QLabel;
+class QLineEdit;
 
 namespace vd {
 
@@ -13,5 +14,8 @@ void installReadingEdgeLabels(QApplication& app);
 
 // What the installed filter does to one label as it is polished (for tests).
 void placeAtReadingEdge(QLabel* label);
+// The same for a text field: its placeholder ("Search crops") and its text start at the reading
+// edge, where Qt would put an English placeholder at the left of the Arabic interface.
+void placeAtReadingEdge(QLineEdit* edit);
 
 } // namespace vd

@@ -3,6 +3,7 @@
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -28,7 +29,7 @@ SegmentedButton::SegmentedButton(std::vector<Segment> segments, QWidget* parent)
         auto* button = new QToolButton(this);
         button->setObjectName(segments[i].objectName);
         button->setCheckable(true);
-        button->setText(segments[i].label);
+        button->setText(asOneUnit(segments[i].label));
         button->setAccessibleName(segments[i].label);
         button->setFont(typeFont(TypeRole::labelLarge));
         button->setFixedHeight(kHeight);
@@ -80,7 +81,7 @@ void SegmentedButton::setCurrent(int index) {
 void SegmentedButton::setLabel(int index, const QString& label) {
     if (index < 0 || index >= count())
         return;
-    m_buttons[std::size_t(index)]->setText(label);
+    m_buttons[std::size_t(index)]->setText(asOneUnit(label));
     m_buttons[std::size_t(index)]->setAccessibleName(label);
 }
 

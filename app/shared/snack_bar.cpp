@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 namespace vd {
 
@@ -13,6 +15,11 @@ namespace {
 QPointer<SnackBarMessenger>& rootMessenger() {
     static QPointer<SnackBarMessenger> m;
     return m;
+}
+
+std::vector<QPointer<QWidget>>& keptClear() {
+    static std::vector<QPointer<QWidget>> widgets;
+    return widgets;
 }
 } // namespace
 
@@ -71,6 +78,13 @@ void SnackBarMessenger::setRoot(SnackBarMessenger* messenger) {
     rootMessenger() = messenger;
 }
 
+void SnackBarMessenger::keepClearOf(QWidget* widget) {
+    auto& widgets = keptClear();
+    std::erase_if(widgets, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    if (widget && std::find(widgets.begin(), widgets.end(), widget) == widgets.end())
+        widgets.emplace_back(widget);
+}
+
 SnackBarView* SnackBarMessenger::showSnackBar(const SnackBar& bar) {
     m_queue.push_back(bar);
     if (!m_current)
@@ -110,6 +124,16 @@ void SnackBarMessenger::showNext() {
     place();
     view->show();
     view->raise();
+    // The widgets it keeps clear of can move under it while it shows (a page sliding in).
+    if (!keptClear().empty()) {
+        auto* follow = new QTimer(view);
+        follow->setInterval(100);
+        connect(follow, &QTimer::timeout, this, [this, view] {
+            if (m_current == view)
+                place();
+        });
+        follow->start();
+    }
 }
 
 void SnackBarMessenger::place() {
@@ -119,8 +143,33 @@ void SnackBarMessenger::place() {
     const int width = std::min(m_host->width() - 2 * margin, 640);
     m_current->setFixedWidth(std::max(width, 120));
     m_current->adjustSize();
-    m_current->move((m_host->width() - m_current->width()) / 2,
-                    m_host->height() - m_current->height() - margin);
+    QRect bar((m_host->width() - m_current->width()) / 2, m_host->height() - m_current->height() - margin,
+              m_current->width(), m_current->height());
+    bar.moveBottom(clearTop(bar) - margin);
+    m_current->move(bar.topLeft());
+}
+
+// The lowest bottom edge the bar can have without covering a widget kept clear of.
+int SnackBarMessenger::clearTop(const QRect& bar) const {
+    QRect placed = bar;
+    int bottom = bar.bottom() + 12;
+    // Rising above one widget can bring the bar into another's way; a few rounds settle it.
+    for (int round = 0; round < 4; ++round) {
+        bool moved = false;
+        for (const QPointer<QWidget>& w : keptClear()) {
+            if (!w || !w->isVisible() || !m_host->isAncestorOf(w))
+                continue;
+            const QRect area(w->mapTo(m_host.data(), QPoint(0, 0)), w->size());
+            if (area.intersects(placed) && area.top() < bottom) {
+                bottom = area.top();
+                placed.moveBottom(bottom - 12);
+                moved = true;
+            }
+        }
+        if (!moved)
+            break;
+    }
+    return std::max(bottom, placed.height() + 12);
 }
 
 bool SnackBarMessenger::eventFilter(QObject* watched, QEvent* event) {

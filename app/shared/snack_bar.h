@@ -28,6 +28,9 @@ public:
     // The application's root messenger, for code that outlives its own view.
     static SnackBarMessenger* root();
     static void setRoot(SnackBarMessenger* messenger);
+    // A snack bar rises above `widget` while it is shown in the bar's way (a page's row of Back /
+    // Next buttons), so it never covers it. The widget is forgotten when it is deleted.
+    static void keepClearOf(QWidget* widget);
 
     // Queues the snack bar behind the one on screen.
     SnackBarView* showSnackBar(const SnackBar& bar);
@@ -44,6 +47,7 @@ private:
     void showNext();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void place();
+    int clearTop(const QRect& bar) const;
 
     QPointer<QWidget> m_host;
     QPointer<SnackBarView> m_current;

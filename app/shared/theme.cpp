@@ -1,6 +1,7 @@
 #include "shared/theme.h"
 
 #include "shared/reading_edge_labels.h"
+#include "shared/wheel_guard.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -24,37 +25,125 @@ QColor rotated(const QColor& seed, int degrees) {
 
 const ColorScheme* g_active = nullptr;
 
-// Buttons keep their rounded ends from 28 px high: a radius over half the height is dropped.
+// `base` with `over` laid on it at `amount`: the hover and pressed layers of a button.
+QColor mixed(const QColor& base, const QColor& over, double amount) {
+    const auto mix = [amount](float a, float b) { return static_cast<float>(a + (b - a) * amount); };
+    QColor c = QColor::fromRgbF(mix(base.redF(), over.redF()), mix(base.greenF(), over.greenF()),
+                                mix(base.blueF(), over.blueF()), base.alphaF());
+    return c;
+}
+
+// One filled button role: its colours at rest, hovered, pressed and disabled.
+QString filledRole(const char* role, const QColor& bg, const QColor& fg, const ColorScheme& s) {
+    const QString sel = QStringLiteral("QPushButton[role=\"%1\"]").arg(QLatin1String(role));
+    return QStringLiteral("%1 { background: %2; color: %3; border: none; padding: 0px 24px; }"
+                          "%1:hover { background: %4; }"
+                          "%1:pressed { background: %5; }"
+                          "%1:disabled { background: %6; color: %7; }")
+        .arg(sel, cssColor(bg), cssColor(fg), cssColor(mixed(bg, fg, 0.08)), cssColor(mixed(bg, fg, 0.12)),
+             cssColor(s.onSurface, 0.12), cssColor(s.onSurface, 0.38));
+}
+
+// A text or outlined button in `fg`; `surface` names the container it sits on, if any.
+QString lightRole(const char* role, const char* surface, const QColor& fg, const QColor& border,
+                  const ColorScheme& s) {
+    QString sel = QStringLiteral("QPushButton[role=\"%1\"]").arg(QLatin1String(role));
+    if (surface)
+        sel += QStringLiteral("[surface=\"%1\"]").arg(QLatin1String(surface));
+    const bool outlined = border.isValid();
+    return QStringLiteral("%1 { background: transparent; color: %2; border: %3; padding: 0px %4px; }"
+                          "%1:hover { background: %5; }"
+                          "%1:pressed { background: %6; }"
+                          "%1:disabled { color: %7; border-color: %8; }")
+        .arg(sel, cssColor(fg),
+             outlined ? QStringLiteral("1px solid %1").arg(cssColor(border)) : QStringLiteral("none"),
+             QString::number(outlined ? 23 : 12), cssColor(fg, 0.08), cssColor(fg, 0.12),
+             cssColor(s.onSurface, 0.38), cssColor(s.onSurface, 0.12));
+}
+
+// Buttons keep their rounded ends only while the radius is at most half the height (Qt drops a
+// larger one), so every role has a minimum height to match its radius.
 // "text-align: center" is spelled out: without it Qt draws the icon of a wide button in its middle
 // and an Arabic text at its far side.
-QString sheetFor(const ColorScheme& s) {
+QString buttonRules(const ColorScheme& s) {
+    QString css;
+    constexpr const char* kRoles[] = {"filled",         "tonal", "danger",  "outlined",
+                                      "outlinedDanger", "text",  "listRow", "fab"};
+    for (const char* role : kRoles) {
+        const QString sel = QStringLiteral("QPushButton[role=\"%1\"]").arg(QLatin1String(role));
+        const bool outlined = QByteArray(role).startsWith("outlined");
+        // The border is inside the height, so outlined buttons ask 2 px less of their contents.
+        css += QStringLiteral("%1 { border-radius: 20px; min-height: %2px; text-align: center; }"
+                              "%1[compact=\"true\"] { border-radius: 16px; min-height: %3px; "
+                              "padding-left: 12px; padding-right: 12px; }")
+                   .arg(sel, QString::number(outlined ? 38 : 40), QString::number(outlined ? 30 : 32));
+    }
+    css += filledRole("filled", s.primary, s.onPrimary, s);
+    css += filledRole("fab", s.primary, s.onPrimary, s);
+    css += QStringLiteral("QPushButton[role=\"fab\"] { border-radius: 16px; min-height: 56px; }");
+    css += filledRole("tonal", s.secondaryContainer, s.onSecondaryContainer, s);
+    css += filledRole("danger", s.error, s.onError, s);
+    css += lightRole("outlined", nullptr, s.primary, s.outline, s);
+    css += lightRole("outlinedDanger", nullptr, s.error, s.error, s);
+    css += lightRole("text", nullptr, s.primary, {}, s);
+    css += lightRole("text", "primaryContainer", s.onPrimaryContainer, {}, s);
+    css += lightRole("text", "secondaryContainer", s.onSecondaryContainer, {}, s);
+    css += lightRole("text", "tertiaryContainer", s.onTertiaryContainer, {}, s);
+    // A row of a list of choices: a text button in the text colour, at the reading edge.
+    css += lightRole("listRow", nullptr, s.onSurface, {}, s);
+    css += QStringLiteral("QPushButton[role=\"listRow\"] { text-align: left; border-radius: 8px; }");
+    css += QStringLiteral("QToolButton[role=\"icon\"] { border: none; border-radius: 20px; background: "
+                          "transparent; }"
+                          "QToolButton[role=\"icon\"][compact=\"true\"] { border-radius: 14px; }"
+                          "QToolButton[role=\"icon\"]:hover { background: %1; }"
+                          "QToolButton[role=\"icon\"]:pressed { background: %2; }")
+               .arg(cssColor(s.onSurface, 0.08), cssColor(s.onSurface, 0.12));
+    return css;
+}
+
+// The open list of a drop-down: Qt's default draws the highlighted entry in the highlight text
+// colour on a near-white menu background once the field itself is styled.
+QString dropDownRules(const ColorScheme& s) {
+    return QStringLiteral("QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3; "
+                          "outline: 0px; selection-background-color: %4; selection-color: %5; }"
+                          "QComboBox QAbstractItemView::item { min-height: 32px; padding: 0px 8px; }"
+                          "QComboBox QAbstractItemView::item:selected { background: %4; color: %5; }"
+                          "QComboBox QAbstractItemView::item:hover { background: %6; color: %2; }")
+        .arg(cssColor(s.surfaceContainer), cssColor(s.onSurface), cssColor(s.outlineVariant),
+             cssColor(s.secondaryContainer), cssColor(s.onSecondaryContainer), cssColor(s.onSurface, 0.08));
+}
+
+// Scroll bars: a handle in the outline colour on a track of the highest container, so the
+// handle stands out on every surface (the default was grey on grey).
+QString scrollBarRules(const ColorScheme& s) {
     return QStringLiteral(
-               "QPushButton[role=\"filled\"] { background: %1; color: %2; border: none; border-radius: 14px; "
-               "padding: 8px 20px; text-align: center; }"
-               "QPushButton[role=\"filled\"]:disabled { background: %7; color: %8; }"
-               "QPushButton[role=\"danger\"] { background: %9; color: %10; border: none; border-radius: "
-               "14px; "
-               "padding: 8px 20px; text-align: center; }"
-               "QPushButton[role=\"text\"] { background: transparent; color: %1; border: none; "
-               "border-radius: 14px; "
-               "padding: 8px 12px; text-align: center; }"
-               "QPushButton[role=\"text\"]:hover { background: %3; }"
-               "QPushButton[role=\"outlined\"] { background: transparent; color: %1; border: 1px solid %11; "
-               "border-radius: 14px; padding: 7px 16px; text-align: center; }"
-               "QPushButton[role=\"outlined\"]:hover { background: %3; }"
-               "QWidget#AppBar { background: %3; }"
-               "QLabel#AppBarTitle { color: %4; font-size: 20px; }"
-               "QFrame#SnackBar { background: %5; border-radius: 6px; }"
-               "QFrame#SnackBar QLabel { color: %6; }"
-               "QFrame#SnackBar QToolButton { color: %6; border: none; }"
-               // A drop-down with a styled border otherwise draws a sunken button frame in its
-               // corner, or no arrow at all once its drop-down part is styled.
-               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
-               "width: 24px; border: none; background: transparent; }"
-               "QComboBox::down-arrow { image: url(:/ui/arrow_drop_down.svg); width: 20px; height: 20px; }")
-        .arg(s.primary.name(), s.onPrimary.name(), s.surfaceContainer.name(), s.onSurface.name(),
-             s.inverseSurface.name(), s.onInverseSurface.name(), s.surfaceVariant.name(),
-             s.onSurfaceVariant.name(), s.error.name(), s.onError.name(), s.outline.name());
+               "QScrollBar:vertical { background: %1; width: 10px; margin: 0px; border: none; }"
+               "QScrollBar:horizontal { background: %1; height: 10px; margin: 0px; border: none; }"
+               "QScrollBar::handle:vertical { background: %2; min-height: 32px; border-radius: 3px; margin: "
+               "2px; }"
+               "QScrollBar::handle:horizontal { background: %2; min-width: 32px; border-radius: 3px; margin: "
+               "2px; }"
+               "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %3; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(cssColor(s.surfaceContainerHighest), cssColor(s.outline), cssColor(s.onSurfaceVariant));
+}
+
+QString sheetFor(const ColorScheme& s) {
+    return buttonRules(s) + dropDownRules(s) + scrollBarRules(s) +
+           QStringLiteral("QWidget#AppBar { background: %1; }"
+                          "QLabel#AppBarTitle { color: %2; font-size: 20px; }"
+                          "QFrame#SnackBar { background: %3; border-radius: 6px; }"
+                          "QFrame#SnackBar QLabel { color: %4; }"
+                          "QFrame#SnackBar QToolButton { color: %4; border: none; }"
+                          // A drop-down with a styled border otherwise draws a sunken button frame in
+                          // its corner, or no arrow at all once its drop-down part is styled.
+                          "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center "
+                          "right; width: 24px; border: none; background: transparent; }"
+                          "QComboBox::down-arrow { image: url(:/ui/arrow_drop_down.svg); width: 20px; "
+                          "height: 20px; }")
+               .arg(s.surfaceContainer.name(), s.onSurface.name(), s.inverseSurface.name(),
+                    s.onInverseSurface.name());
 }
 
 QPalette paletteFor(const ColorScheme& s) {
@@ -111,6 +200,8 @@ ColorScheme colorSchemeFromSeed(QColor seed, bool dark) {
         s.surfaceContainerHighest = tone(seed, 90, 0.1);
         s.tertiary = tone(rotated(seed, 60), 40, 0.6);
         s.onTertiary = tone(seed, 100);
+        s.tertiaryContainer = tone(rotated(seed, 60), 90, 0.6);
+        s.onTertiaryContainer = tone(rotated(seed, 60), 12, 0.6);
         s.outlineVariant = tone(seed, 80, 0.15);
         s.error = err;
         s.onError = Qt::white;
@@ -137,6 +228,8 @@ ColorScheme colorSchemeFromSeed(QColor seed, bool dark) {
         s.surfaceContainerHighest = tone(seed, 22, 0.1);
         s.tertiary = tone(rotated(seed, 60), 80, 0.6);
         s.onTertiary = tone(rotated(seed, 60), 20, 0.6);
+        s.tertiaryContainer = tone(rotated(seed, 60), 30, 0.6);
+        s.onTertiaryContainer = tone(rotated(seed, 60), 90, 0.6);
         s.outlineVariant = tone(seed, 30, 0.15);
         s.error = QColor::fromRgb(0xFF, 0xB4, 0xAB);
         s.onError = QColor::fromRgb(0x69, 0x00, 0x05);
@@ -170,10 +263,27 @@ void applyGardenTheme(QApplication& app) {
     app.setPalette(theme.palette);
     app.setStyleSheet(theme.styleSheet);
     installReadingEdgeLabels(app);
+    installWheelGuard(app);
 }
 
 const ColorScheme& activeColorScheme() {
     return g_active ? *g_active : gardenLightTheme().scheme;
+}
+
+QString cssColor(const QColor& color, double alpha) {
+    const double a = std::clamp(alpha, 0.0, 1.0) * color.alphaF();
+    if (a >= 1.0)
+        return color.name();
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(QString::number(a, 'f', 3));
+}
+
+QColor withAlpha(QColor color, double alpha) {
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
 }
 
 } // namespace vd

@@ -13,7 +13,7 @@ struct ColorScheme {
     bool dark = false;
     QColor primary, onPrimary, primaryContainer, onPrimaryContainer;
     QColor secondary, onSecondary, secondaryContainer, onSecondaryContainer;
-    QColor tertiary, onTertiary;
+    QColor tertiary, onTertiary, tertiaryContainer, onTertiaryContainer;
     QColor surface, onSurface, surfaceVariant, onSurfaceVariant, surfaceContainer;
     QColor surfaceContainerHigh, surfaceContainerHighest;
     QColor error, onError, errorContainer, onErrorContainer, outline, outlineVariant, inverseSurface,
@@ -41,7 +41,13 @@ const GardenTheme& gardenDarkTheme();
 bool systemPrefersDark();
 // Applies the theme that the system's light or dark setting selects.
 void applyGardenTheme(QApplication& app);
-// The scheme of the theme applied last (the light one before any), for widgets that paint.
+// The one colour accessor: the scheme of the theme applied last (the light one before any).
 const ColorScheme& activeColorScheme();
+
+// "#rrggbb", or "rgba(r, g, b, a)" when `alpha` (times the colour's own) is below one, for the few
+// style sheets a widget truly needs.
+QString cssColor(const QColor& color, double alpha = 1.0);
+// The colour at an opacity from 0 to 1.
+QColor withAlpha(QColor color, double alpha);
 
 } // namespace vd

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -58,6 +60,33 @@ TEST(ReadingEdgeLabelsTest, TheInstalledFilterPlacesLabelsAsTheyArePolished) {
     column->addWidget(label);
     label->ensurePolished();
     EXPECT_EQ(horizontal(*label), Qt::AlignAbsolute | Qt::AlignRight);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST(ReadingEdgeLabelsTest, TextFieldsAndTheirPlaceholdersStartAtTheReadingEdge) {
+    struct Case {
+        const char* what;
+        Qt::LayoutDirection interface;
+        Qt::Alignment alignment;
+        bool inSpinBox;
+        Qt::Alignment expected;
+    } cases[] = {
+        {"right to left", Qt::RightToLeft, Qt::AlignLeft | Qt::AlignVCenter, false,
+         Qt::AlignAbsolute | Qt::AlignRight},
+        {"left to right", Qt::LeftToRight, Qt::AlignLeft | Qt::AlignVCenter, false, Qt::AlignLeft},
+        {"centred", Qt::RightToLeft, Qt::AlignHCenter, false, Qt::AlignHCenter},
+        {"a spin box's own field", Qt::RightToLeft, Qt::AlignLeft, true, Qt::AlignLeft},
+    };
+    for (const auto& c : cases) {
+        QApplication::setLayoutDirection(c.interface);
+        QWidget window;
+        QSpinBox spin(&window);
+        auto* edit = new QLineEdit(c.inSpinBox ? static_cast<QWidget*>(&spin) : &window);
+        edit->setPlaceholderText(QStringLiteral("Search crops"));
+        edit->setAlignment(c.alignment);
+        placeAtReadingEdge(edit);
+        EXPECT_EQ(edit->alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute), c.expected) << c.what;
+    }
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 

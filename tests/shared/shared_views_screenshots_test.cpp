@@ -12,6 +12,7 @@
 #include "shared/animals/archive_animal_sheet.h"
 #include "shared/animals/process_animal_dialog.h"
 #include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
 #include "shared/chores/top_up_sheet.h"
 #include "shared/chores/watered_sheet.h"
 #include "shared/history/event_history_screen.h"
@@ -27,13 +28,17 @@
 #include "support/temp_database.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -156,7 +161,8 @@ protected:
             BottomSheet sheet(make(), &window);
             sheet.show();
             settleAll();
-            save(sheet.grab(), name, look);
+            // The sheet is drawn in its window, over the scrim.
+            save(window.grab(), name, look);
         }
     }
     // A dialog as it opens over a window of the look's size.
@@ -169,7 +175,7 @@ protected:
             std::unique_ptr<QDialog> dialog(make(&window));
             dialog->show();
             settleAll();
-            save(dialog->grab(), name, look);
+            save(window.grab(), name, look);
         }
     }
     void settleAll() {
@@ -189,6 +195,46 @@ protected:
     ScopedClock clock{QDateTime(QDate(2026, 6, 10), QTime(9, 30))};
     std::function<void(QWidget&)> afterShow = [](QWidget&) {};
 };
+
+TEST_F(SharedViewsScreenshots, KitButtonsAndFields) {
+    shootPage(QStringLiteral("kit"), [](QWidget* parent) {
+        auto* body = new QWidget(parent);
+        auto* column = new QVBoxLayout(body);
+        column->setSpacing(spacing::m);
+        for (const bool enabled : {true, false}) {
+            auto* row = new QHBoxLayout;
+            for (const ButtonRole role : {ButtonRole::filled, ButtonRole::tonal, ButtonRole::outlined,
+                                          ButtonRole::outlinedDanger, ButtonRole::text, ButtonRole::danger}) {
+                auto* b = kitButton(role, QStringLiteral("Save & close"), body, QStringLiteral("check"));
+                b->setEnabled(enabled);
+                row->addWidget(b);
+            }
+            row->addStretch(1);
+            column->addLayout(row);
+        }
+        auto* compact = new QHBoxLayout;
+        auto* later = kitButton(ButtonRole::text, QStringLiteral("Later"), body);
+        setCompact(later);
+        compact->addWidget(later);
+        compact->addWidget(iconButton(QStringLiteral("settings"), QStringLiteral("Settings"),
+                                      QStringLiteral("settings"), body));
+        compact->addStretch(1);
+        column->addLayout(compact);
+        auto* combo = new QComboBox(body);
+        combo->addItems(
+            {QStringLiteral("Open ground"), QStringLiteral("Greenhouse"), QStringLiteral("Indoors")});
+        column->addWidget(combo);
+        auto* field = new QLineEdit(body);
+        field->setPlaceholderText(QStringLiteral("Search crops"));
+        column->addWidget(field);
+        auto* scroll = new QScrollArea(body);
+        auto* tall = new QLabel(QStringLiteral("A long list\n").repeated(40), scroll);
+        scroll->setWidget(tall);
+        scroll->setFixedHeight(160);
+        column->addWidget(scroll);
+        return body;
+    });
+}
 
 TEST_F(SharedViewsScreenshots, LocationField) {
     // With a point: the status line, the satellite map offline (no tile server answers) and its chrome.

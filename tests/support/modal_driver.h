@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/in_window_dialog.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -15,7 +17,7 @@ public:
     explicit ModalDriver(std::function<void(QWidget*)> act)
         : m_act(std::move(act)) {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
+            QWidget* modal = activeModal();
             if (modal && modal->isVisible()) {
                 m_timer.stop();
                 m_fired = true;

@@ -2,7 +2,9 @@
 
 // Answers the modal dialogs a screen opens one after another (a quantity, then a reason), each
 // step acting on the next modal to appear.
+#include "shared/in_window_dialog.h"
 #include <QAbstractButton>
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -43,7 +45,7 @@ public:
 
 private:
     void poll() {
-        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* modal = activeModal();
         if (!modal || modal == m_last || m_steps.empty())
             return;
         m_last = modal;

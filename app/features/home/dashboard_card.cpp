@@ -1,12 +1,15 @@
 #include "features/home/dashboard_card.h"
 
-#include "features/home/home_colors.h"
-#include "features/home/home_widgets.h"
+#include "shared/buttons.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -15,7 +18,7 @@ DashboardCard::DashboardCard(QWidget* parent, const QColor& background)
     : QFrame(parent) {
     setObjectName(QStringLiteral("DashboardCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setBackground(background.isValid() ? background : homeColors().scheme.surfaceContainer);
+    setBackground(background.isValid() ? background : activeColorScheme().surfaceContainer);
     m_content = new QVBoxLayout(this);
     m_content->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     m_content->setSpacing(spacing::m);
@@ -52,8 +55,8 @@ void DashboardCard::keyPressEvent(QKeyEvent* event) {
 
 SectionCard::SectionCard(const QString& title, QWidget* parent)
     : DashboardCard(parent) {
-    m_title = home_ui::text(QString(), TypeRole::labelMedium, homeColors().scheme.primary, this, true);
-    home_ui::spaceLetters(m_title, 0.8);
+    m_title = typeLabel(QString(), TypeRole::labelMedium, activeColorScheme().primary, this, true);
+    spaceLetters(m_title, 0.8);
     m_title->setObjectName(QStringLiteral("sectionCardTitle"));
     content()->addWidget(m_title);
     setTitle(title);
@@ -68,12 +71,12 @@ StatTile::StatTile(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    m_value = home_ui::text(QString(), TypeRole::headlineSmall, {}, this);
+    m_value = typeLabel(QString(), TypeRole::headlineSmall, {}, this);
     QFont f = m_value->font();
     f.setWeight(QFont::DemiBold);
     m_value->setFont(f);
     m_value->setObjectName(QStringLiteral("statValue"));
-    m_label = home_ui::text(QString(), TypeRole::bodySmall, homeColors().scheme.outline, this);
+    m_label = typeLabel(QString(), TypeRole::bodySmall, activeColorScheme().outline, this);
     m_label->setObjectName(QStringLiteral("statLabel"));
     column->addWidget(m_value);
     column->addWidget(m_label);
@@ -84,7 +87,7 @@ void StatTile::set(const QString& label, const QString& value, const QColor& val
     m_label->setText(label);
     m_value->setText(value);
     QPalette p = m_value->palette();
-    p.setColor(QPalette::WindowText, valueColor.isValid() ? valueColor : homeColors().scheme.onSurface);
+    p.setColor(QPalette::WindowText, valueColor.isValid() ? valueColor : activeColorScheme().onSurface);
     m_value->setPalette(p);
 }
 

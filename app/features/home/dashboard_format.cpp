@@ -1,8 +1,8 @@
 #include "features/home/dashboard_format.h"
 
 #include "data/helpers/region_rules.h"
-#include "features/home/home_colors.h"
 #include "l10n/app_localizations.h"
+#include "shared/theme.h"
 
 namespace vd::dashboard_format {
 
@@ -56,14 +56,14 @@ QString rainCaption(const AppLocalizations& l10n, RainCaption caption) {
     return l10n.dashboardRainPast24h();
 }
 
-AlertTone toneFor(const HomeColors& c, const QString& severity, const QString& event) {
+AlertTone toneFor(const ColorScheme& c, const QString& severity, const QString& event) {
     if (severity == QLatin1String("Extreme") || event.contains(QLatin1String("Tornado Warning")))
         return {c.errorContainer, c.onErrorContainer};
     if (event.contains(QLatin1String("Freeze")) || event.contains(QLatin1String("Frost")))
         return {c.tertiaryContainer, c.onTertiaryContainer};
     if (event.contains(QLatin1String("Heat")) || severity == QLatin1String("Severe"))
         return {c.errorContainer, c.onErrorContainer};
-    return {c.scheme.secondaryContainer, c.scheme.onSecondaryContainer};
+    return {c.secondaryContainer, c.onSecondaryContainer};
 }
 
 int severityRank(const QString& severity) {

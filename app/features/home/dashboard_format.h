@@ -10,7 +10,7 @@
 namespace vd {
 
 class AppLocalizations;
-struct HomeColors;
+struct ColorScheme;
 
 // The texts and colours of the dashboard that follow from the data and the time alone.
 namespace dashboard_format {
@@ -35,7 +35,7 @@ struct AlertTone {
     QColor background;
     QColor foreground;
 };
-AlertTone toneFor(const HomeColors& colors, const QString& severity, const QString& event);
+AlertTone toneFor(const ColorScheme& colors, const QString& severity, const QString& event);
 // Extreme 0, Severe 1, Moderate 2, Minor 3, Unknown 4, anything else 5.
 int severityRank(const QString& severity);
 

@@ -3,14 +3,14 @@
 #include "data/helpers/units.h"
 #include "features/home/dashboard_card.h"
 #include "features/home/dashboard_format.h"
-#include "features/home/home_colors.h"
 #include "features/home/home_providers.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_tab_pages.h"
-#include "features/home/home_widgets.h"
 #include "features/home/weather_alerts_card.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
+#include "shared/buttons.h"
+#include "shared/clamped_label.h"
 #include "shared/elided_label.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -18,6 +18,8 @@
 #include "shared/page.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -50,7 +53,7 @@ public:
         setObjectName(QStringLiteral("heroBanner"));
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(QStringLiteral("QWidget#heroBanner { background: %1; }")
-                          .arg(cssColor(homeColors().scheme.primary)));
+                          .arg(cssColor(activeColorScheme().primary)));
     }
     std::function<void()> onTap;
 
@@ -71,22 +74,16 @@ QString digestIcon(const QString& name) {
 }
 
 QColor digestColor(ThisWeekEntry::Priority priority) {
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     switch (priority) {
     case ThisWeekEntry::Priority::critical:
-        return c.scheme.error;
+        return c.error;
     case ThisWeekEntry::Priority::thisWeek:
-        return c.tertiary.isValid() ? c.tertiary : c.scheme.secondary;
+        return c.tertiary.isValid() ? c.tertiary : c.secondary;
     case ThisWeekEntry::Priority::headsUp:
         break;
     }
-    return c.scheme.outline;
-}
-
-void setLabelColor(QLabel* label, const QColor& color) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, color);
-    label->setPalette(p);
+    return c.outline;
 }
 
 } // namespace
@@ -139,7 +136,7 @@ void DashboardScreen::buildUi() {
     m_errorPage = new QWidget(this);
     auto* error = new QVBoxLayout(m_errorPage);
     error->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
-    m_errorText = home_ui::text(QString(), TypeRole::bodyLarge, homeColors().scheme.error, m_errorPage);
+    m_errorText = typeLabel(QString(), TypeRole::bodyLarge, activeColorScheme().error, m_errorPage);
     m_errorText->setObjectName(QStringLiteral("dashboardError"));
     error->addWidget(m_errorText);
     error->addStretch();
@@ -179,16 +176,18 @@ void DashboardScreen::buildUi() {
 }
 
 QWidget* DashboardScreen::buildHero(QWidget* parent) {
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     auto* hero = new HeroBanner(parent);
     auto* column = new QVBoxLayout(hero);
     column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
     column->setSpacing(spacing::xs);
-    m_heroWeek = home_ui::text(QString(), TypeRole::labelMedium, home_ui::withAlpha(c.scheme.onPrimary, 0.75),
-                               hero, true);
+    m_heroWeek = typeLabel(QString(), TypeRole::labelMedium, withAlpha(c.onPrimary, 0.75), hero, true);
     m_heroWeek->setObjectName(QStringLiteral("heroWeekLine"));
-    home_ui::spaceLetters(m_heroWeek, 1.6);
-    m_heroGreeting = home_ui::text(QString(), TypeRole::headlineSmall, c.scheme.onPrimary, hero);
+    spaceLetters(m_heroWeek, 1.6);
+    // One line: a long display name is cut with an ellipsis rather than stretch the banner.
+    m_heroGreeting = new ClampedLabel(1, QString(), hero);
+    m_heroGreeting->setAlignment(startAlignment() | Qt::AlignVCenter);
+    setLabelColor(m_heroGreeting, c.onPrimary);
     m_heroGreeting->setObjectName(QStringLiteral("heroGreeting"));
     QFont gf = m_heroGreeting->font();
     gf.setPixelSize(28);
@@ -205,7 +204,7 @@ QWidget* DashboardScreen::buildHero(QWidget* parent) {
 
 SectionCard* DashboardScreen::buildToday(QWidget* parent) {
     const auto& l10n = texts(this);
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     auto* card = new SectionCard(l10n.dashboardTodayTitle(), parent);
     card->setObjectName(QStringLiteral("DashboardCard"));
     card->setAccessibleName(QStringLiteral("todayCard"));
@@ -225,17 +224,18 @@ SectionCard* DashboardScreen::buildToday(QWidget* parent) {
     auto* poll = new QHBoxLayout(m_pollLine);
     poll->setContentsMargins(0, 0, 0, 0);
     poll->setSpacing(spacing::s);
-    m_pollIcon = Icons::label(QStringLiteral("error_outline"), 18, c.scheme.error, m_pollLine);
-    m_pollText = home_ui::text(QString(), TypeRole::bodySmall, c.scheme.error, m_pollLine);
+    m_pollIcon = Icons::label(QStringLiteral("error_outline"), 18, c.error, m_pollLine);
+    m_pollText = typeLabel(QString(), TypeRole::bodySmall, c.error, m_pollLine);
     m_pollText->setObjectName(QStringLiteral("weatherPollError"));
     poll->addWidget(m_pollIcon, 0, Qt::AlignTop);
     poll->addWidget(m_pollText, 1);
     card->content()->addWidget(m_pollLine);
-    m_retry = home_ui::button(home_ui::ButtonKind::text, l10n.dashboardRetryWeather(),
-                              QStringLiteral("refresh"), QStringLiteral("retryWeather"), card, true);
+    m_retry = kitButton(ButtonRole::text, l10n.dashboardRetryWeather(), card, QStringLiteral("refresh"),
+                        QStringLiteral("retryWeather"));
+    setCompact(m_retry);
     connect(m_retry, &QPushButton::clicked, this, [this] { refresh(); });
     card->content()->addWidget(m_retry, 0, Qt::AlignLeft);
-    m_staleHint = home_ui::text(l10n.dashboardRefreshHint(), TypeRole::bodySmall, c.scheme.outline, card);
+    m_staleHint = typeLabel(l10n.dashboardRefreshHint(), TypeRole::bodySmall, c.outline, card);
     m_staleHint->setObjectName(QStringLiteral("staleHint"));
     QFont hf = m_staleHint->font();
     // Arabic has no italic face here: slanting it draws empty boxes.
@@ -250,30 +250,28 @@ SectionCard* DashboardScreen::buildToday(QWidget* parent) {
 
 DashboardCard* DashboardScreen::buildThisWeek(QWidget* parent) {
     const auto& l10n = texts(this);
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     auto* card = new DashboardCard(parent);
     card->setAccessibleName(QStringLiteral("thisWeekCard"));
     auto* heading = new QHBoxLayout;
-    auto* title =
-        home_ui::text(l10n.dashboardHeroThisWeek(), TypeRole::labelMedium, c.scheme.primary, card, true);
-    home_ui::spaceLetters(title, 0.8);
+    auto* title = typeLabel(l10n.dashboardHeroThisWeek(), TypeRole::labelMedium, c.primary, card, true);
+    spaceLetters(title, 0.8);
     heading->addWidget(title, 1);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     heading->addWidget(Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"),
-                                    20, c.scheme.outline, card));
+                                    20, c.outline, card));
     card->content()->addLayout(heading);
     m_thisWeekProgress = new QProgressBar(card);
     m_thisWeekProgress->setRange(0, 0);
     m_thisWeekProgress->setTextVisible(false);
     m_thisWeekProgress->setFixedHeight(3);
-    m_thisWeekProgress->setStyleSheet(
-        QStringLiteral("QProgressBar { border: none; background: %1; } "
-                       "QProgressBar::chunk { background: %2; }")
-            .arg(cssColor(c.scheme.surfaceVariant), cssColor(c.scheme.primary)));
+    m_thisWeekProgress->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; } "
+                                                     "QProgressBar::chunk { background: %2; }")
+                                          .arg(cssColor(c.surfaceVariant), cssColor(c.primary)));
     card->content()->addWidget(m_thisWeekProgress);
-    m_thisWeekError = home_ui::text(QString(), TypeRole::bodySmall, c.scheme.error, card);
+    m_thisWeekError = typeLabel(QString(), TypeRole::bodySmall, c.error, card);
     card->content()->addWidget(m_thisWeekError);
-    m_thisWeekSummary = home_ui::text(QString(), TypeRole::bodySmall, c.scheme.onSurfaceVariant, card);
+    m_thisWeekSummary = typeLabel(QString(), TypeRole::bodySmall, c.onSurfaceVariant, card);
     m_thisWeekSummary->setObjectName(QStringLiteral("thisWeekSummary"));
     card->content()->addWidget(m_thisWeekSummary);
     m_thisWeekEntries = new QWidget(card);
@@ -281,8 +279,7 @@ DashboardCard* DashboardScreen::buildThisWeek(QWidget* parent) {
     entries->setContentsMargins(0, 0, 0, 0);
     entries->setSpacing(spacing::s);
     card->content()->addWidget(m_thisWeekEntries);
-    m_thisWeekEmpty =
-        home_ui::text(l10n.dashboardNothingPressing(), TypeRole::bodyMedium, c.scheme.outline, card);
+    m_thisWeekEmpty = typeLabel(l10n.dashboardNothingPressing(), TypeRole::bodyMedium, c.outline, card);
     m_thisWeekEmpty->setObjectName(QStringLiteral("thisWeekEmpty"));
     card->content()->addWidget(m_thisWeekEmpty);
     card->setClickable(HomeTabPages::isMounted(HomeTab::tasks));
@@ -293,25 +290,25 @@ DashboardCard* DashboardScreen::buildThisWeek(QWidget* parent) {
 
 DashboardCard* DashboardScreen::buildSeasonBanner(QWidget* parent) {
     const auto& l10n = texts(this);
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     auto* card = new DashboardCard(parent);
     card->setAccessibleName(QStringLiteral("seasonBanner"));
     auto* row = new QHBoxLayout;
     row->setSpacing(spacing::l);
-    row->addWidget(Icons::label(QStringLiteral("calendar_month"), 24, c.scheme.secondary, card));
+    row->addWidget(Icons::label(QStringLiteral("calendar_month"), 24, c.secondary, card));
     auto* texts_ = new QVBoxLayout;
     texts_->setSpacing(2);
-    m_seasonTitle = home_ui::text(QString(), TypeRole::titleMedium, c.scheme.onSurface, card);
+    m_seasonTitle = typeLabel(QString(), TypeRole::titleMedium, c.onSurface, card);
     m_seasonTitle->setObjectName(QStringLiteral("seasonTitle"));
     texts_->addWidget(m_seasonTitle);
-    texts_->addWidget(home_ui::text(l10n.dashboardSeasonInReviewSubtitle(), TypeRole::bodyMedium,
-                                    c.scheme.onSurfaceVariant, card));
+    texts_->addWidget(
+        typeLabel(l10n.dashboardSeasonInReviewSubtitle(), TypeRole::bodyMedium, c.onSurfaceVariant, card));
     row->addLayout(texts_, 1);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     row->addWidget(Icons::label(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
-                                c.scheme.outline, card));
-    auto* close = home_ui::iconButton(QStringLiteral("close"), l10n.dashboardCloseBanner(),
-                                      QStringLiteral("closeSeasonBanner"), card, c.scheme.outline);
+                                c.outline, card));
+    auto* close = iconButton(QStringLiteral("close"), l10n.dashboardCloseBanner(),
+                             QStringLiteral("closeSeasonBanner"), card, c.outline);
     connect(close, &QToolButton::clicked, this, [this] {
         if (m_container)
             m_container->notifier(seasonBannerDismissedProvider).setState(true);
@@ -351,8 +348,9 @@ void DashboardScreen::showSnapshot(const AsyncValue<DashboardSnapshot>& value) {
 void DashboardScreen::showHero(const std::optional<UserProfileData>& profile) {
     const auto& l10n = texts(this);
     m_heroWeek->setText(dashboard_format::heroWeekLine(l10n, profile));
-    m_heroGreeting->setText(
-        dashboard_format::greetingLine(l10n, Clock::now().toLocalTime().time().hour(), profile));
+    static_cast<ClampedLabel*>(m_heroGreeting)
+        ->setFullText(
+            dashboard_format::greetingLine(l10n, Clock::now().toLocalTime().time().hour(), profile));
 }
 
 void DashboardScreen::showToday() {
@@ -360,21 +358,21 @@ void DashboardScreen::showToday() {
         return;
     const auto& s = *m_snapshot;
     const auto& l10n = texts(this);
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     std::optional<qint64> age;
     if (s.latestSampleAt)
         age = s.latestSampleAt->secsTo(Clock::now());
     const bool stale = age && dashboard_format::isStale(*age);
     m_stats[0]->set(age ? l10n.dashboardTempAge(dashboard_format::ageLabel(l10n, *age))
                         : l10n.dashboardTempNow(),
-                    formatTempF(s.latestTempF, m_units), stale ? c.scheme.outline : QColor());
+                    formatTempF(s.latestTempF, m_units), stale ? c.outline : QColor());
     m_stats[1]->set(l10n.dashboardLowTonight(), formatTempF(s.forecastLowF, m_units));
     m_stats[2]->set(l10n.dashboardTasksToday(), QString::number(s.tasksDueToday));
     m_stats[3]->set(dashboard_format::rainCaption(l10n, s.rainLabel),
                     formatPrecipIn(s.rainRecentIn, m_units));
     m_stats[4]->set(l10n.dashboardRainNext48h(), formatPrecipIn(s.rainNext48hIn, m_units));
     if (s.tasksOverdue > 0) {
-        m_stats[5]->set(l10n.dashboardOverdue(), QString::number(s.tasksOverdue), c.scheme.error);
+        m_stats[5]->set(l10n.dashboardOverdue(), QString::number(s.tasksOverdue), c.error);
         m_stats[5]->setVisible(true);
     } else {
         m_stats[5]->set(QString(), QString());
@@ -422,7 +420,7 @@ void DashboardScreen::showThisWeek(const AsyncValue<std::optional<ThisWeekDigest
             w->deleteLater();
         delete item;
     }
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     for (std::size_t i = 0; i < digest.entries.size() && i < 3; ++i) {
         const auto& e = digest.entries[i];
         auto* row = new QWidget(m_thisWeekEntries);
@@ -433,12 +431,12 @@ void DashboardScreen::showThisWeek(const AsyncValue<std::optional<ThisWeekDigest
         h->addWidget(Icons::label(digestIcon(e.iconName), 20, digestColor(e.priority), row), 0, Qt::AlignTop);
         auto* v = new QVBoxLayout;
         v->setSpacing(0);
-        auto* title = home_ui::text(e.title, TypeRole::titleSmall, c.scheme.onSurface, row);
+        auto* title = typeLabel(e.title, TypeRole::titleSmall, c.onSurface, row);
         v->addWidget(title);
         if (!e.detail.isEmpty()) {
             auto* detail = new ElidedLabel(e.detail, row);
             detail->setFont(typeFont(TypeRole::bodySmall));
-            setLabelColor(detail, c.scheme.onSurfaceVariant);
+            setLabelColor(detail, c.onSurfaceVariant);
             v->addWidget(detail);
         }
         h->addLayout(v, 1);

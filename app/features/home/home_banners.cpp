@@ -2,18 +2,21 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
-#include "features/home/home_colors.h"
-#include "features/home/home_widgets.h"
 #include "l10n/app_localizations.h"
+#include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
 #include "shared/providers/app_providers.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -136,7 +139,7 @@ Strip makeStrip(const QString& objectName, const QColor& background, const QColo
     row->setSpacing(spacing::m);
     // Level with the message, which sits in the middle of the strip beside its buttons.
     row->addWidget(Icons::label(icon, 18, foreground, w), 0, Qt::AlignVCenter);
-    auto* text = home_ui::text(QString(), TypeRole::bodyMedium, foreground, w);
+    auto* text = typeLabel(QString(), TypeRole::bodyMedium, foreground, w);
     text->setObjectName(objectName + QStringLiteral("Text"));
     row->addWidget(text, 1);
     auto* buttons = new QVBoxLayout;
@@ -151,34 +154,37 @@ Strip makeStrip(const QString& objectName, const QColor& background, const QColo
 HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
     : QWidget(parent)
     , m_container(container ? container : ProviderContainer::current()) {
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto update = makeStrip(QStringLiteral("updateBanner"), c.scheme.primaryContainer,
-                            c.scheme.onPrimaryContainer, QStringLiteral("system_update"), this);
+    auto update = makeStrip(QStringLiteral("updateBanner"), c.primaryContainer, c.onPrimaryContainer,
+                            QStringLiteral("system_update"), this);
     m_update = update.widget;
     m_updateText = update.text;
-    auto* download = home_ui::button(home_ui::ButtonKind::filled, QString(), {},
-                                     QStringLiteral("updateDownload"), m_update, true);
-    auto* later = home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("updateLater"),
-                                  m_update, true, c.scheme.onPrimaryContainer);
+    auto* download = kitButton(ButtonRole::filled, QString(), m_update, {}, QStringLiteral("updateDownload"));
+    setCompact(download);
+    auto* later = kitButton(ButtonRole::text, QString(), m_update, {}, QStringLiteral("updateLater"));
+    setCompact(later);
+    setButtonSurface(later, ButtonSurface::primaryContainer);
     m_download = download;
     m_later = later;
     update.buttons->addWidget(download);
     update.buttons->addWidget(later);
     column->addWidget(m_update);
 
-    auto direct = makeStrip(QStringLiteral("directInstallNotice"), c.scheme.secondaryContainer,
-                            c.scheme.onSecondaryContainer, QStringLiteral("info"), this);
+    auto direct = makeStrip(QStringLiteral("directInstallNotice"), c.secondaryContainer,
+                            c.onSecondaryContainer, QStringLiteral("info"), this);
     m_directInstall = direct.widget;
     m_directText = direct.text;
     auto* openApps =
-        home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("directInstallOpenApps"),
-                        m_directInstall, true, c.scheme.onSecondaryContainer);
-    auto* gotIt = home_ui::button(home_ui::ButtonKind::tonal, QString(), {},
-                                  QStringLiteral("directInstallGotIt"), m_directInstall, true);
+        kitButton(ButtonRole::text, QString(), m_directInstall, {}, QStringLiteral("directInstallOpenApps"));
+    setCompact(openApps);
+    setButtonSurface(openApps, ButtonSurface::secondaryContainer);
+    auto* gotIt =
+        kitButton(ButtonRole::tonal, QString(), m_directInstall, {}, QStringLiteral("directInstallGotIt"));
+    setCompact(gotIt);
     m_openApps = openApps;
     m_gotIt = gotIt;
     openApps->setVisible(static_cast<bool>(HomeServices::instance().openInstalledApps));
@@ -190,11 +196,13 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
                             c.onTertiaryContainer, QStringLiteral("notifications_off"), this);
     m_reminderHealth = health.widget;
     m_healthText = health.text;
-    auto* fix = home_ui::button(home_ui::ButtonKind::filled, QString(), {},
-                                QStringLiteral("reminderHealthFix"), m_reminderHealth, true);
+    auto* fix =
+        kitButton(ButtonRole::filled, QString(), m_reminderHealth, {}, QStringLiteral("reminderHealthFix"));
+    setCompact(fix);
     auto* dismiss =
-        home_ui::button(home_ui::ButtonKind::text, QString(), {}, QStringLiteral("reminderHealthDismiss"),
-                        m_reminderHealth, true, c.onTertiaryContainer);
+        kitButton(ButtonRole::text, QString(), m_reminderHealth, {}, QStringLiteral("reminderHealthDismiss"));
+    setCompact(dismiss);
+    setButtonSurface(dismiss, ButtonSurface::tertiaryContainer);
     m_fix = fix;
     m_dismiss = dismiss;
     health.buttons->addWidget(fix);
@@ -267,7 +275,7 @@ void HomeBanners::retranslate() {
     m_healthText->setText(inReadingDirection(t.homeReminderHealthNotice()));
     m_fix->setText(t.homeReminderHealthFix());
     m_dismiss->setText(t.homeReminderHealthDismiss());
-    const Qt::Alignment start = home_ui::startAlignment() | Qt::AlignVCenter;
+    const Qt::Alignment start = startAlignment() | Qt::AlignVCenter;
     for (QLabel* text : {m_updateText, m_directText, m_healthText})
         text->setAlignment(start);
 }

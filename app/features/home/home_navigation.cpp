@@ -1,7 +1,7 @@
 #include "features/home/home_navigation.h"
 
-#include "features/home/home_colors.h"
 #include "shared/icons.h"
+#include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
 #include <QBoxLayout>
@@ -58,14 +58,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const HomeColors& c = homeColors();
+        const ColorScheme& c = activeColorScheme();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const bool on = isChecked();
         const bool hover = underMouse() && !on;
-        const QColor iconColor = on ? c.scheme.onSecondaryContainer : c.scheme.onSurfaceVariant;
-        const QColor labelColor = on ? c.scheme.onSurface : c.scheme.onSurfaceVariant;
-        QColor hoverColor = c.scheme.onSurface;
+        const QColor iconColor = on ? c.onSecondaryContainer : c.onSurfaceVariant;
+        const QColor labelColor = on ? c.onSurface : c.onSurfaceVariant;
+        QColor hoverColor = c.onSurface;
         hoverColor.setAlphaF(0.08f);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         QFont font = typeFont(m_shape == HomeNavigation::Shape::extendedRail ? TypeRole::labelLarge
@@ -79,7 +79,7 @@ protected:
             if (on || hover) {
                 QPainterPath path;
                 path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-                p.fillPath(path, on ? c.scheme.secondaryContainer : hoverColor);
+                p.fillPath(path, on ? c.secondaryContainer : hoverColor);
             }
             const int iconX = rtl ? width() - spacing::l - kIconSize : spacing::l;
             const QRect iconRect(iconX, (height() - kIconSize) / 2, kIconSize, kIconSize);
@@ -97,7 +97,7 @@ protected:
             if (on || hover) {
                 QPainterPath path;
                 path.addRoundedRect(pill, kPillHeight / 2.0, kPillHeight / 2.0);
-                p.fillPath(path, on ? c.scheme.secondaryContainer : hoverColor);
+                p.fillPath(path, on ? c.secondaryContainer : hoverColor);
             }
             const QRect iconRect(static_cast<int>(pill.center().x()) - kIconSize / 2,
                                  static_cast<int>(pill.center().y()) - kIconSize / 2, kIconSize, kIconSize);
@@ -109,7 +109,7 @@ protected:
             p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, shown);
         }
         if (hasFocus() && m_keyboardFocus) {
-            QPen focus(c.scheme.primary, 2);
+            QPen focus(c.primary, 2);
             p.setPen(focus);
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
@@ -209,8 +209,8 @@ int HomeNavigation::currentIndex() const {
 
 void HomeNavigation::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const HomeColors& c = homeColors();
-    p.fillRect(rect(), m_shape == Shape::bottomBar ? c.scheme.surfaceContainer : c.scheme.surface);
+    const ColorScheme& c = activeColorScheme();
+    p.fillRect(rect(), m_shape == Shape::bottomBar ? c.surfaceContainer : c.surface);
 }
 
 } // namespace vd

@@ -3,16 +3,15 @@
 #include "data/services/startup/startup_services.h"
 #include "features/home/dashboard_screen.h"
 #include "features/home/home_banners.h"
-#include "features/home/home_colors.h"
 #include "features/home/home_navigation.h"
 #include "features/home/home_providers.h"
 #include "features/home/home_services.h"
-#include "features/home/home_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localization_scope.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
 #include "shared/brand_image.h"
+#include "shared/buttons.h"
 #include "shared/elided_label.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -20,6 +19,8 @@
 #include "shared/properties/property_location_band.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QEvent>
@@ -58,7 +59,7 @@ const AppLocalizations& texts(const QObject* view) {
 
 // The short page of a tab whose part of the program is not built yet.
 QWidget* notAvailablePage(const HomeTabSpec& spec, QWidget* parent) {
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("notAvailablePage"));
     auto* column = new QVBoxLayout(page);
@@ -66,12 +67,11 @@ QWidget* notAvailablePage(const HomeTabSpec& spec, QWidget* parent) {
     column->setSpacing(spacing::m);
     // Equal stretches above and below centre it (a stretch of 0 would take no room).
     column->addStretch(1);
-    column->addWidget(Icons::label(spec.icon, 48, c.scheme.outline, page), 0, Qt::AlignHCenter);
-    auto* title = home_ui::text(spec.label, TypeRole::titleLarge, c.scheme.onSurface, page);
+    column->addWidget(Icons::label(spec.icon, 48, c.outline, page), 0, Qt::AlignHCenter);
+    auto* title = typeLabel(spec.label, TypeRole::titleLarge, c.onSurface, page);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* text = home_ui::text(texts(page).homeNotAvailableYet(), TypeRole::bodyLarge,
-                               c.scheme.onSurfaceVariant, page);
+    auto* text = typeLabel(texts(page).homeNotAvailableYet(), TypeRole::bodyLarge, c.onSurfaceVariant, page);
     text->setAlignment(Qt::AlignHCenter);
     text->setObjectName(QStringLiteral("notAvailableText"));
     column->addWidget(text);
@@ -156,9 +156,9 @@ void HomeScreen::pushPage(Page* page) {
 }
 
 void HomeScreen::buildUi() {
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#homeScreen { background: %1; }").arg(cssColor(c.scheme.surface)));
+    setStyleSheet(QStringLiteral("QWidget#homeScreen { background: %1; }").arg(cssColor(c.surface)));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -172,7 +172,6 @@ void HomeScreen::buildUi() {
     m_band->setObjectName(QStringLiteral("homeLocationBand"));
     band->addWidget(m_band);
     m_bandHolder->hide();
-    root->addWidget(m_bandHolder);
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
@@ -191,7 +190,7 @@ void HomeScreen::buildUi() {
     m_divider = new QWidget(this);
     m_divider->setFixedWidth(1);
     m_divider->setAttribute(Qt::WA_StyledBackground);
-    m_divider->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(c.scheme.surfaceVariant)));
+    m_divider->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(c.surfaceVariant)));
     body->addWidget(m_divider);
 
     auto* column = new QVBoxLayout;
@@ -199,6 +198,8 @@ void HomeScreen::buildUi() {
     column->setSpacing(0);
     m_banners = new HomeBanners(this, m_container);
     column->addWidget(m_banners);
+    // In the content column, so the rail starts at the same height on every tab.
+    column->addWidget(m_bandHolder);
     m_contentHolder = new QWidget(this);
     m_contentHolder->setObjectName(QStringLiteral("homeContent"));
     m_contentRow = new QHBoxLayout(m_contentHolder);
@@ -214,11 +215,8 @@ void HomeScreen::buildUi() {
     root->addWidget(m_bottomBar);
 
     if (HomeTabPages::addPlant()) {
-        m_fab = home_ui::button(home_ui::ButtonKind::filled, texts(this).homeAddPlant(),
-                                QStringLiteral("add"), QStringLiteral("addPlantFab"), m_contentHolder);
-        m_fab->setMinimumHeight(56);
-        m_fab->setStyleSheet(m_fab->styleSheet().replace(QStringLiteral("border-radius: 20px"),
-                                                         QStringLiteral("border-radius: 16px")));
+        m_fab = kitButton(ButtonRole::fab, texts(this).homeAddPlant(), m_contentHolder, QStringLiteral("add"),
+                          QStringLiteral("addPlantFab"));
         connect(m_fab, &QPushButton::clicked, this, [] {
             if (auto* root = Navigator::root())
                 root->push(HomeTabPages::addPlant()());
@@ -229,20 +227,20 @@ void HomeScreen::buildUi() {
 }
 
 QWidget* HomeScreen::buildAppBar() {
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("homeAppBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setStyleSheet(QStringLiteral("QWidget#homeAppBar { background: %1; border-bottom: 1px solid %2; }")
-                           .arg(cssColor(c.scheme.surface), cssColor(c.scheme.surfaceVariant)));
+                           .arg(cssColor(c.surface), cssColor(c.surfaceVariant)));
     bar->setFixedHeight(64);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(spacing::s, 0, spacing::s, 0);
     row->setSpacing(spacing::xs);
 
-    m_back = home_ui::iconButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
-                                                                      : QStringLiteral("arrow_back"),
-                                 texts(this).homeBack(), QStringLiteral("homeBack"), bar, c.scheme.onSurface);
+    m_back = iconButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
+                                                             : QStringLiteral("arrow_back"),
+                        texts(this).homeBack(), QStringLiteral("homeBack"), bar, c.onSurface);
     connect(m_back, &QToolButton::clicked, this, [this] {
         if (m_nested && m_nested->canPop())
             m_nested->pop();
@@ -254,7 +252,7 @@ QWidget* HomeScreen::buildAppBar() {
     m_brand = new QLabel(bar);
     m_brand->setObjectName(QStringLiteral("homeBrand"));
     m_brand->setFixedSize(26, 26);
-    m_brand->setPixmap(BrandImage::pixmap(26, c.scheme.onSurface, devicePixelRatioF()));
+    m_brand->setPixmap(BrandImage::pixmap(26, c.onSurface, devicePixelRatioF()));
     row->addWidget(m_brand);
     row->addSpacing(10);
     auto* title = new ElidedLabel(QString(), bar);
@@ -263,24 +261,24 @@ QWidget* HomeScreen::buildAppBar() {
     f.setPixelSize(19);
     f.setWeight(QFont::DemiBold);
     title->setFont(f);
-    title->setAlignment(home_ui::startAlignment() | Qt::AlignVCenter);
+    title->setAlignment(startAlignment() | Qt::AlignVCenter);
     m_title = title;
     row->addWidget(m_title, 1);
 
     if (HomeTabPages::addPlant()) {
-        m_addPlant = home_ui::button(home_ui::ButtonKind::tonal, texts(this).homeAddPlant(),
-                                     QStringLiteral("add"), QStringLiteral("addPlantButton"), bar);
+        m_addPlant = kitButton(ButtonRole::tonal, texts(this).homeAddPlant(), bar, QStringLiteral("add"),
+                               QStringLiteral("addPlantButton"));
         connect(m_addPlant, &QPushButton::clicked, this, [this] { pushPage(HomeTabPages::addPlant()()); });
         m_addPlant->hide();
         row->addWidget(m_addPlant);
         row->addSpacing(spacing::s);
     }
-    m_refresh = home_ui::iconButton(QStringLiteral("refresh"), texts(this).homeRefreshTooltip(),
-                                    QStringLiteral("homeRefresh"), bar);
+    m_refresh = iconButton(QStringLiteral("refresh"), texts(this).homeRefreshTooltip(),
+                           QStringLiteral("homeRefresh"), bar);
     connect(m_refresh, &QToolButton::clicked, this, &HomeScreen::refresh);
     row->addWidget(m_refresh);
-    m_settings = home_ui::iconButton(QStringLiteral("settings"), texts(this).homeSettingsTooltip(),
-                                     QStringLiteral("homeSettings"), bar);
+    m_settings = iconButton(QStringLiteral("settings"), texts(this).homeSettingsTooltip(),
+                            QStringLiteral("homeSettings"), bar);
     connect(m_settings, &QToolButton::clicked, this, [this] {
         if (const auto& make = HomeTabPages::settings())
             pushPage(make(m_profile));
@@ -368,11 +366,11 @@ void HomeScreen::followLanguage() {
         return;
     m_builtFor = LocalizationScope::current();
     m_builtDirection = layoutDirection();
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     m_back->setIcon(Icons::icon(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
                                                                      : QStringLiteral("arrow_back"),
-                                24, c.scheme.onSurface));
-    m_title->setAlignment(home_ui::startAlignment() | Qt::AlignVCenter);
+                                24, c.onSurface));
+    m_title->setAlignment(startAlignment() | Qt::AlignVCenter);
     const AppLocalizations& t = texts(this);
     m_back->setToolTip(t.homeBack());
     m_refresh->setToolTip(t.homeRefreshTooltip());
@@ -476,14 +474,14 @@ void HomeScreen::updateChrome() {
     if (m_tabs.empty())
         return;
     const HomeTab tab = m_tabs[currentTab()].tab;
-    QString title = m_tabs[currentTab()].label;
-    if (m_wide && m_nested && m_nested->depth() > 1)
-        if (Page* top = m_nested->top(); top && !top->title().isEmpty())
-            title = top->title();
-    static_cast<ElidedLabel*>(m_title)->setFullText(title);
-    m_back->setVisible(m_wide && m_nested && m_nested->depth() > 1);
+    // A page pushed over the tab (Settings, Add plant) names the bar; the tab's own actions go
+    // while it shows, so "+ Add plant" cannot open a second form over the first.
+    const Page* pushed = m_wide && m_nested && m_nested->depth() > 1 ? m_nested->top() : nullptr;
+    static_cast<ElidedLabel*>(m_title)->setFullText(
+        pushed && !pushed->title().isEmpty() ? pushed->title() : m_tabs[currentTab()].label);
+    m_back->setVisible(pushed != nullptr);
     if (m_addPlant)
-        m_addPlant->setVisible(m_wide && tab == HomeTab::plants);
+        m_addPlant->setVisible(m_wide && tab == HomeTab::plants && !pushed);
     if (m_fab) {
         m_fab->setVisible(!m_wide && tab == HomeTab::plants);
         m_fab->raise();

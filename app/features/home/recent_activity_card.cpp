@@ -1,14 +1,17 @@
 #include "features/home/recent_activity_card.h"
 
 #include "data/helpers/honey_amounts.h"
-#include "features/home/home_colors.h"
-#include "features/home/home_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/buttons.h"
 #include "shared/icons.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -54,7 +57,7 @@ void RecentActivityCard::setSnapshot(const DashboardSnapshot& snapshot) {
     if (m_lines)
         delete m_lines;
     const auto& l10n = texts(this);
-    const auto& c = homeColors();
+    const auto& c = activeColorScheme();
     m_lines = new QWidget(this);
     auto* column = new QVBoxLayout(m_lines);
     column->setContentsMargins(0, 0, 0, 0);
@@ -66,15 +69,14 @@ void RecentActivityCard::setSnapshot(const DashboardSnapshot& snapshot) {
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(spacing::m);
-        h->addWidget(Icons::label(line.icon, 20, c.scheme.onSurfaceVariant, row));
-        h->addWidget(home_ui::text(line.title, TypeRole::bodyMedium, c.scheme.onSurface, row), 1);
-        h->addWidget(home_ui::text(DateFormats::format(line.at.toLocalTime(), DateFormats::Skeleton::MMMd),
-                                   TypeRole::bodySmall, c.scheme.outline, row, true));
+        h->addWidget(Icons::label(line.icon, 20, c.onSurfaceVariant, row));
+        h->addWidget(typeLabel(line.title, TypeRole::bodyMedium, c.onSurface, row), 1);
+        h->addWidget(typeLabel(DateFormats::format(line.at.toLocalTime(), DateFormats::Skeleton::MMMd),
+                               TypeRole::bodySmall, c.outline, row, true));
         column->addWidget(row);
     }
     if (lines.empty())
-        column->addWidget(
-            home_ui::text(l10n.dashboardNothingYet(), TypeRole::bodyMedium, c.scheme.outline, m_lines));
+        column->addWidget(typeLabel(l10n.dashboardNothingYet(), TypeRole::bodyMedium, c.outline, m_lines));
     content()->addWidget(m_lines);
 }
 

@@ -2,17 +2,21 @@
 
 #include "data/db/garden_database.h"
 #include "features/home/dashboard_format.h"
-#include "features/home/home_colors.h"
-#include "features/home/home_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
+#include "shared/buttons.h"
+#include "shared/clamped_label.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -63,11 +67,11 @@ WeatherAlertsCard::WeatherAlertsCard(QWidget* parent, ProviderContainer* contain
     heading->setSpacing(spacing::s);
     m_headingIcon = new QLabel(this);
     m_headingIcon->setFixedSize(20, 20);
-    m_heading = home_ui::text(QString(), TypeRole::labelMedium, {}, this, true);
+    m_heading = typeLabel(QString(), TypeRole::labelMedium, {}, this, true);
     QFont f = m_heading->font();
     f.setWeight(QFont::Bold);
     m_heading->setFont(f);
-    home_ui::spaceLetters(m_heading, 0.8);
+    spaceLetters(m_heading, 0.8);
     heading->addWidget(m_headingIcon);
     heading->addWidget(m_heading, 1);
     content()->addLayout(heading);
@@ -110,7 +114,8 @@ void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const Q
         return;
     }
     const auto& l10n = texts(this);
-    const auto tone = dashboard_format::toneFor(homeColors(), alerts.front().severity, alerts.front().event);
+    const auto tone =
+        dashboard_format::toneFor(activeColorScheme(), alerts.front().severity, alerts.front().event);
     setBackground(tone.background);
     m_headingIcon->setPixmap(
         Icons::pixmap(QStringLiteral("warning_amber"), 20, tone.foreground, devicePixelRatioF()));
@@ -130,7 +135,7 @@ void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const Q
             auto* line = new QFrame(m_entries);
             line->setFixedHeight(1);
             line->setStyleSheet(
-                QStringLiteral("background: %1;").arg(cssColor(home_ui::withAlpha(tone.foreground, 0.2))));
+                QStringLiteral("background: %1;").arg(cssColor(withAlpha(tone.foreground, 0.2))));
             column->addWidget(line);
         }
         auto* entry = new QWidget(m_entries);
@@ -139,13 +144,13 @@ void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const Q
         body->setContentsMargins(0, 0, 0, 0);
         body->setSpacing(spacing::xs);
         auto* top = new QHBoxLayout;
-        auto* event = home_ui::text(a.event, TypeRole::titleSmall, tone.foreground, entry);
+        auto* event = typeLabel(a.event, TypeRole::titleSmall, tone.foreground, entry);
         QFont ef = event->font();
         ef.setWeight(QFont::Bold);
         event->setFont(ef);
         top->addWidget(event, 1);
-        auto* close = home_ui::iconButton(QStringLiteral("close"), l10n.dashboardDismissAlert(),
-                                          QStringLiteral("dismissAlert_") + a.id, entry, tone.foreground);
+        auto* close = iconButton(QStringLiteral("close"), l10n.dashboardDismissAlert(),
+                                 QStringLiteral("dismissAlert_") + a.id, entry, tone.foreground);
         close->setFixedSize(28, 28);
         close->setIconSize(QSize(18, 18));
         const QString id = a.id;
@@ -161,24 +166,27 @@ void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const Q
         body->addLayout(top);
         const QString detail = a.suggestedAction.value_or(QString());
         if (!detail.isEmpty()) {
-            body->addWidget(home_ui::text(detail, TypeRole::bodyMedium, tone.foreground, entry));
+            body->addWidget(typeLabel(detail, TypeRole::bodyMedium, tone.foreground, entry));
         } else if (a.headline && !a.headline->isEmpty()) {
-            auto* headline = home_ui::text(*a.headline, TypeRole::bodyMedium, tone.foreground, entry);
-            // Two lines at most.
-            headline->setMaximumHeight(headline->fontMetrics().lineSpacing() * 2 + 2);
+            // Two lines at most, the second ending in an ellipsis when the headline runs on.
+            auto* headline = new ClampedLabel(2, *a.headline, entry);
+            headline->setObjectName(QStringLiteral("alertHeadline"));
+            headline->setFont(typeFont(TypeRole::bodyMedium));
+            headline->setAlignment(startAlignment() | Qt::AlignTop);
+            setLabelColor(headline, tone.foreground);
             body->addWidget(headline);
         }
         const QString until =
             DateFormats::formatWithTime(a.expiresAt.toLocalTime(), DateFormats::Skeleton::MMMd);
         const QString area = a.areaDescription.value_or(QString());
-        body->addWidget(home_ui::text(area.isEmpty() ? l10n.dashboardAlertInEffectUntil(until)
-                                                     : l10n.dashboardAlertInEffectUntilArea(until, area),
-                                      TypeRole::bodySmall, home_ui::withAlpha(tone.foreground, 0.75), entry));
+        body->addWidget(typeLabel(area.isEmpty() ? l10n.dashboardAlertInEffectUntil(until)
+                                                 : l10n.dashboardAlertInEffectUntilArea(until, area),
+                                  TypeRole::bodySmall, withAlpha(tone.foreground, 0.75), entry));
         column->addWidget(entry);
     }
     if (alerts.size() > 3) {
-        auto* more = home_ui::text(l10n.dashboardMoreAlerts(static_cast<int>(alerts.size()) - 3),
-                                   TypeRole::labelMedium, tone.foreground, m_entries);
+        auto* more = typeLabel(l10n.dashboardMoreAlerts(static_cast<int>(alerts.size()) - 3),
+                               TypeRole::labelMedium, tone.foreground, m_entries);
         more->setObjectName(QStringLiteral("moreAlerts"));
         column->addWidget(more);
     }

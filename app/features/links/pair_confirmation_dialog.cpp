@@ -15,7 +15,7 @@
 namespace vd {
 
 PairConfirmationDialog::PairConfirmationDialog(const ParsedPair& pair, bool canSend, QWidget* parent)
-    : QDialog(parent)
+    : InWindowDialog(parent)
     , m_pair(pair) {
     setObjectName(QStringLiteral("pairConfirmationDialog"));
     // Fixed texts: these read the same in every interface language.

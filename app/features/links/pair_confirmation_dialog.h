@@ -2,6 +2,8 @@
 
 #include "data/services/sync/pair_link.h"
 
+#include "shared/in_window_dialog.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -16,7 +18,7 @@ enum class PairAction { cancel, keys, backup };
 // link is not shown: the user types the code that the receiving device shows, and only a match
 // enables the two send buttons, so a link from elsewhere cannot make a copy leave unnoticed.
 // Without a way to send (`canSend` false) it says so and offers Cancel alone.
-class PairConfirmationDialog : public QDialog {
+class PairConfirmationDialog : public InWindowDialog {
     Q_OBJECT
 public:
     PairConfirmationDialog(const ParsedPair& pair, bool canSend, QWidget* parent = nullptr);

@@ -14,6 +14,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QLabel>
@@ -52,7 +53,7 @@ CorrectAddressScreen::CorrectAddressScreen(ProviderContainer* container, QWidget
     auto* intro = new QLabel(t.locationsCorrectIntro(), content);
     intro->setWordWrap(true);
     intro->setFont(typeFont(TypeRole::bodyMedium));
-    intro->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+    setLabelColor(intro, activeColorScheme().onSurfaceVariant);
     column->addWidget(intro);
 
     m_form = new AddressLookupForm(content);

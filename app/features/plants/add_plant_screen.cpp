@@ -15,6 +15,7 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -47,7 +48,7 @@ const StreamProvider<std::vector<Crop>> allCropsProvider(QStringLiteral("allCrop
 namespace {
 
 QPushButton* pickerTile(const QString& name, QWidget* parent) {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     auto* tile = new QPushButton(parent);
     tile->setObjectName(name);
     tile->setCursor(Qt::PointingHandCursor);
@@ -105,8 +106,9 @@ AddPlantScreen::~AddPlantScreen() = default;
 
 void AddPlantScreen::buildUi() {
     const auto& t = plantTexts();
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     m_saveButton = addSaveAction(this, [this] { save(); });
+    setDisabledReason(m_saveButton, plantTexts().plantsPickCrop());
 
     QVBoxLayout* column = nullptr;
     auto* scroll = scrollingForm(this, column, 760);

@@ -12,9 +12,11 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
+#include "shared/in_window_dialog.h"
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
@@ -48,7 +50,7 @@ QString nameOf(const InatObservation& o) {
 std::optional<bool> askDuplicate(QWidget* parent, const QString& cropName,
                                  const std::vector<Planting>& plantings) {
     const auto& t = plantTexts();
-    QDialog dialog(parent);
+    InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("duplicateDialog"));
     dialog.setMaximumWidth(560);
     auto* column = new QVBoxLayout(&dialog);
@@ -82,7 +84,7 @@ std::optional<bool> askDuplicate(QWidget* parent, const QString& cropName,
 }
 
 QWidget* candidateCard(const PlantingCandidate& c, QWidget* parent, CandidatePlantingsScreen* screen) {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     const auto& t = plantTexts();
     const InatObservation& o = c.observation;
     auto* card = new QFrame(parent);
@@ -159,7 +161,7 @@ CandidatePlantingsScreen::CandidatePlantingsScreen(ProviderContainer* container,
     : Page(plantTexts().plantsCandidatesTitle(), parent)
     , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("candidatePlantingsScreen"));
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     const auto& t = plantTexts();
     m_states = new QStackedWidget(this);
     m_states->addWidget(loadingPane(m_states));

@@ -6,7 +6,9 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
 #include "shared/icons.h"
+#include "shared/in_window_dialog.h"
 #include "shared/snack_bar.h"
 
 #include <QCheckBox>
@@ -44,7 +46,7 @@ QListWidgetItem* twoLineItem(QListWidget* list, const QString& title, const QStr
                              const QString& icon = {}) {
     auto* item = new QListWidgetItem(subtitle.isEmpty() ? title : title + u'\n' + subtitle, list);
     if (!icon.isEmpty())
-        item->setIcon(Icons::icon(icon, 20, plantScheme().primary));
+        item->setIcon(Icons::icon(icon, 20, activeColorScheme().primary));
     item->setSizeHint(QSize(0, subtitle.isEmpty() ? 40 : 52));
     return item;
 }
@@ -55,7 +57,7 @@ QListWidget* sheetList(QWidget* parent) {
     list->setUniformItemSizes(false);
     list->setWordWrap(true);
     list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 4px 8px; border-bottom: 1px solid %1; }")
-                            .arg(cssColor(plantScheme().surfaceVariant)));
+                            .arg(cssColor(activeColorScheme().surfaceVariant)));
     return list;
 }
 
@@ -75,7 +77,7 @@ std::vector<Crop> filterCrops(const std::vector<Crop>& crops, const QString& que
 
 std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialName) {
     const auto& t = plantTexts();
-    QDialog dialog(parent);
+    InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("newCropDialog"));
     dialog.setMinimumWidth(380);
     auto* column = new QVBoxLayout(&dialog);
@@ -86,25 +88,26 @@ std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialN
     common->setObjectName(QStringLiteral("newCropName"));
     common->setPlaceholderText(t.plantsCommonNameRequired());
     column->addWidget(
-        styledLabel(t.plantsCommonNameRequired(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+        styledLabel(t.plantsCommonNameRequired(), TypeRole::bodySmall, &dialog, activeColorScheme().outline));
     column->addWidget(common);
     auto* latin = new QLineEdit(&dialog);
     latin->setObjectName(QStringLiteral("newCropLatin"));
     latin->setPlaceholderText(t.plantsLatinHint());
     column->addWidget(
-        styledLabel(t.plantsLatinOptional(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+        styledLabel(t.plantsLatinOptional(), TypeRole::bodySmall, &dialog, activeColorScheme().outline));
     column->addWidget(latin);
     auto* category = new QComboBox(&dialog);
     category->setObjectName(QStringLiteral("newCropCategory"));
     for (PlantUse use : enumValues<PlantUse>())
         category->addItem(plantUseLabel(use), enumIndex(use));
     column->addWidget(
-        styledLabel(t.plantsCategoryLabel(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+        styledLabel(t.plantsCategoryLabel(), TypeRole::bodySmall, &dialog, activeColorScheme().outline));
     column->addWidget(category);
     auto* perennial = new QCheckBox(t.plantsPerennialSwitch(), &dialog);
     perennial->setObjectName(QStringLiteral("newCropPerennial"));
     column->addWidget(perennial);
-    auto* sub = styledLabel(t.plantsPerennialSub(), TypeRole::bodySmall, &dialog, plantScheme().outline);
+    auto* sub =
+        styledLabel(t.plantsPerennialSub(), TypeRole::bodySmall, &dialog, activeColorScheme().outline);
     sub->setWordWrap(true);
     column->addWidget(sub);
     auto* add = filledButton(t.plantsAdd(), &dialog);
@@ -127,14 +130,14 @@ namespace {
 std::optional<bool> askDuplicate(QWidget* parent, const QString& body, const QString& addText,
                                  const QString& useText) {
     const auto& t = plantTexts();
-    QDialog dialog(parent);
+    InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("dedupeDialog"));
     dialog.setMaximumWidth(560);
     auto* column = new QVBoxLayout(&dialog);
     column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
     column->setSpacing(spacing::l);
     column->addWidget(styledLabel(t.plantsDedupeTitle(), TypeRole::headlineSmall, &dialog));
-    auto* text = styledLabel(body, TypeRole::bodyMedium, &dialog, plantScheme().onSurfaceVariant);
+    auto* text = styledLabel(body, TypeRole::bodyMedium, &dialog, activeColorScheme().onSurfaceVariant);
     text->setWordWrap(true);
     column->addWidget(text);
     auto* buttons = new QHBoxLayout;
@@ -183,13 +186,13 @@ std::optional<Crop> pickCrop(QWidget* parent, GardenDatabase& db, const std::vec
     auto* search = new QLineEdit(content);
     search->setObjectName(QStringLiteral("cropSearch"));
     search->setPlaceholderText(t.plantsSearchCrops());
-    search->addAction(Icons::icon(QStringLiteral("search"), 20, plantScheme().outline),
+    search->addAction(Icons::icon(QStringLiteral("search"), 20, activeColorScheme().outline),
                       QLineEdit::LeadingPosition);
     search->setMinimumHeight(40);
     searchRow->addWidget(search, 1);
     auto* addIcon = new QToolButton(content);
     addIcon->setObjectName(QStringLiteral("addCropIcon"));
-    addIcon->setIcon(Icons::icon(QStringLiteral("add"), 22, plantScheme().primary));
+    addIcon->setIcon(Icons::icon(QStringLiteral("add"), 22, activeColorScheme().primary));
     addIcon->setToolTip(t.plantsAddNewCropTooltip());
     addIcon->setAutoRaise(true);
     searchRow->addWidget(addIcon);
@@ -307,7 +310,7 @@ NewVarietyDetailsView::NewVarietyDetailsView(NewVarietyDetails& details, QWidget
     column->setContentsMargins(0, 0, 0, 0);
     m_header = new QToolButton(this);
     m_header->setObjectName(QStringLiteral("growDetailsHeader"));
-    m_header->setIcon(Icons::icon(QStringLiteral("tune"), 20, plantScheme().primary));
+    m_header->setIcon(Icons::icon(QStringLiteral("tune"), 20, activeColorScheme().primary));
     m_header->setText(t.plantsGrowDetails() + u'\n' + t.plantsGrowDetailsSub());
     m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_header->setCheckable(true);
@@ -354,8 +357,8 @@ NewVarietyDetailsView::NewVarietyDetailsView(NewVarietyDetails& details, QWidget
         b->setStyleSheet(
             QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 14px; background: transparent; }"
                            "QPushButton:checked { background: %2; color: %3; }")
-                .arg(cssColor(plantScheme().outline), cssColor(plantScheme().secondaryContainer),
-                     cssColor(plantScheme().onSecondaryContainer)));
+                .arg(cssColor(activeColorScheme().outline), cssColor(activeColorScheme().secondaryContainer),
+                     cssColor(activeColorScheme().onSecondaryContainer)));
         QObject::connect(b, &QPushButton::clicked, this, [this, value = value] {
             m_details.frostHardy = value;
             showFrostHardy();

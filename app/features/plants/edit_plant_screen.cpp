@@ -9,6 +9,7 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
@@ -30,7 +31,7 @@ namespace vd {
 namespace {
 
 QLabel* note(const QString& text, QWidget* parent) {
-    auto* label = styledLabel(text, TypeRole::bodySmall, parent, plantScheme().outline);
+    auto* label = styledLabel(text, TypeRole::bodySmall, parent, activeColorScheme().outline);
     QFont f = label->font();
     f.setItalic(true);
     label->setFont(f);
@@ -95,7 +96,7 @@ void EditPlantScreen::buildUi() {
     auto* perennialTexts = new QVBoxLayout;
     perennialTexts->setSpacing(0);
     perennialTexts->addWidget(styledLabel(t.plantsPerennialSwitch(), TypeRole::bodyLarge, body));
-    m_perennialState = styledLabel({}, TypeRole::bodySmall, body, plantScheme().outline);
+    m_perennialState = styledLabel({}, TypeRole::bodySmall, body, activeColorScheme().outline);
     perennialTexts->addWidget(m_perennialState);
     perennialRow->addLayout(perennialTexts, 1);
     m_perennial = new QCheckBox(body);
@@ -234,7 +235,7 @@ void EditPlantScreen::buildUi() {
     auto* nativeTexts = new QVBoxLayout;
     nativeTexts->setSpacing(0);
     nativeTexts->addWidget(styledLabel(t.plantsNativeSwitch(), TypeRole::bodyLarge, m_irrigationBox));
-    m_nativeState = styledLabel({}, TypeRole::bodySmall, m_irrigationBox, plantScheme().outline);
+    m_nativeState = styledLabel({}, TypeRole::bodySmall, m_irrigationBox, activeColorScheme().outline);
     nativeTexts->addWidget(m_nativeState);
     nativeRow->addLayout(nativeTexts, 1);
     m_native = new QCheckBox(m_irrigationBox);

@@ -45,7 +45,7 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
     , m_container(container) {
     setObjectName(QStringLiteral("irrigationSection"));
     const auto& t = plantTexts();
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::s);
@@ -123,8 +123,8 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
         segment->setStyleSheet(
             QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 16px; background: transparent; }"
                            "QPushButton:checked { background: %2; color: %3; }")
-                .arg(cssColor(plantScheme().outline), cssColor(plantScheme().secondaryContainer),
-                     cssColor(plantScheme().onSecondaryContainer)));
+                .arg(cssColor(activeColorScheme().outline), cssColor(activeColorScheme().secondaryContainer),
+                     cssColor(activeColorScheme().onSecondaryContainer)));
         m_frequencyModes->addButton(segment, static_cast<int>(mode));
         segments->addWidget(segment);
     }

@@ -16,6 +16,7 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -69,7 +70,7 @@ QWidget* card(QWidget* parent, QVBoxLayout*& column) {
 }
 
 QLabel* hint(const QString& text, QWidget* parent) {
-    auto* label = styledLabel(text, TypeRole::bodySmall, parent, plantScheme().outline);
+    auto* label = styledLabel(text, TypeRole::bodySmall, parent, activeColorScheme().outline);
     label->setWordWrap(true);
     return label;
 }
@@ -81,7 +82,7 @@ QHBoxLayout* switchRow(const QString& title, const QString& name, QLabel*& subti
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(styledLabel(title, TypeRole::bodyLarge, parent));
-    subtitle = styledLabel({}, TypeRole::bodySmall, parent, plantScheme().outline);
+    subtitle = styledLabel({}, TypeRole::bodySmall, parent, activeColorScheme().outline);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
     box = new QCheckBox(parent);
@@ -132,7 +133,7 @@ void PlantDetailScreen::buildUi() {
 
     m_states = new QStackedWidget(this);
     m_states->addWidget(loadingPane(m_states));
-    m_message = stateMessage(m_states, plantScheme().onSurfaceVariant, QStringLiteral("detailMessage"));
+    m_message = stateMessage(m_states, activeColorScheme().onSurfaceVariant, QStringLiteral("detailMessage"));
     m_states->addWidget(m_message);
     auto* scroll = plainScrollArea(m_states);
     scroll->setObjectName(QStringLiteral("detailScroll"));
@@ -142,7 +143,7 @@ void PlantDetailScreen::buildUi() {
 }
 
 QWidget* PlantDetailScreen::buildBody() {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     const auto& t = plantTexts();
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("detailBody"));

@@ -4,7 +4,9 @@
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
 #include "shared/icons.h"
+#include "shared/in_window_dialog.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -19,67 +21,8 @@
 namespace vd {
 
 namespace {
-
-QPushButton* styledButton(const QString& text, QWidget* parent, const QString& iconName, const QString& css,
-                          const QColor& iconColor) {
-    auto* b = new QPushButton(buttonText(text), parent);
-    b->setFont(typeFont(TypeRole::labelLarge));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(40);
-    if (!iconName.isEmpty())
-        b->setIcon(Icons::icon(iconName, 18, iconColor));
-    // Said outright, or a wide button in a right-to-left layout puts the text at the far end from its icon.
-    b->setStyleSheet(css + QStringLiteral(" QPushButton { text-align: center; }"));
-    return b;
-}
-
-} // namespace
-
-QPushButton* filledButton(const QString& text, QWidget* parent, const QString& iconName) {
-    const auto& s = plantScheme();
-    return styledButton(
-        text, parent, iconName,
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
-                       "padding: 8px 20px; } QPushButton:disabled { background: %3; color: %4; }")
-            .arg(cssColor(s.primary), cssColor(s.onPrimary), cssColor(s.surfaceVariant), cssColor(s.outline)),
-        s.onPrimary);
-}
-
-QPushButton* dangerButton(const QString& text, QWidget* parent, const QString& iconName) {
-    const auto& s = plantScheme();
-    return styledButton(
-        text, parent, iconName,
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
-                       "padding: 8px 20px; }")
-            .arg(cssColor(s.error), cssColor(s.onError)),
-        s.onError);
-}
-
-QPushButton* outlinedButton(const QString& text, QWidget* parent, const QString& iconName, bool errorColour) {
-    const auto& s = plantScheme();
-    const QColor fg = errorColour ? s.error : s.primary;
-    return styledButton(
-        text, parent, iconName,
-        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
-                       "border-radius: 20px; padding: 8px 20px; } "
-                       "QPushButton:hover { background: %3; }")
-            .arg(cssColor(fg), cssColor(errorColour ? s.error : s.outline), cssColor(fg, 0.08)),
-        fg);
-}
-
-QPushButton* textButton(const QString& text, QWidget* parent, const QString& iconName) {
-    const auto& s = plantScheme();
-    return styledButton(text, parent, iconName,
-                        QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
-                                       "border-radius: 20px; padding: 8px 12px; } "
-                                       "QPushButton:hover { background: %2; }")
-                            .arg(cssColor(s.primary), cssColor(s.primary, 0.08)),
-                        s.primary);
-}
-
-namespace {
 bool confirmWith(QWidget* parent, const QString& title, const QString& body, QPushButton* confirm) {
-    QDialog dialog(parent);
+    InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("confirmDialog"));
     dialog.setWindowTitle(title);
     dialog.setMinimumWidth(360);
@@ -88,7 +31,7 @@ bool confirmWith(QWidget* parent, const QString& title, const QString& body, QPu
     column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
     column->setSpacing(spacing::l);
     column->addWidget(styledLabel(title, TypeRole::headlineSmall, &dialog));
-    auto* text = styledLabel(body, TypeRole::bodyMedium, &dialog, plantScheme().onSurfaceVariant);
+    auto* text = styledLabel(body, TypeRole::bodyMedium, &dialog, activeColorScheme().onSurfaceVariant);
     text->setWordWrap(true);
     column->addWidget(text);
     confirm->setParent(&dialog);
@@ -138,10 +81,8 @@ std::optional<ArchivedReason> pickArchiveReason(QWidget* parent, const QString& 
     std::optional<ArchivedReason> chosen;
     BottomSheet sheet(content, parent);
     for (ArchivedReason reason : reasons) {
-        auto* row = textButton(archiveReasonLabel(reason), content);
-        row->setObjectName(QStringLiteral("reason_") + enumName(reason));
-        row->setStyleSheet(row->styleSheet() +
-                           QStringLiteral(" QPushButton { text-align: left; color: palette(text); }"));
+        auto* row = kitButton(ButtonRole::listRow, archiveReasonLabel(reason), content, {},
+                              QStringLiteral("reason_") + enumName(reason));
         column->addWidget(row);
         QObject::connect(row, &QPushButton::clicked, &sheet, [&chosen, &sheet, reason] {
             chosen = reason;
@@ -154,7 +95,7 @@ std::optional<ArchivedReason> pickArchiveReason(QWidget* parent, const QString& 
 
 std::optional<QStringList> pickPlots(QWidget* parent, const std::vector<Zone>& plots,
                                      const QStringList& selected, const QString& confirmText) {
-    QDialog dialog(parent);
+    InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("plotPicker"));
     dialog.setWindowTitle(plantTexts().plantsPlotsTitle());
     dialog.setMinimumWidth(320);
@@ -195,7 +136,7 @@ pickNoLongerGrowingDetails(QWidget* parent, std::int64_t currentQuantity,
                            const std::vector<ArchivedReason>& reasons) {
     std::int64_t quantity = 1;
     if (currentQuantity > 1) {
-        QDialog ask(parent);
+        InWindowDialog ask(parent);
         ask.setObjectName(QStringLiteral("lossQuantity"));
         auto* column = new QVBoxLayout(&ask);
         column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);

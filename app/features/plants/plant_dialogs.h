@@ -17,13 +17,6 @@ class QWidget;
 
 namespace vd {
 
-// Buttons of the plant screens: filled (primary), filled in the error colour, outlined, text.
-QPushButton* filledButton(const QString& text, QWidget* parent = nullptr, const QString& iconName = {});
-QPushButton* dangerButton(const QString& text, QWidget* parent = nullptr, const QString& iconName = {});
-QPushButton* outlinedButton(const QString& text, QWidget* parent = nullptr, const QString& iconName = {},
-                            bool errorColour = false);
-QPushButton* textButton(const QString& text, QWidget* parent = nullptr, const QString& iconName = {});
-
 // "Cancel" and `confirm` at the trailing edge, below the rest of `column`; named "cancelButton" and
 // "confirmButton". Connecting them is the caller's.
 QPushButton* addDialogButtons(QDialog& dialog, QVBoxLayout* column, QPushButton* confirm);

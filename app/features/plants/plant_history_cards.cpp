@@ -11,6 +11,7 @@
 #include "features/plants/plot_detail_screen.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -49,7 +50,8 @@ PlotTagsRow::PlotTagsRow(QString plantingId, ProviderContainer& container, QWidg
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
     row->setSpacing(spacing::m);
-    row->addWidget(Icons::label(QStringLiteral("yard"), 20, plantScheme().outline, this), 0, Qt::AlignTop);
+    row->addWidget(Icons::label(QStringLiteral("yard"), 20, activeColorScheme().outline, this), 0,
+                   Qt::AlignTop);
     auto* chipsHost = new QWidget(this);
     m_chips = new FlowLayout(chipsHost, 6, 4);
     row->addWidget(chipsHost, 1);
@@ -75,7 +77,7 @@ void PlotTagsRow::showTags() {
         return;
     m_chips->clear();
     auto* host = m_chips->parentWidget();
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     if (tagged.value().empty())
         m_chips->addWidget(
             styledLabel(plantTexts().plantsNoPlotTagged(), TypeRole::bodyMedium, host, s.outline));

@@ -11,6 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/api_keys/needs_key_sheet.h"
 #include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/loading_dialog.h"
 #include "shared/photos/file_dialog_image_picker.h"
@@ -68,7 +69,7 @@ public:
     MatchRow(const PlantNetMatch& match, std::function<void()> onClick, QWidget* parent)
         : QFrame(parent)
         , m_onClick(std::move(onClick)) {
-        const auto& s = plantScheme();
+        const auto& s = activeColorScheme();
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("matchRow"));
         setStyleSheet(
@@ -126,7 +127,7 @@ private:
 PlantNetResultsSheet::PlantNetResultsSheet(const PlantNetResult& result, QWidget* parent)
     : QWidget(parent) {
     const auto& t = plantTexts();
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     setObjectName(QStringLiteral("plantNetResults"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -245,7 +245,7 @@ void drawText(QPainter* p, const QRect& logical, const QRect& bounds, Qt::Layout
 // The names line for a named variety: the crop's display name and, in grey italics, the latin name.
 void drawNames(QPainter* p, const QRect& logical, const QRect& bounds, Qt::LayoutDirection dir,
                const PlantingListItem& item, const QString& region) {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     if (item.isUnspecifiedVariety()) {
         QFont f = typeFont(TypeRole::bodySmall);
         f.setItalic(true);
@@ -284,15 +284,15 @@ struct Badge {
 };
 
 std::optional<Badge> badgeOf(const PlantingListItem& item, bool single) {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     const auto& t = plantTexts();
     if (item.planting.status == PlantingStatus::planned)
-        return Badge{t.plantsBadgePlanned(), s.secondaryContainer, s.onSecondaryContainer};
+        // The tertiary container: the secondary one is all but the card's own colour.
+        return Badge{t.plantsBadgePlanned(), s.tertiaryContainer, s.onTertiaryContainer};
     if (item.planting.status != PlantingStatus::archived)
         return std::nullopt;
     if (single && item.planting.archivedReason && isPlantDeath(*item.planting.archivedReason))
-        return Badge{t.plantsBadgeDied(), s.dark ? s.error.darker(300) : s.error.lighter(185),
-                     s.dark ? s.error.lighter(140) : s.error.darker(200)};
+        return Badge{t.plantsBadgeDied(), s.errorContainer, s.onErrorContainer};
     return Badge{t.plantsBadgeArchived(), s.surfaceVariant, s.onSurfaceVariant};
 }
 
@@ -370,7 +370,7 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         return;
     const PlantingGroup& group = model->group(index.row());
     const PlantingListItem& first = group.front();
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     const auto& t = plantTexts();
     const QString region = m_region ? m_region() : QString();
     const Qt::LayoutDirection dir = option.direction;
@@ -452,7 +452,8 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         const QRect b = visual(QRect(textX + titleW + 8, y + 4, badgeW, kTitleHeight - 8), card, dir);
         painter->setPen(Qt::NoPen);
         painter->setBrush(badge->background);
-        painter->drawRoundedRect(b, 4, 4);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->drawRoundedRect(QRectF(b), b.height() / 2.0, b.height() / 2.0);
         painter->setFont(badgeFont);
         painter->setPen(badge->foreground);
         painter->drawText(b, Qt::AlignCenter, badge->text);

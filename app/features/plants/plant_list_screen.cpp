@@ -16,6 +16,7 @@
 #include "features/plants/plots_view.h"
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -52,7 +53,7 @@ namespace {
 // A chip of the active-filter row: its label and a close button.
 QWidget* activeChip(const QString& label, QWidget* parent, std::function<void()> onRemove,
                     const QString& name) {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     auto* chip = new QFrame(parent);
     chip->setObjectName(QStringLiteral("activeChip"));
     chip->setStyleSheet(
@@ -84,7 +85,7 @@ public:
         m_group->setExclusive(true);
     }
     QPushButton* add(const QString& label, bool selected, const QString& name, std::function<void()> onPick) {
-        const auto& s = plantScheme();
+        const auto& s = activeColorScheme();
         auto* chip = new QPushButton(buttonText(label), this);
         chip->setObjectName(name);
         chip->setCheckable(true);
@@ -134,7 +135,7 @@ PlantListScreen::PlantListScreen(ProviderContainer* container, QWidget* parent)
 PlantListScreen::~PlantListScreen() = default;
 
 void PlantListScreen::buildUi() {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     const auto& t = plantTexts();
     auto* page = new QWidget(this);
     auto* pageColumn = new QVBoxLayout(page);

@@ -9,18 +9,6 @@
 
 namespace vd {
 
-const ColorScheme& plantScheme() {
-    return systemPrefersDark() ? gardenDarkTheme().scheme : gardenLightTheme().scheme;
-}
-
-QString cssColor(const QColor& color, double alpha) {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(QString::number(std::clamp(alpha, 0.0, 1.0) * color.alphaF(), 'f', 2));
-}
-
 void setLabelStyle(QLabel* label, TypeRole role, const QColor& color) {
     label->setFont(typeFont(role));
     // Text in another script than the interface (a Latin name in Arabic) still starts at the
@@ -71,7 +59,7 @@ QScrollArea* scrollingForm(QWidget* parent, QVBoxLayout*& column, int maxWidth) 
 }
 
 QString formFieldStyle() {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     return QStringLiteral(
                "QLineEdit, QComboBox, QPlainTextEdit, QSpinBox { border: 1px solid %1; border-radius: 6px; "
                "padding: 6px 8px; background: %2; min-height: 22px; } "
@@ -84,7 +72,7 @@ QWidget* labelledField(const QString& label, QWidget* field, QWidget* parent, QL
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    auto* l = styledLabel(label, TypeRole::bodySmall, box, plantScheme().outline);
+    auto* l = styledLabel(label, TypeRole::bodySmall, box, activeColorScheme().outline);
     column->addWidget(l);
     column->addWidget(field);
     if (labelOut)
@@ -98,11 +86,6 @@ QWidget* columnBox(QWidget* parent, QVBoxLayout*& layout, int gap) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(gap);
     return w;
-}
-
-QString buttonText(const QString& text) {
-    QString escaped = text;
-    return escaped.replace(u'&', QStringLiteral("&&"));
 }
 
 QString emojiFontFamily() {

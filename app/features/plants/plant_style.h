@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/buttons.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -12,12 +13,6 @@ class QVBoxLayout;
 class QWidget;
 
 namespace vd {
-
-// The colour scheme of the theme in use (the system's light or dark setting).
-const ColorScheme& plantScheme();
-
-// "rgba(r, g, b, a)" for style sheets.
-QString cssColor(const QColor& color, double alpha = 1.0);
 
 // A label in a type role and colour (muted: the outline colour).
 QLabel* styledLabel(const QString& text, TypeRole role, QWidget* parent = nullptr, const QColor& color = {});
@@ -38,10 +33,6 @@ QString formFieldStyle();
 QWidget* labelledField(const QString& label, QWidget* field, QWidget* parent, QLabel** labelOut = nullptr);
 // A plain widget with a margin-less column of the given spacing, to show and hide as one.
 QWidget* columnBox(QWidget* parent, QVBoxLayout*& layout, int gap = spacing::s);
-
-// A button reads `&` as the mark of its shortcut letter; doubled, it shows as itself ("Herbs & tea",
-// a plot named "Beans & peas").
-QString buttonText(const QString& text);
 
 // The emoji font family where installed, else the application font's.
 QString emojiFontFamily();

@@ -6,6 +6,7 @@
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
+#include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
@@ -24,7 +25,7 @@ StatusBadge::StatusBadge(const QString& text, const QColor& background, QWidget*
                          const QColor& foreground)
     : QLabel(text, parent) {
     setFont(typeFont(TypeRole::labelSmall));
-    const QColor fg = foreground.isValid() ? foreground : plantScheme().onSurface;
+    const QColor fg = foreground.isValid() ? foreground : activeColorScheme().onSurface;
     setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: %2; border-radius: 4px; padding: 1px 6px; }")
             .arg(cssColor(background), cssColor(fg)));
@@ -34,7 +35,7 @@ StatusBadge::StatusBadge(const QString& text, const QColor& background, QWidget*
 PlantChip::PlantChip(const QString& text, QWidget* parent)
     : QLabel(text, parent) {
     setFont(typeFont(TypeRole::bodySmall));
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 3px 10px; }")
             .arg(cssColor(s.surface, 0.7), cssColor(s.onSurface)));
@@ -63,7 +64,7 @@ QFrame* pill(QFrame* frame, const QString& iconName, int iconSize, const QString
 
 InvasiveChip::InvasiveChip(QWidget* parent)
     : QFrame(parent) {
-    const QColor e = plantScheme().error;
+    const QColor e = activeColorScheme().error;
     pill(this, QStringLiteral("warning"), 14, plantTexts().plantsChipInvasive(), e,
          QStringLiteral("background: %1; border: 1px solid %2;").arg(cssColor(e, 0.15), cssColor(e, 0.5)),
          true);
@@ -71,7 +72,7 @@ InvasiveChip::InvasiveChip(QWidget* parent)
 
 WinterWarningChip::WinterWarningChip(QWidget* parent)
     : QFrame(parent) {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     // The scheme has no error container: the error colour, lightened or darkened to a container tone.
     const QColor container = s.dark ? s.error.darker(300) : s.error.lighter(185);
     const QColor on = s.dark ? s.error.lighter(140) : s.error.darker(200);
@@ -81,7 +82,7 @@ WinterWarningChip::WinterWarningChip(QWidget* parent)
 
 DetailRow::DetailRow(const QString& iconName, const QString& label, const QString& value, QWidget* parent)
     : QWidget(parent) {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
     row->setSpacing(spacing::m);
@@ -112,7 +113,7 @@ SectionTitle::SectionTitle(const QString& text, QWidget* parent)
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     setFont(f);
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, plantScheme().outline);
+    p.setColor(QPalette::WindowText, activeColorScheme().outline);
     setPalette(p);
 }
 
@@ -126,12 +127,12 @@ QString commonAndLatinHtml(const Crop& crop, const Variety& variety, const std::
     if (!latin)
         return name;
     return name + QStringLiteral("&nbsp;&nbsp;<i style=\"color:%1\">%2</i>")
-                      .arg(plantScheme().outline.name(), latin->toHtmlEscaped());
+                      .arg(activeColorScheme().outline.name(), latin->toHtmlEscaped());
 }
 
 UseAvatar::UseAvatar(PlantUse use, bool muted, QWidget* parent)
     : QLabel(parent) {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     const QColor bg = muted ? s.surfaceVariant : s.primaryContainer;
     const QColor fg = muted ? s.outline : s.onPrimaryContainer;
     setFixedSize(40, 40);
@@ -157,7 +158,7 @@ RatingButton::RatingButton(PerformanceRating rating, QWidget* parent)
 }
 
 void RatingButton::setSelectedRating(bool selected) {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     setStyleSheet(selected ? QStringLiteral(
                                  "QToolButton { background: %1; border: 2px solid %2; border-radius: 22px; }")
                                  .arg(cssColor(s.primaryContainer), cssColor(s.primary))
@@ -171,7 +172,7 @@ PerformanceRatingRow::PerformanceRatingRow(OnChanged onChanged, QWidget* parent)
     : QFrame(parent)
     , m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("ratingRow"));
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     setStyleSheet(QStringLiteral("QFrame#ratingRow { background: %1; border-radius: %2px; }")
                       .arg(cssColor(s.surfaceContainer))
                       .arg(radius::medium));
@@ -225,7 +226,7 @@ CompactCard::CompactCard(const QString& leading, bool leadingIsEmoji, const QStr
     : QFrame(parent)
     , m_onClick(std::move(onClick)) {
     setObjectName(QStringLiteral("compactCard"));
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     setStyleSheet(QStringLiteral("QFrame#compactCard { background: %1; border-radius: %2px; }")
                       .arg(cssColor(s.surfaceContainer))
                       .arg(radius::small));
@@ -309,7 +310,7 @@ QLabel* stateMessage(QWidget* parent, const QColor& color, const QString& object
 
 QWidget* emptyStatePane(const QString& objectName, const QString& iconName, int iconSize,
                         const QString& title, const QString& body, QWidget* parent, int bodyMaxWidth) {
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     auto* empty = new QWidget(parent);
     empty->setObjectName(objectName);
     auto* column = new QVBoxLayout(empty);
@@ -343,7 +344,7 @@ QFrame* plantCard(QWidget* parent, QVBoxLayout*& column) {
     auto* frame = new QFrame(parent);
     frame->setProperty("plantCard", true);
     frame->setStyleSheet(QStringLiteral("QFrame[plantCard=\"true\"] { background: %1; border-radius: %2px; }")
-                             .arg(cssColor(plantScheme().surfaceContainer))
+                             .arg(cssColor(activeColorScheme().surfaceContainer))
                              .arg(radius::medium));
     column = new QVBoxLayout(frame);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);

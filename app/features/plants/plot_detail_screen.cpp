@@ -10,6 +10,7 @@
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots_view.h"
 #include "l10n/app_localizations.h"
+#include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -60,7 +61,7 @@ QString sizeText(const Zone& plot) {
 QToolButton* appBarButton(const QString& icon, const QString& tip, const QString& name, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setIcon(Icons::icon(icon, 22, plantScheme().onSurface));
+    b->setIcon(Icons::icon(icon, 22, activeColorScheme().onSurface));
     b->setIconSize(QSize(22, 22));
     b->setToolTip(tip);
     b->setAccessibleName(tip);
@@ -93,7 +94,7 @@ PlotDetailScreen::~PlotDetailScreen() = default;
 
 void PlotDetailScreen::buildUi() {
     const auto& t = plantTexts();
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     m_editName =
         appBarButton(QStringLiteral("edit"), t.plantsEditName(), QStringLiteral("editPlotName"), this);
     connect(m_editName, &QToolButton::clicked, this, &PlotDetailScreen::startEditingName);
@@ -105,13 +106,13 @@ void PlotDetailScreen::buildUi() {
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("plotMenuPopup"));
         if (m_severalPlaces) {
-            QAction* move =
-                menu.addAction(Icons::icon(QStringLiteral("drive_file_move"), 18, plantScheme().onSurface),
-                               texts.plantsMoveToLocation());
+            QAction* move = menu.addAction(
+                Icons::icon(QStringLiteral("drive_file_move"), 18, activeColorScheme().onSurface),
+                texts.plantsMoveToLocation());
             move->setObjectName(QStringLiteral("moveAction"));
             connect(move, &QAction::triggered, this, &PlotDetailScreen::moveToAnotherPlace);
         }
-        QAction* remove = menu.addAction(Icons::icon(QStringLiteral("delete"), 18, plantScheme().error),
+        QAction* remove = menu.addAction(Icons::icon(QStringLiteral("delete"), 18, activeColorScheme().error),
                                          texts.plantsDelete());
         remove->setObjectName(QStringLiteral("deleteAction"));
         connect(remove, &QAction::triggered, this, &PlotDetailScreen::deletePlot);

@@ -8,8 +8,11 @@
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plot_detail_screen.h"
 #include "l10n/app_localizations.h"
+#include "shared/buttons.h"
+#include "shared/elided_label.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
+#include "shared/in_window_dialog.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
@@ -72,7 +75,7 @@ QString numberText(const std::optional<double>& v) {
 
 QLineEdit* field(QVBoxLayout* column, QWidget* parent, const QString& label, const QString& name,
                  const QString& text) {
-    column->addWidget(styledLabel(label, TypeRole::bodySmall, parent, plantScheme().outline));
+    column->addWidget(styledLabel(label, TypeRole::bodySmall, parent, activeColorScheme().outline));
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
     column->addWidget(e);
@@ -141,7 +144,7 @@ void PlotsView::showPlots() {
         m_states->setCurrentIndex(0);
         return;
     }
-    const auto& s = plantScheme();
+    const auto& s = activeColorScheme();
     const auto& t = plantTexts();
     int i = 0;
     for (const Zone& plot : state.value()) {
@@ -158,7 +161,11 @@ void PlotsView::showPlots() {
         layout->addWidget(Icons::label(QStringLiteral("yard"), 22, s.primary, row));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(styledLabel(plot.name, TypeRole::titleMedium, row));
+        // A long name is cut on one line rather than widen the list past its page.
+        auto* name = new ElidedLabel(plot.name, row);
+        name->setObjectName(QStringLiteral("plotName"));
+        setLabelStyle(name, TypeRole::titleMedium);
+        texts->addWidget(name);
         QStringList facts{zoneKindLabel(plot.kind)};
         if (plot.growingMedium && *plot.growingMedium != GrowingMedium::soil)
             facts << growingMediumLabel(*plot.growingMedium);
@@ -207,17 +214,18 @@ void PlotsView::createPlot() {
         return;
     }
     auto mutator = m_container.read(plotMutatorProvider);
-    QDialog dialog(window());
+    InWindowDialog dialog(window());
     dialog.setObjectName(QStringLiteral("newPlotDialog"));
     auto* column = dialogColumn(dialog, t.plantsNewPlot());
-    column->addWidget(styledLabel(t.plantsPlotKind(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+    column->addWidget(
+        styledLabel(t.plantsPlotKind(), TypeRole::bodySmall, &dialog, activeColorScheme().outline));
     auto* kind = new QComboBox(&dialog);
     kind->setObjectName(QStringLiteral("plotKind"));
     for (ZoneKind k : enumValues<ZoneKind>())
         kind->addItem(zoneKindLabel(k), enumIndex(k));
     column->addWidget(kind);
     column->addWidget(
-        styledLabel(t.plantsMediumLabel(), TypeRole::bodySmall, &dialog, plantScheme().outline));
+        styledLabel(t.plantsMediumLabel(), TypeRole::bodySmall, &dialog, activeColorScheme().outline));
     auto* medium = new QComboBox(&dialog);
     medium->setObjectName(QStringLiteral("plotMedium"));
     for (GrowingMedium m : enumValues<GrowingMedium>())
@@ -256,7 +264,7 @@ void PlotsView::createPlot() {
 
 void PlotsView::renamePlot(const Zone& plot) {
     const auto& t = plantTexts();
-    QDialog dialog(window());
+    InWindowDialog dialog(window());
     dialog.setObjectName(QStringLiteral("renamePlotDialog"));
     auto* column = dialogColumn(dialog, t.plantsRename());
     auto* name = field(column, &dialog, t.plantsPlotName(), QStringLiteral("plotName"), plot.name);
@@ -296,7 +304,7 @@ void PlotsView::deletePlot(const Zone& plot) {
 
 void editPlotDimensions(QWidget* parent, ProviderContainer& container, const Zone& plot) {
     const auto& t = plantTexts();
-    QDialog dialog(parent->window());
+    InWindowDialog dialog(parent->window());
     dialog.setObjectName(QStringLiteral("resizePlotDialog"));
     auto* column = dialogColumn(dialog, t.plantsDimensions());
     auto* width =

@@ -9,10 +9,12 @@
 #include "shared/awaiting.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
+#include "shared/in_window_dialog.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -36,7 +38,7 @@ constexpr qint64 kPickAheadSeconds = 157'680'000; // 1825 days
 
 QCoro::Task<std::optional<QDate>> pickDate(QWidget* parent, QDate initial, QDate first, QDate last) {
     const auto& texts = AppLocalizations::ofOrTemplate();
-    auto* dialog = new QDialog(parent);
+    auto* dialog = new InWindowDialog(parent);
     dialog->setObjectName(QStringLiteral("newTaskDatePicker"));
     auto* layout = messageDialogLayout(dialog, texts.newTaskPickDate());
     auto* calendar = new QCalendarWidget(dialog);
@@ -62,12 +64,14 @@ QCoro::Task<std::optional<QDate>> pickDate(QWidget* parent, QDate initial, QDate
 
 QCoro::Task<std::optional<QTime>> pickTime(QWidget* parent, QTime initial) {
     const auto& texts = AppLocalizations::ofOrTemplate();
-    auto* dialog = new QDialog(parent);
+    auto* dialog = new InWindowDialog(parent);
     dialog->setObjectName(QStringLiteral("newTaskTimePicker"));
     auto* layout = messageDialogLayout(dialog, texts.newTaskPickTime());
     auto* edit = new QTimeEdit(initial, dialog);
     edit->setObjectName(QStringLiteral("newTaskTime"));
-    edit->setDisplayFormat(dialog->locale().timeFormat(QLocale::ShortFormat));
+    // The deadline button's own format (DateFormats' time of day, "3:00 AM"): the widget's locale
+    // is often C, which would show "03:00:00" beside it.
+    edit->setDisplayFormat(QStringLiteral("h:mm AP"));
     edit->setMinimumHeight(40);
     edit->setFont(typeFont(TypeRole::titleLarge));
     layout->addWidget(edit);
@@ -131,7 +135,7 @@ NewTaskScreen::NewTaskScreen(std::optional<Reminder> reminder, ProviderContainer
     m_titleCounter->setObjectName(QStringLiteral("newTaskTitleCounter"));
     m_titleCounter->setFont(typeFont(TypeRole::bodySmall));
     m_titleCounter->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    m_titleCounter->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+    setLabelColor(m_titleCounter, s.onSurfaceVariant);
 
     auto* notesLabel = new QLabel(texts.newTaskNotesLabel(), content);
     notesLabel->setFont(typeFont(TypeRole::labelLarge));
@@ -155,7 +159,7 @@ NewTaskScreen::NewTaskScreen(std::optional<Reminder> reminder, ProviderContainer
     QFont warning = typeFont(TypeRole::bodySmall);
     warning.setItalic(true);
     m_pastWarning->setFont(warning);
-    m_pastWarning->setStyleSheet(QStringLiteral("color: %1;").arg(s.error.name()));
+    setLabelColor(m_pastWarning, s.error);
     m_progress = new ProgressRing(content, 28, 3);
     m_progress->hide();
 

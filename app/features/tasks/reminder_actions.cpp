@@ -27,6 +27,7 @@
 #include "shared/awaiting.h"
 #include "shared/chores/watered_sheet.h"
 #include "shared/dialog_layout.h"
+#include "shared/in_window_dialog.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
@@ -177,7 +178,7 @@ bool logCompost(QPointer<QWidget> context, Database db, const std::optional<QStr
 // The "Internal temperature" dialog; the typed value in °F, none when cancelled or not a number.
 QCoro::Task<std::optional<double>> askCompostTemperature(QWidget* context, UnitSystem units) {
     const auto& texts = AppLocalizations::ofOrTemplate();
-    auto* dialog = new QDialog(context);
+    auto* dialog = new InWindowDialog(context);
     dialog->setObjectName(QStringLiteral("compostTemperatureDialog"));
     auto* layout = messageDialogLayout(dialog, texts.quickCompostTempTitle());
     auto* field = new QLineEdit(dialog);

@@ -67,20 +67,6 @@ bool isOverdue(const Reminder& r) {
            r.scheduledFor < Clock::now();
 }
 
-QColor withAlpha(QColor c, qreal alpha) {
-    c.setAlphaF(alpha);
-    return c;
-}
-
-// The error container tone of the scheme (not among its roles): the error colour over the surface.
-QColor errorContainer(const ColorScheme& s) {
-    const QColor& e = s.error;
-    const QColor& b = s.surface;
-    const qreal k = s.dark ? 0.35 : 0.2;
-    return QColor::fromRgbF(b.redF() + (e.redF() - b.redF()) * k, b.greenF() + (e.greenF() - b.greenF()) * k,
-                            b.blueF() + (e.blueF() - b.blueF()) * k);
-}
-
 // Text takes its reading order from its own first strong letter (an English title in an Arabic
 // window keeps its full stop at the end) and the side it starts from from the window.
 QTextOption tileTextOption(bool rtl, QTextOption::WrapMode wrap) {
@@ -254,7 +240,7 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     p->setRenderHint(QPainter::Antialiasing);
     QColor fill = (option.state & QStyle::State_MouseOver) ? s.surfaceContainerHigh : s.surfaceContainer;
     if (overdue)
-        fill = withAlpha(errorContainer(s), 0.4 + 0.6 * 0.4); // the tint over the card, kept readable
+        fill = withAlpha(s.errorContainer, 0.4 + 0.6 * 0.4); // the tint over the card, kept readable
     else if (highlighted)
         fill = withAlpha(s.primaryContainer, 0.5 + 0.5 * 0.5);
     QPen border(highlighted ? s.primary : s.outlineVariant, highlighted ? 2 : 1);

@@ -15,6 +15,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -49,7 +50,7 @@ QWidget* emptyState(bool active, QWidget* parent) {
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     text->setFont(typeFont(TypeRole::bodyLarge));
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+    setLabelColor(text, activeColorScheme().onSurfaceVariant);
     column->addSpacing(spacing::m);
     column->addWidget(text);
     column->addStretch(2);
@@ -85,7 +86,7 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
     m_overdueCount = new QLabel(m_overdueHeader);
     m_overdueCount->setObjectName(QStringLiteral("overdueCount"));
     m_overdueCount->setFont(typeFont(TypeRole::titleSmall));
-    m_overdueCount->setStyleSheet(QStringLiteral("color: %1;").arg(s.error.name()));
+    setLabelColor(m_overdueCount, s.error);
     m_dismissAll = new QPushButton(texts.tasksDismissAllOverdue(), m_overdueHeader);
     m_dismissAll->setObjectName(QStringLiteral("dismissAllOverdue"));
     m_dismissAll->setProperty("role", QStringLiteral("text"));

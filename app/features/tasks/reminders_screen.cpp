@@ -18,6 +18,7 @@
 #include "shared/ui_texts.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -57,7 +58,9 @@ RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, 
     m_sort->setIconSize(QSize(22, 22));
     m_sort->setFixedSize(40, 40);
     auto* top = new QHBoxLayout;
-    top->setContentsMargins(spacing::l, spacing::m, spacing::s, 0);
+    // Qt does not mirror a layout's margins: the switch keeps its wider margin at the reading edge.
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    top->setContentsMargins(rtl ? spacing::s : spacing::l, spacing::m, rtl ? spacing::l : spacing::s, 0);
     top->addWidget(m_modeSwitch);
     top->addStretch(1);
     top->addWidget(m_sort);

@@ -15,6 +15,7 @@
 #include "shared/open_link.h"
 #include "shared/progress_ring.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -79,7 +80,7 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
 
     auto* divider = new QFrame(content);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(s.outlineVariant.name()));
+    setLabelColor(divider, s.outlineVariant);
     m_header = new QLabel(content);
     m_header->setObjectName(QStringLiteral("calendarDayHeader"));
     m_header->setTextFormat(Qt::RichText);
@@ -90,7 +91,7 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     m_noTasks = new QLabel(texts.tasksNoTasksOnDay(), m_dayStack);
     m_noTasks->setObjectName(QStringLiteral("calendarNoTasks"));
     m_noTasks->setAlignment(Qt::AlignCenter);
-    m_noTasks->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+    setLabelColor(m_noTasks, s.onSurfaceVariant);
     m_dayList = new TaskListView(m_dayStack);
     m_dayList->setObjectName(QStringLiteral("calendarDayList"));
     m_dayModel = new ReminderListModel(this);

@@ -1,6 +1,7 @@
 #include "features/wizard/wizard_tile.h"
 
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -47,7 +48,7 @@ QVBoxLayout* WizardTile::titleAndText(const QString& title, const QString& body,
     auto* detail = new QLabel(body, parent);
     detail->setWordWrap(true);
     detail->setFont(typeFont(TypeRole::bodyMedium));
-    detail->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+    setLabelColor(detail, activeColorScheme().onSurfaceVariant);
     detail->setAttribute(Qt::WA_TransparentForMouseEvents);
     alignToReadingEdge(detail);
     texts->addWidget(detail);

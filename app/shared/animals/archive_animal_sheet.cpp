@@ -7,6 +7,7 @@
 #include "shared/icons.h"
 #include "shared/sheet_answer.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -33,7 +34,7 @@ QLabel* text(const QString& value, TypeRole role, QWidget* parent, const QColor&
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     alignToReadingEdge(label);
     if (color.isValid())
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+        setLabelColor(label, color);
     return label;
 }
 } // namespace
@@ -74,7 +75,7 @@ ArchiveAnimalSheet::ArchiveAnimalSheet(const QDateTime& acquiredDate, const Arch
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(s.outlineVariant.name()));
+    setLabelColor(divider, s.outlineVariant);
     column->addWidget(divider);
 
     auto* dateRow = new QPushButton(this);

@@ -55,7 +55,7 @@ AnimalNoun AnimalNoun::animals() {
 }
 
 ProcessAnimalDialog::ProcessAnimalDialog(int groupSize, AnimalNoun noun, QWidget* parent)
-    : QDialog(parent)
+    : InWindowDialog(parent)
     , m_groupSize(std::max(1, groupSize))
     , m_noun(std::move(noun))
     , m_quantity(m_groupSize)

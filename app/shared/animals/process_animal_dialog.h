@@ -1,6 +1,8 @@
 #pragma once
 
+#include "shared/in_window_dialog.h"
 #include <QDateTime>
+
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -32,7 +34,7 @@ struct AnimalNoun {
 
 // "Process for meat". With a group above one, a stepper chooses how many (all at first); the day
 // is today at first and at most five years back; a weight, when given, must be a positive number.
-class ProcessAnimalDialog : public QDialog {
+class ProcessAnimalDialog : public InWindowDialog {
     Q_OBJECT
 public:
     ProcessAnimalDialog(int groupSize, AnimalNoun noun, QWidget* parent = nullptr);

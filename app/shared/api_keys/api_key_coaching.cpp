@@ -1,7 +1,9 @@
 #include "shared/api_keys/api_key_coaching.h"
 
+#include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -27,7 +29,7 @@ ApiKeyCoaching::ApiKeyCoaching(ApiProviderInfo info, QWidget* parent)
     QFont pricingFont = typeFont(TypeRole::bodySmall);
     pricingFont.setWeight(QFont::DemiBold);
     pricing->setFont(pricingFont);
-    pricing->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.primary.name()));
+    setLabelColor(pricing, scheme.primary);
     layout->addWidget(pricing);
     for (int i = 0; i < m_info.steps.size(); ++i) {
         auto* step = new QLabel(QString::number(i + 1) + QStringLiteral(". ") + m_info.steps[i], this);
@@ -39,11 +41,8 @@ ApiKeyCoaching::ApiKeyCoaching(ApiProviderInfo info, QWidget* parent)
         layout->addWidget(step);
     }
     layout->addSpacing(spacing::xs);
-    m_signup = new QPushButton(Icons::icon(QStringLiteral("open_in_new"), 18, scheme.primary),
-                               m_info.buttonLabel, this);
-    m_signup->setObjectName(QStringLiteral("coachingSignup"));
-    m_signup->setProperty("role", QStringLiteral("outlined"));
-    m_signup->setAutoDefault(false);
+    m_signup = kitButton(ButtonRole::outlined, m_info.buttonLabel, this, QStringLiteral("open_in_new"),
+                         QStringLiteral("coachingSignup"));
     m_signup->setToolTip(m_info.signupUrl);
     layout->addWidget(m_signup, 0, Qt::AlignLeading);
     connect(m_signup, &QPushButton::clicked, this,

@@ -6,6 +6,7 @@
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -41,7 +42,7 @@ NeedsKeySheet::NeedsKeySheet(ApiProvider provider, ApiProviderInfo info, QWidget
     auto* explanation =
         dialogText(texts.keySheetExplanation(info.displayName), this, QStringLiteral("keySheetExplanation"));
     explanation->setFont(typeFont(TypeRole::bodySmall));
-    explanation->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.onSurfaceVariant.name()));
+    setLabelColor(explanation, scheme.onSurfaceVariant);
     layout->addWidget(explanation);
 
     layout->addWidget(new ApiKeyCoaching(info, this));
@@ -58,7 +59,7 @@ NeedsKeySheet::NeedsKeySheet(ApiProvider provider, ApiProviderInfo info, QWidget
     layout->addWidget(m_field);
 
     m_error = dialogText(texts.keySheetSaveFailed(), this, QStringLiteral("keySheetError"));
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.error.name()));
+    setLabelColor(m_error, scheme.error);
     m_error->hide();
     layout->addWidget(m_error);
 

@@ -2,11 +2,13 @@
 
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
+#include "shared/buttons.h"
 #include "shared/chores/chore_sheet_column.h"
 #include "shared/date_picker.h"
 #include "shared/icons.h"
 #include "shared/sheet_answer.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -28,15 +30,8 @@ QDateTime localNow() {
 
 QPushButton* button(const QString& text, const char* role, const char* name, const char* icon,
                     QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setProperty("role", role);
-    b->setMinimumHeight(40);
-    const ColorScheme& s = activeColorScheme();
-    if (icon)
-        b->setIcon(Icons::icon(QString::fromLatin1(icon), 18,
-                               qstrcmp(role, "filled") == 0 ? s.onPrimary : s.primary));
-    return b;
+    return kitButton(buttonRoleNamed(role), text, parent, icon ? QString::fromLatin1(icon) : QString(),
+                     QString::fromLatin1(name));
 }
 } // namespace
 
@@ -63,7 +58,7 @@ TopUpSheet::TopUpSheet(const TopUpSheetOptions& options, QWidget* parent)
 
     auto* caption = new QLabel(t.topUpSpecificAmount(), this);
     caption->setFont(typeFont(TypeRole::bodySmall));
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+    setLabelColor(caption, s.onSurfaceVariant);
     column->addWidget(caption);
     auto* amountRow = new QHBoxLayout;
     amountRow->setSpacing(spacing::s);
@@ -93,7 +88,7 @@ TopUpSheet::TopUpSheet(const TopUpSheetOptions& options, QWidget* parent)
     if (options.manageDietLabel) {
         auto* divider = new QFrame(this);
         divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(QStringLiteral("color: %1;").arg(s.outlineVariant.name()));
+        setLabelColor(divider, s.outlineVariant);
         column->addWidget(divider);
         auto* diet = button(*options.manageDietLabel, "text", "topUpDietButton", "menu", this);
         auto* dietRow = new QHBoxLayout;

@@ -3,10 +3,12 @@
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
 #include "shared/chores/chore_sheet_column.h"
 #include "shared/icons.h"
 #include "shared/sheet_answer.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -39,7 +41,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(typeFont(TypeRole::bodySmall));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+    setLabelColor(label, activeColorScheme().onSurfaceVariant);
     alignToReadingEdge(label);
     return label;
 }
@@ -47,7 +49,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().outlineVariant.name()));
+    setLabelColor(line, activeColorScheme().outlineVariant);
     return line;
 }
 } // namespace
@@ -63,7 +65,6 @@ WateredSheet::WateredSheet(std::vector<WaterPlantOption> options, Units units, Q
     , m_options(std::move(options)) {
     setObjectName(QStringLiteral("wateredSheet"));
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
-    const ColorScheme& s = activeColorScheme();
     auto* column = choreSheetColumn(this, QStringLiteral("water_drop"), t.wateredTitle());
 
     if (!m_options.empty()) {
@@ -101,11 +102,8 @@ WateredSheet::WateredSheet(std::vector<WaterPlantOption> options, Units units, Q
         column->addWidget(divider(this));
     }
 
-    auto* main = new QPushButton(m_options.empty() ? t.wateredEverything() : t.wateredChecked(), this);
-    main->setObjectName(QStringLiteral("wateredMainButton"));
-    main->setProperty("role", "filled");
-    main->setIcon(Icons::icon(QStringLiteral("check"), 18, s.onPrimary));
-    main->setMinimumHeight(40);
+    auto* main = kitButton(ButtonRole::filled, m_options.empty() ? t.wateredEverything() : t.wateredChecked(),
+                           this, QStringLiteral("check"), QStringLiteral("wateredMainButton"));
     column->addWidget(main);
     m_logButtons.push_back(main);
     connect(main, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
@@ -116,11 +114,9 @@ WateredSheet::WateredSheet(std::vector<WaterPlantOption> options, Units units, Q
     chips->setSpacing(spacing::s);
     for (const LightPass& pass : kLightPasses) {
         const QString amount = QString::fromUtf8(units == Units::metric ? pass.metric : pass.imperial);
-        auto* chip = new QPushButton(t.wateredChip((t.*pass.label)(), amount), this);
-        chip->setObjectName(QString::fromLatin1(pass.name));
-        chip->setProperty("role", "outlined");
-        chip->setIcon(Icons::icon(QStringLiteral("water_drop"), 16, s.primary));
-        chip->setMinimumHeight(32);
+        auto* chip = kitButton(ButtonRole::outlined, t.wateredChip((t.*pass.label)(), amount), this,
+                               QStringLiteral("water_drop"), QString::fromLatin1(pass.name));
+        setCompact(chip);
         chips->addWidget(chip);
         m_logButtons.push_back(chip);
         const double inches = pass.inches;

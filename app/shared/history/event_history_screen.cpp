@@ -10,6 +10,7 @@
 #include "shared/row_actions/row_action_menu.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QHBoxLayout>
@@ -118,7 +119,7 @@ QLabel* centredText(const char* name, int margin, QWidget* parent) {
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(typeFont(TypeRole::bodyLarge));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+    setLabelColor(label, activeColorScheme().onSurfaceVariant);
     label->setContentsMargins(margin, margin, margin, margin);
     return label;
 }

@@ -10,6 +10,7 @@
 #include "shared/map/slippy_map.h"
 #include "shared/progress_ring.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -204,14 +205,14 @@ void GpsField::buildUi() {
     mapColumn->setSpacing(spacing::xs);
     m_caption = wrappedLabel(TypeRole::bodySmall, m_mapBlock);
     m_caption->setObjectName(QStringLiteral("gpsMapCaption"));
-    m_caption->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+    setLabelColor(m_caption, s.onSurfaceVariant);
     mapColumn->addWidget(m_caption);
     m_mapBlock->hide();
     column->addWidget(m_mapBlock);
 
     m_error = wrappedLabel(TypeRole::bodySmall, this);
     m_error->setObjectName(QStringLiteral("gpsError"));
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(s.error.name()));
+    setLabelColor(m_error, s.error);
     m_error->hide();
     column->addWidget(m_error);
 }

@@ -8,6 +8,7 @@
 #include "shared/ui_metrics.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -231,12 +232,18 @@ void SlippyMap::paintGrid(QPainter& painter, const MapProjection& proj, int z,
         painter.setPen(QColor::fromRgba(kGridText));
         const QString label = QString::number(corner.latitude, 'f', decimals) + QStringLiteral(", ") +
                               QString::number(corner.longitude, 'f', decimals);
+        // Only whole labels, inside the map and their own tile: a tile cut by the map's edge
+        // would put its label over the edge (or under the rounded corner).
+        const QRectF labelRect(r.topLeft() + QPointF(spacing::xs, spacing::xs),
+                               QFontMetricsF(font).size(Qt::TextSingleLine, label));
+        const QRectF inside =
+            QRectF(rect()).adjusted(m_cornerRadius, spacing::xs, -m_cornerRadius, -spacing::xs);
+        if (!inside.contains(labelRect) || labelRect.width() > r.width() - spacing::s)
+            continue;
         // Coordinates read left to right in every language.
         QTextOption option(Qt::AlignLeft | Qt::AlignTop);
         option.setTextDirection(Qt::LeftToRight);
-        painter.drawText(
-            QRectF(r.topLeft() + QPointF(spacing::xs, spacing::xs), QSizeF(r.width(), r.height())), label,
-            option);
+        painter.drawText(labelRect, label, option);
     }
     painter.restore();
 }

@@ -2,11 +2,26 @@
 
 #include "platform/platform.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
 
 namespace vd {
+
+namespace {
+// The pictures folder when it exists, else the home folder: a missing folder given to the dialog
+// shows its name typed in the file-name field.
+QString startFolder() {
+    for (const auto location : {QStandardPaths::PicturesLocation, QStandardPaths::HomeLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
+} // namespace
 
 std::optional<QString> FileDialogImagePicker::pickImage(QWidget* parent, Source source) {
     if (source == Source::camera)
@@ -15,9 +30,8 @@ std::optional<QString> FileDialogImagePicker::pickImage(QWidget* parent, Source 
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     const QString filter = QStringLiteral("Images (") + patterns.join(u' ') + u')';
-    const QString path = QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Pick a photo"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), filter);
+    const QString path =
+        QFileDialog::getOpenFileName(parent, QStringLiteral("Pick a photo"), startFolder(), filter);
     if (path.isEmpty())
         return std::nullopt;
     return path;

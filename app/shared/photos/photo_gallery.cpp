@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/services/photos/photo_service.h"
 #include "l10n/app_localizations.h"
+#include "shared/buttons.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/image_decode.h"
@@ -18,6 +19,7 @@
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QFutureWatcher>
@@ -101,15 +103,11 @@ void PhotoGallery::buildUi() {
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("photosCount"));
     m_count->setFont(typeFont(TypeRole::bodySmall));
-    m_count->setStyleSheet(QStringLiteral("color: %1;").arg(scheme.outline.name()));
+    setLabelColor(m_count, scheme.outline);
     m_count->hide();
     header->addWidget(m_count);
-    m_add = new QPushButton(Icons::icon(QStringLiteral("add_a_photo"), 18, scheme.primary), texts.photosAdd(),
-                            this);
-    m_add->setObjectName(QStringLiteral("photosAdd"));
-    m_add->setProperty("role", QStringLiteral("outlined"));
-    m_add->setIconSize(QSize(18, 18));
-    m_add->setAutoDefault(false);
+    m_add = kitButton(ButtonRole::outlined, texts.photosAdd(), this, QStringLiteral("add_a_photo"),
+                      QStringLiteral("photosAdd"));
     header->addWidget(m_add);
     layout->addLayout(header);
     connect(m_add, &QPushButton::clicked, this, &PhotoGallery::runAddFlow);

@@ -3,6 +3,7 @@
 #include "shared/bottom_sheet.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -24,7 +25,7 @@ QLabel* rowText(const QString& text, TypeRole role, const QColor& color, QWidget
     label->setFont(typeFont(role));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (color.isValid())
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+        setLabelColor(label, color);
     return label;
 }
 

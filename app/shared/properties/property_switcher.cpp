@@ -10,12 +10,25 @@
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 
+#include <QHash>
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 
 namespace vd {
 
 namespace {
+
+// The places in the list's order, with those of one name in the order their "(1)", "(2)" count.
+std::vector<Property> inNumberedOrder(std::vector<Property> places) {
+    QHash<QString, std::size_t> firstSeen;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        firstSeen.insert(places[i].name, firstSeen.value(places[i].name, i));
+    std::stable_sort(places.begin(), places.end(), [&](const Property& a, const Property& b) {
+        return std::pair(firstSeen.value(a.name), a.id) < std::pair(firstSeen.value(b.name), b.id);
+    });
+    return places;
+}
 using Promise = std::shared_ptr<QPromise<Unit>>;
 
 void finish(const Promise& promise) {
@@ -73,7 +86,7 @@ QFuture<Unit> showPropertySwitcherSheet(QWidget* context, ProviderContainer& con
                     if (!owner || places.size() < 2)
                         return finish(promise);
                     std::vector<PropertyChoice> choices;
-                    for (const Property& p : places) {
+                    for (const Property& p : inNumberedOrder(places)) {
                         const bool active = activeId && p.id == *activeId;
                         choices.push_back({p.id, propertyDisplayName(p, places), p.addressText,
                                            active ? QStringLiteral("radio_button_checked")

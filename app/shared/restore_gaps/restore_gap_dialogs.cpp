@@ -13,7 +13,7 @@
 namespace vd {
 
 VersionMismatchDialog::VersionMismatchDialog(QWidget* parent, int schemaVersion)
-    : QDialog(parent) {
+    : InWindowDialog(parent) {
     setObjectName(QStringLiteral("versionMismatchDialog"));
     const auto& texts = AppLocalizations::ofOrTemplate();
     auto* layout = messageDialogLayout(this, texts.restoreVersionTitle());
@@ -32,7 +32,7 @@ VersionMismatchDialog::VersionMismatchDialog(QWidget* parent, int schemaVersion)
 }
 
 RestoreGapDetailsDialog::RestoreGapDetailsDialog(QWidget* parent, const std::vector<RestoreGap>& gaps)
-    : QDialog(parent) {
+    : InWindowDialog(parent) {
     setObjectName(QStringLiteral("restoreGapDetailsDialog"));
     const auto& texts = AppLocalizations::ofOrTemplate();
     auto* layout = messageDialogLayout(this, texts.restoreDetailsTitle());

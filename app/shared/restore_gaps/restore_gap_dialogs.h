@@ -7,6 +7,8 @@
 
 #include "data/services/sync/restore_gap.h"
 
+#include "shared/in_window_dialog.h"
+
 #include <QDialog>
 #include <optional>
 #include <vector>
@@ -16,7 +18,7 @@ class QPushButton;
 namespace vd {
 
 // "This backup is from a different version", with "Cancel" and the emphasised "Restore anyway".
-class VersionMismatchDialog : public QDialog {
+class VersionMismatchDialog : public InWindowDialog {
     Q_OBJECT
 public:
     VersionMismatchDialog(QWidget* parent, int schemaVersion);
@@ -32,7 +34,7 @@ private:
 };
 
 // "See what's affected": one line per gap in list order, scrolling when long, and "Close".
-class RestoreGapDetailsDialog : public QDialog {
+class RestoreGapDetailsDialog : public InWindowDialog {
     Q_OBJECT
 public:
     RestoreGapDetailsDialog(QWidget* parent, const std::vector<RestoreGap>& gaps);

@@ -11,7 +11,7 @@ namespace vd {
 
 ConfirmDeleteDialog::ConfirmDeleteDialog(QWidget* parent, const QString& message,
                                          const std::optional<QString>& title)
-    : QDialog(parent) {
+    : InWindowDialog(parent) {
     setObjectName(QStringLiteral("confirmDeleteDialog"));
     const auto& texts = AppLocalizations::ofOrTemplate();
     const QString heading = title.value_or(texts.deleteDialogTitle());

@@ -5,6 +5,8 @@
 // answers false. Usage: if (confirmDeleteDialog(this, tr("This harvest will be removed."))) ...
 // The photo gallery passes its own title and no message.
 
+#include "shared/in_window_dialog.h"
+
 #include <QDialog>
 #include <QString>
 #include <optional>
@@ -14,7 +16,7 @@ class QPushButton;
 namespace vd {
 
 // The dialog itself, for tests and for callers that open it without waiting.
-class ConfirmDeleteDialog : public QDialog {
+class ConfirmDeleteDialog : public InWindowDialog {
     Q_OBJECT
 public:
     ConfirmDeleteDialog(QWidget* parent, const QString& message,

@@ -111,6 +111,10 @@ QHBoxLayout* WizardStep::addButtonRow(bool withSkip) {
     row->addWidget(m_next);
     m_column->addSpacing(spacing::s);
     m_column->addLayout(row);
+    // A snack bar (the Skip message) rises above this row instead of taking its clicks.
+    for (int i = 0; i < row->count(); ++i)
+        if (QWidget* w = row->itemAt(i)->widget())
+            SnackBarMessenger::keepClearOf(w);
     return row;
 }
 

@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/plain_text_label.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -70,7 +71,7 @@ TreatmentDetails::TreatmentDetails(const TreatmentType& entry, bool insidePicker
         f.setWeight(QFont::DemiBold);
         l->setFont(f);
         l->setFixedWidth(kLabelColumn);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(s.outline.name()));
+        setLabelColor(l, s.outline);
         auto* v = plain(value, TypeRole::bodySmall, this);
         v->setObjectName(QString::fromLatin1(name));
         grid->addWidget(l, row, 0, Qt::AlignTop);
@@ -95,7 +96,7 @@ TreatmentDetails::TreatmentDetails(const TreatmentType& entry, bool insidePicker
     if (!sources.isEmpty()) {
         auto* heading = plain(t.treatmentSources(), TypeRole::labelMedium, this);
         heading->setObjectName(QStringLiteral("treatmentSourcesHeading"));
-        heading->setStyleSheet(QStringLiteral("color: %1;").arg(s.primary.name()));
+        setLabelColor(heading, s.primary);
         column->addSpacing(spacing::xs);
         column->addWidget(heading);
         for (const QString& source : sources) {

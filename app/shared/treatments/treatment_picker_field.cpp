@@ -2,13 +2,16 @@
 
 #include "data/db/garden_database.h"
 #include "l10n/app_localizations.h"
+#include "shared/buttons.h"
 #include "shared/dialog_layout.h"
 #include "shared/friendly_error.h"
+#include "shared/in_window_dialog.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/treatments/treatment_details.h"
 #include "shared/treatments/treatment_providers.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -37,22 +40,15 @@ QLabel* caption(QWidget* parent, const char* name) {
     label->setObjectName(QString::fromLatin1(name));
     label->setWordWrap(true);
     label->setFont(typeFont(TypeRole::bodySmall));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().outline.name()));
+    setLabelColor(label, activeColorScheme().outline);
     alignToReadingEdge(label);
     return label;
-}
-
-QPushButton* textButton(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setProperty("role", "text");
-    return b;
 }
 
 // "Add a treatment": the trimmed name, or nothing.
 std::optional<QString> askTreatmentName(QWidget* parent) {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
-    QDialog dialog(parent);
+    InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("addTreatmentDialog"));
     auto* layout = messageDialogLayout(&dialog, t.treatmentAddTitle());
     auto* name = new QLineEdit(&dialog);
@@ -111,7 +107,7 @@ void TreatmentPickerField::buildUi() {
 
     m_comboLabel = new QLabel(t.treatmentPickerLabel(), this);
     m_comboLabel->setFont(typeFont(TypeRole::labelMedium));
-    m_comboLabel->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+    setLabelColor(m_comboLabel, s.onSurfaceVariant);
     column->addWidget(m_comboLabel);
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("treatmentCombo"));
@@ -120,12 +116,14 @@ void TreatmentPickerField::buildUi() {
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->setMinimumContentsLength(12);
     column->addWidget(m_combo);
+    // A choice the user makes (popup, keys, or the wheel once the field has the focus: the kit's
+    // wheel guard keeps a turn that scrolls the page past it from choosing anything).
     connect(m_combo, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(m_entries.size()) && m_onSelect)
             m_onSelect(m_entries[static_cast<size_t>(index)]);
     });
 
-    m_addOwn = textButton(t.treatmentAddOwn(), "treatmentAddOwn", this);
+    m_addOwn = kitButton(ButtonRole::text, t.treatmentAddOwn(), this, {}, QStringLiteral("treatmentAddOwn"));
     auto* addRow = new QHBoxLayout;
     addRow->addWidget(m_addOwn);
     addRow->addStretch(1);
@@ -142,7 +140,8 @@ void TreatmentPickerField::buildUi() {
     m_sourcedLine->setWordWrap(true);
     m_sourcedLine->setFont(typeFont(TypeRole::bodyMedium));
     alignToReadingEdge(m_sourcedLine);
-    m_change = textButton(t.treatmentChangeForThis(), "treatmentChangeCadence", m_cadence);
+    m_change = kitButton(ButtonRole::text, t.treatmentChangeForThis(), m_cadence, {},
+                         QStringLiteral("treatmentChangeCadence"));
     sourcedRow->addWidget(m_sourcedLine, 1);
     sourcedRow->addWidget(m_change);
     cadence->addLayout(sourcedRow);
@@ -169,7 +168,8 @@ void TreatmentPickerField::buildUi() {
         connect(*edit, &QLineEdit::textEdited, this, &TreatmentPickerField::reportTyped);
     }
     cadence->addWidget(m_inputs);
-    m_useSourced = textButton(t.treatmentUseSourced(), "treatmentUseSourced", m_cadence);
+    m_useSourced = kitButton(ButtonRole::text, t.treatmentUseSourced(), m_cadence, {},
+                             QStringLiteral("treatmentUseSourced"));
     auto* useRow = new QHBoxLayout;
     useRow->addWidget(m_useSourced);
     useRow->addStretch(1);

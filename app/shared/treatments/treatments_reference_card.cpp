@@ -5,6 +5,7 @@
 #include "shared/theme.h"
 #include "shared/treatments/treatment_details.h"
 #include "shared/treatments/treatment_providers.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -50,7 +51,7 @@ TreatmentsReferenceCard::TreatmentsReferenceCard(TreatmentTargetKind kind, const
     m_subtitle = new QLabel(m_header);
     m_subtitle->setObjectName(QStringLiteral("treatmentsReferenceSubtitle"));
     m_subtitle->setFont(typeFont(TypeRole::bodySmall));
-    m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+    setLabelColor(m_subtitle, s.onSurfaceVariant);
     m_subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     alignToReadingEdge(m_subtitle);
     texts->addWidget(titleLabel);
@@ -80,7 +81,7 @@ TreatmentsReferenceCard::TreatmentsReferenceCard(TreatmentTargetKind kind, const
     // Arabic has no italic face here: slanting it draws empty boxes.
     italic.setItalic(!warningText.isRightToLeft());
     warning->setFont(italic);
-    warning->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+    setLabelColor(warning, s.onSurfaceVariant);
     alignToReadingEdge(warning);
     bodyColumn->addWidget(warning);
     m_body->hide();
@@ -122,7 +123,7 @@ void TreatmentsReferenceCard::showEntries(const std::vector<TreatmentType>& entr
         if (i > 0) {
             auto* divider = new QFrame;
             divider->setFrameShape(QFrame::HLine);
-            divider->setStyleSheet(QStringLiteral("color: %1;").arg(s.outlineVariant.name()));
+            setLabelColor(divider, s.outlineVariant);
             m_entries->addWidget(divider);
         }
         m_entries->addWidget(new TreatmentDetails(entries[i], false));

@@ -3,15 +3,16 @@
 #include "features/home/dashboard_card.h"
 #include "features/home/dashboard_format.h"
 #include "features/home/dashboard_screen.h"
-#include "features/home/home_colors.h"
 #include "features/home/home_providers.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_test_support.h"
-#include "features/home/home_widgets.h"
 #include "features/home/recent_activity_card.h"
 #include "features/home/weather_alerts_card.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
+#include "shared/buttons.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
 
 #include <QLabel>
 #include <QPromise>
@@ -133,7 +134,7 @@ TEST(DashboardFormatTest, AgeLabelsAndStaleness) {
 }
 
 TEST(DashboardFormatTest, AlertTonesAndTheSeasonBanner) {
-    const HomeColors& c = homeColors();
+    const ColorScheme& c = activeColorScheme();
     struct Case {
         const char* severity;
         const char* event;
@@ -145,8 +146,8 @@ TEST(DashboardFormatTest, AlertTonesAndTheSeasonBanner) {
         {"Severe", "Hard Freeze Warning", c.tertiaryContainer},
         {"Moderate", "Heat Advisory", c.errorContainer},
         {"Severe", "Wind Warning", c.errorContainer},
-        {"Moderate", "Wind Advisory", c.scheme.secondaryContainer},
-        {"Moderate", "frost advisory", c.scheme.secondaryContainer}, // the tests are case-sensitive
+        {"Moderate", "Wind Advisory", c.secondaryContainer},
+        {"Moderate", "frost advisory", c.secondaryContainer}, // the tests are case-sensitive
     };
     for (const auto& k : cases)
         EXPECT_EQ(dashboard_format::toneFor(c, QString::fromLatin1(k.severity), QString::fromLatin1(k.event))
@@ -385,9 +386,9 @@ TEST_F(DashboardTest, OutsideTextKeepsItsReadingOrderInArabic) {
     LocalizationScope::install(QStringLiteral("ar"));
     QWidget host;
     auto* outside =
-        home_ui::text(QStringLiteral("Cover tender plants tonight."), TypeRole::bodyMedium, {}, &host);
+        typeLabel(QStringLiteral("Cover tender plants tonight."), TypeRole::bodyMedium, {}, &host);
     // A text the user wrote in Arabic (a place's name, a note).
-    auto* own = home_ui::text(QStringLiteral("حديقة البيت"), TypeRole::bodyMedium, {}, &host);
+    auto* own = typeLabel(QStringLiteral("حديقة البيت"), TypeRole::bodyMedium, {}, &host);
     EXPECT_EQ(outside->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(own->layoutDirection(), Qt::RightToLeft);
     for (auto* label : {outside, own})

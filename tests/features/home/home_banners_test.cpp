@@ -1,5 +1,6 @@
 #include "features/home/home_banners.h"
 #include "features/home/home_test_support.h"
+#include "shared/in_window_dialog.h"
 #include "support/recorded_url_opens.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ protected:
         QWidget* found = nullptr;
         const bool opened = QTest::qWaitFor(
             [&] {
-                QWidget* modal = QApplication::activeModalWidget();
+                QWidget* modal = activeModal();
                 found = modal && modal->objectName() == QLatin1String(name) ? modal : nullptr;
                 return found != nullptr;
             },
@@ -61,7 +62,7 @@ TEST_F(HomeBannersTest, ADownloadAddressThatIsNotAWebLinkIsRefused) {
     auto banners = bannersOffering(QStringLiteral("file:///home/ana/.bashrc"));
     banners->findChild<QPushButton*>(QStringLiteral("updateDownload"))->click();
     settle();
-    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_FALSE(activeModal());
     EXPECT_EQ(snackText(), QStringLiteral("This link can’t be opened."));
     EXPECT_TRUE(browser.opened.empty());
 }

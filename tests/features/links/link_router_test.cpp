@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -44,9 +45,13 @@ protected:
         BootGate::instance().open();
     }
     ~LinkRouterTest() override {
-        for (QWidget* w : QApplication::topLevelWidgets())
+        // Shown inside the window or as a window of its own.
+        QList<QPointer<PairConfirmationDialog>> dialogs;
+        for (QWidget* w : QApplication::allWidgets())
             if (auto* d = qobject_cast<PairConfirmationDialog*>(w))
-                delete d;
+                dialogs << d;
+        for (const auto& d : dialogs)
+            delete d.data();
         Navigator::setRoot(nullptr);
         SnackBarMessenger::setRoot(nullptr);
         BootGate::instance().reset();
@@ -61,7 +66,7 @@ protected:
         return routed.takeFirst().at(0).toString();
     }
     PairConfirmationDialog* dialog() const {
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget* w : QApplication::allWidgets())
             if (auto* d = qobject_cast<PairConfirmationDialog*>(w); d && d->isVisible())
                 return d;
         return nullptr;

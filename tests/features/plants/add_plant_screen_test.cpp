@@ -4,8 +4,10 @@
 #include "data/repositories/active_property_repository.h"
 #include "features/plants/edit_plant_screen.h"
 #include "platform/clock.h"
+#include "shared/wheel_guard.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
+#include "support/wheel_turn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,6 +211,42 @@ TEST_F(AddPlantScreenTest, DatesDefaultToTodayOfTheProperty) {
     screen->setStartedDate(QDate(2025, 6, 17));
     EXPECT_TRUE(find<QWidget>("futureHint")->isVisibleTo(screen));
     PropertyTimeZone::clear();
+}
+
+TEST_F(AddPlantScreenTest, AWheelTurnOverADropDownOrSpinBoxChangesNothing) {
+    installWheelGuard(*qApp);
+    auto* screen = open({.initialPlotIds = {QStringLiteral("bed")}, .initialCrop = crop("tom")});
+    ASSERT_TRUE(find<QWidget>("plotTile")->isVisibleTo(screen));
+    const NewPlanting before = screen->form();
+    const QList<QWidget*> controls = wheelControls(screen);
+    ASSERT_TRUE(controls.contains(find<QComboBox>("methodCombo")));
+    ASSERT_TRUE(controls.contains(find<QComboBox>("shelterCombo")));
+    for (QWidget* w : controls) {
+        w->clearFocus();
+        const QString shown = shownValue(w);
+        turnWheel(w);
+        pump();
+        EXPECT_EQ(shownValue(w), shown) << w->objectName().toStdString();
+    }
+    const NewPlanting& after = screen->form();
+    EXPECT_EQ(after.method, before.method) << "one notch over How switched to indoor sowing";
+    EXPECT_EQ(after.plotIds, before.plotIds);
+    EXPECT_EQ(after.precision, before.precision);
+    EXPECT_EQ(after.growEnvironment, before.growEnvironment);
+    EXPECT_EQ(after.growingMedium, before.growingMedium);
+    EXPECT_TRUE(find<QWidget>("plotTile")->isVisibleTo(screen)) << "the chosen plot stays in view";
+}
+
+TEST_F(AddPlantScreenTest, ADisabledSaveSaysWhatIsMissingWhenPressed) {
+    auto* screen = open();
+    auto* save = find<QPushButton>("saveButton");
+    ASSERT_FALSE(save->isEnabled());
+    EXPECT_EQ(save->toolTip(), QStringLiteral("Pick a crop"));
+    clickAt(save, save->rect().center());
+    pump();
+    EXPECT_EQ(snack(), QStringLiteral("Pick a crop"));
+    EXPECT_EQ(navigator->top(), screen) << "the form stays open";
+    EXPECT_TRUE(db().plantings().all().empty());
 }
 
 } // namespace

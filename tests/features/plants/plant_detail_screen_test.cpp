@@ -4,8 +4,10 @@
 #include "features/plants/plant_widgets.h"
 #include "platform/clock.h"
 #include "shared/map/slippy_map.h"
+#include "shared/wheel_guard.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
+#include "support/wheel_turn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -276,6 +278,36 @@ TEST_F(PlantDetailScreenTest, TheEditButtonOpensTheEditScreen) {
     open(QStringLiteral("p1"));
     find<QPushButton>("editPlantButton")->click();
     EXPECT_TRUE(qobject_cast<EditPlantScreen*>(navigator->top()));
+}
+
+} // namespace
+} // namespace vd
+
+namespace vd {
+namespace {
+using namespace vd::test;
+
+TEST_F(PlantDetailScreenTest, AWheelTurnOverADropDownOrSpinBoxChangesAndWritesNothing) {
+    installWheelGuard(*qApp);
+    auto* screen = open(QStringLiteral("p1"));
+    const Planting before = plantingOf(db(), QStringLiteral("p1"));
+    const QList<QWidget*> controls = wheelControls(screen);
+    ASSERT_TRUE(find<QComboBox>("shelterCombo"));
+    ASSERT_TRUE(controls.contains(find<QComboBox>("shelterCombo")));
+    ASSERT_TRUE(controls.contains(find<QComboBox>("mediumCombo")));
+    for (QWidget* w : controls) {
+        w->clearFocus();
+        const QString shown = shownValue(w);
+        turnWheel(w);
+        pump();
+        EXPECT_EQ(shownValue(w), shown) << w->objectName().toStdString();
+    }
+    const Planting after = plantingOf(db(), QStringLiteral("p1"));
+    EXPECT_EQ(after.growEnvironment, before.growEnvironment)
+        << "one notch over Shelter wrote grow_environment";
+    EXPECT_EQ(after.growingMedium, before.growingMedium);
+    EXPECT_EQ(after.quantity, before.quantity);
+    EXPECT_EQ(snack(), QString()) << "nothing was saved, so nothing says so";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/plants/plant_identification.h"
 
 #include "features/plants/add_plant_screen.h"
+#include "shared/in_window_dialog.h"
 #include "support/fake_image_picker.h"
 #include "support/fake_plugins.h"
 #include "support/local_http_server.h"
@@ -32,7 +33,7 @@ public:
 
     StepDriver() {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
+            QWidget* modal = activeModal();
             if (!modal || modal == m_last || !modal->isVisible())
                 return;
             for (const auto& [name, act] :
@@ -199,7 +200,7 @@ TEST_F(PlantIdentificationTest, FailuresEndInOneSnackBarWithoutTheKey) {
         EXPECT_EQ(snack(), c.snack) << c.name;
         EXPECT_FALSE(snack().contains(QStringLiteral("secret-key-123"))) << c.name;
         EXPECT_FALSE(driver.seen.contains(QStringLiteral("plantNetResults"))) << c.name;
-        EXPECT_FALSE(QApplication::activeModalWidget()) << c.name << ": the progress dialog stayed";
+        EXPECT_FALSE(activeModal()) << c.name << ": the progress dialog stayed";
         EXPECT_TRUE(find<QPushButton>("identifyButton")->isEnabled()) << c.name;
     }
     EXPECT_EQ(screen->form().crop.id, QString());

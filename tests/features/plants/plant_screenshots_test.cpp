@@ -120,13 +120,13 @@ protected:
                     QDir(folder).filePath(name + u'-' + suffix + QStringLiteral("-full.png")));
         }
     }
-    // The sheet or dialog a click opens, as it shows; then closed.
+    // The sheet or dialog a click opens, as it shows over its window; then closed.
     void shootModal(const char* opener, const QString& name) {
         auto* button = find<QAbstractButton>(opener);
         ASSERT_TRUE(button) << opener;
         ModalSequence modals({[&](QWidget* modal) {
             QApplication::processEvents();
-            modal->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+            window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
             ModalSequence::reject()(modal);
         }});
         button->click();

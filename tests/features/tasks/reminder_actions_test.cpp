@@ -7,6 +7,7 @@
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/tasks_tab.h"
+#include "shared/in_window_dialog.h"
 #include "support/captured_crash_log.h"
 #include "support/modal_driver.h"
 
@@ -297,7 +298,7 @@ TEST_F(ReminderActionsTest, AWateringTaskIsLoggedThroughTheWateringSheet) {
         QWidget* sheet = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                sheet = QApplication::activeModalWidget();
+                sheet = activeModal();
                 return sheet && sheet->findChild<QWidget*>(QStringLiteral("wateredSheet"));
             },
             2000));

@@ -10,6 +10,7 @@
 #include "features/tasks/reminders_screen.h"
 #include "features/tasks/task_list_view.h"
 #include "platform/clock.h"
+#include "shared/in_window_dialog.h"
 #include "support/fake_plugins.h"
 #include "support/fresh_notification_service.h"
 #include "support/plant_screen_fixture.h"
@@ -93,7 +94,7 @@ protected:
     // Waits for a modal dialog of that name and clicks its button.
     static bool clickInDialog(const char* dialogName, const char* buttonName) {
         for (int i = 0; i < 200; ++i) {
-            QWidget* modal = QApplication::activeModalWidget();
+            QWidget* modal = activeModal();
             if (modal && modal->objectName() == QLatin1String(dialogName)) {
                 auto* button = modal->findChild<QPushButton*>(QString::fromLatin1(buttonName));
                 if (!button)

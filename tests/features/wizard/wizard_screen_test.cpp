@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace vd {
@@ -299,6 +300,39 @@ TEST_F(WizardScreenTest, AFailedFinishSaysSoAndASecondOneStoresOnce) {
     // A Gulf place without a chosen soil gets the region's sandy default.
     EXPECT_EQ(place()->soilType, SoilType::sandy);
     EXPECT_EQ(record().weekStart, WeekStart::saturday);
+}
+
+TEST_F(WizardScreenTest, TheSkipMessageLeavesBackSkipAndNextClickable) {
+    m_location->answer = {LocationPlugin::Outcome::position, 48.8566, 2.3522, {}};
+    m_services.reverse(
+        {48.8566, 2.3522, QStringLiteral("Paris, France"), QStringLiteral("75001"), QStringLiteral("fr")});
+    m_services.climate.add(48.8566, 2.3522, synthetic::kNorthernFrost);
+    // A short window, so the button row sits at the foot of it where the message shows.
+    m_window.resize(700, 520);
+    m_navigator->resize(m_window.size());
+    click(page(), "setUpNewButton");
+    next();
+    useGps();
+    next();
+    click(page(), "skipButton");
+    ASSERT_EQ(snackText(), QStringLiteral("You can set this up later in Settings."));
+    QTest::qWait(600); // the next page has slid in under the message
+    QWidget* bar = m_messenger->current();
+    ASSERT_TRUE(bar);
+    for (const char* name : {"backButton", "skipButton", "nextButton"}) {
+        auto* button = find<QPushButton>(page(), name);
+        ASSERT_TRUE(button) << name;
+        const QPoint centre = button->mapTo(&m_window, button->rect().center());
+        QWidget* hit = m_window.childAt(centre);
+        EXPECT_TRUE(hit == button || button->isAncestorOf(hit))
+            << name << " is under " << (hit ? hit->metaObject()->className() : "nothing") << " "
+            << (hit ? hit->objectName().toStdString() : std::string()) << " at " << centre.x() << ","
+            << centre.y() << " bar " << bar->geometry().y() << "+" << bar->height();
+        EXPECT_FALSE(bar->geometry().contains(centre)) << name;
+    }
+    const int before = m_screen->pageIndex();
+    click(page(), "nextButton");
+    EXPECT_EQ(m_screen->pageIndex(), before + 1);
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "shared/treatments/treatment_details.h"
 #include "shared/treatments/treatment_providers.h"
 #include "shared/treatments/treatments_reference_card.h"
+#include "shared/wheel_guard.h"
 #include "support/modal_sequence.h"
 #include "support/plant_container.h"
 #include "support/temp_database.h"
 #include "support/wait_until.h"
+#include "support/wheel_turn.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -132,6 +134,20 @@ TEST_F(TreatmentPickerTest, ListsByNameAndShowsOnlyASelectionOfTheKind) {
     EXPECT_FALSE(picker->shownSelection());
     EXPECT_FALSE(picker->findChild<TreatmentDetails*>());
     EXPECT_FALSE(visible("treatmentSourcedLine"));
+}
+
+TEST_F(TreatmentPickerTest, AWheelTurnOverTheListChoosesNothing) {
+    installWheelGuard(*qApp);
+    add({"b", "Oxalic dribble", 3, 7});
+    add({"a", "Apivar", 1, 42});
+    open();
+    select(QStringLiteral("a"));
+    auto* combo = child<QComboBox>("treatmentCombo");
+    combo->clearFocus();
+    test::turnWheel(combo);
+    EXPECT_EQ(selected, QStringLiteral("a")) << "scrolling the form past the list chose the next entry";
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Apivar"));
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(TreatmentPickerTest, SourcedCadenceAndItsOverride) {

@@ -10,6 +10,7 @@
 #include "shared/dialog_layout.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -79,7 +80,7 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
     auto* error = new QLabel(content);
     error->setObjectName(QStringLiteral("fertilizerError"));
     error->setWordWrap(true);
-    error->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().error.name()));
+    setLabelColor(error, activeColorScheme().error);
     error->hide();
     column->addWidget(error);
     auto* cancel = dialogButton(texts.tasksCancel(), "text", "fertilizerCancel", content);

@@ -7,8 +7,10 @@
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
 #include "shared/dialog_layout.h"
+#include "shared/in_window_dialog.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_texts.h"
 
 #include <QDialog>
@@ -29,7 +31,7 @@ QCoro::Task<bool> showMarkRefilledDialog(QWidget* context, ProviderContainer* co
         profile.hasValue() && profile.value() ? UnitSystem(profile.value()->units) : std::nullopt;
     const bool metric = units == Units::metric;
 
-    auto* dialog = new QDialog(context);
+    auto* dialog = new InWindowDialog(context);
     dialog->setObjectName(QStringLiteral("markRefilledDialog"));
     auto* layout = messageDialogLayout(dialog, texts.quickRefillTitle());
     layout->addWidget(dialogText(
@@ -44,7 +46,7 @@ QCoro::Task<bool> showMarkRefilledDialog(QWidget* context, ProviderContainer* co
     layout->addLayout(form);
     auto* error = new QLabel(dialog);
     error->setWordWrap(true);
-    error->setStyleSheet(QStringLiteral("color: %1;").arg(activeColorScheme().error.name()));
+    setLabelColor(error, activeColorScheme().error);
     error->hide();
     layout->addWidget(error);
     auto* cancel = dialogButton(texts.tasksCancel(), "text", "refillCancel", dialog);

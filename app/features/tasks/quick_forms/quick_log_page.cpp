@@ -5,6 +5,7 @@
 #include "shared/awaiting.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -47,7 +48,7 @@ QuickLogPage::QuickLogPage(const QString& title, const QString& subject, Provide
     m_error = new QLabel(content);
     m_error->setObjectName(QStringLiteral("quickLogError"));
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(s.error.name()));
+    setLabelColor(m_error, s.error);
     m_error->hide();
     m_form = new QFormLayout;
     m_form->setSpacing(spacing::m);

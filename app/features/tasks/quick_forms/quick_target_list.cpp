@@ -8,6 +8,7 @@
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -81,7 +82,7 @@ void QuickTargetList::showRows(const std::vector<Row>& rows) {
                                     : texts.quickNeverLogged(),
                                 card);
         when->setFont(typeFont(TypeRole::bodySmall));
-        when->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
+        setLabelColor(when, s.onSurfaceVariant);
         text->addWidget(name);
         text->addWidget(when);
         auto* action = new QPushButton(m_actionLabel, card);
