@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
 #include <algorithm>
 #include <vector>
 
@@ -87,6 +88,16 @@ void InWindowDialog::embed(QWidget* host) {
     m_scrim->raise();
     host->installEventFilter(this);
     openDialogs().push_back(this);
+    // A scrolling body inside a dialog shows the card, not a white page of its own.
+    if (m_placement == Placement::centre) {
+        const QColor card = activeColorScheme().surfaceContainerHigh;
+        for (QScrollArea* area : findChildren<QScrollArea*>()) {
+            QPalette p = area->viewport()->palette();
+            p.setColor(QPalette::Window, card);
+            p.setColor(QPalette::Base, card);
+            area->viewport()->setPalette(p);
+        }
+    }
 }
 
 void InWindowDialog::release() {

@@ -54,11 +54,12 @@ void Scrim::paintEvent(QPaintEvent*) {
         // Offset downwards a little, as a light from above would cast it.
         const QRectF ring = panel.adjusted(-i, -i + 2, i, i + 2);
         QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
         path.addRoundedRect(ring, m_radius + i, m_radius + i);
         if (m_squareBottom)
             path.addRect(ring.adjusted(0, ring.height() / 2, 0, 0));
         p.setBrush(QColor(0, 0, 0, kShadowRingAlpha));
-        p.drawPath(path.simplified());
+        p.drawPath(path);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "support/screenshot_looks.h"
 #include "support/temp_database.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -234,6 +236,27 @@ TEST_F(SharedViewsScreenshots, KitButtonsAndFields) {
         column->addWidget(scroll);
         return body;
     });
+}
+
+TEST_F(SharedViewsScreenshots, KitDropDownOpen) {
+    // The open list is a window of its own: the picture is of the whole screen.
+    QWidget window;
+    window.resize(640, 400);
+    auto* column = new QVBoxLayout(&window);
+    auto* combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("Open ground"), QStringLiteral("Greenhouse"), QStringLiteral("Indoors"),
+                     QStringLiteral("Low tunnel")});
+    column->addWidget(combo);
+    column->addStretch(1);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    combo->showPopup();
+    QTest::qWait(300);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::qWait(100);
+    QScreen* screen = window.screen();
+    save(screen->grabWindow(0, 0, 0, 700, 450), QStringLiteral("kit-dropdown"), kScreenshotLooks[0]);
+    combo->hidePopup();
 }
 
 TEST_F(SharedViewsScreenshots, LocationField) {

@@ -287,8 +287,8 @@ std::optional<Badge> badgeOf(const PlantingListItem& item, bool single) {
     const auto& s = activeColorScheme();
     const auto& t = plantTexts();
     if (item.planting.status == PlantingStatus::planned)
-        // The tertiary container: the secondary one is all but the card's own colour.
-        return Badge{t.plantsBadgePlanned(), s.tertiaryContainer, s.onTertiaryContainer};
+        // The primary container: the secondary one is all but the card's own colour.
+        return Badge{t.plantsBadgePlanned(), s.primaryContainer, s.onPrimaryContainer};
     if (item.planting.status != PlantingStatus::archived)
         return std::nullopt;
     if (single && item.planting.archivedReason && isPlantDeath(*item.planting.archivedReason))
