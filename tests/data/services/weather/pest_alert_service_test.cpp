@@ -6,6 +6,7 @@
 #include "data/services/inaturalist/inat_fakes.h"
 #include "data/tables/all_tables.h"
 #include "platform/clock.h"
+#include "support/fake_plugins.h"
 #include "support/plant_rows.h"
 #include "support/temp_database.h"
 
@@ -222,6 +223,28 @@ TEST_F(PestAlerts, WithEveryRequestFailingAndNoCacheOnlyTheYardIsShown) {
     EXPECT_EQ(r.alerts[0].placeName, QStringLiteral("your county"));
     EXPECT_LE(m_fakes.total(),
               2); // one unanswered query (which Qt tries once more); the second is never sent
+}
+
+} // namespace
+} // namespace vd
+
+namespace vd {
+namespace {
+
+TEST_F(PestAlerts, TheDigestGetsTheBuiltInProfilesAlertsOnlyWithAUserName) {
+    test::FakePlatform platform;
+    county();
+    grow("Cherry Tomato");
+    seenInYard("Manduca sexta", 1);
+    EXPECT_TRUE(PestAlertService::digestAlerts(db()).empty());
+    EXPECT_EQ(m_fakes.total(), 0);
+
+    platform.secrets->values[QStringLiteral("apikey.inaturalistUsername")] = QStringLiteral("ana");
+    const auto alerts = PestAlertService::digestAlerts(db());
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.front().pest.commonName, QStringLiteral("Tomato hornworm"));
+    EXPECT_EQ(alerts.front().yardCount, 1);
+    EXPECT_TRUE(alerts.front().matchingCrops.contains(QStringLiteral("tomato")));
 }
 
 } // namespace
