@@ -136,29 +136,35 @@ double rawWrite(GardenDatabase& db, int rows) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A sync of 12,000 observations of 300 taxa inside a 200-point boundary, every answer 20 ms late
-// (aim: write transaction under 300 ms). Wall time is mostly the ~360 answers' waits.
+// A first sync of 12,000 observations of 300 taxa inside a 200-point boundary, every answer 20 ms
+// late (aim: write transaction under 300 ms). Wall time is mostly the answers' waits. Each
+// iteration starts from an empty file; so does the floor.
 void BM_InatSync(benchmark::State& state) {
     ScopedClock clock(kNow);
     test::LocalHttpServer server;
     serve(server);
     const auto scope = server.serve(QStringLiteral("inaturalist"), QStringLiteral("/v1"));
-    QTemporaryDir dir;
-    GardenDatabase db(dir.filePath(QStringLiteral("bench.sqlite")));
-    db.execute(QStringLiteral("INSERT INTO user_profile (id) VALUES ('me')"));
-    db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id) VALUES ('home', 'me')"));
     const BoundaryPolygon boundary = circle(200);
+    const auto freshDatabase = [](QTemporaryDir& dir) {
+        auto db = std::make_unique<GardenDatabase>(dir.filePath(QStringLiteral("bench.sqlite")));
+        db->execute(QStringLiteral("INSERT INTO user_profile (id) VALUES ('me')"));
+        db->execute(QStringLiteral("INSERT INTO properties (id, user_profile_id) VALUES ('home', 'me')"));
+        return db;
+    };
     double wallSeconds = 0, writeSeconds = 0, floorSeconds = 0;
     INaturalistSyncReport report;
     for (auto _ : state) {
         server.clearRequests();
+        QTemporaryDir syncDir, floorDir;
+        const auto db = freshDatabase(syncDir);
         const INaturalistService service;
         const auto start = std::chrono::steady_clock::now();
-        report = INaturalistSync(db, service)
+        report = INaturalistSync(*db, service)
                      .sync(boundary, QStringLiteral("home"), QStringLiteral("ana"), 45.0, -93.0);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         writeSeconds += report.writeSeconds;
-        floorSeconds += rawWrite(db, report.kept);
+        const auto floorDb = freshDatabase(floorDir);
+        floorSeconds += rawWrite(*floorDb, report.kept);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["wall_s"] = wallSeconds / n;

@@ -2,6 +2,7 @@
 
 #include "data/services/notifications/notification_service.h"
 #include "data/services/tasks/weekly_digest_service.h"
+#include "data/services/weather/pest_alert_service.h"
 #include "features/home/home_tab_pages.h"
 #include "features/tasks/reminders_screen.h"
 #include "l10n/app_localizations.h"
@@ -32,7 +33,8 @@ void routeNotificationTapsToTasks() {
 }
 
 WeeklyDigest thisWeekDigest(GardenDatabase& db) {
-    return WeeklyDigestService(db, AppLocalizations::ofOrTemplate()).compute();
+    return WeeklyDigestService(db, AppLocalizations::ofOrTemplate())
+        .compute(std::nullopt, PestAlertService::digestAlerts(db));
 }
 
 namespace {

@@ -29,7 +29,8 @@ void openTasksPage(std::optional<QString> payload);
 // tests that reset the notification service call it again.
 void routeNotificationTapsToTasks();
 
-// The dashboard's this-week card: the weekly digest without irrigation advice and pest alerts.
+// The dashboard's this-week card: the weekly digest without irrigation advice; pest pressure once
+// an iNaturalist sync has found the county.
 // Runs on a worker thread.
 WeeklyDigest thisWeekDigest(GardenDatabase& db);
 

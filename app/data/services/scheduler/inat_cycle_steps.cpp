@@ -13,6 +13,8 @@
 #include "data/services/inaturalist/inaturalist_sync.h"
 #include "data/services/natives/native_classifier.h"
 #include "data/services/plant_names/name_resolution_service.h"
+#include "data/services/weather/pest_alert_service.h"
+
 #include "data/tables/all_tables.h"
 #include "platform/clock.h"
 
@@ -53,15 +55,21 @@ bool youngerThan(const std::optional<QDateTime>& stamp, qint64 seconds) {
     return stamp && stamp->secsTo(Clock::now()) < seconds;
 }
 
-std::optional<QString> storedKey(ApiKeyStorage& keys, ApiProvider provider) {
-    const auto key = keys.read(provider);
-    return key && !key->trimmed().isEmpty() ? std::optional<QString>(key->trimmed()) : std::nullopt;
+// The optional keys of the extra native services: a key store that cannot answer leaves them
+// out, and the classification runs on iNaturalist alone.
+std::optional<QString> optionalKey(ApiKeyStorage& keys, ApiProvider provider) {
+    try {
+        const auto key = keys.read(provider);
+        return key && !key->trimmed().isEmpty() ? std::optional<QString>(key->trimmed()) : std::nullopt;
+    } catch (const SecretStoreError&) {
+        return std::nullopt;
+    }
 }
 
 NativeClassifier classifierFor(GardenDatabase& db, const std::optional<QString>& country) {
     ApiKeyStorage keys;
-    return NativeClassifier(db, storedKey(keys, ApiProvider::trefle).value_or(QString()),
-                            storedKey(keys, ApiProvider::floraapi),
+    return NativeClassifier(db, optionalKey(keys, ApiProvider::trefle).value_or(QString()),
+                            optionalKey(keys, ApiProvider::floraapi),
                             country && !country->isEmpty() ? *country : QStringLiteral("US"));
 }
 
@@ -141,6 +149,7 @@ void _runInatSync(GardenDatabase& db, const UserProfileData& profile, int minimu
             INaturalistSync(db, service)
                 .sync(boundary, propertyId, user->trimmed(), *profile.latitude, *profile.longitude);
         print(QStringLiteral("iNat sync: %1 kept (of %2 fetched)").arg(report.kept).arg(report.fetched));
+        PestAlertService::invalidateCountyCache(db);
     } catch (...) {
         const QString error = currentError();
         print(QStringLiteral("iNat sync failed: ") + error);

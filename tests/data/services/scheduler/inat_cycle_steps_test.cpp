@@ -1,6 +1,8 @@
 #include "data/services/scheduler/inat_cycle_steps.h"
 
+#include "data/helpers/cache_store.h"
 #include "data/repositories/user_profile_repository.h"
+
 #include "data/services/inaturalist/inat_fakes.h"
 #include "data/tables/all_tables.h"
 #include "platform/clock.h"
@@ -87,9 +89,12 @@ TEST_F(InatCycleSteps, ASyncOfADayAgoIsSkippedByTheCycleButNotByHand) {
     db().inatSyncState().insert(InatSyncStateCompanion{.id = QStringLiteral("home"),
                                                        .propertyId = QStringLiteral("home"),
                                                        .lastSyncedAt = kNow.addSecs(-23 * 3600)});
+    CacheStore(db()).write(QStringLiteral("pest_obs_counts.901"), nlohmann::ordered_json::object());
     _runInatSync(db(), profile(), 24);
     EXPECT_EQ(m_fakes.count(QStringLiteral("/observations")), 0);
     EXPECT_TRUE(syncInaturalistNow(db()));
+    EXPECT_FALSE(
+        CacheStore(db()).read(QStringLiteral("pest_obs_counts.901"))); // the pest counts are asked afresh
     EXPECT_EQ(m_fakes.count(QStringLiteral("/observations")), 2);
     EXPECT_EQ(state()->lastSyncedAt, kNow);
 }
@@ -210,6 +215,29 @@ TEST_F(InatCycleSteps, ANewPlantingIsClassifiedByItsCropsNameUnlessAlreadyFlagge
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).nativeSource, NativeSource::inaturalist);
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p2")).isNative, false);
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p2")).nativeSource, NativeSource::unknown);
+}
+
+} // namespace
+} // namespace vd
+
+namespace vd {
+namespace {
+
+TEST_F(InatCycleSteps, ALockedKeyStoreLeavesOutOnlyTheServicesThatNeedAKey) {
+    m_platform.secrets->available = false;
+    addCrop(db(), QStringLiteral("t"), QStringLiteral("Tomato"));
+    test::addPlantRow(db(), {.id = QStringLiteral("p"),
+                             .varietyId = QStringLiteral("t-unspec"),
+                             .propertyId = QStringLiteral("home")});
+    db().inatSyncState().insert(InatSyncStateCompanion{
+        .id = QStringLiteral("home"), .propertyId = QStringLiteral("home"), .statePlaceId = 38});
+    m_fakes.json(QStringLiteral("/taxa"), test::object(R"({"results":[{"id":55}]})"));
+    m_fakes.json(
+        QStringLiteral("/taxa/55"),
+        test::object(R"({"results":[{"establishment_means":{"establishment_means":"introduced"}}]})"));
+    _maybeAutoClassifyNatives(db(), profile());
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("p")).isNative, false);
+    EXPECT_TRUE(stampText(kNativeAutoclassifyStampKey));
 }
 
 } // namespace
