@@ -342,8 +342,18 @@ TEST_F(ShippedAdvice, PestTablesAreConsistent) {
         EXPECT_FALSE(p.latinNames.isEmpty()) << name;
         EXPECT_GE(sentences(p.advice), 3) << name;
         EXPECT_LE(sentences(p.advice), 6) << name;
-        EXPECT_TRUE(p.sourceUrl.startsWith(QStringLiteral("https://"))) << name;
-        EXPECT_FALSE(p.sourceName.isEmpty()) << name;
+        const QHash<QString, QString> sites{
+            {QStringLiteral("UC IPM"), QStringLiteral("https://ipm.ucanr.edu/")},
+            {QStringLiteral("Penn State Extension"), QStringLiteral("https://extension.psu.edu/")},
+            {QStringLiteral("Cornell IPM"), QStringLiteral("https://cals.cornell.edu/")},
+            {QStringLiteral("UGA Extension"), QStringLiteral("https://extension.uga.edu/")},
+            {QStringLiteral("NC State Extension"), QStringLiteral("https://content.ces.ncsu.edu/")},
+            {QStringLiteral("CABI"), QStringLiteral("https://www.cabidigitallibrary.org/")},
+            {QStringLiteral("Dhofar University"), QStringLiteral("https://www.du.edu.om/")},
+        };
+        ASSERT_TRUE(sites.contains(p.sourceName)) << name;
+        EXPECT_TRUE(p.sourceUrl.startsWith(sites.value(p.sourceName)))
+            << name << ": page of another publisher";
         for (const QString& host : p.hostCrops) {
             EXPECT_EQ(host, host.toLower()) << name;
             EXPECT_TRUE(reachesByContaining(host)) << name << " host " << host.toStdString();
