@@ -35,6 +35,9 @@ constexpr std::array<const char*, 15> kNoiseWords{"seed", "seeds", "organic",  "
                                                   "f1",   "f2",    "plant",    "plants",   "the",
                                                   "a",    "mix",   "assorted", "var",      "cv"};
 
+// Crops scoring less are not offered at all.
+constexpr double kCandidateFloor = 0.45;
+
 bool isNoise(const QString& word) {
     for (const char* noise : kNoiseWords)
         if (word == QLatin1String(noise))
@@ -189,15 +192,28 @@ double PlantNameMatcher::scoreEntry(const IndexedCrop& entry, const Typed& typed
             static_cast<double>(typed.tokens.size()) / static_cast<double>(entry.distinctTokens.size()) * 1.5;
         r = std::max(r, std::clamp(partial, 0.0, 0.89));
     }
-    r = std::max(r, similarity(typed.joined, entry.joined));
+    // The edit distance is at least the difference in length: a similarity that cannot raise r,
+    // or cannot reach the candidate floor (below it the entry is dropped anyway), is not computed.
+    const auto worthComputing = [&](const QString& a, const QString& b, double scale) {
+        const auto longer = std::max(a.size(), b.size());
+        if (longer == 0)
+            return true;
+        const double best =
+            (1.0 - static_cast<double>(std::abs(a.size() - b.size())) / static_cast<double>(longer)) * scale;
+        return best > r && best >= kCandidateFloor;
+    };
+    if (worthComputing(typed.joined, entry.joined, 1.0))
+        r = std::max(r, similarity(typed.joined, entry.joined));
     const auto m = std::max(typed.tokens.size(), entry.tokens.size());
+    const double scale = m > 1 ? 1.0 / static_cast<double>(m) : 1.0;
     for (const QString& a : typed.tokens)
-        for (const QString& b : entry.tokens) {
-            double s = similarity(a, b);
-            if (m > 1)
-                s /= static_cast<double>(m);
-            r = std::max(r, s);
-        }
+        for (const QString& b : entry.tokens)
+            if (worthComputing(a, b, scale)) {
+                double s = similarity(a, b);
+                if (m > 1)
+                    s /= static_cast<double>(m);
+                r = std::max(r, s);
+            }
     return r;
 }
 
@@ -235,7 +251,7 @@ PlantMatch PlantNameMatcher::match(const QString& rawName, const std::optional<Q
     // Sorted as (score, index) pairs: equal scores keep the catalogue's order.
     std::vector<std::pair<double, std::size_t>> scored;
     for (std::size_t i = 0; i < m_index.size(); ++i)
-        if (const double score = scoreEntry(m_index[i], typed); score >= 0.45)
+        if (const double score = scoreEntry(m_index[i], typed); score >= kCandidateFloor)
             scored.emplace_back(score, i);
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });

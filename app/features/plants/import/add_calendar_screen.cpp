@@ -28,7 +28,7 @@ namespace vd {
 
 namespace {
 QString stepsText(int n) {
-    return QString::number(n) + countedText(n, QStringLiteral(" step"), QStringLiteral(" steps"));
+    return countPhrase(n, QStringLiteral(" step"), QStringLiteral(" steps"));
 }
 } // namespace
 
@@ -128,8 +128,9 @@ QWidget* AddCalendarScreen::buildPreview() {
     bar->setSpacing(spacing::xs);
     m_keep = dialogButton({}, "filled", "keepButton", page);
     m_keep->setMinimumHeight(48);
+    m_keep->setMaximumWidth(720);
     connect(m_keep, &QPushButton::clicked, this, &AddCalendarScreen::keep);
-    bar->addWidget(m_keep);
+    bar->addWidget(m_keep, 0, Qt::AlignHCenter);
     m_back = dialogButton(QStringLiteral("Choose a different crop"), "text", "chooseAgainButton", page);
     connect(m_back, &QPushButton::clicked, this, [this] {
         m_chosen.reset();
@@ -210,7 +211,8 @@ void AddCalendarScreen::showPreview() {
     m_copiedFrom->setText(QStringLiteral("copied from ") + m_chosen->name +
                           QStringLiteral(" · adjust as needed"));
     const int n = static_cast<int>(m_rules.size());
-    m_keep->setText(QStringLiteral("Keep ") + stepsText(n));
+    m_keep->setText(QStringLiteral("Keep ") + QString::number(n) +
+                    countedText(n, QStringLiteral(" step"), QStringLiteral(" steps")));
     setBusy(false);
     m_views->setCurrentIndex(1);
 }

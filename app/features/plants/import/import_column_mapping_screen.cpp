@@ -104,8 +104,10 @@ void ImportColumnMappingScreen::buildUi() {
     headerRow->addWidget(m_header);
     column->addLayout(headerRow);
     auto* divider = new QFrame(content);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
+    divider->setObjectName(QStringLiteral("mappingDivider"));
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(
+        QStringLiteral("QFrame#mappingDivider { background: %1; }").arg(s.outlineVariant.name()));
     column->addWidget(divider);
 
     auto* form = new QGridLayout;
@@ -154,8 +156,8 @@ void ImportColumnMappingScreen::showChoice() {
     }
     const int n = static_cast<int>(preview().size());
     m_count->setText(n == 0 ? QStringLiteral("No rows detected")
-                            : QString::number(n) + countedText(n, QStringLiteral(" plant ready to review"),
-                                                               QStringLiteral(" plants ready to review")));
+                            : countPhrase(n, QStringLiteral(" plant ready to review"),
+                                          QStringLiteral(" plants ready to review")));
     m_continue->setEnabled(m_mapping.name >= 0 && n > 0);
 }
 

@@ -126,8 +126,7 @@ void ImportReviewScreen::showCounts() {
     const int missing = m_model->missingDateCount();
     const int total = m_model->rowCount();
     m_banner->setVisible(missing > 0);
-    m_bannerText->setText(QString::number(missing) +
-                          countedText(missing, QStringLiteral(" plant needs a planting date"),
+    m_bannerText->setText(countPhrase(missing, QStringLiteral(" plant needs a planting date"),
                                       QStringLiteral(" plants need a planting date")) +
                           QStringLiteral(" — it's how we track your garden."));
     m_setDate->setEnabled(!m_busy);
@@ -137,9 +136,8 @@ void ImportReviewScreen::showCounts() {
         m_import->setText(QStringLiteral("Import ") + QString::number(total) +
                           countedText(total, QStringLiteral(" plant"), QStringLiteral(" plants")));
     else
-        m_import->setText(QString::number(missing) + countedText(missing,
-                                                                 QStringLiteral(" plant needs a date"),
-                                                                 QStringLiteral(" plants need a date")));
+        m_import->setText(countPhrase(missing, QStringLiteral(" plant needs a date"),
+                                      QStringLiteral(" plants need a date")));
     m_spinner->setVisible(m_busy);
     m_import->setEnabled(!m_busy && total > 0 && missing == 0);
 }

@@ -10,6 +10,7 @@
 #include "shared/ui_metrics.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,6 +21,11 @@ QString countedText(int n, const QString& one, const QString& other) {
     const AppLocalizations* l10n = LocalizationScope::current();
     const QString locale = l10n ? l10n->localeName() : QStringLiteral("en");
     return MessageFormat::pluralCategory(locale, n) == QLatin1String("one") ? one : other;
+}
+
+QString countPhrase(int n, const QString& one, const QString& other) {
+    const QString phrase = QString::number(n) + countedText(n, one, other);
+    return QGuiApplication::layoutDirection() == Qt::RightToLeft ? QChar(0x200E) + phrase : phrase;
 }
 
 QFrame* outlinedCard(QWidget* parent, const QColor& border, const QString& objectName) {
