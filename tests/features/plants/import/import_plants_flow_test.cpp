@@ -6,6 +6,7 @@
 #include "features/plants/import/import_review_screen.h"
 #include "features/plants/import/paste_input_screen.h"
 #include "features/plants/import/planting_date_picker.h"
+#include "features/plants/plant_list_screen.h"
 #include "platform/asset_folder.h"
 #include "platform/clock.h"
 #include "support/modal_driver.h"
@@ -125,6 +126,14 @@ TEST_F(ImportPlantsFlowTest, APastedListIsReviewedDatedImportedAndUndone) {
     ASSERT_TRUE(pumpUntil([this] { return snack() == QStringLiteral("Import undone."); }));
     for (const char* table : {"plantings", "varieties", "crops", "care_templates"})
         EXPECT_EQ(count(table), 0) << table;
+}
+
+TEST_F(ImportPlantsFlowTest, ThePlantListOpensTheImport) {
+    navigator->push(new PlantListScreen(container.get()));
+    pump();
+    button("importPlantsButton")->click();
+    pump();
+    EXPECT_NE(top<ImportPlantsScreen>(), nullptr);
 }
 
 TEST_F(ImportPlantsFlowTest, ABlankPasteDoesNothingAndAHeaderAloneHasNothingToImport) {
