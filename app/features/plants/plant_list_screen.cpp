@@ -277,8 +277,9 @@ void PlantListScreen::buildUi() {
     auto* addRow = new QHBoxLayout;
     addRow->setContentsMargins(0, spacing::s, 0, spacing::l);
     addRow->setSpacing(spacing::s);
-    addRow->addStretch(1);
+    // At the leading edge: a narrow window's floating "Add plant" takes the trailing corner.
     addRow->addWidget(importButton);
+    addRow->addStretch(1);
     addRow->addWidget(m_addButton);
     column->addLayout(addRow);
     m_modes->addWidget(body);
