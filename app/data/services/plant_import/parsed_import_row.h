@@ -25,13 +25,13 @@ enum class DateOrder { monthFirst, dayFirst };
 
 // One plant read from a paste or a file.
 struct ParsedImportRow {
-    QString name; // trimmed, never empty
-    std::optional<QString> variety;
-    std::optional<QString> latin;
-    std::optional<std::int64_t> daysToMaturity;
-    std::optional<QDate> plantedDate;
-    std::optional<DatePrecision> plantedPrecision; // present exactly when plantedDate is
-    std::optional<QString> location;
+    QString name{}; // trimmed, never empty
+    std::optional<QString> variety{};
+    std::optional<QString> latin{};
+    std::optional<std::int64_t> daysToMaturity{};
+    std::optional<QDate> plantedDate{};
+    std::optional<DatePrecision> plantedPrecision{}; // present exactly when plantedDate is
+    std::optional<QString> location{};
     bool operator==(const ParsedImportRow&) const = default;
 };
 

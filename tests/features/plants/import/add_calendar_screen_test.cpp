@@ -108,6 +108,26 @@ TEST_F(AddCalendarScreenTest, KeepingTheStepsHidesTheCard) {
     EXPECT_EQ(db().lifecycleRules().count(), 7);
 }
 
+TEST_F(AddCalendarScreenTest, AFailedCopySaysSoAndKeepsTheChoice) {
+    auto* screen = new AddCalendarScreen(QStringLiteral("yacon"), QStringLiteral("Yacon"), container.get());
+    navigator->push(screen);
+    pump();
+    bool finished = false;
+    QObject::connect(screen, &AddCalendarScreen::finished, [&] { finished = true; });
+    screen->choose(screen->donors()[1]);
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON lifecycle_rules "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    find<QPushButton>("keepButton")->click();
+    pump();
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(navigator->top(), screen);
+    EXPECT_EQ(snack(), QStringLiteral("Could not copy the calendar. Nothing was saved; try again."));
+    EXPECT_TRUE(find<QPushButton>("keepButton")->isEnabled());
+    EXPECT_EQ(find<QPushButton>("keepButton")->text(), QStringLiteral("Keep 4 steps"));
+    EXPECT_EQ(db().lifecycleRules().count(), 3);
+    EXPECT_FALSE(db().crops().findById(QStringLiteral("yacon"))->defaultCareTemplateId.has_value());
+}
+
 TEST_F(AddCalendarScreenTest, ACropWithACalendarShowsNoCard) {
     PlantingCalendarCard card(QStringLiteral("bean"), QStringLiteral("Bean"), container.get());
     EXPECT_TRUE(card.isHidden());

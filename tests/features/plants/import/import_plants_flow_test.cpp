@@ -166,6 +166,14 @@ TEST_F(ImportPlantsFlowTest, AFailedCommitSaysSoAndGivesTheButtonBack) {
     EXPECT_EQ(count("plantings"), 0);
 }
 
+TEST_F(ImportPlantsFlowTest, AMissingCatalogueSaysSoAndImportsNothing) {
+    QFile::remove(AssetFolder::filePath(QStringLiteral("assets/seed/crops.json")));
+    ImportPlantsScreen* screen = openImport();
+    screen->runImport({ParsedImportRow{.name = QStringLiteral("Tomato")}});
+    EXPECT_EQ(top<ImportPlantsScreen>(), screen);
+    EXPECT_EQ(snack(), QStringLiteral("Could not load the crop catalogue. Nothing was imported."));
+}
+
 TEST_F(ImportPlantsFlowTest, RemovingEveryRowLeavesNothingToImport) {
     ImportReviewScreen* review = pasteAndReview(QStringLiteral("Tomato\nKale"));
     ASSERT_NE(review, nullptr);
