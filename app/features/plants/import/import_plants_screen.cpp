@@ -72,8 +72,8 @@ void ImportPlantsScreen::buildUi() {
     column->addWidget(file);
     column->addSpacing(spacing::s);
     column->addWidget(
-        plainTextLabel(QStringLiteral("Adding just one plant? You can scan a seed packet right from "
-                                      "the seed catalogue."),
+        plainTextLabel(QStringLiteral("Adding just one plant? Use Add plant on the Plants tab; scanning a "
+                                      "seed packet from the seed catalogue is not available yet."),
                        TypeRole::bodySmall, s.onSurfaceVariant, content, QStringLiteral("scanNote")));
     column->addStretch(1);
     setBody(body);
