@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace vd;
@@ -131,6 +132,27 @@ TEST_F(HomeScreenTest, BackWithinATabReturnsToItsRootScreen) {
     settle();
     EXPECT_EQ(home->nestedNavigator()->depth(), 1);
     EXPECT_FALSE(backButton(*home)->isVisible());
+}
+
+// A page pushed over a tab names the bar, and the tab's own "+ Add plant" goes while it shows.
+TEST_F(HomeScreenTest, APushedPageNamesTheBarAndHidesTheTabsActions) {
+    HomeTabPages::mountAddPlant([] { return new Page(QStringLiteral("Add plant")); });
+    auto home = open(1280);
+    home->selectTab(1); // Plants
+    settle();
+    auto* add = home->findChild<QPushButton*>(QStringLiteral("addPlantButton"));
+    ASSERT_TRUE(add);
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_EQ(titleOf(*home), QStringLiteral("Plants"));
+    add->click();
+    settle();
+    ASSERT_EQ(home->nestedNavigator()->depth(), 2);
+    EXPECT_EQ(titleOf(*home), QStringLiteral("Add plant")) << "not the tab's name over another page";
+    EXPECT_FALSE(add->isVisible()) << "a second form could be opened over the first";
+    backButton(*home)->click();
+    settle();
+    EXPECT_EQ(titleOf(*home), QStringLiteral("Plants"));
+    EXPECT_TRUE(add->isVisible());
 }
 
 // Areas open each other's pages through the shell's factories: inside the tab on a wide window,
