@@ -46,6 +46,15 @@ const HomeTabPages::ProfilePageFactory& HomeTabPages::settings() {
     return registrations().settings;
 }
 
+bool HomeTabPages::mountSettingsEntry(SettingsEntry entry) {
+    registrations().settingsEntries.push_back(std::move(entry));
+    return true;
+}
+
+const std::vector<HomeTabPages::SettingsEntry>& HomeTabPages::settingsEntries() {
+    return registrations().settingsEntries;
+}
+
 bool HomeTabPages::mountFirstRun(RootPageFactory factory) {
     registrations().firstRun = std::move(factory);
     return true;

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace vd {
 
@@ -71,6 +72,17 @@ public:
     using ProfilePageFactory = std::function<Page*(const UserProfileData& profile)>;
     static bool mountSettings(ProfilePageFactory factory);
     static const ProfilePageFactory& settings();
+    // A row of the settings page that opens another area's page (the soil tests, ...), listed in
+    // the order mounted.
+    struct SettingsEntry {
+        QString icon;
+        QString title;
+        QString subtitle;
+        QString objectName;
+        PageFactory open;
+    };
+    static bool mountSettingsEntry(SettingsEntry entry);
+    static const std::vector<SettingsEntry>& settingsEntries();
     static bool mountFirstRun(RootPageFactory factory);
     static const RootPageFactory& firstRun();
     static bool mountShell(RootPageFactory factory);
@@ -99,6 +111,7 @@ public:
         RootPageFactory firstRun;
         RootPageFactory shell;
         SuccessionPageFactory addSuccessionPlanting;
+        std::vector<SettingsEntry> settingsEntries;
     };
     // Tests: starts from no registrations and puts the previous ones back when it ends.
     class ScopedForTesting {

@@ -87,6 +87,24 @@ LocationsPage::LocationsPage(ProviderContainer* container, QWidget* parent)
     m_switch->hide();
     m_archived->hide();
     column->addWidget(card);
+    if (const auto& entries = HomeTabPages::settingsEntries(); !entries.empty()) {
+        column->addSpacing(spacing::m);
+        auto* more = new QFrame(content);
+        more->setObjectName(QStringLiteral("moreSettingsCard"));
+        more->setStyleSheet(QStringLiteral("QFrame#moreSettingsCard { background: %1; border-radius: %2px; }")
+                                .arg(s.surfaceContainer.name())
+                                .arg(radius::medium));
+        auto* moreRows = new QVBoxLayout(more);
+        moreRows->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+        moreRows->setSpacing(0);
+        for (const auto& entry : entries) {
+            auto* row = makeListTile({entry.icon, entry.title, entry.subtitle, entry.objectName}, more);
+            const auto openPage = entry.open;
+            connect(row, &QPushButton::clicked, this, [this, openPage] { open(openPage()); });
+            moreRows->addWidget(row);
+        }
+        column->addWidget(more);
+    }
     column->addSpacing(spacing::m);
     column->addWidget(plainTextLabel(t.locationsOtherSettingsNotYet(), TypeRole::bodySmall, s.outline,
                                      content, QStringLiteral("settingsNotYet")));

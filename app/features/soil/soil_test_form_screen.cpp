@@ -1,0 +1,462 @@
+#include "features/soil/soil_test_form_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/errors.h"
+#include "data/helpers/crash_log.h"
+#include "data/helpers/decimal_text.h"
+#include "data/helpers/property_time_zone.h"
+#include "features/soil/soil_labels.h"
+#include "features/soil/soil_test_interpretation_card.h"
+#include "features/soil/soil_test_tag_cards.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/confirm_async.h"
+#include "shared/date_picker.h"
+#include "shared/dialog_layout.h"
+#include "shared/error_box.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/outlined_field.h"
+#include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
+#include "shared/scrolling_column.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+QString localeName() {
+    return AppLocalizations::ofOrTemplate().localeName();
+}
+
+template <class E>
+QComboBox* choiceBox(const SoilLabels::Choices<E>& choices, const char* name, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFocusPolicy(Qt::StrongFocus); // a wheel passing over the form does not change it
+    for (const auto& [value, label] : choices)
+        box->addItem(label, value ? QVariant(static_cast<int>(*value)) : QVariant());
+    return box;
+}
+
+template <class E> void choose(QComboBox* box, std::optional<E> value) {
+    const int at = value ? box->findData(static_cast<int>(*value)) : box->findData(QVariant());
+    box->setCurrentIndex(std::max(0, at));
+}
+
+template <class E> std::optional<E> chosen(QComboBox* box) {
+    const QVariant v = box->currentData();
+    if (!v.isValid())
+        return std::nullopt;
+    return static_cast<E>(v.toInt());
+}
+
+QWidget* labelled(const QString& label, QWidget* control, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::xs);
+    column->addWidget(
+        plainTextLabel(label, TypeRole::labelMedium, activeColorScheme().onSurfaceVariant, box));
+    control->setParent(box);
+    column->addWidget(control);
+    return box;
+}
+
+OutlinedField* field(const QString& label, const char* name, QWidget* parent, bool numeric = false) {
+    auto* f = new OutlinedField(label, parent);
+    f->edit()->setObjectName(QString::fromLatin1(name));
+    if (numeric)
+        f->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    return f;
+}
+
+QPlainTextEdit* notesField(const char* name, QWidget* parent) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setTabChangesFocus(true);
+    const int line = edit->fontMetrics().lineSpacing();
+    edit->setFixedHeight(line * 3 + spacing::l);
+    return edit;
+}
+
+QHBoxLayout* pair(QWidget* a, QWidget* b) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing::m);
+    row->addWidget(a, 1);
+    row->addWidget(b, 1);
+    return row;
+}
+
+QString numberText(std::optional<double> v) {
+    return v ? DecimalText::shortest(*v) : QString();
+}
+
+std::optional<QString> textOf(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional(t);
+}
+
+} // namespace
+
+SoilTestFormScreen::SoilTestFormScreen(QString propertyId, std::optional<SoilTest> test,
+                                       ProviderContainer* container, QWidget* parent)
+    : Page(test ? QStringLiteral("Edit soil test") : QStringLiteral("Add soil test"), parent)
+    , m_propertyId(std::move(propertyId))
+    , m_test(std::move(test))
+    , m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("soilTestFormScreen"));
+    if (m_container) {
+        const auto profile = m_container->readAsync(userProfileProvider);
+        if (profile.hasValue() && *profile.valueOrNull())
+            m_units = (*profile.valueOrNull())->units;
+    }
+    buildUi();
+    fillFromTest();
+    if (!m_container)
+        return;
+    // The profile may arrive after the page opened: then the two rate fields switch units.
+    m_profileSubscription =
+        m_container->listen(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>& v) {
+            if (!v.hasValue())
+                return;
+            const auto& p = *v.valueOrNull();
+            setUnits(p ? UnitSystem(p->units) : UnitSystem(Units::imperial));
+        });
+}
+
+SoilTestFormScreen::~SoilTestFormScreen() = default;
+
+void SoilTestFormScreen::buildUi() {
+    const ColorScheme& s = activeColorScheme();
+    if (m_test) {
+        auto* remove = new QToolButton(this);
+        remove->setObjectName(QStringLiteral("deleteSoilTestButton"));
+        remove->setIcon(Icons::icon(QStringLiteral("delete"), 22));
+        remove->setToolTip(QStringLiteral("Delete soil test"));
+        remove->setAutoRaise(true);
+        connect(remove, &QToolButton::clicked, this, [this] { deleteTest(); });
+        addAction(remove);
+    }
+    auto* saveButton = dialogButton(QStringLiteral("SAVE"), "text", "saveSoilTestButton", this);
+    connect(saveButton, &QPushButton::clicked, this, &SoilTestFormScreen::save);
+    addAction(saveButton);
+
+    QVBoxLayout* column = nullptr;
+    auto* scroll = makeScrollingColumn(this, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::l),
+                                       spacing::m, 760);
+    QWidget* content = column->parentWidget();
+    m_error = new ErrorBox(content);
+    m_error->setObjectName(QStringLiteral("soilTestError"));
+    column->addWidget(m_error);
+
+    if (m_test && m_container) {
+        auto db = m_container->read(databaseProvider);
+        column->addWidget(new SoilTestInterpretationCard(*m_test, db, m_units, content));
+        column->addWidget(new SoilTestPlotTagsCard(*m_test, db, content));
+        column->addWidget(new SoilTestPlantTagsCard(*m_test, db, content));
+    }
+
+    m_label = field(QStringLiteral("Sample label *"), "sampleLabelField", content);
+    m_label->setHint(QStringLiteral("e.g., Front beds, Side yard"));
+    column->addWidget(m_label);
+
+    m_dateButton = dialogButton(QString(), "outlined", "sampleDateButton", content);
+    m_dateButton->setIcon(Icons::icon(QStringLiteral("calendar_today"), 18));
+    connect(m_dateButton, &QPushButton::clicked, this, &SoilTestFormScreen::pickSampleDate);
+    column->addWidget(m_dateButton, 0, Qt::AlignLeading);
+
+    auto* quick = plainTextLabel(
+        QStringLiteral("Quick — fill in the headline numbers, the advisor uses these. "
+                       "Expand \"Advanced\" below if your report has more."),
+        TypeRole::bodyMedium, s.onSecondaryContainer, content, QStringLiteral("soilTestQuickNote"));
+    quick->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
+    quick->setAutoFillBackground(true);
+    QPalette pal = quick->palette();
+    pal.setColor(QPalette::Window, s.secondaryContainer);
+    quick->setPalette(pal);
+    column->addWidget(quick);
+
+    m_ph = field(QStringLiteral("pH"), "phField", content, true);
+    column->addWidget(m_ph);
+    m_soilType = choiceBox(SoilLabels::soilTypes(), "soilTypeChoice", content);
+    column->addWidget(labelled(QStringLiteral("Soil type"), m_soilType, content));
+    m_unit = choiceBox(SoilLabels::reportingUnits(), "reportingUnitChoice", content);
+    column->addWidget(labelled(QStringLiteral("Reporting unit"), m_unit, content));
+    m_unitHint = plainTextLabel(QString(), TypeRole::bodySmall, s.onSurfaceVariant, content,
+                                QStringLiteral("reportingUnitHint"));
+    column->addWidget(m_unitHint);
+    connect(m_unit, &QComboBox::currentIndexChanged, this, &SoilTestFormScreen::showReportingHint);
+
+    m_pVal = field(QStringLiteral("P value"), "pValueField", content, true);
+    m_kVal = field(QStringLiteral("K value"), "kValueField", content, true);
+    column->addLayout(pair(m_pVal, m_kVal));
+    column->addWidget(
+        plainTextLabel(QStringLiteral("Or — if your lab just reports low/optimum/high, set these manually:"),
+                       TypeRole::bodySmall, s.onSurfaceVariant, content));
+    m_pStatus = choiceBox(SoilLabels::statuses(), "pStatusChoice", content);
+    m_kStatus = choiceBox(SoilLabels::statuses(), "kStatusChoice", content);
+    column->addLayout(pair(labelled(QStringLiteral("P status"), m_pStatus, content),
+                           labelled(QStringLiteral("K status"), m_kStatus, content)));
+
+    m_lime = field(QString(), "limeField", content, true);
+    column->addWidget(m_lime);
+    m_grade = field(QStringLiteral("Lab N-P-K grade rec"), "gradeField", content);
+    m_grade->setHint(QStringLiteral("e.g., 5-10-5"));
+    m_rate = field(QString(), "rateField", content, true);
+    column->addLayout(pair(m_grade, m_rate));
+
+    m_advancedToggle = new QToolButton(content);
+    m_advancedToggle->setObjectName(QStringLiteral("advancedToggle"));
+    m_advancedToggle->setText(QStringLiteral("Advanced — full panel"));
+    m_advancedToggle->setCheckable(true);
+    m_advancedToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_advancedToggle->setAutoRaise(true);
+    m_advancedToggle->setFont(typeFont(TypeRole::titleSmall));
+    column->addWidget(m_advancedToggle, 0, Qt::AlignLeading);
+    m_advanced = new QWidget(content);
+    m_advanced->setObjectName(QStringLiteral("advancedSection"));
+    auto* adv = new QVBoxLayout(m_advanced);
+    adv->setContentsMargins(0, 0, 0, 0);
+    adv->setSpacing(spacing::m);
+    m_lab = field(QStringLiteral("Lab name (e.g., NCDA&CS Agronomic Division)"), "labNameField", m_advanced);
+    m_reportNum = field(QStringLiteral("Report number"), "reportNumberField", m_advanced);
+    m_soilClass = choiceBox(SoilLabels::soilClasses(), "soilClassChoice", m_advanced);
+    m_cropContext =
+        field(QStringLiteral("Crop context (e.g., Vegetable garden)"), "cropContextField", m_advanced);
+    adv->addWidget(m_lab);
+    adv->addWidget(m_reportNum);
+    adv->addWidget(labelled(QStringLiteral("Soil class"), m_soilClass, m_advanced));
+    adv->addWidget(m_cropContext);
+    const std::pair<OutlinedField**, const char*> panel[] = {
+        {&m_ca, "Ca-I"}, {&m_mg, "Mg-I"}, {&m_s, "S-I"},   {&m_mn, "Mn-I"}, {&m_zn, "Zn-I"}, {&m_cu, "Cu-I"},
+        {&m_b, "B-I"},   {&m_na, "Na-I"}, {&m_cec, "CEC"}, {&m_hm, "HM %"}, {&m_wv, "W/V"},  {&m_ssi, "SS-I"},
+    };
+    for (std::size_t i = 0; i < std::size(panel); i += 2) {
+        *panel[i].first = field(QString::fromLatin1(panel[i].second), panel[i].second, m_advanced, true);
+        *panel[i + 1].first =
+            field(QString::fromLatin1(panel[i + 1].second), panel[i + 1].second, m_advanced, true);
+        adv->addLayout(pair(*panel[i].first, *panel[i + 1].first));
+    }
+    m_rawNotes = notesField("rawNotesField", m_advanced);
+    adv->addWidget(
+        labelled(QStringLiteral("Agronomist comments / raw report notes"), m_rawNotes, m_advanced));
+    m_advanced->hide();
+    column->addWidget(m_advanced);
+    auto showAdvanced = [this](bool open) {
+        m_advanced->setVisible(open);
+        m_advancedToggle->setIcon(
+            Icons::icon(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20));
+    };
+    connect(m_advancedToggle, &QToolButton::toggled, this, showAdvanced);
+    showAdvanced(false);
+
+    m_notes = notesField("notesField", content);
+    column->addWidget(labelled(QStringLiteral("Your own notes"), m_notes, content));
+    column->addStretch(1);
+    setBody(scroll);
+}
+
+void SoilTestFormScreen::fillFromTest() {
+    const SoilTest t = m_test.value_or(SoilTest{});
+    m_label->edit()->setText(t.sampleLabel);
+    m_lab->edit()->setText(t.labName.value_or(QString()));
+    m_reportNum->edit()->setText(t.reportNumber.value_or(QString()));
+    m_cropContext->edit()->setText(t.cropContext.value_or(QString()));
+    m_rawNotes->setPlainText(t.rawNotes.value_or(QString()));
+    m_notes->setPlainText(t.notes.value_or(QString()));
+    m_ph->edit()->setText(numberText(t.ph));
+    const std::pair<OutlinedField*, std::optional<double>> panel[] = {
+        {m_ca, t.calciumIndex},   {m_mg, t.magnesiumIndex},  {m_s, t.sulfurIndex},
+        {m_mn, t.manganeseIndex}, {m_zn, t.zincIndex},       {m_cu, t.copperIndex},
+        {m_b, t.boronIndex},      {m_na, t.sodiumIndex},     {m_cec, t.cec},
+        {m_hm, t.humicMatterPct}, {m_wv, t.weightPerVolume}, {m_ssi, t.solubleSaltsIndex},
+    };
+    for (const auto& [f, v] : panel)
+        f->edit()->setText(numberText(v));
+    m_pVal->edit()->setText(numberText(t.phosphorusIndex ? t.phosphorusIndex : t.phosphorusValue));
+    m_kVal->edit()->setText(numberText(t.potassiumIndex ? t.potassiumIndex : t.potassiumValue));
+    choose(m_pStatus, t.phosphorusStatus);
+    choose(m_kStatus, t.potassiumStatus);
+    choose(m_unit, std::optional(t.phosphorusUnit.value_or(SoilNutrientUnit::m3Index)));
+    choose(m_soilClass, t.soilClass);
+    if (t.soilTexture && m_soilType->findData(static_cast<int>(*t.soilTexture)) < 0) {
+        // Kept as stored unless the user picks another item.
+        m_storedTexture = t.soilTexture;
+        m_soilType->addItem(QStringLiteral("Mixed"), static_cast<int>(*t.soilTexture));
+    }
+    choose(m_soilType, t.soilTexture);
+    if (t.sampledAt)
+        m_sampledAt = dateOnly(asPropertyTime(*t.sampledAt));
+    m_grade->edit()->setText(t.npkGradeRec.value_or(QString()));
+    m_lime->edit()->setText(rateFieldText(t.limeRecLbPer1000Sqft, m_units));
+    m_rate->edit()->setText(rateFieldText(t.npkRateLbPer1000Sqft, m_units));
+    showUnitLabels();
+    showReportingHint();
+    showSampleDate();
+}
+
+void SoilTestFormScreen::setUnits(UnitSystem units) {
+    if (units == m_units)
+        return;
+    m_units = units;
+    const std::optional<double> lime = m_test ? m_test->limeRecLbPer1000Sqft : std::nullopt;
+    const std::optional<double> rate = m_test ? m_test->npkRateLbPer1000Sqft : std::nullopt;
+    m_lime->edit()->setText(rateFieldText(lime, m_units));
+    m_rate->edit()->setText(rateFieldText(rate, m_units));
+    showUnitLabels();
+}
+
+void SoilTestFormScreen::showUnitLabels() {
+    const bool metric = m_units == Units::metric;
+    m_lime->setLabel(metric ? QStringLiteral("Lime rec (g / m²) — optional")
+                            : QStringLiteral("Lime rec (lb / 1000 sq ft) — optional"));
+    m_rate->setLabel(metric ? QStringLiteral("Rate g/m²") : QStringLiteral("Rate lb/1000sqft"));
+}
+
+void SoilTestFormScreen::showReportingHint() {
+    const bool index =
+        chosen<SoilNutrientUnit>(m_unit).value_or(SoilNutrientUnit::m3Index) == SoilNutrientUnit::m3Index;
+    m_unitHint->setText(
+        index ? QStringLiteral("NC State Mehlich-3 index, 0-100. Optimum 50-70.")
+              : QStringLiteral("Enter the numeric values from your report. We will infer \"low / "
+                               "optimum / high\" automatically."));
+}
+
+void SoilTestFormScreen::showSampleDate() {
+    m_dateButton->setText(
+        m_sampledAt ? QStringLiteral("Sampled: ") +
+                          DateFormats::formatIn(localeName(), *m_sampledAt, DateFormats::Skeleton::yMMMd)
+                    : QStringLiteral("Sample date (optional)"));
+}
+
+void SoilTestFormScreen::pickSampleDate() {
+    const QDate initial = m_sampledAt ? m_sampledAt->date() : Clock::now().date();
+    const auto picked = pickDate(this, initial, QDate(2000, 1, 1), propertyNow().date());
+    if (!picked)
+        return;
+    m_sampledAt = dateOnly(*picked);
+    showSampleDate();
+}
+
+std::optional<SoilTestEntry> SoilTestFormScreen::readEntry() {
+    QStringList problems;
+    auto number = [&](OutlinedField* f, const QString& name) -> std::optional<double> {
+        const QString text = f->edit()->text().trimmed();
+        if (text.isEmpty())
+            return std::nullopt;
+        const auto v = DecimalText::parse(text);
+        if (!v)
+            problems << QStringLiteral("%1 is not a number (use a point for decimals).").arg(name);
+        return v;
+    };
+    auto rate = [&](OutlinedField* f, const QString& name) -> std::optional<double> {
+        if (!number(f, name))
+            return std::nullopt;
+        return parseRateField(f->edit()->text().trimmed(), m_units);
+    };
+    SoilTestEntry e;
+    QString label = m_label->edit()->text().trimmed();
+    if (label.isEmpty())
+        label = QStringLiteral("Sample ") +
+                DateFormats::formatIn(localeName(), Clock::now(), DateFormats::Skeleton::yMMMd);
+    e.sampleLabel = label;
+    e.sampledAt = m_sampledAt;
+    e.ph = number(m_ph, QStringLiteral("pH"));
+    e.soilTexture = chosen<SoilType>(m_soilType);
+    e.reportingUnit = chosen<SoilNutrientUnit>(m_unit).value_or(SoilNutrientUnit::m3Index);
+    e.phosphorus = number(m_pVal, QStringLiteral("P value"));
+    e.potassium = number(m_kVal, QStringLiteral("K value"));
+    e.phosphorusStatus = chosen<NutrientStatus>(m_pStatus);
+    e.potassiumStatus = chosen<NutrientStatus>(m_kStatus);
+    e.limeRecLbPer1000Sqft = rate(m_lime, QStringLiteral("Lime rec"));
+    e.npkGradeRec = textOf(m_grade->edit()->text());
+    e.npkRateLbPer1000Sqft = rate(m_rate, QStringLiteral("Rate"));
+    e.labName = textOf(m_lab->edit()->text());
+    e.reportNumber = textOf(m_reportNum->edit()->text());
+    e.soilClass = chosen<SoilClass>(m_soilClass);
+    e.cropContext = textOf(m_cropContext->edit()->text());
+    e.calciumIndex = number(m_ca, QStringLiteral("Ca-I"));
+    e.magnesiumIndex = number(m_mg, QStringLiteral("Mg-I"));
+    e.sulfurIndex = number(m_s, QStringLiteral("S-I"));
+    e.manganeseIndex = number(m_mn, QStringLiteral("Mn-I"));
+    e.zincIndex = number(m_zn, QStringLiteral("Zn-I"));
+    e.copperIndex = number(m_cu, QStringLiteral("Cu-I"));
+    e.boronIndex = number(m_b, QStringLiteral("B-I"));
+    e.sodiumIndex = number(m_na, QStringLiteral("Na-I"));
+    e.cec = number(m_cec, QStringLiteral("CEC"));
+    e.humicMatterPct = number(m_hm, QStringLiteral("HM %"));
+    e.weightPerVolume = number(m_wv, QStringLiteral("W/V"));
+    e.solubleSaltsIndex = number(m_ssi, QStringLiteral("SS-I"));
+    e.rawNotes = textOf(m_rawNotes->toPlainText());
+    e.notes = textOf(m_notes->toPlainText());
+    if (!problems.isEmpty()) {
+        m_error->setError(problems.join(u'\n'));
+        return std::nullopt;
+    }
+    return e;
+}
+
+void SoilTestFormScreen::save() {
+    if (!m_container)
+        return;
+    const auto entry = readEntry();
+    if (!entry)
+        return;
+    try {
+        SoilTestService(*m_container->read(databaseProvider))
+            .save(m_test ? std::optional(m_test->id) : std::nullopt, m_propertyId, *entry);
+    } catch (const InvalidDataException& e) {
+        m_error->setError(e.message());
+        return;
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("Soil test save failed"), std::current_exception());
+        m_error->setError(QStringLiteral("The soil test was not saved: ") +
+                          friendlyError(std::current_exception()));
+        return;
+    }
+    close();
+}
+
+QCoro::Task<> SoilTestFormScreen::deleteTest() {
+    if (!m_test || !m_container)
+        co_return;
+    QPointer<SoilTestFormScreen> self(this);
+    auto question = askToConfirm(
+        this, QStringLiteral("Delete this soil test?"),
+        QStringLiteral("\"%1\" and its plot and plant tags will be removed.").arg(m_test->sampleLabel),
+        QStringLiteral("Delete"), QStringLiteral("Cancel"), "deleteSoilTestDialog", "danger");
+    const bool confirmed = co_await question;
+    if (!self || !confirmed)
+        co_return;
+    try {
+        SoilTestService(*m_container->read(databaseProvider)).remove(m_test->id);
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("Soil test delete failed"), std::current_exception());
+        m_error->setError(QStringLiteral("The soil test was not deleted: ") +
+                          friendlyError(std::current_exception()));
+        co_return;
+    }
+    close();
+}
+
+void SoilTestFormScreen::close() {
+    if (Navigator* nav = navigator())
+        nav->pop();
+}
+
+} // namespace vd

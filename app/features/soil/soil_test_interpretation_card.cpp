@@ -1,0 +1,139 @@
+#include "features/soil/soil_test_interpretation_card.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
+#include "data/helpers/decimal_text.h"
+#include "shared/icons.h"
+#include "shared/plain_text_label.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+QLabel* caption(const QString& text, TypeRole role, QWidget* parent, const QString& name = {}) {
+    QLabel* label = plainTextLabel(text, role, activeColorScheme().primary, parent, name);
+    QFont f = label->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    label->setFont(f);
+    return label;
+}
+
+QLabel* footnote(const QString& text, QWidget* parent) {
+    QLabel* label = plainTextLabel(text, TypeRole::bodySmall, activeColorScheme().outline, parent);
+    QFont f = label->font();
+    f.setItalic(true);
+    label->setFont(f);
+    return label;
+}
+
+QLabel* noteLine(const QString& name, const QString& note, QWidget* parent) {
+    // Rich text only for the bold label; the note itself is escaped.
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setFont(typeFont(TypeRole::bodySmall));
+    label->setText(QStringLiteral("<b>%1: </b>%2").arg(name.toHtmlEscaped(), note.toHtmlEscaped()));
+    return label;
+}
+
+} // namespace
+
+SoilTestInterpretationCard::SoilTestInterpretationCard(const SoilTest& test,
+                                                       std::shared_ptr<GardenDatabase> db, UnitSystem units,
+                                                       QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("soilTestInterpretationCard"));
+    SoilTestInterpretation reading = SoilTestInterpreter::interpret(test);
+    if (db) {
+        // A failed plot read leaves the standard beds.
+        try {
+            const auto plots = SoilTestService(*db).plotsOfProperty(test.propertyId);
+            if (!plots.empty())
+                reading = SoilTestInterpreter::interpret(test, plots);
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("Soil test card: reading the plots failed"),
+                                     std::current_exception());
+        }
+    }
+    show(test, reading, units);
+}
+
+QString SoilTestInterpretationCard::bedLine(const BedConversion& bed, UnitSystem units) {
+    if (units == Units::metric) {
+        const double kg = bed.lb * unit_factors::lbToKg;
+        return QString::fromUtf8("• ") + bed.label + QStringLiteral(": ~") +
+               DecimalText::fixed(kg, kg < 10 ? 1 : 0) + QStringLiteral(" kg");
+    }
+    return QString::fromUtf8("• ") + bed.label + QStringLiteral(": ~") + DecimalText::fixed(bed.cups, 1) +
+           QStringLiteral(" cups (") + DecimalText::fixed(bed.lb, 1) + QStringLiteral(" lb)");
+}
+
+void SoilTestInterpretationCard::show(const SoilTest& test, const SoilTestInterpretation& r,
+                                      UnitSystem units) {
+    if (r.isEmpty()) {
+        hide();
+        setFixedHeight(0);
+        return;
+    }
+    const ColorScheme& s = activeColorScheme();
+    QColor tint = s.secondaryContainer;
+    tint.setAlphaF(0.4);
+    setStyleSheet(QStringLiteral("QFrame#soilTestInterpretationCard { background: %1; border-radius: %2px; }")
+                      .arg(tint.name(QColor::HexArgb))
+                      .arg(radius::medium));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    column->setSpacing(spacing::xs);
+    column->addWidget(caption(QStringLiteral("WHAT THIS MEANS"), TypeRole::labelMedium, this));
+    for (const QString& flag : r.flags) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(spacing::s);
+        row->addWidget(Icons::label(QStringLiteral("priority_high"), 16, s.primary, this), 0, Qt::AlignTop);
+        QLabel* text = plainTextLabel(flag, TypeRole::bodyMedium, {}, this, QStringLiteral("soilFlag"));
+        QFont f = text->font();
+        f.setWeight(QFont::DemiBold);
+        text->setFont(f);
+        row->addWidget(text, 1);
+        column->addLayout(row);
+    }
+    if (!r.flags.isEmpty())
+        column->addSpacing(6);
+    const std::pair<const char*, const std::optional<QString>*> notes[] = {{"pH", &r.phNote},
+                                                                           {"Phosphorus", &r.phosphorusNote},
+                                                                           {"Potassium", &r.potassiumNote},
+                                                                           {"Soil class", &r.soilClassNote}};
+    for (const auto& [name, note] : notes)
+        if (*note)
+            column->addWidget(noteLine(QString::fromLatin1(name), **note, this));
+
+    bool amounts = false;
+    auto block = [&](const QString& title, const std::vector<BedConversion>& beds, const QString& note) {
+        if (beds.empty())
+            return;
+        amounts = true;
+        column->addSpacing(spacing::s);
+        column->addWidget(caption(title, TypeRole::labelSmall, this));
+        for (const auto& bed : beds)
+            column->addWidget(plainTextLabel(bedLine(bed, units), TypeRole::bodySmall, {}, this,
+                                             QStringLiteral("soilBedLine")));
+        column->addWidget(footnote(note, this));
+    };
+    block(QString::fromUtf8("LIME — for each bed, apply:"), r.limePerBed,
+          QStringLiteral("Dolomitic lime; one-time application, water in well."));
+    block(QStringLiteral("FERTILIZER (") + test.npkGradeRec.value_or(QStringLiteral("10-10-10")) +
+              QString::fromUtf8(") — for each bed:"),
+          r.npkPerBed, QStringLiteral("Granular blend; work into the top 4 inches of soil before planting."));
+    for (const auto& a : r.secondaryAmendments)
+        block(a.name.toUpper() + QString::fromUtf8(" — for each bed, apply:"), a.perBed, a.reason);
+    if (amounts && units == Units::metric)
+        column->addWidget(footnote(
+            QStringLiteral("Metric values here are approximate conversions of the source figures."), this));
+}
+
+} // namespace vd

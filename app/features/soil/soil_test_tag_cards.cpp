@@ -1,0 +1,307 @@
+#include "features/soil/soil_test_tag_cards.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
+#include "shared/dialog_layout.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/plain_text_label.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+void styleCard(QFrame* card, const char* name) {
+    card->setObjectName(QString::fromLatin1(name));
+    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
+                            .arg(QString::fromLatin1(name), activeColorScheme().surfaceContainer.name())
+                            .arg(radius::medium));
+}
+
+QLabel* captionLabel(const QString& text, QWidget* parent) {
+    QLabel* label = plainTextLabel(text, TypeRole::labelMedium, activeColorScheme().primary, parent);
+    QFont f = label->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    label->setFont(f);
+    return label;
+}
+
+QWidget* chip(const QString& text, QWidget* parent, std::function<void()> onClose) {
+    const ColorScheme& s = activeColorScheme();
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("soilTagChip"));
+    frame->setStyleSheet(QStringLiteral("QFrame#soilTagChip { border: 1px solid %1; border-radius: 8px; }")
+                             .arg(s.outlineVariant.name()));
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(spacing::m, spacing::xs, spacing::xs, spacing::xs);
+    row->setSpacing(spacing::xs);
+    row->addWidget(plainTextLabel(text, TypeRole::labelLarge, {}, frame, QStringLiteral("soilTagChipLabel")));
+    auto* close = new QToolButton(frame);
+    close->setObjectName(QStringLiteral("soilTagChipClose"));
+    close->setIcon(Icons::icon(QStringLiteral("close"), 16));
+    close->setAutoRaise(true);
+    close->setToolTip(QStringLiteral("Remove"));
+    QObject::connect(close, &QToolButton::clicked, frame, std::move(onClose));
+    row->addWidget(close);
+    return frame;
+}
+
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+}
+
+QLabel* errorLabel(QWidget* parent) {
+    QLabel* label = plainTextLabel(QString(), TypeRole::bodySmall, activeColorScheme().error, parent,
+                                   QStringLiteral("soilTagError"));
+    label->hide();
+    return label;
+}
+
+void showFailure(QLabel* label, const char* what) {
+    CrashLog::instance().log(QString::fromLatin1(what), std::current_exception());
+    label->setText(QString::fromLatin1(what) + QStringLiteral(": ") +
+                   friendlyError(std::current_exception()));
+    label->show();
+}
+
+} // namespace
+
+SoilTestPlotTagsCard::SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<GardenDatabase> db, QWidget* parent)
+    : QFrame(parent)
+    , m_test(std::move(test))
+    , m_db(std::move(db)) {
+    styleCard(this, "soilTestPlotTagsCard");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    column->setSpacing(spacing::s);
+    column->addWidget(captionLabel(QStringLiteral("PLOTS THIS TEST APPLIES TO"), this));
+    m_text = plainTextLabel(QString(), TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant, this,
+                            QStringLiteral("soilPlotTagsText"));
+    column->addWidget(m_text);
+    m_chips = new QVBoxLayout;
+    m_chips->setSpacing(spacing::xs);
+    column->addLayout(m_chips);
+    m_error = errorLabel(this);
+    column->addWidget(m_error);
+    m_edit = dialogButton(QStringLiteral("Edit plots"), "outlined", "editPlotsButton", this);
+    m_edit->setIcon(Icons::icon(QStringLiteral("add"), 18));
+    connect(m_edit, &QPushButton::clicked, this, &SoilTestPlotTagsCard::editPlots);
+    column->addWidget(m_edit, 0, Qt::AlignLeading);
+    reload();
+}
+
+void SoilTestPlotTagsCard::reload() {
+    try {
+        SoilTestService service(*m_db);
+        m_plots = service.plotsOfProperty(m_test.propertyId);
+        m_tagged = service.taggedPlotIds(m_test.id);
+    } catch (...) {
+        showFailure(m_error, "Could not read the plots");
+        return;
+    }
+    clearLayout(m_chips);
+    int shown = 0;
+    for (const auto& plot : m_plots)
+        if (m_tagged.contains(plot.id)) {
+            const QString id = plot.id;
+            m_chips->addWidget(chip(plot.name, this, [this, id] { untag(id); }), 0, Qt::AlignLeading);
+            ++shown;
+        }
+    if (m_plots.empty())
+        m_text->setText(
+            QStringLiteral("No plots yet. Once you create plots in the Plants tab, tag this test to one "
+                           "or more and the fertilizer guidance for every plant in those plots will "
+                           "factor in your numbers."));
+    else if (shown == 0)
+        m_text->setText(QStringLiteral("Not tagged to any plots yet."));
+    m_text->setVisible(m_plots.empty() || shown == 0);
+    m_edit->setVisible(!m_plots.empty());
+}
+
+void SoilTestPlotTagsCard::untag(const QString& plotId) {
+    try {
+        SoilTestService(*m_db).untagPlot(m_test.id, plotId);
+    } catch (...) {
+        showFailure(m_error, "The plot tag was not removed");
+        return;
+    }
+    m_error->hide();
+    reload();
+}
+
+void SoilTestPlotTagsCard::editPlots() {
+    std::vector<SoilTagPickerDialog::Item> items;
+    for (const auto& p : m_plots)
+        items.push_back({p.id, p.name});
+    auto* dialog = new SoilTagPickerDialog(QStringLiteral("Plots this test applies to"), std::move(items),
+                                           m_tagged, false, this);
+    dialog->setObjectName(QStringLiteral("plotTagPicker"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        try {
+            SoilTestService(*m_db).setPlotTags(m_test.id, dialog->selected());
+        } catch (...) {
+            showFailure(m_error, "The plot tags were not saved");
+            return;
+        }
+        m_error->hide();
+        reload();
+    });
+    dialog->open();
+}
+
+SoilTestPlantTagsCard::SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<GardenDatabase> db,
+                                             QWidget* parent)
+    : QFrame(parent)
+    , m_test(std::move(test))
+    , m_db(std::move(db)) {
+    styleCard(this, "soilTestPlantTagsCard");
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    column->setSpacing(spacing::s);
+    column->addWidget(captionLabel(QStringLiteral("PLANTS THIS TEST APPLIES TO"), this));
+    m_text = plainTextLabel(
+        QStringLiteral("Not tagged to any plants yet. Tap \"Add plants\" to mark which plants this "
+                       "test's soil represents — their fertilizer guidance will factor in your "
+                       "numbers."),
+        TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant, this,
+        QStringLiteral("soilPlantTagsText"));
+    column->addWidget(m_text);
+    m_chips = new QVBoxLayout;
+    m_chips->setSpacing(spacing::xs);
+    column->addLayout(m_chips);
+    m_error = errorLabel(this);
+    column->addWidget(m_error);
+    auto* add = dialogButton(QStringLiteral("Add plants"), "outlined", "addPlantsButton", this);
+    add->setIcon(Icons::icon(QStringLiteral("add"), 18));
+    connect(add, &QPushButton::clicked, this, &SoilTestPlantTagsCard::pickPlants);
+    column->addWidget(add, 0, Qt::AlignLeading);
+    reload();
+}
+
+void SoilTestPlantTagsCard::reload() {
+    try {
+        m_tagged = SoilTestService(*m_db).taggedPlantings(m_test.id);
+    } catch (...) {
+        showFailure(m_error, "Could not read the tagged plants");
+        return;
+    }
+    clearLayout(m_chips);
+    for (const auto& p : m_tagged) {
+        const QString id = p.id;
+        m_chips->addWidget(chip(p.label, this, [this, id] { untag(id); }), 0, Qt::AlignLeading);
+    }
+    m_text->setVisible(m_tagged.empty());
+}
+
+void SoilTestPlantTagsCard::untag(const QString& plantingId) {
+    try {
+        SoilTestService(*m_db).untagPlanting(m_test.id, plantingId);
+    } catch (...) {
+        showFailure(m_error, "The plant tag was not removed");
+        return;
+    }
+    m_error->hide();
+    reload();
+}
+
+void SoilTestPlantTagsCard::pickPlants() {
+    std::vector<SoilTagPickerDialog::Item> items;
+    QSet<QString> selected;
+    try {
+        for (const auto& p : SoilTestService(*m_db).offeredPlantings(m_test.propertyId))
+            items.push_back({p.id, p.label});
+    } catch (...) {
+        showFailure(m_error, "Could not read the plants");
+        return;
+    }
+    // Tags on plantings that are not offered (archived ones) stay ticked and survive the save.
+    for (const auto& p : m_tagged)
+        selected.insert(p.id);
+    auto* dialog =
+        new SoilTagPickerDialog(QStringLiteral("Tag plants"), std::move(items), selected, true, this);
+    dialog->setObjectName(QStringLiteral("plantTagPicker"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        try {
+            SoilTestService(*m_db).setPlantingTags(m_test.id, dialog->selected());
+        } catch (...) {
+            showFailure(m_error, "The plant tags were not saved");
+            return;
+        }
+        m_error->hide();
+        reload();
+    });
+    dialog->open();
+}
+
+SoilTagPickerDialog::SoilTagPickerDialog(const QString& title, std::vector<Item> items,
+                                         QSet<QString> selected, bool searchable, QWidget* parent)
+    : QDialog(parent)
+    , m_items(std::move(items))
+    , m_selected(std::move(selected)) {
+    QVBoxLayout* layout = messageDialogLayout(this, title);
+    if (searchable) {
+        m_search = new QLineEdit(this);
+        m_search->setObjectName(QStringLiteral("tagSearch"));
+        m_search->setPlaceholderText(QStringLiteral("Search"));
+        m_search->addAction(Icons::icon(QStringLiteral("search"), 18), QLineEdit::LeadingPosition);
+        m_search->setClearButtonEnabled(true);
+        connect(m_search, &QLineEdit::textChanged, this, &SoilTagPickerDialog::filter);
+        layout->addWidget(m_search);
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(220);
+    auto* list = new QWidget(scroll);
+    m_rows = new QVBoxLayout(list);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    for (const auto& item : m_items) {
+        auto* box = new QCheckBox(item.label, list);
+        box->setObjectName(QStringLiteral("tag:") + item.id);
+        box->setChecked(m_selected.contains(item.id));
+        const QString id = item.id;
+        connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
+            if (on)
+                m_selected.insert(id);
+            else
+                m_selected.remove(id);
+        });
+        m_rows->addWidget(box);
+    }
+    m_rows->addStretch(1);
+    scroll->setWidget(list);
+    layout->addWidget(scroll, 1);
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "tagCancel", this);
+    auto* save = dialogButton(QStringLiteral("Save"), "filled", "tagSave", this);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(dialogButtonRow({cancel, save}));
+}
+
+void SoilTagPickerDialog::filter(const QString& text) {
+    const QString needle = text.trimmed();
+    for (int i = 0; i < static_cast<int>(m_items.size()); ++i)
+        if (QWidget* row = m_rows->itemAt(i)->widget())
+            row->setVisible(needle.isEmpty() ||
+                            m_items[static_cast<std::size_t>(i)].label.contains(needle, Qt::CaseInsensitive));
+}
+
+} // namespace vd

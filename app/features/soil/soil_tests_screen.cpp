@@ -1,0 +1,176 @@
+#include "features/soil/soil_tests_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
+#include "features/home/home_tab_pages.h"
+#include "features/soil/soil_test_card_delegate.h"
+#include "features/soil/soil_test_form_screen.h"
+#include "features/soil/soil_test_list_model.h"
+#include "l10n/app_localizations.h"
+#include "shared/dialog_layout.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/plain_text_label.h"
+#include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace vd {
+
+const StreamProvider<std::vector<SoilTest>> allSoilTestsProvider(
+    QStringLiteral("allSoilTestsProvider"),
+    [](Ref& ref) { return SoilTestService::watchAll(*ref.watch(databaseProvider)); }, Lifetime::keepAlive);
+
+namespace {
+
+enum StackPage { kLoading, kError, kEmpty, kList };
+
+// A list whose last card scrolls clear of the add button.
+class CardListView : public QListView {
+public:
+    explicit CardListView(QWidget* parent)
+        : QListView(parent) {
+        setViewportMargins(spacing::m, spacing::m, spacing::m, 96);
+    }
+};
+
+QWidget* centred(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+    auto* page = new QWidget(parent);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+    column->addStretch(1);
+    for (QWidget* w : widgets) {
+        w->setParent(page);
+        column->addWidget(w, 0, Qt::AlignHCenter);
+    }
+    column->addStretch(1);
+    return page;
+}
+
+} // namespace
+
+SoilTestsScreen::SoilTestsScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Soil tests"), parent)
+    , m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("soilTestsScreen"));
+    const ColorScheme& s = activeColorScheme();
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(body);
+    layout->addWidget(m_stack);
+
+    m_stack->addWidget(centred(m_stack, {new ProgressRing}));
+    m_error =
+        plainTextLabel(QString(), TypeRole::bodyLarge, s.error, nullptr, QStringLiteral("soilTestsError"));
+    m_error->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(centred(m_stack, {m_error}));
+    auto* emptyTitle = plainTextLabel(QStringLiteral("No soil tests on file"), TypeRole::titleLarge, {},
+                                      nullptr, QStringLiteral("soilTestsEmptyTitle"));
+    auto* emptyText = plainTextLabel(
+        QStringLiteral(
+            "Adding a test lets us tailor fertility recommendations to your actual soil chemistry."),
+        TypeRole::bodyMedium, s.onSurfaceVariant, nullptr, QStringLiteral("soilTestsEmptyText"));
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyText->setMaximumWidth(420);
+    m_stack->addWidget(
+        centred(m_stack, {Icons::label(QStringLiteral("science"), 80, s.outline), emptyTitle, emptyText}));
+
+    m_list = new CardListView(m_stack);
+    m_list->setObjectName(QStringLiteral("soilTestsList"));
+    m_model = new SoilTestListModel(m_list);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new SoilTestCardDelegate(m_list));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setMouseTracking(true);
+    m_list->setUniformItemSizes(false);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    connect(m_list, &QListView::activated, this, &SoilTestsScreen::openTest);
+    connect(m_list, &QListView::clicked, this, &SoilTestsScreen::openTest);
+    m_stack->addWidget(m_list);
+
+    m_add = dialogButton(QStringLiteral("Add soil test"), "filled", "addSoilTestButton", body);
+    m_add->setIcon(Icons::icon(QStringLiteral("add"), 20, s.onPrimary));
+    m_add->setMinimumHeight(48);
+    connect(m_add, &QPushButton::clicked, this, &SoilTestsScreen::addTest);
+    m_add->raise();
+    setBody(body);
+    m_messenger = new SnackBarMessenger(body);
+
+    if (!m_container)
+        return;
+    m_subscription = m_container->listen(
+        allSoilTestsProvider, [this](const AsyncValue<std::vector<SoilTest>>& v) { showTests(v); }, true);
+}
+
+SoilTestsScreen::~SoilTestsScreen() = default;
+
+void SoilTestsScreen::resizeEvent(QResizeEvent* event) {
+    Page::resizeEvent(event);
+    placeAddButton();
+}
+
+void SoilTestsScreen::placeAddButton() {
+    QWidget* host = m_add->parentWidget();
+    const QSize size = m_add->sizeHint().expandedTo(QSize(0, 48));
+    QRect r(host->width() - size.width() - spacing::l, host->height() - size.height() - spacing::l,
+            size.width(), size.height());
+    m_add->setGeometry(QStyle::visualRect(layoutDirection(), host->rect(), r));
+    m_add->raise();
+}
+
+void SoilTestsScreen::showTests(const AsyncValue<std::vector<SoilTest>>& tests) {
+    if (tests.hasError() && !tests.hasValue()) {
+        m_error->setText(friendlyError(tests.errorPtr()));
+        m_stack->setCurrentIndex(kError);
+        return;
+    }
+    if (!tests.hasValue()) {
+        m_stack->setCurrentIndex(kLoading);
+        return;
+    }
+    const auto& list = *tests.valueOrNull();
+    m_model->setTests(list, AppLocalizations::ofOrTemplate().localeName());
+    m_stack->setCurrentIndex(list.empty() ? kEmpty : kList);
+    placeAddButton();
+}
+
+void SoilTestsScreen::addTest() {
+    if (!m_container)
+        return;
+    std::optional<Property> place;
+    try {
+        place = SoilTestService(*m_container->read(databaseProvider)).propertyForNewTest();
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("Soil tests: reading the active place failed"),
+                                 std::current_exception());
+        showSnackBarNow(m_messenger, friendlyError(std::current_exception()));
+        return;
+    }
+    if (!place) {
+        showSnackBarNow(
+            m_messenger,
+            QStringLiteral("Finish onboarding first — a property is needed before adding soil tests."));
+        return;
+    }
+    HomeTabPages::pushFrom(this, new SoilTestFormScreen(place->id, std::nullopt, m_container));
+}
+
+void SoilTestsScreen::openTest(const QModelIndex& index) {
+    if (!index.isValid())
+        return;
+    const SoilTest test = m_model->testAt(index.row());
+    HomeTabPages::pushFrom(this, new SoilTestFormScreen(test.propertyId, test, m_container));
+}
+
+} // namespace vd

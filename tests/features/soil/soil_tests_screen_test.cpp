@@ -1,0 +1,248 @@
+#include "features/soil/soil_tests_screen.h"
+
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/soil_test_zones_table.h"
+#include "features/soil/soil_labels.h"
+#include "features/soil/soil_test_form_screen.h"
+#include "features/soil/soil_test_interpretation_card.h"
+#include "features/soil/soil_test_list_model.h"
+#include "features/soil/soil_test_tag_cards.h"
+#include "platform/clock.h"
+#include "shared/error_box.h"
+#include "shared/outlined_field.h"
+#include "shared/snack_bar.h"
+#include "support/soil_screen_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+SoilTest storedTest(const QString& label) {
+    SoilTest t{};
+    t.id = QStringLiteral("t");
+    t.propertyId = QStringLiteral("home");
+    t.sampleLabel = label;
+    return t;
+}
+
+TEST(SoilLabelsTest, SummaryNamesWhatTheLabReported) {
+    SoilTest t = storedTest(QStringLiteral("Front"));
+    EXPECT_EQ(SoilLabels::summary(t, QStringLiteral("en")), QString());
+    t.sampledAt = QDateTime(QDate(2026, 3, 2), QTime(12, 0));
+    t.phosphorusIndex = 45.5;
+    t.potassiumStatus = NutrientStatus::high;
+    EXPECT_EQ(SoilLabels::summary(t, QStringLiteral("en")),
+              QString::fromUtf8("Mar 2, 2026 · P-I 46 · K High"));
+    SoilTest ppm = storedTest(QStringLiteral("ppm only"));
+    ppm.phosphorusValue = 30.0;
+    ppm.ph = 6.25;
+    ppm.npkGradeRec = QStringLiteral("5-10-5");
+    EXPECT_EQ(SoilLabels::summary(ppm, QStringLiteral("en")), QString::fromUtf8("pH 6.3 · rec: 5-10-5"));
+}
+
+TEST(SoilInterpretationCardTest, BedLinesInBothUnitSystems) {
+    EXPECT_EQ(SoilTestInterpretationCard::bedLine({QStringLiteral("Bed"), 2, 3}, Units::imperial),
+              QString::fromUtf8("• Bed: ~3.0 cups (2.0 lb)"));
+    EXPECT_EQ(SoilTestInterpretationCard::bedLine({QStringLiteral("Bed"), 2.5, 3.75}, Units::metric),
+              QString::fromUtf8("• Bed: ~1.1 kg"));
+    EXPECT_EQ(SoilTestInterpretationCard::bedLine({QStringLiteral("Bed"), 30, 45}, Units::metric),
+              QString::fromUtf8("• Bed: ~14 kg"));
+}
+
+class SoilTestsScreenTest : public SoilScreenTest {
+protected:
+    void SetUp() override {
+        SoilScreenTest::SetUp();
+        addPlace(db(), QStringLiteral("home"));
+    }
+    SoilTestsScreen* openList() { return showRoot(new SoilTestsScreen(m_container.get())); }
+    QListView* list(QWidget* screen) { return find<QListView>(screen, QStringLiteral("soilTestsList")); }
+    SoilTestFormScreen* openForm(SoilTestsScreen* screen, int row) {
+        auto* view = list(screen);
+        Q_EMIT view->clicked(view->model()->index(row, 0));
+        QCoreApplication::processEvents();
+        return qobject_cast<SoilTestFormScreen*>(topPage());
+    }
+    void addProfile(Units units) {
+        db().execute(QStringLiteral("UPDATE user_profile SET units = ?"), {enumName(units)});
+    }
+};
+
+TEST_F(SoilTestsScreenTest, AnEmptyListInvitesAFirstTest) {
+    auto* screen = openList();
+    ASSERT_TRUE(
+        waitUntil([&] { return find<QLabel>(screen, QStringLiteral("soilTestsEmptyTitle"))->isVisible(); }));
+    find(screen, QStringLiteral("addSoilTestButton"))->click();
+    auto* form = qobject_cast<SoilTestFormScreen*>(topPage());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->title(), QStringLiteral("Add soil test"));
+}
+
+TEST_F(SoilTestsScreenTest, WithoutAPlaceAddingSaysWhatIsMissing) {
+    db().customStatement(QStringLiteral("DELETE FROM properties"));
+    auto* screen = openList();
+    find(screen, QStringLiteral("addSoilTestButton"))->click();
+    EXPECT_EQ(topPage(), screen);
+    auto* bar = screen->findChild<SnackBarView*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->findChild<QLabel*>() != nullptr);
+}
+
+// A new test saved from the form shows in the list at once, dated and summarised.
+TEST_F(SoilTestsScreenTest, SavingANewTestListsIt) {
+    auto* screen = openList();
+    find(screen, QStringLiteral("addSoilTestButton"))->click();
+    auto* form = qobject_cast<SoilTestFormScreen*>(topPage());
+    ASSERT_NE(form, nullptr);
+    type(form, QStringLiteral("sampleLabelField"), QStringLiteral("Front beds"));
+    type(form, QStringLiteral("phField"), QStringLiteral("6.4"));
+    type(form, QStringLiteral("pValueField"), QStringLiteral("45.5"));
+    form->save();
+    EXPECT_EQ(topPage(), screen);
+    ASSERT_TRUE(waitUntil([&] { return list(screen)->model()->rowCount() == 1; }));
+    const QModelIndex row = list(screen)->model()->index(0, 0);
+    EXPECT_EQ(row.data().toString(), QStringLiteral("Front beds"));
+    EXPECT_EQ(row.data(SoilTestListModel::SummaryRole).toString(), QString::fromUtf8("pH 6.4 · P-I 46"));
+    EXPECT_EQ(db().soilTests().all()[0].propertyId, QStringLiteral("home"));
+}
+
+TEST_F(SoilTestsScreenTest, ABlankNewTestGetsADatedLabel) {
+    ScopedClock clock(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    showRoot(new SoilTestFormScreen(QStringLiteral("home"), std::nullopt, m_container.get()))->save();
+    const auto rows = db().soilTests().all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].sampleLabel, QStringLiteral("Sample Dec 13, 2026"));
+    EXPECT_EQ(rows[0].createdAt, rows[0].updatedAt);
+    EXPECT_FALSE(rows[0].phosphorusUnit);
+}
+
+TEST_F(SoilTestsScreenTest, ImpossibleOrUnreadableNumbersStayOnTheFormWithAMessage) {
+    auto* form = showRoot(new SoilTestFormScreen(QStringLiteral("home"), std::nullopt, m_container.get()));
+    type(form, QStringLiteral("phField"), QStringLiteral("15"));
+    form->save();
+    auto* error = find<ErrorBox>(form, QStringLiteral("soilTestError"));
+    EXPECT_EQ(error->text(), QStringLiteral("pH must be between 0 and 14."));
+    type(form, QStringLiteral("phField"), QStringLiteral("6,5"));
+    form->save();
+    EXPECT_TRUE(error->text().startsWith(QStringLiteral("pH is not a number")));
+    EXPECT_EQ(db().soilTests().count(), 0);
+    EXPECT_EQ(topPage(), form);
+}
+
+// Metric users type g/m²; the table keeps lb per 1000 sq ft.
+TEST_F(SoilTestsScreenTest, AMetricLimeRateIsStoredInPoundsAndShownBack) {
+    addProfile(Units::metric);
+    auto* form = showRoot(new SoilTestFormScreen(QStringLiteral("home"), std::nullopt, m_container.get()));
+    ASSERT_TRUE(waitUntil([&] {
+        auto* f = qobject_cast<OutlinedField*>(
+            form->findChild<QLineEdit*>(QStringLiteral("limeField"))->parentWidget());
+        return f && f->label().contains(QStringLiteral("g / m²"));
+    }));
+    type(form, QStringLiteral("limeField"), QStringLiteral("100"));
+    form->save();
+    const auto row = db().soilTests().all().at(0);
+    EXPECT_NEAR(*row.limeRecLbPer1000Sqft, 20.4816, 1e-4);
+    auto* reopened = showRoot(new SoilTestFormScreen(QStringLiteral("home"), row, m_container.get()));
+    EXPECT_EQ(find<QLineEdit>(reopened, QStringLiteral("limeField"))->text(), QStringLiteral("100.00"));
+}
+
+TEST_F(SoilTestsScreenTest, EditingMovesPAndKWithTheUnitAndKeepsHiddenColumns) {
+    db().soilTests().insert({.id = QStringLiteral("t"),
+                             .propertyId = QStringLiteral("home"),
+                             .zoneId = std::nullopt,
+                             .sampleLabel = QStringLiteral("Front"),
+                             .receivedAt = day(2026, 3, 2),
+                             .phosphorusIndex = 45.0,
+                             .npkGroupLetter = QStringLiteral("b")});
+    auto* screen = openList();
+    ASSERT_TRUE(waitUntil([&] { return list(screen)->model()->rowCount() == 1; }));
+    auto* form = openForm(screen, 0);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->title(), QStringLiteral("Edit soil test"));
+    EXPECT_EQ(find<QLineEdit>(form, QStringLiteral("pValueField"))->text(), QStringLiteral("45.0"));
+    auto* unit = find<QComboBox>(form, QStringLiteral("reportingUnitChoice"));
+    unit->setCurrentIndex(unit->findText(QStringLiteral("Bray-1 P ppm")));
+    form->save();
+    const auto row = *db().soilTests().findById(QStringLiteral("t"));
+    EXPECT_EQ(row.phosphorusValue, 45.0);
+    EXPECT_EQ(row.phosphorusUnit, SoilNutrientUnit::bray1Ppm);
+    EXPECT_EQ(row.potassiumUnit, SoilNutrientUnit::bray1Ppm);
+    EXPECT_FALSE(row.phosphorusIndex);
+    EXPECT_EQ(row.receivedAt, day(2026, 3, 2));
+    EXPECT_EQ(row.npkGroupLetter, QStringLiteral("b"));
+}
+
+TEST_F(SoilTestsScreenTest, DeletingAsksFirstAndKeepsTheRowInItsTombstone) {
+    db().soilTests().insert({.id = QStringLiteral("t"),
+                             .propertyId = QStringLiteral("home"),
+                             .sampleLabel = QStringLiteral("Back")});
+    auto* form = showRoot(new SoilTestFormScreen(QStringLiteral("home"), storedTest(QStringLiteral("Back")),
+                                                 m_container.get()));
+    find(form, QStringLiteral("deleteSoilTestButton"))->click();
+    QWidget* dialog = openDialog(QStringLiteral("deleteSoilTestDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(db().soilTests().count(), 1) << "nothing is deleted before the answer";
+    find(dialog, QStringLiteral("confirmAccept"))->click();
+    ASSERT_TRUE(waitUntil([&] { return db().soilTests().count() == 0; }));
+    const auto tombstones = db().deletedRows().all();
+    ASSERT_EQ(tombstones.size(), 1u);
+    EXPECT_TRUE(tombstones[0].payloadJson && tombstones[0].payloadJson->contains(QStringLiteral("Back")));
+}
+
+TEST_F(SoilTestsScreenTest, TagCardsOfferTheTestsOwnPlotsAndWriteAtOnce) {
+    addPlace(db(), QStringLiteral("cabin"), QStringLiteral("Cabin"), 1'600'000'000);
+    db().soilTests().insert({.id = QStringLiteral("t"),
+                             .propertyId = QStringLiteral("home"),
+                             .sampleLabel = QStringLiteral("Front")});
+    auto db2 = std::make_shared<GardenDatabase>(m_db.path());
+    auto* none = new SoilTestPlotTagsCard(storedTest(QStringLiteral("Front")), db2);
+    EXPECT_TRUE(find<QLabel>(none, QStringLiteral("soilPlotTagsText"))
+                    ->text()
+                    .startsWith(QStringLiteral("No plots yet.")));
+    EXPECT_TRUE(find(none, QStringLiteral("editPlotsButton"))->isHidden());
+    delete none;
+
+    addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Bed"));
+    addPlot(db(), QStringLiteral("cabin-bed"), QStringLiteral("cabin"), QStringLiteral("Cabin bed"));
+    auto* form = showRoot(new SoilTestFormScreen(QStringLiteral("home"), storedTest(QStringLiteral("Front")),
+                                                 m_container.get()));
+    auto* card = form->findChild<SoilTestPlotTagsCard*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(find<QLabel>(card, QStringLiteral("soilPlotTagsText"))->text(),
+              QStringLiteral("Not tagged to any plots yet."));
+    find(card, QStringLiteral("editPlotsButton"))->click();
+    QWidget* picker = openDialog(QStringLiteral("plotTagPicker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->findChild<QCheckBox*>(QStringLiteral("tag:cabin-bed")), nullptr);
+    find<QCheckBox>(picker, QStringLiteral("tag:bed"))->setChecked(true);
+    find(picker, QStringLiteral("tagSave"))->click();
+    EXPECT_EQ(db().soilTestZones().count(), 1);
+    EXPECT_TRUE(find<QLabel>(card, QStringLiteral("soilPlotTagsText"))->isHidden());
+}
+
+TEST_F(SoilTestsScreenTest, TheInterpretationCardHidesWhenTheTestSaysNothing) {
+    auto* quiet =
+        new SoilTestInterpretationCard(storedTest(QStringLiteral("Front")), nullptr, Units::imperial);
+    EXPECT_TRUE(quiet->isHidden());
+    delete quiet;
+    SoilTest t = storedTest(QStringLiteral("Front"));
+    t.npkRateLbPer1000Sqft = 20.0;
+    auto* card = new SoilTestInterpretationCard(t, nullptr, Units::metric);
+    QStringList texts;
+    for (auto* l : card->findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("FERTILIZER (10-10-10) — for each bed:")));
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("Metric values here are approximate conversions of the source figures.")));
+    delete card;
+}
+
+} // namespace
+} // namespace vd
