@@ -28,8 +28,8 @@ QSize SoilTestCardDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
 void SoilTestCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
     const ColorScheme& s = activeColorScheme();
-    const bool rtl = option.direction == Qt::RightToLeft;
     painter->save();
+    painter->setLayoutDirection(option.direction);
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect card = option.rect.adjusted(0, 0, 0, -kGap);
     QPainterPath path;
@@ -55,7 +55,8 @@ void SoilTestCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     QRect text = inner.adjusted(kAvatar + spacing::l, 0, 0, 0);
     text = QStyle::visualRect(option.direction, inner, text);
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+    // Qt mirrors a leading alignment itself when the painter runs right to left.
+    const Qt::Alignment align = Qt::AlignLeading | Qt::AlignTop;
     painter->setPen(s.onSurface);
     painter->setFont(typeFont(TypeRole::titleMedium));
     const QFontMetrics titleMetrics(painter->font());

@@ -48,6 +48,7 @@ QComboBox* choiceBox(const SoilLabels::Choices<E>& choices, const char* name, QW
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setFocusPolicy(Qt::StrongFocus); // a wheel passing over the form does not change it
+    box->setMinimumHeight(40);
     for (const auto& [value, label] : choices)
         box->addItem(label, value ? QVariant(static_cast<int>(*value)) : QVariant());
     return box;
