@@ -2,7 +2,9 @@
 
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/soil_test_zones_table.h"
+#include "features/home/home_tab_pages.h"
 #include "features/soil/soil_labels.h"
+#include "features/soil/soil_settings_screen.h"
 #include "features/soil/soil_test_form_screen.h"
 #include "features/soil/soil_test_interpretation_card.h"
 #include "features/soil/soil_test_list_model.h"
@@ -242,6 +244,48 @@ TEST_F(SoilTestsScreenTest, TheInterpretationCardHidesWhenTheTestSaysNothing) {
     EXPECT_TRUE(texts.contains(
         QStringLiteral("Metric values here are approximate conversions of the source figures.")));
     delete card;
+}
+
+} // namespace
+} // namespace vd
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class SoilEntriesTest : public SoilScreenTest {};
+
+TEST_F(SoilEntriesTest, TheSettingsPageListsBothSoilScreens) {
+    QStringList names;
+    for (const auto& entry : HomeTabPages::settingsEntries()) {
+        names << entry.objectName;
+        std::unique_ptr<Page> page(entry.open());
+        if (entry.objectName == QLatin1String("soilTestsRow")) {
+            EXPECT_NE(qobject_cast<SoilTestsScreen*>(page.get()), nullptr);
+        }
+        if (entry.objectName == QLatin1String("soilSettingsRow")) {
+            EXPECT_NE(qobject_cast<SoilSettingsScreen*>(page.get()), nullptr);
+        }
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("soilTestsRow")));
+    EXPECT_TRUE(names.contains(QStringLiteral("soilSettingsRow")));
+}
+
+// A search hides rows but keeps their ticks; letter case does not matter.
+TEST_F(SoilEntriesTest, ThePlantPickerSearchKeepsHiddenTicks) {
+    SoilTagPickerDialog picker(QStringLiteral("Tag plants"),
+                               {{QStringLiteral("p1"), QString::fromUtf8("Tomato — Sungold")},
+                                {QStringLiteral("p2"), QStringLiteral("Bean")}},
+                               {QStringLiteral("p2")}, true);
+    picker.show();
+    find<QLineEdit>(&picker, QStringLiteral("tagSearch"))->setText(QStringLiteral("  TOMATO "));
+    EXPECT_FALSE(find<QCheckBox>(&picker, QStringLiteral("tag:p1"))->isHidden());
+    EXPECT_TRUE(find<QCheckBox>(&picker, QStringLiteral("tag:p2"))->isHidden());
+    find<QCheckBox>(&picker, QStringLiteral("tag:p1"))->setChecked(true);
+    find(&picker, QStringLiteral("tagSave"))->click();
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(picker.selected(), (QSet<QString>{QStringLiteral("p1"), QStringLiteral("p2")}));
 }
 
 } // namespace
