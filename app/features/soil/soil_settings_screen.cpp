@@ -9,6 +9,7 @@
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/friendly_error.h"
+#include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
@@ -48,7 +49,9 @@ struct Pick {
     std::optional<int> value;
 };
 
-std::optional<Pick> choose(QWidget* parent, const QString& title, const std::vector<QString>& labels) {
+// `current` (none for "Not set") carries a tick.
+std::optional<Pick> choose(QWidget* parent, const QString& title, const std::vector<QString>& labels,
+                           std::optional<int> current) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("soilChoiceDialog"));
     QVBoxLayout* layout = messageDialogLayout(&dialog, title);
@@ -56,6 +59,8 @@ std::optional<Pick> choose(QWidget* parent, const QString& title, const std::vec
     auto option = [&](const QString& label, std::optional<int> value, int index) {
         auto* b = dialogButton(label, "text", "soilChoice", &dialog);
         b->setObjectName(QStringLiteral("soilChoice%1").arg(index));
+        if (value == current)
+            b->setIcon(Icons::icon(QStringLiteral("check"), 18, activeColorScheme().primary));
         QObject::connect(b, &QPushButton::clicked, &dialog, [&, value] {
             picked = Pick{value};
             dialog.accept();
@@ -74,6 +79,14 @@ template <class E> std::vector<QString> labelsOf(QString (*label)(E)) {
     for (E v : enumValues<E>())
         out.push_back(label(v));
     return out;
+}
+
+template <class E> std::optional<int> indexOf(std::optional<E> v) {
+    return v ? std::optional(static_cast<int>(*v)) : std::nullopt;
+}
+
+std::optional<int> yesNoIndex(std::optional<bool> v) {
+    return v ? std::optional(*v ? 0 : 1) : std::nullopt;
 }
 
 QString yesNo(std::optional<bool> v) {
@@ -218,7 +231,10 @@ void SoilSettingsScreen::save(const PropertySoilUpdate& change) {
 }
 
 void SoilSettingsScreen::editPhBand() {
-    const auto pick = choose(this, QStringLiteral("Soil pH"), labelsOf<SoilPhBand>(&SoilLabels::phBand));
+    if (!m_property)
+        return;
+    const auto pick = choose(this, QStringLiteral("Soil pH"), labelsOf<SoilPhBand>(&SoilLabels::phBand),
+                             indexOf(m_property->soilPhBand));
     if (!pick)
         return;
     save(pick->value ? PropertySoilUpdate{.phBand = static_cast<SoilPhBand>(*pick->value)}
@@ -226,7 +242,10 @@ void SoilSettingsScreen::editPhBand() {
 }
 
 void SoilSettingsScreen::editSalinity() {
-    const auto pick = choose(this, QStringLiteral("Salinity"), labelsOf<SoilSalinity>(&SoilLabels::salinity));
+    if (!m_property)
+        return;
+    const auto pick = choose(this, QStringLiteral("Salinity"), labelsOf<SoilSalinity>(&SoilLabels::salinity),
+                             indexOf(m_property->soilSalinity));
     if (!pick)
         return;
     save(pick->value ? PropertySoilUpdate{.salinity = static_cast<SoilSalinity>(*pick->value)}
@@ -234,8 +253,11 @@ void SoilSettingsScreen::editSalinity() {
 }
 
 void SoilSettingsScreen::editCalcareous() {
-    const auto pick = choose(this, QStringLiteral("Calcareous (free lime present)"),
-                             {QStringLiteral("Yes"), QStringLiteral("No")});
+    if (!m_property)
+        return;
+    const auto pick =
+        choose(this, QStringLiteral("Calcareous (free lime present)"),
+               {QStringLiteral("Yes"), QStringLiteral("No")}, yesNoIndex(m_property->soilCalcareous));
     if (!pick)
         return;
     save(pick->value ? PropertySoilUpdate{.calcareous = *pick->value == 0}
@@ -243,8 +265,11 @@ void SoilSettingsScreen::editCalcareous() {
 }
 
 void SoilSettingsScreen::editSodic() {
+    if (!m_property)
+        return;
     const auto pick =
-        choose(this, QStringLiteral("Sodic (high sodium)"), {QStringLiteral("Yes"), QStringLiteral("No")});
+        choose(this, QStringLiteral("Sodic (high sodium)"), {QStringLiteral("Yes"), QStringLiteral("No")},
+               yesNoIndex(m_property->soilSodic));
     if (!pick)
         return;
     save(pick->value ? PropertySoilUpdate{.sodic = *pick->value == 0}
