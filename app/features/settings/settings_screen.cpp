@@ -373,16 +373,6 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
                               "manageCropsRow", card))
         card->addRow(crops, true);
 
-    // Rows other areas mount (the soil screens, ...), in the order they were mounted.
-    for (const HomeTabPages::SettingsEntry& entry : HomeTabPages::settingsEntries()) {
-        if (!entry.open)
-            continue;
-        auto* row = new SettingsRow(entry.title, entry.subtitle, T::next, card, entry.objectName);
-        connect(row, &QAbstractButton::clicked, this,
-                [this, open = entry.open] { HomeTabPages::pushFrom(this, open()); });
-        card->addRow(row, true);
-    }
-
     m_beekeeping = new SettingsGroup(QStringLiteral("Beekeeping tools"),
                                      QStringLiteral("Hive alert thresholds + calibrated honey buckets"), card,
                                      QStringLiteral("beekeepingGroup"));
