@@ -9,6 +9,7 @@
 #include "features/settings/keys/key_category_screen.h"
 #include "features/settings/keys/weather_category_screen.h"
 #include "features/settings/settings_rows.h"
+#include "l10n/localization_scope.h"
 #include "shared/toggle_switch.h"
 #include "support/change_recorder.h"
 #include "support/local_http_server.h"
@@ -362,6 +363,26 @@ TEST_F(SettingsScreenTest, WithTheClimateArchiveStoppedTheCalendarIsSavedAndThat
               QStringLiteral("aseasonal"));
     ASSERT_TRUE(
         waitFor([&] { return subtitleOf(page, "growingCalendarRow") == QStringLiteral("Year-round"); }));
+}
+
+TEST_F(SettingsScreenTest, TheTitlesFollowTheLanguageAndArabicReadsRightToLeft) {
+    const struct {
+        const char* language;
+        const char* title;
+        const char* firstSection;
+    } cases[] = {{"fr", "Paramètres", "PROFIL"}, {"es", "Ajustes", "PERFIL"}, {"ar", "Settings", "PROFILE"}};
+    for (const auto& c : cases) {
+        LocalizationScope::install(QString::fromLatin1(c.language));
+        auto* page = open();
+        EXPECT_EQ(page->title(), QString::fromUtf8(c.title)) << c.language;
+        EXPECT_EQ(find<QLabel>(find<QWidget>(page, "profileHeader"), "sectionTitle")->text(),
+                  QString::fromUtf8(c.firstSection))
+            << c.language;
+        if (QString::fromLatin1(c.language) == QLatin1String("ar"))
+            EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
+        m_navigator->pop();
+    }
+    LocalizationScope::clear();
 }
 
 } // namespace
