@@ -4,6 +4,7 @@
 #include "data/helpers/cache_store.h"
 #include "data/tables/rule_templates_table.h"
 #include "support/change_recorder.h"
+#include "support/reminder_rows.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,14 @@ TEST_F(ReminderSwitchesTest, AFailedWriteSaysWhatFailedAndChangesNothing) {
     db().execute(QStringLiteral("PRAGMA query_only = OFF"));
     EXPECT_TRUE(changes.take().isEmpty());
     EXPECT_TRUE(db().ruleTemplates().findById(QStringLiteral("water"))->isEnabled);
+}
+
+TEST_F(ReminderSwitchesTest, SwitchingATemplateOffKeepsItsPendingReminders) {
+    test::addReminder(db(), {.id = QStringLiteral("r1"), .ruleTemplateId = QStringLiteral("water")});
+    ASSERT_TRUE(ReminderSwitches(db()).setTemplateEnabled(QStringLiteral("water"), false).saved);
+    const auto kept = test::reminder(db(), QStringLiteral("r1"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->status, ReminderStatus::pending);
 }
 
 } // namespace
