@@ -31,6 +31,7 @@
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,6 +52,28 @@ const AppLocalizations& texts() {
 
 QLabel* smallText(const QString& text, const QColor& color, QWidget* parent, const QString& name = {}) {
     return plainTextLabel(text, TypeRole::bodySmall, color, parent, name);
+}
+
+// The rows this screen places itself when another area offers their page.
+const QSet<QString> kPlacedRows{
+    QStringLiteral("soilSettingsRow"),  QStringLiteral("irrigationRow"),
+    QStringLiteral("soilTestsRow"),     QStringLiteral("compostRow"),
+    QStringLiteral("equipmentRow"),     QStringLiteral("journalRow"),
+    QStringLiteral("syncRow"),          QStringLiteral("recentlyDeletedRow"),
+    QStringLiteral("restorePointsRow"), QStringLiteral("importPlantsRow"),
+    QStringLiteral("manageCropsRow"),   QStringLiteral("hiveAlertsRow"),
+    QStringLiteral("bucketsRow"),
+};
+
+// A page another area offers: mounted under its name, else as a settings entry with this row's
+// object name; empty when this build has none.
+HomeTabPages::PageFactory offeredPage(const QString& pageName, const QString& rowName) {
+    if (HomeTabPages::hasPage(pageName))
+        return [pageName] { return HomeTabPages::createPage(pageName); };
+    for (const auto& entry : HomeTabPages::settingsEntries())
+        if (entry.objectName == rowName && entry.open)
+            return entry.open;
+    return {};
 }
 
 // Hijri dates are offered in the Gulf and in the band around it.
@@ -175,13 +198,13 @@ QWidget* SettingsScreen::buildLocationSection(QWidget* content) {
     card->addRow(m_address);
     card->addRow(m_zone);
     card->addRow(m_calendar);
-    if (HomeTabPages::hasPage(ShellPage::soilSettings)) {
+    if (const auto soilPage = offeredPage(ShellPage::soilSettings, QStringLiteral("soilSettingsRow"))) {
         auto* soil =
             new SettingsRow(QStringLiteral("Soil & irrigation water"),
                             QStringLiteral("pH, salinity, and water quality — used by the fertilizer and "
                                            "watering advice."),
                             T::next, card, QStringLiteral("soilSettingsRow"));
-        connect(soil, &QAbstractButton::clicked, this, [this] { open(ShellPage::soilSettings); });
+        connect(soil, &QAbstractButton::clicked, this, [this, soilPage] { open(soilPage); });
         card->addRow(soil);
     }
     m_coordinates =
@@ -282,11 +305,11 @@ QWidget* SettingsScreen::buildPlaceSection(QWidget* content) {
         const char* icon;
     };
     const auto addLink = [&](const Link& link) {
-        if (!HomeTabPages::hasPage(link.page))
+        const auto page = offeredPage(link.page, QString::fromLatin1(link.name));
+        if (!page)
             return;
         auto* row = new SettingsRow(QString::fromUtf8(link.title), QString::fromUtf8(link.subtitle), T::next,
                                     card, QString::fromLatin1(link.name));
-        const QString page = link.page;
         connect(row, &QAbstractButton::clicked, this, [this, page] { open(page); });
         card->addRow(row);
     };
@@ -333,11 +356,12 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
     using T = SettingsRow::Trailing;
     const auto linkRow = [&](const QString& page, const char* title, const char* subtitle, const char* name,
                              QWidget* parent) -> SettingsRow* {
-        if (!HomeTabPages::hasPage(page))
+        const auto make = offeredPage(page, QString::fromLatin1(name));
+        if (!make)
             return nullptr;
         auto* row = new SettingsRow(QString::fromUtf8(title), QString::fromUtf8(subtitle), T::next, parent,
                                     QString::fromLatin1(name));
-        connect(row, &QAbstractButton::clicked, this, [this, page] { open(page); });
+        connect(row, &QAbstractButton::clicked, this, [this, make] { open(make); });
         return row;
     };
     if (auto* sync =
@@ -392,6 +416,16 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
     } else {
         delete m_beekeeping;
         m_beekeeping = nullptr;
+    }
+
+    // Rows other areas offer that this screen has no place of its own for.
+    for (const auto& entry : HomeTabPages::settingsEntries()) {
+        if (kPlacedRows.contains(entry.objectName) || !entry.open)
+            continue;
+        auto* row = new SettingsRow(entry.title, entry.subtitle, T::next, card, entry.objectName);
+        const auto make = entry.open;
+        connect(row, &QAbstractButton::clicked, this, [this, make] { open(make); });
+        card->addRow(row, true);
     }
 
     auto* support =
@@ -611,6 +645,11 @@ void SettingsScreen::saveProfile(const ProfileUpdate& update, std::function<void
 
 void SettingsScreen::open(const QString& pageName) {
     if (Page* page = HomeTabPages::createPage(pageName))
+        HomeTabPages::pushFrom(this, page);
+}
+
+void SettingsScreen::open(const HomeTabPages::PageFactory& make) {
+    if (Page* page = make ? make() : nullptr)
         HomeTabPages::pushFrom(this, page);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/settings/preference_mutator.h"
+#include "features/home/home_tab_pages.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 
@@ -63,6 +64,7 @@ private:
     void saveProfile(const ProfileUpdate& update, std::function<void()> onSaved = {});
     void say(const QString& text);
     void open(const QString& pageName);
+    void open(const HomeTabPages::PageFactory& make);
 
     QCoro::Task<> editName();
     QCoro::Task<> editCurrency();

@@ -155,7 +155,19 @@ TEST_F(SettingsScreenTest, RowsOfScreensThisBuildLacksStayHidden) {
     EXPECT_NE(bare->findChild<QWidget*>(QStringLiteral("contactSupportRow")), nullptr);
     HomeTabPages::mountPage(ShellPage::soilSettings, [] { return new Page(QStringLiteral("Soil")); });
     HomeTabPages::mountPage(ShellPage::importPlants, [] { return new Page(QStringLiteral("Import")); });
+    // Rows offered as settings entries go to their own card; an unknown one to Tools.
+    HomeTabPages::mountSettingsEntry({QStringLiteral("science"), QStringLiteral("Soil tests"),
+                                      QStringLiteral("Lab results"), QStringLiteral("soilTestsRow"),
+                                      [] { return new Page(QStringLiteral("Tests")); }});
+    HomeTabPages::mountSettingsEntry({QStringLiteral("star"), QStringLiteral("Something new"),
+                                      QStringLiteral("More"), QStringLiteral("newEntryRow"),
+                                      [] { return new Page(QStringLiteral("New")); }});
     auto* page = open();
+    EXPECT_NE(find<QWidget>(page, "placeCard")->findChild<QWidget*>(QStringLiteral("soilTestsRow")), nullptr);
+    EXPECT_NE(find<QWidget>(page, "toolsCard")->findChild<QWidget*>(QStringLiteral("newEntryRow")), nullptr);
+    row(page, "soilTestsRow")->click();
+    EXPECT_EQ(m_navigator->top()->title(), QStringLiteral("Tests"));
+    m_navigator->pop();
     ASSERT_NE(page->findChild<QWidget*>(QStringLiteral("soilSettingsRow")), nullptr);
     row(page, "soilSettingsRow")->click();
     EXPECT_EQ(m_navigator->top()->title(), QStringLiteral("Soil"));
