@@ -6,6 +6,15 @@
 namespace vd {
 
 namespace {
+
+// The settings hub opens pages by name ("soilTests", "soilSettings") where the shell can look
+// pages up by name; where it cannot, this mounts nothing and the settings rows below serve.
+template <class Shell = HomeTabPages>
+void mountNamed(const QString& name, HomeTabPages::PageFactory factory) {
+    if constexpr (requires { Shell::mountPage(name, factory); })
+        Shell::mountPage(name, std::move(factory));
+}
+
 // The soil screens are settings rows: the settings page lists them with the other areas' rows.
 const bool kMounted = [] {
     HomeTabPages::mountSettingsEntry(
@@ -16,8 +25,11 @@ const bool kMounted = [] {
         {QStringLiteral("landscape"), QStringLiteral("Soil & irrigation water"),
          QStringLiteral("pH band, salinity, free lime, sodium and irrigation-water EC"),
          QStringLiteral("soilSettingsRow"), [] { return new SoilSettingsScreen(); }});
+    mountNamed(QStringLiteral("soilTests"), [] { return new SoilTestsScreen(); });
+    mountNamed(QStringLiteral("soilSettings"), [] { return new SoilSettingsScreen(); });
     return true;
 }();
+
 } // namespace
 
 } // namespace vd
