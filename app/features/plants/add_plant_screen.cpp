@@ -525,7 +525,7 @@ void AddPlantScreen::showPlots() {
                                                   QString::number(plots.size())));
     if (!m_form.plotIds.isEmpty()) {
         auto* completer = new QCompleter(
-            PlotRowService(*m_container.read(databaseProvider)).savedRows(m_form.plotIds.front()), m_row);
+            PlotRowService(*m_container.read(databaseProvider)).savedRowsFor(m_form.plotIds.front()), m_row);
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         m_row->setCompleter(completer);
     }

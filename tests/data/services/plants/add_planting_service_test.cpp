@@ -65,7 +65,7 @@ TEST_F(AddPlantingServiceTest, ADirectSownPlantingInAPlotWithItsRow) {
     EXPECT_EQ(p.notes, QStringLiteral("Caf\u00E9 corner"));
     EXPECT_FALSE(p.irrigationType);
     EXPECT_EQ(db().plantingZones().count(QStringLiteral("planting_id = ?"), {r.plantingId}), 2);
-    EXPECT_EQ(PlotRowService(db()).savedRows(QStringLiteral("bed2")),
+    EXPECT_EQ(PlotRowService(db()).savedRowsFor(QStringLiteral("bed2")),
               QStringList{QStringLiteral("North row")});
 }
 
