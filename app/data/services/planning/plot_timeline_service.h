@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/services/planning/frost_date_source.h"
+#include "data/services/planning/plot_timeline_entry.h"
+
+#include <QDateTime>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// When each growing plot (bed, row or field) will be free again, and by when each planned crop
+// must go into a plot. Covers one place (the given one, else the active place) and plantings of
+// no place. Writes nothing; blocking where frost dates need the climate service.
+class PlotTimelineService {
+public:
+    explicit PlotTimelineService(GardenDatabase& db);
+    // Frost dates from `frostDates`, which must outlive the service.
+    PlotTimelineService(GardenDatabase& db, const FrostDateSource& frostDates);
+
+    // One entry per plot with an active planting, in plot order.
+    std::vector<PlotTimelineEntry> projectPlots(const std::optional<QString>& placeId = std::nullopt);
+    // At most one window per planned or unplaced planting, in query order; empty without frost
+    // dates. Without `now`, the clock's.
+    std::vector<PlannedCropWindow>
+    projectPlannedWindows(const std::optional<QDateTime>& now = std::nullopt,
+                          const std::optional<QString>& placeId = std::nullopt);
+
+private:
+    GardenDatabase& m_db;
+    std::unique_ptr<FrostDateSource> m_ownFrost;
+    const FrostDateSource& m_frost;
+};
+
+// Crops that keep producing (tomato, pepper, squash, …): days to maturity do not date their end.
+bool isContinuousHarvestCrop(const QString& cropName);
+// Crops that bolt in sustained heat (lettuce, spinach, radish, …).
+bool isBoltingProneCrop(const QString& cropName);
+
+} // namespace vd

@@ -1,0 +1,76 @@
+#include "data/services/planning/perennial_plans_service.h"
+#include "data/services/planning/wishlist_service.h"
+
+#include "platform/clock.h"
+#include "support/planning_rows.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class VarietyListStoresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addPlanCrop(db(), {.id = QStringLiteral("apple"), .name = QStringLiteral("Apple")});
+        addPlanCrop(db(), {.id = QStringLiteral("fig"), .name = QStringLiteral("Fig")});
+    }
+    GardenDatabase& db() { return temp.db(); }
+    TempDatabase temp;
+};
+
+TEST_F(VarietyListStoresTest, AddingTwiceKeepsOneRowAndRemovalLeavesTombstones) {
+    WishlistService wishlist(db());
+    PerennialPlansService plans(db());
+    const QString wished = wishlist.add(unspecified(QStringLiteral("apple")));
+    EXPECT_EQ(wishlist.add(unspecified(QStringLiteral("apple"))), wished);
+    EXPECT_EQ(db().wishlistItems().count(), 1);
+    EXPECT_TRUE(wishlist.isWishlisted(unspecified(QStringLiteral("apple"))));
+    EXPECT_FALSE(plans.isPlanned(unspecified(QStringLiteral("apple"))));
+
+    // A second plan row for one variety, as a variety merge can leave behind.
+    plans.add(unspecified(QStringLiteral("fig")));
+    db().perennialPlans().insert(PerennialPlansCompanion{.id = QStringLiteral("merged"),
+                                                         .varietyId = unspecified(QStringLiteral("fig"))});
+    plans.removeByVariety(unspecified(QStringLiteral("fig")));
+    EXPECT_FALSE(plans.isPlanned(unspecified(QStringLiteral("fig"))));
+    EXPECT_EQ(db().deletedRows().count(QStringLiteral("entity_table = 'perennial_plans'")), 2);
+
+    wishlist.remove(wished);
+    EXPECT_FALSE(wishlist.isWishlisted(unspecified(QStringLiteral("apple"))));
+    EXPECT_EQ(
+        db().deletedRows().count(QStringLiteral("entity_table = 'wishlist_items' AND row_id = ?"), {wished}),
+        1);
+}
+
+TEST_F(VarietyListStoresTest, WatchIsNewestFirstAndFollowsRenames) {
+    PerennialPlansService plans(db());
+    {
+        ScopedClock at(on(2025, 1, 1));
+        plans.add(unspecified(QStringLiteral("apple")));
+    }
+    {
+        ScopedClock at(on(2025, 2, 1));
+        plans.add(unspecified(QStringLiteral("fig")));
+    }
+    processEvents();
+    auto stream = plans.watch();
+    std::vector<QStringList> seen;
+    stream->listen([&](const std::vector<PerennialPlanEntry>& entries) {
+        QStringList names;
+        for (const auto& e : entries)
+            names << e.crop.name;
+        seen.push_back(names);
+    });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], (QStringList{QStringLiteral("Fig"), QStringLiteral("Apple")}));
+    db().crops().update(CropsCompanion{.name = QStringLiteral("Common fig")}, QStringLiteral("id = 'fig'"));
+    processEvents();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], (QStringList{QStringLiteral("Common fig"), QStringLiteral("Apple")}));
+}
+
+} // namespace
+} // namespace vd
