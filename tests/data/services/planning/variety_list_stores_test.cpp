@@ -1,10 +1,12 @@
 #include "data/services/planning/perennial_plans_service.h"
+#include "data/services/planning/seed_inventory_service.h"
 #include "data/services/planning/wishlist_service.h"
 
 #include "platform/clock.h"
 #include "support/planning_rows.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace vd {
 namespace {
@@ -70,6 +72,31 @@ TEST_F(VarietyListStoresTest, WatchIsNewestFirstAndFollowsRenames) {
     processEvents();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1], (QStringList{QStringLiteral("Common fig"), QStringLiteral("Apple")}));
+}
+
+TEST_F(VarietyListStoresTest, QuickAddsFromTwoThreadsLeaveOneRow) {
+    for (int round = 0; round < 10; ++round) {
+        const QString crop = QStringLiteral("crop%1").arg(round);
+        addPlanCrop(db(), {.id = crop, .name = crop});
+        const QString variety = unspecified(crop);
+        std::vector<QString> ids(4);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            threads.emplace_back([&, i] {
+                auto own = temp.another();
+                if (i % 2)
+                    ids[i] = WishlistService(*own).add(variety);
+                else
+                    ids[i] = SeedInventoryService(*own).add(variety, std::nullopt, DatePrecision::day,
+                                                            std::nullopt, std::nullopt, std::nullopt);
+            });
+        for (auto& t : threads)
+            t.join();
+        EXPECT_EQ(db().wishlistItems().count(QStringLiteral("variety_id = ?"), {variety}), 1);
+        EXPECT_EQ(db().seedInventory().count(QStringLiteral("variety_id = ?"), {variety}), 1);
+        EXPECT_EQ(ids[1], ids[3]);
+        EXPECT_EQ(ids[0], ids[2]);
+    }
 }
 
 } // namespace
