@@ -1,6 +1,9 @@
 #include "data/services/planning/perennial_planning_window_service.h"
 
+#include "data/helpers/region_rules.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/climate/frost_date_service.h"
+#include "data/services/climate/perennial_season.h"
 
 #include <nlohmann/json.hpp>
 
@@ -159,6 +162,15 @@ PerennialPlanningWindowService::windowFor(const Crop& crop, const std::optional<
         if (auto window = seasonModelWindow(crop.habit, *seasonWindow))
             return window;
     return heuristicWindow(crop.habit, zone);
+}
+
+std::optional<PlantingWindow> PerennialPlanningWindowService::windowForActivePlace(GardenDatabase& db,
+                                                                                   const Crop& crop,
+                                                                                   const Variety& variety) {
+    std::optional<QString> zone;
+    if (const auto profile = UserProfileRepository(db).loadActiveLocationProfile())
+        zone = usdaZoneForEngine(profile->hardinessZone, profile->latitude, profile->longitude);
+    return windowFor(crop, PerennialSeason::window(db), zone, variety);
 }
 
 } // namespace vd

@@ -9,6 +9,8 @@
 
 namespace vd {
 
+class GardenDatabase;
+
 // When in the year a perennial is best planted here: the variety's own catalogue window, else
 // one derived from the place's season model, else from the USDA hardiness zone (the built-in
 // zone table). Trees, shrubs, vines and canes go in around the fall, herbaceous perennials in
@@ -20,6 +22,11 @@ public:
                                                    const std::optional<SeasonWindow>& seasonWindow,
                                                    const std::optional<QString>& zone,
                                                    const Variety& variety);
+
+    // The same for the active place: its season window (stored, else from its frost dates) and
+    // its hardiness zone inside the USDA areas.
+    static std::optional<PlantingWindow> windowForActivePlace(GardenDatabase& db, const Crop& crop,
+                                                              const Variety& variety);
 
     // "MM-DD" (leading zeros optional), month 1..12 and day 1..31.
     static std::optional<MonthDay> parseMonthDay(const std::optional<QString>& text);

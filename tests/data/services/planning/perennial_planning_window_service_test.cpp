@@ -1,5 +1,7 @@
 #include "data/services/planning/perennial_planning_window_service.h"
 
+#include "support/planning_rows.h"
+
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -104,6 +106,21 @@ TEST(PerennialPlanningWindowService, FirstSourceThatGivesAWindow) {
             << c.what;
     EXPECT_EQ(Service::zoneNumber(QStringLiteral("10a")), 10);
     EXPECT_FALSE(Service::zoneNumber(QStringLiteral("")));
+}
+
+TEST(PerennialPlanningWindowService, TheActivePlacesZoneInsideTheUsdaAreas) {
+    test::TempDatabase temp;
+    test::addPlanningPlace(temp.db());
+    const Crop herb = cropOf(GrowthHabit::herbaceous);
+    EXPECT_FALSE(Service::windowForActivePlace(temp.db(), herb, varietyWith(std::nullopt)));
+    // Zone 7b in Virginia: the zone table gives the window.
+    temp.db().execute(
+        QStringLiteral("UPDATE properties SET hardiness_zone = '7b', latitude = 37.5, longitude = -77.4"));
+    EXPECT_EQ(labelOf(Service::windowForActivePlace(temp.db(), herb, varietyWith(std::nullopt))),
+              QStringLiteral("Apr 13 – May 11"));
+    // The same zone text in Europe is no USDA zone.
+    temp.db().execute(QStringLiteral("UPDATE properties SET latitude = 48.1, longitude = 11.6"));
+    EXPECT_FALSE(Service::windowForActivePlace(temp.db(), herb, varietyWith(std::nullopt)));
 }
 
 } // namespace
