@@ -55,6 +55,12 @@ TEST_F(PlotPlannerOccupancyTest, ReserveMakesOnePlannedPlantingPerPlacement) {
     EXPECT_EQ(plannedTomatoes().size(), 3u) << "its only planned planting already stands there";
 }
 
+TEST_F(PlotPlannerOccupancyTest, AFailedLinkLeavesNoPlanting) {
+    EXPECT_ANY_THROW(
+        planner().reserveCropInZone(unspecified(QStringLiteral("tomato")), QStringLiteral("no such plot")));
+    EXPECT_TRUE(plannedTomatoes().empty()) << "planting and link are written together or not at all";
+}
+
 TEST_F(PlotPlannerOccupancyTest, UnassignThenReserveReusesThePlanting) {
     const QString tomato = unspecified(QStringLiteral("tomato"));
     planner().reserveCropInZone(tomato, QStringLiteral("bed1"));
