@@ -38,7 +38,35 @@ std::vector<QString> activePlantingIdsIn(GardenDatabase& db, const QString& zone
 
 } // namespace
 
-std::map<QString, std::vector<PlotOccupantRow>>
+const QSet<QString>& PlotPlannerService::occupancyTables() {
+    // kv_cache holds the active place.
+    static const QSet<QString> tables{kLinkTable,
+                                      QStringLiteral("plantings"),
+                                      QStringLiteral("varieties"),
+                                      QStringLiteral("crops"),
+                                      QStringLiteral("zones"),
+                                      QStringLiteral("properties"),
+                                      QStringLiteral("kv_cache")};
+    return tables;
+}
+
+std::shared_ptr<QueryStream<PlotPlannerService::OccupantsByZone>>
+PlotPlannerService::watchOccupants(GardenDatabase& db, const std::optional<QString>& placeId) {
+    return db.watch<OccupantsByZone>(occupancyTables(), [placeId](GardenDatabase& own) {
+        // Occupancy needs no frost dates: a source that has none keeps the stream off the network.
+        class NoFrostDates : public FrostDateSource {
+        public:
+            std::optional<FrostDates> resolve(const std::optional<QString>&, std::optional<double>,
+                                              std::optional<double>) const override {
+                return std::nullopt;
+            }
+        };
+        const NoFrostDates none;
+        return PlotPlannerService(own, none).occupantsByZone(placeId);
+    });
+}
+
+PlotPlannerService::OccupantsByZone
 PlotPlannerService::occupantsByZone(const std::optional<QString>& placeId) {
     QString where = QStringLiteral("p.status IN (?, ?)");
     SqlValues binds{enumName(PlantingStatus::active), enumName(PlantingStatus::planned)};

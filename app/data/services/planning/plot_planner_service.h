@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/planning/crop_rotation_service.h"
 #include "data/services/planning/frost_date_source.h"
@@ -45,9 +46,15 @@ public:
 
     // ---- Occupancy ----
 
+    using OccupantsByZone = std::map<QString, std::vector<PlotOccupantRow>>;
     // Plot id to its active and planned plantings, in query order; plots without any are absent.
-    std::map<QString, std::vector<PlotOccupantRow>>
-    occupantsByZone(const std::optional<QString>& placeId = std::nullopt);
+    OccupantsByZone occupantsByZone(const std::optional<QString>& placeId = std::nullopt);
+    // The same as a stream that re-runs when a planting, a link, a plot, the catalogue or the
+    // active place changes.
+    static std::shared_ptr<QueryStream<OccupantsByZone>>
+    watchOccupants(GardenDatabase& db, const std::optional<QString>& placeId = std::nullopt);
+    // The tables the occupancy reads depend on (for providers that refresh on them).
+    static const QSet<QString>& occupancyTables();
     // Links a planned planting of the variety to the plot: an unplaced one of the plot's place is
     // reused, else a new one starts now. Planting and link are written in one transaction.
     void reserveCropInZone(const QString& varietyId, const QString& zoneId);

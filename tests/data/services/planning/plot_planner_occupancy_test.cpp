@@ -134,6 +134,17 @@ TEST_F(PlotPlannerOccupancyTest, OccupantsAreTheActivePlacesGrowingAndPlanned) {
     EXPECT_TRUE(cabin.contains(QStringLiteral("far")));
 }
 
+TEST_F(PlotPlannerOccupancyTest, TheOccupantStreamFollowsReservations) {
+    processEvents();
+    auto stream = PlotPlannerService::watchOccupants(db());
+    std::vector<std::size_t> sizes;
+    stream->listen(
+        [&](const PlotPlannerService::OccupantsByZone& byPlot) { sizes.push_back(byPlot.size()); });
+    planner().reserveCropInZone(unspecified(QStringLiteral("tomato")), QStringLiteral("bed2"));
+    processEvents();
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{0, 1}));
+}
+
 TEST_F(PlotPlannerOccupancyTest, ClearingArchivesOnlyWhatGrows) {
     addPlantingIn(db(), {.id = QStringLiteral("grow"), .varietyId = unspecified(QStringLiteral("tomato"))},
                   {QStringLiteral("bed1")});
