@@ -124,15 +124,9 @@ void PlotPlannerService::reserveCropInZone(const QString& varietyId, const QStri
 
 void PlotPlannerService::unassignFromZone(const QString& plantingId, const QString& zoneId) {
     m_db.transaction([&] {
-        const auto link = m_db.selectFirst(
-            QStringLiteral("SELECT * FROM planting_zones WHERE planting_id = ? AND zone_id = ?"),
-            {plantingId, zoneId});
-        if (!link)
-            return;
-        m_db.plantingZones().deleteWhere(QStringLiteral("\"planting_id\" = ? AND \"zone_id\" = ?"),
-                                         {plantingId, zoneId});
-        TombstoneRepository(m_db).record(kLinkTable, plotLinkRowId(plantingId, zoneId),
-                                         QString::fromStdString(link->toStoredMap().dump()));
+        if (m_db.plantingZones().deleteWhere(QStringLiteral("\"planting_id\" = ? AND \"zone_id\" = ?"),
+                                             {plantingId, zoneId}) > 0)
+            TombstoneRepository(m_db).record(kLinkTable, plotLinkRowId(plantingId, zoneId));
     });
 }
 

@@ -1,9 +1,9 @@
 #include "data/services/planning/seed_inventory_service.h"
 
 #include "data/db/garden_database.h"
-#include "data/repositories/tombstone_repository.h"
 #include "data/services/planning/crop_rotation_service.h"
 #include "data/services/planning/joined_columns.h"
+#include "data/services/planning/tombstoned_delete.h"
 #include "platform/clock.h"
 
 #include <QUuid>
@@ -88,7 +88,7 @@ void SeedInventoryService::update(const QString& id, const std::optional<QDateTi
 }
 
 void SeedInventoryService::remove(const QString& id) {
-    TombstoneRepository(m_db).deleteAndRecord(kTable, id);
+    deleteWithTombstone(m_db, kTable, id);
 }
 
 bool SeedInventoryService::hasVariety(const QString& varietyId) {

@@ -2,8 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/db/query_stream.h"
-#include "data/repositories/tombstone_repository.h"
 #include "data/services/planning/joined_columns.h"
+#include "data/services/planning/tombstoned_delete.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 #include "platform/clock.h"
@@ -41,7 +41,7 @@ public:
         });
     }
 
-    void remove(const QString& id) { TombstoneRepository(m_db).deleteAndRecord(table(), id); }
+    void remove(const QString& id) { deleteWithTombstone(m_db, table(), id); }
 
     void removeByVariety(const QString& varietyId) {
         m_db.transaction([&] {

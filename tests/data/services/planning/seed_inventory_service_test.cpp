@@ -111,6 +111,10 @@ TEST_F(SeedInventoryServiceTest, UpdateStampsAndRemoveLeavesATombstone) {
     EXPECT_EQ(
         db().deletedRows().count(QStringLiteral("entity_table = 'seed_inventory' AND row_id = ?"), {id}), 1)
         << "a paired installation must not bring the seed back";
+    EXPECT_EQ(db().deletedRows().count(QStringLiteral("payload_json IS NOT NULL")), 0)
+        << "not offered on the recently-deleted screen";
+    seeds().remove(id);
+    EXPECT_EQ(db().deletedRows().count(), 1) << "removing nothing records nothing new";
 }
 
 TEST_F(SeedInventoryServiceTest, WatchSortsNeverPlantedFirstAndFollowsSeedEdits) {
