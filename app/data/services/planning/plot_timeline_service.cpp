@@ -92,6 +92,14 @@ bool isBoltingProneCrop(const QString& cropName) {
     return nameContainsAny(cropName, kBoltingProne);
 }
 
+const QSet<QString>& PlotTimelineService::projectionTables() {
+    static const QSet<QString> tables{QStringLiteral("zones"),      QStringLiteral("planting_zones"),
+                                      QStringLiteral("plantings"),  QStringLiteral("varieties"),
+                                      QStringLiteral("crops"),      QStringLiteral("lifecycle_rules"),
+                                      QStringLiteral("properties"), QStringLiteral("kv_cache")};
+    return tables;
+}
+
 PlotTimelineService::PlotTimelineService(GardenDatabase& db)
     : m_db(db)
     , m_ownFrost(std::make_unique<ClimateFrostDateSource>())

@@ -4,6 +4,7 @@
 #include "data/services/planning/plot_timeline_entry.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +29,10 @@ public:
     std::vector<PlannedCropWindow>
     projectPlannedWindows(const std::optional<QDateTime>& now = std::nullopt,
                           const std::optional<QString>& placeId = std::nullopt);
+
+    // The tables both projections read (for providers that refresh on them); weather and frost
+    // dates are read too but change on their own schedule.
+    static const QSet<QString>& projectionTables();
 
 private:
     GardenDatabase& m_db;
