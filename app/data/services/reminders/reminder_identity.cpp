@@ -47,10 +47,15 @@ bool ReminderIdentity::_isTaken(GardenDatabase& db, const QString& id) {
 
 QString ReminderIdentity::newId(GardenDatabase& db, const QString& key, const QString& title,
                                 const std::optional<QDateTime>& now) {
-    const QDateTime reference = now ? *now : propertyNow();
+    return newId([&db](const QString& id) { return _isTaken(db, id); }, key, title,
+                 now ? *now : propertyNow());
+}
+
+QString ReminderIdentity::newId(const std::function<bool(const QString& id)>& isTaken, const QString& key,
+                                const QString& title, const QDateTime& now) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const QString id = generatedId(key, attempt, reference, title);
-        if (!_isTaken(db, id))
+        const QString id = generatedId(key, attempt, now, title);
+        if (!isTaken(id))
             return id;
     }
     return QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace vd {
@@ -22,6 +23,10 @@ public:
     // `now` defaults to the property-local now; its calendar day goes into the name.
     static QString newId(GardenDatabase& db, const QString& key, const QString& title,
                          const std::optional<QDateTime>& now = std::nullopt);
+    // The same against the caller's own view of the taken ids (the rule engine's index of every
+    // reminder), so a run that makes many reminders asks the database for none of them.
+    static QString newId(const std::function<bool(const QString& id)>& isTaken, const QString& key,
+                         const QString& title, const QDateTime& now);
     // The id of one attempt; attempt 0 has no suffix. No reference means today (property-local).
     static QString generatedId(const QString& key, int attempt, const std::optional<QDateTime>& reference,
                                const QString& title);

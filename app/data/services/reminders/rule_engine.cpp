@@ -10,6 +10,7 @@
 #include "data/services/reminders/rule_json.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"
+#include "data/tables/reminder_suppressions_table.h"
 #include "data/tables/rule_templates_table.h"
 #include "data/tables/user_profile_table.h"
 #include "l10n/app_language.h"
@@ -64,6 +65,34 @@ ReminderIndex& RuleEngine::reminders() {
     return m_reminders;
 }
 
+QHash<QString, QDateTime>& RuleEngine::suppressions() {
+    if (!m_suppressions) {
+        m_suppressions.emplace();
+        for (const ReminderSuppression& row : m_db.reminderSuppressions().all())
+            m_suppressions->insert(row.dedupeKey, row.suppressedAt);
+    }
+    return *m_suppressions;
+}
+
+std::optional<QString> RuleEngine::plantingProperty(const QString& plantingId) {
+    if (!m_plantingProperties) {
+        m_plantingProperties.emplace();
+        for (const ResultRow& row : m_db.select(QStringLiteral("SELECT id, property_id FROM plantings")))
+            m_plantingProperties->insert(row.text(QStringLiteral("id")),
+                                         row.text(QStringLiteral("property_id")));
+    }
+    const auto it = m_plantingProperties->constFind(plantingId);
+    if (it == m_plantingProperties->constEnd() || it->isEmpty())
+        return std::nullopt;
+    return *it;
+}
+
+void RuleEngine::forgetRunViews() {
+    m_reminders = ReminderIndex();
+    m_suppressions.reset();
+    m_plantingProperties.reset();
+}
+
 template <class F> void RuleEngine::guarded(const QString& name, RuleEngineReport& report, F&& step) {
     try {
         step();
@@ -72,7 +101,7 @@ template <class F> void RuleEngine::guarded(const QString& name, RuleEngineRepor
         report.failures.emplace_back(name, error);
         CrashLog::instance().log(QStringLiteral("RuleEngine: ") + name + QStringLiteral(" skipped"), error);
         // What the failed step wrote may not be in the run's view: read it again.
-        m_reminders = ReminderIndex();
+        forgetRunViews();
     }
 }
 
@@ -84,7 +113,7 @@ std::optional<UserProfileData> RuleEngine::_startRun() {
     m_activePropertyId = ActivePropertyRepository(m_db).resolve();
     m_texts = &lookupAppLocalizations(
         AppLanguage::resolve(profile->localeCode, AppLanguage::devicePreferredLanguages()));
-    m_reminders = ReminderIndex();
+    forgetRunViews();
     return profile;
 }
 

@@ -9,6 +9,7 @@
 #include "data/tables/user_profile_table.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -140,6 +141,12 @@ private:
     void evaluateTemplate(const RuleTemplate& rule, const QString& defaultTime, bool hasHives, bool hasBirds,
                           const UserProfileData& profile, RuleEngineReport& report);
     void dismiss(ReminderIndex::Entry& reminder, qint64 now);
+    // The mutes (dedupe key to the time it was muted) and the plantings' places, each read once
+    // per run: a garden's run asks them for every reminder it makes. Kept in step with the
+    // run's own writes; dropped, like the reminders' view, when a step fails.
+    QHash<QString, QDateTime>& suppressions();
+    std::optional<QString> plantingProperty(const QString& plantingId);
+    void forgetRunViews();
     void supersedeEarlierRounds(const std::vector<SuccessionRound>& rounds);
     void raiseSowingReminders(LifecycleAction action, const QDate& day, const std::vector<SowingItem>& due,
                               RuleEngineReport& report);
@@ -154,6 +161,8 @@ private:
     std::optional<QString> m_activePropertyId;
     const AppLocalizations* m_texts = nullptr;
     ReminderIndex m_reminders;
+    std::optional<QHash<QString, QDateTime>> m_suppressions;
+    std::optional<QHash<QString, QString>> m_plantingProperties; // empty text: none
 };
 
 // The plantings of the active property (or, with none, those without a property) whose status is

@@ -42,8 +42,10 @@ std::optional<QString> RuleEngine::_reminderPropertyFor(const std::optional<Enti
         return m_db.selectFirst(QStringLiteral("SELECT 1 FROM properties WHERE id = ?"), {*targetId})
                    ? targetId
                    : m_activePropertyId;
-    case EntityType::planting:
-        return ownerOf("plantings");
+    case EntityType::planting: {
+        const auto owner = plantingProperty(*targetId);
+        return owner ? owner : m_activePropertyId;
+    }
     case EntityType::hive:
         return ownerOf("hives");
     case EntityType::flock:
@@ -62,11 +64,12 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
     const QString suppressionKey = mutedSuppressionKey(r.key);
 
     // A mute holds for the rest of the calendar year it was written in.
-    if (const auto muted =
-            m_db.reminderSuppressions().selectOne(QStringLiteral("\"dedupe_key\" = ?"), {suppressionKey})) {
-        if (asPropertyTime(muted->suppressedAt).date().year() == now.date().year())
+    auto& muted = suppressions();
+    if (const auto it = muted.constFind(suppressionKey); it != muted.constEnd()) {
+        if (asPropertyTime(*it).date().year() == now.date().year())
             return false;
         m_db.reminderSuppressions().deleteWhere(QStringLiteral("\"dedupe_key\" = ?"), {suppressionKey});
+        muted.remove(suppressionKey);
     }
 
     const auto underKey = reminders().withKey(r.key);
@@ -93,7 +96,10 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
             if (e->status == ReminderStatus::pending || e->status == ReminderStatus::fired)
                 return false;
 
-    const QString id = ReminderIdentity::newId(m_db, r.key, r.title, now);
+    // The run's index holds every reminder row, so it answers which ids are taken.
+    const QString id = ReminderIdentity::newId(
+        [this](const QString& candidate) { return reminders().find(candidate) != nullptr; }, r.key, r.title,
+        now);
     const QDateTime stamp = Clock::now();
     const std::optional<QString> body = r.body.isEmpty() ? std::nullopt : std::optional<QString>(r.body);
     // A reminder already due is shown at once: written as fired straight away, so it costs one

@@ -27,6 +27,8 @@ bool RuleEngine::_autoMuteIgnoredSuccession(const QString& key, int intervalDays
         .dedupeKey = mutedSuppressionKey(key),
         .suppressedAt = now,
         .reason = texts().reminderSuccessionAutoMuted(overdueDays, intervalDays)});
+    if (m_suppressions)
+        m_suppressions->insert(mutedSuppressionKey(key), now);
     return true;
 }
 
