@@ -231,7 +231,11 @@ std::optional<qint64> declaredLength(const QNetworkReply& reply, const QByteArra
 HttpResponse HttpClient::send(const HttpRequest& request) const {
     const QUrl url = urlFor(request);
     const QString where = QString::fromLatin1(request.method) + QLatin1Char(' ') + safeAddress(url);
-    const int deadlineMs = request.deadlineMs.value_or(m_options.deadlineMs);
+    // The settings may shorten or lengthen a service's limits (a slow link, a test's fake).
+    const ServiceLimits limits = ServiceSettings::limits(m_options.service);
+    const int connectTimeoutMs = limits.connectTimeoutMs.value_or(m_options.connectTimeoutMs);
+    const int receiveTimeoutMs = limits.receiveTimeoutMs.value_or(m_options.receiveTimeoutMs);
+    const int deadlineMs = request.deadlineMs.value_or(limits.deadlineMs.value_or(m_options.deadlineMs));
     const qint64 maxBody = std::max<qint64>(request.maxBodyBytes.value_or(m_options.maxBodyBytes), 0);
     Stop stop = Stop::none;
     const auto failWith = [&](HttpError::Kind kind, const QString& why,
@@ -324,7 +328,7 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             const auto heardFrom = [&] {
                 sent = true;
                 connectTimer.stop();
-                receiveTimer.start(m_options.receiveTimeoutMs);
+                receiveTimer.start(receiveTimeoutMs);
             };
             QObject::connect(reply, &QNetworkReply::requestSent, &loop, heardFrom);
             QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
@@ -340,7 +344,7 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             });
             QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
-            connectTimer.start(m_options.connectTimeoutMs);
+            connectTimer.start(connectTimeoutMs);
             deadlineTimer.start(int(std::min<qint64>(leftMs, std::numeric_limits<int>::max())));
             if (request.cancel)
                 cancelPoll.start(kCancelPollMs);

@@ -14,6 +14,20 @@ QHash<QString, QUrl>& overrides() {
     return map;
 }
 std::atomic_bool g_loopbackOnly{false};
+QHash<QString, ServiceLimits>& limitOverrides() {
+    static QHash<QString, ServiceLimits> map;
+    return map;
+}
+
+std::optional<int> storedLimit(const QSettings& settings, const QString& service, const char* name) {
+    bool ok = false;
+    const int ms =
+        settings.value(QStringLiteral("services/") + service + QLatin1Char('/') + QLatin1String(name))
+            .toString()
+            .trimmed()
+            .toInt(&ok);
+    return ok && ms > 0 ? std::optional<int>(ms) : std::nullopt;
+}
 
 QString keyFor(const QString& service) {
     return QStringLiteral("services/") + service + QStringLiteral("/baseUrl");
@@ -30,6 +44,28 @@ QUrl ServiceSettings::baseUrl(const QString& service, const QString& fallback) {
     const QString stored = QSettings().value(keyFor(service)).toString().trimmed();
     const QUrl url(stored.isEmpty() ? fallback : stored);
     return url.isValid() ? url : QUrl(fallback);
+}
+
+ServiceLimits ServiceSettings::limits(const QString& service) {
+    {
+        QMutexLocker lock(&g_mutex);
+        const auto it = limitOverrides().constFind(service);
+        if (it != limitOverrides().constEnd())
+            return *it;
+    }
+    const QSettings settings;
+    return {storedLimit(settings, service, "connectTimeoutMs"),
+            storedLimit(settings, service, "receiveTimeoutMs"), storedLimit(settings, service, "deadlineMs")};
+}
+
+void ServiceSettings::setLimitsOverride(const QString& service, const ServiceLimits& limits) {
+    QMutexLocker lock(&g_mutex);
+    limitOverrides().insert(service, limits);
+}
+
+void ServiceSettings::clearLimitsOverride(const QString& service) {
+    QMutexLocker lock(&g_mutex);
+    limitOverrides().remove(service);
 }
 
 void ServiceSettings::setBaseUrl(const QString& service, const QString& url) {

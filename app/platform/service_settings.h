@@ -2,14 +2,28 @@
 
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 namespace vd {
 
 // Where each outside service lives. A base address is a preference ("services/<name>/baseUrl"
 // in QSettings) with a built-in default, so a user or a test can point a service elsewhere.
 // Tests use `override` (process-wide, in memory) and never write the user's settings.
+// A service's request limits where the settings change them; none keeps the client's own.
+struct ServiceLimits {
+    std::optional<int> connectTimeoutMs{};
+    std::optional<int> receiveTimeoutMs{};
+    std::optional<int> deadlineMs{};
+};
+
 class ServiceSettings {
 public:
+    // The override, else the preferences "services/<name>/connectTimeoutMs", "…/receiveTimeoutMs"
+    // and "…/deadlineMs" (whole positive milliseconds; anything else is ignored).
+    static ServiceLimits limits(const QString& service);
+    static void setLimitsOverride(const QString& service, const ServiceLimits& limits);
+    static void clearLimitsOverride(const QString& service);
+
     // The override, else the stored preference, else `fallback`.
     static QUrl baseUrl(const QString& service, const QString& fallback);
     // Stores a preference; an empty url removes it.
@@ -38,6 +52,21 @@ public:
     ~ScopedServiceOverride() { ServiceSettings::clearOverride(m_service); }
     ScopedServiceOverride(const ScopedServiceOverride&) = delete;
     ScopedServiceOverride& operator=(const ScopedServiceOverride&) = delete;
+
+private:
+    QString m_service;
+};
+
+// Sets one service's limits for the life of the object.
+class ScopedServiceLimits {
+public:
+    ScopedServiceLimits(QString service, const ServiceLimits& limits)
+        : m_service(std::move(service)) {
+        ServiceSettings::setLimitsOverride(m_service, limits);
+    }
+    ~ScopedServiceLimits() { ServiceSettings::clearLimitsOverride(m_service); }
+    ScopedServiceLimits(const ScopedServiceLimits&) = delete;
+    ScopedServiceLimits& operator=(const ScopedServiceLimits&) = delete;
 
 private:
     QString m_service;

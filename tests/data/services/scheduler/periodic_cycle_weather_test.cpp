@@ -20,6 +20,7 @@
 #include "support/garden_rows.h"
 #include "support/temp_database.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
@@ -397,6 +398,27 @@ TEST_F(CycleWeather, AFailedSampleInsertIsPrintedAndTheCycleGoesOn) {
     EXPECT_FALSE(forecasts().empty());
     EXPECT_EQ(db().weatherAlerts().all().size(), 1u);
     EXPECT_TRUE(out.anyStartsWith(QStringLiteral("RuleEngine created ")));
+}
+
+// A service that never answers costs the cycle its client's limits (here shortened through the
+// settings), and the fallback still runs.
+TEST_F(CycleWeather, AServiceThatNeverAnswersCostsOnlyItsLimits) {
+    test::UnansweredPort silent;
+    ASSERT_TRUE(silent.ok());
+    ScopedServiceOverride nowhere(QString::fromLatin1(NwsForecastService::kService), silent.url());
+    ScopedServiceLimits shortLimits(QString::fromLatin1(NwsForecastService::kService),
+                                    {.connectTimeoutMs = 300, .receiveTimeoutMs = 300, .deadlineMs = 1000});
+    place(45, -75);
+    CapturedOutput out;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    run();
+    const qint64 ms = elapsed.elapsed();
+    EXPECT_LT(ms, 1000 + 5000) << "the limits plus the rest of the run, with room for a busy machine";
+    EXPECT_TRUE(out.anyStartsWith(QStringLiteral("NWS forecast failed: GET ")));
+    const auto rows = forecasts();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0].source, ForecastSource::openMeteo);
 }
 
 // A manual alert sync waits for a running cycle, so it reads the cycle's notification mark and a

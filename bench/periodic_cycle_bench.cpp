@@ -1,0 +1,105 @@
+// One whole periodic cycle of a US garden with an Ambient Weather station, every outside service a
+// local server on 127.0.0.1: the station, the forecast, the drought monitor and the alerts. Then
+// the same with the forecast service never answering, its limits shortened through the settings:
+// the cycle must end within those limits plus a second.
+#include "data/db/garden_database.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/weather_provider_repository.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/services/scheduler/periodic_cycle.h"
+#include "platform/clock.h"
+#include "support/cycle_fakes.h"
+#include "support/fake_plugins.h"
+
+#include <QTemporaryDir>
+#include <QtGlobal>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+using namespace vd;
+
+namespace {
+
+constexpr int kLimitsMs = 1000; // the silent service's deadline
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+struct CycleGarden {
+    QTemporaryDir dir;
+    GardenDatabase db{dir.filePath(QStringLiteral("garden.sqlite"))};
+
+    CycleGarden() {
+        db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name, latitude, longitude) "
+                                  "VALUES ('me', 'Bench', 45, -75)"));
+        db.execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, latitude, longitude, "
+                                  "time_zone_name, country_code) VALUES ('home', 'me', 'Home', 45, -75, "
+                                  "'America/New_York', 'US')"));
+        ActivePropertyRepository(db).store(QStringLiteral("home"));
+        WeatherProviderRepository(db).setActive(QStringLiteral("ambient"));
+        ApiKeyStorage keys;
+        keys.write(ApiProvider::ambientWeatherApi, QStringLiteral("bench-api-key-0123456789"));
+        keys.write(ApiProvider::ambientWeatherApp, QStringLiteral("bench-app-key-0123456789"));
+    }
+};
+
+// Runs cycles and reports their mean wall time; the backfill's pauses are not slept.
+void runCycles(benchmark::State& state, CycleGarden& garden) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        runPeriodicCycle(garden.db, {.backfillSleep = [](std::chrono::milliseconds) {}});
+        seconds += secondsSince(start);
+    }
+    state.counters["cycle_ms"] = seconds * 1e3 / double(state.iterations());
+}
+
+void BM_PeriodicCycle(benchmark::State& state) {
+    test::FakePlatform platform;
+    NotificationService::instance().resetForTests();
+    ServiceSettings::setLoopbackOnly(true);
+    ScopedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    ScopedAssetRoot assets(AssetFolder::sourceFolder());
+    const QtMessageHandler previous = qInstallMessageHandler(&quiet);
+    {
+        test::CycleFakes fakes;
+        CycleGarden garden;
+        runCycles(state, garden);
+        state.counters["target_ms"] = 1000;
+    }
+    qInstallMessageHandler(previous);
+    ServiceSettings::setLoopbackOnly(false);
+    NotificationService::instance().resetForTests();
+}
+BENCHMARK(BM_PeriodicCycle)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PeriodicCycleWithASilentForecastService(benchmark::State& state) {
+    test::FakePlatform platform;
+    NotificationService::instance().resetForTests();
+    ServiceSettings::setLoopbackOnly(true);
+    ScopedClock clock(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    ScopedAssetRoot assets(AssetFolder::sourceFolder());
+    const QtMessageHandler previous = qInstallMessageHandler(&quiet);
+    {
+        test::CycleFakes fakes;
+        test::UnansweredPort silent;
+        ScopedServiceOverride nowhere(QString::fromLatin1(NwsForecastService::kService), silent.url());
+        ScopedServiceLimits limits(
+            QString::fromLatin1(NwsForecastService::kService),
+            {.connectTimeoutMs = kLimitsMs / 2, .receiveTimeoutMs = kLimitsMs / 2, .deadlineMs = kLimitsMs});
+        CycleGarden garden;
+        runCycles(state, garden);
+        state.counters["limit_ms"] = kLimitsMs;
+        state.counters["bound_ms"] = kLimitsMs + 1000;
+    }
+    qInstallMessageHandler(previous);
+    ServiceSettings::setLoopbackOnly(false);
+    NotificationService::instance().resetForTests();
+}
+BENCHMARK(BM_PeriodicCycleWithASilentForecastService)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
