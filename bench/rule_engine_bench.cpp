@@ -171,10 +171,39 @@ LargeGarden& garden() {
     return g;
 }
 
+// The reminder rows a run wrote, as it wrote them.
+struct WrittenReminder {
+    std::string id, title, body, notes, status, propertyId, targetType, targetId, templateId;
+    bool hasBody = false, hasTarget = false, hasTemplate = false, hasFired = false;
+    std::int64_t scheduledFor = 0, firedAt = 0, stamp = 0;
+};
+
+std::vector<WrittenReminder> remindersWrittenBy(GardenDatabase& db, std::int64_t afterRowid) {
+    std::vector<WrittenReminder> rows;
+    for (const ResultRow& r : db.select(
+             QStringLiteral("SELECT id, title, body, notes, status, property_id, target_type, target_id, "
+                            "rule_template_id, scheduled_for, fired_at, created_at FROM reminders "
+                            "WHERE rowid > ? ORDER BY rowid"),
+             {afterRowid})) {
+        const auto text = [&](const char* c) { return r.text(QString::fromLatin1(c)).toStdString(); };
+        const auto present = [&](const char* c) {
+            const SqlValue* v = r.find(QString::fromLatin1(c));
+            return v && !isNull(*v);
+        };
+        rows.push_back({text("id"), text("title"), text("body"), text("notes"), text("status"),
+                        text("property_id"), text("target_type"), text("target_id"), text("rule_template_id"),
+                        present("body"), present("target_id"), present("rule_template_id"),
+                        present("fired_at"), r.integer(QStringLiteral("scheduled_for")),
+                        present("fired_at") ? r.integer(QStringLiteral("fired_at")) : 0,
+                        r.integer(QStringLiteral("created_at"))});
+    }
+    return rows;
+}
+
 // The floor of one run: every row of every table the run reads, stepped once through raw
-// prepared statements, then `inserts` reminder rows written one statement each (as the engine
-// writes them) and removed again outside the timing.
-double rawRunSeconds(GardenDatabase& db, int inserts) {
+// prepared statements, then the very reminder rows the run wrote, written one statement each (as
+// the engine writes them): taken out first, outside the timing, so they go back where they were.
+double rawRunSeconds(GardenDatabase& db, std::int64_t afterRowid) {
     static const char* tables[] = {"user_profile",
                                    "properties",
                                    "season_windows",
@@ -194,6 +223,8 @@ double rawRunSeconds(GardenDatabase& db, int inserts) {
                                    "reminder_suppressions",
                                    "weather_samples",
                                    "forecasts"};
+    const std::vector<WrittenReminder> written = remindersWrittenBy(db, afterRowid);
+    db.execute(QStringLiteral("DELETE FROM reminders WHERE rowid > ?"), {afterRowid});
     auto connection = db.connection();
     std::lock_guard lock(connection->mutex());
     sqlite3* handle = connection->handle();
@@ -209,25 +240,38 @@ double rawRunSeconds(GardenDatabase& db, int inserts) {
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(
         handle,
-        "INSERT INTO reminders (id, title, body, scheduled_for, status, notes, property_id, target_type, "
-        "target_id, created_at, updated_at) VALUES (?, 'Step 1: Crop 1 (Bed 1)', 'Body', ?, 'pending', ?, "
-        "'home', 'planting', 'p1', ?, ?)",
+        "INSERT INTO reminders (id, rule_template_id, target_type, target_id, property_id, title, "
+        "body, scheduled_for, status, fired_at, notes, created_at, updated_at) VALUES (?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?)",
         -1, &insert, nullptr);
-    for (int i = 0; i < inserts; ++i) {
-        const std::string id = "floor-" + std::to_string(i);
-        const std::string notes = "[lifecycle-floor-" + std::to_string(i) + "-2026@p1]";
-        sqlite3_bind_text(insert, 1, id.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(insert, 2, kNow.toSecsSinceEpoch());
-        sqlite3_bind_text(insert, 3, notes.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(insert, 4, kNow.toSecsSinceEpoch());
-        sqlite3_bind_int64(insert, 5, kNow.toSecsSinceEpoch());
+    const auto bindText = [&](int at, bool present, const std::string& value) {
+        if (present)
+            sqlite3_bind_text(insert, at, value.c_str(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(insert, at);
+    };
+    for (const WrittenReminder& r : written) {
+        bindText(1, true, r.id);
+        bindText(2, r.hasTemplate, r.templateId);
+        bindText(3, r.hasTarget, r.targetType);
+        bindText(4, r.hasTarget, r.targetId);
+        bindText(5, !r.propertyId.empty(), r.propertyId);
+        bindText(6, true, r.title);
+        bindText(7, r.hasBody, r.body);
+        sqlite3_bind_int64(insert, 8, r.scheduledFor);
+        bindText(9, true, r.status);
+        if (r.hasFired)
+            sqlite3_bind_int64(insert, 10, r.firedAt);
+        else
+            sqlite3_bind_null(insert, 10);
+        bindText(11, true, r.notes);
+        sqlite3_bind_int64(insert, 12, r.stamp);
+        sqlite3_bind_int64(insert, 13, r.stamp);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    const double seconds = secondsSince(start);
-    sqlite3_exec(handle, "DELETE FROM reminders WHERE id LIKE 'floor-%'", nullptr, nullptr, nullptr);
-    return seconds;
+    return secondsSince(start);
 }
 
 std::vector<DailyForecast> frostyForecast() {
@@ -264,7 +308,7 @@ void BM_RuleEngineEvaluate(benchmark::State& state) {
             againSeconds += secondsSince(start);
             againStatements = counter.count();
         }
-        floorSeconds += rawRunSeconds(g.db, created);
+        floorSeconds += rawRunSeconds(g.db, g.lastOldRowid);
     }
     const double n = double(state.iterations());
     state.counters["first_run_ms"] = firstSeconds * 1e3 / n;
@@ -303,7 +347,7 @@ void BM_LifecycleAndSuccession(benchmark::State& state) {
         successionSeconds += secondsSince(start);
         statements = counter.count();
         created = report.created;
-        floorSeconds += rawRunSeconds(g.db, created);
+        floorSeconds += rawRunSeconds(g.db, g.lastOldRowid);
     }
     const double n = double(state.iterations());
     state.counters["sweep_ms"] = sweepSeconds * 1e3 / n;
