@@ -390,8 +390,9 @@ TEST_F(SettingsScreenTest, TheTitlesFollowTheLanguageAndArabicReadsRightToLeft) 
         EXPECT_EQ(find<QLabel>(find<QWidget>(page, "profileHeader"), "sectionTitle")->text(),
                   QString::fromUtf8(c.firstSection))
             << c.language;
-        if (QString::fromLatin1(c.language) == QLatin1String("ar"))
+        if (QString::fromLatin1(c.language) == QLatin1String("ar")) {
             EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
+        }
         m_navigator->pop();
     }
     LocalizationScope::clear();
