@@ -59,11 +59,11 @@ protected:
         if (auto* e = find<QLineEdit>(in, field))
             e->setText(text);
     }
-    // The dialog that is open on top, by object name.
+    // The dialog that is open, by object name: drawn inside the window, or a window of its own.
     static QWidget* openDialog(const QString& name) {
         QWidget* found = nullptr;
         waitUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
+            for (QWidget* w : QApplication::allWidgets())
                 if (w->isVisible() && w->objectName() == name)
                     found = w;
             return found != nullptr;

@@ -10,6 +10,7 @@
 #include "features/settings/keys/weather_category_screen.h"
 #include "features/settings/settings_rows.h"
 #include "l10n/localization_scope.h"
+#include "shared/in_window_dialog.h"
 #include "shared/toggle_switch.h"
 #include "support/change_recorder.h"
 #include "support/local_http_server.h"
@@ -244,7 +245,7 @@ TEST_F(SettingsScreenTest, TheAddressSheetOffersOnlyWhatThisBuildHasAndOpensIt) 
     row(page, "addressRow")->click();
     QWidget* sheet = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        sheet = QApplication::activeModalWidget();
+        sheet = activeModal();
         return sheet && sheet->findChild<QWidget*>(QStringLiteral("correctAddressOption"));
     }));
     EXPECT_EQ(sheet->findChild<QWidget*>(QStringLiteral("moveOption")), nullptr) << "moving is not built";
