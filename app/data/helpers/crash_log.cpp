@@ -65,12 +65,16 @@ void CrashLog::initAt(const QString& filePath) {
     QMutexLocker lock(&m_mutex);
     m_cachedRead.reset();
     const QFileInfo info(filePath);
-    // Without a writable documents folder the log stays console-only.
+    // Without a writable documents folder the log stays console-only. A folder made here also
+    // holds the garden file: it is the owner's alone.
+    const bool madeFolder = !info.absoluteDir().exists();
     if (!QDir().mkpath(info.absolutePath()) || !createPrivateFile(filePath)) {
         m_path.clear();
         reopenSignalFileLocked();
         return;
     }
+    if (madeFolder)
+        QFile::setPermissions(info.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_path = filePath;
     rememberUtcOffset();
     reopenSignalFileLocked();
