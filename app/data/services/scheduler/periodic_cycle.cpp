@@ -20,6 +20,7 @@
 #include "data/services/drought/canada_drought_service.h"
 #include "data/services/drought/drought_service.h"
 #include "data/services/drought/europe_drought_service.h"
+#include "data/services/irrigation/irrigation_pause_sync.h"
 #include "data/services/locations/location_resolver.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
@@ -251,7 +252,8 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
     notAvailable("TreatmentReminderService");
     if (switchOn(db, CacheStore::kBreedingIncubationRemindersEnabled))
         notAvailable("AnimalReproductionReminderService");
-    notAvailable("Irrigation pause reminders");
+    guarded(QStringLiteral("Irrigation pause reminders failed: "),
+            [&] { syncIrrigationPauseReminders(db, *profile); });
 
     _syncPendingNotifications(db);
 

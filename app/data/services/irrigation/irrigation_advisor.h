@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/helpers/units.h"
+#include "data/services/irrigation/deficit_state.h"
+#include "data/services/irrigation/irrigation_config.h"
+#include "data/services/irrigation/irrigation_recommendation.h"
+#include "data/services/weather/ambient_daily_aggregate.h"
+#include "data/services/weather/climate_normals_service.h"
+#include "data/services/weather/et_precip_day.h"
+#include "data/services/weather/open_meteo_et_service.h"
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The irrigation advisor: a unit's seven-day water balance from the ET and rain series, the
+// property's station readings and the recorded waterings, and the coming week's schedule from it.
+//
+// One instance per evaluation run: it fetches the series once per pair of coordinates (and, with
+// a database, keeps it six hours in the key-value cache, falling back on an older copy when the
+// service cannot be reached). Days are counted on the property's calendar. Blocking; run it off
+// the UI thread. Database errors propagate.
+class IrrigationAdvisor {
+public:
+    static constexpr qint64 kSeriesFreshSeconds = 21'600;
+
+    explicit IrrigationAdvisor(GardenDatabase* db = nullptr, OpenMeteoEtService etService = {},
+                               ClimateNormalsService normals = {});
+
+    // None when no series could be had.
+    std::optional<DeficitState>
+    computeRainfedDeficit(const std::vector<AmbientDailyAggregate>& aggregates,
+                          const std::optional<QString>& zone, double kc, double latitude, double longitude,
+                          const std::vector<RecordedWatering>& wateringEvents = {});
+
+    // None for an unconfigured unit or without a balance.
+    std::optional<IrrigationRecommendation> compute(const std::vector<AmbientDailyAggregate>& aggregates,
+                                                    const IrrigationConfig& config, DroughtLevel drought,
+                                                    const std::optional<QString>& zone, double latitude,
+                                                    double longitude, double cropKc = 1.0,
+                                                    std::optional<double> rootDepthFt = std::nullopt);
+
+    // "et_series_40.12_-75.35".
+    static QString seriesCacheKey(double latitude, double longitude);
+    UnitSystem units() const { return m_units; }
+
+private:
+    std::vector<EtPrecipDay> seriesWithCache(double latitude, double longitude);
+    std::vector<EtPrecipDay> fetchSeries(double latitude, double longitude) const;
+
+    GardenDatabase* m_db;
+    OpenMeteoEtService m_etService;
+    ClimateNormalsService m_normals;
+    Units m_units = Units::imperial;
+    std::map<QString, std::vector<EtPrecipDay>> m_memo;
+};
+
+} // namespace vd

@@ -1,0 +1,140 @@
+#include "data/services/irrigation/irrigation_zone_service.h"
+
+#include "data/db/garden_database.h"
+#include "data/fertigation_unit_key.h"
+#include "data/plot_area.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/services/irrigation/fertigation_advisor.h"
+#include "data/sql_filter.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/zones_table.h"
+
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+
+QString typeShortLabel(IrrigationType type) {
+    switch (type) {
+    case IrrigationType::drip:
+        return QStringLiteral("Drip");
+    case IrrigationType::soakerHose:
+        return QStringLiteral("Soaker");
+    case IrrigationType::sprinkler:
+        return QStringLiteral("Sprinkler");
+    case IrrigationType::microSpray:
+        return QStringLiteral("Mist");
+    case IrrigationType::handWater:
+        return QStringLiteral("Hand-watered");
+    case IrrigationType::none:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<Property> IrrigationZoneService::activeProperty() {
+    return UserProfileRepository(m_db).resolveActiveProperty();
+}
+
+Units IrrigationZoneService::units() {
+    const auto profile = UserProfileRepository(m_db).loadProfile();
+    return profile ? profile->units : Units::imperial;
+}
+
+std::vector<IrrigationZone> IrrigationZoneService::zonesOf(const QString& propertyId) {
+    return m_db.irrigationZones().select(QStringLiteral("\"property_id\" = ?"), {propertyId},
+                                         QStringLiteral("\"created_at\", rowid"));
+}
+
+std::optional<IrrigationZone> IrrigationZoneService::zone(const QString& id) {
+    return m_db.irrigationZones().findById(id);
+}
+
+IrrigationZoneMembers IrrigationZoneService::members(const QString& zoneId) {
+    IrrigationZoneMembers members;
+    for (const auto& plot :
+         m_db.zones().select(QStringLiteral("\"irrigation_zone_id\" = ?"), {zoneId}, QStringLiteral("rowid")))
+        members.plotIds.push_back(plot.id);
+    for (const auto& planting :
+         m_db.plantings().select(QStringLiteral("\"irrigation_zone_id\" = ? AND \"status\" = 'active'"),
+                                 {zoneId}, QStringLiteral("rowid")))
+        members.plantIds.push_back(planting.id);
+    const auto setups = m_db.fertigationSetups().select(
+        QStringLiteral("\"attached_unit_key\" = ?"),
+        {FertigationUnitKey::forIrrigationZone(zoneId).toString()}, QStringLiteral("rowid"), 1);
+    if (!setups.empty())
+        members.fertigationSetup = setups.front();
+    return members;
+}
+
+std::vector<PickerItem> IrrigationZoneService::plotItems(const QString& propertyId) {
+    std::vector<PickerItem> items;
+    for (const auto& plot :
+         m_db.zones().select(QStringLiteral("\"property_id\" = ?"), {propertyId}, QStringLiteral("rowid")))
+        items.push_back({plot.id, plot.name});
+    return items;
+}
+
+std::vector<PickerItem> IrrigationZoneService::standalonePlantItems(const QString& propertyId) {
+    const SqlFilter owned =
+        ActivePropertyRepository::ownedOrLegacy(QStringLiteral("p.property_id"), propertyId);
+    std::vector<PickerItem> items;
+    for (const auto& r :
+         m_db.select(QStringLiteral(
+                         "SELECT p.id AS id, v.name AS variety, c.name AS crop FROM plantings p "
+                         "LEFT JOIN varieties v ON v.id = p.variety_id LEFT JOIN crops c ON c.id = v.crop_id "
+                         "WHERE p.status = 'active' AND p.zone_id IS NULL AND (") +
+                         owned.sql + QStringLiteral(") ORDER BY p.rowid"),
+                     owned.binds)) {
+        const SqlValue variety = r.value(QStringLiteral("variety"));
+        const SqlValue crop = r.value(QStringLiteral("crop"));
+        QString label = QStringLiteral("Plant");
+        if (!isNull(variety)) {
+            label = r.text(QStringLiteral("variety"));
+            if (label == QLatin1String("Unspecified"))
+                label = isNull(crop) ? QStringLiteral("Plant") : r.text(QStringLiteral("crop"));
+        }
+        items.push_back({r.text(QStringLiteral("id")), label});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const PickerItem& a, const PickerItem& b) {
+        return a.label.toLower() < b.label.toLower();
+    });
+    return items;
+}
+
+std::optional<double> IrrigationZoneService::coverageEstimateSqft(const std::vector<QString>& plotIds,
+                                                                  int plantCount) {
+    if (plotIds.empty() && plantCount == 0)
+        return std::nullopt;
+    double sum = plantCount * kSqftPerStandalonePlant;
+    for (const auto& id : plotIds)
+        if (const auto plot = m_db.zones().findById(id))
+            sum += PlotArea::of(*plot).value_or(0.0);
+    if (sum <= 0)
+        return std::nullopt;
+    return sum;
+}
+
+std::optional<QDateTime> IrrigationZoneService::lastRefillAt(const QString& setupId) {
+    return FertigationAdvisor::lastRefillAt(m_db, setupId);
+}
+
+QString IrrigationZoneService::summary(const IrrigationZone& zone) {
+    if (!zone.irrigationType || *zone.irrigationType == IrrigationType::none)
+        return QStringLiteral("No schedule yet — tap to configure");
+    const std::int64_t runs = zone.irrigationRunsPerDay.value_or(1);
+    const std::int64_t minutes = zone.irrigationMinutesPerRun.value_or(0);
+    const QString run = runs < 2 ? QStringLiteral("%1 min").arg(minutes)
+                                 : QStringLiteral("%1 min ×%2/day").arg(minutes).arg(runs);
+    const QString frequency = zone.irrigationIntervalDays
+                                  ? QStringLiteral("every %1 d").arg(*zone.irrigationIntervalDays)
+                                  : QStringLiteral("%1×/wk").arg(zone.irrigationRunsPerWeek.value_or(0));
+    return typeShortLabel(*zone.irrigationType) + QStringLiteral(" · ") + run + QStringLiteral(" · ") +
+           frequency;
+}
+
+} // namespace vd

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/tables/fertigation_setups_table.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/properties_table.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// One choice of the zone editor's plot and plant pickers.
+struct PickerItem {
+    QString id;
+    QString label;
+
+    bool operator==(const PickerItem&) const = default;
+};
+
+// What the zone editor starts from for a stored zone.
+struct IrrigationZoneMembers {
+    std::vector<QString> plotIds;  // plots watered by the zone
+    std::vector<QString> plantIds; // active plantings assigned to it, in a plot or not
+    std::optional<FertigationSetup> fertigationSetup;
+};
+
+// The reads of the irrigation settings and the zone editor. Every list is the active property's:
+// a household with several places edits the place it is working in.
+class IrrigationZoneService {
+public:
+    static constexpr double kSqftPerStandalonePlant = 4.0;
+
+    explicit IrrigationZoneService(GardenDatabase& db)
+        : m_db(db) {}
+
+    std::optional<Property> activeProperty();
+    Units units();
+    // Oldest first.
+    std::vector<IrrigationZone> zonesOf(const QString& propertyId);
+    std::optional<IrrigationZone> zone(const QString& id);
+    IrrigationZoneMembers members(const QString& zoneId);
+
+    // The property's plots in stored order.
+    std::vector<PickerItem> plotItems(const QString& propertyId);
+    // The property's active plantings outside any plot, by label ignoring case.
+    std::vector<PickerItem> standalonePlantItems(const QString& propertyId);
+    // Plot areas plus a standard patch per standalone plant; none when that is not above 0.
+    std::optional<double> coverageEstimateSqft(const std::vector<QString>& plotIds, int plantCount);
+    std::optional<QDateTime> lastRefillAt(const QString& setupId);
+
+    // "Drip · 20 min ×2/day · every 3 d", or the no-schedule text.
+    static QString summary(const IrrigationZone& zone);
+
+private:
+    GardenDatabase& m_db;
+};
+
+} // namespace vd

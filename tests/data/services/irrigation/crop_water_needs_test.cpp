@@ -1,0 +1,59 @@
+#include "data/services/irrigation/crop_water_needs.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+Crop crop(const QString& name, PlantUse use = PlantUse::vegetable, bool perennial = false) {
+    Crop c{};
+    c.name = name;
+    c.plantUse = use;
+    c.isPerennial = perennial;
+    return c;
+}
+
+TEST(CropWaterNeeds, CoefficientAndRootDepthByNameThenByUse) {
+    const struct {
+        const char* name;
+        PlantUse use;
+        double kc, rootFt;
+    } cases[] = {
+        {"  Tomato ", PlantUse::vegetable, 1.15, 4.9},
+        {"pea", PlantUse::vegetable, 1.05, 3.3},  // in the root table only
+        {"kale", PlantUse::vegetable, 1.05, 2.6}, // in the coefficient table only
+        {"Lovage", PlantUse::herb, 0.95, 1.6},
+        {"Oyster", PlantUse::mushroom, 0.8, 0.5},
+        {"Walnut", PlantUse::nut, 1.05, 4.5},
+        {"corn", PlantUse::grain, 1.2, 5.6},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(cropKc(crop(QString::fromLatin1(c.name), c.use)), c.kc) << c.name;
+        EXPECT_DOUBLE_EQ(rootDepthFt(crop(QString::fromLatin1(c.name), c.use)), c.rootFt) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(aggregateKc({}), 1.0);
+    EXPECT_DOUBLE_EQ(aggregateKc({crop(QStringLiteral("tomato")), crop(QStringLiteral("lettuce"))}), 1.075);
+}
+
+TEST(CropWaterNeeds, RootsFollowAnSCurveToMaturity) {
+    EXPECT_DOUBLE_EQ(establishmentFraction(0, 90), 0.1);
+    EXPECT_DOUBLE_EQ(establishmentFraction(90, 90), 1.0);
+    EXPECT_DOUBLE_EQ(establishmentFraction(5, 0), 1.0);
+    EXPECT_NEAR(establishmentFraction(45, 90), std::sin(1.515 - 1.47) * 0.5 + 0.5, 1e-12);
+    EXPECT_LT(establishmentFraction(10, 90), establishmentFraction(40, 90));
+
+    const QDateTime start(QDate(2026, 4, 1), QTime(12, 0));
+    const RootDepthEntry tomato{start, crop(QStringLiteral("tomato")), std::nullopt};
+    EXPECT_DOUBLE_EQ(effectiveRootDepthFt(tomato, start), 4.9 * 0.1);
+    EXPECT_DOUBLE_EQ(effectiveRootDepthFt(tomato, start.addDays(90)), 4.9);
+    EXPECT_DOUBLE_EQ(effectiveRootDepthFt(tomato, start.addDays(-3)), 4.9) << "a start in the future";
+
+    const RootDepthEntry apple{start, crop(QStringLiteral("apple"), PlantUse::fruit, true), std::nullopt};
+    EXPECT_DOUBLE_EQ(effectiveRootDepthFt(apple, start), 1.5);
+    EXPECT_DOUBLE_EQ(effectiveRootDepthFt(apple, start.addDays(365)), 6.6);
+    EXPECT_NEAR(*aggregateEffectiveRootDepthFt({tomato, apple}, start), (0.49 + 1.5) / 2, 1e-12);
+    EXPECT_FALSE(aggregateEffectiveRootDepthFt({}, start));
+}
+
+} // namespace
+} // namespace vd
