@@ -5,6 +5,7 @@
 #include "data/services/planning/planting_loss_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/succession/succession_service.h"
+#include "features/plants/care/plant_care_cards.h"
 #include "features/plants/edit_plant_screen.h"
 #include "features/plants/flow_layout.h"
 #include "features/plants/import/planting_calendar_card.h"
@@ -188,6 +189,7 @@ QWidget* PlantDetailScreen::buildBody() {
     m_calendarHost = new QVBoxLayout;
     m_calendarHost->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_calendarHost);
+    column->addWidget(new PlantCareCards(m_plantingId, m_container, body));
 
     // Rating and sowing.
     m_rating = new PerformanceRatingRow(

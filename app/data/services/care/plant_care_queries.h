@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/services/advisories/fert_target.h"
+#include "data/services/fertilizer/fertilizer_recommendation.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/soil_tests_table.h"
+#include "data/tables/varieties_table.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// A planting with its variety and the variety's crop; the later ones are none once an earlier
+// one is missing.
+struct PlantingCropContext {
+    std::optional<Planting> planting;
+    std::optional<Variety> variety;
+    std::optional<Crop> crop;
+
+    bool complete() const { return planting && variety && crop; }
+    // The crop's name when all three are there.
+    std::optional<QString> cropName() const;
+};
+
+// The reads behind the care cards of one planting. Each call is a one-off read.
+class PlantCareQueries {
+public:
+    explicit PlantCareQueries(GardenDatabase& db)
+        : m_db(db) {}
+
+    PlantingCropContext context(const QString& plantingId);
+
+    // A planting grown without soil: it has a hydroponic system, or its own growing medium is set
+    // and is not soil (the plot's medium does not count).
+    static bool isSoilless(const Planting& planting);
+    // Whether the fertiliser card belongs on the planting: not for mushroom crops, not for
+    // soilless plantings. A missing crop keeps the card (it then says it has no guidance).
+    bool showsFertilizerCard(const QString& plantingId);
+
+    // The soil tests tagged to the planting, tagged to one of its plots or recorded for one of
+    // them, each once, newest sample first (the creation time standing in for a missing date).
+    std::vector<SoilTest> taggedSoilTests(const QString& plantingId);
+
+    // The general fertiliser advice for the planting's crop and growing medium (its own, else its
+    // plot's, else soil), with the newest tagged test when there is one and the planting's own
+    // property. None when the planting, its variety or its crop is missing.
+    std::optional<FertilizerRecommendation> recommendation(const QString& plantingId,
+                                                           const std::vector<SoilTest>& taggedTests);
+
+    // What a feeding can be logged for on the property: its plots (with their area), then its active
+    // plantings that sit in no plot (labelled with the crop's name, else "Plant"). Plots and
+    // plantings of other properties are not offered.
+    std::vector<FertTarget> fertilizerTargetChoices(const std::optional<QString>& propertyId);
+
+private:
+    GardenDatabase& m_db;
+};
+
+} // namespace vd

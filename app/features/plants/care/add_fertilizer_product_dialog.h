@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "shared/in_window_dialog.h"
+
+#include <QCoro/QCoroTask>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+
+namespace vd {
+
+class GardenDatabase;
+
+// "Add a fertilizer": a name and its N, P and K percentages. Save stores the product (an equal
+// one already stored is reused) and closes with it; a blank name keeps the dialog open, a
+// refused or failed write says why and keeps what was typed.
+class AddFertilizerProductDialog : public InWindowDialog {
+    Q_OBJECT
+public:
+    AddFertilizerProductDialog(std::shared_ptr<GardenDatabase> db, QWidget* parent);
+    const std::optional<FertilizerProduct>& product() const { return m_product; }
+
+private:
+    void save();
+
+    std::shared_ptr<GardenDatabase> m_db;
+    QLineEdit* m_name;
+    QLineEdit* m_n;
+    QLineEdit* m_p;
+    QLineEdit* m_k;
+    QLabel* m_error;
+    std::optional<FertilizerProduct> m_product;
+};
+
+// The stored product, or none when cancelled.
+QCoro::Task<std::optional<FertilizerProduct>> askNewFertilizerProduct(QWidget* parent,
+                                                                      std::shared_ptr<GardenDatabase> db);
+
+} // namespace vd

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/services/care/plant_care_queries.h"
+#include "data/services/care/plant_disease_service.h"
+#include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "shared/providers/providers.h"
+
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace vd {
+
+// Which target's season of feedings: the area given (none: the one the feedings recorded), the
+// target's id and type.
+struct FertSeasonKey {
+    std::optional<double> areaSqft;
+    QString id;
+    EntityType type = EntityType::planting;
+    bool operator<(const FertSeasonKey& o) const {
+        return std::tie(areaSqft, id, type) < std::tie(o.areaSqft, o.id, o.type);
+    }
+};
+
+struct FertHistoryKey {
+    QString id;
+    EntityType type = EntityType::planting;
+    bool operator<(const FertHistoryKey& o) const { return std::tie(id, type) < std::tie(o.id, o.type); }
+};
+
+// The providers of the care cards of one planting. All are disposed when nothing watches them.
+
+// The planting with its variety and crop, read once.
+extern const Family<FutureProvider<PlantingCropContext>, QString> plantingCareContextProvider;
+// The soil tests tagged to the planting or its plots, newest first; read once.
+extern const Family<FutureProvider<std::vector<SoilTest>>, QString> taggedSoilTestsProvider;
+// The general fertiliser advice of the planting; none without a crop. Read once, after the
+// tagged tests.
+extern const Family<FutureProvider<std::optional<FertilizerRecommendation>>, QString> fertilizerRecProvider;
+// Every fertiliser product by name (any letter case); follows its table.
+extern const StreamProvider<std::vector<FertilizerProduct>> fertilizerProductsProvider;
+// This calendar year's nitrogen of a target; follows the applications and the refills.
+extern const Family<StreamProvider<FertSeasonSummary>, FertSeasonKey> fertSeasonSummaryProvider;
+// Every application of a target, newest first; follows its table.
+extern const Family<StreamProvider<std::vector<FertilizerApplication>>, FertHistoryKey>
+    fertilizerHistoryProvider;
+// The planting's active diseases, most severe first, and its resolved ones, newest first.
+extern const Family<StreamProvider<std::vector<PlantDisease>>, QString> activeDiseasesProvider;
+extern const Family<StreamProvider<std::vector<PlantDisease>>, QString> pastDiseasesProvider;
+
+} // namespace vd

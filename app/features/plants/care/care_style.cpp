@@ -1,0 +1,72 @@
+#include "features/plants/care/care_style.h"
+
+#include "features/plants/plant_style.h"
+#include "shared/plain_text_label.h"
+#include "shared/theme.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace vd {
+
+QLabel* careText(const QString& text, TypeRole role, QWidget* parent, const QColor& color, bool italic,
+                 const QString& objectName) {
+    auto* label = plainTextLabel(text, role, color, parent, objectName);
+    if (italic) {
+        QFont font = label->font();
+        font.setItalic(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QFrame* careBox(QWidget* parent, QVBoxLayout*& column, const QColor& fill, const QColor& border,
+                const QString& objectName) {
+    auto* box = new QFrame(parent);
+    const QString name = objectName.isEmpty() ? QStringLiteral("careBox") : objectName;
+    box->setObjectName(name);
+    box->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: %2; border: %3; border-radius: %4px; }")
+            .arg(name, cssColor(fill),
+                 border.isValid() ? QStringLiteral("1px solid ") + cssColor(border) : QStringLiteral("none"))
+            .arg(radius::small));
+    column = new QVBoxLayout(box);
+    column->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
+    column->setSpacing(spacing::xs);
+    return box;
+}
+
+QLabel* careCaption(const QString& text, QWidget* parent, const QColor& color) {
+    auto* label = styledLabel(text, TypeRole::labelSmall, parent,
+                              color.isValid() ? color : activeColorScheme().primary);
+    QFont font = label->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel* careHeading(const QString& text, QWidget* parent) {
+    auto* label = careText(text, TypeRole::titleSmall, parent);
+    return label;
+}
+
+QString shortNumber(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
+}
+
+QString relativeDays(qint64 days) {
+    if (days < 0)
+        return QString::number(-days) + QStringLiteral(" d ago");
+    if (days == 0)
+        return QStringLiteral("today");
+    if (days == 1)
+        return QStringLiteral("tomorrow");
+    return QStringLiteral("in %1 days").arg(days);
+}
+
+} // namespace vd

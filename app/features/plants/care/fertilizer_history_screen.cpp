@@ -1,0 +1,74 @@
+#include "features/plants/care/fertilizer_history_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/units.h"
+#include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "features/plants/care/care_providers.h"
+#include "features/plants/care/care_style.h"
+#include "l10n/date_formats.h"
+#include "shared/providers/app_providers.h"
+
+namespace vd {
+
+namespace {
+
+Units profileUnits(ConsumerRef& ref) {
+    const auto profile = ref.readAsync(userProfileProvider);
+    return profile.hasValue() && profile.value() ? profile.value()->units : Units::imperial;
+}
+
+} // namespace
+
+std::optional<QString> FertilizerHistoryScreen::gradeOf(const FertilizerApplication& a) {
+    if (!a.productNPct && !a.productPPct && !a.productKPct)
+        return std::nullopt;
+    return shortNumber(a.productNPct.value_or(0)) + u'-' + shortNumber(a.productPPct.value_or(0)) + u'-' +
+           shortNumber(a.productKPct.value_or(0));
+}
+
+QString FertilizerHistoryScreen::titleOf(const FertilizerApplication& a) {
+    QString title =
+        a.productLabel && !a.productLabel->isEmpty() ? *a.productLabel : QStringLiteral("Fertilizer");
+    if (const auto grade = gradeOf(a))
+        title += QStringLiteral(" (") + *grade + u')';
+    return title;
+}
+
+QString FertilizerHistoryScreen::subtitleOf(const FertilizerApplication& a, Units units) {
+    QStringList parts{DateFormats::yMMMd(asPropertyTime(a.appliedAt))};
+    if (a.amountLb && *a.amountLb > 0)
+        parts << formatWeightLb(a.amountLb, units);
+    if (a.lbN && *a.lbN > 0)
+        parts << formatAppliedNutrientLb(units, *a.lbN);
+    if (a.areaSqft && *a.areaSqft > 0)
+        parts << formatAreaSqFt(a.areaSqft, units);
+    QString text = parts.join(QStringLiteral(" · "));
+    const QString notes = a.notes.value_or(QString()).trimmed();
+    if (!notes.isEmpty())
+        text += u'\n' + notes;
+    return text;
+}
+
+FertilizerHistoryScreen::FertilizerHistoryScreen(EntityType targetType, const QString& targetId,
+                                                 const QString& label, ProviderContainer* container,
+                                                 QWidget* parent)
+    : EventHistoryScreen(
+          QStringLiteral("Fertilizer · ") + label, fertilizerHistoryProvider({targetId, targetType}),
+          std::function([](QWidget*, ConsumerRef& ref, const FertilizerApplication& a) {
+              const QString id = a.id;
+              return EventHistoryEntry{QStringLiteral("eco"), titleOf(a), subtitleOf(a, profileUnits(ref)),
+                                       QStringLiteral("this fertilizer entry"),
+                                       [&ref, id]() -> QFuture<void> {
+                                           auto db = ref.read(databaseProvider);
+                                           FertilizerLogMutator(*db).deleteApplication(id);
+                                           return QtFuture::makeReadyFuture();
+                                       }};
+          }),
+          targetType == EntityType::zone ? QStringLiteral("No fertilizer logged for this plot yet.")
+                                         : QStringLiteral("No fertilizer logged for this plant yet."),
+          parent, container) {
+    setObjectName(QStringLiteral("fertilizerHistoryScreen"));
+}
+
+} // namespace vd

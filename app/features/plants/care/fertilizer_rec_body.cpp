@@ -1,0 +1,256 @@
+#include "features/plants/care/fertilizer_rec_body.h"
+
+#include "data/helpers/units.h"
+#include "features/plants/care/care_style.h"
+#include "features/plants/care/expansion_tile.h"
+#include "features/plants/plant_style.h"
+#include "shared/buttons.h"
+#include "shared/icons.h"
+#include "shared/open_link.h"
+#include "shared/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+const QString kDisclosure = QStringLiteral(
+    "As an Amazon Associate, Verdamira earns from qualifying purchases. Product suggestions are agronomic — "
+    "link choice never biases the recommendation.");
+
+QWidget* valueRow(const QString& label, const QString& value, bool highlight, QWidget* parent,
+                  const QString& objectName) {
+    const auto& s = activeColorScheme();
+    auto* row = new QWidget(parent);
+    row->setObjectName(objectName);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing::s);
+    auto* name = careText(label, TypeRole::bodyMedium, row, s.outline);
+    name->setFixedWidth(110);
+    name->setWordWrap(true);
+    layout->addWidget(name, 0, Qt::AlignTop);
+    auto* shown = careText(value, TypeRole::bodyMedium, row, highlight ? s.primary : QColor(), false,
+                           QStringLiteral("rowValue"));
+    if (highlight) {
+        QFont bold = shown->font();
+        bold.setWeight(QFont::Bold);
+        shown->setFont(bold);
+    }
+    layout->addWidget(shown, 1);
+    return row;
+}
+
+QLabel* bullet(const QString& text, QWidget* parent) {
+    return careText(QStringLiteral("• ") + text, TypeRole::bodyMedium, parent);
+}
+
+QLabel* italicNote(const QString& text, QWidget* parent, const QString& objectName = {}) {
+    return careText(text, TypeRole::bodySmall, parent, activeColorScheme().outline, true, objectName);
+}
+
+// The sources behind the figures, collapsed at first.
+QWidget* methodologyBlock(const QString& source, const std::vector<std::pair<QString, QString>>& sources,
+                          QWidget* parent) {
+    auto* tile = new ExpansionTile(QStringLiteral("menu_book"), QStringLiteral("About these numbers"),
+                                   QStringLiteral("Source citations + accuracy caveats"), parent, false);
+    tile->setObjectName(QStringLiteral("methodologyBlock"));
+    auto* column = tile->content();
+    column->setSpacing(spacing::s);
+    column->addWidget(careText(
+        QStringLiteral(
+            "Rates on this card are general benchmarks calibrated to home-garden scale. The framework "
+            "is from Cooperative Extension publications listed below; specific numerical values for "
+            "some sub-tables (preplant P/K rates, organic product equivalents) are synthesized from "
+            "standard extension practice rather than copied from a single citation. For "
+            "precision-grade rates, follow your soil lab's specific report."),
+        TypeRole::bodySmall, tile));
+    column->addWidget(careCaption(QStringLiteral("Sources used in this recommendation"), tile));
+    auto cited = [tile](const QString& topic, const QString& text) {
+        auto* label = new QLabel(tile);
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::RichText);
+        label->setFont(typeFont(TypeRole::bodySmall));
+        label->setText(QStringLiteral("<span style=\"font-weight:600\">%1</span>%2")
+                           .arg(topic.toHtmlEscaped(), text.toHtmlEscaped()));
+        return label;
+    };
+    for (const auto& [topic, citation] : sources)
+        column->addWidget(cited(topic + QStringLiteral(": "), citation));
+    column->addWidget(cited(QStringLiteral("Category guidance: "), source));
+    return tile;
+}
+
+} // namespace
+
+QString FertilizerRecBody::annualNText(const FertilizerRecommendation& rec, Units units) {
+    return formatRatePer1000SqFt(units, rec.nLbPer1000SqftPerYear) + QStringLiteral(" / year");
+}
+
+QString FertilizerRecBody::phText(const FertilizerRecommendation& rec) {
+    return QString::number(rec.phTarget.first, 'f', 1) + QStringLiteral("–") +
+           QString::number(rec.phTarget.second, 'f', 1);
+}
+
+std::optional<QString> FertilizerRecBody::limeText(const FertilizerRecommendation& rec, Units units) {
+    if (!rec.limeLbPer1000Sqft || *rec.limeLbPer1000Sqft <= 0)
+        return std::nullopt;
+    return formatRatePer1000SqFt(units, *rec.limeLbPer1000Sqft, 0);
+}
+
+QString FertilizerRecBody::splitLine(const FertilizerRecommendation& rec, std::size_t index, Units units) {
+    const FertilizerSplit& split = rec.splits.at(index);
+    QStringList amounts{
+        formatNutrientRatePer1000SqFt(QStringLiteral("N"), units, split.share * rec.nLbPer1000SqftPerYear)};
+    if (index == 0) {
+        if (rec.preplantP2o5LbPer1000Sqft > 0)
+            amounts << formatNutrientRatePer1000SqFt(QStringLiteral("P₂O₅"), units,
+                                                     rec.preplantP2o5LbPer1000Sqft);
+        if (rec.preplantK2oLbPer1000Sqft > 0)
+            amounts << formatNutrientRatePer1000SqFt(QStringLiteral("K₂O"), units,
+                                                     rec.preplantK2oLbPer1000Sqft);
+    }
+    QString line =
+        QStringLiteral("• ") + split.timing + QStringLiteral(" — ") + amounts.join(QStringLiteral(" + "));
+    if (!split.notes.isEmpty())
+        line += QStringLiteral(". ") + split.notes;
+    return line;
+}
+
+QString FertilizerRecBody::gradeLine(const FertilizerGrade& grade, Units units) {
+    QString rate, volume;
+    if (units == Units::metric) {
+        rate = QString::number(grade.rateLbPer1000Sqft * unit_factors::lbPer1000SqFtToGPerSqM, 'f', 1) +
+               QStringLiteral(" g / m²");
+        volume = QString::number(grade.rateLbPer1000Sqft * grade.densityCupsPerLb *
+                                     unit_factors::cupPer1000SqFtToMlPerSqM,
+                                 'f', 0) +
+                 QStringLiteral(" mL");
+    } else {
+        rate = QString::number(grade.rateLbPer1000Sqft, 'f', 0) + QStringLiteral(" lb / 1000 sq ft");
+        volume = QString::number(grade.rateLbPer1000Sqft * grade.densityCupsPerLb, 'f', 0) +
+                 QStringLiteral(" cups");
+    }
+    return QStringLiteral("• ") + grade.grade + QStringLiteral("  @  ") + rate + QStringLiteral(" (≈") +
+           volume + u')';
+}
+
+QString FertilizerRecBody::cautionText(Units units) {
+    QString text = QStringLiteral(
+        "General benchmarks from Cooperative Extension sources. Soil chemistry varies — for precise rates, "
+        "get a "
+        "local soil test and follow its specific recommendations. See sources at the bottom of this card.");
+    if (units == Units::metric)
+        text += QStringLiteral(" Metric values here are approximate conversions of the source figures.");
+    return text;
+}
+
+QString FertilizerRecBody::perRateNote(Units units) {
+    if (units == Units::metric)
+        return QStringLiteral(
+            "Each listed rate delivers 4.9 g N / m². For each schedule step above, multiply the "
+            "rate by the step's nitrogen figure (e.g., a 2.9 g N / m² side-dress is 60% of the "
+            "listed rate).");
+    return QStringLiteral(
+        "Each listed rate delivers 1 lb N / 1000 sq ft. For each schedule step above, multiply the "
+        "rate by the step's lb N (e.g., a 0.60 lb N side-dress is 60% of the listed rate).");
+}
+
+FertilizerRecBody::FertilizerRecBody(const FertilizerRecommendation& rec, Units units, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("fertilizerRecBody"));
+    const auto& s = activeColorScheme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::s);
+
+    QVBoxLayout* noteColumn = nullptr;
+    column->addWidget(careBox(this, noteColumn, s.primaryContainer, {}, QStringLiteral("soilTestNoteBox")));
+    noteColumn->addWidget(careText(rec.soilTestNote, TypeRole::bodySmall, this, s.onPrimaryContainer, false,
+                                   QStringLiteral("soilTestNote")));
+
+    QVBoxLayout* cautionColumn = nullptr;
+    auto* caution = careBox(this, cautionColumn, s.surface, s.outlineVariant, QStringLiteral("cautionBox"));
+    auto* cautionRow = new QHBoxLayout;
+    cautionRow->setSpacing(spacing::s);
+    cautionRow->addWidget(Icons::label(QStringLiteral("info"), 18, s.onSurfaceVariant, caution), 0,
+                          Qt::AlignTop);
+    cautionRow->addWidget(italicNote(cautionText(units), caution, QStringLiteral("cautionText")), 1);
+    cautionColumn->addLayout(cautionRow);
+    column->addWidget(caution);
+
+    column->addWidget(valueRow(QStringLiteral("Feeding class"), rec.feedingClass, false, this,
+                               QStringLiteral("feedingClassRow")));
+    column->addWidget(valueRow(QStringLiteral("Annual N"), annualNText(rec, units), false, this,
+                               QStringLiteral("annualNRow")));
+    column->addWidget(
+        valueRow(QStringLiteral("Target pH"), phText(rec), false, this, QStringLiteral("phRow")));
+    if (const auto lime = limeText(rec, units))
+        column->addWidget(
+            valueRow(QStringLiteral("Lime needed"), *lime, true, this, QStringLiteral("limeRow")));
+
+    if (!rec.alkalineNotes.isEmpty()) {
+        column->addWidget(careHeading(QStringLiteral("Soil management"), this));
+        for (const auto& note : rec.alkalineNotes)
+            column->addWidget(bullet(note, this));
+    }
+    if (!rec.splits.empty()) {
+        column->addWidget(careHeading(QStringLiteral("Application schedule"), this));
+        for (std::size_t i = 0; i < rec.splits.size(); ++i) {
+            auto* line = careText(splitLine(rec, i, units), TypeRole::bodyMedium, this);
+            line->setObjectName(QStringLiteral("splitLine"));
+            column->addWidget(line);
+        }
+        column->addWidget(italicNote(
+            QStringLiteral(
+                "Per-category guidance, not crop-specific. Side-dress reminders fire automatically; adjust "
+                "to your soil test and how the plants look. P and K go in at preplant only — they don't "
+                "migrate down from a surface application."),
+            this));
+    }
+    column->addWidget(careHeading(QStringLiteral("Fertilizer group ") + enumName(rec.group).toUpper() +
+                                      QStringLiteral(" — pick whichever grade is at your feed store:"),
+                                  this));
+    for (const auto& grade : rec.grades) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(spacing::s);
+        auto* line = careText(gradeLine(grade, units), TypeRole::bodyMedium, this, {}, false,
+                              QStringLiteral("gradeLine"));
+        row->addWidget(line, 1);
+        if (grade.shopUrl && isOpenableLink(*grade.shopUrl)) {
+            auto* buy = textButton(QStringLiteral("Buy"), this);
+            buy->setObjectName(QStringLiteral("buyLink"));
+            setCompact(buy);
+            QFont underlined = buy->font();
+            underlined.setUnderline(true);
+            buy->setFont(underlined);
+            const QString link = *grade.shopUrl;
+            connect(buy, &QPushButton::clicked, this,
+                    [this, link] { openLinkAfterAsking(QPointer<QWidget>(this), link); });
+            row->addWidget(buy, 0, Qt::AlignTop);
+        }
+        column->addLayout(row);
+    }
+    column->addWidget(italicNote(kDisclosure, this, QStringLiteral("affiliateDisclosure")));
+    if (!rec.splits.empty())
+        column->addWidget(italicNote(perRateNote(units), this, QStringLiteral("perRateNote")));
+    if (!rec.methodNotes.isEmpty())
+        column->addWidget(careText(rec.methodNotes, TypeRole::bodyMedium, this));
+    if (!rec.deficiencyClues.empty()) {
+        column->addWidget(careHeading(QStringLiteral("Deficiency clues"), this));
+        for (const auto& [symptom, meaning] : rec.deficiencyClues)
+            column->addWidget(bullet(symptom + QStringLiteral(": ") + meaning, this));
+    }
+    column->addWidget(
+        careText(rec.caveats, TypeRole::bodySmall, this, s.outline, false, QStringLiteral("caveats")));
+    column->addWidget(methodologyBlock(rec.source, rec.sources, this));
+}
+
+} // namespace vd

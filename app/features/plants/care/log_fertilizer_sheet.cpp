@@ -1,0 +1,482 @@
+#include "features/plants/care/log_fertilizer_sheet.h"
+
+#include "data/db/garden_database.h"
+#include "data/errors.h"
+#include "data/helpers/crash_log.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/units.h"
+#include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "features/plants/care/add_fertilizer_product_dialog.h"
+#include "features/plants/care/care_providers.h"
+#include "features/plants/care/care_style.h"
+#include "features/plants/care/fertilizer_target_picker.h"
+#include "features/plants/plant_style.h"
+#include "shared/awaiting.h"
+#include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
+#include "shared/date_picker.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace vd {
+
+namespace {
+
+constexpr double kLbPerKg = 0.45359237;
+
+std::optional<double> parsedAmount(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString amountText(double value) {
+    if (value == std::floor(value))
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'f', 2);
+}
+
+QString typeLabel(const FertTarget& target) {
+    switch (target.targetType) {
+    case EntityType::zone:
+        return QStringLiteral("Plot");
+    case EntityType::planting:
+        return QStringLiteral("Plant");
+    case EntityType::property:
+        return QStringLiteral("Whole property");
+    default:
+        return QStringLiteral("Target");
+    }
+}
+
+QLabel* fieldCaption(const QString& text, QWidget* parent) {
+    return styledLabel(text, TypeRole::labelLarge, parent);
+}
+
+} // namespace
+
+QString LogFertilizerSheet::confirmationText(const QString& productName, int count) {
+    const QString phrase = count == 1 ? QStringLiteral("1 target") : QStringLiteral("%1 targets").arg(count);
+    return QStringLiteral("Logged ") + productName + QStringLiteral(" to ") + phrase +
+           QStringLiteral(". Pick the next batch (date kept) or close.");
+}
+
+std::vector<std::optional<QString>> LogFertilizerSheet::splitTexts(const QString& totalText,
+                                                                   const std::vector<FertTarget>& targets) {
+    std::vector<std::optional<QString>> out(targets.size());
+    const auto total = parsedAmount(totalText);
+    if (!total || *total <= 0)
+        return out;
+    double sum = 0;
+    for (const auto& t : targets)
+        if (t.areaSqft && *t.areaSqft > 0)
+            sum += *t.areaSqft;
+    if (sum <= 0)
+        return out;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (targets[i].areaSqft && *targets[i].areaSqft > 0)
+            out[i] = amountText(*total * *targets[i].areaSqft / sum);
+    return out;
+}
+
+QString LogFertilizerSheet::productLabel(const FertilizerProduct& p) {
+    return p.name + QStringLiteral(" (") + shortNumber(p.nPct) + u'-' + shortNumber(p.pPct) + u'-' +
+           shortNumber(p.kPct) + u')';
+}
+
+LogFertilizerSheet::LogFertilizerSheet(std::vector<FertTarget> targets, std::optional<QString> suggestionNote,
+                                       ProviderContainer* container, QWidget* parent)
+    : QWidget(parent)
+    , m_ref(container)
+    , m_date(asPropertyTime(propertyNow()).date()) {
+    setObjectName(QStringLiteral("logFertilizerSheet"));
+    buildUi(suggestionNote);
+    setTargets(std::move(targets));
+    showDate();
+    if (!m_ref.hasContainer())
+        return;
+    m_ref.listen(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
+        m_units = profile.hasValue() && profile.value() ? profile.value()->units : Units::imperial;
+        showTargets();
+    });
+    m_ref.listen(fertilizerProductsProvider,
+                 [this](const AsyncValue<std::vector<FertilizerProduct>>& products) {
+                     if (products.hasValue())
+                         showProducts(products.value());
+                 });
+}
+
+void LogFertilizerSheet::buildUi(const std::optional<QString>& suggestionNote) {
+    const auto& s = activeColorScheme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
+    column->setSpacing(spacing::m);
+    column->addWidget(careText(QStringLiteral("Log fertilizer"), TypeRole::titleLarge, this));
+
+    QVBoxLayout* confirmationColumn = nullptr;
+    m_confirmationBox =
+        careBox(this, confirmationColumn, s.secondaryContainer, {}, QStringLiteral("confirmationBox"));
+    auto* confirmationRow = new QHBoxLayout;
+    confirmationRow->addWidget(
+        Icons::label(QStringLiteral("check_circle"), 18, s.onSecondaryContainer, m_confirmationBox), 0,
+        Qt::AlignTop);
+    m_confirmation = careText({}, TypeRole::bodyMedium, m_confirmationBox, s.onSecondaryContainer, false,
+                              QStringLiteral("savedMessage"));
+    confirmationRow->addWidget(m_confirmation, 1);
+    confirmationColumn->addLayout(confirmationRow);
+    m_confirmationBox->hide();
+    column->addWidget(m_confirmationBox);
+
+    if (suggestionNote) {
+        QVBoxLayout* noteColumn = nullptr;
+        auto* box = careBox(this, noteColumn, s.tertiaryContainer, {}, QStringLiteral("suggestionBox"));
+        auto* row = new QHBoxLayout;
+        row->addWidget(Icons::label(QStringLiteral("eco"), 18, s.onTertiaryContainer, box), 0, Qt::AlignTop);
+        row->addWidget(careText(QStringLiteral("This stage suggests: ") + *suggestionNote,
+                                TypeRole::bodyMedium, box, s.onTertiaryContainer, false,
+                                QStringLiteral("suggestionNote")),
+                       1);
+        noteColumn->addLayout(row);
+        column->addWidget(box);
+    }
+
+    column->addWidget(fieldCaption(QStringLiteral("Product"), this));
+    auto* productRow = new QHBoxLayout;
+    productRow->setSpacing(spacing::s);
+    m_productCombo = new QComboBox(this);
+    m_productCombo->setObjectName(QStringLiteral("productCombo"));
+    m_productCombo->setPlaceholderText(QStringLiteral("Pick a fertilizer"));
+    m_productCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_productCombo->setMinimumContentsLength(12);
+    connect(m_productCombo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(m_products.size()))
+            m_product = m_products[static_cast<std::size_t>(index)];
+    });
+    productRow->addWidget(m_productCombo, 1);
+    auto* add = iconButton(QStringLiteral("add"), QStringLiteral("Add a fertilizer"),
+                           QStringLiteral("addProduct"), this);
+    connect(add, &QToolButton::clicked, this, [this] { addProduct(); });
+    productRow->addWidget(add);
+    column->addLayout(productRow);
+
+    auto* appliedRow = new QHBoxLayout;
+    m_appliedTo = fieldCaption({}, this);
+    m_appliedTo->setObjectName(QStringLiteral("appliedTo"));
+    appliedRow->addWidget(m_appliedTo, 1);
+    auto* edit = textButton(QStringLiteral("Edit"), this, QStringLiteral("edit"));
+    edit->setObjectName(QStringLiteral("editTargets"));
+    setCompact(edit);
+    connect(edit, &QPushButton::clicked, this, [this] { editTargets(); });
+    appliedRow->addWidget(edit);
+    column->addLayout(appliedRow);
+
+    m_targetsHost = new QWidget(this);
+    m_targetsColumn = new QVBoxLayout(m_targetsHost);
+    m_targetsColumn->setContentsMargins(0, 0, 0, 0);
+    m_targetsColumn->setSpacing(spacing::s);
+    column->addWidget(m_targetsHost);
+
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(fieldCaption(QStringLiteral("Date"), this));
+    dateRow->addStretch(1);
+    m_dateButton = outlinedButton({}, this, QStringLiteral("calendar_today"));
+    m_dateButton->setObjectName(QStringLiteral("dateButton"));
+    connect(m_dateButton, &QPushButton::clicked, this, &LogFertilizerSheet::pickDate);
+    dateRow->addWidget(m_dateButton);
+    column->addLayout(dateRow);
+
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("sheetError"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    setLabelColor(m_error, s.error);
+    m_error->hide();
+    column->addWidget(m_error);
+
+    m_logIt = filledButton(QStringLiteral("Log it"), this, QStringLiteral("check"));
+    m_logIt->setObjectName(QStringLiteral("logItButton"));
+    connect(m_logIt, &QPushButton::clicked, this, &LogFertilizerSheet::save);
+    column->addWidget(m_logIt);
+    m_another = outlinedButton(QStringLiteral("Save & log another"), this);
+    m_another->setObjectName(QStringLiteral("saveAnotherButton"));
+    connect(m_another, &QPushButton::clicked, this, &LogFertilizerSheet::saveAndAnother);
+    column->addWidget(m_another);
+}
+
+void LogFertilizerSheet::setTargets(std::vector<FertTarget> targets) {
+    m_targets = std::move(targets);
+    std::map<QString, QString> kept;
+    for (const auto& t : m_targets)
+        kept[t.targetId] = m_amounts.count(t.targetId) ? m_amounts[t.targetId] : QString();
+    m_amounts = std::move(kept);
+    showTargets();
+}
+
+void LogFertilizerSheet::showProducts(const std::vector<FertilizerProduct>& products) {
+    m_products = products;
+    m_productCombo->clear();
+    int selected = -1;
+    for (std::size_t i = 0; i < products.size(); ++i) {
+        m_productCombo->addItem(productLabel(products[i]));
+        if (m_product && products[i].id == m_product->id)
+            selected = static_cast<int>(i);
+    }
+    m_productCombo->setCurrentIndex(selected);
+    if (selected < 0)
+        m_product.reset();
+}
+
+void LogFertilizerSheet::showTargets() {
+    const auto& s = activeColorScheme();
+    while (QLayoutItem* item = m_targetsColumn->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_total = nullptr;
+    const bool metric = m_units == Units::metric;
+    const QString unit = metric ? QStringLiteral("kg") : QStringLiteral("lb");
+    m_appliedTo->setText(QStringLiteral("Applied to · %1").arg(m_targets.size()));
+    if (m_targets.empty()) {
+        m_targetsColumn->addWidget(careText(QStringLiteral("No targets selected"), TypeRole::bodyMedium,
+                                            m_targetsHost, s.error, false, QStringLiteral("noTargets")));
+        updateButtons();
+        return;
+    }
+    if (m_targets.size() >= 2) {
+        auto* totalRow = new QWidget(m_targetsHost);
+        auto* row = new QHBoxLayout(totalRow);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(spacing::s);
+        m_total = new QLineEdit(totalRow);
+        m_total->setObjectName(QStringLiteral("totalAmount"));
+        m_total->setPlaceholderText(unit);
+        m_total->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        m_total->setMaximumWidth(140);
+        row->addWidget(m_total);
+        auto* same = textButton(QStringLiteral("Same to all"), totalRow);
+        same->setObjectName(QStringLiteral("sameToAll"));
+        setCompact(same);
+        connect(same, &QPushButton::clicked, this, &LogFertilizerSheet::fillAll);
+        row->addWidget(same);
+        const bool anyArea = std::any_of(m_targets.begin(), m_targets.end(),
+                                         [](const FertTarget& t) { return t.areaSqft && *t.areaSqft > 0; });
+        if (anyArea) {
+            auto* split = textButton(QStringLiteral("Split by area"), totalRow);
+            split->setObjectName(QStringLiteral("splitByArea"));
+            setCompact(split);
+            connect(split, &QPushButton::clicked, this, &LogFertilizerSheet::splitByArea);
+            row->addWidget(split);
+        }
+        row->addStretch(1);
+        m_targetsColumn->addWidget(totalRow);
+    }
+    for (const auto& target : m_targets) {
+        auto* line = new QWidget(m_targetsHost);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(spacing::s);
+        QString label = target.label && !target.label->isEmpty() ? *target.label : typeLabel(target);
+        if (target.areaSqft)
+            label += QStringLiteral(" · ") +
+                     (metric ? QString::number(*target.areaSqft * unit_factors::sqFtToSqM, 'f', 0) +
+                                   QStringLiteral(" m²")
+                             : QString::number(*target.areaSqft, 'f', 0) + QStringLiteral(" sq ft"));
+        row->addWidget(careText(label, TypeRole::bodyMedium, line), 1);
+        auto* amount = new QLineEdit(line);
+        amount->setObjectName(QStringLiteral("amount:") + target.targetId);
+        amount->setPlaceholderText(QStringLiteral("—"));
+        amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        amount->setMaximumWidth(120);
+        amount->setText(m_amounts[target.targetId]);
+        const QString id = target.targetId;
+        connect(amount, &QLineEdit::textChanged, this,
+                [this, id](const QString& text) { m_amounts[id] = text; });
+        row->addWidget(amount);
+        row->addWidget(styledLabel(unit, TypeRole::bodyMedium, line, s.outline));
+        m_targetsColumn->addWidget(line);
+    }
+    m_targetsColumn->addWidget(careText(
+        QStringLiteral(
+            "Enter %1 of product per target. Leave blank to just log that you fed it (no amount tracked).")
+            .arg(unit),
+        TypeRole::bodySmall, m_targetsHost, s.outline, true, QStringLiteral("amountNote")));
+    updateButtons();
+}
+
+void LogFertilizerSheet::showDate() {
+    m_dateButton->setText(m_date.toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+void LogFertilizerSheet::updateButtons() {
+    const bool canSave = !m_saving && !m_targets.empty();
+    m_logIt->setEnabled(canSave);
+    m_another->setEnabled(canSave);
+    m_logIt->setText(m_targets.size() < 2 ? QStringLiteral("Log it")
+                                          : QStringLiteral("Log it · %1 entries").arg(m_targets.size()));
+}
+
+void LogFertilizerSheet::showError(const QString& text) {
+    m_error->setText(text);
+    m_error->setVisible(!text.isEmpty());
+}
+
+bool LogFertilizerSheet::persist() {
+    std::vector<std::optional<double>> amounts;
+    for (const auto& target : m_targets) {
+        auto amount = parsedAmount(m_amounts[target.targetId]);
+        if (amount && *amount < 0) {
+            showError(QStringLiteral("An amount can't be below 0."));
+            return false;
+        }
+        if (amount && m_units == Units::metric)
+            *amount /= kLbPerKg;
+        amounts.push_back(amount);
+    }
+    try {
+        auto db = m_ref.read(databaseProvider);
+        FertilizerLogMutator(*db).logApplication(dateOnly(m_date), amounts, m_product, m_targets);
+    } catch (const InvalidDataException& e) {
+        showError(e.message());
+        return false;
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("log fertilizer sheet"), std::current_exception());
+        const QString text = QStringLiteral("Could not save this feeding. Nothing was logged; try again.");
+        showError(text);
+        showSnackBarNow(SnackBarMessenger::root(), text);
+        return false;
+    }
+    showError({});
+    return true;
+}
+
+void LogFertilizerSheet::save() {
+    if (m_saving || m_targets.empty())
+        return;
+    m_saving = true;
+    updateButtons();
+    const bool stored = persist();
+    m_saving = false;
+    updateButtons();
+    if (stored)
+        Q_EMIT finished(true);
+}
+
+void LogFertilizerSheet::saveAndAnother() {
+    if (m_saving || m_targets.empty())
+        return;
+    m_saving = true;
+    updateButtons();
+    const QString name = m_product ? m_product->name : QStringLiteral("fertilizer");
+    const int count = static_cast<int>(m_targets.size());
+    const bool stored = persist();
+    m_saving = false;
+    if (!stored) {
+        updateButtons();
+        return;
+    }
+    m_savedAny = true;
+    m_product.reset();
+    m_productCombo->setCurrentIndex(-1);
+    setTargets({});
+    m_confirmation->setText(confirmationText(name, count));
+    m_confirmationBox->show();
+}
+
+void LogFertilizerSheet::fillAll() {
+    if (!m_total)
+        return;
+    const QString text = m_total->text().trimmed();
+    for (auto& [id, amount] : m_amounts)
+        amount = text;
+    showTargets();
+}
+
+void LogFertilizerSheet::splitByArea() {
+    if (!m_total)
+        return;
+    const QString total = m_total->text();
+    const auto texts = splitTexts(total, m_targets);
+    bool any = false;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i]) {
+            m_amounts[m_targets[i].targetId] = *texts[i];
+            any = true;
+        }
+    if (!any)
+        return;
+    showTargets();
+    if (m_total)
+        m_total->setText(total);
+}
+
+QCoro::Task<> LogFertilizerSheet::addProduct() {
+    QPointer<LogFertilizerSheet> self(this);
+    auto db = m_ref.read(databaseProvider);
+    const auto product = co_await askNewFertilizerProduct(window(), db);
+    if (!self || !product)
+        co_return;
+    m_product = product;
+    // The product stream brings the new row; until then it is listed at once.
+    if (std::none_of(m_products.begin(), m_products.end(),
+                     [&](const FertilizerProduct& p) { return p.id == product->id; })) {
+        auto list = m_products;
+        list.push_back(*product);
+        showProducts(list);
+    } else {
+        showProducts(m_products);
+    }
+}
+
+QCoro::Task<> LogFertilizerSheet::editTargets() {
+    QPointer<LogFertilizerSheet> self(this);
+    const auto picked = co_await pickFertilizerTargets(window(), &m_ref.container(), m_targets);
+    if (!self || !picked)
+        co_return;
+    setTargets(*picked);
+}
+
+void LogFertilizerSheet::pickDate() {
+    const QDate today = asPropertyTime(propertyNow()).date();
+    const QDate first(m_date.year() - 2, 1, 1);
+    if (const auto picked = vd::pickDate(window(), std::min(m_date, today), first, today)) {
+        m_date = *picked;
+        showDate();
+    }
+}
+
+QCoro::Task<bool> openLogFertilizerSheet(QWidget* context, ProviderContainer* container,
+                                         std::vector<FertTarget> targets,
+                                         std::optional<QString> suggestionNote) {
+    auto* content = new LogFertilizerSheet(std::move(targets), std::move(suggestionNote), container);
+    auto* sheet = new BottomSheet(content, context);
+    sheet->setObjectName(QStringLiteral("logFertilizerBottomSheet"));
+    QPointer<LogFertilizerSheet> view(content);
+    bool logged = false;
+    QObject::connect(content, &LogFertilizerSheet::finished, sheet, [&logged, sheet](bool any) {
+        logged = any;
+        sheet->accept();
+    });
+    QObject::connect(sheet, &QDialog::rejected, content,
+                     [&logged, content] { logged = content->savedAny(); });
+    co_await execAsync(sheet);
+    co_return logged;
+}
+
+} // namespace vd

@@ -1,0 +1,37 @@
+#include "features/plants/care/plant_care_cards.h"
+
+#include "features/plants/care/care_providers.h"
+#include "features/plants/care/fertilizer_card.h"
+#include "shared/ui_metrics.h"
+
+#include <QVBoxLayout>
+
+namespace vd {
+
+PlantCareCards::PlantCareCards(QString plantingId, ProviderContainer& container, QWidget* parent)
+    : QWidget(parent)
+    , m_plantingId(std::move(plantingId))
+    , m_ref(&container) {
+    setObjectName(QStringLiteral("plantCareCards"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(spacing::m);
+    hide();
+    m_ref.listen(plantingCareContextProvider(m_plantingId),
+                 [this](const AsyncValue<PlantingCropContext>& context) {
+                     if (context.hasValue() && !context.isLoading())
+                         showCards(context.value());
+                 });
+}
+
+void PlantCareCards::showCards(const PlantingCropContext& context) {
+    if (m_built || !context.planting)
+        return;
+    m_built = true;
+    const bool mushroom = context.crop && context.crop->plantUse == PlantUse::mushroom;
+    if (!mushroom && !PlantCareQueries::isSoilless(*context.planting))
+        m_column->addWidget(new FertilizerCard(m_plantingId, m_ref.containerOrNull(), this));
+    setVisible(m_column->count() > 0);
+}
+
+} // namespace vd

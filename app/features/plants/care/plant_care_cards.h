@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/services/care/plant_care_queries.h"
+#include "shared/providers/consumer_ref.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace vd {
+
+// The care cards of the plant detail screen for one planting, chosen once its crop is known:
+// the fertiliser card (not for mushrooms or soilless plantings) and the disease card (not for
+// mushrooms).
+class PlantCareCards : public QWidget {
+    Q_OBJECT
+public:
+    PlantCareCards(QString plantingId, ProviderContainer& container, QWidget* parent = nullptr);
+
+private:
+    void showCards(const PlantingCropContext& context);
+
+    QString m_plantingId;
+    ConsumerRef m_ref;
+    QVBoxLayout* m_column;
+    bool m_built = false;
+};
+
+} // namespace vd

@@ -1,0 +1,313 @@
+#include "features/plants/care/fertilizer_card.h"
+
+#include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "features/plants/care/applied_this_season_panel.h"
+#include "features/plants/care/expansion_tile.h"
+#include "features/plants/care/fertilizer_history_screen.h"
+#include "features/plants/care/fertilizer_rec_body.h"
+#include "features/plants/care/fertilizer_target_picker.h"
+#include "features/plants/care/log_fertilizer_sheet.h"
+#include "features/plants/plant_detail_screen.h"
+#include "platform/clock.h"
+#include "shared/history/event_history_model.h"
+#include "shared/row_actions/confirm_delete_dialog.h"
+#include "support/modal_driver.h"
+#include "support/plant_screen_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+FertilizerRecommendation sampleRec() {
+    FertilizerRecommendation rec;
+    rec.feedingClass = QStringLiteral("Heavy feeder");
+    rec.nLbPer1000SqftPerYear = 3.0;
+    rec.preplantP2o5LbPer1000Sqft = 1.0;
+    rec.preplantK2oLbPer1000Sqft = 0;
+    rec.splits = {
+        {QStringLiteral("At planting"), 0.2, {}, std::nullopt, std::nullopt},
+        {QStringLiteral("First fruit"), 0.4, QStringLiteral("Side-dress"), std::nullopt, std::nullopt}};
+    rec.phTarget = {6.0, 6.8};
+    rec.grades = {{QStringLiteral("10-10-10"), 10, 1.5, std::nullopt}};
+    rec.soilTestNote = QStringLiteral("General figures.");
+    rec.caveats = QStringLiteral("Caveats.");
+    return rec;
+}
+
+TEST(FertilizerRecBodyTexts, BothUnitSystems) {
+    FertilizerRecommendation rec = sampleRec();
+    EXPECT_EQ(FertilizerRecBody::annualNText(rec, Units::imperial),
+              QStringLiteral("3.0 lb / 1000 sq ft / year"));
+    EXPECT_EQ(FertilizerRecBody::annualNText(rec, Units::metric), QStringLiteral("14.6 g / m² / year"));
+    EXPECT_EQ(FertilizerRecBody::gradeLine(rec.grades[0], Units::imperial),
+              QStringLiteral("• 10-10-10  @  10 lb / 1000 sq ft (≈15 cups)"));
+    EXPECT_EQ(FertilizerRecBody::gradeLine(rec.grades[0], Units::metric),
+              QStringLiteral("• 10-10-10  @  48.8 g / m² (≈38 mL)"));
+    // Only the first split carries the preplant P (K is 0); a split with empty notes ends after the amounts.
+    EXPECT_EQ(FertilizerRecBody::splitLine(rec, 0, Units::imperial),
+              QStringLiteral("• At planting — 0.60 lb N + 1.00 lb P₂O₅"));
+    EXPECT_EQ(FertilizerRecBody::splitLine(rec, 1, Units::metric),
+              QStringLiteral("• First fruit — 5.9 g N / m². Side-dress"));
+    rec.splits[0].notes.clear();
+    rec.preplantP2o5LbPer1000Sqft = 0;
+    EXPECT_EQ(FertilizerRecBody::splitLine(rec, 0, Units::metric),
+              QStringLiteral("• At planting — 2.9 g N / m²"));
+    EXPECT_EQ(FertilizerRecBody::phText(rec), QStringLiteral("6.0–6.8"));
+    rec.phTarget = {6.5, 6.5};
+    EXPECT_EQ(FertilizerRecBody::phText(rec), QStringLiteral("6.5–6.5"));
+    for (const auto& [lime, text] : std::vector<std::pair<std::optional<double>, std::optional<QString>>>{
+             {std::nullopt, std::nullopt},
+             {0.0, std::nullopt},
+             {-2.0, std::nullopt},
+             {12.4, QStringLiteral("12 lb / 1000 sq ft")}}) {
+        rec.limeLbPer1000Sqft = lime;
+        EXPECT_EQ(FertilizerRecBody::limeText(rec, Units::imperial), text);
+    }
+    EXPECT_TRUE(FertilizerRecBody::cautionText(Units::metric)
+                    .endsWith(QStringLiteral(
+                        " Metric values here are approximate conversions of the source figures.")));
+}
+
+TEST(AppliedThisSeasonTexts, CountsAndNitrogen) {
+    const auto summary = [](int count, double n, bool unknown = false, double fertigation = 0) {
+        FertSeasonSummary s;
+        s.applicationCount = count;
+        s.totalLbN = n;
+        s.hasUnknownN = unknown;
+        s.fertigationLbN = fertigation;
+        return std::optional(s);
+    };
+    EXPECT_EQ(AppliedThisSeasonPanel::summaryText(std::nullopt, 2026, Units::imperial),
+              QStringLiteral("No fertilizer logged yet in 2026."));
+    EXPECT_EQ(AppliedThisSeasonPanel::summaryText(summary(0, 0), 2026, Units::imperial),
+              QStringLiteral("No fertilizer logged yet in 2026."));
+    EXPECT_EQ(AppliedThisSeasonPanel::summaryText(summary(1, 0, true), 2026, Units::imperial),
+              QStringLiteral("Fed 1 time in 2026"));
+    EXPECT_EQ(AppliedThisSeasonPanel::summaryText(summary(2, 0.45), 2026, Units::imperial),
+              QStringLiteral("Fed 2 times in 2026 · 0.45 lb N"));
+    EXPECT_EQ(AppliedThisSeasonPanel::summaryText(summary(3, 0.45, true), 2026, Units::imperial),
+              QStringLiteral("Fed 3 times in 2026 · ≈0.45 lb N"));
+    EXPECT_EQ(AppliedThisSeasonPanel::summaryText(summary(2, 0.45, false, 0.1), 2026, Units::metric),
+              QStringLiteral("Fed 2 times in 2026 · ≈204 g N"));
+}
+
+TEST(LogFertilizerSheetTexts, SplitByAreaAndLabels) {
+    const std::vector<FertTarget> targets{{EntityType::zone, QStringLiteral("a"), 100.0, {}},
+                                          {EntityType::zone, QStringLiteral("b"), 200.0, {}},
+                                          {EntityType::planting, QStringLiteral("c"), std::nullopt, {}}};
+    using Texts = std::vector<std::optional<QString>>;
+    EXPECT_EQ(LogFertilizerSheet::splitTexts(QStringLiteral(" 9 "), targets),
+              (Texts{QStringLiteral("3"), QStringLiteral("6"), std::nullopt}));
+    EXPECT_EQ(LogFertilizerSheet::splitTexts(QStringLiteral("10"), targets),
+              (Texts{QStringLiteral("3.33"), QStringLiteral("6.67"), std::nullopt}));
+    for (const char* bad : {"", "abc", "0", "-4"})
+        EXPECT_EQ(LogFertilizerSheet::splitTexts(QString::fromLatin1(bad), targets), Texts(3)) << bad;
+    EXPECT_EQ(LogFertilizerSheet::confirmationText(QStringLiteral("fertilizer"), 1),
+              QStringLiteral("Logged fertilizer to 1 target. Pick the next batch (date kept) or close."));
+    EXPECT_EQ(
+        LogFertilizerSheet::confirmationText(QStringLiteral("Calcium nitrate"), 3),
+        QStringLiteral("Logged Calcium nitrate to 3 targets. Pick the next batch (date kept) or close."));
+    FertilizerProduct mix;
+    mix.name = QStringLiteral("My mix");
+    mix.nPct = 10;
+    mix.pPct = 5.5;
+    mix.kPct = 0;
+    EXPECT_EQ(LogFertilizerSheet::productLabel(mix), QStringLiteral("My mix (10-5.5-0)"));
+    // A given target that is not offered stays choosable, once.
+    const auto merged = FertilizerTargetPicker::mergedChoices({targets[0]}, {targets[2], targets[0]});
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(FertilizerTargetPicker::keyOf(merged[1]), QStringLiteral("planting:c"));
+}
+
+TEST(FertilizerHistoryTexts, TitlesAndSubtitles) {
+    FertilizerApplication a;
+    a.appliedAt = QDateTime(QDate(2025, 4, 7), QTime(0, 0));
+    EXPECT_EQ(FertilizerHistoryScreen::titleOf(a), QStringLiteral("Fertilizer"));
+    EXPECT_EQ(FertilizerHistoryScreen::subtitleOf(a, Units::imperial), QStringLiteral("Apr 7, 2025"));
+    a.productLabel = QStringLiteral("Tomato feed");
+    a.productNPct = 10;
+    a.productPPct = 10;
+    a.productKPct = 10;
+    EXPECT_EQ(FertilizerHistoryScreen::titleOf(a), QStringLiteral("Tomato feed (10-10-10)"));
+    a.productLabel = std::nullopt;
+    a.productPPct = std::nullopt;
+    a.productKPct = std::nullopt;
+    a.productNPct = 46;
+    EXPECT_EQ(FertilizerHistoryScreen::titleOf(a), QStringLiteral("Fertilizer (46-0-0)"));
+    a.amountLb = 5;
+    a.lbN = 0.5;
+    a.areaSqft = 100;
+    a.notes = QStringLiteral("   ");
+    EXPECT_EQ(FertilizerHistoryScreen::subtitleOf(a, Units::imperial),
+              QStringLiteral("Apr 7, 2025 · 5 lb · 0.50 lb N · 100 sq ft"));
+    a.notes = QStringLiteral(" watered in ");
+    EXPECT_TRUE(
+        FertilizerHistoryScreen::subtitleOf(a, Units::imperial).endsWith(QStringLiteral("\nwatered in")));
+}
+
+class FertilizerCardTest : public PlantScreenTest {
+protected:
+    void SetUp() override {
+        PlantScreenTest::SetUp();
+        addPlace(db(), QStringLiteral("home"));
+        setActivePlace(*container, QStringLiteral("home"));
+        addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+        addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
+        addPlantRow(db(), {.id = QStringLiteral("p1"),
+                           .varietyId = QStringLiteral("tom-unspec"),
+                           .propertyId = QStringLiteral("home"),
+                           .zoneId = QStringLiteral("bed")});
+        linkPlot(db(), QStringLiteral("p1"), QStringLiteral("bed"));
+    }
+    void feed(double amountLb, double nPct) {
+        FertilizerProduct product;
+        product.id = FertilizerLogMutator(db()).upsertProduct(QStringLiteral("Feed"), nPct, 0, 0);
+        product.name = QStringLiteral("Feed");
+        product.nPct = nPct;
+        FertilizerLogMutator(db()).logApplication(Clock::now(), {amountLb}, product,
+                                                  {{EntityType::planting, QStringLiteral("p1"), {}, {}}});
+    }
+    FertilizerCard* openCard() {
+        navigator->push(new PlantDetailScreen(QStringLiteral("p1"), container.get()));
+        pump();
+        auto* card = find<FertilizerCard>("fertilizerCard");
+        if (card)
+            card->findChild<ExpansionTile*>()->setExpanded(true);
+        pump();
+        return card;
+    }
+    // Opens the sheet; the result lands once it closes.
+    std::shared_ptr<std::optional<bool>> startSheet(std::vector<FertTarget> targets,
+                                                    std::optional<QString> note = std::nullopt) {
+        auto result = std::make_shared<std::optional<bool>>();
+        auto task = [](QWidget* context, ProviderContainer* c, std::vector<FertTarget> t,
+                       std::optional<QString> n, std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+            *out = co_await openLogFertilizerSheet(context, c, std::move(t), std::move(n));
+        };
+        task(&window, container.get(), std::move(targets), std::move(note), result);
+        pump();
+        return result;
+    }
+    LogFertilizerSheet* sheet() {
+        auto* modal = activeModal();
+        return modal ? modal->findChild<LogFertilizerSheet*>() : nullptr;
+    }
+    ScopedClock clock{QDateTime(QDate(2026, 3, 2), QTime(10, 45))};
+};
+
+TEST_F(FertilizerCardTest, TheCardFollowsLoggedFeedsInPlace) {
+    auto* card = openCard();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(labelText("appliedSummary"), QStringLiteral("No fertilizer logged yet in 2026."));
+    EXPECT_FALSE(find<QPushButton>("fertilizerHistoryButton")->isVisibleTo(card));
+    feed(2, 10);
+    ASSERT_TRUE(pumpUntil([&] {
+        return labelText("appliedSummary") == QStringLiteral("Fed 1 time in 2026 · 0.20 lb N");
+    })) << labelText("appliedSummary").toStdString();
+    feed(2.5, 10);
+    ASSERT_TRUE(pumpUntil(
+        [&] { return labelText("appliedSummary") == QStringLiteral("Fed 2 times in 2026 · 0.45 lb N"); }));
+    EXPECT_TRUE(find<QPushButton>("fertilizerHistoryButton")->isVisibleTo(card));
+    // Without a guide entry or with one, the recommendation section settles into text or a body.
+    EXPECT_TRUE(pumpUntil([&] {
+        auto* message = find<QLabel>("recMessage");
+        return (message && message->isVisibleTo(card)) || find<FertilizerRecBody>("fertilizerRecBody");
+    }));
+}
+
+TEST_F(FertilizerCardTest, SaveAndLogAnotherStoresKilogramsAsPoundsAndEmptiesTheBatch) {
+    db().userProfile().update(UserProfileCompanion{.units = Units::metric}, {});
+    container->invalidate(userProfileProvider);
+    auto result = startSheet({{EntityType::planting, QStringLiteral("p1"), {}, QStringLiteral("Tomato")}});
+    auto* s = sheet();
+    ASSERT_TRUE(s);
+    auto* amount = s->findChild<QLineEdit*>(QStringLiteral("amount:p1"));
+    ASSERT_TRUE(amount);
+    amount->setText(QStringLiteral("2"));
+    s->findChild<QPushButton*>(QStringLiteral("saveAnotherButton"))->click();
+    pump();
+    const auto rows = db().fertilizerApplications().all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_FALSE(rows[0].batchId);
+    EXPECT_NEAR(*rows[0].amountLb, 4.409245243697551, 1e-12);
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("savedMessage"))->text(),
+              QStringLiteral("Logged fertilizer to 1 target. Pick the next batch (date kept) or close."));
+    EXPECT_TRUE(s->targets().empty());
+    EXPECT_FALSE(s->findChild<QPushButton*>(QStringLiteral("logItButton"))->isEnabled());
+    EXPECT_FALSE(s->findChild<QPushButton*>(QStringLiteral("saveAnotherButton"))->isEnabled());
+    qobject_cast<QDialog*>(activeModal())->reject();
+    ASSERT_TRUE(pumpUntil([&] { return result->has_value(); }));
+    EXPECT_TRUE(**result) << "a batch was stored before closing";
+}
+
+TEST_F(FertilizerCardTest, AFailedOrRefusedWriteSaysWhyAndKeepsWhatWasTyped) {
+    auto result = startSheet({{EntityType::planting, QStringLiteral("p1"), {}, {}},
+                              {EntityType::zone, QStringLiteral("bed"), 40.0, {}}},
+                             QStringLiteral("Side-dress now"));
+    auto* s = sheet();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("suggestionNote"))->text(),
+              QStringLiteral("This stage suggests: Side-dress now"));
+    EXPECT_EQ(s->findChild<QPushButton*>(QStringLiteral("logItButton"))->text(),
+              QStringLiteral("Log it · 2 entries"));
+    auto* amount = s->findChild<QLineEdit*>(QStringLiteral("amount:p1"));
+    amount->setText(QStringLiteral("-1"));
+    s->findChild<QPushButton*>(QStringLiteral("logItButton"))->click();
+    pump();
+    EXPECT_TRUE(s->findChild<QLabel*>(QStringLiteral("sheetError"))->isVisibleTo(s));
+    EXPECT_TRUE(s->findChild<QPushButton*>(QStringLiteral("logItButton"))->isEnabled());
+    EXPECT_EQ(db().fertilizerApplications().count(), 0);
+
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON fertilizer_applications "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    s->findChild<QLineEdit*>(QStringLiteral("amount:p1"))->setText(QStringLiteral("1.5"));
+    s->findChild<QPushButton*>(QStringLiteral("logItButton"))->click();
+    pump();
+    EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("sheetError"))->text(),
+              QStringLiteral("Could not save this feeding. Nothing was logged; try again."));
+    EXPECT_EQ(snack(), QStringLiteral("Could not save this feeding. Nothing was logged; try again."));
+    EXPECT_TRUE(s->findChild<QPushButton*>(QStringLiteral("logItButton"))->isEnabled());
+    EXPECT_EQ(s->findChild<QLineEdit*>(QStringLiteral("amount:p1"))->text(), QStringLiteral("1.5"));
+    EXPECT_FALSE(*result);
+
+    db().execute(QStringLiteral("DROP TRIGGER refuse"));
+    s->findChild<QPushButton*>(QStringLiteral("logItButton"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return result->has_value(); }));
+    EXPECT_TRUE(**result);
+    const auto rows = db().fertilizerApplications().all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].batchId && rows[0].batchId == rows[1].batchId);
+}
+
+TEST_F(FertilizerCardTest, HistoryDeleteTombstonesTheEntry) {
+    feed(2, 10);
+    auto* screen = new FertilizerHistoryScreen(EntityType::planting, QStringLiteral("p1"),
+                                               QStringLiteral("Tomato"), container.get());
+    navigator->push(screen);
+    pump();
+    ASSERT_EQ(screen->model()->rowCount(), 1);
+    ModalDriver confirm(
+        [](QWidget* modal) { static_cast<ConfirmDeleteDialog*>(modal)->deleteButton()->click(); });
+    screen->requestDelete(0);
+    EXPECT_TRUE(confirm.fired());
+    ASSERT_TRUE(pumpUntil([&] { return screen->model()->rowCount() == 0; }));
+    EXPECT_EQ(db().deletedRows().count(QStringLiteral("\"entity_table\" = 'fertilizer_applications'")), 1);
+}
+
+TEST_F(FertilizerCardTest, NoCardForMushrooms) {
+    addPlantCrop(
+        db(), {.id = QStringLiteral("oyster"), .name = QStringLiteral("Oyster"), .use = PlantUse::mushroom});
+    addPlantRow(db(), {.id = QStringLiteral("m1"),
+                       .varietyId = QStringLiteral("oyster-unspec"),
+                       .propertyId = QStringLiteral("home")});
+    navigator->push(new PlantDetailScreen(QStringLiteral("m1"), container.get()));
+    pump();
+    EXPECT_FALSE(find<FertilizerCard>("fertilizerCard"));
+}
+
+} // namespace
+} // namespace vd
