@@ -143,7 +143,7 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
         root->setGeometry(window->rect());
     root->show();
 
-    // Links of this start and of every later one; a tapped notification opens Tasks.
+    // Links of this start and of every later one (a tapped notification is routed by the Tasks area).
     auto* links = new LinkRouter(root->container(), root);
     QObject::connect(guard, &SingleInstance::argumentsReceived, links, &LinkRouter::openArguments);
     links->openArguments(guard->launchArguments());

@@ -9,6 +9,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/schema/schema_migrator.h"
+#include "data/services/tasks/user_task_mutator.h"
 #include "data/table/table_base.h"
 #include "platform/clock.h"
 
@@ -419,14 +420,18 @@ void UpgradeBackfills::backfillReminderProperty(GardenDatabase& db) {
     const auto oldest = oldestActivePropertyId(db);
     if (!oldest)
         return;
-    // Compost reminders (their notes carry a "[compost-" tag) and finished ones stay unowned.
+    // Compost reminders (their notes carry a "[compost-" tag), finished ones and the user's own
+    // tasks stay unowned: a task is written without a place on purpose, and giving it the oldest
+    // place would move it away from the place it was made at.
     writeTable(db, "reminders",
                // "+status" keeps SQLite off the status index: walking it for most of the table is
                // several times slower than the plain scan this needs anyway.
                QStringLiteral("UPDATE \"reminders\" SET \"property_id\" = ? WHERE \"property_id\" IS NULL "
-                              "AND +\"status\" IN (?, ?, ?) AND (\"notes\" IS NULL OR \"notes\" NOT LIKE ?)"),
+                              "AND +\"status\" IN (?, ?, ?) AND (\"notes\" IS NULL OR (\"notes\" NOT LIKE ? "
+                              "AND \"notes\" <> ?))"),
                {*oldest, enumName(ReminderStatus::pending), enumName(ReminderStatus::fired),
-                enumName(ReminderStatus::snoozed), QStringLiteral("%[compost-%")});
+                enumName(ReminderStatus::snoozed), QStringLiteral("%[compost-%"),
+                QString::fromLatin1(kUserTaskNotes)});
 }
 
 void UpgradeBackfills::backfillFinanceAndCompostProperty(GardenDatabase& db) {

@@ -136,6 +136,13 @@ const FutureProvider<std::optional<ThisWeekDigest>> homeThisWeekProvider(
         auto digest = HomeServices::instance().thisWeekDigest;
         if (!digest)
             return QtFuture::makeReadyFuture(std::optional<ThisWeekDigest>());
+        // The digest's tasks follow the active place, as the snapshot's counts do: a switch of
+        // place recomputes both.
+        const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
+        if (active.hasError() && !active.isLoading())
+            std::rethrow_exception(active.errorPtr());
+        if (!active.hasValue())
+            return waiting<std::optional<ThisWeekDigest>>();
         auto db = ref.watch(databaseProvider);
         ref.subscribeTables(*db, {QStringLiteral("reminders")});
         return QtConcurrent::run([db, digest] { return std::optional<ThisWeekDigest>(digest(*db)); });

@@ -4,7 +4,6 @@
 #include "data/helpers/crash_log.h"
 #include "data/services/hives/hive_deep_link.h"
 #include "data/services/hives/hive_link_lookup.h"
-#include "data/services/notifications/notification_service.h"
 #include "data/services/startup/boot_gate.h"
 #include "features/links/link_texts.h"
 #include "l10n/app_localizations.h"
@@ -53,27 +52,12 @@ LinkRoutes& LinkRoutes::instance() {
 
 LinkRouter::LinkRouter(ProviderContainer& container, QObject* parent)
     : QObject(parent)
-    , m_container(&container) {
-    // For the life of the process: a click on a reminder's notification opens Tasks.
-    QPointer<LinkRouter> self(this);
-    NotificationService::instance().setTapHandler([self](const QString& payload) {
-        if (self)
-            self->openTasks(payload.isEmpty() ? std::nullopt : std::optional<QString>(payload));
-    });
-}
+    , m_container(&container) {}
 
 void LinkRouter::openArguments(const QStringList& arguments) {
     for (const QString& argument : arguments)
         if (looksLikeLink(argument))
             handleUri(argument);
-}
-
-void LinkRouter::openTasks(const std::optional<QString>& payload) {
-    const auto& make = LinkRoutes::instance().tasksPage;
-    if (!Navigator::root() || !make)
-        return; // the notification still brought the window forward
-    pushPage(QStringLiteral("Tasks"), [&](QWidget* parent) { return make(payload, parent); });
-    Q_EMIT routed(QStringLiteral("tasks"));
 }
 
 void LinkRouter::handleUri(const QString& uri) {

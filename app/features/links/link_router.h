@@ -20,8 +20,6 @@ class ProviderContainer;
 // The pages outside events lead to. Each area fills its slot from its own start-up code; an empty
 // slot means that page does not exist yet, and the router says so instead of opening nothing.
 struct LinkRoutes {
-    // The Tasks page body, opened with a tapped notification's payload.
-    std::function<QWidget*(const std::optional<QString>& payload, QWidget* parent)> tasksPage;
     // The page of one hive.
     std::function<QWidget*(const QString& hiveId, QWidget* parent)> hivePage;
     // Sends the user's keys or a copy of the data to a waiting receiver.
@@ -30,11 +28,11 @@ struct LinkRoutes {
     static LinkRoutes& instance();
 };
 
-// Routes what arrives from outside to its page, over whatever page shows: a tapped notification
-// opens Tasks, a hive-tag link opens that hive, a pairing link asks whether to send this
-// installation's keys or data. Links come from this start's arguments and, through the
-// single-instance guard, from later starts. Each is handled on the next event-loop turn, so no
-// dialog opens in the middle of another update.
+// Routes the links that arrive from outside to their page, over whatever page shows: a hive-tag
+// link opens that hive, a pairing link asks whether to send this installation's keys or data.
+// (A tapped notification is the Tasks area's own: it opens the Tasks page.) Links come from this start's
+// arguments and, through the single-instance guard, from later starts. Each is handled on the next event-loop
+// turn, so no dialog opens in the middle of another update.
 class LinkRouter : public QObject {
     Q_OBJECT
 public:
@@ -43,10 +41,9 @@ public:
     // Every argument that is a link; the rest (options, files) are not ours.
     void openArguments(const QStringList& arguments);
     void handleUri(const QString& uri);
-    void openTasks(const std::optional<QString>& payload);
 
 Q_SIGNALS:
-    // "pair", "hive", "tasks" once the page or dialog opened (or its message showed); "dropped".
+    // "pair" or "hive" once the page or dialog opened (or its message showed); "dropped".
     void routed(const QString& kind);
 
 private:

@@ -23,12 +23,32 @@ void openTasksPage(std::optional<QString> payload) {
     HomeTabPages::pushFromShell(page);
 }
 
+namespace {
+// A tap on a notification asks to see the task: the window comes forward, minimised or not.
+void raiseMainWindow() {
+    Navigator* navigator = Navigator::root();
+    if (!navigator)
+        return;
+    QWidget* window = navigator->window();
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
 void routeNotificationTapsToTasks() {
+    // The one owner of the tap handler: nothing else may replace it.
     NotificationService::instance().setTapHandler([](const QString& payload) {
         // The desktop may answer on any thread; pages open on the UI thread.
         if (auto* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
-                app, [payload] { openTasksPage(payload); }, Qt::QueuedConnection);
+                app,
+                [payload] {
+                    openTasksPage(payload.isEmpty() ? std::nullopt : std::optional<QString>(payload));
+                    raiseMainWindow();
+                },
+                Qt::QueuedConnection);
     });
 }
 

@@ -346,6 +346,8 @@ TEST_F(BackfillsTest, ReminderPropertyFromTargetsAndCatchAll) {
         {"fired", none, none, "fired", QStringLiteral("water"), kA, none},
         {"snoozed", none, none, "snoozed", none, kA, none},
         {"compost", none, none, "pending", QStringLiteral("turn [COMPOST-bin1]"), none, none},
+        // A task the user wrote has no place on purpose; the oldest place is not where it was made.
+        {"user task", none, none, "pending", QStringLiteral("[user]"), none, none},
         {"completed", none, none, "completed", none, none, none},
         {"dismissed", none, none, "dismissed", none, none, none},
         // The planting has no place, so the catch-all gives the oldest active one.

@@ -1,5 +1,7 @@
+#include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
+#include "data/services/tasks/weekly_digest_service.h"
 #include "features/home/dashboard_card.h"
 #include "features/home/dashboard_format.h"
 #include "features/home/dashboard_screen.h"
@@ -225,6 +227,40 @@ TEST_F(DashboardTest, AChangedPlaceRecomputesTheSnapshot) {
         PropertyLocationUpdate{.addressText = std::optional<QString>(QStringLiteral("Portland"))});
     settle(20);
     EXPECT_EQ(container().existingElement(dashboardSnapshotProvider)->buildCount(), before + 1);
+}
+
+// The Today card's overdue count and the This week card's overdue line take the same tasks: those
+// of the active place and those of none, before and after a switch of place.
+TEST_F(DashboardTest, TodayAndThisWeekCountTheSameTasksAfterASwitchOfPlace) {
+    db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, created_at) VALUES "
+                                "('home', 'profile', 'Home', 1), ('plot', 'profile', 'Allotment', 2)"));
+    ActivePropertyRepository(db()).store(QStringLiteral("home"));
+    for (const auto& [id, place] :
+         {std::pair{"h1", "home"}, std::pair{"p1", "plot"}, std::pair{"p2", "plot"}})
+        db().execute(
+            QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, property_id) "
+                           "VALUES (?, ?, ?, ?)"),
+            {QString::fromLatin1(id), QString::fromLatin1(id), now() - 2 * kDay, QString::fromLatin1(place)});
+    db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES ('s1', 's1', ?)"),
+                 {now() - 3 * kDay});
+    HomeTabPages::mountWeeklyDigest([](GardenDatabase& d) { return WeeklyDigestService(d, en()).compute(); });
+    auto screen = open();
+    auto overdueLine = [&] {
+        for (auto* row : screen->findChildren<QWidget*>(QStringLiteral("thisWeekEntry")))
+            for (auto* label : row->findChildren<QLabel*>())
+                if (label->text().contains(QStringLiteral("overdue")))
+                    return label->text();
+        return QString();
+    };
+    ASSERT_TRUE(settleUntil([&] { return !overdueLine().isEmpty(); }));
+    EXPECT_EQ(statValue(*screen, 5), QStringLiteral("2"));
+    EXPECT_EQ(overdueLine(), en().digestOverdueTitle(2));
+
+    ActivePropertyRepository(db()).store(QStringLiteral("plot"));
+    refreshAfterBulkDataChange(container());
+    ASSERT_TRUE(settleUntil([&] { return statValue(*screen, 5) == QStringLiteral("3"); }));
+    EXPECT_TRUE(settleUntil([&] { return overdueLine() == en().digestOverdueTitle(3); }))
+        << overdueLine().toStdString();
 }
 
 TEST_F(DashboardTest, AlertsAreOrderedTonedCountedAndDismissed) {

@@ -226,21 +226,6 @@ TEST_F(LinkRouterTest, HiveLinksOpenTheHiveOrSayWhy) {
     EXPECT_EQ(navigator->depth(), 2);
 }
 
-TEST_F(LinkRouterTest, ANotificationOpensTasksOverWhateverShows) {
-    router.openTasks(QStringLiteral("reminder:42"));
-    EXPECT_EQ(navigator->depth(), 1) << "no Tasks page yet: nothing opens";
-    std::optional<QString> payload;
-    LinkRoutes::instance().tasksPage = [&](const std::optional<QString>& p, QWidget* parent) {
-        payload = p;
-        return new QWidget(parent);
-    };
-    navigator->push(new Page(QStringLiteral("Wizard")));
-    router.openTasks(QStringLiteral("reminder:42"));
-    EXPECT_EQ(navigator->depth(), 3);
-    EXPECT_EQ(navigator->top()->title(), "Tasks");
-    EXPECT_EQ(payload, QStringLiteral("reminder:42"));
-}
-
 // The second start of the two-process test: hands its link to the first and reports how it went.
 TEST(DISABLED_LinkRouterChild, HandsItsLinkOver) {
     SingleInstance guard(qEnvironmentVariable("VD_LINK_GUARD"));

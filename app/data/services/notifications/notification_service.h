@@ -60,7 +60,7 @@ public:
     // The payload of the notification that started the application; none on this desktop build.
     std::optional<QString> launchPayload() const { return std::nullopt; }
 
-    // The one routine that receives tapped payloads (the root view sets it to open the Tasks page).
+    // The one routine that receives tapped payloads (the Tasks area sets it to open the Tasks page).
     void setTapHandler(TapHandler handler);
 
     // Forgets the set-up and the handler (tests, after they swap the platform plug-ins).

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
+#include "data/repositories/active_property_repository.h"
 #include "data/repositories/forecast_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/reminders/reminder_keys.h"
@@ -59,11 +60,17 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
     std::vector<DigestEntry> entries;
 
     // Tasks: what is overdue, and what falls inside the week (only those rows are read: a garden
-    // of some years keeps tens of thousands of finished ones).
+    // of some years keeps tens of thousands of finished ones). Those of the active place and those
+    // of no place, as the dashboard's task counts take them, so the two never disagree.
+    const auto place = ActivePropertyRepository::ownedOrLegacy(
+        QStringLiteral("property_id"), ActivePropertyRepository(m_db).resolveReadOnly());
+    SqlValues taskBinds{DateTime::toSql(weekEnd)};
+    taskBinds.insert(taskBinds.end(), place.binds.begin(), place.binds.end());
     std::vector<Reminder> overdue, thisWeek;
     for (auto& reminder : m_db.reminders().select(
-             QStringLiteral("status IN ('pending', 'fired', 'snoozed') AND scheduled_for < ?"),
-             {DateTime::toSql(weekEnd)})) {
+             QStringLiteral("status IN ('pending', 'fired', 'snoozed') AND scheduled_for < ? AND ") +
+                 place.sql,
+             taskBinds)) {
         if (!isOpen(reminder.status))
             continue;
         if (reminder.scheduledFor < today)

@@ -13,8 +13,9 @@ class AppLocalizations;
 class GardenDatabase;
 
 // The week's overdue and coming tasks, weather risks, irrigation advice, succession sowings and
-// pest pressure, as one list of entries in priority bands. Computed afresh on every call from all
-// reminders and suppressions (every place), the active place's forecasts and the successions.
+// pest pressure, as one list of entries in priority bands. Computed afresh on every call from the
+// reminders of the active place and of no place, all suppressions, the active place's forecasts
+// and the successions.
 // Synchronous: run it off the UI thread.
 class WeeklyDigestService {
 public:
