@@ -1,8 +1,8 @@
 #pragma once
 
 // A garden of 10,000 plantings on a database file, the provider scope the plant screens read it
-// through, and the floor every plant-list benchmark measures against: a raw prepared statement
-// stepping the same joined rows.
+// through, and the floor the plant list's provider benchmarks measure against: a raw prepared
+// statement stepping the same joined rows.
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/tables/all_tables.h"

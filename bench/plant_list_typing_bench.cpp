@@ -1,6 +1,7 @@
 // Typing into the plant list's search over a garden of 10,000 plantings, on the real screen: the
-// time from one letter to the list laid out and painted again, against the floor of a raw
-// prepared statement stepping the list's rows once.
+// time from one letter to the list laid out and painted again, against the floor of the same
+// per-letter job by the shortest means: one contains() per planting over their search texts.
+#include "features/plants/plant_list_filters.h"
 #include "features/plants/plant_list_model.h"
 #include "features/plants/plant_list_screen.h"
 #include "features/plants/plant_providers.h"
@@ -43,6 +44,9 @@ void BM_PlantListTypingALetter(benchmark::State& state) {
     auto* list = screen.findChild<QListView*>(QStringLiteral("plantList"));
     search->setFocus();
     const QString typed = QStringLiteral("crop 12");
+    std::vector<QString> texts;
+    for (const auto& item : screen.model()->items())
+        texts.push_back(searchTextOf(item));
     double typingSeconds = 0, floorSeconds = 0;
     int letters = 0;
     for (auto _ : state) {
@@ -53,7 +57,15 @@ void BM_PlantListTypingALetter(benchmark::State& state) {
             search->insert(QString(c));
             drain(*container, list);
             typingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            floorSeconds += rawJoinedReadSeconds(garden.db, "'active', 'planned', 'archived'");
+            PlantListFilters filters;
+            filters.setSearch(search->text());
+            const auto floorStart = std::chrono::steady_clock::now();
+            int hits = 0;
+            for (const auto& text : texts)
+                hits += text.contains(filters.search) ? 1 : 0;
+            benchmark::DoNotOptimize(hits);
+            floorSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - floorStart).count();
             ++letters;
         }
         // "crop 12" matches crops 12 and 120 to 129, three varieties each; crop 120's plantings are

@@ -102,14 +102,14 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
 
     m_stack->addWidget(loading);
     m_stack->addWidget(m_error);
-    m_stack->addWidget(emptyState(active, m_stack));
+    m_stack->addWidget(new QWidget(m_stack)); // the empty state's place
     m_stack->addWidget(m_content);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
 
     connect(m_dismissAll, &QPushButton::clicked, this,
-            [this] { dismissAllOverdue(QPointer<QWidget>(this), m_container, m_overdue); });
+            [this] { dismissAllOverdue(QPointer<QWidget>(this), m_container, overdue()); });
     connect(m_view->tileDelegate(), &ReminderTileDelegate::menuRequested, this, &RemindersListPage::openMenu);
     connect(m_view, &TaskListView::menuKeyPressed, this, &RemindersListPage::openMenu);
     connect(m_view->tileDelegate(), &ReminderTileDelegate::linkActivated, this,
@@ -133,31 +133,34 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
 
 RemindersListPage::~RemindersListPage() = default;
 
-void RemindersListPage::setOldestFirst(bool oldestFirst) {
-    if (oldestFirst == m_oldestFirst)
-        return;
-    m_oldestFirst = oldestFirst;
-    showList();
-}
-
 void RemindersListPage::showReminders(const AsyncValue<std::vector<Reminder>>& value) {
     const auto* reminders = showLoadState(value, m_stack, kLoading, m_error, kError);
     if (!reminders)
         return;
-    m_reminders = *reminders;
-    showList();
-}
-
-void RemindersListPage::showList() {
-    if (m_reminders.empty()) {
+    if (reminders->empty()) {
         m_model->setReminders({});
-        m_overdue.clear();
-        m_stack->setCurrentIndex(kEmpty);
+        updateOverdue();
+        showEmpty();
         return;
     }
-    std::vector<Reminder> shown = m_reminders;
+    std::vector<Reminder> shown = *reminders;
     if (!m_oldestFirst)
         std::reverse(shown.begin(), shown.end());
+    showList(std::move(shown));
+}
+
+void RemindersListPage::setOldestFirst(bool oldestFirst) {
+    if (oldestFirst == m_oldestFirst)
+        return;
+    m_oldestFirst = oldestFirst;
+    if (m_model->rowCount() == 0)
+        return;
+    std::vector<Reminder> shown = m_model->reminders();
+    std::reverse(shown.begin(), shown.end());
+    showList(std::move(shown));
+}
+
+void RemindersListPage::showList(std::vector<Reminder> shown) {
     m_model->setReminders(std::move(shown));
     if (m_extras)
         m_extras->refresh();
@@ -167,17 +170,41 @@ void RemindersListPage::showList() {
     scrollToHighlight();
 }
 
-void RemindersListPage::updateOverdue() {
-    m_overdue.clear();
-    if (m_active) {
-        const QDateTime now = Clock::now();
-        for (const auto& r : m_reminders)
-            if (r.scheduledFor < now)
-                m_overdue.push_back(r);
+void RemindersListPage::showEmpty() {
+    if (!m_empty) {
+        m_empty = emptyState(m_active, m_stack);
+        QWidget* place = m_stack->widget(kEmpty);
+        m_stack->insertWidget(kEmpty, m_empty);
+        m_stack->removeWidget(place);
+        place->deleteLater();
     }
-    m_overdueHeader->setVisible(!m_overdue.empty());
-    if (!m_overdue.empty())
-        m_overdueCount->setText(AppLocalizations::ofOrTemplate().tasksOverdueCount(int(m_overdue.size())));
+    m_stack->setCurrentIndex(kEmpty);
+}
+
+void RemindersListPage::updateOverdue() {
+    m_overdueTotal = 0;
+    m_overdueAsOf = Clock::now();
+    if (m_active)
+        for (const auto& r : m_model->reminders())
+            if (r.scheduledFor < m_overdueAsOf)
+                ++m_overdueTotal;
+    m_overdueHeader->setVisible(m_overdueTotal > 0);
+    if (m_overdueTotal > 0)
+        m_overdueCount->setText(AppLocalizations::ofOrTemplate().tasksOverdueCount(m_overdueTotal));
+}
+
+std::vector<Reminder> RemindersListPage::overdue() const {
+    std::vector<Reminder> out;
+    if (!m_active || m_overdueTotal == 0)
+        return out;
+    out.reserve(std::size_t(m_overdueTotal));
+    for (const auto& r : m_model->reminders())
+        if (r.scheduledFor < m_overdueAsOf)
+            out.push_back(r);
+    // In provider order, whichever way the list is shown.
+    if (!m_oldestFirst)
+        std::reverse(out.begin(), out.end());
+    return out;
 }
 
 void RemindersListPage::scrollToHighlight() {

@@ -3,6 +3,7 @@
 #include "data/services/tasks/task_reminder_queries.h"
 #include "shared/providers/async_value.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -41,13 +42,14 @@ public:
     QLabel* overdueLabel() const { return m_overdueCount; }
     QPushButton* dismissAllButton() const { return m_dismissAll; }
     // The reminders overdue at the last update, in provider order.
-    const std::vector<Reminder>& overdue() const { return m_overdue; }
+    std::vector<Reminder> overdue() const;
     const std::optional<QString>& highlightId() const { return m_highlightId; }
 
 private:
     void showReminders(const AsyncValue<std::vector<Reminder>>& value);
-    void showList();
+    void showList(std::vector<Reminder> shown);
     void updateOverdue();
+    void showEmpty();
     void scrollToHighlight();
     void openMenu(const QModelIndex& index, const QPoint& globalPosition);
 
@@ -56,11 +58,14 @@ private:
     bool m_scrolled = false;
     std::optional<QString> m_highlightId;
     ProviderContainer* m_container;
-    std::vector<Reminder> m_reminders;
-    std::vector<Reminder> m_overdue;
+    // The model holds the one copy of the list, in the order shown; the overdue ones are counted
+    // as of `m_overdueAsOf` and listed only when asked for.
+    int m_overdueTotal = 0;
+    QDateTime m_overdueAsOf;
 
     QStackedWidget* m_stack;
     QLabel* m_error;
+    QWidget* m_empty = nullptr; // made when first shown
     QWidget* m_content;
     QWidget* m_overdueHeader;
     QLabel* m_overdueCount;

@@ -11,8 +11,15 @@ const QSet<QString>& TaskReminderQueries::listTables() {
 }
 
 std::vector<Reminder> TaskReminderQueries::openReminders() {
-    return m_db.reminders().select(QStringLiteral("\"status\" IN ('pending', 'fired', 'snoozed')"), {},
-                                   QStringLiteral("\"scheduled_for\" ASC, rowid ASC"));
+    // Mapped into a list made to size at once: a long list grown row by row is moved several times.
+    const auto rows =
+        m_db.reminders().selectRows(QStringLiteral("\"status\" IN ('pending', 'fired', 'snoozed')"), {},
+                                    QStringLiteral("\"scheduled_for\" ASC, rowid ASC"));
+    std::vector<Reminder> out;
+    out.reserve(rows.size());
+    for (const auto& row : rows)
+        out.push_back(Reminder::fromResult(row));
+    return out;
 }
 
 std::vector<Reminder> TaskReminderQueries::finishedReminders(int limit) {

@@ -26,10 +26,7 @@ namespace {
 constexpr double kFrostF = 32.0;
 constexpr double kColdSnapF = 38.0;
 
-bool isOpen(ReminderStatus status) {
-    return status == ReminderStatus::pending || status == ReminderStatus::fired ||
-           status == ReminderStatus::snoozed;
-}
+const QString kOpenWhere = QStringLiteral("status IN ('pending', 'fired', 'snoozed')");
 
 QDateTime midnightOf(const QDate& date) {
     const auto zone = PropertyTimeZone::zone();
@@ -55,47 +52,58 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
     const QDateTime now = propertyNow();
     const QDateTime today = midnightOf(now.date());
     const QDateTime weekEnd = today.addSecs(7 * 24 * 3600);
-    const auto profile = UserProfileRepository(m_db).loadActiveLocationProfile();
+    // The unit system is the profile's own; the place's location overlay does not touch it.
+    const auto profile = UserProfileRepository(m_db).loadProfile();
     const UnitSystem units = profile ? UnitSystem(profile->units) : std::nullopt;
     std::vector<DigestEntry> entries;
 
-    // Tasks: what is overdue, and what falls inside the week (only those rows are read: a garden
-    // of some years keeps tens of thousands of finished ones). Those of the active place and those
-    // of no place, as the dashboard's task counts take them, so the two never disagree.
-    const auto place = ActivePropertyRepository::ownedOrLegacy(
-        QStringLiteral("property_id"), ActivePropertyRepository(m_db).resolveReadOnly());
-    SqlValues taskBinds{DateTime::toSql(weekEnd)};
-    taskBinds.insert(taskBinds.end(), place.binds.begin(), place.binds.end());
-    std::vector<Reminder> overdue, thisWeek;
-    for (auto& reminder : m_db.reminders().select(
-             QStringLiteral("status IN ('pending', 'fired', 'snoozed') AND scheduled_for < ? AND ") +
-                 place.sql,
-             taskBinds)) {
-        if (!isOpen(reminder.status))
-            continue;
-        if (reminder.scheduledFor < today)
-            overdue.push_back(std::move(reminder));
-        else if (reminder.scheduledFor < weekEnd)
-            thisWeek.push_back(std::move(reminder));
-    }
-    std::stable_sort(thisWeek.begin(), thisWeek.end(),
-                     [](const Reminder& a, const Reminder& b) { return a.scheduledFor < b.scheduledFor; });
-    if (!overdue.empty()) {
-        const int count = int(overdue.size());
-        const QString detail =
-            count > 2 ? m_texts.digestOverdueMore(overdue.front().title, count - 1)
-                      : (count == 1 ? overdue[0].title
-                                    : overdue[0].title + QStringLiteral(" · ") + overdue[1].title);
+    // Tasks: how many are overdue and the first two of them, how many fall inside the week and the
+    // first eight of those. Counted and limited in SQL: a garden of some years keeps tens of
+    // thousands of reminders, and the digest names ten at most. Open reminders come in the order
+    // the status index gives them (fired, pending, snoozed; each in the order written).
+    // Those of the active place and those of no place, as the dashboard's task counts take them,
+    // so the two never disagree.
+    const auto place = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("property_id"),
+                                                               ActivePropertyRepository(m_db).resolveReadOnly());
+    const QString openWhere = kOpenWhere + QStringLiteral(" AND (") + place.sql + u')';
+    const auto withPlace = [&](SqlValues binds) {
+        binds.insert(binds.begin(), place.binds.begin(), place.binds.end());
+        return binds;
+    };
+    const SqlValue todaySql = DateTime::toSql(today);
+    const SqlValue weekEndSql = DateTime::toSql(weekEnd);
+    const int overdueCount =
+        int(m_db.reminders().count(openWhere + QStringLiteral(" AND scheduled_for < ?"), withPlace({todaySql})));
+    if (overdueCount > 0) {
+        QStringList named;
+        for (const auto& row : m_db.select(QStringLiteral("SELECT title FROM reminders WHERE ") + openWhere +
+                                               QStringLiteral(" AND scheduled_for < ? ORDER BY status, rowid "
+                                                              "LIMIT 2"),
+                                           withPlace({todaySql})))
+            named << Text::fromSql(row.at(0), "title");
+        const QString detail = overdueCount > 2 ? m_texts.digestOverdueMore(named.value(0), overdueCount - 1)
+                                                : named.join(QStringLiteral(" · "));
         entries.push_back({DigestPriority::critical, QStringLiteral("warning"),
-                           m_texts.digestOverdueTitle(count), detail, std::nullopt});
+                           m_texts.digestOverdueTitle(overdueCount), detail, std::nullopt});
     }
-    for (std::size_t i = 0; i < thisWeek.size() && i < std::size_t(kMaxWeekEntries); ++i)
-        entries.push_back({DigestPriority::thisWeek, QStringLiteral("event_note"), thisWeek[i].title,
-                           _dayLabel(thisWeek[i].scheduledFor, today), thisWeek[i].scheduledFor});
-    if (thisWeek.size() > std::size_t(kMaxWeekEntries))
+    // The unary plus keeps the planner on the due-time index: the week is a narrow range of it.
+    const QString weekWhere = QStringLiteral(" FROM reminders WHERE +") + openWhere +
+                              QStringLiteral(" AND scheduled_for >= ? AND scheduled_for < ?");
+    const SqlValues weekBinds = withPlace({todaySql, weekEndSql});
+    for (const auto& row : m_db.select(
+             QStringLiteral("SELECT title, scheduled_for") + weekWhere +
+                 QStringLiteral(" ORDER BY scheduled_for, status, rowid LIMIT %1").arg(kMaxWeekEntries),
+             weekBinds)) {
+        const QDateTime due = DateTime::fromSql(row.at(1), "scheduled_for");
+        entries.push_back({DigestPriority::thisWeek, QStringLiteral("event_note"),
+                           Text::fromSql(row.at(0), "title"), _dayLabel(due, today), due});
+    }
+    const auto counted = m_db.select(QStringLiteral("SELECT COUNT(*)") + weekWhere, weekBinds);
+    const int weekCount = counted.empty() ? 0 : int(Int::fromSql(counted.front().at(0), "count"));
+    if (weekCount > kMaxWeekEntries)
         entries.push_back({DigestPriority::thisWeek, QStringLiteral("more_horiz"),
-                           m_texts.digestMoreThisWeek(int(thisWeek.size()) - kMaxWeekEntries),
-                           m_texts.digestOpenTasks(), weekEnd});
+                           m_texts.digestMoreThisWeek(weekCount - kMaxWeekEntries), m_texts.digestOpenTasks(),
+                           weekEnd});
 
     // Irrigation advice.
     if (irrigation) {
@@ -137,19 +145,23 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
                                forecast.validForDate});
     }
 
-    // Succession sowings that are not muted this year and were not already done.
-    const int year = now.date().year();
-    QSet<QString> muted;
-    for (const auto& row : m_db.reminderSuppressions().select())
-        if (asPropertyTime(row.suppressedAt).date().year() == year)
-            muted.insert(row.dedupeKey);
-    QSet<QString> done;
-    for (const auto& reminder : m_db.reminders().select(
-             QStringLiteral("status IN ('completed', 'dismissed') AND notes LIKE '%succession-%'")))
-        if (const auto key = reminderDedupeKey(reminder);
-            key && key->startsWith(QLatin1String("succession-")))
-            done.insert(*key);
-    for (const auto& due : SuccessionService(m_db).suggestions(7)) {
+    // Succession sowings that are not muted this year and were not already done. The mutes and the
+    // finished succession reminders are read only when some sowing is due.
+    const auto successions = SuccessionService(m_db).suggestions(7);
+    QSet<QString> muted, done;
+    if (!successions.empty()) {
+        const int year = now.date().year();
+        for (const auto& row : m_db.reminderSuppressions().select())
+            if (asPropertyTime(row.suppressedAt).date().year() == year)
+                muted.insert(row.dedupeKey);
+        for (const auto& row : m_db.select(QStringLiteral("SELECT notes FROM reminders WHERE status IN "
+                                                          "('completed', 'dismissed') AND notes LIKE "
+                                                          "'%succession-%'")))
+            if (const auto key = reminderDedupeKey(std::optional<QString>(Text::fromSql(row.at(0), "notes")));
+                key && key->startsWith(QLatin1String("succession-")))
+                done.insert(*key);
+    }
+    for (const auto& due : successions) {
         const QString key = QStringLiteral("succession-%1-%2").arg(due.crop.id, due.planting.id);
         if (muted.contains(mutedSuppressionKey(key)) || done.contains(key))
             continue;

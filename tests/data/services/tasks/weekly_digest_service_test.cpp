@@ -183,5 +183,109 @@ TEST_P(WeeklyDigestZones, BandsSortBeforeDates) {
                            QStringLiteral("soon"), QStringLiteral("Water longer, less often")}));
 }
 
+// Every entry of a digest over a garden that holds a bit of everything, as one line each: the
+// band, icon, title, detail and the date as seconds after the digest's day.
+QStringList linesOf(const WeeklyDigest& digest) {
+    QStringList lines;
+    for (const auto& e : digest.entries)
+        lines << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(int(e.priority))
+                     .arg(e.iconName, e.title, e.detail,
+                          e.date ? QString::number(digest.day.secsTo(*e.date)) : QStringLiteral("-"));
+    return lines;
+}
+
+TEST_P(WeeklyDigestZones, AMixedGardenGivesTheSameDigestEntryForEntry) {
+    const auto at = [](int hours) { return kToday.addSecs(3600 * hours); };
+    // Overdue, statuses interleaved: the first named is the first of the fired, then pending, then
+    // snoozed ones, each in the order written.
+    addTask(QStringLiteral("late pending"), at(-2));
+    addTask(QStringLiteral("late fired"), at(-30), ReminderStatus::fired);
+    addTask(QStringLiteral("late snoozed"), at(-1), ReminderStatus::snoozed);
+    addTask(QStringLiteral("late pending 2"), at(-50));
+    addTask(QStringLiteral("late done"), at(-5), ReminderStatus::completed);
+    addTask(QStringLiteral("late dismissed"), at(-6), ReminderStatus::dismissed);
+    // The week, with ties on the same hour across statuses.
+    addTask(QStringLiteral("tie pending"), at(30));
+    addTask(QStringLiteral("tie snoozed"), at(30), ReminderStatus::snoozed);
+    addTask(QStringLiteral("tie fired"), at(30), ReminderStatus::fired);
+    for (int i = 0; i < 8; ++i)
+        addTask(QStringLiteral("week %1").arg(i), at(160 - 17 * i));
+    addTask(QStringLiteral("week done"), at(20), ReminderStatus::completed);
+    addTask(QStringLiteral("next week"), at(24 * 7 + 1));
+    addForecast(2, 31.0);
+    addForecast(4, 36.0);
+    // Successions: one far overdue, one a little overdue, one not yet due, one muted this year,
+    // one already done and one muted last year.
+    const auto crop = [&](const QString& id, const QString& name) {
+        db().crops().insert(CropsCompanion{.id = id, .name = name, .successionEnabled = true});
+        db().varieties().insert(VarietiesCompanion{
+            .id = id + QStringLiteral("-v"), .cropId = id, .name = QStringLiteral("Unspecified")});
+    };
+    const auto planting = [&](const QString& id, const QString& cropId, int startedDaysAgo) {
+        test::addGardenPlanting(
+            db(), {.id = id,
+                   .varietyId = cropId + QStringLiteral("-v"),
+                   .propertyId = QStringLiteral("home"),
+                   .startedDate = QDateTime(kToday.date().addDays(-startedDaysAgo), QTime(12, 0))});
+    };
+    crop(QStringLiteral("radish"), QStringLiteral("Radish"));
+    planting(QStringLiteral("pr"), QStringLiteral("radish"), 30);
+    crop(QStringLiteral("lettuce"), QStringLiteral("Lettuce"));
+    planting(QStringLiteral("pl"), QStringLiteral("lettuce"), 20);
+    crop(QStringLiteral("spinach"), QStringLiteral("Spinach"));
+    planting(QStringLiteral("ps"), QStringLiteral("spinach"), 10);
+    crop(QStringLiteral("arugula"), QStringLiteral("Arugula"));
+    planting(QStringLiteral("pa"), QStringLiteral("arugula"), 15);
+    test::addSuppression(db(), QStringLiteral("succession-arugula-pa"), kNow.addDays(-2));
+    crop(QStringLiteral("turnip"), QStringLiteral("Turnip"));
+    planting(QStringLiteral("pt"), QStringLiteral("turnip"), 16);
+    addReminder(db(), {.id = QStringLiteral("turnip done"),
+                       .title = QStringLiteral("Sow turnip"),
+                       .notes = QStringLiteral("[succession-turnip-pt]"),
+                       .status = ReminderStatus::completed,
+                       .scheduledFor = at(-24)});
+    crop(QStringLiteral("cilantro"), QStringLiteral("Cilantro"));
+    planting(QStringLiteral("pc"), QStringLiteral("cilantro"), 13);
+    test::addSuppression(db(), QStringLiteral("succession-cilantro-pc"), kNow.addYears(-1));
+
+    IrrigationRecommendation advice;
+    advice.heatTier = HeatTier::extreme;
+    advice.heatNote = QStringLiteral("Four days above 100 °F");
+    advice.restructure = true;
+    advice.headline = QStringLiteral("Water longer, less often");
+    advice.detail = QStringLiteral("Deep soaks twice a week");
+    std::vector<PestAlert> pests{{{.commonName = QStringLiteral("Aphid"), .severity = PestSeverity::low},
+                                  {QStringLiteral("Kale")},
+                                  2,
+                                  QStringLiteral("Springfield")}};
+    const auto digest = compute(advice, pests);
+    EXPECT_EQ(digest.day, kToday);
+    const QStringList expected{
+        QStringLiteral("0|spa|Sow next round of Radish|20 days past the typical 10-day interval|-1728000"),
+        QStringLiteral("0|warning|4 overdue tasks|late fired + 3 more|-"),
+        QStringLiteral("0|warning|Extreme heat advisory|Four days above 100 °F|-"),
+        QStringLiteral("0|severe_cold|Frost risk on Fri|Forecast low 31°F. Cover tender plants or move pots "
+                       "inside.|172800"),
+        QStringLiteral("1|spa|Sow next round of Lettuce|6 days past the typical 14-day interval|-518400"),
+        QStringLiteral("1|bug_report|Aphid active in Springfield|2 observations in 30d, hits Kale|-"),
+        QStringLiteral("1|event_note|tie fired|tomorrow|108000"),
+        QStringLiteral("1|event_note|tie pending|tomorrow|108000"),
+        QStringLiteral("1|event_note|tie snoozed|tomorrow|108000"),
+        QStringLiteral("1|event_note|week 7|tomorrow|147600"),
+        QStringLiteral("1|event_note|week 6|Fri|208800"),
+        QStringLiteral("1|event_note|week 5|Sat|270000"),
+        QStringLiteral("1|event_note|week 4|Sat|331200"),
+        QStringLiteral("1|ac_unit|Cold snap on Sun|Forecast low 36°F — borderline frost. Watch the forecast "
+                       "as it tightens.|345600"),
+        QStringLiteral("1|event_note|week 3|Sun|392400"),
+        QStringLiteral("1|more_horiz|+3 more this week|Open Tasks for the full list|604800"),
+        QStringLiteral("2|water_drop|Water longer, less often|Deep soaks twice a week|-"),
+        QStringLiteral("2|spa|Sow next round of Cilantro|Recommended in 1 day|86400"),
+        QStringLiteral("2|spa|Sow next round of Spinach|Recommended in 4 days|345600"),
+    };
+    EXPECT_EQ(linesOf(digest), expected) << linesOf(digest).join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace vd
