@@ -23,8 +23,10 @@ void reportCounts(benchmark::State& state, vd::GardenDatabase& db) {
         state.counters[table] = countRows(db, table);
 }
 
+// The bare import: no repair steps installed, so nothing but the shipped files is written.
 void BM_FirstRunImport(benchmark::State& state) {
     vd::ScopedAssetRoot root(vd::AssetFolder::sourceFolder());
+    vd::SeedLoader::setRepairSteps({});
     for (auto _ : state) {
         state.PauseTiming();
         auto dir = std::make_unique<QTemporaryDir>();
@@ -69,10 +71,11 @@ struct FreshDatabase {
 };
 
 // Every boot task of a first start on an empty database (import, repairs, the catalogue
-// reconciliation that follows). The floor is the first-run import alone, timed in the same run.
+// reconciliation that follows). The floor is the bare first-run import, timed in the same run
+// before the repair steps are installed (with them, seedIfEmpty already runs part of the work).
 void BM_FirstStartBootTasks(benchmark::State& state) {
     vd::ScopedAssetRoot root(vd::AssetFolder::sourceFolder());
-    vd::installCatalogueRepairSteps();
+    vd::SeedLoader::setRepairSteps({});
     double floorNs = 0;
     constexpr int kFloorRuns = 2;
     for (int i = 0; i < kFloorRuns; ++i) {
@@ -82,6 +85,7 @@ void BM_FirstStartBootTasks(benchmark::State& state) {
         vd::SeedLoader(*fresh.db).seedIfEmpty();
         floorNs += double(timer.nsecsElapsed()) / kFloorRuns;
     }
+    vd::installCatalogueRepairSteps();
 
     double runNs = 0;
     for (auto _ : state) {

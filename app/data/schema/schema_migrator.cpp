@@ -9,6 +9,7 @@
 #include "data/schema/upgrade_data_steps.h"
 #include "data/table/table_base.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -114,9 +115,12 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+QString errorText(std::exception_ptr error);
+
 // Writes the file as it is now beside it, replacing an older copy of the same name only once the
-// new one is complete. Returns the copy's path, or nothing when it could not be made.
-std::optional<QString> writeBackup(GardenDatabase& db, int version) {
+// new one is complete. Returns the copy's path, or nothing (and why in `error`) when it could not
+// be made.
+std::optional<QString> writeBackup(GardenDatabase& db, int version, QString& error) {
     const QString target = SchemaMigrator::backupPathFor(db.path(), version);
     const QString partial = target + QStringLiteral(".partial");
     try {
@@ -133,7 +137,8 @@ std::optional<QString> writeBackup(GardenDatabase& db, int version) {
         return target;
     } catch (...) {
         QFile::remove(partial);
-        CrashLog::instance().log(QStringLiteral("migration backup"), std::current_exception());
+        error = errorText(std::current_exception());
+        CrashLog::instance().log(QStringLiteral("migration backup"), error);
         return std::nullopt;
     }
 }
@@ -177,11 +182,16 @@ std::optional<int> interruptedUpgradeFrom(const QString& databasePath) {
     return ok ? std::optional<int>(version) : std::nullopt;
 }
 
-void markUpgradeStarted(const QString& databasePath, int version) {
+// Whether the marker was written; without it an interrupted upgrade would look like a fresh one,
+// and its half-upgraded file would become the kept copy.
+bool markUpgradeStarted(const QString& databasePath, int version, QString& error) {
     QSaveFile marker(SchemaMigrator::upgradeMarkerPathFor(databasePath));
-    if (!marker.open(QIODevice::WriteOnly) || marker.write(QByteArray::number(version)) < 0 ||
-        !marker.commit())
-        CrashLog::instance().log(QStringLiteral("migration marker"), marker.errorString());
+    if (marker.open(QIODevice::WriteOnly) && marker.write(QByteArray::number(version)) >= 0 &&
+        marker.commit())
+        return true;
+    error = marker.errorString();
+    CrashLog::instance().log(QStringLiteral("migration marker"), error);
+    return false;
 }
 
 void markUpgradeEnded(const QString& databasePath) {
@@ -518,11 +528,20 @@ void SchemaMigrator::onOpen(GardenDatabase& db) {
         // an upgrade that stopped part-way (the process ended) the file is half-upgraded: the copy
         // made before it is kept, never replaced by one of this file.
         const QString kept = backupPathFor(db.path(), version);
+        QString notSafe;
         const std::optional<QString> backup =
             interruptedUpgradeFrom(db.path()) == version && isIntactCopy(kept, version)
                 ? std::optional<QString>(kept)
-                : writeBackup(db, version);
-        markUpgradeStarted(db.path(), version);
+                : writeBackup(db, version, notSafe);
+        // No upgrade without the copy to put the file back from: the file stays as it is.
+        if (!backup || !markUpgradeStarted(db.path(), version, notSafe))
+            throw SchemaUpgradeError(
+                QStringLiteral(
+                    "The database needs an upgrade from schema version %1, but no copy of it could "
+                    "be kept in %2 first (%3). The file was not changed; free some space or make "
+                    "the folder writable and open it again.")
+                    .arg(version)
+                    .arg(QDir::toNativeSeparators(QFileInfo(db.path()).absolutePath()), notSafe));
         try {
             upgrade(db, version);
             beforeOpen(db);

@@ -156,13 +156,15 @@ void UpgradeDataSteps::backfillYearRatings(GardenDatabase& db) {
         const SqlValue archived = p.value(QStringLiteral("archived_at"));
         const std::int64_t when = isNull(archived) ? p.integer(QStringLiteral("started_date"))
                                                    : p.integer(QStringLiteral("archived_at"));
+        // A planting has one rating a year: a finished upgrade that runs again adds nothing.
+        const SqlValue planting = p.value(QStringLiteral("id"));
+        const std::int64_t year = localYear(when);
         db.execute(
             QStringLiteral(
-                "INSERT INTO planting_year_ratings (id, planting_id, year, rating) VALUES (?, ?, ?, ?) "
-                "ON CONFLICT (id) DO UPDATE SET planting_id = excluded.planting_id, year = "
-                "excluded.year, rating = excluded.rating"),
-            {newUuid(), p.value(QStringLiteral("id")), std::int64_t{localYear(when)},
-             p.value(QStringLiteral("performance_rating"))});
+                "INSERT INTO planting_year_ratings (id, planting_id, year, rating) SELECT ?, ?, ?, "
+                "? WHERE NOT EXISTS (SELECT 1 FROM planting_year_ratings WHERE planting_id = ? "
+                "AND year = ?)"),
+            {newUuid(), planting, year, p.value(QStringLiteral("performance_rating")), planting, year});
     }
 }
 
@@ -171,20 +173,18 @@ void UpgradeDataSteps::backfillZoneSnapshots(GardenDatabase& db) {
                                                 "irrigation_runs_per_week, irrigation_runs_per_day, "
                                                 "irrigation_interval_days FROM irrigation_zones"));
     for (const auto& z : zones) {
-        db.execute(QStringLiteral(
-                       "INSERT INTO irrigation_zone_snapshots (id, irrigation_zone_id, effective_from, "
-                       "minutes_per_run, "
-                       "runs_per_week, runs_per_day, interval_days) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT "
-                       "(id) DO "
-                       "UPDATE SET irrigation_zone_id = excluded.irrigation_zone_id, effective_from = "
-                       "excluded.effective_from, minutes_per_run = excluded.minutes_per_run, runs_per_week = "
-                       "excluded.runs_per_week, runs_per_day = excluded.runs_per_day, interval_days = "
-                       "excluded.interval_days"),
-                   {newUuid(), z.value(QStringLiteral("id")), z.value(QStringLiteral("created_at")),
-                    z.value(QStringLiteral("irrigation_minutes_per_run")),
-                    z.value(QStringLiteral("irrigation_runs_per_week")),
-                    z.value(QStringLiteral("irrigation_runs_per_day")),
-                    z.value(QStringLiteral("irrigation_interval_days"))});
+        // The first snapshot of a zone; a zone that has one (an upgrade run again) keeps it.
+        const SqlValue zone = z.value(QStringLiteral("id"));
+        db.execute(
+            QStringLiteral("INSERT INTO irrigation_zone_snapshots (id, irrigation_zone_id, effective_from, "
+                           "minutes_per_run, runs_per_week, runs_per_day, interval_days) SELECT ?, ?, ?, ?, "
+                           "?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM irrigation_zone_snapshots WHERE "
+                           "irrigation_zone_id = ?)"),
+            {newUuid(), zone, z.value(QStringLiteral("created_at")),
+             z.value(QStringLiteral("irrigation_minutes_per_run")),
+             z.value(QStringLiteral("irrigation_runs_per_week")),
+             z.value(QStringLiteral("irrigation_runs_per_day")),
+             z.value(QStringLiteral("irrigation_interval_days")), zone});
     }
 }
 

@@ -10,7 +10,9 @@
 #include "support/older_schema_fixture.h"
 #include "support/temp_database.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -708,4 +710,88 @@ TEST(SchemaUpgradeSteps, AnUpgradeThatStopsPartWayKeepsTheCopyFromBeforeIt) {
     EXPECT_EQ(hasEquipment(backup), 0) << "the copy was replaced by the half-upgraded file";
     EXPECT_EQ(rawInteger(backup, "SELECT COUNT(*) FROM crops"), 1);
     EXPECT_FALSE(QFile::exists(SchemaMigrator::upgradeMarkerPathFor(temp.path())));
+}
+
+namespace {
+
+// Rows in every table of a file, by table.
+std::map<QString, int> rowCounts(GardenDatabase& db) {
+    std::map<QString, int> out;
+    for (const ResultRow& t :
+         db.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                  "'sqlite_%'"))) {
+        const QString table = t.text(QStringLiteral("name"));
+        out[table] =
+            static_cast<int>(db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(table))
+                                 ->integer(QStringLiteral("n")));
+    }
+    return out;
+}
+
+} // namespace
+
+// An upgrade finished a second time (the process ended after its steps, before the stamp) holds
+// the rows of one clean upgrade: every data step of the history is safe to run twice.
+TEST(SchemaUpgradeSteps, EveryDataStepRunTwiceLeavesTheRowsOfOneUpgrade) {
+    // A planting with a rating and an irrigated property with zones, for the backfills that write.
+    const QString rated = QStringLiteral("UPDATE plantings SET performance_rating = 'good';");
+    const QString irrigated =
+        QStringLiteral("UPDATE properties SET irrigation_type = 'drip', "
+                       "irrigation_minutes_per_run = 10, irrigation_runs_per_week = 2;");
+    // From 56 on: before that the whole-property zone comes after the snapshot backfill in the history.
+    for (const int from : {58, 77, 88, 94, 114, 124}) {
+        SCOPED_TRACE("from " + std::to_string(from));
+        const QString extra = (from >= 3 ? rated : QString()) + (from >= 52 ? irrigated : QString());
+        TempDatabase clean;
+        OlderSchemaFixture::write(clean.path(), from, OlderSchemaFixture::Rows::oneInEveryTable);
+        rawExec(clean.path(), extra);
+        ASSERT_EQ(SchemaMigrator::storedVersion(clean.db()), GardenDatabase::kSchemaVersion);
+        const std::map<QString, int> once = rowCounts(clean.db());
+        EXPECT_GE(once.at(QStringLiteral("irrigation_zone_snapshots")), 1);
+
+        TempDatabase twice;
+        OlderSchemaFixture::write(twice.path(), from, OlderSchemaFixture::Rows::oneInEveryTable);
+        rawExec(twice.path(), extra);
+        ASSERT_EQ(SchemaMigrator::storedVersion(twice.db()), GardenDatabase::kSchemaVersion);
+        twice.db().close();
+        rawExec(twice.path(), QStringLiteral("PRAGMA user_version = %1").arg(from));
+        auto again = twice.another();
+        ASSERT_EQ(SchemaMigrator::storedVersion(*again), GardenDatabase::kSchemaVersion);
+        const std::map<QString, int> rerun = rowCounts(*again);
+        for (const auto& [table, n] : once)
+            EXPECT_EQ(rerun.at(table), n) << table.toStdString();
+    }
+}
+
+// Without the copy to put the file back from, the upgrade does not start: the open fails naming
+// the folder and why, and the file stays exactly as it was.
+TEST(SchemaUpgradeSteps, NoUpgradeWithoutItsKeptCopy) {
+    TempDatabase temp;
+    OlderSchemaFixture::write(temp.path(), 94);
+    const QString backup = SchemaMigrator::backupPathFor(temp.path(), 94);
+    // Something that is not a file sits where the copy is written.
+    ASSERT_TRUE(QDir().mkpath(backup + QStringLiteral(".partial/in-the-way")));
+    CapturedCrashLog log;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto db = temp.another();
+        try {
+            db->select(QStringLiteral("SELECT 1"));
+            FAIL() << "the open should fail";
+        } catch (const SchemaUpgradeError& e) {
+            EXPECT_TRUE(e.message().contains(QFileInfo(temp.path()).absolutePath()))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("was not changed"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(rawVersion(temp.path()), 94);
+        EXPECT_EQ(rawInteger(temp.path(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'equipment'"), 0);
+        EXPECT_FALSE(QFile::exists(SchemaMigrator::upgradeMarkerPathFor(temp.path())));
+        EXPECT_FALSE(QFileInfo(backup).isFile());
+    }
+    EXPECT_TRUE(log.text().contains(QStringLiteral("migration backup")));
+
+    // Once the copy can be made, the upgrade goes ahead and keeps it.
+    ASSERT_TRUE(QDir(backup + QStringLiteral(".partial")).removeRecursively());
+    auto db = temp.another();
+    EXPECT_EQ(SchemaMigrator::storedVersion(*db), GardenDatabase::kSchemaVersion);
+    EXPECT_EQ(rawVersion(backup), 94);
 }

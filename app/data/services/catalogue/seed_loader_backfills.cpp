@@ -5,6 +5,7 @@
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/seed_parsers.h"
 #include "data/services/catalogue/seed_reference_tables.h"
+#include "data/services/catalogue/sql_id_lists.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 
@@ -130,22 +131,24 @@ int SeedLoader::_backfillRegionTags() {
 int SeedLoader::_backfillFrostTenderVarieties() {
     const QStringList& tenderNames = _frostTenderCropNames();
     const QSet<QString> tender(tenderNames.begin(), tenderNames.end());
-    QSet<QString> cropIds;
+    QStringList cropIds;
     for (const ResultRow& row : m_db.select(QStringLiteral("SELECT id, name FROM crops")))
         if (tender.contains(nameKey(row.text(QStringLiteral("name")))))
-            cropIds.insert(row.text(QStringLiteral("id")));
+            cropIds << row.text(QStringLiteral("id"));
     if (cropIds.isEmpty())
         return 0;
-    int count = 0;
-    for (const ResultRow& row :
-         m_db.select(QStringLiteral("SELECT id, crop_id FROM varieties WHERE frost_hardy IS NULL"))) {
-        if (!cropIds.contains(row.text(QStringLiteral("crop_id"))))
-            continue;
-        if (m_db.varieties().update(VarietiesCompanion{.frostHardy = false}, QStringLiteral("\"id\" = ?"),
-                                    {row.text(QStringLiteral("id"))}) > 0)
-            ++count;
-    }
-    return count;
+    // A first start runs this over every variety the import just wrote: a statement per chunk of
+    // crops in one transaction, not a write per variety.
+    return m_db.transaction([&] {
+        int count = 0;
+        sql_id_lists::forEachChunk(cropIds, [&](const QStringList& chunk) {
+            count += m_db.varieties().update(VarietiesCompanion{.frostHardy = false},
+                                             QStringLiteral("\"frost_hardy\" IS NULL AND \"crop_id\" IN (%1)")
+                                                 .arg(sql_id_lists::placeholders(chunk.size())),
+                                             sql_id_lists::bindsOf(chunk));
+        });
+        return count;
+    });
 }
 
 } // namespace vd

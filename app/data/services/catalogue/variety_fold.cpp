@@ -6,6 +6,7 @@
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/care_templates_table.h"
 #include "data/tables/garden_staples_table.h"
+#include "data/tables/plantings_table.h"
 #include "data/tables/wishlist_items_table.h"
 #include "platform/clock.h"
 
@@ -339,6 +340,43 @@ bool VarietyFold::keepsCareTemplate(const Crop& loser) {
     return tmpl && tmpl->source == CareTemplateSource::user;
 }
 
+bool VarietyFold::foldKeepsCalendar(const Variety& folded, const QString& survivorId,
+                                    const QString& usersTemplateId) {
+    if (m_db.plantings().count(QStringLiteral("\"variety_id\" = ?"), {folded.id}) == 0)
+        return true;
+    const QString calendar = folded.careOverridesId.value_or(usersTemplateId);
+    const std::optional<Variety> survivor = m_db.varieties().findById(survivorId);
+    if (!survivor)
+        return false;
+    if (survivor->careOverridesId)
+        return *survivor->careOverridesId == calendar;
+    // A survivor nobody grows yet can take the user's calendar without changing anyone else's.
+    if (m_db.plantings().count(QStringLiteral("\"variety_id\" = ?"), {survivorId}) > 0)
+        return false;
+    VarietiesCompanion values{.careOverridesId = calendar};
+    if (m_stamp)
+        values.updatedAt = *m_stamp;
+    m_db.varieties().update(values, QStringLiteral("\"id\" = ?"), {survivorId});
+    return true;
+}
+
+QString VarietyFold::keptApartName(const Variety& moved, const QString& loserCropName,
+                                   const QHash<QString, QString>& taken, CropFoldRules::VarietyKey key) {
+    // The loser's default was "the crop itself": under the survivor it is named after that crop.
+    QStringList candidates;
+    if (moved.isDefault)
+        candidates << loserCropName.trimmed();
+    candidates << QStringLiteral("%1 (%2)").arg(moved.name.trimmed(), loserCropName.trimmed());
+    for (const QString& name : candidates)
+        if (!name.isEmpty() && !taken.contains(varietyKey(name, key)))
+            return name;
+    for (int n = 2;; ++n) {
+        const QString name = QStringLiteral("%1 %2").arg(candidates.back()).arg(n);
+        if (!taken.contains(varietyKey(name, key)))
+            return name;
+    }
+}
+
 CropFoldCounts VarietyFold::foldCrop(const Crop& loser, const QString& survivorId, const CropFoldRules& rules,
                                      const std::function<void()>& afterVarieties) {
     CropFoldCounts counts;
@@ -360,27 +398,36 @@ CropFoldCounts VarietyFold::foldCrop(const Crop& loser, const QString& survivorI
     }
 
     for (const Variety& v : m_db.varieties().select(QStringLiteral("\"crop_id\" = ?"), {loser.id})) {
-        // A crop has one default variety: the loser's joins the survivor's.
-        if (v.isDefault && survivorDefault) {
-            if (foldVariety(v.id, *survivorDefault))
-                ++counts.varietiesFolded;
-            continue;
-        }
         const QString key = varietyKey(v.name, rules.varietyKey);
-        const auto match = survivorVarieties.constFind(key);
-        const bool alwaysMoves = rules.userVarietiesAlwaysMove && v.source == SourceKind::user;
-        if (match != survivorVarieties.constEnd() && !alwaysMoves) {
-            if (foldVariety(v.id, *match))
+        // A crop has one default variety: the loser's joins the survivor's.
+        std::optional<QString> target;
+        if (v.isDefault && survivorDefault) {
+            target = survivorDefault;
+        } else if (const auto match = survivorVarieties.constFind(key);
+                   match != survivorVarieties.constEnd() &&
+                   !(rules.userVarietiesAlwaysMove && v.source == SourceKind::user)) {
+            target = *match;
+        }
+        if (target && (!keepTemplate || foldKeepsCalendar(v, *target, *loser.defaultCareTemplateId))) {
+            if (foldVariety(v.id, *target))
                 ++counts.varietiesFolded;
             continue;
         }
         if (moveVariety(v.id, survivorId))
             ++counts.varietiesMoved;
+        QString movedKey = key;
+        if (target) {
+            // Kept apart for its calendar: a name of its own under the survivor, never a second default.
+            const QString name = keptApartName(v, loser.name, survivorVarieties, rules.varietyKey);
+            movedKey = varietyKey(name, rules.varietyKey);
+            m_db.varieties().update(VarietiesCompanion{.name = name, .isDefault = false},
+                                    QStringLiteral("\"id\" = ?"), {v.id});
+        }
         if (keepTemplate && !v.careOverridesId)
             m_db.varieties().update(VarietiesCompanion{.careOverridesId = *loser.defaultCareTemplateId},
                                     QStringLiteral("\"id\" = ?"), {v.id});
-        survivorVarieties.insert(key, v.id);
-        if (v.isDefault)
+        survivorVarieties.insert(movedKey, v.id);
+        if (v.isDefault && !target)
             survivorDefault = v.id;
     }
     if (usersOwn)

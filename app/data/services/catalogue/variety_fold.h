@@ -107,8 +107,9 @@ public:
     // into the survivor's variety of the same key (a default one into the survivor's default),
     // the loser and its care template deleted. The user's own crop also gives the survivor its
     // notes, other names and switched-off succession, and its care template stays (with its
-    // rules) as the care of the varieties that move. `afterVarieties` runs between the varieties
-    // and the deletes (alternative-name upkeep).
+    // rules) as the care of the varieties that move; a grown variety whose fold would put its
+    // plantings on another calendar moves too, under a name of its own. `afterVarieties` runs between the
+    // varieties and the deletes (alternative-name upkeep).
     CropFoldCounts foldCrop(const Crop& loser, const QString& survivorId, const CropFoldRules& rules,
                             const std::function<void()>& afterVarieties = {});
 
@@ -121,6 +122,12 @@ public:
 private:
     void carryUsersCropFacts(const Crop& loser, const QString& survivorId);
     bool keepsCareTemplate(const Crop& loser);
+    // Whether folding a variety of the user's crop into `survivorId` keeps its plantings on the
+    // user's calendar (giving an ungrown survivor that calendar as its care); false means the
+    // variety must stay a variety of its own.
+    bool foldKeepsCalendar(const Variety& folded, const QString& survivorId, const QString& usersTemplateId);
+    static QString keptApartName(const Variety& moved, const QString& loserCropName,
+                                 const QHash<QString, QString>& taken, CropFoldRules::VarietyKey key);
     void repointColumn(const char* table, const char* column, const QString& from, const QString& to,
                        bool stamped);
     void repointWishlist(const QString& fromId, const QString& toId);

@@ -4,6 +4,7 @@
 #include "data/services/catalogue/catalogue_repair_fixture.h"
 #include "data/services/startup/boot_tasks.h"
 #include "data/services/startup/startup_services.h"
+#include "data/tables/crops_table.h"
 #include "platform/asset_folder.h"
 #include "support/temp_database.h"
 #include "support/upgraded_catalogue_file.h"
@@ -105,6 +106,88 @@ TEST_F(UpgradedCatalogueBootTest, ThreeStartsInARowKeepEveryCropAndReparent) {
     CacheStore(temp.db()).remove(CatalogUpdateService::kAppliedFingerprintKey);
     runBootTasks(temp.db());
     expectTheCatalogueHeld(3);
+}
+
+// The user's own crop, folded into the catalogue's at start, leaves every planting on the user's
+// calendar and its reminders keyed as they were.
+TEST_F(UpgradedCatalogueBootTest, TheUsersCropFoldedAtStartKeepsItsCalendar) {
+    struct Case {
+        const char* what;
+        const char* crop;        // the user's crop, merged into the shipped one
+        const char* survivor;    // the shipped crop it becomes
+        const char* varietySql;  // the user's varieties: (id, name, is_default)
+        const char* plantingSql; // plantings: (id, variety_id); "cat-p" is on a catalogue variety
+    };
+    const Case cases[] = {
+        {"Tuscan Kale: only its default variety", "Tuscan Kale", "Kale", "('own-v', 'Unspecified', 1)",
+         "('own-p', 'own-v')"},
+        {"daikon: a default and a named variety", "daikon", "Daikon",
+         "('own-v', 'Unspecified', 1), ('own-long', 'Long White Own', 0)",
+         "('own-p', 'own-v'), ('own-p2', 'own-mino')"},
+        {"daikon: the catalogue's default is grown already", "daikon", "Daikon",
+         "('own-v', 'Unspecified', 1), ('own-miya', 'Miyashige', 0)",
+         "('own-p', 'own-v'), ('own-p2', 'own-miya'), ('cat-p', (SELECT v.id FROM varieties v JOIN crops "
+         "c ON c.id = v.crop_id WHERE c.name = 'Daikon' AND v.is_default = 1))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDatabase file;
+        CatalogueRows fileRows(file.db());
+        const QString sql = QStringLiteral(R"sql(
+INSERT INTO care_templates (id, name, source) VALUES ('own-tmpl', 'My calendar', 'user');
+INSERT INTO lifecycle_rules (id, care_template_id, action, reference, offset_min_days, offset_max_days,
+                             label) VALUES ('own-rule', 'own-tmpl', 'sowOutdoor', 'lastFrost', 7, 14, 'Sow');
+INSERT INTO crops (id, name, source, notes, also_known_as, succession_enabled, default_care_template_id)
+  VALUES ('own-crop', '%1', 'user', 'Pick the lower leaves.', 'Cavolo nero', 0, 'own-tmpl');
+INSERT INTO varieties (id, crop_id, name, is_default, source)
+  SELECT column1, 'own-crop', column2, column3, 'user' FROM (VALUES %2);
+INSERT INTO plantings (id, variety_id, started_method, started_date)
+  SELECT column1, column2, 'directSow', 1700000000 FROM (VALUES %3);
+INSERT INTO reminders (id, title, scheduled_for, status, notes)
+  VALUES ('own-r', 'Sow', 1800000000, 'pending', '[lifecycle-own-rule-2027@own-p]');
+)sql")
+                                .arg(QString::fromUtf8(c.crop), QString::fromUtf8(c.varietySql),
+                                     QString::fromUtf8(c.plantingSql));
+        writeUpgradedCatalogueFile(file.path(), 129, sql);
+        ScopedAssetRoot shipped(vd::AssetFolder::sourceFolder());
+        const QString calendarOfCatalogue = fileRows.text(
+            QStringLiteral("SELECT COALESCE(v.care_overrides_id, c.default_care_template_id) FROM plantings "
+                           "p JOIN varieties "
+                           "v ON v.id = p.variety_id JOIN crops c ON c.id = v.crop_id WHERE p.id = 'cat-p'"));
+
+        runBootTasks(file.db());
+        runBootTasks(file.db());
+
+        EXPECT_EQ(fileRows.count(QStringLiteral("SELECT COUNT(*) FROM crops WHERE id = 'own-crop'")), 0);
+        const auto survivor =
+            file.db().crops().select(QStringLiteral("name = ?"), {QString::fromUtf8(c.survivor)});
+        ASSERT_EQ(survivor.size(), 1u);
+        EXPECT_TRUE(
+            survivor.front().notes.value_or(QString()).contains(QStringLiteral("Pick the lower leaves.")));
+        EXPECT_FALSE(survivor.front().successionEnabled);
+        for (const ResultRow& row : file.db().select(QStringLiteral(
+                 "SELECT p.id, c.name AS crop, COALESCE(v.care_overrides_id, c.default_care_template_id) AS "
+                 "calendar FROM plantings p JOIN varieties v ON v.id = p.variety_id JOIN crops c ON c.id = "
+                 "v.crop_id"))) {
+            const QString planting = row.text(QStringLiteral("id"));
+            if (!planting.startsWith(QStringLiteral("own-")) && planting != QStringLiteral("cat-p"))
+                continue;
+            SCOPED_TRACE(planting.toStdString());
+            EXPECT_EQ(row.text(QStringLiteral("crop")), QString::fromUtf8(c.survivor));
+            // The catalogue's own planting keeps the catalogue's calendar.
+            EXPECT_EQ(row.text(QStringLiteral("calendar")),
+                      planting == QStringLiteral("cat-p") ? calendarOfCatalogue : QStringLiteral("own-tmpl"));
+        }
+        EXPECT_EQ(
+            fileRows.count(QStringLiteral("SELECT COUNT(*) FROM lifecycle_rules WHERE id = 'own-rule'")), 1);
+        EXPECT_EQ(fileRows.text(QStringLiteral("SELECT notes FROM reminders WHERE id = 'own-r'")),
+                  QStringLiteral("[lifecycle-own-rule-2027@own-p]"));
+        EXPECT_EQ(
+            fileRows.count(QStringLiteral("SELECT COUNT(*) FROM varieties WHERE crop_id = (SELECT id FROM "
+                                          "crops WHERE name = ?) AND is_default = 1"),
+                           {QString::fromUtf8(c.survivor)}),
+            1);
+    }
 }
 
 } // namespace
