@@ -3,8 +3,7 @@
 #include "data/enums.h"
 #include "data/services/irrigation/fertigation_recommendation.h"
 #include "data/services/irrigation/irrigation_zone_mutator.h"
-#include "data/tables/fertigation_setups_table.h"
-#include "data/tables/irrigation_zones_table.h"
+#include "data/services/irrigation/irrigation_zone_service.h"
 
 #include <QDateTime>
 #include <QWidget>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/tables/irrigation_zones_table.h"
-#include "data/tables/properties_table.h"
+#include "data/services/irrigation/irrigation_zone_service.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 
