@@ -114,6 +114,7 @@ QWidget* dropDown(const QString& label, QComboBox* combo, QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::xs);
     column->addWidget(caption(label, box));
+    combo->setMinimumHeight(40); // level with the outlined fields around it
     column->addWidget(combo);
     return box;
 }
@@ -405,8 +406,9 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
 }
 
 void ZoneIrrigationScreen::showZone(const IrrigationZoneMembers& members) {
-    setTitle(m_isNew ? QStringLiteral("Add zone")
-                     : (m_zone->name.isEmpty() ? QStringLiteral("Edit zone") : m_zone->name));
+    if (!m_options.embedded)
+        setTitle(m_isNew ? QStringLiteral("Add zone")
+                         : (m_zone->name.isEmpty() ? QStringLiteral("Edit zone") : m_zone->name));
     if (m_deleteAction)
         m_deleteAction->setVisible(!m_isNew);
     m_recalibrateTile->setVisible(!m_isNew);
