@@ -15,7 +15,7 @@ enum class FertigationUrgency { ok, soon, overdue };
 struct FertigationRecommendation {
     double weeklyGallons = 0; // US gallons of irrigation water a week
     int daysPerTank = 0;
-    QDateTime nextRefillAt;
+    QDateTime nextRefillAt{};
     FertigationUrgency urgency = FertigationUrgency::ok;
     std::optional<double> doseLb{};   // water-soluble product for the next refill
     std::optional<double> doseCups{}; // product for the next refill, in cups
@@ -23,11 +23,11 @@ struct FertigationRecommendation {
 
 // A feed-rate position on an EZ-FLO hose-bibb injector's dial.
 struct EzfloSpeedSuggestion {
-    QString label; // "Slow", "#1", "#2", "Fast"
+    QString label{}; // "Slow", "#1", "#2", "Fast"
     double ratio = 0;
     int daysPerRefill = 0;
     bool withFloDisc = false;
-    std::vector<PlantUse> categories; // empty when the intensity was chosen by hand
+    std::vector<PlantUse> categories{}; // empty when the intensity was chosen by hand
 };
 
 } // namespace vd

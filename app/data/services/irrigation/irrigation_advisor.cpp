@@ -189,12 +189,20 @@ std::vector<EtPrecipDay> IrrigationAdvisor::seriesWithCache(double latitude, dou
     return m_memo[key] = entry ? decodeSeries(entry->value) : std::vector<EtPrecipDay>{};
 }
 
+std::optional<std::map<int, double>> IrrigationAdvisor::normalsFor(double latitude, double longitude) {
+    const QString key = seriesCacheKey(latitude, longitude);
+    if (const auto memo = m_normalsMemo.find(key); memo != m_normalsMemo.end())
+        return memo->second;
+    return m_normalsMemo[key] = m_normals.weeklyEtByMonth(latitude, longitude);
+}
+
 std::optional<DeficitState> IrrigationAdvisor::computeRainfedDeficit(
     const std::vector<AmbientDailyAggregate>& aggregates, const std::optional<QString>& zone, double kc,
     double latitude, double longitude, const std::vector<RecordedWatering>& wateringEvents) {
-    if (m_db) {
+    if (m_db && !m_unitsRead) {
         const auto profile = UserProfileRepository(*m_db).loadActiveLocationProfile();
         m_units = profile ? profile->units : Units::imperial;
+        m_unitsRead = true;
     }
     const auto series = seriesWithCache(latitude, longitude);
     if (series.empty())
@@ -247,7 +255,7 @@ std::optional<DeficitState> IrrigationAdvisor::computeRainfedDeficit(
     const HeatSignal heat = classifyHeat(comingHighs, m_units);
 
     double typical = TypicalEt::weeklyForZoneMonth(zone, today.month());
-    if (const auto normals = m_normals.weeklyEtByMonth(latitude, longitude))
+    if (const auto normals = normalsFor(latitude, longitude))
         if (const auto month = normals->find(today.month()); month != normals->end())
             typical = month->second;
 

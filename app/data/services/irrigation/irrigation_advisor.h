@@ -22,10 +22,10 @@ class GardenDatabase;
 // The irrigation advisor: a unit's seven-day water balance from the ET and rain series, the
 // property's station readings and the recorded waterings, and the coming week's schedule from it.
 //
-// One instance per evaluation run: it fetches the series once per pair of coordinates (and, with
-// a database, keeps it six hours in the key-value cache, falling back on an older copy when the
-// service cannot be reached). Days are counted on the property's calendar. Blocking; run it off
-// the UI thread. Database errors propagate.
+// One instance per evaluation run: it fetches the series and the monthly normals once per pair
+// of coordinates and reads the profile's units once (and, with a database, keeps the series six
+// hours in the key-value cache, falling back on an older copy when the service cannot be reached). Days are
+// counted on the property's calendar. Blocking; run it off the UI thread. Database errors propagate.
 class IrrigationAdvisor {
 public:
     static constexpr qint64 kSeriesFreshSeconds = 21'600;
@@ -53,12 +53,17 @@ public:
 private:
     std::vector<EtPrecipDay> seriesWithCache(double latitude, double longitude);
     std::vector<EtPrecipDay> fetchSeries(double latitude, double longitude) const;
+    std::optional<std::map<int, double>> normalsFor(double latitude, double longitude);
 
     GardenDatabase* m_db;
     OpenMeteoEtService m_etService;
     ClimateNormalsService m_normals;
     Units m_units = Units::imperial;
     std::map<QString, std::vector<EtPrecipDay>> m_memo;
+    // The normals asked once per place per instance, an answer or none alike: an archive that is
+    // down is not asked again for every unit.
+    std::map<QString, std::optional<std::map<int, double>>> m_normalsMemo;
+    bool m_unitsRead = false;
 };
 
 } // namespace vd

@@ -69,6 +69,7 @@ TEST_F(IrrigationAdvisorTest, OneRequestPerPlacePerAdvisorAndNoneWithinSixHours)
         for (int unit = 0; unit < 3; ++unit)
             ASSERT_TRUE(advisor.computeRainfedDeficit({}, std::nullopt, 1.0, kLat, kLon));
         EXPECT_EQ(m_weather.forecastRequests(), 1);
+        EXPECT_EQ(m_weather.normalsRequests(), 1) << "an archive that is down is asked once, not per unit";
         ASSERT_TRUE(advisor.computeRainfedDeficit({}, std::nullopt, 1.0, 40.1234, -75.3456));
         EXPECT_EQ(m_weather.forecastRequests(), 2) << "another place";
         EXPECT_TRUE(CacheStore(db()).read(QStringLiteral("et_series_40.12_-75.35")));

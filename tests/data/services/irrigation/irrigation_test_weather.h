@@ -72,6 +72,7 @@ public:
                                  .arg(times.join(u','), values.join(u','))
                                  .toUtf8()});
     }
+    int normalsRequests() const { return m_server.count(QStringLiteral("/a1/archive")); }
     void noNormals() { m_server.on(QStringLiteral("/a1/archive"), {.status = 500, .body = "{}"}); }
 
 private:

@@ -1,0 +1,98 @@
+#include "features/settings/irrigation/irrigation_screen_fixture.h"
+#include "features/settings/irrigation/zone_member_picker.h"
+#include "support/modal_driver.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class IrrigationSettingsScreenTest : public IrrigationScreenTest {
+protected:
+    IrrigationSettingsScreen* open() { return showRoot(new IrrigationSettingsScreen(m_container.get())); }
+    static bool shows(QWidget* screen, const QString& name) {
+        auto* w = screen->findChild<QWidget*>(name);
+        return w && w->isVisible();
+    }
+};
+
+TEST_F(IrrigationSettingsScreenTest, NoZoneOffersTheTwoModesAndSingleZoneMakesOneLine) {
+    auto* screen = open();
+    EXPECT_TRUE(shows(screen, QStringLiteral("singleZoneCard")));
+    EXPECT_TRUE(shows(screen, QStringLiteral("multipleZonesCard")));
+    find(screen, QStringLiteral("singleZoneCard"))->click();
+    EXPECT_EQ(zoneCount(), 1);
+    const IrrigationZone zone = db().irrigationZones().all().at(0);
+    EXPECT_EQ(zone.name, QStringLiteral("Whole property"));
+    EXPECT_EQ(zone.propertyId, QStringLiteral("home")) << "the active place, not the first of the household";
+    EXPECT_FALSE(zone.irrigationType);
+    auto* editor = screen->findChild<ZoneIrrigationScreen*>(QStringLiteral("embeddedZoneEditor"));
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(find<QComboBox>(editor, QStringLiteral("zoneSystemCombo"))->currentIndex(), 0);
+    EXPECT_FALSE(shows(editor, QStringLiteral("zoneScheduleBlock"))) << "no system yet";
+    EXPECT_FALSE(shows(editor, QStringLiteral("deleteZoneButton")));
+    EXPECT_TRUE(shows(screen, QStringLiteral("switchToMultipleTile")));
+}
+
+TEST_F(IrrigationSettingsScreenTest, TwoZonesAreListedOldestFirstWithTheirSummaries) {
+    addZone(QStringLiteral("b"), QStringLiteral("Back"), 1'700'000'100, IrrigationType::sprinkler, false);
+    addZone(QStringLiteral("a"), QStringLiteral("Front"), 1'700'000'000, std::nullopt);
+    auto* screen = open();
+    auto* front = find<QPushButton>(screen, QStringLiteral("zoneTile_a"));
+    auto* back = find<QPushButton>(screen, QStringLiteral("zoneTile_b"));
+    ASSERT_TRUE(front && back);
+    EXPECT_LT(front->mapTo(screen, QPoint()).y(), back->mapTo(screen, QPoint()).y());
+    EXPECT_EQ(front->findChild<QLabel*>(QStringLiteral("tileSubtitle"))->text(),
+              QStringLiteral("No schedule yet — tap to configure"));
+    EXPECT_EQ(back->findChild<QLabel*>(QStringLiteral("tileSubtitle"))->text(),
+              QStringLiteral("Sprinkler · 20 min · 3×/wk"));
+    EXPECT_TRUE(back->findChild<QLabel*>(QStringLiteral("zoneDisabledIcon")));
+    EXPECT_TRUE(front->findChild<QLabel*>(QStringLiteral("zoneEnabledIcon")));
+
+    // A tap opens the zone's editor; deleting one there turns the list into the single-zone page.
+    back->click();
+    auto* editor = qobject_cast<ZoneIrrigationScreen*>(topPage());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->title(), QStringLiteral("Back"));
+    ModalDriver confirm([](QWidget* dialog) {
+        if (auto* b = dialog->findChild<QPushButton*>(QStringLiteral("confirmAccept")))
+            b->click();
+    });
+    find(editor, QStringLiteral("deleteZoneButton"))->click();
+    waitUntil([&] { return zoneCount() == 1; });
+    EXPECT_TRUE(confirm.fired());
+    waitUntil([&] { return topPage() == screen; });
+    waitUntil([&] {
+        return screen->findChild<ZoneIrrigationScreen*>(QStringLiteral("embeddedZoneEditor")) != nullptr;
+    });
+    EXPECT_TRUE(db().deletedRows().count() > 0) << "the delete reaches a paired device";
+}
+
+TEST_F(IrrigationSettingsScreenTest, LeavingTheMultipleZonesEditorUnsavedShowsThePickerAgain) {
+    auto* screen = open();
+    find(screen, QStringLiteral("multipleZonesCard"))->click();
+    auto* editor = qobject_cast<ZoneIrrigationScreen*>(topPage());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->title(), QStringLiteral("Add zone"));
+    m_navigator->pop();
+    waitUntil([&] { return topPage() == screen; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shows(screen, QStringLiteral("singleZoneCard")));
+    EXPECT_EQ(zoneCount(), 0);
+}
+
+TEST_F(IrrigationSettingsScreenTest, WithoutAPlaceItSaysSo) {
+    db().execute(QStringLiteral("DELETE FROM properties"));
+    auto* screen = open();
+    EXPECT_EQ(find<QLabel>(screen, QStringLiteral("irrigationMessage"))->text(),
+              QStringLiteral("No property — finish onboarding first."));
+}
+
+} // namespace
+} // namespace vd
