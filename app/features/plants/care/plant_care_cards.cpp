@@ -1,6 +1,7 @@
 #include "features/plants/care/plant_care_cards.h"
 
 #include "features/plants/care/care_providers.h"
+#include "features/plants/care/disease_card.h"
 #include "features/plants/care/fertilizer_card.h"
 #include "shared/ui_metrics.h"
 
@@ -31,6 +32,8 @@ void PlantCareCards::showCards(const PlantingCropContext& context) {
     const bool mushroom = context.crop && context.crop->plantUse == PlantUse::mushroom;
     if (!mushroom && !PlantCareQueries::isSoilless(*context.planting))
         m_column->addWidget(new FertilizerCard(m_plantingId, m_ref.containerOrNull(), this));
+    if (!mushroom)
+        m_column->addWidget(new DiseaseCard(m_plantingId, m_ref.containerOrNull(), this));
     setVisible(m_column->count() > 0);
 }
 

@@ -2,6 +2,8 @@
 // suite; without it the tests are skipped.
 #include "data/services/care/plant_disease_service.h"
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "features/plants/care/add_disease_screen.h"
+#include "features/plants/care/disease_row.h"
 #include "features/plants/care/expansion_tile.h"
 #include "features/plants/care/log_fertilizer_sheet.h"
 #include "features/plants/plant_detail_screen.h"
@@ -11,6 +13,7 @@
 #include "support/plant_screen_fixture.h"
 #include "support/screenshot_looks.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QScrollArea>
@@ -70,6 +73,11 @@ protected:
         for (auto* tile : detail->findChildren<ExpansionTile*>())
             if (tile->objectName() != QLatin1String("methodologyBlock"))
                 tile->setExpanded(true);
+        if (auto* row = detail->findChild<DiseaseRow*>())
+            row->setExpanded(true);
+        if (auto* toggle = detail->findChild<QAbstractButton*>(QStringLiteral("pastDiseasesToggle")))
+            toggle->click();
+        pump();
         for (const ScreenshotLook& look : kScreenshotLooks) {
             if (language != QLatin1String(look.language))
                 continue;
@@ -81,6 +89,20 @@ protected:
             ASSERT_TRUE(cards);
             cards->grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
                                                      QStringLiteral(".png")));
+        }
+        navigator->popToRoot();
+    }
+    void shootPage(Page* page, const QString& name) {
+        navigator->push(page);
+        for (const ScreenshotLook& look : kScreenshotLooks) {
+            if (language != QLatin1String(look.language))
+                continue;
+            window.resize(look.width, 800);
+            navigator->resize(look.width, 800);
+            pump();
+            QApplication::processEvents();
+            page->grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
+                                                    QStringLiteral(".png")));
         }
         navigator->popToRoot();
     }
@@ -123,12 +145,14 @@ protected:
 TEST_F(CareScreenshots, English) {
     shootDetail(QStringLiteral("care"));
     shootSheet(QStringLiteral("log-sheet"));
+    shootPage(new AddDiseaseScreen(QStringLiteral("p1"), container.get()), QStringLiteral("add-disease"));
 }
 
 TEST_F(CareScreenshots, Arabic) {
     inArabic();
     shootDetail(QStringLiteral("care"));
     shootSheet(QStringLiteral("log-sheet"));
+    shootPage(new AddDiseaseScreen(QStringLiteral("p1"), container.get()), QStringLiteral("add-disease"));
 }
 
 } // namespace
