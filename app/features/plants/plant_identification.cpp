@@ -42,21 +42,6 @@ std::atomic_int g_timeLimitMs{kDefaultTimeLimitMs};
 // quality 85.
 constexpr int kPhotoQuality = 85;
 
-// The picked photo as the service gets it, in `folder`; nothing when it cannot be decoded.
-std::optional<QString> preparedPhoto(const QString& source, const QString& folder) {
-    const QImage image = PhotoService::decodePicked(source);
-    if (image.isNull())
-        return std::nullopt;
-    const QString base = QFileInfo(source).completeBaseName();
-    const QString path =
-        folder + QLatin1Char('/') + (base.isEmpty() ? QStringLiteral("photo") : base) + ".jpg";
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(kPhotoQuality);
-    if (!writer.write(image))
-        return std::nullopt;
-    return path;
-}
-
 class PhotoUnreadable : public std::runtime_error {
 public:
     PhotoUnreadable()
@@ -123,6 +108,21 @@ private:
 };
 
 } // namespace
+
+// The picked photo as the service gets it, in `folder`; nothing when it cannot be decoded.
+std::optional<QString> preparedPhoto(const QString& source, const QString& folder) {
+    const QImage image = PhotoService::decodePicked(source);
+    if (image.isNull())
+        return std::nullopt;
+    const QString base = QFileInfo(source).completeBaseName();
+    const QString path =
+        folder + QLatin1Char('/') + (base.isEmpty() ? QStringLiteral("photo") : base) + ".jpg";
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(kPhotoQuality);
+    if (!writer.write(image))
+        return std::nullopt;
+    return path;
+}
 
 PlantNetResultsSheet::PlantNetResultsSheet(const PlantNetResult& result, QWidget* parent)
     : QWidget(parent) {

@@ -19,6 +19,11 @@ namespace vd {
 class GardenDatabase;
 class LoadingDialog;
 
+// The picked photo as the identification services get it (at most 1600 px on each side, JPEG
+// quality 85), written into `folder`; nothing when it cannot be decoded. Blocking: run it off the
+// UI thread.
+std::optional<QString> preparedPhoto(const QString& source, const QString& folder);
+
 // The top candidates of an identification: at most five rows with the score badge, the common
 // (else scientific) name and, in italics, the scientific (else family) name; "None of these".
 class PlantNetResultsSheet : public QWidget {

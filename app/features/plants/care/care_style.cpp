@@ -50,6 +50,10 @@ QLabel* careCaption(const QString& text, QWidget* parent, const QColor& color) {
 
 QLabel* careHeading(const QString& text, QWidget* parent) {
     auto* label = careText(text, TypeRole::titleSmall, parent);
+    QFont font = label->font();
+    font.setWeight(QFont::DemiBold);
+    label->setFont(font);
+    label->setContentsMargins(0, spacing::xs, 0, 0);
     return label;
 }
 

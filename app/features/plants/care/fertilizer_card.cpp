@@ -91,8 +91,10 @@ FertilizerCard::FertilizerCard(QString plantingId, ProviderContainer* container,
 
 void FertilizerCard::showTaggedTests(const AsyncValue<std::vector<SoilTest>>& tests) {
     while (QLayoutItem* item = m_testsHost->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     if (tests.isLoading() || tests.hasError() || !tests.hasValue() || tests.value().empty())
@@ -102,6 +104,7 @@ void FertilizerCard::showTaggedTests(const AsyncValue<std::vector<SoilTest>>& te
 
 void FertilizerCard::showRecommendation() {
     if (m_body) {
+        m_body->hide();
         m_body->deleteLater();
         m_body = nullptr;
     }

@@ -106,6 +106,7 @@ LogFertilizerSheet::LogFertilizerSheet(std::vector<FertTarget> targets, std::opt
     , m_ref(container)
     , m_date(asPropertyTime(propertyNow()).date()) {
     setObjectName(QStringLiteral("logFertilizerSheet"));
+    setStyleSheet(formFieldStyle());
     buildUi(suggestionNote);
     setTargets(std::move(targets));
     showDate();
@@ -245,8 +246,10 @@ void LogFertilizerSheet::showProducts(const std::vector<FertilizerProduct>& prod
 void LogFertilizerSheet::showTargets() {
     const auto& s = activeColorScheme();
     while (QLayoutItem* item = m_targetsColumn->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     m_total = nullptr;

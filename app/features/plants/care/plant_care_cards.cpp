@@ -1,7 +1,10 @@
 #include "features/plants/care/plant_care_cards.h"
 
+#include "features/plants/care/biologicals_card.h"
 #include "features/plants/care/care_providers.h"
+#include "features/plants/care/disease_card.h"
 #include "features/plants/care/fertilizer_card.h"
+#include "features/plants/care/nutrition_card.h"
 #include "shared/ui_metrics.h"
 
 #include <QVBoxLayout>
@@ -31,6 +34,13 @@ void PlantCareCards::showCards(const PlantingCropContext& context) {
     const bool mushroom = context.crop && context.crop->plantUse == PlantUse::mushroom;
     if (!mushroom && !PlantCareQueries::isSoilless(*context.planting))
         m_column->addWidget(new FertilizerCard(m_plantingId, m_ref.containerOrNull(), this));
+    if (!mushroom)
+        m_column->addWidget(new DiseaseCard(m_plantingId, m_ref.containerOrNull(), this));
+    if (context.crop) {
+        // Both hide themselves when their catalogue has nothing for the crop.
+        m_column->addWidget(new BiologicalsCard(context.crop->name, this));
+        m_column->addWidget(new NutritionCard(context.crop->name, this));
+    }
     setVisible(m_column->count() > 0);
 }
 

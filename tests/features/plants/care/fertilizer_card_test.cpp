@@ -12,6 +12,7 @@
 #include "shared/history/event_history_model.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "support/modal_driver.h"
+#include "support/older_catalogue.h"
 #include "support/plant_screen_fixture.h"
 
 #include <QLineEdit>
@@ -196,6 +197,7 @@ protected:
         auto* modal = activeModal();
         return modal ? modal->findChild<LogFertilizerSheet*>() : nullptr;
     }
+    ShippedAssets assets;
     ScopedClock clock{QDateTime(QDate(2026, 3, 2), QTime(10, 45))};
 };
 
@@ -212,16 +214,24 @@ TEST_F(FertilizerCardTest, TheCardFollowsLoggedFeedsInPlace) {
     ASSERT_TRUE(pumpUntil(
         [&] { return labelText("appliedSummary") == QStringLiteral("Fed 2 times in 2026 · 0.45 lb N"); }));
     EXPECT_TRUE(find<QPushButton>("fertilizerHistoryButton")->isVisibleTo(card));
-    // Without a guide entry or with one, the recommendation section settles into text or a body.
-    EXPECT_TRUE(pumpUntil([&] {
-        auto* message = find<QLabel>("recMessage");
-        return (message && message->isVisibleTo(card)) || find<FertilizerRecBody>("fertilizerRecBody");
-    }));
+    // The tomato's advice comes from the shipped guide, in imperial units without a profile.
+    ASSERT_TRUE(pumpUntil([&] { return find<FertilizerRecBody>("fertilizerRecBody") != nullptr; }))
+        << labelText("recMessage").toStdString();
+    EXPECT_TRUE(find<FertilizerRecBody>("fertilizerRecBody")
+                    ->findChild<QWidget*>(QStringLiteral("annualNRow"))
+                    ->findChild<QLabel*>(QStringLiteral("rowValue"))
+                    ->text()
+                    .endsWith(QStringLiteral("lb / 1000 sq ft / year")));
 }
 
 TEST_F(FertilizerCardTest, SaveAndLogAnotherStoresKilogramsAsPoundsAndEmptiesTheBatch) {
     db().userProfile().update(UserProfileCompanion{.units = Units::metric}, {});
     container->invalidate(userProfileProvider);
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto profile = container->readAsync(userProfileProvider);
+        return profile.hasValue() && !profile.isLoading() && profile.value() &&
+               profile.value()->units == Units::metric;
+    }));
     auto result = startSheet({{EntityType::planting, QStringLiteral("p1"), {}, QStringLiteral("Tomato")}});
     auto* s = sheet();
     ASSERT_TRUE(s);

@@ -1,0 +1,135 @@
+#include "features/plants/care/biological_product_tile.h"
+
+#include "data/services/updates/install_probe.h"
+#include "features/plants/care/care_style.h"
+#include "shared/buttons.h"
+#include "shared/open_link.h"
+#include "shared/theme.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+QLabel* miniChip(const QString& text, const QColor& color, QWidget* parent, const QString& name) {
+    auto* chip = new QLabel(text, parent);
+    chip->setObjectName(name);
+    chip->setTextFormat(Qt::PlainText);
+    QFont font = typeFont(TypeRole::labelSmall);
+    font.setWeight(QFont::DemiBold);
+    chip->setFont(font);
+    chip->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 1px 6px; }")
+            .arg(cssColor(color), cssColor(color, 0.15)));
+    return chip;
+}
+
+QWidget* labeledLine(const QString& label, const QString& value, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing::xs);
+    auto* name = careText(label, TypeRole::bodySmall, row, activeColorScheme().outline);
+    QFont bold = name->font();
+    bold.setWeight(QFont::DemiBold);
+    name->setFont(bold);
+    name->setFixedWidth(56);
+    layout->addWidget(name, 0, Qt::AlignTop);
+    layout->addWidget(careText(value, TypeRole::bodySmall, row), 1);
+    return row;
+}
+
+} // namespace
+
+BiologicalProductTile::Fields BiologicalProductTile::of(const InoculantEntry& e) {
+    return {e.commonName, e.scientificName,
+            {},           e.application,
+            e.timing,     e.notes,
+            false,        e.sourceTag,
+            e.sources,    AffiliateService::amazonSearchUrl(e.amazonSearch)};
+}
+
+BiologicalProductTile::Fields BiologicalProductTile::of(const BiofungicideEntry& e) {
+    return {e.commonName,   e.scientificName,
+            e.targets,      e.application,
+            e.timing,       e.notes,
+            e.omriApproved, e.sourceTag,
+            e.sources,      AffiliateService::amazonSearchUrl(e.amazonSearch)};
+}
+
+BiologicalProductTile::Fields BiologicalProductTile::of(const BiocontrolEntry& e) {
+    return {e.commonName,   e.scientificName,
+            e.targets,      e.application,
+            e.timing,       e.notes,
+            e.omriApproved, e.sourceTag,
+            e.sources,      AffiliateService::amazonSearchUrl(e.amazonSearch)};
+}
+
+BiologicalProductTile::BiologicalProductTile(const Fields& f, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(QStringLiteral("biologicalTile"));
+    const auto& s = activeColorScheme();
+    setStyleSheet(
+        QStringLiteral("QFrame#biologicalTile { background: %1; border: 1px solid %2; border-radius: 8px; }")
+            .arg(cssColor(s.surface), cssColor(s.outlineVariant)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
+    column->setSpacing(2);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(spacing::xs);
+    auto* name = new QLabel(this);
+    name->setObjectName(QStringLiteral("productName"));
+    name->setWordWrap(true);
+    name->setTextFormat(Qt::RichText);
+    name->setFont(typeFont(TypeRole::titleSmall));
+    QString html = f.name.toHtmlEscaped();
+    if (!f.scientificName.isEmpty())
+        html += QStringLiteral(
+                    "<span style=\"font-style:italic; font-size:12px; color:%1\">&nbsp;&nbsp;(%2)</span>")
+                    .arg(cssColor(s.outline), f.scientificName.toHtmlEscaped());
+    name->setText(html);
+    header->addWidget(name, 1);
+    if (f.omri)
+        header->addWidget(miniChip(QStringLiteral("OMRI"), s.tertiary, this, QStringLiteral("omriChip")), 0,
+                          Qt::AlignTop);
+    if (!f.sourceTag.isEmpty())
+        header->addWidget(miniChip(f.sourceTag,
+                                   f.sourceTag == QLatin1String("DIRECT") ? s.primary : s.secondary, this,
+                                   QStringLiteral("sourceChip")),
+                          0, Qt::AlignTop);
+    column->addLayout(header);
+    if (!f.targets.isEmpty())
+        column->addWidget(
+            careText(f.targets, TypeRole::bodySmall, this, {}, false, QStringLiteral("productTargets")));
+    column->addSpacing(6);
+    column->addWidget(labeledLine(QStringLiteral("Apply"), f.application, this));
+    column->addWidget(labeledLine(QStringLiteral("Timing"), f.timing, this));
+    if (!f.notes.isEmpty())
+        column->addWidget(labeledLine(QStringLiteral("Notes"), f.notes, this));
+    if (f.shopUrl) {
+        auto* buy = textButton(QStringLiteral("Where to buy"), this, QStringLiteral("shopping_cart"));
+        buy->setObjectName(QStringLiteral("whereToBuy"));
+        setCompact(buy);
+        const QUrl url(*f.shopUrl);
+        connect(buy, &QPushButton::clicked, this, [url] {
+            if (url.isValid() && isOpenableLink(url.toString()))
+                QDesktopServices::openUrl(url);
+        });
+        auto* line = new QHBoxLayout;
+        line->addWidget(buy);
+        line->addStretch(1);
+        column->addLayout(line);
+    }
+    if (!f.sources.isEmpty())
+        column->addWidget(careText(QStringLiteral("Sources: ") + f.sources.join(QStringLiteral(" · ")),
+                                   TypeRole::bodySmall, this, s.outline, true,
+                                   QStringLiteral("productSources")));
+}
+
+} // namespace vd

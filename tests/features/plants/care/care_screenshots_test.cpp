@@ -1,0 +1,159 @@
+// Pictures of the care cards for a person to look at: set VD_SCREENSHOTS to a folder and run this
+// suite; without it the tests are skipped.
+#include "data/services/care/plant_disease_service.h"
+#include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "features/plants/care/add_disease_screen.h"
+#include "features/plants/care/disease_row.h"
+#include "features/plants/care/expansion_tile.h"
+#include "features/plants/care/log_fertilizer_sheet.h"
+#include "features/plants/plant_detail_screen.h"
+#include "platform/clock.h"
+#include "shared/in_window_dialog.h"
+#include "support/older_catalogue.h"
+#include "support/plant_screen_fixture.h"
+#include "support/screenshot_looks.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QScrollArea>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+class CareScreenshots : public PlantScreenTest {
+protected:
+    void SetUp() override {
+        folder = screenshotFolder();
+        if (folder.isEmpty())
+            GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
+        PlantScreenTest::SetUp();
+        addPlace(db(), QStringLiteral("home"));
+        setActivePlace(*container, QStringLiteral("home"));
+        addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Raised bed 1"));
+        db().execute(QStringLiteral("UPDATE zones SET width_ft = 8, length_ft = 4 WHERE id = 'bed'"));
+        addPlantCrop(db(), {.id = QStringLiteral("tom"),
+                            .name = QStringLiteral("Tomato"),
+                            .latinName = QStringLiteral("Solanum lycopersicum")});
+        addPlantRow(db(), {.id = QStringLiteral("p1"),
+                           .varietyId = QStringLiteral("tom-unspec"),
+                           .propertyId = QStringLiteral("home"),
+                           .zoneId = QStringLiteral("bed")});
+        linkPlot(db(), QStringLiteral("p1"), QStringLiteral("bed"));
+        addPlantRow(db(), {.id = QStringLiteral("p2"),
+                           .varietyId = QStringLiteral("tom-unspec"),
+                           .propertyId = QStringLiteral("home")});
+        const QString product =
+            FertilizerLogMutator(db()).upsertProduct(QStringLiteral("Tomato feed"), 4, 6, 8);
+        FertilizerProduct feed;
+        feed.id = product;
+        feed.name = QStringLiteral("Tomato feed");
+        feed.nPct = 4;
+        feed.pPct = 6;
+        feed.kPct = 8;
+        FertilizerLogMutator(db()).logApplication(Clock::now().addDays(-10), {3.0}, feed,
+                                                  {{EntityType::planting, QStringLiteral("p1"), {}, {}}});
+        PlantDiseaseService diseases(db());
+        diseases.insert(QStringLiteral("p1"), {.diseaseKey = QStringLiteral("tomato-early-blight"),
+                                               .severity = DiseaseSeverity::severe,
+                                               .source = DiseaseSource::catalog});
+        diseases.insert(QStringLiteral("p1"), {.customName = QStringLiteral("Odd leaf curl"),
+                                               .severity = DiseaseSeverity::mild,
+                                               .notes = QStringLiteral("Only on the top leaves")});
+        const QString past =
+            diseases.insert(QStringLiteral("p1"), {.customName = QStringLiteral("Aphids damage")});
+        diseases.resolve(past, DiseaseResolutionMethod::culturalControls, QStringLiteral("Hosed them off"));
+    }
+    void shootDetail(const QString& name) {
+        auto* detail = new PlantDetailScreen(QStringLiteral("p1"), container.get());
+        navigator->push(detail);
+        pump();
+        for (auto* tile : detail->findChildren<ExpansionTile*>())
+            if (tile->objectName() != QLatin1String("methodologyBlock"))
+                tile->setExpanded(true);
+        if (auto* row = detail->findChild<DiseaseRow*>())
+            row->setExpanded(true);
+        if (auto* toggle = detail->findChild<QAbstractButton*>(QStringLiteral("pastDiseasesToggle")))
+            toggle->click();
+        pump();
+        for (const ScreenshotLook& look : kScreenshotLooks) {
+            if (language != QLatin1String(look.language))
+                continue;
+            window.resize(look.width, 800);
+            navigator->resize(look.width, 800);
+            pump();
+            QApplication::processEvents();
+            auto* cards = detail->findChild<QWidget*>(QStringLiteral("plantCareCards"));
+            ASSERT_TRUE(cards);
+            cards->grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
+                                                     QStringLiteral(".png")));
+        }
+        navigator->popToRoot();
+    }
+    void shootPage(Page* page, const QString& name) {
+        navigator->push(page);
+        for (const ScreenshotLook& look : kScreenshotLooks) {
+            if (language != QLatin1String(look.language))
+                continue;
+            window.resize(look.width, 800);
+            navigator->resize(look.width, 800);
+            pump();
+            QApplication::processEvents();
+            page->grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
+                                                    QStringLiteral(".png")));
+        }
+        navigator->popToRoot();
+    }
+    void shootSheet(const QString& name) {
+        for (const ScreenshotLook& look : kScreenshotLooks) {
+            if (language != QLatin1String(look.language))
+                continue;
+            window.resize(look.width, 800);
+            navigator->resize(look.width, 800);
+            pump();
+            auto task = [](QWidget* context, ProviderContainer* c,
+                           std::vector<FertTarget> targets) -> QCoro::Task<> {
+                co_await openLogFertilizerSheet(context, c, std::move(targets),
+                                                QStringLiteral("a high-potassium feed"));
+            };
+            std::vector<FertTarget> targets{
+                {EntityType::planting, QStringLiteral("p1"), std::nullopt, QStringLiteral("Tomato")},
+                {EntityType::zone, QStringLiteral("bed"), 32.0, QStringLiteral("Raised bed 1")}};
+            task(&window, container.get(), targets);
+            pump();
+            QApplication::processEvents();
+            window.grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
+                                                     QStringLiteral(".png")));
+            if (auto* modal = qobject_cast<QDialog*>(activeModal()))
+                modal->reject();
+            pump();
+        }
+    }
+    void inArabic() {
+        language = QStringLiteral("ar");
+        LocalizationScope::install(language);
+        window.setLayoutDirection(Qt::RightToLeft);
+    }
+    ShippedAssets assets;
+    QString folder;
+    QString language = QStringLiteral("en");
+    ScopedClock clock{QDateTime(QDate(2026, 6, 15), QTime(12, 0))};
+};
+
+TEST_F(CareScreenshots, English) {
+    shootDetail(QStringLiteral("care"));
+    shootSheet(QStringLiteral("log-sheet"));
+    shootPage(new AddDiseaseScreen(QStringLiteral("p1"), container.get()), QStringLiteral("add-disease"));
+}
+
+TEST_F(CareScreenshots, Arabic) {
+    inArabic();
+    shootDetail(QStringLiteral("care"));
+    shootSheet(QStringLiteral("log-sheet"));
+    shootPage(new AddDiseaseScreen(QStringLiteral("p1"), container.get()), QStringLiteral("add-disease"));
+}
+
+} // namespace
+} // namespace vd
