@@ -1,14 +1,18 @@
 #include "shared/date_picker.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
 #include "shared/dialog_layout.h"
 #include "shared/in_window_dialog.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -29,6 +33,27 @@ std::optional<QDate> pickDate(QWidget* parent, const QDate& initial, const QDate
     calendar->setSelectedDate(std::clamp(initial, first, latest));
     calendar->setGridVisible(false);
     column->addWidget(calendar);
+    // The calendar stops at its bounds without a word: say where they lie once a bound is reached,
+    // or when the date it opened on lies beyond them.
+    auto* note = new QLabel(QStringLiteral("Dates from %1 to %2 can be picked here.")
+                                .arg(DateFormats::yMMMd(QDateTime(first, QTime(12, 0))),
+                                     DateFormats::yMMMd(QDateTime(latest, QTime(12, 0)))),
+                            &dialog);
+    note->setObjectName(QStringLiteral("dateRangeNote"));
+    note->setWordWrap(true);
+    note->setFont(typeFont(TypeRole::bodySmall));
+    setLabelColor(note, activeColorScheme().onSurfaceVariant);
+    const auto atBound = [first, latest](int year, int month) {
+        return (year == first.year() && month == first.month()) ||
+               (year == latest.year() && month == latest.month());
+    };
+    note->setVisible(initial.isValid() && (initial < first || initial > latest));
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, note,
+                     [note, atBound](int year, int month) {
+                         if (atBound(year, month))
+                             note->setVisible(true);
+                     });
+    column->addWidget(note);
     auto* cancel =
         dialogButton(AppLocalizations::ofOrTemplate().datePickerCancel(), "text", "cancelButton", &dialog);
     auto* ok =

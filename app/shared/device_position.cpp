@@ -12,6 +12,9 @@ namespace vd {
 
 namespace {
 constexpr int kGraceMs = 2000;
+// A fixed text until the place screens' messages are translated.
+constexpr const char* kTypeCoordinatesHint =
+    "Offline, type the coordinates as \"latitude, longitude\" (for example 40.71, -74.01).";
 
 QString errorFor(LocationPlugin::Outcome outcome) {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
@@ -25,7 +28,9 @@ QString errorFor(LocationPlugin::Outcome outcome) {
     case LocationPlugin::Outcome::permissionDenied:
         return t.placePermissionDenied();
     case LocationPlugin::Outcome::timedOut:
-        return t.placePositionTimedOut(kPositionTimeoutMs / 1000);
+        // Often no fix comes for want of a network: typed coordinates need none.
+        return t.placePositionTimedOut(kPositionTimeoutMs / 1000) + QLatin1Char(' ') +
+               QString::fromUtf8(kTypeCoordinatesHint);
     case LocationPlugin::Outcome::failed:
         break;
     }

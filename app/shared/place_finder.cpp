@@ -7,6 +7,7 @@
 #include "shared/location/coordinate_text.h"
 #include "shared/lookup_failure_text.h"
 #include "shared/offline_hint.h"
+#include "shared/place_card.h"
 
 namespace vd {
 
@@ -23,14 +24,22 @@ void PlaceFinder::end(const std::optional<QString>& error) {
         return;
     m_form->setError(error);
     m_form->setBusy(false);
+    if (error) {
+        m_form->placeCard()->clear();
+        Q_EMIT lost();
+    }
     Q_EMIT ended();
 }
 
 void PlaceFinder::lookUp(const QString& text) {
     m_form->setBusy(true);
     m_form->setError(std::nullopt);
-    // Typed coordinates need no geocoder, so a place can be added offline.
-    if (const auto point = parseCoordinateText(text)) {
+    // Typed coordinates need no geocoder, so a place can be added offline; out of range, they are
+    // refused here rather than sent to the geocoder (which would only answer "no network" offline).
+    const CoordinateTextReading typed = readCoordinateText(text);
+    if (!typed.outOfRange.isEmpty())
+        return end(typed.outOfRange);
+    if (const auto point = typed.point) {
         resolveCoordinates(point->latitude, point->longitude, false,
                            AppLocalizations::ofOrTemplate().placeSubjectThatLocation());
         return;

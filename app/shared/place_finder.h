@@ -12,7 +12,8 @@ class AddressLookupForm;
 // The look-ups of every screen that finds a place, behind one address form: a typed address through the
 // geocoder, typed coordinates ("40.71, -74.01") without it, or the device's position. It runs
 // them off the UI thread under the form's busy state, puts failures into the form's error box
-// and reports each place found. A failed look-up keeps the last place.
+// and reports each place found. A failed or refused look-up drops the place found before (the
+// form's card empties and `lost` tells the screen), so it cannot be saved for what was asked.
 class PlaceFinder : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ Q_SIGNALS:
     void found(const vd::ResolvedLocation& location, bool fromDevice);
     // Any look-up ended, found or not.
     void ended();
+    // A look-up failed or was refused: the place found before no longer answers what was asked.
+    void lost();
 
 private:
     void lookUp(const QString& text);

@@ -50,6 +50,11 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_flock_events_flock_id ON flock_events (flock_id)",
     "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_id ON hive_events (hive_id)",
     "CREATE INDEX IF NOT EXISTS idx_hive_inspections_hive_id ON hive_inspections (hive_id)",
+    // The dashboard's newest inspections and events and each hive's newest mite reading: by hive,
+    // newest first, without walking every row of a hive (years of weekly records on a large apiary).
+    "CREATE INDEX IF NOT EXISTS idx_hive_inspections_hive_inspected_at ON hive_inspections (hive_id, "
+    "inspected_at)",
+    "CREATE INDEX IF NOT EXISTS idx_hive_events_hive_occurred_at ON hive_events (hive_id, occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_hive_location_periods_hive_id ON hive_location_periods (hive_id)",
     "CREATE INDEX IF NOT EXISTS idx_livestock_events_livestock_id ON livestock_events (livestock_id)",
     "CREATE INDEX IF NOT EXISTS idx_watering_events_planting_id ON watering_events (planting_id)",

@@ -1,11 +1,13 @@
 #include "features/home/home_providers.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/scheduler/manual_weather_syncs.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/services/startup/boot_gate.h"
 #include "data/services/startup/startup_services.h"
 #include "features/home/insights_scope.h"
+#include "platform/clock.h"
 #include "shared/providers/app_providers.h"
 
 #include <QCoreApplication>
@@ -24,6 +26,8 @@ HomeServices& HomeServices::instance() {
 
 namespace {
 
+constexpr qint64 kJoinedPollSlackSecs = 10 * 60;
+
 // A future that never finishes: the body waits for a provider it watches, and the watch
 // rebuilds this provider once that one has its value.
 template <class T> QFuture<T> waiting() {
@@ -38,15 +42,28 @@ QFuture<DashboardSnapshot> computeOffThread(Ref& ref, SnapshotScope scope) {
     return QtConcurrent::run([db, scope] { return computeDashboardSnapshot(*db, scope); });
 }
 
-RefreshOutcome refreshOutcome(GardenDatabase* db, bool cycleRanToEnd) {
+// The weather part of a refresh worked only when this run's poll brought a reading: a poll of an
+// earlier run (the cycle stops without a location) or one that fetched nothing is no success.
+QString weatherFailure(GardenDatabase& db, const QDateTime& startedAt) {
+    const auto poll = WeatherPollStatus::read(db);
+    if (!poll || poll->at < startedAt) {
+        const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
+        return profile && profile->latitude && profile->longitude
+                   ? QStringLiteral("Weather")
+                   : QStringLiteral("Weather (no location set)");
+    }
+    return poll->error || !poll->sampledAt ? QStringLiteral("Weather") : QString();
+}
+
+RefreshOutcome refreshOutcome(GardenDatabase* db, bool cycleRanToEnd, const QDateTime& startedAt) {
     RefreshOutcome outcome;
     if (!cycleRanToEnd) {
         outcome.failedSteps << QStringLiteral("Weather and reminders");
         return outcome;
     }
     try {
-        if (const auto poll = db ? WeatherPollStatus::read(*db) : std::nullopt; poll && poll->error)
-            outcome.failedSteps << QStringLiteral("Weather");
+        if (const QString failed = db ? weatherFailure(*db, startedAt) : QString(); !failed.isEmpty())
+            outcome.failedSteps << failed;
     } catch (...) {
         outcome.failedSteps << QStringLiteral("Weather");
     }
@@ -70,14 +87,16 @@ void addSyncFailures(RefreshOutcome& outcome, const ManualWeatherSyncsReport& sy
 QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<GardenDatabase> db) {
     auto promise = std::make_shared<QPromise<RefreshOutcome>>();
     promise->start();
-    BootGate::instance().whenOpen(qApp, [promise, db] {
+    // A cycle this press joined may have polled before the press: its poll still counts.
+    const QDateTime startedAt = Clock::now().addSecs(-kJoinedPollSlackSecs);
+    BootGate::instance().whenOpen(qApp, [promise, db, startedAt] {
         // Joiners share the runner's future, and a future keeps one continuation only: watch it.
         auto* watcher = new QFutureWatcher<bool>(qApp);
-        QObject::connect(watcher, &QFutureWatcherBase::finished, qApp, [watcher, promise, db] {
+        QObject::connect(watcher, &QFutureWatcherBase::finished, qApp, [watcher, promise, db, startedAt] {
             const bool ranToEnd = watcher->future().resultCount() > 0 && watcher->result();
             watcher->deleteLater();
-            QtConcurrent::run([db, ranToEnd] {
-                RefreshOutcome outcome = refreshOutcome(db.get(), ranToEnd);
+            QtConcurrent::run([db, ranToEnd, startedAt] {
+                RefreshOutcome outcome = refreshOutcome(db.get(), ranToEnd, startedAt);
                 if (db)
                     addSyncFailures(outcome, runManualWeatherSyncs(*db));
                 return outcome;

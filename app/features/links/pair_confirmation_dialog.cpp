@@ -31,8 +31,8 @@ PairConfirmationDialog::PairConfirmationDialog(const ParsedPair& pair, bool canS
         dialogText(QString::fromUtf8(linkTexts::kPairSyncNote), body, QStringLiteral("pairSyncNote"));
     note->setFont(typeFont(TypeRole::bodySmall));
     column->addWidget(note);
-    column->addWidget(dialogText(QStringLiteral("To: %1:%2").arg(pair.ip).arg(pair.port), body,
-                                 QStringLiteral("pairTarget")));
+    column->addWidget(
+        dialogText(QStringLiteral("To: ") + pairTargetText(pair), body, QStringLiteral("pairTarget")));
     if (canSend) {
         column->addWidget(dialogText(QString::fromUtf8(linkTexts::kPairCodePrompt), body,
                                      QStringLiteral("pairCodePrompt")));

@@ -116,6 +116,12 @@ QWidget* AddLocationScreen::buildAddressStep() {
     connect(m_form, &AddressLookupForm::positionRequested, this,
             [this] { m_addressNext->setEnabled(false); });
     connect(m_finder, &PlaceFinder::ended, this, [this] { m_addressNext->setEnabled(true); });
+    connect(m_finder, &PlaceFinder::lost, this, [this] {
+        m_resolved.reset();
+        m_addressNext->hide();
+        if (m_container)
+            m_container->notifier(wizardControllerProvider).clearLocation();
+    });
     m_addressNext = dialogButton(t.locationsNext(), "filled", "addressNextButton", content);
     m_addressNext->hide();
     connect(m_addressNext, &QPushButton::clicked, this, [this] {

@@ -67,6 +67,10 @@ CorrectAddressScreen::CorrectAddressScreen(ProviderContainer* container, QWidget
     connect(m_form, &AddressLookupForm::lookUpRequested, this, [this] { m_save->setEnabled(false); });
     connect(m_form, &AddressLookupForm::positionRequested, this, [this] { m_save->setEnabled(false); });
     connect(m_finder, &PlaceFinder::ended, this, [this] { m_save->setEnabled(!m_saving); });
+    connect(m_finder, &PlaceFinder::lost, this, [this] {
+        m_resolved.reset();
+        m_save->hide();
+    });
 
     m_save = dialogButton(t.locationsSave(), "filled", "saveAddressButton", content);
     m_save->hide();

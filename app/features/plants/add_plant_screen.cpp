@@ -181,7 +181,7 @@ void AddPlantScreen::buildUi() {
     m_inoculatedButton->setObjectName(QStringLiteral("inoculatedDateButton"));
     connect(m_inoculatedButton, &QPushButton::clicked, this, [this] {
         QPointer<AddPlantScreen> self(this);
-        const auto picked = pickDate(window(), m_form.inoculatedDate.date(), QDate(2000, 1, 1),
+        const auto picked = pickDate(window(), m_form.inoculatedDate.date(), kEarliestPlantingDate,
                                      propertyNow().addDays(365).date());
         if (!self || !picked)
             return;
@@ -338,7 +338,8 @@ void AddPlantScreen::buildUi() {
     m_dateButton->setObjectName(QStringLiteral("startedDateButton"));
     connect(m_dateButton, &QPushButton::clicked, this, [this] {
         QPointer<AddPlantScreen> self(this);
-        const auto picked = pickDate(window(), m_form.startedDate.date(), QDate(2000, 1, 1), nextNewYear());
+        const auto picked =
+            pickDate(window(), m_form.startedDate.date(), kEarliestPlantingDate, nextNewYear());
         if (self && picked)
             setStartedDate(*picked);
     });

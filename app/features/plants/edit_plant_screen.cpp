@@ -295,7 +295,7 @@ void EditPlantScreen::pickStartedDate() {
     const bool mushroom = m_edit.category == PlantUse::mushroom;
     QDateTime& target = mushroom ? m_edit.inoculatedDate : m_edit.startedDate;
     QPointer<EditPlantScreen> self(this);
-    const auto picked = pickDate(window(), target.date(), QDate(2000, 1, 1), latestPickable());
+    const auto picked = pickDate(window(), target.date(), kEarliestPlantingDate, latestPickable());
     if (!self || !picked)
         return;
     target = dateOnly(*picked);
@@ -305,7 +305,7 @@ void EditPlantScreen::pickStartedDate() {
 void EditPlantScreen::pickTransplantedDate() {
     QPointer<EditPlantScreen> self(this);
     const QDate initial = m_edit.transplantedDate ? m_edit.transplantedDate->date() : propertyNow().date();
-    const auto picked = pickDate(window(), initial, QDate(2000, 1, 1), latestPickable());
+    const auto picked = pickDate(window(), initial, kEarliestPlantingDate, latestPickable());
     if (!self || !picked)
         return;
     m_edit.transplantedDate = dateOnly(*picked);

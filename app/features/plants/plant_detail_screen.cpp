@@ -9,6 +9,7 @@
 #include "features/plants/edit_plant_screen.h"
 #include "features/plants/flow_layout.h"
 #include "features/plants/import/planting_calendar_card.h"
+#include "features/plants/plant_climate_chips.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_history_cards.h"
 #include "features/plants/plant_labels.h"
@@ -112,6 +113,11 @@ PlantDetailScreen::PlantDetailScreen(QString plantingId, ProviderContainer* cont
         true));
     m_subscriptions.push_back(
         m_container.listen(activeSeasonModelProvider, [this](const auto&) { showShelterChoices(); }));
+    // The winter chip follows the place's climate.
+    m_subscriptions.push_back(m_container.listen(userProfileProvider, [this](const auto&) {
+        if (m_item)
+            showHeader(*m_item);
+    }));
     m_subscriptions.push_back(m_container.listen(nameRegionProvider, [this](const auto&) {
         if (m_item) {
             showHeader(*m_item);
@@ -473,8 +479,13 @@ void PlantDetailScreen::showHeader(const PlantingListItem& item) {
         m_chips->addWidget(new PlantChip(t.plantsChipPlanned(), host));
     if (item.planting.isNative == true)
         m_chips->addWidget(new PlantChip(t.plantsChipNative(), host));
+    if (const auto hydro = hydroChipText(item))
+        m_chips->addWidget(new PlantChip(*hydro, host));
     if (isInvasiveTerm(item.planting.nativeEstablishment))
         m_chips->addWidget(new InvasiveChip(host));
+    const auto profile = m_container.read(userProfileProvider).valueOrNull();
+    if (plantNeedsWinterProtection(item, profile ? *profile : std::nullopt))
+        m_chips->addWidget(new WinterWarningChip(host));
 }
 
 void PlantDetailScreen::showRows(const PlantingListItem& item) {

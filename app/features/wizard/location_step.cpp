@@ -34,6 +34,7 @@ LocationStep::LocationStep(StepActions actions, ProviderContainer& container, QW
     m_finder = new PlaceFinder(m_form, t.wizardLocationSubject());
     connect(m_finder, &PlaceFinder::found, this, &LocationStep::store);
     connect(m_finder, &PlaceFinder::ended, this, &LocationStep::lookUpEnded);
+    connect(m_finder, &PlaceFinder::lost, this, [this] { controller().clearLocation(); });
     c->addWidget(m_form);
     c->addStretch(1);
     addButtonRow(false);

@@ -7,10 +7,17 @@ namespace vd {
 namespace {
 // One value: a signed decimal, an optional degree sign and an optional hemisphere letter.
 const QString kValue = QStringLiteral(R"(([+-]?\d{1,3}(?:\.\d+)?)\s*°?\s*([NSEWnsew])?)");
+// The same with a decimal comma; then only a semicolon or blanks may part the two values.
+const QString kCommaValue = QStringLiteral(R"(([+-]?\d{1,3}(?:,\d+)?)\s*°?\s*([NSEWnsew])?)");
+
+// Fixed texts until the place screens' messages are translated.
+constexpr const char* kLatitudeRange = "The latitude must lie between −90 and 90.";
+constexpr const char* kLongitudeRange = "The longitude must lie between −180 and 180.";
 
 std::optional<double> signedValue(const QString& number, const QString& hemisphere, bool latitude) {
     bool ok = false;
-    double value = number.toDouble(&ok);
+    // QString::toDouble reads the C locale whatever the user's: "33,749" is written with a point here.
+    double value = QString(number).replace(u',', u'.').toDouble(&ok);
     if (!ok)
         return std::nullopt;
     if (!hemisphere.isEmpty()) {
@@ -26,18 +33,31 @@ std::optional<double> signedValue(const QString& number, const QString& hemisphe
 }
 } // namespace
 
-std::optional<GeoPoint> parseCoordinateText(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*") + kValue +
+CoordinateTextReading readCoordinateText(const QString& text) {
+    static const QRegularExpression pointed(QStringLiteral("^\\s*") + kValue +
                                             QStringLiteral("\\s*(?:[,;]\\s*|\\s+)") + kValue +
                                             QStringLiteral("\\s*$"));
-    const auto match = pattern.match(text);
+    static const QRegularExpression commas(QStringLiteral("^\\s*") + kCommaValue +
+                                           QStringLiteral("\\s*(?:;\\s*|\\s+)") + kCommaValue +
+                                           QStringLiteral("\\s*$"));
+    auto match = pointed.match(text);
     if (!match.hasMatch())
-        return std::nullopt;
+        match = commas.match(text);
+    if (!match.hasMatch())
+        return {};
     const auto lat = signedValue(match.captured(1), match.captured(2), true);
     const auto lon = signedValue(match.captured(3), match.captured(4), false);
-    if (!lat || !lon || *lat < -90 || *lat > 90 || *lon < -180 || *lon > 180)
-        return std::nullopt;
-    return GeoPoint{*lat, *lon};
+    if (!lat || !lon)
+        return {};
+    if (*lat < -90 || *lat > 90)
+        return {std::nullopt, QString::fromUtf8(kLatitudeRange)};
+    if (*lon < -180 || *lon > 180)
+        return {std::nullopt, QString::fromUtf8(kLongitudeRange)};
+    return {GeoPoint{*lat, *lon}, {}};
+}
+
+std::optional<GeoPoint> parseCoordinateText(const QString& text) {
+    return readCoordinateText(text).point;
 }
 
 QString formatCoordinates(double latitude, double longitude) {

@@ -63,6 +63,16 @@ void WizardController::setLocation(const QString& addressText, const std::option
     setState(std::move(next));
 }
 
+void WizardController::clearLocation() {
+    WizardData next = state();
+    next.countryCode.reset();
+    next.extremeMinTempC.reset();
+    next.hardinessZone.reset();
+    next.latitude.reset();
+    next.longitude.reset();
+    setState(std::move(next));
+}
+
 void WizardController::setPolygon(const std::optional<std::vector<OutlineCorner>>& corners) {
     if (corners)
         apply({.polygon = corners});

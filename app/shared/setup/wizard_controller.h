@@ -36,6 +36,8 @@ public:
     void setLocation(const QString& addressText, const std::optional<QString>& countryCode,
                      std::optional<double> extremeMinTempC, const std::optional<QString>& hardinessZone,
                      double latitude, double longitude);
+    // Forgets the place found (a later look-up failed): the step then asks for one again.
+    void clearLocation();
     // None removes the outline.
     void setPolygon(const std::optional<std::vector<OutlineCorner>>& corners);
 

@@ -1,5 +1,6 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/dashboard/weather_poll_status.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/services/tasks/weekly_digest_service.h"
 #include "features/home/dashboard_card.h"
@@ -324,9 +325,16 @@ TEST_F(DashboardTest, ARefreshJoinsTheRunningCycleAndWaitsForStartUp) {
     QPromise<void> release;
     release.start();
     QFuture<void> gate = release.future();
-    PeriodicCycleRunner::instance().setCycleForTests([&runs, gate]() mutable {
+    const QString path = db().path();
+    PeriodicCycleRunner::instance().setCycleForTests([&runs, gate, path]() mutable {
         ++runs;
         gate.waitForFinished();
+        // As the real cycle does: the poll status of a reading it brought.
+        GardenDatabase(path).execute(
+            QStringLiteral("INSERT OR REPLACE INTO kv_cache (key, value, updated_at) VALUES "
+                           "('weather_last_poll', ?, 0)"),
+            {QStringLiteral(R"({"at":"%1","provider":null,"error":null,"sampledAt":"%1"})")
+                 .arg(Clock::now().toString(Qt::ISODateWithMs))});
     });
     const auto restore = qScopeGuard([] { PeriodicCycleRunner::instance().setCycleForTests(nullptr); });
     StartupServices::instance().runPeriodicCycle = [] {
@@ -357,33 +365,70 @@ TEST_F(DashboardTest, ARefreshJoinsTheRunningCycleAndWaitsForStartUp) {
     }
 }
 
-// A cycle that threw, or a weather poll that recorded an error, is a failed refresh.
+// A refresh worked only when its own weather poll brought a reading: a cycle that threw, a poll
+// that recorded an error or fetched nothing (offline, no station), or no poll at all this time (the
+// cycle stops without a location; the stored poll is an older one, error included, and stays). The
+// profile has no coordinates, so no manual sync reaches out.
 TEST_F(DashboardTest, TheRefreshNamesWhatFailed) {
+    const QString earlierError = QStringLiteral(
+        R"({"at":"2025-06-17T09:00:00.000","provider":"davis","error":"HTTP 503","sampledAt":null})");
     struct Case {
+        const char* name;
         bool cycleThrows;
-        const char* poll;
+        const char* poll; // written by the cycle, "at" now; none: the cycle writes no poll
         QStringList failed;
     } cases[] = {
-        {false, R"({"at":"2025-06-18T09:00:00.000Z","provider":null,"error":null,"sampledAt":null})", {}},
-        {false,
-         R"({"at":"2025-06-18T09:00:00.000Z","provider":"davis","error":"No internet connection.","sampledAt":null})",
+        {"a reading", false, R"("provider":null,"error":null,"sampledAt":"2025-06-18T09:29:00.000")", {}},
+        {"a station error",
+         false,
+         R"("provider":"davis","error":"No internet connection.","sampledAt":"2025-06-18T09:29:00.000")",
          {QStringLiteral("Weather")}},
-        {true, nullptr, {QStringLiteral("Weather and reminders")}},
+        {"nothing fetched",
+         false,
+         R"("provider":null,"error":null,"sampledAt":null)",
+         {QStringLiteral("Weather")}},
+        {"no poll", false, nullptr, {QStringLiteral("Weather (no location set)")}},
+        {"throws", true, nullptr, {QStringLiteral("Weather and reminders")}},
     };
     const auto restore = qScopeGuard([] { PeriodicCycleRunner::instance().setCycleForTests(nullptr); });
     StartupServices::instance().runPeriodicCycle = [] {};
+    const QString path = db().path();
     for (const auto& c : cases) {
-        if (c.poll)
-            setPoll(QString::fromUtf8(c.poll));
+        SCOPED_TRACE(c.name);
+        setPoll(earlierError);
         const bool throws = c.cycleThrows;
-        PeriodicCycleRunner::instance().setCycleForTests([throws] {
+        const QString poll =
+            c.poll ? QStringLiteral(R"({"at":"%1",%2})")
+                         .arg(Clock::now().toString(Qt::ISODateWithMs), QString::fromUtf8(c.poll))
+                   : QString();
+        PeriodicCycleRunner::instance().setCycleForTests([throws, poll, path] {
             if (throws)
                 throw std::runtime_error("disk full");
+            if (!poll.isEmpty())
+                GardenDatabase(path).execute(
+                    QStringLiteral("INSERT OR REPLACE INTO kv_cache (key, value, updated_at) VALUES "
+                                   "('weather_last_poll', ?, 0)"),
+                    {poll});
         });
         auto outcome = runRefreshCycle(container());
         ASSERT_TRUE(settleUntil([&] { return outcome.isFinished(); }));
-        EXPECT_EQ(outcome.result().failedSteps, c.failed) << (c.poll ? c.poll : "throws");
+        EXPECT_EQ(outcome.result().failedSteps, c.failed);
+        if (!c.poll) {
+            EXPECT_EQ(WeatherPollStatus::read(db())->error, QStringLiteral("HTTP 503"))
+                << "the stored error stays";
+        }
     }
+}
+
+// The stored poll error is shown on the dashboard: never a key an older release stored with it.
+TEST_F(DashboardTest, APollErrorIsShownWithoutSecrets) {
+    setPoll(QStringLiteral(R"({"at":"2025-06-18T09:00:00","provider":"ambient","error":)"
+                           R"("HTTP 401 for https://api.example/v1?apiKey=abc123SECRET","sampledAt":null})"));
+    auto screen = open();
+    auto* line = screen->findChild<QLabel*>(QStringLiteral("weatherPollError"));
+    ASSERT_TRUE(settleUntil([&] { return line->isVisible(); }));
+    EXPECT_FALSE(line->text().contains(QStringLiteral("abc123SECRET"))) << line->text().toStdString();
+    EXPECT_TRUE(line->text().contains(QStringLiteral("HTTP 401"))) << line->text().toStdString();
 }
 
 TEST_F(DashboardTest, RecentActivityMergesNewestFirstAndKeepsEight) {

@@ -112,6 +112,31 @@ TEST_F(AddLocationScreenTest, TypedCoordinatesAddAPlaceOfflineUnderTheKindsDefau
     EXPECT_TRUE(placeNamed(QStringLiteral("My Homestead")));
 }
 
+// A failed or refused look-up drops the place found before, so Next cannot go on with it; typed
+// coordinates out of range say so instead of asking the (unreachable) geocoder.
+TEST_F(AddLocationScreenTest, AFailedLookUpDropsTheEarlierPlace) {
+    m_services.geocoderOffline();
+    open();
+    lookUp(QStringLiteral("44.05, -123.09"));
+    auto* card = m_screen->findChild<PlaceCard*>();
+    ASSERT_FALSE(card->isHidden());
+    ASSERT_FALSE(find(m_screen, "addressNextButton")->isHidden());
+
+    lookUp(QStringLiteral("Eugene, OR"));
+    EXPECT_FALSE(m_screen->findChild<AddressLookupForm*>()->errorText().isEmpty());
+    EXPECT_TRUE(card->isHidden());
+    EXPECT_TRUE(find(m_screen, "addressNextButton")->isHidden());
+    EXPECT_FALSE(m_screen->resolved());
+
+    lookUp(QStringLiteral("44.05, -123.09"));
+    ASSERT_FALSE(card->isHidden());
+    lookUp(QStringLiteral("95, 500"));
+    EXPECT_EQ(m_screen->findChild<AddressLookupForm*>()->errorText(),
+              QStringLiteral("The latitude must lie between −90 and 90."));
+    EXPECT_TRUE(card->isHidden());
+    EXPECT_FALSE(m_screen->resolved());
+}
+
 TEST_F(AddLocationScreenTest, LeavingWritesNothingAndTheNextVisitStartsAfresh) {
     m_services.search(
         {45.52, -122.68, QStringLiteral("Portland, OR, USA"), std::nullopt, QStringLiteral("us")});

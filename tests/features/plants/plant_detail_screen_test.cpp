@@ -76,9 +76,9 @@ TEST_F(PlantDetailScreenTest, ShowsTheHeaderRowsAndHistory) {
     EXPECT_EQ(labelText("detailTitle"), QStringLiteral("Roma"));
     EXPECT_EQ(labelText("detailSubtitle"), QStringLiteral("Tomato"));
     EXPECT_EQ(labelText("detailLatin"), QStringLiteral("Solanum lycopersicum"));
-    EXPECT_EQ(chips(),
-              (QStringList{QStringLiteral("Vegetable"), QStringLiteral("Vine"), QStringLiteral("Annual"),
-                           QStringLiteral("Native"), QStringLiteral("INVASIVE")}));
+    EXPECT_EQ(chips(), (QStringList{QStringLiteral("Vegetable"), QStringLiteral("Vine"),
+                                    QStringLiteral("Annual"), QStringLiteral("Native"),
+                                    QStringLiteral("Workable in hydroponics"), QStringLiteral("INVASIVE")}));
     EXPECT_EQ(find<DetailRow>("startRow")->value(), QStringLiteral("Apr 10, 2023  \u00B7  2y old"));
     EXPECT_EQ(find<DetailRow>("methodRow")->value(), QStringLiteral("Direct sow"));
     EXPECT_EQ(find<DetailRow>("locationRow")->value(), QStringLiteral("By the fence \u00B7 GPS pin"));
@@ -93,6 +93,33 @@ TEST_F(PlantDetailScreenTest, ShowsTheHeaderRowsAndHistory) {
     EXPECT_TRUE(find<QWidget>("history_old")->isVisible());
     EXPECT_TRUE(find<QWidget>("editPlantButton")->isVisible());
     EXPECT_TRUE(find<QWidget>("plotTagsRow")->isVisible());
+}
+
+// Whether the place's winters are too cold for the variety, and how the crop does in hydroponics:
+// the winter chip shows for mushrooms too, the hydroponics chip never for a soilless planting.
+TEST_F(PlantDetailScreenTest, WinterProtectionAndHydroponicsChips) {
+    db().execute(QStringLiteral("UPDATE properties SET extreme_min_temp_c = -30, hardiness_zone = '4b', "
+                                "latitude = 44.9, longitude = -93.2"));
+    db().execute(QStringLiteral("UPDATE varieties SET hardiness_zone_min = '7' WHERE id = 'roma'"));
+    open(QStringLiteral("p1"));
+    QStringList shown = chips();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_TRUE(shown.last() == QStringLiteral("Needs winter protection")) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Workable in hydroponics"))) << shown.join(u'|').toStdString();
+
+    db().plantings().update(PlantingsCompanion{.growingMedium = GrowingMedium::hydroponic},
+                            QStringLiteral("id = 'p1'"));
+    pump();
+    shown = chips();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Great for hydroponics")) ||
+                 shown.contains(QStringLiteral("Workable in hydroponics")))
+        << "already soilless: " << shown.join(u'|').toStdString();
+
+    db().execute(QStringLiteral("UPDATE varieties SET hardiness_zone_min = '3' WHERE id = 'roma'"));
+    db().plantings().update(PlantingsCompanion{.notes = QStringLiteral("touched")},
+                            QStringLiteral("id = 'p1'"));
+    pump();
+    EXPECT_FALSE(chips().contains(QStringLiteral("Needs winter protection"))) << "hardy to zone 3";
 }
 
 TEST_F(PlantDetailScreenTest, AMissingPlantingSaysNotFound) {

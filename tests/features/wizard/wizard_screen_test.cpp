@@ -238,10 +238,12 @@ TEST_F(WizardScreenTest, OfflineTheTypedCoordinatesCarryThePlace) {
     EXPECT_EQ(record().addressText, QStringLiteral("40.71000, -74.01000"));
     EXPECT_TRUE(find(page(), "nextButton")->isEnabled());
 
-    // A look-up that fails later keeps the place found before.
+    // A look-up that fails later drops the place found before: Next cannot save a place that no
+    // longer answers what was typed.
     lookUp(QStringLiteral("Atlantis"));
-    EXPECT_EQ(record().latitude, 40.71);
-    EXPECT_FALSE(card->isHidden());
+    EXPECT_FALSE(record().hasCoordinates());
+    EXPECT_TRUE(card->isHidden());
+    EXPECT_FALSE(find(page(), "nextButton")->isEnabled());
 }
 
 TEST_F(WizardScreenTest, PositionFailuresSayWhatToDo) {
@@ -253,7 +255,8 @@ TEST_F(WizardScreenTest, PositionFailuresSayWhatToDo) {
         {LocationPlugin::Outcome::serviceOff, "Location services are off. Turn them on in system settings."},
         {LocationPlugin::Outcome::permissionDenied, "Location permission denied."},
         {LocationPlugin::Outcome::timedOut,
-         "No position came within 15 seconds. Try again, or type your address."},
+         "No position came within 15 seconds. Try again, or type your address. Offline, type the "
+         "coordinates as \"latitude, longitude\" (for example 40.71, -74.01)."},
         {LocationPlugin::Outcome::noService,
          "This device has no location service. Type your address, or your "
          "coordinates as \"latitude, longitude\"."},

@@ -1,5 +1,6 @@
 #include "shared/location/coordinate_text.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -26,6 +27,39 @@ TEST(CoordinateTextTest, ReadsTypedCoordinates) {
     for (const Case& c : cases)
         EXPECT_EQ(parseCoordinateText(QString::fromUtf8(c.text)), c.expected) << c.text;
     EXPECT_EQ(formatCoordinates(51.5, -0.12), QStringLiteral("51.50000, -0.12000"));
+}
+
+// Typed coordinates read the same whatever the user's locale: decimal points, and decimal commas
+// when a semicolon or blank parts the values; values out of range say which one is wrong.
+TEST(CoordinateTextTest, DecimalCommasAndValuesOutOfRangeInEveryLocale) {
+    struct Case {
+        const char* text;
+        std::optional<GeoPoint> point;
+        const char* outOfRange;
+    };
+    const Case cases[] = {
+        {"33.749, -84.388", GeoPoint{33.749, -84.388}, ""},
+        {"33,749; -84,388", GeoPoint{33.749, -84.388}, ""},
+        {"33,749 -84,388", GeoPoint{33.749, -84.388}, ""},
+        {"33,749;-84,388", GeoPoint{33.749, -84.388}, ""},
+        {"48,1° N; 11,6° E", GeoPoint{48.1, 11.6}, ""},
+        {"33, -84", GeoPoint{33, -84}, ""},
+        {"95, 500", std::nullopt, "The latitude must lie between −90 and 90."},
+        {"-90,5; 10", std::nullopt, "The latitude must lie between −90 and 90."},
+        {"45, 181", std::nullopt, "The longitude must lie between −180 and 180."},
+        {"33,749, -84,388", std::nullopt, ""},
+        {"Hauptstraße 5, Berlin", std::nullopt, ""},
+    };
+    const QLocale saved;
+    for (const char* locale : {"de_DE", "en_US"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        for (const Case& c : cases) {
+            const auto reading = readCoordinateText(QString::fromUtf8(c.text));
+            EXPECT_EQ(reading.point, c.point) << locale << " " << c.text;
+            EXPECT_EQ(reading.outOfRange, QString::fromUtf8(c.outOfRange)) << locale << " " << c.text;
+        }
+    }
+    QLocale::setDefault(saved);
 }
 
 } // namespace

@@ -150,39 +150,74 @@ void sumHoney(GardenDatabase& db, const SnapshotScope& scope, const DayBoundarie
         db.honeyHarvests().select(kept, hives.binds, QStringLiteral("\"harvested_at\" DESC"), 3);
 }
 
+// The newest rows of one table over the hives of the scope, read hive by hive through the
+// (hive, time) index: each hive gives its own newest `perHive` rows, so no query walks the
+// whole table to find a few. `extra` narrows the rows of the table (its columns as "y.").
+struct PerHiveNewest {
+    QString table, timeColumn, extra;
+    int perHive;
+};
+
+SqlFilter newestPerHive(const SnapshotScope& scope, const PerHiveNewest& q, bool activeHivesOnly) {
+    const auto f = propFilter(QStringLiteral("h.\"property_id\""), scope);
+    QString hives = f.sql;
+    if (activeHivesOnly)
+        hives += QStringLiteral(" AND h.\"status\" = '") + enumName(HiveStatus::active) + u'\'';
+    const QString extra = q.extra.isEmpty() ? QString() : QStringLiteral(" AND ") + q.extra;
+    return {QStringLiteral(
+                "rowid IN (SELECT x.rowid FROM \"hives\" h JOIN \"%1\" x ON x.rowid IN (SELECT y.rowid "
+                "FROM \"%1\" y WHERE y.\"hive_id\" = h.\"id\"%2 ORDER BY y.\"%3\" DESC LIMIT %4) "
+                "WHERE %5)")
+                .arg(q.table, extra, q.timeColumn)
+                .arg(q.perHive)
+                .arg(hives),
+            f.binds};
+}
+
 void readApiaryRecords(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days,
                        int miteThreshold, DashboardSnapshot& out) {
-    const auto scoped = ownedBy(QStringLiteral("\"hive_id\""), QStringLiteral("hives"), scope);
-    out.recentInspections =
-        db.hiveInspections().select(scoped.sql, scoped.binds, QStringLiteral("\"inspected_at\" DESC"), 3);
+    const auto inspections = newestPerHive(
+        scope, {QStringLiteral("hive_inspections"), QStringLiteral("inspected_at"), {}, 3}, false);
+    out.recentInspections = db.hiveInspections().select(inspections.sql, inspections.binds,
+                                                        QStringLiteral("\"inspected_at\" DESC"), 3);
     if (!out.recentInspections.empty()) {
         const auto newest = out.recentInspections.front().inspectedAt.toSecsSinceEpoch();
         out.daysSinceInspection = static_cast<int>((secs(days.now) - newest) / kDay);
     }
+    const auto events =
+        newestPerHive(scope, {QStringLiteral("hive_events"), QStringLiteral("occurred_at"), {}, 3}, false);
     out.recentHiveEvents =
-        db.hiveEvents().select(scoped.sql, scoped.binds, QStringLiteral("\"occurred_at\" DESC"), 3);
+        db.hiveEvents().select(events.sql, events.binds, QStringLiteral("\"occurred_at\" DESC"), 3);
 
     // The newest mite reading of each active hive: an inspection's varroa count, replaced by a
     // counted-mites event only when that event is strictly newer.
-    const auto active = ownedBy(QStringLiteral("\"hive_id\""), QStringLiteral("hives"), scope,
-                                QStringLiteral("\"status\" = '") + enumName(HiveStatus::active) + u'\'');
     struct Reading {
         std::int64_t at;
         std::int64_t count;
     };
     std::map<QString, Reading> latest;
-    for (const auto& r : db.select(
-             QStringLiteral("SELECT \"hive_id\" AS hive, MAX(\"inspected_at\") AS at, \"varroa_count\" AS n "
-                            "FROM \"hive_inspections\" WHERE \"varroa_count\" IS NOT NULL AND ") +
-                 active.sql + QStringLiteral(" GROUP BY \"hive_id\""),
-             active.binds))
+    const auto counted = newestPerHive(scope,
+                                       {QStringLiteral("hive_inspections"), QStringLiteral("inspected_at"),
+                                        QStringLiteral("y.\"varroa_count\" IS NOT NULL"), 1},
+                                       true);
+    for (const auto& r : db.select(QStringLiteral("SELECT \"hive_id\" AS hive, \"inspected_at\" AS at, "
+                                                  "\"varroa_count\" AS n FROM \"hive_inspections\" WHERE ") +
+                                       counted.sql,
+                                   counted.binds))
         latest[r.text(QStringLiteral("hive"))] = {r.integer(QStringLiteral("at")),
                                                   r.integer(QStringLiteral("n"))};
-    for (const auto& r : db.select(
-             QStringLiteral("SELECT \"hive_id\" AS hive, MAX(\"occurred_at\") AS at, \"value\" AS v "
-                            "FROM \"hive_events\" WHERE \"event_type\" = ? AND \"value\" IS NOT NULL AND ") +
-                 active.sql + QStringLiteral(" GROUP BY \"hive_id\""),
-             concat({enumName(HiveEventType::miteCount)}, active.binds))) {
+    const auto mites =
+        newestPerHive(scope,
+                      {QStringLiteral("hive_events"), QStringLiteral("occurred_at"),
+                       QStringLiteral("y.\"event_type\" = '") + enumName(HiveEventType::miteCount) +
+                           QStringLiteral("' AND y.\"value\" IS NOT NULL"),
+                       1},
+                      true);
+    for (const auto& r :
+         db.select(QStringLiteral("SELECT \"hive_id\" AS hive, \"occurred_at\" AS at, \"value\" "
+                                  "AS v FROM \"hive_events\" WHERE ") +
+                       mites.sql,
+                   mites.binds)) {
         const QString hive = r.text(QStringLiteral("hive"));
         const std::int64_t at = r.integer(QStringLiteral("at"));
         const auto it = latest.find(hive);
@@ -213,42 +248,31 @@ void countBirdsAndLivestock(GardenDatabase& db, const SnapshotScope& scope, Dash
 
 void sumEggs(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days,
              DashboardSnapshot& out) {
-    const auto flocks = ownedBy(QStringLiteral("\"flock_id\""), QStringLiteral("flocks"), scope);
-    const auto midnightBefore = [&](int back) {
-        return QDateTime(days.today.date().addDays(-back), QTime(0, 0));
-    };
-    const auto stripStart = midnightBefore(6);
-    const std::int64_t earliest = std::min({secs(days.yearStart), secs(days.weekStart), secs(stripStart)});
-    QString sums;
-    SqlValues binds;
-    auto sumSince = [&](const QDateTime& from) {
-        sums += QStringLiteral(", COALESCE(SUM(CASE WHEN \"logged_for_date\" >= ? THEN \"count\" END), 0)");
-        binds.push_back(secs(from));
-    };
-    sumSince(days.today);
-    sumSince(days.weekStart);
-    sumSince(days.monthStart);
-    sumSince(days.yearStart);
-    for (int j = 0; j < 7; ++j) {
-        sums += QStringLiteral(", COALESCE(SUM(CASE WHEN \"logged_for_date\" >= ? AND \"logged_for_date\" < "
-                               "? THEN \"count\" END), 0)");
-        binds.push_back(secs(midnightBefore(6 - j)));
-        binds.push_back(secs(midnightBefore(5 - j)));
+    // "+": the flock index would walk every log a flock ever had; the date index reads the period only.
+    const auto flocks = ownedBy(QStringLiteral("+\"flock_id\""), QStringLiteral("flocks"), scope);
+    std::array<std::int64_t, 8> stripBounds{};
+    for (int j = 0; j < 8; ++j)
+        stripBounds[j] = secs(QDateTime(days.today.date().addDays(j - 6), QTime(0, 0)));
+    const std::int64_t earliest = std::min({secs(days.yearStart), secs(days.weekStart), stripBounds[0]});
+    const std::int64_t today = secs(days.today), week = secs(days.weekStart), month = secs(days.monthStart),
+                       year = secs(days.yearStart);
+    // One total per logged day (the date index gives them in order), summed up here: far fewer
+    // rows than the logs, and no per-log test of every period.
+    for (const auto& r :
+         db.select(QStringLiteral("SELECT \"logged_for_date\" AS day, SUM(\"count\") AS n FROM "
+                                  "\"egg_logs\" WHERE \"logged_for_date\" >= ? AND ") +
+                       flocks.sql + QStringLiteral(" GROUP BY \"logged_for_date\""),
+                   concat({earliest}, flocks.binds))) {
+        const std::int64_t day = r.integer(QStringLiteral("day"));
+        const int n = static_cast<int>(optionalInt(r.value(QStringLiteral("n"))).value_or(0));
+        out.eggsToday += day >= today ? n : 0;
+        out.eggsThisWeek += day >= week ? n : 0;
+        out.eggsThisMonth += day >= month ? n : 0;
+        out.eggsThisYear += day >= year ? n : 0;
+        for (int j = 0; j < 7; ++j)
+            if (day >= stripBounds[j] && day < stripBounds[j + 1])
+                out.eggsLast7Days[j] += n;
     }
-    binds.push_back(earliest);
-    const auto row = db.selectFirst(
-        QStringLiteral("SELECT 0") + sums +
-            QStringLiteral(" FROM \"egg_logs\" WHERE \"logged_for_date\" >= ? AND ") + flocks.sql,
-        concat(binds, flocks.binds));
-    if (!row)
-        return;
-    auto at = [&](int i) { return static_cast<int>(optionalInt(row->at(i)).value_or(0)); };
-    out.eggsToday = at(1);
-    out.eggsThisWeek = at(2);
-    out.eggsThisMonth = at(3);
-    out.eggsThisYear = at(4);
-    for (int j = 0; j < 7; ++j)
-        out.eggsLast7Days[j] = at(5 + j);
 }
 
 void countTasks(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -9,8 +10,11 @@ class GardenDatabase;
 
 // What the last weather poll of the periodic cycle recorded.
 struct WeatherPollStatus {
-    // The poll's short error message; none when it succeeded.
+    // The poll's short error message, secrets removed; none when it succeeded.
     std::optional<QString> error;
+    // When the poll ran, and the time of the reading it brought (none: it brought nothing).
+    QDateTime at;
+    std::optional<QDateTime> sampledAt;
 
     static constexpr const char* kCacheKey = "weather_last_poll";
 

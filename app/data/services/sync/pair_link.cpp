@@ -36,4 +36,16 @@ bool isLocalNetworkAddress(const QString& ip) {
     return (v4 >> 24) == 10 || (v4 >> 20) == ((172u << 4) | 1u) || (v4 >> 16) == ((192u << 8) | 168u);
 }
 
+QString pairTargetText(const ParsedPair& pair) {
+    QHostAddress address;
+    QString host = pair.ip;
+    if (address.setAddress(pair.ip)) {
+        // A v4 address in v6 form ("::ffff:10.0.0.1") is sent to as the v4 one.
+        bool isV4 = false;
+        const quint32 v4 = address.toIPv4Address(&isV4);
+        host = isV4 ? QHostAddress(v4).toString() : u'[' + address.toString() + u']';
+    }
+    return host + u':' + QString::number(pair.port);
+}
+
 } // namespace vd

@@ -23,4 +23,9 @@ std::optional<ParsedPair> parsePairUri(const QString& text);
 // link from outside cannot make this installation send the user's data across the internet.
 bool isLocalNetworkAddress(const QString& ip);
 
+// Where a pairing link sends to, as the sender reads the address: "10.0.0.1:8765" for a link
+// whose address is written "012.0.0.1", "[fe80::1]:8765" for an IPv6 address. The text of the
+// link itself when it is no address literal.
+QString pairTargetText(const ParsedPair& pair);
+
 } // namespace vd

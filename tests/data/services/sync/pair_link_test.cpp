@@ -41,5 +41,24 @@ TEST(PairLinkTest, OnlyLocalNetworkAddressesArePairable) {
         EXPECT_FALSE(isLocalNetworkAddress(QString::fromLatin1(ip))) << ip;
 }
 
+// The dialog names where the data goes as the sender will read the address, not as the link
+// spells it.
+TEST(PairLinkTest, TheTargetIsTheAddressTheSenderReads) {
+    struct Case {
+        const char* ip;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"192.168.1.20", "192.168.1.20:8765"},       {"012.0.0.1", "10.0.0.1:8765"},
+        {"0xc0.168.1.20", "192.168.1.20:8765"},      {"fe80::1", "[fe80::1]:8765"},
+        {"FD12:3456:0:0::1", "[fd12:3456::1]:8765"}, {"::ffff:10.0.0.1", "10.0.0.1:8765"},
+        {"not-an-address", "not-an-address:8765"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pairTargetText({QString::fromLatin1(c.ip), 8765, QStringLiteral("ABC123")}),
+                  QString::fromLatin1(c.shown))
+            << c.ip;
+}
+
 } // namespace
 } // namespace vd

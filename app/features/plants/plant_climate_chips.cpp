@@ -1,0 +1,40 @@
+#include "features/plants/plant_climate_chips.h"
+
+#include "data/helpers/region_rules.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/services/advisories/hydro_targets.h"
+#include "data/services/climate/hardiness_zones.h"
+#include "data/services/plants/planting_list_item.h"
+
+namespace vd {
+
+namespace {
+// Fixed texts until the chips' wording is translated.
+constexpr const char* kGreatForHydroponics = "Great for hydroponics";
+constexpr const char* kWorkableInHydroponics = "Workable in hydroponics";
+} // namespace
+
+bool isSoillessPlanting(const PlantingListItem& item) {
+    const auto& p = item.planting;
+    return p.hydroSystem.has_value() || (p.growingMedium && *p.growingMedium != GrowingMedium::soil);
+}
+
+std::optional<QString> hydroChipText(const PlantingListItem& item) {
+    if (item.crop.plantUse == PlantUse::mushroom || isSoillessPlanting(item))
+        return std::nullopt;
+    const auto suitability = hydroSuitabilityFor(item.crop.name);
+    if (!suitability)
+        return std::nullopt;
+    return QString::fromUtf8(*suitability == HydroSuitability::excellent ? kGreatForHydroponics
+                                                                         : kWorkableInHydroponics);
+}
+
+bool plantNeedsWinterProtection(const PlantingListItem& item, const std::optional<UserProfileData>& profile) {
+    if (!profile)
+        return false;
+    return HardinessZones::needsWinterProtectionByTemp(
+        profile->extremeMinTempC, item.variety.hardinessZoneMin,
+        usdaZoneForEngine(profile->hardinessZone, profile->latitude, profile->longitude));
+}
+
+} // namespace vd
