@@ -97,7 +97,9 @@ void ReminderListModel::setReminders(std::vector<Reminder> next) {
         i = first - 1;
     }
 
-    // Walk the new order: keep, move up or insert each row.
+    // Walk the new order: keep, move up or insert each row. Changed rows are told afterwards, one
+    // by one when few, else as one change (a long list whose rows were filled in at once).
+    std::vector<int> changed;
     QSet<QString> present;
     present.reserve(qsizetype(m_rows.size()));
     for (const auto& r : m_rows)
@@ -125,9 +127,16 @@ void ReminderListModel::setReminders(std::vector<Reminder> next) {
         }
         if (!(m_rows[std::size_t(i)] == wanted)) {
             m_rows[std::size_t(i)] = std::move(wanted);
-            changedRow(i);
+            changed.push_back(i);
         }
     }
+    if (changed.size() > std::size_t(kMaxMoves)) {
+        Q_EMIT allRowsLayoutChanged();
+        Q_EMIT dataChanged(index(changed.front()), index(changed.back()));
+        return;
+    }
+    for (const int row : changed)
+        changedRow(row);
 }
 
 void ReminderListModel::changedRow(int row) {

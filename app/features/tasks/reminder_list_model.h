@@ -47,6 +47,8 @@ public:
 Q_SIGNALS:
     // A row's size may have changed (body expanded, tag added): the delegate forgets its layout.
     void rowLayoutChanged(const QString& reminderId);
+    // Many rows changed at once (their sizes too).
+    void allRowsLayoutChanged();
 
 private:
     void changedRow(int row);

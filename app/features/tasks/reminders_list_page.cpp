@@ -126,9 +126,42 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
     if (!m_container)
         return;
     m_extras = new TileExtrasFeeder(m_model, m_container, this);
+    if (showFirstTiles())
+        QTimer::singleShot(0, this, &RemindersListPage::listenToList);
+    else
+        listenToList();
+}
+
+void RemindersListPage::listenToList() {
     m_subscriptions.push_back(m_container->listen(
         m_active ? pendingRemindersProvider : completedRemindersProvider,
         [this](const AsyncValue<std::vector<Reminder>>& v) { showReminders(v); }, true));
+}
+
+// The first paint of a long open list does the work of the tiles on screen: every reminder's
+// place in the list and its due time (the overdue count) are read, but whole rows only for the
+// first tiles; the whole list follows from the provider once painted. A list that is already
+// read, short or not readable this way takes the provider's path at once.
+bool RemindersListPage::showFirstTiles() {
+    if (!m_active || m_container->exists(pendingRemindersProvider))
+        return false;
+    try {
+        auto db = m_container->read(databaseProvider);
+        TaskReminderQueries queries(*db);
+        std::vector<Reminder> rows = queries.openReminderOutlines();
+        if (rows.size() <= std::size_t(kFirstTiles))
+            return false;
+        std::vector<Reminder> first = queries.openReminders(kFirstTiles);
+        // The two reads may straddle a write; the whole list that follows puts that right.
+        for (std::size_t i = 0; i < first.size(); ++i)
+            if (rows[i].id == first[i].id)
+                rows[i] = std::move(first[i]);
+        m_outlined = true;
+        showList(std::move(rows));
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 RemindersListPage::~RemindersListPage() = default;
@@ -137,6 +170,7 @@ void RemindersListPage::showReminders(const AsyncValue<std::vector<Reminder>>& v
     const auto* reminders = showLoadState(value, m_stack, kLoading, m_error, kError);
     if (!reminders)
         return;
+    m_outlined = false;
     if (reminders->empty()) {
         m_model->setReminders({});
         updateOverdue();
@@ -208,7 +242,8 @@ std::vector<Reminder> RemindersListPage::overdue() const {
 }
 
 void RemindersListPage::scrollToHighlight() {
-    if (m_scrolled || !m_highlightId || m_model->rowOf(*m_highlightId) < 0)
+    // Tiles past the first change height when the whole list comes; scroll once it has.
+    if (m_scrolled || m_outlined || !m_highlightId || m_model->rowOf(*m_highlightId) < 0)
         return;
     m_scrolled = true;
     QTimer::singleShot(0, this, [this] {

@@ -29,6 +29,8 @@ class RemindersListPage : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHighlightMs = 4000;
+    // A longer open list shows this many whole tiles first and reads the rest after painting.
+    static constexpr int kFirstTiles = 40;
 
     RemindersListPage(bool active, std::optional<QString> highlightId, ProviderContainer* container = nullptr,
                       QWidget* parent = nullptr);
@@ -50,12 +52,15 @@ private:
     void showList(std::vector<Reminder> shown);
     void updateOverdue();
     void showEmpty();
+    bool showFirstTiles();
+    void listenToList();
     void scrollToHighlight();
     void openMenu(const QModelIndex& index, const QPoint& globalPosition);
 
     bool m_active;
     bool m_oldestFirst = true;
     bool m_scrolled = false;
+    bool m_outlined = false; // the model holds outlines past the first tiles until the list comes
     std::optional<QString> m_highlightId;
     ProviderContainer* m_container;
     // The model holds the one copy of the list, in the order shown; the overdue ones are counted

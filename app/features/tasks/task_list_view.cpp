@@ -39,6 +39,10 @@ void TaskListView::setTileModel(ReminderListModel* model) {
         if (row >= 0)
             Q_EMIT m_delegate->sizeHintChanged(m_model->index(row));
     });
+    connect(model, &ReminderListModel::allRowsLayoutChanged, this, [this] {
+        m_delegate->forgetAll();
+        scheduleDelayedItemsLayout();
+    });
 }
 
 void TaskListView::setBottomRoom(int pixels) {

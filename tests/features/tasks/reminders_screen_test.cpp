@@ -57,6 +57,29 @@ TEST_F(RemindersScreenTest, ListsShowOpenAndFinishedRemindersOfEveryPlace) {
     EXPECT_TRUE(doneView->tileDelegate()->layoutFor(doneView->visualRect(first), first).menu.isEmpty());
 }
 
+TEST_F(RemindersScreenTest, ALongListPaintsItsFirstTilesWholeAndFillsInTheRestAfter) {
+    const int count = RemindersListPage::kFirstTiles + 20;
+    for (int i = 0; i < count; ++i)
+        add({.id = QStringLiteral("r%1").arg(i, 3, 10, QLatin1Char('0')),
+             .title = QStringLiteral("Task %1").arg(i),
+             .status = i % 7 == 3 ? ReminderStatus::snoozed : ReminderStatus::pending,
+             .scheduledFor = kNow.addSecs(3600 * (i - 5)),
+             .body = QStringLiteral("Why task %1 matters").arg(i)});
+    RemindersListPage page(true, std::nullopt, container.get());
+    // Before the event loop turns: every reminder is listed and counted, the first tiles whole.
+    ASSERT_EQ(page.model()->rowCount(), count);
+    EXPECT_EQ(page.model()->reminderAt(0).title, QStringLiteral("Task 0"));
+    EXPECT_EQ(page.model()->reminderAt(RemindersListPage::kFirstTiles - 1).body,
+              QStringLiteral("Why task %1 matters").arg(RemindersListPage::kFirstTiles - 1));
+    EXPECT_TRUE(page.model()->reminderAt(RemindersListPage::kFirstTiles).title.isEmpty());
+    EXPECT_EQ(page.overdueLabel()->text(), QStringLiteral("5 overdue"));
+
+    pump();
+    EXPECT_EQ(page.model()->reminders(), TaskReminderQueries(db()).openReminders());
+    EXPECT_EQ(page.overdueLabel()->text(), QStringLiteral("5 overdue"));
+    EXPECT_EQ(page.overdue().size(), 5u);
+}
+
 TEST_F(RemindersScreenTest, EmptyListsSaySo) {
     openTasks();
     auto* text = screen->activePage()->findChild<QLabel*>(QStringLiteral("tasksEmptyText"));

@@ -8,6 +8,8 @@
 #include "data/tables/season_windows_table.h"
 #include "data/variety_and_crop_lookup.h"
 
+#include <QHash>
+
 namespace vd {
 
 namespace {
@@ -60,33 +62,48 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
         sql += QStringLiteral(" ORDER BY ") + orderBy;
     // One transaction keeps the plantings and their catalogue rows from one moment.
     return m_db.transaction([&] {
-        std::vector<Planting> plantings = readableRows<Planting>(
-            m_db.select(sql, binds), QStringLiteral("planting"), QStringLiteral("planting list"));
+        const std::vector<ResultRow> rows = m_db.select(sql, binds);
         QStringList varietyIds;
-        for (const Planting& planting : plantings)
-            varietyIds << planting.varietyId;
+        for (const ResultRow& row : rows)
+            varietyIds << row.text(QStringLiteral("variety_id"));
         const VarietyAndCropLookup lookup = VarietyRepository(m_db).withCrops(varietyIds);
+        // Each planting finds its variety and crop by hash: a list of thousands looks up twice per row.
+        QHash<QString, std::pair<const Variety*, const Crop*>> catalogue;
+        catalogue.reserve(qsizetype(lookup.varieties.size()));
+        for (const auto& [id, variety] : lookup.varieties)
+            if (const auto crop = lookup.crops.find(variety.cropId); crop != lookup.crops.end())
+                catalogue.insert(id, {&variety, &crop->second});
+        // Each row goes straight into its item: a list of thousands is large, and a second list of
+        // the plantings alone would be written through once more.
         std::vector<PlantingListItem> items;
-        items.reserve(plantings.size());
-        for (auto& planting : plantings) {
-            const auto variety = lookup.varieties.find(planting.varietyId);
-            if (variety == lookup.varieties.end())
-                continue;
-            const auto crop = lookup.crops.find(variety->second.cropId);
-            if (crop == lookup.crops.end())
-                continue;
-            items.push_back(PlantingListItem{std::move(planting), variety->second, crop->second, {}, {}});
+        items.reserve(rows.size());
+        for (const ResultRow& row : rows) {
+            try {
+                Planting planting = Planting::fromResult(row);
+                const auto found = catalogue.constFind(planting.varietyId);
+                if (found == catalogue.constEnd())
+                    continue;
+                items.push_back(PlantingListItem{std::move(planting), *found->first, *found->second, {}, {}});
+            } catch (const InvalidDataException& e) {
+                logUnreadableRow(QStringLiteral("planting list"), QStringLiteral("planting"), row, e);
+            }
         }
         return items;
     });
 }
 
 void PlantingQueries::fillZoneNames(std::vector<PlantingListItem>& items) {
-    const auto names = zoneNamesByPlanting();
+    // By hash and by column position: thousands of links are read for every list.
+    const auto text = [](const SqlValue& v) { return isNull(v) ? QString() : sqlValueText(v); };
+    QHash<QString, QStringList> names;
+    for (const auto& row :
+         m_db.select(QStringLiteral("SELECT pz.planting_id, z.name FROM planting_zones AS pz "
+                                    "INNER JOIN zones AS z ON z.id = pz.zone_id")))
+        names[text(row.at(0))] << text(row.at(1));
     for (auto& item : items) {
-        const auto it = names.find(item.planting.id);
-        if (it != names.end())
-            item.zoneNames = it->second;
+        const auto it = names.constFind(item.planting.id);
+        if (it != names.constEnd())
+            item.zoneNames = *it;
     }
 }
 

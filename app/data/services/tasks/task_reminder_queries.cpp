@@ -10,15 +10,30 @@ const QSet<QString>& TaskReminderQueries::listTables() {
     return tables;
 }
 
-std::vector<Reminder> TaskReminderQueries::openReminders() {
+namespace {
+const QString kOpenWhere = QStringLiteral("\"status\" IN ('pending', 'fired', 'snoozed')");
+const QString kOpenOrder = QStringLiteral("\"scheduled_for\" ASC, rowid ASC");
+} // namespace
+
+std::vector<Reminder> TaskReminderQueries::openReminders(int limit) {
     // Mapped into a list made to size at once: a long list grown row by row is moved several times.
-    const auto rows =
-        m_db.reminders().selectRows(QStringLiteral("\"status\" IN ('pending', 'fired', 'snoozed')"), {},
-                                    QStringLiteral("\"scheduled_for\" ASC, rowid ASC"));
+    const auto rows = m_db.reminders().selectRows(kOpenWhere, {}, kOpenOrder, limit);
     std::vector<Reminder> out;
     out.reserve(rows.size());
     for (const auto& row : rows)
         out.push_back(Reminder::fromResult(row));
+    return out;
+}
+
+std::vector<Reminder> TaskReminderQueries::openReminderOutlines() {
+    const auto rows = m_db.select(QStringLiteral("SELECT id, status, scheduled_for FROM reminders WHERE ") +
+                                  kOpenWhere + QStringLiteral(" ORDER BY ") + kOpenOrder);
+    std::vector<Reminder> out(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        out[i].id = Text::fromSql(rows[i].at(0), "id");
+        out[i].status = EnumOf<ReminderStatus>::fromSql(rows[i].at(1), "status");
+        out[i].scheduledFor = DateTime::fromSql(rows[i].at(2), "scheduled_for");
+    }
     return out;
 }
 

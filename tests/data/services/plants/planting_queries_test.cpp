@@ -92,6 +92,37 @@ TEST_F(PlantingQueriesTest, ARowWithAnUnknownValueIsSkippedAndTheRestListed) {
     CrashLog::instance().detach();
 }
 
+TEST_F(PlantingQueriesTest, ListedItemsAreTheirStoredRowsWithTheirPlotNames) {
+    addPlot(db(), QStringLiteral("z-b"), QStringLiteral("home"), QStringLiteral("Bed B"));
+    addPlot(db(), QStringLiteral("z-a"), QStringLiteral("home"), QStringLiteral("Bed A"));
+    addPlot(db(), QStringLiteral("z-c"), QStringLiteral("home"), QStringLiteral("Bed C"));
+    for (int i = 0; i < 6; ++i)
+        addPlantRow(db(), {.id = QStringLiteral("p%1").arg(i),
+                           .varietyId = i % 2 ? QStringLiteral("roma") : QStringLiteral("bas-unspec"),
+                           .propertyId = i == 5 ? std::nullopt : std::optional(QStringLiteral("home")),
+                           .status = i == 3 ? PlantingStatus::planned : PlantingStatus::active,
+                           .started = day(2024, 3, 1 + i)});
+    linkPlot(db(), QStringLiteral("p1"), QStringLiteral("z-c"));
+    linkPlot(db(), QStringLiteral("p2"), QStringLiteral("z-a"));
+    linkPlot(db(), QStringLiteral("p1"), QStringLiteral("z-a"));
+    linkPlot(db(), QStringLiteral("p1"), QStringLiteral("z-b"));
+    // In the order of the link's key (the plot id), whatever order they were linked in.
+    const std::map<QString, QStringList> plots{
+        {QStringLiteral("p1"), {QStringLiteral("Bed A"), QStringLiteral("Bed B"), QStringLiteral("Bed C")}},
+        {QStringLiteral("p2"), {QStringLiteral("Bed A")}}};
+    const auto items = PlantingQueries(db()).activePlantings(QStringLiteral("home"));
+    ASSERT_EQ(items.size(), 6u);
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.planting.id.toStdString());
+        EXPECT_EQ(item.planting, *db().plantings().findById(item.planting.id));
+        EXPECT_EQ(item.variety, *db().varieties().findById(item.planting.varietyId));
+        EXPECT_EQ(item.crop, *db().crops().findById(item.variety.cropId));
+        const auto linked = plots.find(item.planting.id);
+        EXPECT_EQ(item.zoneNames, linked == plots.end() ? QStringList() : linked->second);
+        EXPECT_TRUE(item.rowBreakdown.empty());
+    }
+}
+
 TEST_F(PlantingQueriesTest, PlotNamesAndPlotListsFollowTheLinks) {
     addPlot(db(), QStringLiteral("z-bed"), QStringLiteral("home"), QStringLiteral("Bed 2"));
     addPlot(db(), QStringLiteral("z-api"), QStringLiteral("home"), QStringLiteral("Hives"), ZoneKind::apiary);
