@@ -20,11 +20,12 @@ namespace {
 
 const QString kCropsAsset = QString::fromLatin1(seed_shapes::kCropsFile);
 // Their raw text is hashed, in this order.
-const std::array<QString, 4> kRepairAssets{
+const std::array<QString, 5> kRepairAssets{
     QString::fromLatin1(seed_shapes::kCropNameRepairFile),
     QString::fromLatin1(seed_shapes::kPepperConsolidationFile),
     QString::fromLatin1(seed_shapes::kLegacyCatalogIdsFile),
     QString::fromLatin1(seed_shapes::kVarietyReparentsFile),
+    QString::fromLatin1(seed_shapes::kBreedsFile), // its withdrawn breeds
 };
 
 std::mutex g_seamMutex;
@@ -87,6 +88,7 @@ const std::array<Step, CatalogUpdateService::kStepCount> kSteps{{
      [](StepContext& c) { return SeedLoader(c.db).dedupePresetLifecycleRules(); }},
     {&CatalogUpdateResult::orphanedRemindersPruned,
      [](StepContext& c) { return SeedLoader(c.db).pruneOrphanedLifecycleReminders(); }},
+    {nullptr, [](StepContext& c) { return SeedLoader(c.db).foldWithdrawnBreeds(); }},
 }};
 
 QString signedNumber(int n) {
@@ -186,6 +188,7 @@ const std::array<QString, CatalogUpdateService::kStepCount>& CatalogUpdateServic
         QStringLiteral("backfill missing lifecycle rules"),
         QStringLiteral("dedup preset lifecycle rules"),
         QStringLiteral("prune orphaned lifecycle reminders"),
+        QStringLiteral("fold withdrawn breeds"),
     };
     return names;
 }
@@ -392,7 +395,8 @@ CatalogUpdateResult CatalogUpdateService::previewAll() {
         countRolledBack(m_db, [&] { return loader.mergeImportedDuplicateCrops(); }) +
         missingShippedCrops(m_db, topUp, {QStringLiteral("Hot pepper"), QStringLiteral("Sweet pepper")}) +
         countRolledBack(m_db, [&] { return loader.consolidatePepperCrops(); }) +
-        countRolledBack(m_db, [&] { return CropAdminService(m_db).dedupeSameNameVarieties(); });
+        countRolledBack(m_db, [&] { return CropAdminService(m_db).dedupeSameNameVarieties(); }) +
+        loader.foldWithdrawnBreeds(true);
     return r;
 }
 

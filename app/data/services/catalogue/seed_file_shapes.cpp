@@ -193,6 +193,12 @@ void checkRuleTemplates(const OrderedJson& top, const QString& file) {
     }
 }
 
+namespace {
+void checkObjectList(const OrderedJson& top, const char* key, bool required, const QString& file,
+                     std::initializer_list<const char*> requiredStrings,
+                     std::initializer_list<const char*> optionalStrings);
+} // namespace
+
 void checkBreeds(const OrderedJson& top, const QString& file) {
     const auto& list = listOf(top, "breeds", file);
     IdRegistry ids(file);
@@ -220,6 +226,8 @@ void checkBreeds(const OrderedJson& top, const QString& file) {
         }
         ids.add(text(c.object().at("id")), entryLabel("breeds", i, c.object()));
     }
+    // Breeds an older release shipped and this one folds into their successor.
+    checkObjectList(top, "withdrawn", false, file, {"id", "successor"}, {"name"});
 }
 
 void checkLivestockBreeds(const OrderedJson& top, const QString& file) {
@@ -319,7 +327,7 @@ void checkLegacyCatalogIds(const OrderedJson& top, const QString& file) {
 
 void checkVarietyReparents(const OrderedJson& top, const QString& file) {
     checkObjectList(top, "reparents", false, file, {},
-                    {"from_catalog_id", "from_crop", "to_catalog_id", "to_crop", "variety"});
+                    {"from_catalog_id", "from_crop", "to_catalog_id", "to_crop", "variety", "into"});
 }
 
 } // namespace vd::seed_shapes

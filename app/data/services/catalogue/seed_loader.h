@@ -137,6 +137,10 @@ public:
     int stampCatalogIds(bool dryRun = false);
     int reparentCatalogVarieties(bool dryRun = false);
     int repairVarietyLatins(bool dryRun = false);
+    // Breeds an older release shipped and this one withdrew: birds on one move to its successor
+    // (their own records stay), then the withdrawn row goes. Breeds are seeded only into an empty
+    // table, so an existing file keeps them otherwise.
+    int foldWithdrawnBreeds(bool dryRun = false);
     // Folds preset crops of exactly one name into one survivor; the number of crops removed.
     int dedupePresetCrops(bool dryRun = false);
     // Every preset crop that shares its name with another, less one per name; the latin and

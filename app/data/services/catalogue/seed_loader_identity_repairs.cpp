@@ -221,19 +221,30 @@ int SeedLoader::reparentCatalogVarieties(bool dryRun) {
             lookupCrop(crops, optionalText(entry, "to_catalog_id"), optionalText(entry, "to_crop"));
         const CropRow* donor =
             lookupCrop(crops, optionalText(entry, "from_catalog_id"), optionalText(entry, "from_crop"));
-        if (!target || !donor || target->id == donor->id)
+        // "into": the variety is another name of one the target lists (a synonym, or a placeholder
+        // of the crop's own "Unspecified"), so it may stay under its own crop.
+        const std::optional<QString> into = optionalText(entry, "into");
+        const bool joinsAnother = into && !into->trimmed().isEmpty();
+        if (!target || !donor || (target->id == donor->id && !joinsAnother))
             continue;
         const QString wanted = nameKey(optionalText(entry, "variety"));
+        const QString landing = joinsAnother ? nameKey(into) : wanted;
         QHash<QString, QString> targetByKey;
         for (const auto& v : readVarieties(m_db, target->id))
             targetByKey.insert(nameKey(v.name), v.id);
         for (const auto& v : readVarieties(m_db, donor->id)) {
             if (nameKey(v.name) != wanted || v.source == QLatin1String("user"))
                 continue;
-            if (const auto it = targetByKey.constFind(wanted); it == targetByKey.constEnd()) {
-                if (!dryRun)
+            if (const auto it = targetByKey.constFind(landing); it == targetByKey.constEnd()) {
+                if (!dryRun) {
                     VarietyFold(m_db).moveVariety(v.id, target->id);
-                targetByKey.insert(wanted, v.id);
+                    if (joinsAnother)
+                        m_db.varieties().update(VarietiesCompanion{.name = into->trimmed()},
+                                                QStringLiteral("\"id\" = ?"), {v.id});
+                }
+                targetByKey.insert(landing, v.id);
+            } else if (*it == v.id) {
+                continue;
             } else if (!dryRun) {
                 const QString survivor = *it;
                 // Re-pointing and the delete go together, so no half-folded variety is left.

@@ -71,6 +71,7 @@ TEST_F(CatalogUpdateTest, FingerprintIsTheHashOfTheCanonicalText) {
     for (const auto& file : {"crop_name_repair.json", "pepper_consolidation.json", "legacy_catalog_ids.json"})
         assets.remove(file);
     assets.writeText("variety_reparents.json", "{\"reparents\": []}\n");
+    assets.writeText("breeds.json", "{\"breeds\": []}");
     assets.writeText("crops.json", "{\"catalog_version\": 9, \"crops\": [], \"generated_at\": \"2026\"}");
 
     QString expected = QStringLiteral("{\"crops\":[],\"_reconcile_logic_version\":8,\"_reconcile_steps\":[");
@@ -80,7 +81,8 @@ TEST_F(CatalogUpdateTest, FingerprintIsTheHashOfTheCanonicalText) {
     expected += QStringLiteral(
         "],\"_reconcile_inputs\":{\"assets/seed/crop_name_repair.json\":\"\","
         "\"assets/seed/pepper_consolidation.json\":\"\",\"assets/seed/legacy_catalog_ids.json\":"
-        "\"\",\"assets/seed/variety_reparents.json\":\"{\\\"reparents\\\": []}\\n\"}}");
+        "\"\",\"assets/seed/variety_reparents.json\":\"{\\\"reparents\\\": "
+        "[]}\\n\",\"assets/seed/breeds.json\":\"{\\\"breeds\\\": []}\"}}");
     EXPECT_EQ(
         service().bundledFingerprint(),
         QString::fromLatin1(QCryptographicHash::hash(expected.toUtf8(), QCryptographicHash::Sha256).toHex()));
@@ -121,7 +123,7 @@ TEST_F(CatalogUpdateTest, AFreshRunDoesAllStepsOnceAndIsThenCurrent) {
     EXPECT_EQ(ran.size(), CatalogUpdateService::kStepCount);
     EXPECT_TRUE(result->failedSteps.isEmpty()) << result->failedSteps.join(", ").toStdString();
     EXPECT_EQ(result->cropsBefore, 6);
-    EXPECT_TRUE(log().contains("catalog reconcile: starting (19 steps)"));
+    EXPECT_TRUE(log().contains("catalog reconcile: starting (20 steps)"));
     EXPECT_TRUE(log().contains(QString::fromUtf8("catalog reconcile: complete — ")));
     EXPECT_FALSE(log().contains("restore point")); // no plantings, so none is due
     EXPECT_EQ(service().appliedFingerprint(), service().bundledFingerprint());
@@ -150,7 +152,7 @@ TEST_F(CatalogUpdateTest, ARunCutShortResumesWithTheNextStep) {
     EXPECT_EQ(ran.front(), stopAt);
     EXPECT_EQ(ran.size(), CatalogUpdateService::kStepCount - 7);
     EXPECT_EQ(result->catalogIdsStamped, 0); // finished before the cut: skipped
-    EXPECT_TRUE(log().contains("catalog reconcile: resuming, 7/19 steps already done"));
+    EXPECT_TRUE(log().contains("catalog reconcile: resuming, 7/20 steps already done"));
     EXPECT_EQ(service().appliedFingerprint(), service().bundledFingerprint());
     EXPECT_FALSE(progress().has_value());
 }
@@ -166,7 +168,7 @@ TEST_F(CatalogUpdateTest, AFailingStepStaysPendingAndIsRetriedAtTheNextStart) {
     EXPECT_TRUE(log().contains("disk on fire"));
     EXPECT_TRUE(log().contains("catalog reconcile: INCOMPLETE, 1 step(s) still pending"));
     EXPECT_EQ(service().appliedFingerprint(), "");
-    EXPECT_EQ((*progress())["done"].size(), 18u);
+    EXPECT_EQ((*progress())["done"].size(), 19u);
 
     temp.db().customStatement(QStringLiteral("DROP TRIGGER stamp_fails"));
     ran = stepsRunBy([&] { result = service().runIfNeeded(); });

@@ -129,6 +129,35 @@ TEST_F(ReparentTest, FoldsIntoTheTargetsVarietyKeepingEveryUserRow) {
               "bilko-napa");
 }
 
+// "into": a synonym folds into the variety it names, under another crop or its own (a placeholder
+// into the crop's "Unspecified"); without that variety it moves under the name.
+TEST_F(ReparentTest, IntoFoldsASynonymIntoTheVarietyItNames) {
+    assets.write("variety_reparents.json", OrderedJson::parse(R"J({"reparents": [
+        {"from_crop": "Cabbage", "to_catalog_id": "veg.napa-cabbage", "variety": "Cinder", "into": "Bilko"},
+        {"from_crop": "Cabbage", "to_crop": "Cabbage", "variety": "Common Cabbage", "into": "Unspecified"},
+        {"from_crop": "Lettuce", "to_crop": "Endive", "variety": "Old name", "into": "New name"}
+    ]})J"));
+    rows.variety("cinder", "cab", "Cinder");
+    rows.variety("bilko-napa", "napa", "Bilko");
+    rows.variety("common", "cab", "Common cabbage");
+    rows.variety("cab-default", "cab", "Unspecified");
+    rows.variety("old", "let", "Old name");
+    rows.planting("p1", "cinder");
+    rows.planting("p2", "common");
+    rows.planting("p3", "old");
+    EXPECT_EQ(loader().reparentCatalogVarieties(true), 3);
+    EXPECT_EQ(loader().reparentCatalogVarieties(), 3);
+    EXPECT_EQ(rows.text(QStringLiteral("SELECT variety_id FROM plantings WHERE id = 'p1'")), "bilko-napa");
+    EXPECT_EQ(rows.text(QStringLiteral("SELECT variety_id FROM plantings WHERE id = 'p2'")), "cab-default");
+    EXPECT_EQ(rows.tombstones("varieties", "cinder"), 1);
+    EXPECT_EQ(rows.tombstones("varieties", "common"), 1);
+    // Kept with its id and plantings, under the name the catalogue lists it by.
+    EXPECT_EQ(rows.text(QStringLiteral("SELECT variety_id FROM plantings WHERE id = 'p3'")), "old");
+    EXPECT_EQ(cropOf("old"), "end");
+    EXPECT_EQ(rows.text(QStringLiteral("SELECT name FROM varieties WHERE id = 'old'")), "New name");
+    EXPECT_EQ(loader().reparentCatalogVarieties(), 0);
+}
+
 TEST_F(ReparentTest, InnerWhiteSpaceMattersForReparenting) {
     rows.variety("v", "cab", "Bil  ko");
     assets.write("variety_reparents.json", OrderedJson::parse(R"J({"reparents": [

@@ -395,6 +395,43 @@ TEST_F(ShippedCatalogue, HarvestWindowsOpenWhenTheFastestVarietyCanBeReady) {
     }
 }
 
+// The same check for every crop, perennials and roots included, whatever anchors its planting and
+// its harvest count from: both are put on one season (the first frost 180 days after the last), and
+// a harvest before the planting is the next year's.
+TEST_F(ShippedCatalogue, HarvestOpensOnceTheFastestVarietyIsReadyFromAnyAnchor) {
+    constexpr int kSeasonDays = 180;
+    constexpr int kFewWeeks = 21;
+    const auto seasonDay = [](const Json& rule) {
+        return rule.at("offset_min_days").get<int>() +
+               (rule.at("reference") == "firstFrost" ? kSeasonDays : 0);
+    };
+    for (const auto& c : crops()) {
+        const int fastest = fastestMaturity(c);
+        if (fastest == 0)
+            continue;
+        const bool mushroom = c.at("category") == "mushroom";
+        std::optional<int> planted;
+        for (const auto& r : c.at("rules")) {
+            const std::string action = r.at("action").get<std::string>();
+            if (action == "sowOutdoor" || action == "transplantOut" || (mushroom && action == "other"))
+                planted = planted ? std::min(*planted, seasonDay(r)) : seasonDay(r);
+        }
+        if (!planted)
+            continue;
+        for (const auto& harvest : c.at("rules")) {
+            if (harvest.at("action") != "harvestWindowOpen")
+                continue;
+            int opens = seasonDay(harvest);
+            if (opens < *planted)
+                opens += 365;
+            EXPECT_GE(opens - *planted, fastest - kFewWeeks)
+                << c.at("name") << ": harvest opens " << opens - *planted
+                << " days after planting, the fastest "
+                << "variety needs " << fastest;
+        }
+    }
+}
+
 TEST_F(ShippedCatalogue, CalendarsFollowHowTheCropsGrow) {
     // Old-wood bloomers set next year's flowers on this year's growth: pruned after they flower,
     // never before the spring bloom.
@@ -448,8 +485,11 @@ TEST_F(ShippedCatalogue, VarietiesAreDistinctCultivarsOfTheirCrop) {
         {"Dwarf Blue Curled Vates", "Vates Blue Curled Scotch"}};
     // Varieties of another species than their crop's: they carry their own botanical name.
     static const std::pair<const char*, const char*> kOtherSpecies[] = {
-        {"Chives", "Garlic Chives"}, {"Mint", "Spearmint"},       {"Mint", "Peppermint"},
-        {"Mint", "Apple Mint"},      {"Sorrel", "French Sorrel"}, {"Lemongrass", "East Indian"}};
+        {"Chives", "Garlic Chives"},   {"Mint", "Spearmint"},
+        {"Mint", "Peppermint"},        {"Mint", "Apple Mint"},
+        {"Sorrel", "French Sorrel"},   {"Lemongrass", "East Indian"},
+        {"Kale", "Red Russian"},       {"Kale", "Siberian"},
+        {"Winter squash", "Delicata"}, {"Winter squash", "Acorn Table Queen"}};
     // Cultivars a crop is named after.
     static const QSet<QString> kNamesake{QStringLiteral("tabasco pepper|tabasco")};
 
@@ -492,6 +532,60 @@ TEST_F(ShippedCatalogue, VarietiesAreDistinctCultivarsOfTheirCrop) {
                 EXPECT_NE(text(v.value("latin_name", Json(""))), text(crop->value("latin_name", Json(""))))
                     << cropName << " / " << variety;
             }
+    }
+}
+
+// The botanical name a variety grows under: its own, or its crop's.
+QStringList speciesOf(const Json& crop, const Json& variety) {
+    const QString latin = text(variety.value("latin_name", crop.value("latin_name", Json(""))));
+    return latin.toLower().split(u' ', Qt::SkipEmptyParts).mid(0, 2);
+}
+
+// A cultivar belongs to one species: listed under two crops of one genus, one of them is wrong.
+TEST_F(ShippedCatalogue, ACultivarGrowsUnderOneSpeciesOfItsGenus) {
+    struct Listing {
+        QString crop;
+        QStringList species;
+    };
+    QHash<QString, std::vector<Listing>> byName;
+    for (const auto& c : crops())
+        for (const auto& v : c.value("varieties", Json::array()))
+            byName[text(v.at("name")).trimmed().toLower()].push_back({text(c.at("name")), speciesOf(c, v)});
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        for (std::size_t i = 0; i < it->size(); ++i)
+            for (std::size_t j = i + 1; j < it->size(); ++j) {
+                const Listing& a = (*it)[i];
+                const Listing& b = (*it)[j];
+                if (a.species.size() < 2 || b.species.size() < 2 || a.species.front() != b.species.front())
+                    continue;
+                EXPECT_EQ(a.species, b.species)
+                    << it.key().toStdString() << " under " << a.crop.toStdString() << " ("
+                    << a.species.join(u' ').toStdString() << ") and " << b.crop.toStdString() << " ("
+                    << b.species.join(u' ').toStdString() << ")";
+            }
+}
+
+// "Common chives" is the crop itself, which its "Unspecified" variety already stands for: a
+// variety named by a word for the species (or its epithet) and the crop's name is no cultivar.
+TEST_F(ShippedCatalogue, NoVarietyIsNamedAfterItsCropsSpecies) {
+    static const QSet<QString> kSpeciesWords{"common", "garden", "wild",      "true",
+                                             "lacy",   "fibre",  "clustered", "fiber"};
+    for (const auto& c : crops()) {
+        const QString cropKey = withoutEpithet(text(c.at("name")));
+        const QStringList epithets = text(c.value("latin_name", Json(""))).toLower().split(u' ').mid(1);
+        for (const auto& v : c.value("varieties", Json::array())) {
+            if (v.contains("latin_name"))
+                continue; // another species, named as such
+            const QString name = text(v.at("name")).trimmed().toLower();
+            if (!name.endsWith(u' ' + cropKey))
+                continue;
+            const QString qualifier = name.left(name.size() - cropKey.size() - 1);
+            const bool namesTheSpecies = kSpeciesWords.contains(qualifier) ||
+                                         std::any_of(epithets.begin(), epithets.end(), [&](const QString& e) {
+                                             return qualifier.size() >= 4 && e.startsWith(qualifier);
+                                         });
+            EXPECT_FALSE(namesTheSpecies) << text(c.at("name")).toStdString() << ": " << name.toStdString();
+        }
     }
 }
 
