@@ -10,19 +10,20 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
 namespace vd {
 
-class SlippyMap;
+class PlotDimensionsCard;
+class PlotLocationCard;
+class PlotPlantingsCard;
 
-// The page of one plot: its name (edited in place), a menu to move it to another place or delete
-// it, its size, its pin on the map, its photos and what grows in it. Follows the plots list, so
-// every write to the plot shows at once; a plot that is not among the active place's plots shows
-// "Plot" over a progress ring.
+// The page of one plot: its name (edited in place), a menu (manage rows, move, delete) and a
+// column of cards: size, pin, photos and what grows there. It follows the plots list, so every
+// write to the plot shows at once; a plot that is not (or no longer) among the active place's
+// plots says so and offers Back.
 class PlotDetailScreen : public Page {
     Q_OBJECT
 public:
@@ -36,34 +37,30 @@ public:
     void saveName();
     void deletePlot();
     void moveToAnotherPlace();
-    // Sets or clears the plot's pin.
-    void setPin(const std::optional<std::pair<double, double>>& point);
+    void manageRows();
+    PlotPlantingsCard* plantingsCard() const { return m_plantings; }
 
 private:
     void buildUi();
     void showPlot();
-    void showPlantings();
-    void showMapCentre();
-    std::optional<Zone> plot() const;
+    void buildCards(const Zone& plot);
 
     QString m_plotId;
     ProviderContainer& m_container;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
+    AsyncValue<std::vector<Zone>> m_plots = AsyncValue<std::vector<Zone>>::loading();
     std::optional<Zone> m_plot;
     bool m_severalPlaces = false;
 
     QToolButton* m_editName = nullptr;
     QToolButton* m_menuButton = nullptr;
     QStackedWidget* m_states = nullptr;
+    QVBoxLayout* m_column = nullptr;
     QWidget* m_nameRow = nullptr;
     QLineEdit* m_nameField = nullptr;
-    QWidget* m_sizeCard = nullptr;
-    QLabel* m_sizeText = nullptr;
-    SlippyMap* m_map = nullptr;
-    QLabel* m_pinHint = nullptr;
-    QPushButton* m_removePin = nullptr;
-    QVBoxLayout* m_plantingRows = nullptr;
-    QLabel* m_noPlantings = nullptr;
+    PlotDimensionsCard* m_dimensions = nullptr;
+    PlotLocationCard* m_location = nullptr;
+    PlotPlantingsCard* m_plantings = nullptr;
 };
 
 } // namespace vd

@@ -1,29 +1,30 @@
 #include "features/plants/plots_view.h"
 
 #include "data/db/garden_database.h"
-#include "features/plants/plant_dialogs.h"
-#include "features/plants/plant_labels.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plot_detail_screen.h"
-#include "l10n/app_localizations.h"
+#include "features/plants/plots/plot_card.h"
+#include "features/plants/plots/plot_create_screen.h"
+#include "features/plants/plots/plot_labels.h"
+#include "features/plants/plots/plot_providers.h"
+#include "features/plants/plots/plot_widget_parts.h"
 #include "shared/buttons.h"
-#include "shared/elided_label.h"
 #include "shared/failure_reason.h"
+#include "shared/friendly_error.h"
 #include "shared/icons.h"
-#include "shared/in_window_dialog.h"
 #include "shared/navigator.h"
+#include "shared/page.h"
+#include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
 
-#include <QComboBox>
-#include <QDialog>
-#include <QDoubleValidator>
-#include <QEvent>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -33,66 +34,68 @@
 
 namespace vd {
 
-QString zoneKindLabel(ZoneKind kind) {
-    const auto& t = plantTexts();
-    switch (kind) {
-    case ZoneKind::bed:
-        return t.plantsKindBed();
-    case ZoneKind::row:
-        return t.plantsKindRow();
-    case ZoneKind::field:
-        return t.plantsKindField();
-    case ZoneKind::orchard:
-        return t.plantsKindOrchard();
-    case ZoneKind::apiary:
-        return t.plantsKindApiary();
-    case ZoneKind::run:
-        return t.plantsKindRun();
-    case ZoneKind::pasture:
-        return t.plantsKindPasture();
-    case ZoneKind::ornamental:
-        return t.plantsKindOrnamental();
-    case ZoneKind::other:
-        return t.plantsKindOther();
-    }
-    return {};
-}
-
 namespace {
 
-std::optional<double> number(const QLineEdit* e) {
-    bool ok = false;
-    const double v = QLocale().toDouble(e->text().trimmed(), &ok);
-    if (ok)
-        return v;
-    const double c = e->text().trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(c) : std::nullopt;
+enum StateIndex { kLoading, kError, kEmpty, kList };
+
+QWidget* emptyState(QWidget* parent, std::function<void()> create) {
+    const auto& s = activeColorScheme();
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(QStringLiteral("plotsEmptyState"));
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+    column->setSpacing(spacing::m);
+    column->addStretch(1);
+    column->addWidget(Icons::label(QStringLiteral("crop_square"), 80, s.outlineVariant, pane), 0,
+                      Qt::AlignHCenter);
+    auto* title = typeLabel(QStringLiteral("No plots yet"), TypeRole::titleLarge, s.onSurface, pane);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto* text = typeLabel(
+        QStringLiteral("A plot is a bed, row, or field \u2014 anywhere you plant. Tag your plantings "
+                       "to plots and the app tracks rotation history so the same family doesn't "
+                       "go in the same spot two years running."),
+        TypeRole::bodyMedium, s.onSurfaceVariant, pane);
+    text->setAlignment(Qt::AlignCenter);
+    text->setMaximumWidth(520);
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    auto* button = filledButton(QStringLiteral("Create your first plot"), pane, QStringLiteral("add"));
+    button->setObjectName(QStringLiteral("createFirstPlotButton"));
+    QObject::connect(button, &QPushButton::clicked, pane, [create] { create(); });
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    return pane;
 }
 
-QString numberText(const std::optional<double>& v) {
-    return v ? QString::number(*v) : QString();
-}
-
-QLineEdit* field(QVBoxLayout* column, QWidget* parent, const QString& label, const QString& name,
-                 const QString& text) {
-    column->addWidget(styledLabel(label, TypeRole::bodySmall, parent, activeColorScheme().outline));
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    column->addWidget(e);
-    return e;
-}
-
-bool runDialog(QDialog& dialog, QVBoxLayout* column, const QString& confirmText) {
-    return runConfirmDialog(dialog, column, filledButton(confirmText, &dialog));
-}
-
-QVBoxLayout* dialogColumn(QDialog& dialog, const QString& title) {
-    dialog.setMinimumWidth(360);
-    auto* column = new QVBoxLayout(&dialog);
-    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
-    column->setSpacing(spacing::s);
-    column->addWidget(styledLabel(title, TypeRole::headlineSmall, &dialog));
-    return column;
+// A group heading: chevron, the upper-cased label and the count; a click folds the group.
+QWidget* groupHeader(const QString& key, int count, bool collapsed, QWidget* parent,
+                     std::function<void(const QString&)> toggle) {
+    const auto& s = activeColorScheme();
+    auto* header = new QPushButton(parent);
+    header->setObjectName(QStringLiteral("groupHeader_") + key);
+    header->setFlat(true);
+    header->setCursor(Qt::PointingHandCursor);
+    header->setProperty("collapsed", collapsed);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(spacing::xs, spacing::xs, spacing::xs, spacing::xs);
+    row->setSpacing(spacing::s);
+    const bool rtl = QApplication::layoutDirection() == Qt::RightToLeft;
+    const QString chevron = collapsed
+                                ? (rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"))
+                                : QStringLiteral("expand_more");
+    row->addWidget(Icons::label(chevron, 20, s.onSurfaceVariant, header));
+    auto* label =
+        typeLabel(plotGroupKeyLabel(key).toUpper(), TypeRole::labelSmall, s.onSurfaceVariant, header, true);
+    label->setObjectName(QStringLiteral("groupLabel"));
+    spaceLetters(label, 0.8);
+    row->addWidget(label);
+    auto* number = typeLabel(QString::number(count), TypeRole::labelSmall, s.outline, header, true);
+    number->setObjectName(QStringLiteral("groupCount"));
+    row->addWidget(number);
+    row->addStretch(1);
+    header->setMinimumHeight(32);
+    QObject::connect(header, &QPushButton::clicked, header, [toggle, key] { toggle(key); });
+    return header;
 }
 
 } // namespace
@@ -101,243 +104,194 @@ PlotsView::PlotsView(ProviderContainer* container, QWidget* parent)
     : QWidget(parent)
     , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("plotsView"));
-    const auto& t = plantTexts();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing::s);
     m_states = new QStackedWidget(this);
-    m_states->addWidget(emptyStatePane(QStringLiteral("plotsEmptyState"), QStringLiteral("yard"), 64,
-                                       t.plantsNoPlotsTitle(), t.plantsNoPlotsBody(), m_states));
+    auto* loading = new QWidget(m_states);
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
+    m_states->addWidget(loading);
+    auto* error = typeLabel({}, TypeRole::bodyMedium, activeColorScheme().error, m_states);
+    error->setObjectName(QStringLiteral("plotsError"));
+    error->setAlignment(Qt::AlignCenter);
+    m_states->addWidget(error);
+    QPointer<PlotsView> self(this);
+    m_states->addWidget(emptyState(m_states, [self] {
+        if (self)
+            self->createPlot();
+    }));
+
     auto* scroll = plainScrollArea(m_states);
-    auto* list = new QWidget;
-    m_rows = new QVBoxLayout(list);
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setSpacing(spacing::xs);
-    m_rows->addStretch(1);
-    scroll->setWidget(list);
+    m_list = new QWidget;
+    auto* listColumn = new QVBoxLayout(m_list);
+    listColumn->setContentsMargins(0, 0, 0, spacing::l);
+    listColumn->setSpacing(spacing::s);
+    auto* headerRow = new QHBoxLayout;
+    auto* add = tonalButton(QStringLiteral("New plot"), m_list, QStringLiteral("add"));
+    add->setObjectName(QStringLiteral("newPlotButton"));
+    add->setMinimumHeight(44);
+    connect(add, &QPushButton::clicked, this, &PlotsView::createPlot);
+    headerRow->addWidget(add, 1);
+    listColumn->addLayout(headerRow);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(spacing::s);
+    listColumn->addLayout(m_rows);
+    listColumn->addStretch(1);
+    scroll->setWidget(m_list);
     m_states->addWidget(scroll);
     column->addWidget(m_states, 1);
-    auto* add = filledButton(t.plantsNewPlot(), this, QStringLiteral("add"));
-    add->setObjectName(QStringLiteral("newPlotButton"));
-    add->setMinimumHeight(48);
-    connect(add, &QPushButton::clicked, this, &PlotsView::createPlot);
-    auto* addRow = new QHBoxLayout;
-    addRow->setContentsMargins(0, spacing::s, 0, spacing::l);
-    addRow->addStretch(1);
-    addRow->addWidget(add);
-    column->addLayout(addRow);
-    m_subscriptions.push_back(m_container.listen(allPlotsProvider, [this](const auto&) { showPlots(); }));
-    showPlots();
+
+    // Listeners keep the value they are given: reading a provider inside its own listener may
+    // rebuild the stream that is notifying.
+    m_subscriptions.push_back(m_container.listen(
+        allPlotsProvider,
+        [this](const AsyncValue<std::vector<Zone>>& plots) {
+            m_plots = plots;
+            showPlots();
+        },
+        true));
+    m_subscriptions.push_back(m_container.listen(
+        plotCardPreviewsProvider,
+        [this](const AsyncValue<PlotCardPreviews>& previews) {
+            m_previews = previews;
+            showPreviews();
+        },
+        true));
 }
 
 PlotsView::~PlotsView() = default;
 
+void PlotsView::toggleGroup(const QString& key) {
+    if (!m_collapsed.remove(key))
+        m_collapsed.insert(key);
+    showPlots();
+}
+
 void PlotsView::showPlots() {
-    const auto& state = m_container.read(allPlotsProvider);
-    while (m_rows->count() > 1) {
-        QLayoutItem* item = m_rows->takeAt(0);
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    if (!state.hasValue() || state.value().empty()) {
-        m_states->setCurrentIndex(0);
+    const auto& state = m_plots;
+    if (!state.hasValue()) {
+        if (state.hasError()) {
+            m_states->findChild<QLabel*>(QStringLiteral("plotsError"))
+                ->setText(friendlyError(state.errorPtr()));
+            m_states->setCurrentIndex(kError);
+        } else {
+            m_states->setCurrentIndex(kLoading);
+        }
         return;
     }
-    const auto& s = activeColorScheme();
-    const auto& t = plantTexts();
-    int i = 0;
-    for (const Zone& plot : state.value()) {
-        auto* row = new QFrame;
-        row->setObjectName(QStringLiteral("plot_") + plot.id);
-        row->setProperty("plotId", plot.id);
-        row->setCursor(Qt::PointingHandCursor);
-        row->installEventFilter(this);
-        row->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
-                               .arg(row->objectName(), cssColor(s.surfaceContainer))
-                               .arg(radius::medium));
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(spacing::l, spacing::s, spacing::s, spacing::s);
-        layout->addWidget(Icons::label(QStringLiteral("yard"), 22, s.primary, row));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
-        // A long name is cut on one line rather than widen the list past its page.
-        auto* name = new ElidedLabel(plot.name, row);
-        name->setObjectName(QStringLiteral("plotName"));
-        setLabelStyle(name, TypeRole::titleMedium);
-        texts->addWidget(name);
-        QStringList facts{zoneKindLabel(plot.kind)};
-        if (plot.growingMedium && *plot.growingMedium != GrowingMedium::soil)
-            facts << growingMediumLabel(*plot.growingMedium);
-        if (plot.widthFt && plot.lengthFt)
-            facts << t.plantsPlotSize(numberText(plot.widthFt), numberText(plot.lengthFt));
-        texts->addWidget(
-            styledLabel(facts.join(QStringLiteral(" \u00B7 ")), TypeRole::bodySmall, row, s.outline));
-        layout->addLayout(texts, 1);
-        QPointer<PlotsView> self(this);
-        const std::vector<std::tuple<QString, QString, QString, std::function<void()>>> actions{
-            {QStringLiteral("edit"), t.plantsRename(), QStringLiteral("renamePlot"),
-             [self, plot] {
-                 if (self)
-                     self->renamePlot(plot);
-             }},
-            {QStringLiteral("straighten"), t.plantsDimensions(), QStringLiteral("resizePlot"),
-             [self, plot] {
-                 if (self)
-                     self->resizePlot(plot);
-             }},
-            {QStringLiteral("delete"), t.plantsDelete(), QStringLiteral("deletePlot"), [self, plot] {
-                 if (self)
-                     self->deletePlot(plot);
-             }}};
-        for (const auto& [icon, tip, name, action] : actions) {
-            auto* b = new QToolButton(row);
-            b->setObjectName(name);
-            b->setIcon(Icons::icon(icon, 20, name == QLatin1String("deletePlot") ? s.error : s.outline));
-            b->setToolTip(tip);
-            b->setAutoRaise(true);
-            connect(b, &QToolButton::clicked, row, action);
-            layout->addWidget(b);
-        }
-        m_rows->insertWidget(i++, row);
+    const auto& plots = state.value();
+    if (plots.empty()) {
+        for (auto& [id, card] : m_cards)
+            card->deleteLater();
+        m_cards.clear();
+        m_states->setCurrentIndex(kEmpty);
+        return;
     }
-    m_states->setCurrentIndex(1);
+    // Cards are kept and re-ordered; only headers are made afresh.
+    while (QLayoutItem* item = m_rows->takeAt(0))
+        delete item;
+    for (QWidget* header : m_headers) {
+        // The clicked header is still in its signal: out of the tree now, deleted afterwards.
+        header->hide();
+        header->setParent(nullptr);
+        header->deleteLater();
+    }
+    m_headers.clear();
+
+    std::map<QString, std::vector<const Zone*>> groups;
+    for (const Zone& plot : plots)
+        groups[plotGroupKey(plot)].push_back(&plot);
+    std::map<QString, PlotCard*> kept;
+    const auto placeCard = [&](const Zone& plot, bool visible) {
+        PlotCard* card = nullptr;
+        if (auto it = m_cards.find(plot.id); it != m_cards.end()) {
+            card = it->second;
+            m_cards.erase(it);
+            card->setPlot(plot);
+        } else {
+            card = new PlotCard(plot, m_container, m_list);
+            connect(card, &PlotCard::opened, this, &PlotsView::openPlot);
+        }
+        kept[plot.id] = card;
+        m_rows->addWidget(card);
+        card->setVisible(visible);
+    };
+    std::vector<QString> present;
+    for (const QString& key : plotGroupOrder())
+        if (groups.count(key))
+            present.push_back(key);
+    QPointer<PlotsView> self(this);
+    for (const QString& key : present) {
+        const bool collapsed = m_collapsed.contains(key);
+        if (present.size() > 1) {
+            if (key != present.front())
+                m_rows->addSpacing(spacing::s);
+            QWidget* header = groupHeader(key, static_cast<int>(groups[key].size()), collapsed, m_list,
+                                          [self](const QString& k) {
+                                              if (self)
+                                                  self->toggleGroup(k);
+                                          });
+            m_headers.push_back(header);
+            m_rows->addWidget(header);
+        }
+        for (const Zone* plot : groups[key])
+            placeCard(*plot, present.size() == 1 || !collapsed);
+    }
+    for (auto& [id, card] : m_cards)
+        card->deleteLater();
+    m_cards = std::move(kept);
+    showPreviews();
+    m_states->setCurrentIndex(kList);
+}
+
+void PlotsView::showPreviews() {
+    const auto& state = m_previews;
+    for (auto& [id, card] : m_cards) {
+        if (!state.hasValue()) {
+            card->setPlantings(std::nullopt);
+            continue;
+        }
+        const auto it = state.value().find(id);
+        card->setPlantings(it == state.value().end() ? std::vector<PlotCardPlanting>{} : it->second);
+    }
 }
 
 void PlotsView::createPlot() {
-    const auto& t = plantTexts();
-    auto db = m_container.read(databaseProvider);
     const auto& place = m_container.read(activePropertyIdProvider);
     const auto propertyId = place.hasValue() ? place.value() : std::nullopt;
     if (!propertyId) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsNoPlace());
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Add a location first: a plot belongs to one."));
         return;
     }
-    auto mutator = m_container.read(plotMutatorProvider);
-    InWindowDialog dialog(window());
-    dialog.setObjectName(QStringLiteral("newPlotDialog"));
-    auto* column = dialogColumn(dialog, t.plantsNewPlot());
-    column->addWidget(
-        styledLabel(t.plantsPlotKind(), TypeRole::bodySmall, &dialog, activeColorScheme().outline));
-    auto* kind = new QComboBox(&dialog);
-    kind->setObjectName(QStringLiteral("plotKind"));
-    for (ZoneKind k : enumValues<ZoneKind>())
-        kind->addItem(zoneKindLabel(k), enumIndex(k));
-    column->addWidget(kind);
-    column->addWidget(
-        styledLabel(t.plantsMediumLabel(), TypeRole::bodySmall, &dialog, activeColorScheme().outline));
-    auto* medium = new QComboBox(&dialog);
-    medium->setObjectName(QStringLiteral("plotMedium"));
-    for (GrowingMedium m : enumValues<GrowingMedium>())
-        medium->addItem(growingMediumLabel(m), enumIndex(m));
-    column->addWidget(medium);
-    auto* name = field(column, &dialog, t.plantsPlotName(), QStringLiteral("plotName"), {});
-    auto* width = field(column, &dialog, t.plantsWidthFt(), QStringLiteral("plotWidth"), {});
-    auto* length = field(column, &dialog, t.plantsLengthFt(), QStringLiteral("plotLength"), {});
-    auto propose = [&] {
-        const auto k = static_cast<ZoneKind>(kind->currentData().toInt());
-        const auto m = static_cast<GrowingMedium>(medium->currentData().toInt());
-        name->setText(mutator->nextDefaultName(*propertyId, k, m));
-        const bool soil = m == GrowingMedium::soil;
-        width->setEnabled(soil);
-        length->setEnabled(soil);
-    };
-    connect(kind, QOverload<int>::of(&QComboBox::activated), &dialog, propose);
-    connect(medium, QOverload<int>::of(&QComboBox::activated), &dialog, propose);
-    propose();
+    auto* screen = new PlotCreateScreen(*propertyId, &m_container);
     QPointer<PlotsView> self(this);
-    if (!runDialog(dialog, column, t.plantsAdd()) || !self)
-        return;
-    if (name->text().trimmed().isEmpty()) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsPlotNameEmpty());
-        return;
-    }
-    try {
-        mutator->create(name->text().trimmed(), *propertyId,
-                        static_cast<ZoneKind>(kind->currentData().toInt()),
-                        static_cast<GrowingMedium>(medium->currentData().toInt()), std::nullopt, std::nullopt,
-                        number(width), number(length));
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-    }
+    QPointer<PlotCreateScreen> page(screen);
+    connect(screen, &PlotCreateScreen::created, this,
+            [self, page, id = *propertyId](const NewPlotForm& form) {
+                if (page && page->navigator())
+                    page->navigator()->pop();
+                if (self)
+                    self->createFrom(form, id);
+            });
+    pushPage(this, screen);
 }
 
-void PlotsView::renamePlot(const Zone& plot) {
-    const auto& t = plantTexts();
-    InWindowDialog dialog(window());
-    dialog.setObjectName(QStringLiteral("renamePlotDialog"));
-    auto* column = dialogColumn(dialog, t.plantsRename());
-    auto* name = field(column, &dialog, t.plantsPlotName(), QStringLiteral("plotName"), plot.name);
-    QPointer<PlotsView> self(this);
-    if (!runDialog(dialog, column, t.plantsSave()) || !self)
-        return;
-    const QString typed = name->text().trimmed();
-    if (typed.isEmpty() || typed == plot.name)
-        return;
+void PlotsView::createFrom(const NewPlotForm& form, const QString& propertyId) {
+    QString plotId;
     try {
-        m_container.read(plotMutatorProvider)->rename(plot.id, typed);
+        plotId = m_container.read(plotMutatorProvider)
+                     ->create(form.name, propertyId, form.kind, form.medium, form.centerLat, form.centerLng,
+                              form.widthFt, form.lengthFt, form.areaSqftOverride);
     } catch (...) {
         showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+        return;
     }
-}
-
-bool PlotsView::eventFilter(QObject* watched, QEvent* event) {
-    const QVariant plotId = watched->property("plotId");
-    if (event->type() == QEvent::MouseButtonRelease && plotId.isValid()) {
-        openPlot(plotId.toString());
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    openPlot(plotId);
 }
 
 void PlotsView::openPlot(const QString& plotId) {
     pushPage(this, new PlotDetailScreen(plotId, &m_container));
-}
-
-void PlotsView::resizePlot(const Zone& plot) {
-    editPlotDimensions(this, m_container, plot);
-}
-
-void PlotsView::deletePlot(const Zone& plot) {
-    deletePlotAfterAsking(this, m_container, plot);
-}
-
-void editPlotDimensions(QWidget* parent, ProviderContainer& container, const Zone& plot) {
-    const auto& t = plantTexts();
-    InWindowDialog dialog(parent->window());
-    dialog.setObjectName(QStringLiteral("resizePlotDialog"));
-    auto* column = dialogColumn(dialog, t.plantsDimensions());
-    auto* width =
-        field(column, &dialog, t.plantsWidthFt(), QStringLiteral("plotWidth"), numberText(plot.widthFt));
-    auto* length =
-        field(column, &dialog, t.plantsLengthFt(), QStringLiteral("plotLength"), numberText(plot.lengthFt));
-    auto* area = field(column, &dialog, t.plantsAreaFt(), QStringLiteral("plotArea"),
-                       numberText(plot.areaSqftOverride));
-    QPointer<QWidget> alive(parent);
-    if (!runDialog(dialog, column, t.plantsSave()) || !alive)
-        return;
-    try {
-        container.read(plotMutatorProvider)
-            ->updateDimensions(plot.id, number(width), number(length), number(area));
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-    }
-}
-
-bool deletePlotAfterAsking(QWidget* parent, ProviderContainer& container, const Zone& plot) {
-    const auto& t = plantTexts();
-    QPointer<QWidget> alive(parent);
-    if (!confirmDestructive(parent->window(), t.plantsDeletePlotTitle(), t.plantsDeletePlotBody(plot.name),
-                            t.plantsDelete()) ||
-        !alive)
-        return false;
-    try {
-        container.read(plotMutatorProvider)->deletePlot(plot.id);
-        return true;
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return false;
-    }
 }
 
 } // namespace vd

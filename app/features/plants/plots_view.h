@@ -1,9 +1,12 @@
 #pragma once
 
-#include "data/enums.h"
+#include "data/services/plants/planting_queries.h"
+#include "data/services/plots/plot_card_queries.h"
 #include "shared/providers/providers.h"
 
+#include <QSet>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,39 +15,38 @@ class QVBoxLayout;
 
 namespace vd {
 
-struct Zone;
+class PlotCard;
+struct NewPlotForm;
 
-// The plot view of the Plants tab: the active property's plots with their size, "New plot" and,
-// per plot, rename, size and delete.
+// The "Plots" mode of the Plants tab: the active property's plots (and those of none) grouped by
+// kind or soilless medium under collapsible headers, "New plot" above them.
 class PlotsView : public QWidget {
     Q_OBJECT
 public:
     explicit PlotsView(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
     ~PlotsView() override;
 
+    // The creation flow: the "New plot" form, the plot, adding plants to it, then its page.
     void createPlot();
-    void renamePlot(const Zone& plot);
-    void resizePlot(const Zone& plot);
-    void deletePlot(const Zone& plot);
     void openPlot(const QString& plotId);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void toggleGroup(const QString& key);
+    bool isCollapsed(const QString& key) const { return m_collapsed.contains(key); }
 
 private:
     void showPlots();
+    void showPreviews();
+    void createFrom(const NewPlotForm& form, const QString& propertyId);
+
     ProviderContainer& m_container;
     QStackedWidget* m_states;
     QVBoxLayout* m_rows;
+    QWidget* m_list;
+    std::map<QString, PlotCard*> m_cards;
+    std::vector<QWidget*> m_headers;
+    QSet<QString> m_collapsed;
+    AsyncValue<std::vector<Zone>> m_plots = AsyncValue<std::vector<Zone>>::loading();
+    AsyncValue<PlotCardPreviews> m_previews = AsyncValue<PlotCardPreviews>::loading();
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
 };
-
-// The plot edits shared by the plots view and the plot page; a failed write shows a snack bar.
-void editPlotDimensions(QWidget* parent, ProviderContainer& container, const Zone& plot);
-// Asks first; true once the plot is deleted.
-bool deletePlotAfterAsking(QWidget* parent, ProviderContainer& container, const Zone& plot);
-
-// The label of a plot kind.
-QString zoneKindLabel(ZoneKind kind);
 
 } // namespace vd

@@ -1,13 +1,20 @@
 #include "features/plants/plot_detail_screen.h"
 
+#include "data/services/planning/planting_row_service.h"
+#include "data/services/planning/plot_row_service.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_list_screen.h"
+#include "features/plants/plots/plot_dimensions_card.h"
+#include "features/plants/plots/plot_location_card.h"
+#include "features/plants/plots/plot_plantings_card.h"
+#include "shared/location/gps_field.h"
 #include "shared/map/slippy_map.h"
-#include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
+#include "support/scripted_plot_presenter.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -21,8 +28,6 @@ protected:
     void SetUp() override {
         PlantScreenTest::SetUp();
         addPlace(db(), QStringLiteral("home"));
-        db().execute(
-            QStringLiteral("UPDATE properties SET latitude = 48.1, longitude = 11.5 WHERE id = 'home'"));
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
         addPlot(db(), QStringLiteral("h1"), QStringLiteral("home"), QStringLiteral("Tower"), ZoneKind::other,
@@ -42,33 +47,38 @@ protected:
         return screen;
     }
     QString title() { return navigator->top()->title(); }
+    Planting p1() { return plantingOf(db(), QStringLiteral("p1")); }
+    ScriptedPlotPresenter presenter;
 };
 
-TEST_F(PlotDetailScreenTest, ShowsTheSizePinAndWhatGrowsThereAndOpensAPlanting) {
+TEST_F(PlotDetailScreenTest, ShowsTheSizeNoPinYetAndWhatGrowsThereAndOpensAPlanting) {
     open(QStringLiteral("b1"));
     EXPECT_EQ(title(), QStringLiteral("Bed 1"));
-    EXPECT_EQ(labelText("plotSizeText"), QStringLiteral("8 × 4 ft  ·  32 sq ft"));
-    auto* map = find<SlippyMap>("plotMap");
-    ASSERT_TRUE(map->isVisibleTo(navigator->top())) << "no pin yet: the map opens on the place";
-    EXPECT_EQ(map->center(), (GeoPoint{48.1, 11.5}));
-    EXPECT_FALSE(map->pin());
+    EXPECT_EQ(labelText("plotAreaText"), QStringLiteral("32 sqft"));
+    EXPECT_EQ(find<QLineEdit>("plotWidth")->text(), QStringLiteral("8.0"));
+    EXPECT_TRUE(find<QWidget>("noPinText")->isVisible());
+    EXPECT_FALSE(find<SlippyMap>("plotMap")->isVisible());
     auto* row = find<QWidget>("plotPlanting_p1");
     ASSERT_TRUE(row);
-    EXPECT_TRUE(find<QWidget>("noPlotPlantings")->isHidden());
-    clickAt(row, row->rect().center());
+    EXPECT_FALSE(find<QWidget>("noPlotPlantings"));
+    auto* name = row->findChild<QWidget*>(QStringLiteral("plantingName"));
+    clickAt(name, name->rect().center());
     pump();
     EXPECT_TRUE(qobject_cast<PlantDetailScreen*>(navigator->top()));
 }
 
-TEST_F(PlotDetailScreenTest, AHydroponicPlotHasNoSizeCardAndAnUnknownPlotWaits) {
+TEST_F(PlotDetailScreenTest, AHydroponicPlotHasNoSizeCardAndAnUnknownPlotSaysSoWithBack) {
     auto* tower = open(QStringLiteral("h1"));
     EXPECT_FALSE(find<QWidget>("sizeCard")->isVisibleTo(tower));
-    EXPECT_FALSE(find<QWidget>("noPlotPlantings")->isHidden());
-    navigator->pop();
+    EXPECT_TRUE(find<QWidget>("noPlotPlantings")->isVisible());
     auto* missing = open(QStringLiteral("elsewhere"));
     EXPECT_EQ(title(), QStringLiteral("Plot"));
     EXPECT_FALSE(find<QToolButton>("plotMenu")->isVisibleTo(missing));
     EXPECT_FALSE(find<QToolButton>("editPlotName")->isVisibleTo(missing));
+    ASSERT_TRUE(find<QWidget>("plotGone")->isVisibleTo(missing)) << "not a spinner for ever";
+    find<QPushButton>("goneBackButton")->click();
+    pump();
+    EXPECT_EQ(navigator->top(), tower);
 }
 
 TEST_F(PlotDetailScreenTest, TheNameIsSavedTrimmedAndBlanksOrTheSameNameWriteNothing) {
@@ -91,39 +101,203 @@ TEST_F(PlotDetailScreenTest, TheNameIsSavedTrimmedAndBlanksOrTheSameNameWriteNot
     EXPECT_EQ(title(), QStringLiteral("Jardín Ñ"));
 }
 
-TEST_F(PlotDetailScreenTest, AClickOnTheMapPinsThePlotAndRemovePinClearsIt) {
-    auto* screen = open(QStringLiteral("b1"));
-    screen->setPin(std::pair{48.2, 11.6});
+TEST_F(PlotDetailScreenTest, DimensionsSaveWhenTypingPausesKeepUnreadableTextAndRefuseNegatives) {
+    open(QStringLiteral("b1"));
+    auto* card = find<PlotDimensionsCard>("sizeCard");
+    auto* width = find<QLineEdit>("plotWidth");
+    width->setText(QStringLiteral("3.5"));
+    card->save();
     pump();
-    auto plot = *db().zones().findById(QStringLiteral("b1"));
-    EXPECT_EQ(plot.centerLat, 48.2);
-    EXPECT_EQ(plot.centerLng, 11.6);
-    EXPECT_EQ(find<SlippyMap>("plotMap")->pin(), (std::optional<GeoPoint>(GeoPoint{48.2, 11.6})));
-    find<QPushButton>("removePinButton")->click();
+    EXPECT_EQ(db().zones().findById(QStringLiteral("b1"))->widthFt, 3.5);
+    EXPECT_EQ(labelText("plotAreaText"), QStringLiteral("14 sqft"));
+    EXPECT_EQ(width->text(), QStringLiteral("3.5")) << "the plot's own update keeps the text as typed";
+    width->setText(QStringLiteral("wide"));
+    card->save();
     pump();
-    plot = *db().zones().findById(QStringLiteral("b1"));
-    EXPECT_FALSE(plot.centerLat);
-    EXPECT_FALSE(find<SlippyMap>("plotMap")->pin());
+    EXPECT_EQ(db().zones().findById(QStringLiteral("b1"))->widthFt, 3.5)
+        << "unreadable text keeps the column";
+    width->setText(QStringLiteral("-1"));
+    card->save();
+    pump();
+    EXPECT_EQ(db().zones().findById(QStringLiteral("b1"))->widthFt, 3.5);
+    EXPECT_TRUE(find<QWidget>("sizeProblem")->isVisible());
+    width->clear();
+    find<QLineEdit>("plotArea")->setText(QStringLiteral("20"));
+    card->save();
+    pump();
+    const auto plot = *db().zones().findById(QStringLiteral("b1"));
+    EXPECT_FALSE(plot.widthFt) << "clearing a field clears its column";
+    EXPECT_EQ(plot.areaSqftOverride, 20);
+    EXPECT_EQ(labelText("plotAreaText"), QStringLiteral("20 sqft"));
 }
 
-TEST_F(PlotDetailScreenTest, DeleteAsksFirstThenClosesThePage) {
+TEST_F(PlotDetailScreenTest, ThePinIsSetInEditModeAndShownWithItsCoordinates) {
+    open(QStringLiteral("b1"));
+    auto* card = find<PlotLocationCard>("pinCard");
+    card->setEditing(true);
+    auto* gps = card->findChild<GpsField*>();
+    ASSERT_TRUE(gps && gps->isVisible());
+    gps->findChild<QLineEdit*>(QStringLiteral("gpsSearchBox"))->setText(QStringLiteral("48.2, 11.6"));
+    gps->search();
+    ASSERT_TRUE(
+        pumpUntil([&] { return db().zones().findById(QStringLiteral("b1"))->centerLat.has_value(); }));
+    card->setEditing(false);
+    pump();
+    EXPECT_EQ(labelText("pinCoordinates"), QStringLiteral("48.20000, 11.60000"));
+    EXPECT_EQ(find<SlippyMap>("plotMap")->pin(), (std::optional<GeoPoint>(GeoPoint{48.2, 11.6})));
+    EXPECT_FALSE(find<QWidget>("noPinText")->isVisible());
+}
+
+TEST_F(PlotDetailScreenTest, DeleteAsksFirstThenClosesAndThePlantingsStayUntagged) {
     auto* screen = open(QStringLiteral("b1"));
-    {
-        ModalSequence cancel({ModalSequence::click("cancelButton")});
-        screen->deletePlot();
-    }
+    presenter.confirms = {false};
+    screen->deletePlot();
     pump();
     EXPECT_TRUE(db().zones().findById(QStringLiteral("b1")));
     EXPECT_EQ(navigator->top(), screen);
-    ModalSequence confirm({ModalSequence::click("confirmButton")});
+    EXPECT_EQ(presenter.asked.back(),
+              QStringLiteral(
+                  "Delete Bed 1? | Plantings tagged to this plot will lose the tag but stay in your list. "
+                  "The plot itself is permanently deleted."));
+    presenter.confirms = {true};
     screen->deletePlot();
     pump();
     EXPECT_FALSE(db().zones().findById(QStringLiteral("b1")));
     EXPECT_EQ(navigator->depth(), 1);
-    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).status, PlantingStatus::active);
+    EXPECT_EQ(p1().status, PlantingStatus::active);
+    EXPECT_FALSE(p1().zoneId);
+    EXPECT_TRUE(db().plantingZones().all().empty());
 }
 
-TEST_F(PlotDetailScreenTest, APlotChipOfAPlantAndAPlotRowOpenThePlotPage) {
+TEST_F(PlotDetailScreenTest, StepsChangeTheCountAndAZeroIsNeverReached) {
+    open(QStringLiteral("b1"));
+    auto* card = find<PlotPlantingsCard>("plotPlantingsCard");
+    card->stepBy(QStringLiteral("p1"), 1);
+    pump();
+    EXPECT_EQ(p1().quantity, 7);
+    PlantingsCompanion noCount{};
+    noCount.quantity = std::optional<std::int64_t>();
+    db().plantings().update(noCount, QStringLiteral("id = 'p1'"));
+    pump();
+    auto* row = find<QWidget>("plotPlanting_p1");
+    EXPECT_FALSE(row->findChild<QToolButton*>(QStringLiteral("quantityMinus"))->isEnabled());
+    EXPECT_EQ(row->findChild<QPushButton*>(QStringLiteral("quantityBadge"))->text(), QStringLiteral("1"));
+    card->stepBy(QStringLiteral("p1"), -1);
+    pump();
+    EXPECT_FALSE(p1().quantity);
+    row->findChild<QToolButton*>(QStringLiteral("quantityPlus"))->click();
+    pump();
+    EXPECT_EQ(p1().quantity, 2);
+}
+
+TEST_F(PlotDetailScreenTest, RowsAreSavedRememberedGroupedAndRenamed) {
+    open(QStringLiteral("b1"));
+    auto* card = find<PlotPlantingsCard>("plotPlantingsCard");
+    EXPECT_FALSE(find<QWidget>("groupToggle")->isVisible()) << "no rows anywhere yet";
+    presenter.rows = {
+        RowsAnswer{{{QStringLiteral("A"), 3}, {QStringLiteral("B"), 3}}, QStringLiteral("A"), 6}};
+    card->setRowFor(QStringLiteral("p1"));
+    pump();
+    EXPECT_EQ(presenter.rowQuestions.back().total, 6);
+    EXPECT_EQ(PlotRowService(db()).savedRowsFor(QStringLiteral("b1")), (QStringList{"A", "B"}));
+    EXPECT_EQ(p1().rowLabel, QStringLiteral("A"));
+    auto* row = find<QWidget>("plotPlanting_p1");
+    EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("rowTag"))->text(), QStringLiteral("A: 3, B: 3"));
+    row->findChild<QToolButton*>(QStringLiteral("quantityPlus"))->click();
+    pump();
+    EXPECT_EQ(p1().quantity, 6) << "a split planting's count changes through its rows";
+    EXPECT_EQ(presenter.rowQuestions.back().entries.size(), 2u);
+
+    PlotRowService(db()).addRowIfMissing(QStringLiteral("b1"), QStringLiteral("C"));
+    addPlantRow(db(), {.id = QStringLiteral("p2"), .varietyId = QStringLiteral("tom-unspec")});
+    linkPlot(db(), QStringLiteral("p2"), QStringLiteral("b1"));
+    pump();
+    card->setGrouped(true);
+    pump();
+    QStringList sections;
+    for (auto* w : card->findChildren<QWidget*>())
+        if (w->objectName().startsWith(QLatin1String("rowSection_")) && w->isVisible())
+            sections << w->objectName().mid(11);
+    EXPECT_EQ(sections, (QStringList{"A", "B", "C", "Unrowed"}));
+
+    presenter.rowNames = {QStringLiteral(" b "), QStringLiteral(" North ")};
+    card->renameRow(QStringLiteral("A"));
+    pump();
+    EXPECT_EQ(snack(),
+              QStringLiteral("Couldn't rename 'A' to 'b' \u2014 name might already exist in this plot."));
+    card->renameRow(QStringLiteral("A"));
+    pump();
+    EXPECT_EQ(p1().rowLabel, QStringLiteral("North"));
+}
+
+TEST_F(PlotDetailScreenTest, UnlinkTellsWhetherItIsTheLastPlot) {
+    open(QStringLiteral("b1"));
+    auto* card = find<PlotPlantingsCard>("plotPlantingsCard");
+    presenter.confirms = {false};
+    card->unlinkFromPlot(QStringLiteral("p1"));
+    EXPECT_TRUE(presenter.asked.back().contains(
+        QStringLiteral("will keep its planting record but lose all plot tags")));
+    linkPlot(db(), QStringLiteral("p1"), QStringLiteral("h1"));
+    presenter.confirms = {true};
+    card->unlinkFromPlot(QStringLiteral("p1"));
+    pump();
+    EXPECT_TRUE(presenter.asked.back().contains(QStringLiteral("stays alive in your other plot tags")));
+    EXPECT_EQ(p1().zoneId, QStringLiteral("h1"));
+    EXPECT_FALSE(find<QWidget>("plotPlanting_p1"));
+}
+
+TEST_F(PlotDetailScreenTest, ALossIsLoggedAndARefusalSaysWhy) {
+    open(QStringLiteral("b1"));
+    auto* card = find<PlotPlantingsCard>("plotPlantingsCard");
+    presenter.losses = {LossAnswer{2, ArchivedReason::killedByPests}};
+    card->logLoss(QStringLiteral("p1"));
+    pump();
+    EXPECT_EQ(presenter.lossCounts.back(), 6);
+    EXPECT_EQ(p1().quantity, 4);
+    presenter.losses = {LossAnswer{9, ArchivedReason::killedByPests}};
+    card->logLoss(QStringLiteral("p1"));
+    pump();
+    EXPECT_TRUE(snack().startsWith(QStringLiteral("Not saved"))) << snack().toStdString();
+    EXPECT_EQ(p1().quantity, 4);
+}
+
+TEST_F(PlotDetailScreenTest, ResetArchivesTheTickedPlantingsWithTheReason) {
+    addPlantRow(db(), {.id = QStringLiteral("plan"),
+                       .varietyId = QStringLiteral("tom-unspec"),
+                       .status = PlantingStatus::planned,
+                       .quantity = 6});
+    linkPlot(db(), QStringLiteral("plan"), QStringLiteral("b1"));
+    open(QStringLiteral("b1"));
+    EXPECT_TRUE(find<QWidget>("resetPlotButton")->isVisible());
+    EXPECT_TRUE(find<QWidget>("confirmPlantedButton")->isVisible());
+    presenter.resets = {NoLongerGrowingResult{{QStringLiteral("p1")}, ArchivedReason::harvestedOut}};
+    find<QPushButton>("resetPlotButton")->click();
+    pump();
+    ASSERT_EQ(presenter.resetOptions.back().size(), 1u) << "only active plantings are offered";
+    EXPECT_EQ(p1().status, PlantingStatus::archived);
+    EXPECT_EQ(p1().archivedReason, ArchivedReason::harvestedOut);
+    EXPECT_FALSE(find<QWidget>("resetPlotButton")->isVisible());
+}
+
+TEST_F(PlotDetailScreenTest, ConfirmPlantedMakesThemActiveWithCorrectedCounts) {
+    addPlantRow(db(), {.id = QStringLiteral("plan"),
+                       .varietyId = QStringLiteral("tom-unspec"),
+                       .status = PlantingStatus::planned,
+                       .quantity = 6});
+    linkPlot(db(), QStringLiteral("plan"), QStringLiteral("b1"));
+    open(QStringLiteral("b1"));
+    presenter.plantedAnswers = {std::vector<ConfirmPlantedResult>{{QStringLiteral("plan"), 4}}};
+    find<QPushButton>("confirmPlantedButton")->click();
+    pump();
+    ASSERT_EQ(presenter.plantedOptions.back().size(), 1u);
+    EXPECT_EQ(presenter.plantedOptions.back().front().quantity, 6);
+    const auto plan = plantingOf(db(), QStringLiteral("plan"));
+    EXPECT_EQ(plan.status, PlantingStatus::active);
+    EXPECT_EQ(plan.quantity, 4);
+    EXPECT_FALSE(find<QWidget>("confirmPlantedButton")->isVisible());
+}
+
+TEST_F(PlotDetailScreenTest, APlotChipOfAPlantAndAPlotCardOpenThePlotPage) {
     navigator->push(new PlantDetailScreen(QStringLiteral("p1"), container.get()));
     pump();
     auto* chip = find<QPushButton>("plotChip_b1");

@@ -1,12 +1,14 @@
 #include "features/plants/plots_view.h"
 
 #include "features/plants/plant_list_screen.h"
-#include "support/modal_sequence.h"
+#include "features/plants/plot_detail_screen.h"
+#include "features/plants/plots/plot_card.h"
+#include "features/plants/plots/plot_create_screen.h"
 #include "support/plant_screen_fixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace vd {
 namespace {
@@ -18,45 +20,143 @@ protected:
     void SetUp() override {
         PlantScreenTest::SetUp();
         addPlace(db(), QStringLiteral("home"));
+        addPlace(db(), QStringLiteral("away"), QStringLiteral("Away"));
         setActivePlace(*container, QStringLiteral("home"));
-        addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
         addPlantCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
-        addPlantRow(db(), {.id = QStringLiteral("p1"),
-                           .varietyId = QStringLiteral("tom-unspec"),
-                           .zoneId = QStringLiteral("b1")});
-        linkPlot(db(), QStringLiteral("p1"), QStringLiteral("b1"));
+    }
+    PlotsView* openView() {
         navigator->setRootPage(new PlantListScreen(container.get()));
         pump();
         find<QAbstractButton>("plotsSegment")->click();
         pump();
+        return find<PlotsView>("plotsView");
+    }
+    QStringList headers() {
+        QStringList out;
+        for (auto* h : navigator->top()->findChildren<QPushButton*>()) {
+            if (!h->objectName().startsWith(QLatin1String("groupHeader_")) || !h->isVisible())
+                continue;
+            out << h->findChild<QLabel*>(QStringLiteral("groupLabel"))->text() + u' ' +
+                       h->findChild<QLabel*>(QStringLiteral("groupCount"))->text();
+        }
+        return out;
+    }
+    QString cardLine(const char* plot, const char* line) {
+        auto* card = find<QWidget>(plot);
+        return card ? card->findChild<QLabel*>(QString::fromLatin1(line))->text() : QStringLiteral("<none>");
     }
 };
 
-TEST_F(PlotsViewTest, APlotIsCreatedWithTheProposedNameAndDeleted) {
-    ModalSequence create({ModalSequence::click("confirmButton")});
-    find<QPushButton>("newPlotButton")->click();
-    pump();
-    const auto plots = db().zones().select({}, {}, QStringLiteral("name ASC"));
-    ASSERT_EQ(plots.size(), 2u);
-    EXPECT_EQ(plots[1].name, QStringLiteral("Bed 2"));
+TEST_F(PlotsViewTest, GroupsShowOnlyWithTwoOrMoreAndAHydroponicBedIsASystem) {
+    openView();
+    EXPECT_TRUE(find<QWidget>("plotsEmptyState")->isVisible());
+    EXPECT_FALSE(find<QWidget>("newPlotButton")->isVisible());
 
-    ModalSequence confirm({ModalSequence::click("confirmButton")});
-    find<QWidget>("plot_b1")->findChild<QToolButton*>(QStringLiteral("deletePlot"))->click();
+    addPlot(db(), QStringLiteral("h1"), QStringLiteral("home"), QStringLiteral("Tower"), ZoneKind::bed,
+            GrowingMedium::hydroponic);
+    addPlot(db(), QStringLiteral("h2"), QStringLiteral("home"), QStringLiteral("Raft"), ZoneKind::field,
+            GrowingMedium::hydroponic);
+    addPlot(db(), QStringLiteral("far"), QStringLiteral("away"), QStringLiteral("Elsewhere"));
     pump();
-    EXPECT_FALSE(db().zones().findById(QStringLiteral("b1")));
-    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).status, PlantingStatus::active);
-    EXPECT_FALSE(plantingOf(db(), QStringLiteral("p1")).zoneId);
-    EXPECT_FALSE(find<QWidget>("plot_b1"));
+    EXPECT_TRUE(headers().isEmpty()) << "one group: no headers";
+    EXPECT_TRUE(find<QWidget>("plot_h1")->isVisible());
+    EXPECT_FALSE(find<QWidget>("plot_far"));
+    EXPECT_EQ(cardLine("plot_h1", "plotSummary"), QStringLiteral("Hydroponic system"));
+
+    addPlot(db(), QStringLiteral("f1"), QStringLiteral("home"), QStringLiteral("Back field"),
+            ZoneKind::field);
+    addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Zinnia bed"));
+    pump();
+    EXPECT_EQ(headers(), (QStringList{QStringLiteral("BED 1"), QStringLiteral("FIELD 1"),
+                                      QStringLiteral("HYDROPONIC SYSTEM 2")}));
+
+    find<QPushButton>("groupHeader_k:bed")->click();
+    addPlot(db(), QStringLiteral("b2"), QStringLiteral("home"), QStringLiteral("Another bed"));
+    ASSERT_TRUE(pumpUntil([&] { return find<QWidget>("plot_b2"); }));
+    EXPECT_EQ(headers().front(), QStringLiteral("BED 2"));
+    EXPECT_FALSE(find<QWidget>("plot_b1")->isVisible());
+    EXPECT_FALSE(find<QWidget>("plot_b2")->isVisible()) << "a new bed in a folded group stays hidden";
+    EXPECT_TRUE(find<QWidget>("plot_f1")->isVisible());
 }
 
-TEST_F(PlotsViewTest, RenameKeepsTheTypedCase) {
-    ModalSequence rename({[](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("plotName"))
-            ->setText(QStringLiteral("  Jardín de Ñandú "));
-        dialog->findChild<QAbstractButton*>(QStringLiteral("confirmButton"))->click();
-    }});
-    find<QWidget>("plot_b1")->findChild<QToolButton*>(QStringLiteral("renamePlot"))->click();
-    EXPECT_EQ(db().zones().findById(QStringLiteral("b1"))->name, QStringLiteral("Jardín de Ñandú"));
+TEST_F(PlotsViewTest, CardsSumUpSizePinAndWhatGrows) {
+    addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+    db().execute(
+        QStringLiteral("UPDATE zones SET width_ft = 4, length_ft = 8, center_lat = 1 WHERE id = 'b1'"));
+    openView();
+    EXPECT_EQ(cardLine("plot_b1", "plotSummary"), QStringLiteral("Bed · 32 sqft"));
+    EXPECT_EQ(cardLine("plot_b1", "plotPlantings"), QStringLiteral("No plants yet"));
+    for (int i = 0; i < 5; ++i) {
+        const QString id = QStringLiteral("p%1").arg(i);
+        addPlantRow(db(),
+                    {.id = id, .varietyId = QStringLiteral("tom-unspec"), .started = day(2024, 4, 10 - i)});
+        linkPlot(db(), id, QStringLiteral("b1"));
+    }
+    db().zones().update(ZonesCompanion{.centerLng = 2.0}, QStringLiteral("id = 'b1'"));
+    pump();
+    EXPECT_EQ(cardLine("plot_b1", "plotSummary"), QStringLiteral("Bed · 32 sqft · \U0001F4CD GPS"));
+    EXPECT_EQ(cardLine("plot_b1", "plotPlantings"),
+              QStringLiteral("1 Tomato · 1 Tomato · 1 Tomato · +2 more"));
+    auto* card = find<PlotCard>("plot_b1");
+    clickAt(card, QPoint(20, card->height() / 2));
+    pump();
+    ASSERT_TRUE(qobject_cast<PlotDetailScreen*>(navigator->top()));
+}
+
+TEST_F(PlotsViewTest, NewPlotAtOnceIsASoilBedOfFourByEightNamedNext) {
+    addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+    openView();
+    find<QPushButton>("newPlotButton")->click();
+    pump();
+    auto* form = qobject_cast<PlotCreateScreen*>(navigator->top());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(find<QLineEdit>("plotNameField")->placeholderText(), QStringLiteral("Default: Bed 2"));
+    find<QPushButton>("createPlotButton")->click();
+    pump();
+    const auto plots = db().zones().select(QStringLiteral("name = 'Bed 2'"));
+    ASSERT_EQ(plots.size(), 1u);
+    EXPECT_EQ(plots[0].kind, ZoneKind::bed);
+    EXPECT_EQ(plots[0].propertyId, QStringLiteral("home")) << "the active place, not the profile's first";
+    EXPECT_EQ(plots[0].widthFt, 4);
+    EXPECT_EQ(plots[0].lengthFt, 8);
+    EXPECT_FALSE(plots[0].areaSqftOverride);
+    EXPECT_FALSE(plots[0].centerLat);
+    auto* detail = qobject_cast<PlotDetailScreen*>(navigator->top());
+    ASSERT_TRUE(detail) << "the new plot's page follows";
+    EXPECT_EQ(detail->plotId(), plots[0].id);
+}
+
+TEST_F(PlotsViewTest, AHydroponicPlotIsASystemWithoutSizes) {
+    openView();
+    find<QPushButton>("createFirstPlotButton")->click();
+    pump();
+    auto* medium = find<QComboBox>("plotMedium");
+    medium->setCurrentIndex(medium->findData(enumIndex(GrowingMedium::hydroponic)));
+    EXPECT_FALSE(find<QWidget>("sizeFields")->isVisibleTo(navigator->top()));
+    EXPECT_EQ(find<QLineEdit>("plotNameField")->placeholderText(), QStringLiteral("Default: System 1"));
+    find<QLineEdit>("plotNameField")->setText(QStringLiteral("  Tower  "));
+    find<QPushButton>("createPlotButton")->click();
+    pump();
+    const auto plots = db().zones().all();
+    ASSERT_EQ(plots.size(), 1u);
+    EXPECT_EQ(plots[0].name, QStringLiteral("Tower"));
+    EXPECT_EQ(plots[0].growingMedium, GrowingMedium::hydroponic);
+    EXPECT_FALSE(plots[0].widthFt) << "the hidden 4 × 8 is not kept";
+    EXPECT_FALSE(plots[0].lengthFt);
+}
+
+TEST_F(PlotsViewTest, GoingBackFromTheFormCreatesNothingAndNegativeSizesAreRefused) {
+    openView();
+    find<QPushButton>("createFirstPlotButton")->click();
+    pump();
+    find<QLineEdit>("plotWidth")->setText(QStringLiteral("-3"));
+    find<QPushButton>("createPlotButton")->click();
+    pump();
+    EXPECT_TRUE(qobject_cast<PlotCreateScreen*>(navigator->top()));
+    EXPECT_EQ(snack(), QStringLiteral("Sizes can't be negative."));
+    navigator->pop();
+    pump();
+    EXPECT_TRUE(db().zones().all().empty());
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/services/plants/planting_queries.h"
+#include "data/services/plots/plot_card_queries.h"
+#include "shared/providers/providers.h"
+
+#include <QFrame>
+#include <memory>
+
+class QLabel;
+
+namespace vd {
+
+// One plot in the plots view: its photo or kind icon, name, kind, area, GPS mark and what grows
+// there. The view hands it new rows; a click anywhere opens the plot.
+class PlotCard : public QFrame {
+    Q_OBJECT
+public:
+    PlotCard(const Zone& plot, ProviderContainer& container, QWidget* parent = nullptr);
+    ~PlotCard() override;
+
+    const Zone& plot() const { return m_plot; }
+    void setPlot(const Zone& plot);
+    // None while the plantings load or failed: the two summary lines are left empty.
+    void setPlantings(const std::optional<std::vector<PlotCardPlanting>>& plantings);
+
+    // "Bed · 32 sqft · 📍 GPS"
+    static QString summaryText(const Zone& plot);
+
+Q_SIGNALS:
+    void opened(const QString& plotId);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showThumbnail();
+
+    Zone m_plot;
+    ProviderContainer& m_container;
+    std::unique_ptr<ProviderSubscription> m_photos;
+    std::optional<QString> m_thumbPath;
+    bool m_loaded = false;
+    QLabel* m_thumb;
+    QLabel* m_name;
+    QLabel* m_summary;
+    QLabel* m_plantings;
+};
+
+} // namespace vd

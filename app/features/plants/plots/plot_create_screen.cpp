@@ -1,0 +1,170 @@
+#include "features/plants/plots/plot_create_screen.h"
+
+#include "data/services/plots/plot_area.h"
+#include "features/plants/plant_providers.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plots/plot_labels.h"
+#include "shared/buttons.h"
+#include "shared/location/gps_field.h"
+#include "shared/navigator.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+PlotCreateScreen::PlotCreateScreen(QString propertyId, ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("New plot"), parent)
+    , m_propertyId(std::move(propertyId))
+    , m_container(container ? *container : *ProviderContainer::current()) {
+    setObjectName(QStringLiteral("plotCreateScreen"));
+    buildUi();
+    refreshDefaultName();
+}
+
+void PlotCreateScreen::buildUi() {
+    const auto& s = activeColorScheme();
+    auto* createButton = textButton(QStringLiteral("CREATE"), this);
+    createButton->setObjectName(QStringLiteral("createPlotButton"));
+    connect(createButton, &QPushButton::clicked, this, &PlotCreateScreen::create);
+    addAction(createButton);
+
+    QVBoxLayout* column = nullptr;
+    auto* scroll = scrollingForm(this, column, 640);
+    QWidget* body = column->parentWidget();
+
+    m_kind = new QComboBox(body);
+    m_kind->setObjectName(QStringLiteral("plotKind"));
+    for (ZoneKind k : enumValues<ZoneKind>())
+        m_kind->addItem(plotKindLabel(k), enumIndex(k));
+    column->addWidget(labelledField(QStringLiteral("Kind"), m_kind, body));
+
+    m_medium = new QComboBox(body);
+    m_medium->setObjectName(QStringLiteral("plotMedium"));
+    for (GrowingMedium m : enumValues<GrowingMedium>())
+        m_medium->addItem(plotMediumChoiceLabel(m), enumIndex(m));
+    column->addWidget(labelledField(QStringLiteral("Growing medium"), m_medium, body));
+    column->addWidget(
+        typeLabel(QStringLiteral("What the roots grow in. A soilless medium hides the soil, mulch and "
+                                 "soil-test fields and the in-ground care advice."),
+                  TypeRole::bodySmall, s.outline, body));
+
+    m_name = new QLineEdit(body);
+    m_name->setObjectName(QStringLiteral("plotNameField"));
+    column->addWidget(labelledField(QStringLiteral("Name"), m_name, body));
+
+    m_soillessNote = typeLabel(QStringLiteral("Soil, mulch and soil tests don't apply to a soilless system."),
+                               TypeRole::bodySmall, s.outline, body);
+    m_soillessNote->setObjectName(QStringLiteral("soillessNote"));
+    column->addWidget(m_soillessNote);
+
+    m_sizes = new QWidget(body);
+    m_sizes->setObjectName(QStringLiteral("sizeFields"));
+    auto* sizes = new QVBoxLayout(m_sizes);
+    sizes->setContentsMargins(0, 0, 0, 0);
+    auto* sides = new QHBoxLayout;
+    const auto sizeField = [&](const QString& text, const QString& name) {
+        auto* e = new QLineEdit(text, m_sizes);
+        e->setObjectName(name);
+        e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        return e;
+    };
+    m_width = sizeField(QStringLiteral("4"), QStringLiteral("plotWidth"));
+    m_length = sizeField(QStringLiteral("8"), QStringLiteral("plotLength"));
+    m_area = sizeField({}, QStringLiteral("plotArea"));
+    sides->addWidget(labelledField(QStringLiteral("Width (ft)"), m_width, m_sizes), 1);
+    sides->addWidget(typeLabel(QStringLiteral("\u00D7"), TypeRole::titleMedium, s.onSurface, m_sizes, true),
+                     0, Qt::AlignBottom);
+    sides->addWidget(labelledField(QStringLiteral("Length (ft)"), m_length, m_sizes), 1);
+    sizes->addLayout(sides);
+    sizes->addWidget(labelledField(QStringLiteral("Or area sqft (for irregular shapes)"), m_area, m_sizes));
+    column->addWidget(m_sizes);
+
+    column->addSpacing(spacing::s);
+    column->addWidget(
+        typeLabel(QStringLiteral("Location pin (optional)"), TypeRole::titleSmall, s.onSurface, body));
+    column->addWidget(
+        typeLabel(QStringLiteral("Drop a pin so you can tell plots apart on a map. Tap \"Use my current "
+                                 "location\" while standing in the plot, or pan the map and tap \"Drop "
+                                 "pin at center.\""),
+                  TypeRole::bodySmall, s.outline, body));
+    QPointer<PlotCreateScreen> self(this);
+    m_gps = new GpsField(
+        std::nullopt, std::nullopt,
+        [self](std::optional<double> lat, std::optional<double> lng) {
+            if (!self)
+                return;
+            self->m_lat = lat;
+            self->m_lng = lng;
+            self->m_gps->setPoint(lat, lng);
+        },
+        body);
+    m_gps->setObjectName(QStringLiteral("plotGpsField"));
+    column->addWidget(m_gps);
+    column->addStretch(1);
+    setBody(scroll);
+
+    const auto changed = [this] {
+        showMedium();
+        refreshDefaultName();
+    };
+    connect(m_kind, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
+    connect(m_medium, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
+    showMedium();
+}
+
+void PlotCreateScreen::showMedium() {
+    const bool soil = static_cast<GrowingMedium>(m_medium->currentData().toInt()) == GrowingMedium::soil;
+    m_sizes->setVisible(soil);
+    m_soillessNote->setVisible(!soil);
+}
+
+void PlotCreateScreen::refreshDefaultName() {
+    const auto kind = static_cast<ZoneKind>(m_kind->currentData().toInt());
+    const auto medium = static_cast<GrowingMedium>(m_medium->currentData().toInt());
+    try {
+        m_defaultName = m_container.read(plotMutatorProvider)->nextDefaultName(m_propertyId, kind, medium);
+    } catch (...) {
+        // The proposal is a convenience: without it the last default stands.
+    }
+    m_name->setPlaceholderText(QStringLiteral("Default: ") + m_defaultName);
+}
+
+NewPlotForm PlotCreateScreen::form() const {
+    NewPlotForm f;
+    f.kind = static_cast<ZoneKind>(m_kind->currentData().toInt());
+    f.medium = static_cast<GrowingMedium>(m_medium->currentData().toInt());
+    const QString typed = m_name->text().trimmed();
+    f.name = typed.isEmpty() ? m_defaultName : typed;
+    if (f.medium == GrowingMedium::soil) {
+        f.widthFt = parseSizeText(m_width->text());
+        f.lengthFt = parseSizeText(m_length->text());
+        f.areaSqftOverride = parseSizeText(m_area->text());
+    }
+    f.centerLat = m_lat;
+    f.centerLng = m_lng;
+    return f;
+}
+
+void PlotCreateScreen::create() {
+    const NewPlotForm f = form();
+    for (const auto& size : {f.widthFt, f.lengthFt, f.areaSqftOverride})
+        if (size && *size < 0) {
+            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Sizes can't be negative."));
+            return;
+        }
+    Q_EMIT created(f);
+}
+
+} // namespace vd

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/enums.h"
+#include "shared/page.h"
+#include "shared/providers/providers.h"
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace vd {
+
+class GpsField;
+
+// What "New plot" collects; sizes only for soil.
+struct NewPlotForm {
+    ZoneKind kind = ZoneKind::bed;
+    GrowingMedium medium = GrowingMedium::soil;
+    QString name;
+    std::optional<double> widthFt;
+    std::optional<double> lengthFt;
+    std::optional<double> areaSqftOverride;
+    std::optional<double> centerLat;
+    std::optional<double> centerLng;
+};
+
+// The full-page "New plot" form. It writes nothing: "CREATE" emits the form, going back drops it.
+class PlotCreateScreen : public Page {
+    Q_OBJECT
+public:
+    explicit PlotCreateScreen(QString propertyId, ProviderContainer* container = nullptr,
+                              QWidget* parent = nullptr);
+
+    NewPlotForm form() const;
+    const QString& defaultName() const { return m_defaultName; }
+    void create();
+
+Q_SIGNALS:
+    void created(const vd::NewPlotForm& form);
+
+private:
+    void buildUi();
+    void refreshDefaultName();
+    void showMedium();
+
+    QString m_propertyId;
+    ProviderContainer& m_container;
+    QString m_defaultName = QStringLiteral("Bed 1");
+    std::optional<double> m_lat;
+    std::optional<double> m_lng;
+    QComboBox* m_kind = nullptr;
+    QComboBox* m_medium = nullptr;
+    QLineEdit* m_name = nullptr;
+    QWidget* m_sizes = nullptr;
+    QLabel* m_soillessNote = nullptr;
+    QLineEdit* m_width = nullptr;
+    QLineEdit* m_length = nullptr;
+    QLineEdit* m_area = nullptr;
+    GpsField* m_gps = nullptr;
+};
+
+} // namespace vd

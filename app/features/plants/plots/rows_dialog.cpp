@@ -1,0 +1,201 @@
+#include "features/plants/plots/rows_dialog.h"
+
+#include "features/plants/flow_layout.h"
+#include "features/plants/plots/plot_widget_parts.h"
+#include "shared/buttons.h"
+#include "shared/dialog_layout.h"
+#include "shared/icons.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+QLabel* boldNumber(std::int64_t value, QWidget* parent, const QString& name) {
+    auto* label =
+        typeLabel(QString::number(value), TypeRole::titleMedium, activeColorScheme().onSurface, parent, true);
+    label->setObjectName(name);
+    label->setMinimumWidth(32);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+RowsDialog::RowsDialog(const RowsQuestion& question, QWidget* parent)
+    : InWindowDialog(parent)
+    , m_split(question.entries, question.total)
+    , m_savedRows(question.savedRows) {
+    setObjectName(QStringLiteral("rowsDialog"));
+    auto* layout = messageDialogLayout(this, QStringLiteral("Set row for ") + question.title);
+    setFixedWidth(340);
+    const auto& s = activeColorScheme();
+
+    auto* totalRow = new QHBoxLayout;
+    totalRow->addWidget(typeLabel(QStringLiteral("Total plants"), TypeRole::bodyMedium, s.onSurface, this),
+                        1);
+    m_totalMinus = iconButton(QStringLiteral("remove_circle_outline"), QStringLiteral("Fewer"),
+                              QStringLiteral("totalMinus"), this);
+    m_total = boldNumber(m_split.total(), this, QStringLiteral("totalValue"));
+    auto* totalPlus = iconButton(QStringLiteral("add_circle_outline"), QStringLiteral("More"),
+                                 QStringLiteral("totalPlus"), this);
+    totalRow->addWidget(m_totalMinus);
+    totalRow->addWidget(m_total);
+    totalRow->addWidget(totalPlus);
+    layout->addLayout(totalRow);
+    connect(m_totalMinus, &QToolButton::clicked, this, [this] {
+        m_split.stepTotal(-1);
+        showRows();
+    });
+    connect(totalPlus, &QToolButton::clicked, this, [this] {
+        m_split.stepTotal(1);
+        showRows();
+    });
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    setLabelColor(line, s.outlineVariant);
+    layout->addWidget(line);
+
+    m_rowsArea = new QWidget(this);
+    m_rowsLayout = new QVBoxLayout(m_rowsArea);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(spacing::xs);
+    layout->addWidget(m_rowsArea);
+    m_addArea = new QWidget(this);
+    m_addLayout = new QVBoxLayout(m_addArea);
+    m_addLayout->setContentsMargins(0, 0, 0, 0);
+    m_addLayout->setSpacing(spacing::s);
+    layout->addWidget(m_addArea);
+
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "cancelButton", this);
+    m_save = dialogButton(QStringLiteral("Save"), "filled", "saveButton", this);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, [this] {
+        if (m_split.answer())
+            accept();
+    });
+    layout->addLayout(dialogButtonRow({cancel, m_save}));
+    showRows();
+    showAddArea();
+}
+
+void RowsDialog::showRows() {
+    const auto& s = activeColorScheme();
+    m_total->setText(QString::number(m_split.total()));
+    m_totalMinus->setEnabled(m_split.total() > 1);
+    clearLayout(m_rowsLayout);
+    const auto& rows = m_split.rows();
+    if (rows.empty()) {
+        auto* none = typeLabel(QStringLiteral("Not assigned to a row yet \u2014 add one below."),
+                               TypeRole::bodySmall, s.outline, m_rowsArea);
+        none->setObjectName(QStringLiteral("noRowText"));
+        m_rowsLayout->addWidget(none);
+    } else if (rows.size() == 1) {
+        auto* line = new QHBoxLayout;
+        auto* name = typeLabel(rows.front().rowLabel, TypeRole::bodyLarge, s.onSurface, m_rowsArea, true);
+        name->setObjectName(QStringLiteral("singleRowName"));
+        line->addWidget(name, 1);
+        auto* clear = iconButton(QStringLiteral("close"), QStringLiteral("(No row)"),
+                                 QStringLiteral("clearRow"), m_rowsArea);
+        connect(clear, &QToolButton::clicked, this, [this] {
+            m_split.clear();
+            showRows();
+            showAddArea();
+        });
+        line->addWidget(clear);
+        m_rowsLayout->addLayout(line);
+    } else {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            auto* line = new QHBoxLayout;
+            line->addWidget(typeLabel(rows[i].rowLabel, TypeRole::bodyMedium, s.onSurface, m_rowsArea, true),
+                            1);
+            auto* minus = iconButton(QStringLiteral("remove"), QStringLiteral("Fewer"),
+                                     QStringLiteral("rowMinus_%1").arg(i), m_rowsArea);
+            auto* plus = iconButton(QStringLiteral("add"), QStringLiteral("More"),
+                                    QStringLiteral("rowPlus_%1").arg(i), m_rowsArea);
+            connect(minus, &QToolButton::clicked, this, [this, i] {
+                m_split.stepRow(i, -1);
+                showRows();
+                showAddArea();
+            });
+            connect(plus, &QToolButton::clicked, this, [this, i] {
+                m_split.stepRow(i, 1);
+                showRows();
+            });
+            line->addWidget(minus);
+            line->addWidget(boldNumber(rows[i].quantity, m_rowsArea, QStringLiteral("rowValue_%1").arg(i)));
+            line->addWidget(plus);
+            m_rowsLayout->addLayout(line);
+        }
+        const bool bad = m_split.mismatch();
+        const QString text =
+            bad ? QStringLiteral("Rows add up to %1, but the total above is %2 \u2014 adjust until "
+                                 "they match.")
+                      .arg(m_split.sum())
+                      .arg(m_split.total())
+                : QStringLiteral("%1 across all rows").arg(m_split.sum());
+        auto* summary = typeLabel(text, TypeRole::bodySmall, bad ? s.error : s.outline, m_rowsArea);
+        summary->setObjectName(QStringLiteral("rowsSummary"));
+        m_rowsLayout->addWidget(summary);
+    }
+    m_save->setEnabled(!m_split.mismatch());
+}
+
+void RowsDialog::showAddArea() {
+    clearLayout(m_addLayout);
+    m_newRow = nullptr;
+    if (!m_adding) {
+        auto* add = outlinedButton(QStringLiteral("Add row"), m_addArea, QStringLiteral("add"));
+        add->setObjectName(QStringLiteral("addRowButton"));
+        connect(add, &QPushButton::clicked, this, [this] {
+            m_adding = true;
+            showAddArea();
+        });
+        m_addLayout->addWidget(add, 0, Qt::AlignLeading);
+        return;
+    }
+    const QStringList offered = m_split.offeredRows(m_savedRows);
+    if (!offered.isEmpty()) {
+        auto* chips = new QWidget(m_addArea);
+        auto* flow = new FlowLayout(chips, 6, 4);
+        for (const QString& name : offered) {
+            auto* chip = outlinedButton(name, chips);
+            chip->setObjectName(QStringLiteral("savedRowChip"));
+            setCompact(chip);
+            connect(chip, &QPushButton::clicked, this, [this, name] { addRow(name); });
+            flow->addWidget(chip);
+        }
+        m_addLayout->addWidget(chips);
+    }
+    auto* line = new QHBoxLayout;
+    m_newRow = new QLineEdit(m_addArea);
+    m_newRow->setObjectName(QStringLiteral("newRowField"));
+    m_newRow->setPlaceholderText(QStringLiteral("e.g., Row 4"));
+    connect(m_newRow, &QLineEdit::returnPressed, this, [this] { addRow(m_newRow->text()); });
+    line->addWidget(m_newRow, 1);
+    auto* assign = tonalButton(QStringLiteral("Add + assign"), m_addArea);
+    assign->setObjectName(QStringLiteral("addAssignButton"));
+    connect(assign, &QPushButton::clicked, this, [this] { addRow(m_newRow->text()); });
+    line->addWidget(assign);
+    m_addLayout->addLayout(line);
+    m_newRow->setFocus();
+}
+
+void RowsDialog::addRow(const QString& name) {
+    if (!m_split.addRow(name))
+        return;
+    m_adding = false;
+    showRows();
+    showAddArea();
+}
+
+} // namespace vd

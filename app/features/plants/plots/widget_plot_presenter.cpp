@@ -1,0 +1,80 @@
+#include "features/plants/plots/widget_plot_presenter.h"
+
+#include "features/plants/plots/confirm_planted_sheet.h"
+#include "features/plants/plots/no_longer_growing_sheet.h"
+#include "features/plants/plots/quantity_dialog.h"
+#include "features/plants/plots/row_name_dialog.h"
+#include "features/plants/plots/rows_dialog.h"
+#include "features/plants/plots/single_plant_loss_sheet.h"
+#include "shared/dialog_layout.h"
+#include "shared/in_window_dialog.h"
+#include "shared/sheet_answer.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+QWidget* host(QWidget* context) {
+    return context ? context->window() : nullptr;
+}
+} // namespace
+
+bool WidgetPlotPresenter::confirm(QWidget* context, const QString& title, const QString& text,
+                                  const QString& acceptText, bool danger) {
+    InWindowDialog dialog(host(context));
+    dialog.setObjectName(QStringLiteral("plotConfirmDialog"));
+    auto* layout = messageDialogLayout(&dialog, title);
+    layout->addWidget(dialogText(text, &dialog));
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "confirmCancel", &dialog);
+    auto* accept = dialogButton(acceptText, danger ? "danger" : "filled", "confirmAccept", &dialog);
+    accept->setDefault(true);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(accept, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addLayout(dialogButtonRow({cancel, accept}));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QuantityAnswer> WidgetPlotPresenter::askQuantity(QWidget* context, bool askVariety,
+                                                               std::int64_t initial, const QString& name) {
+    QuantityDialog dialog(askVariety, initial, name, host(context));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.answer();
+}
+
+std::optional<RowsAnswer> WidgetPlotPresenter::askRows(QWidget* context, const RowsQuestion& question) {
+    RowsDialog dialog(question, host(context));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.answer();
+}
+
+std::optional<QString> WidgetPlotPresenter::askRowName(QWidget* context, const QString& initial,
+                                                       const QString& title) {
+    RowNameDialog dialog(initial, title, host(context));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.text();
+}
+
+std::optional<LossAnswer>
+WidgetPlotPresenter::pickNoLongerGrowing(QWidget* context, std::int64_t count,
+                                         const std::optional<std::vector<ArchivedReason>>& preset) {
+    return askInSheet(host(context), new SinglePlantLossSheet(count, preset),
+                      &SinglePlantLossSheet::answered);
+}
+
+std::optional<NoLongerGrowingResult>
+WidgetPlotPresenter::askNoLongerGrowing(QWidget* context, const std::vector<NoLongerGrowingOption>& options) {
+    return askInSheet(host(context), new NoLongerGrowingSheet(options), &NoLongerGrowingSheet::answered);
+}
+
+std::optional<std::vector<ConfirmPlantedResult>>
+WidgetPlotPresenter::askConfirmPlanted(QWidget* context, const std::vector<ConfirmPlantedOption>& options) {
+    return askInSheet(host(context), new ConfirmPlantedSheet(options), &ConfirmPlantedSheet::answered);
+}
+
+} // namespace vd
