@@ -105,6 +105,12 @@ HomeScreen::HomeScreen(const UserProfileData& profile, QWidget* parent, Provider
             refresh();
     });
 
+    // After the first frame: whatever the hook shows sits over a drawn home screen.
+    QTimer::singleShot(0, this, [this] {
+        if (const auto& hook = HomeServices::instance().afterFirstFrame; hook && isVisible())
+            hook(this);
+    });
+
     if (!m_container)
         return;
     m_subscriptions.push_back(m_container->listen(

@@ -52,6 +52,8 @@ struct HomeServices {
     // is already running instead of starting a second one. Return a future of its own for each
     // call: a QFuture takes a single continuation.
     std::function<QFuture<RefreshOutcome>()> runRefresh;
+    // Runs once per home screen on the UI thread after its first frame (the variety merge prompt).
+    std::function<void(QWidget* home)> afterFirstFrame;
 
     // The banners' sources. The update check gives the newer release that was not dismissed
     // (runs on a worker thread); the direct-install notice and the reminder-health banner ask

@@ -131,6 +131,11 @@ const HomeTabPages::SuccessionPageFactory& HomeTabPages::addSuccessionPlanting()
     return registrations().addSuccessionPlanting;
 }
 
+bool HomeTabPages::mountAfterFirstFrame(std::function<void(QWidget* home)> hook) {
+    HomeServices::instance().afterFirstFrame = std::move(hook);
+    return true;
+}
+
 bool HomeTabPages::mountWeeklyDigest(std::function<WeeklyDigest(GardenDatabase& db)> digest) {
     HomeServices::instance().thisWeekDigest = [digest = std::move(digest)](GardenDatabase& db) {
         ThisWeekDigest out;

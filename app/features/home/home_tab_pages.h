@@ -134,6 +134,8 @@ public:
     // The weekly digest behind the dashboard's this-week card (run on a worker thread); the card
     // stays hidden while none is mounted.
     static bool mountWeeklyDigest(std::function<WeeklyDigest(GardenDatabase& db)> digest);
+    // Called with the home screen once after its first frame, while it is shown.
+    static bool mountAfterFirstFrame(std::function<void(QWidget* home)> hook);
 
     struct Registrations {
         std::array<Factory, kHomeTabCount> tabs;

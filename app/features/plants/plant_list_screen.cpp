@@ -4,6 +4,7 @@
 #include "data/services/plants/candidate_planting_service.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/candidate_plantings_screen.h"
+#include "features/plants/choice_chips.h"
 #include "features/plants/flow_layout.h"
 #include "features/plants/import/import_plants_screen.h"
 #include "features/plants/plant_detail_screen.h"
@@ -48,72 +49,7 @@ const FutureProvider<int> candidateCountProvider(
     },
     Lifetime::autoDispose);
 
-namespace {
-
-// A chip of the active-filter row: its label and a close button.
-QWidget* activeChip(const QString& label, QWidget* parent, std::function<void()> onRemove,
-                    const QString& name) {
-    const auto& s = activeColorScheme();
-    auto* chip = new QFrame(parent);
-    chip->setObjectName(QStringLiteral("activeChip"));
-    chip->setStyleSheet(
-        QStringLiteral("QFrame#activeChip { border: 1px solid %1; border-radius: 8px; background: %2; }")
-            .arg(cssColor(s.outline), cssColor(s.secondaryContainer)));
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(spacing::m, 2, spacing::xs, 2);
-    row->setSpacing(spacing::xs);
-    auto* text = styledLabel(label, TypeRole::labelLarge, chip, s.onSecondaryContainer);
-    row->addWidget(text);
-    auto* close = new QToolButton(chip);
-    close->setObjectName(name);
-    close->setIcon(Icons::icon(QStringLiteral("close"), 16, s.onSecondaryContainer));
-    close->setAutoRaise(true);
-    close->setToolTip(plantTexts().plantsRemoveFilter());
-    QObject::connect(close, &QToolButton::clicked, chip, [onRemove] { onRemove(); });
-    row->addWidget(close);
-    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return chip;
-}
-
-// A wrapping row of choice chips of which exactly one is selected.
-class ChoiceChips : public QWidget {
-public:
-    ChoiceChips(QWidget* parent)
-        : QWidget(parent)
-        , m_layout(new FlowLayout(this, 6, 6))
-        , m_group(new QButtonGroup(this)) {
-        m_group->setExclusive(true);
-    }
-    QPushButton* add(const QString& label, bool selected, const QString& name, std::function<void()> onPick) {
-        const auto& s = activeColorScheme();
-        auto* chip = new QPushButton(buttonText(label), this);
-        chip->setObjectName(name);
-        chip->setCheckable(true);
-        chip->setChecked(selected);
-        chip->setFont(typeFont(TypeRole::labelLarge));
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; padding: 5px 12px; "
-                           "background: transparent; color: %2; } "
-                           "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
-                .arg(cssColor(s.outline), cssColor(s.onSurface), cssColor(s.secondaryContainer),
-                     cssColor(s.onSecondaryContainer)));
-        m_group->addButton(chip);
-        m_layout->addWidget(chip);
-        connect(chip, &QPushButton::clicked, this, [chip, onPick] {
-            chip->setChecked(true);
-            onPick();
-        });
-        return chip;
-    }
-    void setExclusive(bool on) { m_group->setExclusive(on); }
-
-private:
-    FlowLayout* m_layout;
-    QButtonGroup* m_group;
-};
-
-} // namespace
+namespace {} // namespace
 
 PlantListScreen::PlantListScreen(ProviderContainer* container, QWidget* parent)
     : Page(QString(), parent)
@@ -148,6 +84,7 @@ void PlantListScreen::buildUi() {
         page);
     segments->addWidget(modes);
     segments->addStretch(1);
+    m_headerRow = segments;
     pageColumn->addLayout(segments);
     m_modes = new QStackedWidget(page);
     pageColumn->addWidget(m_modes, 1);
@@ -304,6 +241,10 @@ void PlantListScreen::setFilters(const PlantListFilters& filters) {
     m_filters = filters;
     m_filters.search = search;
     showPlantings();
+}
+
+void PlantListScreen::addHeaderAction(QWidget* action) {
+    m_headerRow->addWidget(action);
 }
 
 void PlantListScreen::openAddPlant() {

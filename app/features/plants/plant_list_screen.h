@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -34,6 +35,8 @@ public:
 
     // The home shell may own the add button; the list then hides its own.
     void setShowsAddButton(bool shown);
+    // A control at the end of the List / Plots row (the catalogue's entry, say).
+    void addHeaderAction(QWidget* action);
     const PlantListFilters& filters() const { return m_filters; }
     void setFilters(const PlantListFilters& filters);
     PlantListModel* model() const { return m_model; }
@@ -55,6 +58,7 @@ private:
     PlantListFilters m_filters;
     bool m_listChanged = true; // the plantings provider has spoken since the model last took its list
     PlantListModel* m_model = nullptr;
+    QHBoxLayout* m_headerRow = nullptr;
     QLineEdit* m_search = nullptr;
     QToolButton* m_filterButton = nullptr;
     QLabel* m_filterBadge = nullptr;

@@ -3,6 +3,7 @@
 #include "data/services/tasks/succession_sowing.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/add_plant_screen.h"
+#include "features/plants/catalogue/catalogue_entry.h"
 #include "features/plants/plant_list_screen.h"
 #include "shared/navigator.h"
 
@@ -12,6 +13,7 @@ void mountPlantScreens() {
     HomeTabPages::mount(HomeTab::plants, [](const UserProfileData&, QWidget* parent) -> QWidget* {
         auto* list = new PlantListScreen(nullptr, parent);
         list->setShowsAddButton(false); // the shell's app bar (wide) or floating button (narrow) adds
+        list->addHeaderAction(catalogueEntryButton(list));
         return list;
     });
     HomeTabPages::mountAddPlant([]() -> Page* { return new AddPlantScreen(); });

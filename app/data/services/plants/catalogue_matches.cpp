@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/edit_distance.h"
+#include "data/services/plant_names/plant_name_matcher.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -39,27 +40,20 @@ std::optional<VarietyMatch> findPlausibleVarietyMatch(const std::vector<Variety>
 }
 
 std::optional<Crop> findPlausibleCropMatch(const std::vector<Crop>& crops, const QString& typed) {
-    const QString name = key(typed);
+    const QString name = typed.trimmed();
     if (name.isEmpty())
         return std::nullopt;
-    for (const Crop& c : crops) {
-        if (key(c.name) == name || (c.latinName && key(*c.latinName) == name))
+    std::vector<MatchableCrop> matchable;
+    matchable.reserve(crops.size());
+    for (const Crop& c : crops)
+        matchable.push_back({c.id, c.name, c.latinName, c.source == SourceKind::preset});
+    const PlantMatch match = PlantNameMatcher(std::move(matchable)).match(name);
+    if (match.tier == MatchTier::unmatched || !match.best())
+        return std::nullopt;
+    for (const Crop& c : crops)
+        if (c.id == match.best()->crop.id)
             return c;
-        if (c.alsoKnownAs)
-            for (const QString& other : c.alsoKnownAs->split(u','))
-                if (key(other) == name)
-                    return c;
-    }
-    std::optional<Crop> best;
-    double bestSimilarity = 0;
-    for (const Crop& c : crops) {
-        const double similarity = nameSimilarity(c.name, typed);
-        if (similarity >= 0.8 && similarity > bestSimilarity) {
-            best = c;
-            bestSimilarity = similarity;
-        }
-    }
-    return best;
+    return std::nullopt;
 }
 
 std::optional<Planting> findConvertiblePlannedPlanting(GardenDatabase& db, const QString& cropId,

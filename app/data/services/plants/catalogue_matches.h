@@ -23,8 +23,8 @@ struct VarietyMatch {
 std::optional<VarietyMatch> findPlausibleVarietyMatch(const std::vector<Variety>& varieties,
                                                       const QString& typed);
 
-// A crop that the typed name most likely means: the same name, latin name or also-known-as entry
-// apart from case and surrounding blanks, else the closest name of similarity 0.8 or more.
+// The crop the typed name plausibly duplicates: the name matcher's best crop when it rates the
+// name matched or guessed (two near-equal best crops leave it unmatched, so nothing is offered).
 std::optional<Crop> findPlausibleCropMatch(const std::vector<Crop>& crops, const QString& typed);
 
 // The crop a photo identification names: the first crop of the list (kept in name order) whose

@@ -56,8 +56,10 @@ TypedVarietyMatch CropPickService::matchTypedVariety(const QString& cropId, cons
     const auto varieties = m_db.varieties().select(kOfCrop, {cropId});
     TypedVarietyMatch match;
     for (const Variety& v : varieties)
-        if (v.name.trimmed().toLower() == name.toLower())
-            match.sameNameId = v.id;
+        if (v.name.trimmed().toLower() == name.toLower()) {
+            match.sameNameId = v.id; // the first read wins
+            break;
+        }
     if (!match.sameNameId)
         match.nearDuplicate = findPlausibleVarietyMatch(varieties, name);
     return match;

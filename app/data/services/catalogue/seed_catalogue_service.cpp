@@ -1,0 +1,174 @@
+#include "data/services/catalogue/seed_catalogue_service.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/planning/seed_inventory_service.h"
+#include "platform/clock.h"
+
+#include <QStringList>
+#include <QUuid>
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+QString randomUuid() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+} // namespace
+
+std::vector<const SeedInventoryEntry*> visibleSeedEntries(const std::vector<SeedInventoryEntry>& entries,
+                                                          const QString& query, SeedSort sort,
+                                                          std::optional<PlantUse> use) {
+    const QString term = query.trimmed().toLower();
+    std::vector<const SeedInventoryEntry*> shown;
+    for (const SeedInventoryEntry& e : entries) {
+        if (use && e.crop.plantUse != *use)
+            continue;
+        if (!term.isEmpty() && !e.crop.name.toLower().contains(term) &&
+            !e.variety.name.toLower().contains(term))
+            continue;
+        shown.push_back(&e);
+    }
+    if (sort == SeedSort::alphabetical)
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const SeedInventoryEntry* a, const SeedInventoryEntry* b) {
+                             const QString ca = a->crop.name.toLower(), cb = b->crop.name.toLower();
+                             if (ca != cb)
+                                 return ca < cb;
+                             return a->variety.name.toLower() < b->variety.name.toLower();
+                         });
+    else if (sort == SeedSort::recentlyAdded)
+        std::stable_sort(shown.begin(), shown.end(),
+                         [](const SeedInventoryEntry* a, const SeedInventoryEntry* b) {
+                             return a->seed.createdAt > b->seed.createdAt;
+                         });
+    return shown;
+}
+
+QString seedEntryTitle(const SeedInventoryEntry& entry) {
+    if (entry.variety.isDefault)
+        return entry.crop.name;
+    return entry.crop.name + QStringLiteral(" ‘") + entry.variety.name + QStringLiteral("’");
+}
+
+QString seedEntrySubtitle(const SeedInventoryEntry& entry) {
+    QStringList parts;
+    if (entry.seed.acquiredDate)
+        parts << QStringLiteral("Bought %1").arg(entry.seed.acquiredDate->date().year());
+    parts << (entry.lastPlantedYear ? QStringLiteral("Last planted %1").arg(*entry.lastPlantedYear)
+                                    : QStringLiteral("Never planted"));
+    return parts.join(QStringLiteral(" · "));
+}
+
+QString seedUseLabel(PlantUse use) {
+    switch (use) {
+    case PlantUse::vegetable:
+        return QStringLiteral("Vegetables");
+    case PlantUse::fruit:
+        return QStringLiteral("Fruits");
+    case PlantUse::nut:
+        return QStringLiteral("Nuts");
+    case PlantUse::herb:
+        return QStringLiteral("Herbs & tea");
+    case PlantUse::ornamental:
+        return QStringLiteral("Ornamentals");
+    case PlantUse::grain:
+        return QStringLiteral("Grains");
+    case PlantUse::fiber:
+        return QStringLiteral("Fiber crops");
+    case PlantUse::cover:
+        return QStringLiteral("Cover crops");
+    case PlantUse::grass:
+        return QStringLiteral("Grasses");
+    case PlantUse::mushroom:
+        return QStringLiteral("Mushrooms");
+    case PlantUse::other:
+        return QStringLiteral("Other");
+    }
+    return {};
+}
+
+SeedGrowDetails SeedGrowDetails::of(const Variety& v) {
+    return {v.daysToMaturity, v.daysToMaturityMax, v.plantSpacing, v.seedDepth, v.idealTemp,
+            v.sunExposure,    v.sproutDays,        v.notes,        v.frostHardy};
+}
+
+std::optional<std::int64_t> typedWholeNumber(const QString& text, const std::optional<std::int64_t>& stored) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = trimmed.toLongLong(&ok);
+    return ok ? std::optional<std::int64_t>(value) : stored;
+}
+
+SeedCatalogueService::SeedCatalogueService(GardenDatabase& db, UuidSource newId)
+    : m_db(db)
+    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+
+std::vector<Variety> SeedCatalogueService::varietiesOf(const QString& cropId) {
+    return m_db.varieties().select(QStringLiteral("\"crop_id\" = ?"), {cropId},
+                                   QStringLiteral("\"name\" ASC"));
+}
+
+std::optional<Variety> SeedCatalogueService::variety(const QString& varietyId) {
+    return m_db.varieties().findById(varietyId);
+}
+
+std::optional<SeedInventoryData> SeedCatalogueService::seedOf(const QString& varietyId) {
+    return m_db.seedInventory().selectOne(QStringLiteral("\"variety_id\" = ?"), {varietyId});
+}
+
+QString SeedCatalogueService::findOrCreateUnspecifiedVariety(const QString& cropId) {
+    return m_db.transaction([&] {
+        if (const auto existing = m_db.varieties().selectOne(
+                QStringLiteral("\"crop_id\" = ? AND \"is_default\" = 1"), {cropId}))
+            return existing->id;
+        const QString id = m_newId();
+        const QDateTime now = Clock::now();
+        m_db.varieties().insert(VarietiesCompanion{.id = id,
+                                                   .cropId = cropId,
+                                                   .name = QStringLiteral("Unspecified"),
+                                                   .isDefault = true,
+                                                   .source = SourceKind::user,
+                                                   .createdAt = now,
+                                                   .updatedAt = now});
+        return id;
+    });
+}
+
+QString SeedCatalogueService::save(const SeedDetailsSave& save) {
+    return m_db.transaction([&] {
+        if (save.growDetails) {
+            const auto stored = m_db.varieties().findById(save.varietyId);
+            if (stored && SeedGrowDetails::of(*stored) != *save.growDetails) {
+                const SeedGrowDetails& d = *save.growDetails;
+                m_db.varieties().update(VarietiesCompanion{.daysToMaturity = d.daysToMaturity,
+                                                           .daysToMaturityMax = d.daysToMaturityMax,
+                                                           .plantSpacing = d.plantSpacing,
+                                                           .seedDepth = d.seedDepth,
+                                                           .idealTemp = d.idealTemp,
+                                                           .sunExposure = d.sunExposure,
+                                                           .frostHardy = d.frostHardy,
+                                                           .sproutDays = d.sproutDays,
+                                                           .notes = d.notes,
+                                                           .updatedAt = Clock::now()},
+                                        QStringLiteral("\"id\" = ?"), {save.varietyId});
+            }
+        }
+        SeedInventoryService seeds(m_db);
+        if (save.seedId) {
+            seeds.update(*save.seedId, save.acquiredDate, save.precision, save.quantityNote, save.source,
+                         save.note);
+            return *save.seedId;
+        }
+        return seeds.add(save.varietyId, save.acquiredDate, save.precision, save.quantityNote, save.source,
+                         save.note);
+    });
+}
+
+void SeedCatalogueService::remove(const QString& seedId) {
+    SeedInventoryService(m_db).remove(seedId);
+}
+
+} // namespace vd

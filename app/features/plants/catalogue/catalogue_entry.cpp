@@ -1,0 +1,30 @@
+#include "features/plants/catalogue/catalogue_entry.h"
+
+#include "features/plants/catalogue/catalog_browser_screen.h"
+#include "features/plants/catalogue/seed_catalog_screen.h"
+#include "features/plants/plant_widgets.h"
+#include "shared/buttons.h"
+#include "shared/navigator.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+namespace vd {
+
+QWidget* catalogueEntryButton(QWidget* parent) {
+    auto* button = tonalButton(QStringLiteral("Catalog"), parent, QStringLiteral("menu_book"));
+    button->setObjectName(QStringLiteral("openCatalogButton"));
+    setCompact(button);
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("catalogMenu"));
+    menu->addAction(QStringLiteral("Plant catalog"), button,
+                    [button] { pushPage(button, new CatalogBrowserScreen(false)); });
+    menu->addAction(QStringLiteral("My wishlist"), button,
+                    [button] { pushPage(button, new CatalogBrowserScreen(true)); });
+    menu->addAction(QStringLiteral("Seed catalog"), button,
+                    [button] { pushPage(button, new SeedCatalogScreen()); });
+    button->setMenu(menu);
+    return button;
+}
+
+} // namespace vd

@@ -1,0 +1,117 @@
+#include "features/plants/catalogue/native_add_flow.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/natives/native_catalogue_service.h"
+#include "data/services/plants/catalogue_matches.h"
+#include "data/services/plants/crop_pick_service.h"
+#include "features/plants/add_plant_screen.h"
+#include "features/plants/catalogue/dialog_dedupe_presenter.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plant_widgets.h"
+#include "shared/buttons.h"
+#include "shared/in_window_dialog.h"
+#include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
+#include "shared/providers/provider_container.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+std::optional<NativeAddChoice> askNativeAdd(QWidget* parent, const FloraNativePlant& plant) {
+    InWindowDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("nativeAddDialog"));
+    dialog.setMaximumWidth(560);
+    auto* column = new QVBoxLayout(&dialog);
+    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
+    column->setSpacing(spacing::l);
+    auto* title = styledLabel(QStringLiteral("Add ") + plant.commonName + QStringLiteral("?"),
+                              TypeRole::headlineSmall, &dialog);
+    title->setWordWrap(true);
+    column->addWidget(title);
+    QString body =
+        QStringLiteral("Your catalog is the master list of plants Verdamira knows about — what shows up when "
+                       "you tap Add Plant. New "
+                       "plants always start there, then you decide whether to actually plant one.\n\n\"Just "
+                       "to catalog\" stops "
+                       "there — useful if you're browsing for ideas. \"Add & plant\" creates the catalog "
+                       "entry AND opens the Add "
+                       "Plant flow with this species pre-selected so you can record a planting in one shot.");
+    if (plant.scientificName)
+        body += QStringLiteral("\n\nLatin: ") + *plant.scientificName;
+    auto* text = styledLabel(body, TypeRole::bodyMedium, &dialog, activeColorScheme().onSurfaceVariant);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    std::optional<NativeAddChoice> answer;
+    auto add = [&](QPushButton* button, const char* name, NativeAddChoice choice) {
+        button->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&answer, &dialog, choice] {
+            answer = choice;
+            dialog.accept();
+        });
+    };
+    add(textButton(QStringLiteral("Cancel"), &dialog), "nativeAddCancel", NativeAddChoice::cancel);
+    add(textButton(QStringLiteral("Just to catalog"), &dialog), "nativeAddCatalogOnly",
+        NativeAddChoice::catalogOnly);
+    add(filledButton(QStringLiteral("Add & plant"), &dialog), "nativeAddAndPlant",
+        NativeAddChoice::addAndPlant);
+    column->addLayout(buttons);
+    dialog.exec();
+    return answer;
+}
+
+void addNativeToCatalogFlow(QWidget* context, ProviderContainer& container, const FloraNativePlant& plant) {
+    QPointer<QWidget> view(context);
+    const auto choice = askNativeAdd(context->window(), plant);
+    if (!choice || *choice == NativeAddChoice::cancel || !view)
+        return;
+    const std::shared_ptr<GardenDatabase> db = container.read(databaseProvider);
+    std::vector<Crop> crops;
+    try {
+        crops = CropPickService(*db).allCrops();
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read your catalog. Try again."));
+        return;
+    }
+    std::optional<QString> existing;
+    if (const auto match = findPlausibleCropMatch(crops, plant.commonName)) {
+        DialogDedupePresenter presenter(view);
+        const auto useExisting = presenter.askCrop(plant.commonName, *match);
+        if (!useExisting || !view)
+            return;
+        if (*useExisting)
+            existing = match->id;
+    }
+    const NativeAdded added = NativeCatalogueService(*db).addToCatalogue(plant, existing);
+    if (!added.ok()) {
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Could not add ") + plant.commonName + QStringLiteral(". Try again."));
+        return;
+    }
+    if (!view)
+        return;
+    if (*choice == NativeAddChoice::catalogOnly) {
+        // Named after the crop the plant went into: the user may have chosen one already there.
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Added ") + added.cropName + QStringLiteral(" to your catalog."));
+        return;
+    }
+    if (added.crop)
+        pushPage(view, new AddPlantScreen({.initialPlotIds = {},
+                                           .initialCrop = added.crop,
+                                           .initialVariety = std::nullopt,
+                                           .fromNativeSuggestion = true},
+                                          &container));
+}
+
+} // namespace vd

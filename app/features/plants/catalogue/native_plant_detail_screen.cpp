@@ -1,0 +1,304 @@
+#include "features/plants/catalogue/native_plant_detail_screen.h"
+
+#include "data/helpers/region_rules.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/natives/flora_discovery_service.h"
+#include "data/services/natives/native_suggestions.h"
+#include "features/plants/catalogue/native_add_flow.h"
+#include "features/plants/catalogue/network_image_view.h"
+#include "features/plants/flow_layout.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plant_widgets.h"
+#include "shared/buttons.h"
+#include "shared/image_decode.h"
+#include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
+#include "shared/providers/provider_container.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrent>
+
+namespace vd {
+
+namespace {
+
+struct DetailFetch {
+    std::optional<FloraNativePlant> plant;
+    std::optional<QString> problem;
+};
+
+DetailFetch fetchDetailOf(const QString& identifier) {
+    try {
+        const auto key = ApiKeyStorage().read(ApiProvider::floraapi);
+        if (!key || key->isEmpty())
+            return {std::nullopt, QStringLiteral("Add your FloraAPI key in Settings → API keys.")};
+        return {FloraDiscoveryService(*key).speciesDetail(identifier), std::nullopt};
+    } catch (const FloraDiscoveryException& e) {
+        return {std::nullopt, e.message()};
+    } catch (const std::exception& e) {
+        return {std::nullopt, QStringLiteral("Could not load detailed info: ") + QString::fromUtf8(e.what())};
+    } catch (...) {
+        return {std::nullopt, QStringLiteral("Could not load detailed info.")};
+    }
+}
+
+// A fully rounded pill in the given colours.
+QLabel* pill(const QString& text, const QColor& background, const QColor& foreground, const QString& name,
+             QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(typeFont(TypeRole::labelMedium));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 3px 10px; }")
+            .arg(cssColor(background), cssColor(foreground)));
+    return label;
+}
+
+QLabel* sectionHeading(const QString& text, QWidget* parent) {
+    return new SectionTitle(text, parent);
+}
+
+std::optional<QString> heroUrl(const FloraNativePlant& plant) {
+    if (plant.preferredImageUrl)
+        return plant.preferredImageUrl;
+    if (!plant.images.isEmpty())
+        return plant.images.first();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> NativePlantDetailScreen::identifierOf(const FloraNativePlant& plant) {
+    if (plant.id)
+        return QString::number(*plant.id);
+    if (plant.usdaSymbol && !plant.usdaSymbol->isEmpty())
+        return plant.usdaSymbol;
+    return std::nullopt;
+}
+
+NativePlantDetailScreen::NativePlantDetailScreen(FloraNativePlant plant, bool inCatalogue,
+                                                 ProviderContainer* container, QWidget* parent)
+    : Page(plant.commonName, parent)
+    , m_container(container ? *container : *ProviderContainer::current())
+    , m_ref(&m_container)
+    , m_plant(std::move(plant))
+    , m_inCatalogue(inCatalogue) {
+    setObjectName(QStringLiteral("nativePlantDetailScreen"));
+    buildUi();
+    m_ref.listen(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
+        std::optional<QString> zone;
+        if (profile.hasValue() && profile.value())
+            zone = usdaZoneForEngine(profile.value()->hardinessZone, profile.value()->latitude,
+                                     profile.value()->longitude);
+        if (zone != m_userZone) {
+            m_userZone = zone;
+            showPlant();
+        }
+    });
+    fetchDetail();
+}
+
+void NativePlantDetailScreen::buildUi() {
+    auto* page = new QWidget(this);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_content = new QWidget(scroll);
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    m_column->setSpacing(spacing::m);
+    scroll->setWidget(m_content);
+    outer->addWidget(scroll, 1);
+
+    auto* bar = new QWidget(page);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(spacing::l, spacing::s, spacing::l, spacing::m);
+    if (m_inCatalogue) {
+        auto* owned =
+            outlinedButton(QStringLiteral("Already in your catalog"), bar, QStringLiteral("check_circle"));
+        owned->setObjectName(QStringLiteral("nativeDetailOwned"));
+        owned->setEnabled(false);
+        barRow->addWidget(owned, 1);
+    } else {
+        auto* add = filledButton(QStringLiteral("Add to catalog"), bar, QStringLiteral("add"));
+        add->setObjectName(QStringLiteral("nativeDetailAdd"));
+        connect(add, &QPushButton::clicked, this, &NativePlantDetailScreen::addToCatalogue);
+        barRow->addWidget(add, 1);
+    }
+    outer->addWidget(bar);
+    setBody(page);
+    showPlant();
+}
+
+void NativePlantDetailScreen::fetchDetail() {
+    const auto identifier = identifierOf(m_plant);
+    if (!identifier)
+        return;
+    m_fetching = true;
+    auto* watcher = new QFutureWatcher<DetailFetch>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        DetailFetch result = watcher->result();
+        m_fetching = false;
+        if (result.plant)
+            m_plant = std::move(*result.plant);
+        m_fetchFailed = result.problem.has_value();
+        m_fetchText = result.problem.value_or(QString());
+        showPlant();
+        Q_EMIT detailSettled();
+    });
+    watcher->setFuture(QtConcurrent::run([id = *identifier] { return fetchDetailOf(id); }));
+}
+
+void NativePlantDetailScreen::showPlant() {
+    const auto& s = activeColorScheme();
+    setTitle(m_plant.commonName);
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    const int width = std::max(320, m_content->width() - 2 * spacing::l);
+    const auto hero = heroUrl(m_plant);
+    if (hero) {
+        auto* image = new NetworkImageView(m_content);
+        image->setObjectName(QStringLiteral("nativeHeroImage"));
+        image->setFixedHeight(int(width / 1.6));
+        image->setUrl(*hero, decodeWidthFor(this, width));
+        m_column->addWidget(image);
+    }
+    if (m_plant.scientificName) {
+        auto* latin =
+            typeLabel(*m_plant.scientificName, TypeRole::titleMedium, s.onSurfaceVariant, m_content);
+        QFont italic = latin->font();
+        italic.setItalic(true);
+        latin->setFont(italic);
+        m_column->addWidget(latin);
+    }
+    auto* badgesHost = new QWidget(m_content);
+    auto* badges = new FlowLayout(badgesHost, spacing::s, spacing::s);
+    badges->setContentsMargins(0, 0, 0, 0);
+    if (m_plant.nativity) {
+        const bool invasive = m_plant.nativity->toLower().contains(QLatin1String("invasive"));
+        badges->addWidget(pill(*m_plant.nativity, invasive ? s.errorContainer : s.primaryContainer,
+                               invasive ? s.onErrorContainer : s.onPrimaryContainer,
+                               QStringLiteral("nativityChip"), badgesHost));
+    }
+    if (m_plant.family)
+        badges->addWidget(pill(*m_plant.family, s.surfaceContainerHighest, s.onSurfaceVariant,
+                               QStringLiteral("familyChip"), badgesHost));
+    if (const auto zone = floraZoneLabel(m_plant)) {
+        const auto fits = zoneFits(m_plant, m_userZone);
+        if (fits == true)
+            badges->addWidget(pill(*zone + QStringLiteral(" ✓ fits your zone"), s.surfaceContainerHighest,
+                                   s.onSurfaceVariant, QStringLiteral("zoneChip"), badgesHost));
+        else if (fits == false)
+            badges->addWidget(pill(*zone, withAlpha(s.errorContainer, 0.5), s.onErrorContainer,
+                                   QStringLiteral("zoneChip"), badgesHost));
+        else
+            badges->addWidget(pill(*zone, s.surfaceContainerHighest, s.onSurfaceVariant,
+                                   QStringLiteral("zoneChip"), badgesHost));
+    }
+    badgesHost->setVisible(badges->count() > 0);
+    m_column->addWidget(badgesHost);
+    if (!m_plant.otherCommonNames.isEmpty())
+        m_column->addWidget(
+            typeLabel(QStringLiteral("Also called: ") + m_plant.otherCommonNames.join(QStringLiteral(", ")),
+                      TypeRole::bodySmall, s.onSurfaceVariant, m_content));
+    if (m_fetching) {
+        auto* line = typeLabel(QStringLiteral("Loading detailed care info…"), TypeRole::bodySmall,
+                               s.onSurfaceVariant, m_content);
+        line->setObjectName(QStringLiteral("nativeDetailLoading"));
+        m_column->addWidget(line);
+    } else if (m_fetchFailed) {
+        auto* line = typeLabel(m_fetchText, TypeRole::bodySmall, s.error, m_content);
+        line->setObjectName(QStringLiteral("nativeDetailError"));
+        QFont italic = line->font();
+        italic.setItalic(true);
+        line->setFont(italic);
+        m_column->addWidget(line);
+    }
+    auto prose = [&](const char* heading, const std::optional<QString>& text) {
+        if (!text)
+            return;
+        m_column->addWidget(sectionHeading(QString::fromLatin1(heading).toUpper(), m_content));
+        m_column->addWidget(typeLabel(*text, TypeRole::bodyMedium, s.onSurface, m_content));
+    };
+    prose("Description", m_plant.description);
+    prose("Habitat", m_plant.habitat);
+    prose("Details", m_plant.details);
+
+    std::vector<std::pair<QString, QString>> properties;
+    auto property = [&](const char* label, const std::optional<QString>& value) {
+        if (value && !value->isEmpty())
+            properties.emplace_back(QString::fromLatin1(label), *value);
+    };
+    auto joined = [](const QStringList& list) {
+        return list.isEmpty() ? std::nullopt : std::optional<QString>(list.join(QStringLiteral(", ")));
+    };
+    property("Habit", m_plant.growthHabitDisplay());
+    property("Blooms", bloomText(m_plant));
+    property("Flower color", joined(m_plant.flowerColors));
+    property("Fruit color", joined(m_plant.fruitColors));
+    property("Leaf color", joined(m_plant.leafColors));
+    property("Light", joined(m_plant.lightRequirements));
+    property("Soil moisture", joined(m_plant.soilMoisture));
+    property("Water use", joined(m_plant.waterUse));
+    if (!properties.empty()) {
+        m_column->addWidget(sectionHeading(QStringLiteral("PROPERTIES"), m_content));
+        for (const auto& [label, value] : properties) {
+            auto* row = new QHBoxLayout;
+            row->setSpacing(spacing::s);
+            auto* name = typeLabel(label, TypeRole::bodyMedium, s.onSurfaceVariant, m_content);
+            name->setFixedWidth(110);
+            row->addWidget(name, 0, Qt::AlignTop);
+            row->addWidget(typeLabel(value, TypeRole::bodyMedium, s.onSurface, m_content), 1);
+            m_column->addLayout(row);
+        }
+    }
+    QStringList gallery;
+    for (const QString& url : m_plant.images)
+        if (!url.isEmpty() && url != hero.value_or(QString()))
+            gallery << url;
+    if (!gallery.isEmpty()) {
+        auto* strip = new QScrollArea(m_content);
+        strip->setObjectName(QStringLiteral("nativeGallery"));
+        strip->setFixedHeight(120 + 16);
+        strip->setFrameShape(QFrame::NoFrame);
+        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* stripContent = new QWidget(strip);
+        auto* stripRow = new QHBoxLayout(stripContent);
+        stripRow->setContentsMargins(0, 0, 0, 0);
+        stripRow->setSpacing(spacing::s);
+        for (const QString& url : gallery) {
+            auto* tile = new NetworkImageView(stripContent);
+            tile->setFixedSize(120, 120);
+            tile->setUrl(url, decodeWidthFor(this, 120));
+            stripRow->addWidget(tile);
+        }
+        stripRow->addStretch(1);
+        strip->setWidget(stripContent);
+        m_column->addWidget(strip);
+    }
+    if (m_plant.usdaSymbol)
+        m_column->addWidget(typeLabel(QStringLiteral("USDA symbol: ") + *m_plant.usdaSymbol,
+                                      TypeRole::bodySmall, s.onSurfaceVariant, m_content));
+    m_column->addStretch(1);
+}
+
+void NativePlantDetailScreen::addToCatalogue() {
+    addNativeToCatalogFlow(this, m_container, m_plant);
+}
+
+} // namespace vd

@@ -1,0 +1,85 @@
+#include "features/plants/catalogue/native_status_badge.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/natives/native_status_service.h"
+#include "shared/icons.h"
+#include "shared/providers/app_providers.h"
+#include "shared/providers/provider_container.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QtConcurrent/QtConcurrent>
+
+namespace vd {
+
+NativeStatusLook nativeStatusLook(NativeStatus status) {
+    const auto& s = activeColorScheme();
+    switch (status) {
+    case NativeStatus::native:
+        return {QStringLiteral("eco"), QStringLiteral("Native to your area"), s.tertiaryContainer,
+                s.onTertiaryContainer};
+    case NativeStatus::introduced:
+        return {QStringLiteral("public"), QStringLiteral("Introduced here"), s.surfaceContainerHighest,
+                s.onSurfaceVariant};
+    case NativeStatus::invasive:
+        return {QStringLiteral("warning_amber"), QStringLiteral("Invasive here"), s.errorContainer,
+                s.onErrorContainer};
+    case NativeStatus::unknown:
+        break;
+    }
+    return {QStringLiteral("help_outline"), QStringLiteral("Native status unknown"),
+            s.surfaceContainerHighest, s.onSurfaceVariant};
+}
+
+NativeStatusBadge::NativeStatusBadge(const std::optional<QString>& latinName, bool cachedOnly,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , m_icon(new QLabel(this))
+    , m_text(typeLabel(QString(), TypeRole::labelMedium, {}, this, true)) {
+    setObjectName(QStringLiteral("nativeStatusBadge"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 3, 10, 3);
+    row->setSpacing(4);
+    row->addWidget(m_icon);
+    row->addWidget(m_text);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    hide();
+    const QString name = latinName.value_or(QString()).trimmed();
+    auto* container = ProviderContainer::current();
+    if (name.isEmpty() || !container)
+        return;
+    const std::shared_ptr<GardenDatabase> db = container->read(databaseProvider);
+    auto* watcher = new QFutureWatcher<std::optional<NativeStatus>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        try {
+            if (const auto status = watcher->result())
+                showStatus(*status);
+        } catch (...) {
+            // A failed lookup shows no badge.
+        }
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run([db, name, cachedOnly]() -> std::optional<NativeStatus> {
+        NativeStatusService service(*db);
+        if (cachedOnly)
+            return service.cachedStatusFor(name);
+        return service.statusFor(name);
+    }));
+}
+
+void NativeStatusBadge::showStatus(NativeStatus status) {
+    m_shown = status;
+    const NativeStatusLook look = nativeStatusLook(status);
+    m_icon->setPixmap(Icons::pixmap(look.icon, 14, look.foreground));
+    m_text->setText(look.text);
+    setLabelColor(m_text, look.foreground);
+    setStyleSheet(QStringLiteral("QWidget#nativeStatusBadge { background: %1; border-radius: 11px; }")
+                      .arg(cssColor(look.background)));
+    setVisible(true);
+}
+
+} // namespace vd

@@ -1,0 +1,365 @@
+#include "features/plants/catalogue/seed_catalog_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/exception_text.h"
+#include "data/services/catalogue/crop_dedupe_service.h"
+#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plants/crop_pick_service.h"
+#include "features/plants/add_plant_screen.h"
+#include "features/plants/catalogue/catalogue_providers.h"
+#include "features/plants/catalogue/dialog_dedupe_presenter.h"
+#include "features/plants/catalogue/seed_details_sheet.h"
+#include "features/plants/choice_chips.h"
+#include "features/plants/crop_pickers.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plant_widgets.h"
+#include "platform/clock.h"
+#include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/list_tile.h"
+#include "shared/navigator.h"
+#include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
+#include "shared/providers/provider_container.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <set>
+
+namespace vd {
+
+namespace {
+
+// One seed entry: a tap opens its details; the trailing button plants it.
+class SeedRow : public QFrame {
+public:
+    SeedRow(const SeedInventoryEntry& entry, std::function<void()> onOpen, std::function<void()> onPlant,
+            QWidget* parent)
+        : QFrame(parent)
+        , m_onOpen(std::move(onOpen)) {
+        const auto& s = activeColorScheme();
+        setObjectName(QStringLiteral("seedRow"));
+        setCursor(Qt::PointingHandCursor);
+        setProperty("plantCard", true);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(spacing::m, spacing::s, spacing::s, spacing::s);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        auto* title = typeLabel(seedEntryTitle(entry), TypeRole::titleMedium, s.onSurface, this);
+        title->setObjectName(QStringLiteral("seedRowTitle"));
+        column->addWidget(title);
+        column->addWidget(typeLabel(seedEntrySubtitle(entry), TypeRole::bodySmall, s.onSurfaceVariant, this));
+        row->addLayout(column, 1);
+        if (entry.isStale(Clock::now().date().year())) {
+            auto* nudge = new StatusBadge(QStringLiteral("Try this year?"), s.tertiaryContainer, this,
+                                          s.onTertiaryContainer);
+            nudge->setObjectName(QStringLiteral("seedTryThisYear"));
+            row->addWidget(nudge, 0, Qt::AlignVCenter);
+        }
+        auto* plant = iconButton(QStringLiteral("yard"), QStringLiteral("Plant this"),
+                                 QStringLiteral("seedPlantThis"), this);
+        connect(plant, &QToolButton::clicked, this, [onPlant = std::move(onPlant)] { onPlant(); });
+        row->addWidget(plant, 0, Qt::AlignVCenter);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onOpen();
+    }
+
+private:
+    std::function<void()> m_onOpen;
+};
+
+QString sortLabel(SeedSort sort) {
+    switch (sort) {
+    case SeedSort::needsAttention:
+        return QStringLiteral("Needs attention first");
+    case SeedSort::alphabetical:
+        return QStringLiteral("A–Z");
+    case SeedSort::recentlyAdded:
+        return QStringLiteral("Recently added");
+    }
+    return {};
+}
+
+void reportFailure(const QString& what) {
+    showSnackBarNow(SnackBarMessenger::root(),
+                    what + QStringLiteral(": ") + exceptionText(std::current_exception()));
+}
+
+} // namespace
+
+SeedCatalogScreen::SeedCatalogScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Seed catalog"), parent)
+    , m_container(container ? *container : *ProviderContainer::current())
+    , m_ref(&m_container) {
+    setObjectName(QStringLiteral("seedCatalogScreen"));
+    buildUi();
+    m_ref.listen(seedInventoryProvider,
+                 [this](const AsyncValue<std::vector<SeedInventoryEntry>>&) { showEntries(); });
+}
+
+void SeedCatalogScreen::buildUi() {
+    const auto& s = activeColorScheme();
+    auto* add = filledButton(QStringLiteral("Add seed"), this, QStringLiteral("add"));
+    add->setObjectName(QStringLiteral("seedAddButton"));
+    setCompact(add);
+    connect(add, &QPushButton::clicked, this, [this] {
+        // One way in for now: packets are scanned once the scanner is part of the program.
+        auto* inner = new QWidget;
+        auto* column = new QVBoxLayout(inner);
+        column->addWidget(styledLabel(QStringLiteral("Add to seed catalog"), TypeRole::titleLarge, inner));
+        auto* search = makeListTile({.icon = QStringLiteral("menu_book"),
+                                     .title = QStringLiteral("Search catalog"),
+                                     .subtitle = QStringLiteral("Find or add the crop and variety"),
+                                     .objectName = QStringLiteral("seedAddSearch")},
+                                    inner);
+        column->addWidget(search);
+        BottomSheet sheet(inner, window());
+        sheet.setObjectName(QStringLiteral("seedAddSheet"));
+        bool chosen = false;
+        connect(search, &QPushButton::clicked, &sheet, [&] {
+            chosen = true;
+            sheet.accept();
+        });
+        QPointer<SeedCatalogScreen> alive(this);
+        sheet.exec();
+        if (alive && chosen)
+            addBySearch();
+    });
+    addAction(add);
+
+    m_states = new QStackedWidget(this);
+    auto* loading = new QWidget(m_states);
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
+    m_states->addWidget(loading);
+    m_states->addWidget(emptyStatePane(
+        QStringLiteral("seedEmpty"), QStringLiteral("grass"), 56, QStringLiteral("No seed logged yet"),
+        QStringLiteral(
+            "Add seed you already own and Verdamira will nudge you if it's been sitting unplanted."),
+        m_states, 420));
+    auto* content = new QWidget(m_states);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(spacing::l, spacing::m, spacing::l, 0);
+    column->setSpacing(spacing::s);
+    auto* bar = new QHBoxLayout;
+    m_search = new QLineEdit(content);
+    m_search->setObjectName(QStringLiteral("seedSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search your seeds"));
+    m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumHeight(40);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_query = text;
+        showEntries();
+    });
+    bar->addWidget(m_search, 1);
+    m_sortBox = new QComboBox(content);
+    m_sortBox->setObjectName(QStringLiteral("seedSort"));
+    m_sortBox->setToolTip(QStringLiteral("Sort"));
+    for (SeedSort sort : {SeedSort::needsAttention, SeedSort::alphabetical, SeedSort::recentlyAdded})
+        m_sortBox->addItem(sortLabel(sort), int(sort));
+    connect(m_sortBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_sort = static_cast<SeedSort>(m_sortBox->itemData(index).toInt());
+        showEntries();
+    });
+    bar->addWidget(m_sortBox);
+    column->addLayout(bar);
+    m_chipsHost = new QWidget(content);
+    m_chipsColumn = new QVBoxLayout(m_chipsHost);
+    m_chipsColumn->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_chipsHost);
+    m_listStates = new QStackedWidget(content);
+    auto* scroll = new QScrollArea(m_listStates);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_rows = new QWidget(scroll);
+    m_rowColumn = new QVBoxLayout(m_rows);
+    m_rowColumn->setContentsMargins(0, 0, 0, spacing::l);
+    m_rowColumn->setSpacing(spacing::s);
+    scroll->setWidget(m_rows);
+    m_listStates->addWidget(scroll);
+    auto* none = stateMessage(m_listStates, s.onSurfaceVariant, QStringLiteral("seedNoMatches"));
+    none->setText(QStringLiteral("Nothing matches — try a different search or filter."));
+    m_listStates->addWidget(none);
+    column->addWidget(m_listStates, 1);
+    m_states->addWidget(content);
+    setBody(m_states);
+}
+
+int SeedCatalogScreen::shownCount() const {
+    return m_shown;
+}
+
+void SeedCatalogScreen::showEntries() {
+    const auto& state = m_container.read(seedInventoryProvider);
+    if (!state.hasValue()) {
+        m_states->setCurrentIndex(0);
+        if (state.hasError() && !state.isLoading())
+            showSnackBarNow(SnackBarMessenger::root(),
+                            friendlyError(state.errorPtr(), QStringLiteral("your seeds")));
+        return;
+    }
+    const auto& entries = state.value();
+    if (entries.empty()) {
+        m_shown = 0;
+        m_states->setCurrentIndex(1);
+        return;
+    }
+    m_states->setCurrentIndex(2);
+    std::set<int> uses;
+    for (const auto& e : entries)
+        uses.insert(int(e.crop.plantUse));
+    while (QLayoutItem* item = m_chipsColumn->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    if (uses.size() >= 2) {
+        auto* chips = new ChoiceChips(m_chipsHost);
+        auto pick = [this](std::optional<PlantUse> use) {
+            return [this, use] {
+                m_use = use;
+                QMetaObject::invokeMethod(
+                    this, [this] { showEntries(); }, Qt::QueuedConnection);
+            };
+        };
+        chips->add(QStringLiteral("All"), !m_use, QStringLiteral("seedUseAll"), pick(std::nullopt));
+        for (int use : uses)
+            chips->add(seedUseLabel(PlantUse(use)), m_use == PlantUse(use),
+                       QStringLiteral("seedUse_") + enumName(PlantUse(use)), pick(PlantUse(use)));
+        m_chipsColumn->addWidget(chips);
+    }
+    m_chipsHost->setVisible(uses.size() >= 2);
+    while (QLayoutItem* item = m_rowColumn->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    const auto shown = visibleSeedEntries(entries, m_query, m_sort, m_use);
+    for (const SeedInventoryEntry* entry : shown) {
+        const SeedInventoryEntry copy = *entry;
+        m_rowColumn->addWidget(new SeedRow(
+            copy, [this, copy] { openEntry(copy); }, [this, copy] { plantEntry(copy); }, m_rows));
+    }
+    m_rowColumn->addStretch(1);
+    m_shown = int(shown.size());
+    m_listStates->setCurrentIndex(shown.empty() ? 1 : 0);
+}
+
+void SeedCatalogScreen::openEntry(const SeedInventoryEntry& entry) {
+    showSeedDetailsSheet(window(), *m_container.read(databaseProvider), entry.variety.id, entry.seed);
+}
+
+void SeedCatalogScreen::plantEntry(const SeedInventoryEntry& entry) {
+    pushPage(this, new AddPlantScreen({.initialPlotIds = {},
+                                       .initialCrop = entry.crop,
+                                       .initialVariety = entry.variety,
+                                       .fromNativeSuggestion = false},
+                                      &m_container));
+}
+
+void SeedCatalogScreen::addBySearch() {
+    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
+    std::vector<Crop> crops;
+    try {
+        crops = CropPickService(*db).allCrops();
+    } catch (...) {
+        return reportFailure(QStringLiteral("Could not read the catalog"));
+    }
+    const QString region = m_container.read(nameRegionProvider);
+    crops = sortCropsForCatalog<Crop>(
+        std::move(crops), [](const Crop& c) { return c.name; },
+        region.isEmpty() ? std::nullopt : std::optional<QString>(region),
+        [](const Crop& c) { return c.regionTags; });
+    QPointer<SeedCatalogScreen> alive(this);
+    const auto crop = pickCrop(window(), *db, crops);
+    if (alive && crop)
+        addVarietyOf(*crop);
+}
+
+void SeedCatalogScreen::addVarietyOf(const Crop& crop) {
+    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
+    std::vector<Variety> varieties;
+    try {
+        varieties = SeedCatalogueService(*db).varietiesOf(crop.id);
+    } catch (...) {
+        return reportFailure(QStringLiteral("Could not read the varieties"));
+    }
+    // "Unspecified" always leads; it is made only when chosen.
+    std::stable_partition(varieties.begin(), varieties.end(), [](const Variety& v) { return v.isDefault; });
+    if (varieties.empty() || !varieties.front().isDefault) {
+        Variety unspecified;
+        unspecified.name = QStringLiteral("Unspecified");
+        unspecified.isDefault = true;
+        varieties.insert(varieties.begin(), unspecified);
+    }
+    QPointer<SeedCatalogScreen> alive(this);
+    const auto pick = showVarietyPickerSheet(window(), varieties);
+    if (!alive || !pick)
+        return;
+    QString varietyId;
+    try {
+        if (pick->variety && !pick->variety->id.isEmpty()) {
+            varietyId = pick->variety->id;
+        } else if (pick->variety) {
+            varietyId = SeedCatalogueService(*db).findOrCreateUnspecifiedVariety(crop.id);
+        } else if (pick->newName) {
+            DialogDedupePresenter presenter(this);
+            const auto resolved =
+                CropDedupeService(*db).resolveOrCreateVariety(crop.id, *pick->newName, presenter);
+            if (resolved.failed()) {
+                showSnackBarNow(SnackBarMessenger::root(),
+                                QStringLiteral("Could not add the variety: ") + resolved.error);
+                return;
+            }
+            if (!resolved.varietyId)
+                return;
+            varietyId = *resolved.varietyId;
+        }
+    } catch (...) {
+        return reportFailure(QStringLiteral("Could not add the variety"));
+    }
+    if (alive && !varietyId.isEmpty())
+        openDetailsAndSave(varietyId);
+}
+
+void SeedCatalogScreen::openDetailsAndSave(const QString& varietyId) {
+    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
+    std::optional<SeedInventoryData> existing;
+    try {
+        existing = SeedCatalogueService(*db).seedOf(varietyId);
+    } catch (...) {
+        return reportFailure(QStringLiteral("Could not read your seeds"));
+    }
+    QPointer<SeedCatalogScreen> alive(this);
+    if (existing) {
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Already in your seed catalog — opened it to edit"));
+        showSeedDetailsSheet(window(), *db, varietyId, existing);
+        return;
+    }
+    const auto saved = showSeedDetailsSheet(window(), *db, varietyId, std::nullopt);
+    if (alive && saved == true)
+        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
+}
+
+} // namespace vd

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/services/catalogue/seed_catalogue_service.h"
+#include "shared/page.h"
+#include "shared/providers/consumer_ref.h"
+
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace vd {
+
+class ChoiceChips;
+class ProviderContainer;
+
+// "Seed catalog": the seed the user owns, one entry per variety, with when it was bought, when
+// its crop last grew and a "Try this year?" nudge; searched, sorted and filtered by use. Seed is
+// added by choosing a crop and a variety; an entry opens its details sheet.
+class SeedCatalogScreen : public Page {
+    Q_OBJECT
+public:
+    explicit SeedCatalogScreen(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+
+    int shownCount() const;
+    // The add flows, from the crop on (tests drive the pickers).
+    void addBySearch();
+    void addVarietyOf(const Crop& crop);
+    void openDetailsAndSave(const QString& varietyId);
+
+private:
+    void buildUi();
+    void showEntries();
+    void openEntry(const SeedInventoryEntry& entry);
+    void plantEntry(const SeedInventoryEntry& entry);
+
+    ProviderContainer& m_container;
+    ConsumerRef m_ref;
+    QString m_query;
+    SeedSort m_sort = SeedSort::needsAttention;
+    std::optional<PlantUse> m_use;
+    QStackedWidget* m_states = nullptr;
+    QLineEdit* m_search = nullptr;
+    QComboBox* m_sortBox = nullptr;
+    QWidget* m_chipsHost = nullptr;
+    QVBoxLayout* m_chipsColumn = nullptr;
+    QStackedWidget* m_listStates = nullptr;
+    QWidget* m_rows = nullptr;
+    QVBoxLayout* m_rowColumn = nullptr;
+    int m_shown = 0;
+};
+
+} // namespace vd

@@ -1,0 +1,239 @@
+#include "features/plants/catalogue/seed_details_sheet.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/exception_text.h"
+#include "data/services/plants/add_planting_service.h"
+#include "features/plants/crop_pickers.h"
+#include "features/plants/plant_style.h"
+#include "platform/clock.h"
+#include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
+#include "shared/date_picker.h"
+#include "shared/dialogs.h"
+#include "shared/icons.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+std::optional<QString> trimmedOrNone(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+QString textOf(const std::optional<QString>& value) {
+    return value.value_or(QString());
+}
+
+QString numberText(const std::optional<std::int64_t>& value) {
+    return value ? QString::number(*value) : QString();
+}
+
+QLineEdit* field(const QString& label, const QString& hint, const QString& text, const QString& name,
+                 QWidget* parent, QVBoxLayout* column) {
+    column->addWidget(typeLabel(label, TypeRole::labelMedium, activeColorScheme().onSurfaceVariant, parent));
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(hint);
+    edit->setMinimumHeight(40);
+    column->addWidget(edit);
+    return edit;
+}
+
+} // namespace
+
+SeedDetailsSheet::SeedDetailsSheet(GardenDatabase& db, QString varietyId,
+                                   std::optional<SeedInventoryData> seed, QWidget* parent)
+    : QWidget(parent)
+    , m_db(db)
+    , m_varietyId(std::move(varietyId))
+    , m_seed(std::move(seed))
+    , m_details(std::make_unique<NewVarietyDetails>()) {
+    setObjectName(QStringLiteral("seedDetailsSheet"));
+    if (m_seed) {
+        m_acquired = m_seed->acquiredDate;
+        m_yearOnly = m_seed->acquiredDatePrecision == DatePrecision::year;
+    }
+    // Read before the form is built, so nothing the user types is replaced by a late read.
+    try {
+        m_variety = SeedCatalogueService(m_db).variety(m_varietyId);
+    } catch (...) {
+        m_variety.reset();
+    }
+    if (m_variety) {
+        m_details->daysToMaturity = numberText(m_variety->daysToMaturity);
+        m_details->daysToMaturityMax = numberText(m_variety->daysToMaturityMax);
+        m_details->plantSpacing = textOf(m_variety->plantSpacing);
+        m_details->seedDepth = textOf(m_variety->seedDepth);
+        m_details->idealTemp = textOf(m_variety->idealTemp);
+        m_details->sunExposure = textOf(m_variety->sunExposure);
+        m_details->sproutDays = textOf(m_variety->sproutDays);
+        m_details->note = textOf(m_variety->notes);
+        m_details->frostHardy = m_variety->frostHardy;
+    }
+    const auto& s = activeColorScheme();
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(spacing::s);
+    column->addWidget(styledLabel(QStringLiteral("Seed details"), TypeRole::titleLarge, this));
+    column->addWidget(typeLabel(QStringLiteral("When did you get it? (optional)"), TypeRole::labelMedium,
+                                s.onSurfaceVariant, this));
+    auto* dateRow = new QHBoxLayout;
+    m_dateButton = outlinedButton(QString(), this, QStringLiteral("event"));
+    m_dateButton->setObjectName(QStringLiteral("seedDateButton"));
+    connect(m_dateButton, &QPushButton::clicked, this, [this] {
+        const QDate today = Clock::now().date();
+        QPointer<SeedDetailsSheet> alive(this);
+        const auto picked =
+            pickDate(window(), m_acquired ? m_acquired->date() : today, QDate(2000, 1, 1), today);
+        if (alive && picked)
+            setAcquiredDate(picked);
+    });
+    dateRow->addWidget(m_dateButton);
+    m_clearDate =
+        iconButton(QStringLiteral("clear"), QStringLiteral("Clear"), QStringLiteral("seedDateClear"), this);
+    connect(m_clearDate, &QToolButton::clicked, this, [this] { setAcquiredDate(std::nullopt); });
+    dateRow->addWidget(m_clearDate);
+    dateRow->addStretch(1);
+    column->addLayout(dateRow);
+    m_yearOnlyBox = new QCheckBox(QStringLiteral("Year only"), this);
+    m_yearOnlyBox->setObjectName(QStringLiteral("seedYearOnly"));
+    m_yearOnlyBox->setChecked(m_yearOnly);
+    connect(m_yearOnlyBox, &QCheckBox::toggled, this, [this](bool on) {
+        m_yearOnly = on;
+        showDate();
+    });
+    column->addWidget(m_yearOnlyBox);
+    m_quantity = field(QStringLiteral("Amount (optional)"), QStringLiteral("e.g. 1 packet, ~50 seeds"),
+                       m_seed ? textOf(m_seed->quantityNote) : QString(), QStringLiteral("seedQuantity"),
+                       this, column);
+    m_source = field(QStringLiteral("Source (optional)"), QStringLiteral("e.g. Baker Creek, seed swap"),
+                     m_seed ? textOf(m_seed->source) : QString(), QStringLiteral("seedSource"), this, column);
+    m_note = field(QStringLiteral("Note (optional)"), QString(), m_seed ? textOf(m_seed->note) : QString(),
+                   QStringLiteral("seedNote"), this, column);
+    if (m_variety)
+        column->addWidget(new NewVarietyDetailsView(*m_details, this));
+    auto* buttons = new QHBoxLayout;
+    if (m_seed) {
+        auto* remove = textButton(QStringLiteral("Remove"), this);
+        remove->setObjectName(QStringLiteral("seedRemove"));
+        setButtonRole(remove, ButtonRole::outlinedDanger);
+        connect(remove, &QPushButton::clicked, this, &SeedDetailsSheet::remove);
+        buttons->addWidget(remove);
+    }
+    buttons->addStretch(1);
+    auto* saveButton = filledButton(QStringLiteral("Save"), this);
+    saveButton->setObjectName(QStringLiteral("seedSave"));
+    connect(saveButton, &QPushButton::clicked, this, &SeedDetailsSheet::save);
+    buttons->addWidget(saveButton);
+    column->addLayout(buttons);
+    showDate();
+}
+
+SeedDetailsSheet::~SeedDetailsSheet() = default;
+
+void SeedDetailsSheet::setAcquiredDate(const std::optional<QDate>& date) {
+    m_acquired = date ? std::optional<QDateTime>(QDateTime(*date, QTime(0, 0))) : std::nullopt;
+    showDate();
+}
+
+void SeedDetailsSheet::showDate() {
+    if (!m_acquired)
+        m_dateButton->setText(QStringLiteral("Set date"));
+    else if (m_yearOnly)
+        m_dateButton->setText(QString::number(m_acquired->date().year()));
+    else
+        m_dateButton->setText(m_acquired->date().toString(QStringLiteral("yyyy-MM-dd")));
+    m_clearDate->setVisible(m_acquired.has_value());
+    m_yearOnlyBox->setVisible(m_acquired.has_value());
+}
+
+SeedDetailsSave SeedDetailsSheet::pending() const {
+    SeedDetailsSave out;
+    out.varietyId = m_varietyId;
+    if (m_seed)
+        out.seedId = m_seed->id;
+    out.acquiredDate = m_acquired;
+    out.precision = m_yearOnly ? DatePrecision::year : DatePrecision::day;
+    // A month-precise date the user left as it was keeps its precision.
+    if (m_seed && m_seed->acquiredDatePrecision == DatePrecision::month && !m_yearOnly &&
+        m_seed->acquiredDate == m_acquired)
+        out.precision = DatePrecision::month;
+    out.quantityNote = trimmedOrNone(m_quantity->text());
+    out.source = trimmedOrNone(m_source->text());
+    out.note = trimmedOrNone(m_note->text());
+    if (m_variety) {
+        SeedGrowDetails d;
+        d.daysToMaturity = typedWholeNumber(m_details->daysToMaturity, m_variety->daysToMaturity);
+        d.daysToMaturityMax = typedWholeNumber(m_details->daysToMaturityMax, m_variety->daysToMaturityMax);
+        d.plantSpacing = trimmedOrNone(m_details->plantSpacing);
+        d.seedDepth = trimmedOrNone(m_details->seedDepth);
+        d.idealTemp = trimmedOrNone(m_details->idealTemp);
+        d.sunExposure = trimmedOrNone(m_details->sunExposure);
+        d.sproutDays = trimmedOrNone(m_details->sproutDays);
+        d.notes = trimmedOrNone(m_details->note);
+        d.frostHardy = m_details->frostHardy;
+        out.growDetails = d;
+    }
+    return out;
+}
+
+void SeedDetailsSheet::save() {
+    try {
+        SeedCatalogueService(m_db).save(pending());
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Could not save: ") + exceptionText(std::current_exception()));
+        return;
+    }
+    if (m_seed)
+        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Saved"));
+    Q_EMIT finished(true);
+}
+
+void SeedDetailsSheet::remove() {
+    QPointer<SeedDetailsSheet> alive(this);
+    const bool confirmed = showConfirmDialog(
+        window(), QStringLiteral("Remove from seed catalog?"),
+        QStringLiteral(
+            "This only removes it from your seed inventory — it won't affect anything you've planted."),
+        QStringLiteral("Remove"), QStringLiteral("Cancel"));
+    if (!alive || !confirmed || !m_seed)
+        return;
+    try {
+        SeedCatalogueService(m_db).remove(m_seed->id);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Could not remove: ") + exceptionText(std::current_exception()));
+        return;
+    }
+    Q_EMIT finished(false);
+}
+
+std::optional<bool> showSeedDetailsSheet(QWidget* parent, GardenDatabase& db, const QString& varietyId,
+                                         const std::optional<SeedInventoryData>& seed) {
+    auto* content = new SeedDetailsSheet(db, varietyId, seed);
+    BottomSheet sheet(content, parent);
+    sheet.setObjectName(QStringLiteral("seedDetailsBottomSheet"));
+    std::optional<bool> result;
+    QObject::connect(content, &SeedDetailsSheet::finished, &sheet, [&](bool saved) {
+        result = saved;
+        sheet.accept();
+    });
+    sheet.exec();
+    return result;
+}
+
+} // namespace vd

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/services/catalogue/seed_catalogue_service.h"
+
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace vd {
+
+class GardenDatabase;
+struct NewVarietyDetails;
+
+// "Seed details": when the seed was got (a date or only its year), how much, from where, a note,
+// and the variety's grow details. Saves the variety (only when a detail changed) and the seed row
+// in one transaction; a failed save keeps the sheet open with what was typed.
+class SeedDetailsSheet : public QWidget {
+    Q_OBJECT
+public:
+    SeedDetailsSheet(GardenDatabase& db, QString varietyId, std::optional<SeedInventoryData> seed,
+                     QWidget* parent = nullptr);
+    ~SeedDetailsSheet() override;
+
+    void setAcquiredDate(const std::optional<QDate>& date);
+    // What a save would write.
+    SeedDetailsSave pending() const;
+    void save();
+    void remove();
+
+Q_SIGNALS:
+    // True after a save, false after a removal.
+    void finished(bool saved);
+
+private:
+    void showDate();
+
+    GardenDatabase& m_db;
+    QString m_varietyId;
+    std::optional<SeedInventoryData> m_seed;
+    std::optional<Variety> m_variety;
+    std::unique_ptr<NewVarietyDetails> m_details;
+    std::optional<QDateTime> m_acquired;
+    bool m_yearOnly = false;
+    QPushButton* m_dateButton = nullptr;
+    QToolButton* m_clearDate = nullptr;
+    QCheckBox* m_yearOnlyBox = nullptr;
+    QLineEdit* m_quantity = nullptr;
+    QLineEdit* m_source = nullptr;
+    QLineEdit* m_note = nullptr;
+};
+
+// Opens the sheet for the variety (edit mode with its seed row); true after a save, false after a
+// removal, none when dismissed.
+std::optional<bool> showSeedDetailsSheet(QWidget* parent, GardenDatabase& db, const QString& varietyId,
+                                         const std::optional<SeedInventoryData>& seed);
+
+} // namespace vd

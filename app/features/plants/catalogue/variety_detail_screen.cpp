@@ -1,0 +1,325 @@
+#include "features/plants/catalogue/variety_detail_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/exception_text.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/climate/hardiness_zone_service.h"
+#include "data/services/plant_names/regional_crop_names.h"
+#include "features/plants/add_plant_screen.h"
+#include "features/plants/catalogue/native_status_badge.h"
+#include "features/plants/catalogue/variety_facts_view.h"
+#include "features/plants/flow_layout.h"
+#include "features/plants/plant_labels.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plant_widgets.h"
+#include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
+#include "shared/icons.h"
+#include "shared/list_tile.h"
+#include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
+#include "shared/providers/provider_container.h"
+#include "shared/scrolling_column.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrent>
+
+namespace vd {
+
+namespace {
+
+struct FirstReads {
+    VarietyPlanStatus status;
+    bool growing = false;
+    std::optional<Variety> cropDefault;
+    std::optional<QString> advisory;
+};
+
+QString firstUpper(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.left(1).toUpper() + trimmed.mid(1);
+}
+
+QLabel* infoChip(const QString& text, QWidget* parent) {
+    auto* chip = new PlantChip(text, parent);
+    chip->setObjectName(QStringLiteral("infoChip"));
+    return chip;
+}
+
+void reportFailure(const QString& what) {
+    showSnackBarNow(SnackBarMessenger::root(),
+                    what + QStringLiteral(": ") + exceptionText(std::current_exception()));
+}
+
+} // namespace
+
+VarietyDetailScreen::VarietyDetailScreen(Crop crop, Variety variety, ProviderContainer* container,
+                                         QWidget* parent)
+    : Page(QString(), parent)
+    , m_container(container ? *container : *ProviderContainer::current())
+    , m_crop(std::move(crop))
+    , m_variety(std::move(variety)) {
+    setObjectName(QStringLiteral("varietyDetailScreen"));
+    buildUi();
+    refresh();
+    fillZones();
+}
+
+void VarietyDetailScreen::buildUi() {
+    const auto& s = activeColorScheme();
+    const QString region = m_container.read(nameRegionProvider);
+    const QString cropName =
+        cropDisplayName(m_crop.name, region.isEmpty() ? std::nullopt : std::optional(region));
+    setTitle(cropName);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    column->setSpacing(spacing::m);
+
+    auto* headingRow = new QHBoxLayout;
+    headingRow->setSpacing(spacing::s);
+    auto* heading = typeLabel(m_variety.isDefault ? cropName : firstUpper(m_variety.name),
+                              TypeRole::headlineSmall, s.onSurface, content);
+    heading->setObjectName(QStringLiteral("varietyHeading"));
+    headingRow->addWidget(heading);
+    m_growingChip =
+        new StatusBadge(QStringLiteral("Growing"), s.secondaryContainer, content, s.onSecondaryContainer);
+    m_growingChip->setObjectName(QStringLiteral("growingChip"));
+    m_growingChip->hide();
+    headingRow->addWidget(m_growingChip, 0, Qt::AlignVCenter);
+    headingRow->addStretch(1);
+    column->addLayout(headingRow);
+
+    const std::optional<QString> latin = m_variety.latinName ? m_variety.latinName : m_crop.latinName;
+    if (latin) {
+        auto* latinLabel = typeLabel(*latin, TypeRole::bodyMedium, s.outline, content);
+        QFont italic = latinLabel->font();
+        italic.setItalic(true);
+        latinLabel->setFont(italic);
+        column->addWidget(latinLabel);
+    }
+    if (m_crop.alsoKnownAs && !m_crop.alsoKnownAs->isEmpty())
+        column->addWidget(typeLabel(QStringLiteral("Also known as: ") + *m_crop.alsoKnownAs,
+                                    TypeRole::bodySmall, s.outline, content));
+    column->addWidget(new NativeStatusBadge(latin, false, content));
+
+    auto* chipsHost = new QWidget(content);
+    auto* chips = new FlowLayout(chipsHost, spacing::s, spacing::s);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->addWidget(infoChip(plantUseLabel(m_crop.plantUse), chipsHost));
+    if (m_crop.habit != GrowthHabit::unknown)
+        chips->addWidget(infoChip(growthHabitLabel(m_crop.habit), chipsHost));
+    if (m_crop.plantUse != PlantUse::mushroom)
+        chips->addWidget(
+            infoChip(m_crop.isPerennial ? QStringLiteral("Perennial") : QStringLiteral("Annual"), chipsHost));
+    column->addWidget(chipsHost);
+
+    m_facts = new VarietyFactsView(m_crop, m_variety, content);
+    column->addWidget(m_facts);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(spacing::m);
+    m_planButton =
+        outlinedButton(QStringLiteral("Plan to grow"), content, QStringLiteral("add_circle_outline"));
+    m_planButton->setObjectName(QStringLiteral("planToGrowButton"));
+    m_planButton->setEnabled(false);
+    connect(m_planButton, &QPushButton::clicked, this, &VarietyDetailScreen::openPlanSheet);
+    auto* planted = filledButton(QStringLiteral("I planted this"), content, QStringLiteral("yard"));
+    planted->setObjectName(QStringLiteral("plantedThisButton"));
+    connect(planted, &QPushButton::clicked, this, &VarietyDetailScreen::plantThis);
+    actions->addWidget(m_planButton, 1);
+    actions->addWidget(planted, 1);
+    column->addSpacing(spacing::s);
+    column->addLayout(actions);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    setBody(scroll);
+}
+
+void VarietyDetailScreen::refresh() {
+    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
+    auto* watcher = new QFutureWatcher<FirstReads>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        try {
+            const FirstReads reads = watcher->result();
+            m_status = reads.status;
+            m_growing = reads.growing;
+            m_facts->setCropDefault(reads.cropDefault);
+            m_facts->setSaltAdvisory(reads.advisory);
+        } catch (...) {
+            reportFailure(QStringLiteral("Could not read this variety"));
+        }
+        m_growingChip->setVisible(m_growing);
+        showPlanButton();
+        Q_EMIT statusLoaded();
+    });
+    const Crop crop = m_crop;
+    const QString varietyId = m_variety.id;
+    watcher->setFuture(QtConcurrent::run([db, crop, varietyId] {
+        VarietyDetailService service(*db);
+        FirstReads reads;
+        reads.status = service.planStatus(varietyId);
+        reads.growing = service.isGrowing(varietyId);
+        reads.cropDefault = service.defaultVariety(crop.id);
+        try {
+            reads.advisory = service.saltAdvisory(crop);
+        } catch (...) {
+            // No advisory is shown when the table cannot be read.
+        }
+        return reads;
+    }));
+}
+
+void VarietyDetailScreen::fillZones() {
+    if (m_variety.hardinessZoneMin || m_variety.hardinessZoneMax) {
+        Q_EMIT zonesSettled();
+        return;
+    }
+    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
+    auto* watcher = new QFutureWatcher<std::optional<Variety>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        try {
+            if (const auto filled = watcher->result()) {
+                m_variety = *filled;
+                m_facts->setVariety(m_variety);
+            }
+        } catch (...) {
+            // The screen stays on the variety it was opened with.
+        }
+        Q_EMIT zonesSettled();
+    });
+    const QString varietyId = m_variety.id;
+    watcher->setFuture(QtConcurrent::run([db, varietyId] {
+        ApiKeyStorage keys;
+        const auto flora = keys.read(ApiProvider::floraapi);
+        const auto perenual = keys.read(ApiProvider::perenual);
+        const HardinessZoneService zones;
+        return VarietyDetailService(*db).withZonesFilled(varietyId, flora, perenual, zones);
+    }));
+}
+
+void VarietyDetailScreen::showPlanButton() {
+    m_planButton->setEnabled(m_status.has_value());
+    if (m_status && m_status->planned) {
+        m_planButton->setText(QStringLiteral("Perennial plan"));
+        setButtonIcon(m_planButton, QStringLiteral("park"));
+    } else if (m_status && m_status->wishlisted) {
+        m_planButton->setText(QStringLiteral("Wishlisted"));
+        setButtonIcon(m_planButton, QStringLiteral("favorite"));
+    } else {
+        m_planButton->setText(QStringLiteral("Plan to grow"));
+        setButtonIcon(m_planButton, QStringLiteral("add_circle_outline"));
+    }
+}
+
+void VarietyDetailScreen::openPlanSheet() {
+    if (!m_status)
+        return;
+    const auto& s = activeColorScheme();
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("planToGrowSheet"));
+    auto* column = new QVBoxLayout(inner);
+    column->setSpacing(spacing::s);
+    column->addWidget(styledLabel(QStringLiteral("Plan to grow"), TypeRole::titleLarge, inner));
+    auto* wish = makeListTile(
+        {.icon = m_status->wishlisted ? QStringLiteral("favorite") : QStringLiteral("favorite_border"),
+         .title = m_status->wishlisted ? QStringLiteral("Remove from wishlist")
+                                       : QStringLiteral("Add to wishlist"),
+         .subtitle = QStringLiteral("Saving for later"),
+         .objectName = QStringLiteral("wishlistToggle")},
+        inner);
+    column->addWidget(wish);
+    auto* perennial =
+        makeListTile({.icon = m_status->planned ? QStringLiteral("park") : QStringLiteral("nature"),
+                      .title = m_status->planned ? QStringLiteral("Remove from perennial plans")
+                                                 : QStringLiteral("Add to perennial plans"),
+                      .subtitle = QStringLiteral("Trees, shrubs & long-lived plantings"),
+                      .objectName = QStringLiteral("perennialToggle")},
+                     inner);
+    column->addWidget(perennial);
+    Q_UNUSED(s);
+    BottomSheet sheet(inner, window());
+    sheet.setObjectName(QStringLiteral("planToGrowBottomSheet"));
+    int choice = 0;
+    connect(wish, &QPushButton::clicked, &sheet, [&] {
+        choice = 1;
+        sheet.accept();
+    });
+    connect(perennial, &QPushButton::clicked, &sheet, [&] {
+        choice = 2;
+        sheet.accept();
+    });
+    QPointer<VarietyDetailScreen> alive(this);
+    sheet.exec();
+    if (!alive)
+        return;
+    if (choice == 1)
+        toggleWishlist();
+    else if (choice == 2)
+        togglePerennial();
+}
+
+void VarietyDetailScreen::toggleWishlist() {
+    const bool on = !m_status->wishlisted;
+    try {
+        VarietyDetailService(*m_container.read(databaseProvider)).setWishlisted(m_variety.id, on);
+    } catch (...) {
+        return reportFailure(QStringLiteral("Could not update the wishlist"));
+    }
+    m_status->wishlisted = on;
+    showPlanButton();
+    if (on)
+        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your wishlist"));
+}
+
+void VarietyDetailScreen::togglePerennial() {
+    const bool on = !m_status->planned;
+    try {
+        VarietyDetailService(*m_container.read(databaseProvider)).setPlanned(m_variety.id, on);
+    } catch (...) {
+        return reportFailure(QStringLiteral("Could not update the perennial plans"));
+    }
+    m_status->planned = on;
+    showPlanButton();
+    if (on)
+        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to perennial plans"));
+}
+
+void VarietyDetailScreen::plantThis() {
+    auto* screen = new AddPlantScreen({.initialPlotIds = {},
+                                       .initialCrop = m_crop,
+                                       .initialVariety = m_variety,
+                                       .fromNativeSuggestion = false},
+                                      &m_container);
+    connect(screen, &AddPlantScreen::saved, this, [this] {
+        try {
+            VarietyDetailService(*m_container.read(databaseProvider)).clearPlans(m_variety.id);
+        } catch (...) {
+            return reportFailure(QStringLiteral("Could not update your plans"));
+        }
+        m_status = VarietyPlanStatus{};
+        showPlanButton();
+        connect(
+            this, &VarietyDetailScreen::statusLoaded, this,
+            [] { showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your garden")); },
+            Qt::SingleShotConnection);
+        refresh();
+    });
+    pushPage(this, screen);
+}
+
+} // namespace vd

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "data/services/catalogue/variety_detail_service.h"
+#include "shared/page.h"
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace vd {
+
+class ProviderContainer;
+class VarietyFactsView;
+
+// One catalogue variety: its names, native status, category chips and grow facts, with "Plan to
+// grow" (wishlist, perennial plans) and "I planted this". Missing hardiness zones are looked up
+// while it is open when the user has a FloraAPI or Perenual key.
+class VarietyDetailScreen : public Page {
+    Q_OBJECT
+public:
+    VarietyDetailScreen(Crop crop, Variety variety, ProviderContainer* container = nullptr,
+                        QWidget* parent = nullptr);
+
+    std::optional<VarietyPlanStatus> planStatus() const { return m_status; }
+    bool growing() const { return m_growing; }
+    // Opens the plan sheet and returns when it closes.
+    void openPlanSheet();
+    void plantThis();
+
+Q_SIGNALS:
+    // Tests wait on these: the first reads finished, the zone look-up finished.
+    void statusLoaded();
+    void zonesSettled();
+
+private:
+    void buildUi();
+    void refresh();
+    void fillZones();
+    void showPlanButton();
+    void toggleWishlist();
+    void togglePerennial();
+
+    ProviderContainer& m_container;
+    Crop m_crop;
+    Variety m_variety;
+    std::optional<VarietyPlanStatus> m_status;
+    bool m_growing = false;
+    QLabel* m_growingChip = nullptr;
+    QPushButton* m_planButton = nullptr;
+    VarietyFactsView* m_facts = nullptr;
+};
+
+} // namespace vd

@@ -1,0 +1,279 @@
+#include "features/plants/catalogue/variety_merge_prompt.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
+#include "data/services/catalogue/crop_admin_service.h"
+#include "features/home/home_tab_pages.h"
+#include "features/plants/plant_labels.h"
+#include "features/plants/plant_style.h"
+#include "l10n/app_localizations.h"
+#include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
+#include "shared/providers/app_providers.h"
+#include "shared/providers/provider_container.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrent>
+
+namespace vd {
+
+namespace {
+
+bool& promptRan() {
+    static bool ran = false;
+    return ran;
+}
+
+QString titleOf(const VarietyMergeGroup& group) {
+    return group.crop().name + QStringLiteral(": ") +
+           (group.varieties().empty() ? QString() : group.varieties().front().name);
+}
+
+} // namespace
+
+VarietyMergeSheet::VarietyMergeSheet(std::vector<VarietyMergeGroup> groups, QWidget* parent)
+    : QWidget(parent)
+    , m_groups(std::move(groups)) {
+    setObjectName(QStringLiteral("varietyMergeSheet"));
+    const auto& t = plantTexts();
+    const auto& s = activeColorScheme();
+    for (const auto& group : m_groups) {
+        if (!m_merge.contains(group.key()))
+            m_merge.insert(group.key(), true);
+        if (!m_survivor.contains(group.key()) && !group.varieties().empty())
+            m_survivor.insert(group.key(), group.suggestedSurvivor() ? group.suggestedSurvivor()->id
+                                                                     : group.varieties().front().id);
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(spacing::m);
+    column->addWidget(styledLabel(t.varietyMergeTitle(), TypeRole::titleLarge, this));
+    auto* explanation =
+        typeLabel(t.varietyMergeExplanation(), TypeRole::bodyMedium, s.onSurfaceVariant, this);
+    column->addWidget(explanation);
+    const bool collapsible = m_groups.size() >= 5;
+    for (const auto& group : m_groups)
+        column->addWidget(buildCard(group, collapsible));
+    column->addWidget(typeLabel(t.varietyMergeFootnote(), TypeRole::bodySmall, s.onSurfaceVariant, this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* later = textButton(t.varietyMergeNotNow(), this);
+    later->setObjectName(QStringLiteral("mergeNotNow"));
+    connect(later, &QPushButton::clicked, this, &VarietyMergeSheet::notNow);
+    buttons->addWidget(later);
+    m_confirm = filledButton(QString(), this);
+    m_confirm->setObjectName(QStringLiteral("mergeConfirm"));
+    connect(m_confirm, &QPushButton::clicked, this, &VarietyMergeSheet::confirmed);
+    buttons->addWidget(m_confirm);
+    column->addLayout(buttons);
+    showState();
+}
+
+QString VarietyMergeSheet::describe(const VarietyMergeGroup& group, const Variety& variety) const {
+    const auto& t = plantTexts();
+    return variety.name + QStringLiteral(" · ") +
+           (variety.source == SourceKind::user ? t.varietyMergeSourceYourEntry()
+                                               : t.varietyMergeSourceCatalog()) +
+           QStringLiteral(" · ") + t.varietyMergePlantingCount(group.plantingCountOf(variety.id));
+}
+
+QString VarietyMergeSheet::survivorLine(const VarietyMergeGroup& group, const QString& survivorId) const {
+    for (const Variety& v : group.varieties())
+        if (v.id == survivorId)
+            return plantTexts().varietyMergeKeeps(v.name);
+    return {};
+}
+
+QWidget* VarietyMergeSheet::buildCard(const VarietyMergeGroup& group, bool collapsible) {
+    const auto& s = activeColorScheme();
+    const QString key = group.key();
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("mergeGroupCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#mergeGroupCard { background: %1; border-radius: 12px; }")
+                            .arg(cssColor(s.surfaceContainerHigh)));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
+    column->setSpacing(spacing::xs);
+    auto* header = new QHBoxLayout;
+    auto* tick = new QCheckBox(titleOf(group), card);
+    tick->setObjectName(QStringLiteral("mergeGroupCheck"));
+    tick->setProperty("groupKey", key);
+    tick->setChecked(m_merge.value(key));
+    header->addWidget(tick, 1);
+    QToolButton* expander = nullptr;
+    if (collapsible) {
+        expander = new QToolButton(card);
+        expander->setObjectName(QStringLiteral("mergeGroupExpand"));
+        expander->setCheckable(true);
+        expander->setAutoRaise(true);
+        expander->setArrowType(Qt::DownArrow);
+        header->addWidget(expander);
+    }
+    column->addLayout(header);
+    auto* subtitle = typeLabel(QString(), TypeRole::bodySmall, s.onSurfaceVariant, card);
+    column->addWidget(subtitle);
+
+    auto* choice = new QWidget(card);
+    auto* choiceColumn = new QVBoxLayout(choice);
+    choiceColumn->setContentsMargins(spacing::l, 0, 0, 0);
+    choiceColumn->addWidget(
+        typeLabel(plantTexts().varietyMergeKeepWhich(), TypeRole::labelMedium, s.onSurface, choice));
+    auto* radios = new QButtonGroup(choice);
+    for (const Variety& v : group.varieties()) {
+        auto* radio = new QRadioButton(describe(group, v), choice);
+        radio->setObjectName(QStringLiteral("mergeSurvivor_") + v.id);
+        radio->setChecked(m_survivor.value(key) == v.id);
+        radios->addButton(radio);
+        const QString id = v.id;
+        connect(radio, &QRadioButton::toggled, this, [this, key, id](bool on) {
+            if (on)
+                setSurvivor(key, id);
+        });
+        choiceColumn->addWidget(radio);
+    }
+    column->addWidget(choice);
+
+    QStringList descriptions;
+    for (const Variety& v : group.varieties())
+        descriptions << describe(group, v);
+    const bool suggested = group.suggestedSurvivor().has_value();
+    auto refresh = [=, this] {
+        const bool ticked = m_merge.value(key);
+        const bool open = !collapsible || (expander && expander->isChecked());
+        if (!collapsible) {
+            subtitle->setText(suggested ? descriptions.join(u'\n') + u'\n' +
+                                              survivorLine(group, group.suggestedSurvivor()->id)
+                                        : QString());
+            subtitle->setVisible(suggested);
+            choice->setVisible(!suggested && ticked);
+        } else {
+            const QString line = ticked ? survivorLine(group, m_survivor.value(key)) : QString();
+            QString text = line;
+            if (open && (suggested || !ticked))
+                text = (line.isEmpty() ? QString() : line + u'\n') + descriptions.join(u'\n');
+            subtitle->setText(text);
+            subtitle->setVisible(!text.isEmpty());
+            choice->setVisible(open && !suggested && ticked);
+            expander->setArrowType(open ? Qt::UpArrow : Qt::DownArrow);
+        }
+    };
+    m_refreshers.push_back(refresh);
+    connect(tick, &QCheckBox::toggled, this, [this, key](bool on) { setTicked(key, on); });
+    if (expander)
+        connect(expander, &QToolButton::toggled, this, [refresh] { refresh(); });
+    return card;
+}
+
+void VarietyMergeSheet::setTicked(const QString& key, bool ticked) {
+    m_merge.insert(key, ticked);
+    showState();
+}
+
+void VarietyMergeSheet::setSurvivor(const QString& key, const QString& varietyId) {
+    m_survivor.insert(key, varietyId);
+    showState();
+}
+
+int VarietyMergeSheet::tickedCount() const {
+    int count = 0;
+    for (const auto& group : m_groups)
+        count += m_merge.value(group.key()) ? 1 : 0;
+    return count;
+}
+
+VarietyMergeDecision VarietyMergeSheet::decision() const {
+    VarietyMergeDecision out;
+    for (const auto& group : m_groups)
+        if (m_merge.value(group.key()))
+            out[group.key()] = m_survivor.value(group.key());
+    return out;
+}
+
+void VarietyMergeSheet::showState() {
+    for (const auto& refresh : m_refreshers)
+        refresh();
+    m_confirm->setText(buttonText(plantTexts().varietyMergeConfirm(tickedCount())));
+}
+
+std::optional<VarietyMergeDecision> showVarietyMergeSheet(QWidget* parent,
+                                                          std::vector<VarietyMergeGroup> groups) {
+    auto* content = new VarietyMergeSheet(std::move(groups));
+    BottomSheet sheet(content, parent);
+    sheet.setObjectName(QStringLiteral("varietyMergeBottomSheet"));
+    std::optional<VarietyMergeDecision> answer;
+    QObject::connect(content, &VarietyMergeSheet::notNow, &sheet, &QDialog::reject);
+    QObject::connect(content, &VarietyMergeSheet::confirmed, &sheet, [&] {
+        answer = content->decision();
+        sheet.accept();
+    });
+    sheet.exec();
+    return answer;
+}
+
+void maybeShowVarietyMergePrompt(QWidget* context, std::shared_ptr<GardenDatabase> db) {
+    if (promptRan() || !db)
+        return;
+    promptRan() = true;
+    QPointer<QWidget> view(context);
+    auto* watcher = new QFutureWatcher<std::vector<VarietyMergeGroup>>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [view, watcher, db] {
+        watcher->deleteLater();
+        std::vector<VarietyMergeGroup> groups;
+        try {
+            groups = watcher->result();
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("Variety merge prompt"), std::current_exception());
+            return;
+        }
+        if (groups.empty() || !view)
+            return;
+        const auto decision = showVarietyMergeSheet(view->window(), groups);
+        if (!decision)
+            return;
+        int merged = 0;
+        try {
+            CropAdminService admin(*db);
+            for (const auto& group : groups) {
+                const auto it = decision->find(group.key());
+                if (it != decision->end())
+                    merged += admin.mergeVarietyGroup(group, it->second);
+                else
+                    admin.keepVarietiesSeparate(group);
+            }
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("Variety merge prompt"), std::current_exception());
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not merge the varieties. Try again later."));
+            return;
+        }
+        if (merged > 0 && view)
+            showSnackBarNow(SnackBarMessenger::root(), plantTexts().varietyMergeDone(merged));
+    });
+    watcher->setFuture(QtConcurrent::run([db] { return CropAdminService(*db).findUserVarietyDuplicates(); }));
+}
+
+void resetVarietyMergePromptForTesting() {
+    promptRan() = false;
+}
+
+namespace {
+const bool kMounted = HomeTabPages::mountAfterFirstFrame([](QWidget* home) {
+    if (auto* container = ProviderContainer::current())
+        maybeShowVarietyMergePrompt(home, container->read(databaseProvider));
+});
+} // namespace
+
+} // namespace vd

@@ -1,0 +1,117 @@
+#include "features/plants/catalogue/seed_catalog_screen.h"
+
+#include "data/services/planning/seed_inventory_service.h"
+#include "features/plants/catalogue/seed_details_sheet.h"
+#include "support/catalogue_rows.h"
+#include "support/modal_driver.h"
+#include "support/modal_sequence.h"
+#include "support/plant_screen_fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace vd {
+namespace {
+
+class SeedCatalogScreenTest : public test::PlantScreenTest {
+protected:
+    void SetUp() override {
+        PlantScreenTest::SetUp();
+        test::addCrop(db(), {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
+        test::addVariety(
+            db(),
+            {.id = QStringLiteral("roma"), .cropId = QStringLiteral("tom"), .name = QStringLiteral("Roma")});
+    }
+    SeedCatalogScreen* open() {
+        auto* screen = new SeedCatalogScreen(container.get());
+        navigator->push(screen);
+        pump();
+        return screen;
+    }
+    std::int64_t seeds() {
+        return test::countOf(db(), QStringLiteral("SELECT COUNT(*) FROM seed_inventory"));
+    }
+    std::int64_t unspecified() {
+        return test::countOf(
+            db(), QStringLiteral("SELECT COUNT(*) FROM varieties WHERE crop_id = 'tom' AND is_default = 1"));
+    }
+    // Picks the variety row `row` of the picker, then saves the details sheet that opens.
+    void pickAndSave(SeedCatalogScreen* screen, int row) {
+        const Crop tomato = *db().crops().findById(QStringLiteral("tom"));
+        test::ModalSequence steps({[row](QWidget* sheet) {
+                                       auto* list =
+                                           sheet->findChild<QListWidget*>(QStringLiteral("varietyList"));
+                                       Q_EMIT list->itemClicked(list->item(row));
+                                   },
+                                   test::ModalSequence::click("seedSave")});
+        screen->addVarietyOf(tomato);
+        EXPECT_TRUE(steps.finished());
+        pump();
+    }
+};
+
+TEST_F(SeedCatalogScreenTest, ASeedAddedTwiceKeepsOneRowAndUnspecifiedIsMadeOnce) {
+    auto* screen = open();
+    EXPECT_TRUE(find<QWidget>("seedEmpty")->isVisible());
+    pickAndSave(screen, 0); // "Unspecified", made now
+    EXPECT_EQ(seeds(), 1);
+    EXPECT_EQ(unspecified(), 1);
+    EXPECT_EQ(snack(), QStringLiteral("Added to your seed catalog"));
+    ASSERT_TRUE(pumpUntil([&] { return screen->shownCount() == 1; }));
+    EXPECT_EQ(labelText("seedRowTitle"), QStringLiteral("Tomato"));
+
+    pickAndSave(screen, 0); // the same variety again: its row is opened instead
+    EXPECT_EQ(seeds(), 1);
+    EXPECT_EQ(unspecified(), 1);
+    pickAndSave(screen, 1);
+    EXPECT_EQ(seeds(), 2);
+}
+
+TEST_F(SeedCatalogScreenTest, TheDetailsSheetKeepsWhatAMistypeWouldLose) {
+    db().execute(QStringLiteral(
+        "UPDATE varieties SET days_to_maturity = 70, plant_spacing = '18 in' WHERE id = 'roma'"));
+    const QString seedId =
+        SeedInventoryService(db()).add(QStringLiteral("roma"), QDateTime(QDate(2024, 3, 1), QTime()),
+                                       DatePrecision::month, QStringLiteral("1 packet"), {}, {});
+    const auto seed = db().seedInventory().findById(seedId);
+    const auto before = db().varieties().findById(QStringLiteral("roma"))->updatedAt;
+    SeedDetailsSheet sheet(db(), QStringLiteral("roma"), seed);
+    sheet.findChild<QLineEdit*>(QStringLiteral("daysToMaturity"))->setText(QStringLiteral("seventy"));
+    Q_EMIT sheet.findChild<QLineEdit*>(QStringLiteral("daysToMaturity"))
+        ->textEdited(QStringLiteral("seventy"));
+    const SeedDetailsSave pending = sheet.pending();
+    EXPECT_EQ(pending.precision, DatePrecision::month);
+    ASSERT_TRUE(pending.growDetails);
+    EXPECT_EQ(pending.growDetails->daysToMaturity, 70);
+    sheet.save();
+    const auto variety = db().varieties().findById(QStringLiteral("roma"));
+    EXPECT_EQ(variety->daysToMaturity, 70);
+    EXPECT_EQ(variety->updatedAt, before); // nothing changed: the variety is not rewritten
+    EXPECT_EQ(db().seedInventory().findById(seedId)->acquiredDatePrecision, DatePrecision::month);
+    EXPECT_EQ(snack(), QStringLiteral("Saved"));
+
+    sheet.findChild<QCheckBox*>(QStringLiteral("seedYearOnly"))->setChecked(true);
+    sheet.findChild<QLineEdit*>(QStringLiteral("seedSource"))->setText(QStringLiteral("  swap "));
+    sheet.save();
+    const auto stored = db().seedInventory().findById(seedId);
+    EXPECT_EQ(stored->acquiredDatePrecision, DatePrecision::year);
+    EXPECT_EQ(stored->source, QStringLiteral("swap"));
+}
+
+TEST_F(SeedCatalogScreenTest, RemovingAsksFirst) {
+    const QString seedId =
+        SeedInventoryService(db()).add(QStringLiteral("roma"), std::nullopt, DatePrecision::day, {}, {}, {});
+    SeedDetailsSheet sheet(db(), QStringLiteral("roma"), db().seedInventory().findById(seedId));
+    sheet.setParent(&window);
+    sheet.show();
+    {
+        test::ModalDriver cancel([](QWidget* dialog) { dialog->close(); });
+        sheet.remove();
+    }
+    EXPECT_EQ(seeds(), 1);
+}
+
+} // namespace
+} // namespace vd
