@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
 #include "platform/single_instance.h"
+#include "platform/text_recognizer.h"
 #include "shared/failure_reason.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -89,6 +90,9 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
     if (!window)
         return 1;
     Platform::setRegistry(registry);
+    // The host has no text recogniser of its own: the library's (Tesseract, or one that fails).
+    if (!registry->has<TextRecognizer>())
+        registry->add<TextRecognizer>(TextRecognizer::builtIn());
 
     // A second start hands its arguments (deep links) to the window already open and ends
     // before it opens anything; the open window comes to the front.

@@ -10,7 +10,8 @@ packages=(
   libicu-dev qtkeychain-qt6-dev libavahi-compat-libdnssd-dev libqrcodegencpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgl-dev
   qt6-qpa-plugins qt6-translations-l10n xvfb xauth tzdata dbus
-  fonts-material-design-icons-iconfont fonts-noto-color-emoji
+  fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-dejavu-core
+  libtesseract-dev tesseract-ocr-eng
   clang-format-14
 )
 

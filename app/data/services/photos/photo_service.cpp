@@ -121,14 +121,14 @@ std::optional<QString> PhotoService::ownFilePath(const Photo& photo, bool thumbn
     return absolutePathFor(relative);
 }
 
-QImage PhotoService::decodePicked(const QString& sourcePath) {
+QImage PhotoService::decodePicked(const QString& sourcePath, int maxEdge) {
     QImageReader reader(sourcePath);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
-    // The picker's limit: a huge file is decoded straight to at most 1600 px on each side.
+    // The picker's limit: a huge file is decoded straight to at most maxEdge px on each side.
     const QSize stored = reader.size();
-    if (stored.isValid() && (stored.width() > kPickLimit || stored.height() > kPickLimit))
-        reader.setScaledSize(stored.scaled(kPickLimit, kPickLimit, Qt::KeepAspectRatio));
+    if (stored.isValid() && (stored.width() > maxEdge || stored.height() > maxEdge))
+        reader.setScaledSize(stored.scaled(maxEdge, maxEdge, Qt::KeepAspectRatio));
     return reader.read();
 }
 

@@ -56,9 +56,9 @@ public:
     // for a missing file, another name, "..", an absolute path or a link that leads out.
     static std::optional<QString> absolutePathFor(const QString& relativePath);
 
-    // A picked image file upright (its orientation tag applied) and at most 1600 px on each side;
-    // a null image when it cannot be decoded.
-    static QImage decodePicked(const QString& sourcePath);
+    // A picked image file upright (its orientation tag applied) and at most `maxEdge` px on each
+    // side, decoded straight to that size; a null image when it cannot be decoded.
+    static QImage decodePicked(const QString& sourcePath, int maxEdge = kPickLimit);
 
     // The resize rule: unchanged when the longer edge is within the limit, else both edges
     // scaled by limit / longer edge and rounded.

@@ -11,6 +11,7 @@
 #include "features/plants/import/import_review_screen.h"
 #include "features/plants/import/import_widgets.h"
 #include "features/plants/import/paste_input_screen.h"
+#include "features/plants/import/scan_packet_picker_screen.h"
 #include "shared/bottom_sheet.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
@@ -70,10 +71,19 @@ void ImportPlantsScreen::buildUi() {
                      content);
     connect(file, &QPushButton::clicked, this, &ImportPlantsScreen::startFile);
     column->addWidget(file);
+    auto* scan =
+        makeListTile({.icon = QStringLiteral("document_scanner"),
+                      .title = QStringLiteral("Scan packet"),
+                      .subtitle = QStringLiteral("Photograph the front of a seed packet; you'll check the "
+                                                 "crop and variety read from it."),
+                      .objectName = QStringLiteral("scanSource"),
+                      .background = s.surfaceContainer},
+                     content);
+    connect(scan, &QPushButton::clicked, this, &ImportPlantsScreen::startScan);
+    column->addWidget(scan);
     column->addSpacing(spacing::s);
     column->addWidget(
-        plainTextLabel(QStringLiteral("Adding just one plant? Use Add plant on the Plants tab; scanning a "
-                                      "seed packet from the seed catalogue is not available yet."),
+        plainTextLabel(QStringLiteral("Adding just one plant? Use Add plant on the Plants tab."),
                        TypeRole::bodySmall, s.onSurfaceVariant, content, QStringLiteral("scanNote")));
     column->addStretch(1);
     setBody(body);
@@ -103,6 +113,33 @@ void ImportPlantsScreen::startPaste() {
         });
     });
     HomeTabPages::pushFrom(this, paste);
+}
+
+std::optional<std::vector<MatchableCrop>> ImportPlantsScreen::loadCatalog() {
+    try {
+        auto db = m_container.read(databaseProvider);
+        return PlantLibraryImportService(*db).buildCatalog();
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("ImportPlants.buildCatalog"), std::current_exception());
+        toast(QStringLiteral("Could not load the crop catalogue. Nothing was imported."));
+        return std::nullopt;
+    }
+}
+
+void ImportPlantsScreen::startScan() {
+    auto catalog = loadCatalog();
+    if (!catalog)
+        return;
+    auto* scan = new ScanPacketPickerScreen(std::move(*catalog));
+    QPointer<ImportPlantsScreen> self(this);
+    // The packet's crop and variety go through the review like one pasted line.
+    connect(scan, &ScanPacketPickerScreen::picked, this, [self](const PacketPick& pick) {
+        QTimer::singleShot(0, self, [self, pick] {
+            if (self)
+                self->runImport({ParsedImportRow{.name = pick.crop, .variety = pick.variety}});
+        });
+    });
+    HomeTabPages::pushFrom(this, scan);
 }
 
 std::optional<QString> ImportPlantsScreen::pickSheet(const QStringList& names) {
@@ -202,17 +239,11 @@ void ImportPlantsScreen::runImport(const std::vector<ParsedImportRow>& rows) {
         toast(QStringLiteral("That list has more than 5,000 plants. Split it into smaller lists."));
         return;
     }
-    std::vector<MatchableCrop> catalog;
-    try {
-        auto db = m_container.read(databaseProvider);
-        catalog = PlantLibraryImportService(*db).buildCatalog();
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("ImportPlants.buildCatalog"), std::current_exception());
-        toast(QStringLiteral("Could not load the crop catalogue. Nothing was imported."));
+    auto catalog = loadCatalog();
+    if (!catalog)
         return;
-    }
-    const PlantNameMatcher matcher(catalog);
-    auto* review = new ImportReviewScreen(buildReviewRows(rows, matcher), std::move(catalog), &m_container);
+    const PlantNameMatcher matcher(*catalog);
+    auto* review = new ImportReviewScreen(buildReviewRows(rows, matcher), std::move(*catalog), &m_container);
     QPointer<ImportPlantsScreen> self(this);
     connect(review, &ImportReviewScreen::imported, this, [self](const ImportResult& result) {
         if (self && !result.isEmpty())

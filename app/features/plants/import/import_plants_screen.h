@@ -21,6 +21,8 @@ public:
 
     void startPaste();
     void startFile();
+    // "Scan packet": the packet's crop and variety, reviewed like a one-line paste.
+    void startScan();
     // Reviews the rows (a message instead when there are none, or too many).
     void runImport(const std::vector<ParsedImportRow>& rows);
 
@@ -29,6 +31,8 @@ private:
     // The file's rows as a grid, or nothing after a message (or a dismissed sheet choice).
     std::optional<std::vector<QStringList>> readGrid(const QString& path);
     std::optional<QString> pickSheet(const QStringList& names);
+    // The crops names are matched against; nothing after a message when it cannot be read.
+    std::optional<std::vector<MatchableCrop>> loadCatalog();
     void showUndo(const ImportResult& result);
     void toast(const QString& message);
     // How the user's country writes 3/4/2024.

@@ -1,6 +1,7 @@
 #include "data/services/plant_names/regional_crop_names.h"
 
 #include <QStringList>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -27,6 +28,50 @@ TEST(RegionalCropNames, NamesFollowTheRegion) {
             << c.name;
     EXPECT_EQ(cropDisplayName(QStringLiteral("  kale"), std::nullopt), QStringLiteral("Kale"));
     EXPECT_EQ(cropDisplayName(QStringLiteral("okra"), QStringLiteral("IN")), QStringLiteral("Okra"));
+}
+
+TEST(RegionalCropNames, EveryRegionOfEveryListedCrop) {
+    // Canonical name, then its names in GB, IN, AE (also for every Gulf code) and AU; empty: as is.
+    struct Row {
+        const char* canonical;
+        std::array<const char*, 4> names;
+    };
+    const std::vector<Row> table{
+        {"Eggplant", {"Aubergine", "Brinjal", "Brinjal", ""}},
+        {"Rutabaga", {"Swede", "", "Swede", ""}},
+        {"Daikon", {"Mooli", "Mooli", "Mooli", ""}},
+        {"Tabasco Pepper", {"Capsicum", "Capsicum", "Capsicum", ""}},
+        {"Winter squash", {"Marrow", "", "", ""}},
+        {"Summer squash", {"Courgette", "", "Courgette", ""}},
+        {"Cilantro", {"Coriander", "", "Coriander", ""}},
+        {"Arugula", {"Rocket", "", "Rocket", ""}},
+        {"Scallion", {"Spring onion", "", "Spring onion", ""}},
+        {"Okra", {"", "Lady's finger", "Lady's finger", ""}},
+        {"Peanut", {"", "Groundnut", "Groundnut", ""}},
+        {"Fava bean", {"Broad bean", "", "Broad bean", ""}},
+        {"Swiss chard", {"", "", "", "Silverbeet"}},
+        {"Melon", {"", "", "", "Rockmelon"}},
+    };
+    const std::array<std::vector<QString>, 4> regions{
+        std::vector<QString>{QStringLiteral("GB"), QStringLiteral("gb")},
+        std::vector<QString>{QStringLiteral("IN")},
+        std::vector<QString>{QStringLiteral("AE"), QStringLiteral("SA"), QStringLiteral("qa"),
+                             QStringLiteral("OM"), QStringLiteral("KW"), QStringLiteral("BH")},
+        std::vector<QString>{QStringLiteral("AU")}};
+    for (const auto& row : table) {
+        const QString canonical = QString::fromUtf8(row.canonical);
+        for (std::size_t r = 0; r < regions.size(); ++r)
+            for (const QString& code : regions[r]) {
+                const QString expected = *row.names[r] ? QString::fromUtf8(row.names[r]) : canonical;
+                EXPECT_EQ(regionalCropName(canonical, code), expected)
+                    << row.canonical << " " << code.toStdString();
+            }
+        EXPECT_EQ(regionalCropName(canonical, QStringLiteral("US")), canonical);
+        EXPECT_EQ(regionalCropName(canonical, QStringLiteral("NZ")), canonical);
+    }
+    EXPECT_EQ(normalizeNameRegion(QString()), std::nullopt);
+    EXPECT_EQ(normalizeNameRegion(QStringLiteral("bh")), QStringLiteral("AE"));
+    EXPECT_EQ(normalizeNameRegion(QStringLiteral("fr")), QStringLiteral("FR"));
 }
 
 TEST(RegionalCropNames, TaggedCropsSinkOutsideTheirRegion) {
