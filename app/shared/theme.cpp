@@ -92,6 +92,15 @@ QString buttonRules(const ColorScheme& s) {
     // A row of a list of choices: a text button in the text colour, at the reading edge.
     css += lightRole("listRow", nullptr, s.onSurface, {}, s);
     css += QStringLiteral("QPushButton[role=\"listRow\"] { text-align: left; border-radius: 8px; }");
+    // A compact chip: a reason, a filter or a choice among several; checked while chosen.
+    css += QStringLiteral(
+               "QPushButton[role=\"chip\"], QToolButton[role=\"chip\"] { background: transparent; "
+               "color: %1; border: 1px solid %2; border-radius: 8px; padding: 3px 10px; }"
+               "QPushButton[role=\"chip\"]:hover, QToolButton[role=\"chip\"]:hover { background: %3; }"
+               "QPushButton[role=\"chip\"]:checked, QToolButton[role=\"chip\"]:checked { background: %4; "
+               "color: %5; border-color: %4; }")
+               .arg(cssColor(s.onSurfaceVariant), cssColor(s.outlineVariant), cssColor(s.onSurface, 0.08),
+                    cssColor(s.secondaryContainer), cssColor(s.onSecondaryContainer));
     css += QStringLiteral("QToolButton[role=\"icon\"] { border: none; border-radius: 20px; background: "
                           "transparent; }"
                           "QToolButton[role=\"icon\"][compact=\"true\"] { border-radius: 14px; }"

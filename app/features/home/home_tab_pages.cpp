@@ -6,6 +6,7 @@
 
 #include "shared/navigator.h"
 #include "shared/page.h"
+#include "shared/page_host.h"
 
 namespace vd {
 
@@ -104,22 +105,7 @@ void HomeTabPages::pushFromShell(Page* page) {
 }
 
 void HomeTabPages::pushFrom(QWidget* from, Page* page) {
-    // Inside the home shell the shell decides: within the tab on a wide window (its app bar
-    // offers Back), over the whole window on a narrow one.
-    if (auto* home = HomeScreen::current(); home && from && home->isAncestorOf(from)) {
-        home->pushPage(page);
-        return;
-    }
-    Navigator* navigator = nullptr;
-    for (QWidget* w = from; w && !navigator; w = w->parentWidget())
-        if (auto* p = qobject_cast<Page*>(w))
-            navigator = p->navigator();
-    if (!navigator)
-        navigator = Navigator::root();
-    if (navigator)
-        navigator->push(page);
-    else
-        delete page;
+    PageHost::open(from, page);
 }
 
 bool HomeTabPages::mountAddSuccessionPlanting(SuccessionPageFactory factory) {

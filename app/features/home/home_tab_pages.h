@@ -38,6 +38,13 @@ inline const QString hiveAlertSettings = QStringLiteral("hiveAlertSettings");
 inline const QString buckets = QStringLiteral("buckets");
 inline const QString restorePoints = QStringLiteral("restorePoints");
 inline const QString recentlyDeleted = QStringLiteral("recentlyDeleted");
+inline const QString planningAndPrep = QStringLiteral("planningAndPrep");
+inline const QString catalogBrowser = QStringLiteral("catalogBrowser");
+inline const QString catalogWishlist = QStringLiteral("catalogWishlist");
+inline const QString planYear = QStringLiteral("planYear");
+inline const QString nursery = QStringLiteral("nursery");
+inline const QString seedCatalog = QStringLiteral("seedCatalog");
+inline const QString perennialPlans = QStringLiteral("perennialPlans");
 } // namespace ShellPage
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.

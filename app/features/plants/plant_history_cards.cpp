@@ -1,7 +1,6 @@
 #include "features/plants/plant_history_cards.h"
 
 #include "data/services/plant_names/regional_crop_names.h"
-#include "features/plants/flow_layout.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
@@ -13,6 +12,7 @@
 #include "l10n/date_formats.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
+#include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"

@@ -2,10 +2,10 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/plants/candidate_planting_service.h"
+#include "features/home/home_tab_pages.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/candidate_plantings_screen.h"
 #include "features/plants/choice_chips.h"
-#include "features/plants/flow_layout.h"
 #include "features/plants/import/import_plants_screen.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_dialogs.h"
@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/flow_layout.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -217,6 +218,17 @@ void PlantListScreen::buildUi() {
     addRow->setSpacing(spacing::s);
     // At the leading edge: a narrow window's floating "Add plant" takes the trailing corner.
     addRow->addWidget(importButton);
+    if (HomeTabPages::hasPage(ShellPage::planningAndPrep)) {
+        auto* planning =
+            outlinedButton(QStringLiteral("Planning & prep"), body, QStringLiteral("event_note"));
+        planning->setObjectName(QStringLiteral("planningAndPrepButton"));
+        planning->setMinimumHeight(48);
+        connect(planning, &QPushButton::clicked, this, [this] {
+            if (Page* page = HomeTabPages::createPage(ShellPage::planningAndPrep))
+                pushPage(this, page);
+        });
+        addRow->addWidget(planning);
+    }
     addRow->addStretch(1);
     addRow->addWidget(m_addButton);
     column->addLayout(addRow);

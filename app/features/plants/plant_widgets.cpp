@@ -272,22 +272,7 @@ void CompactCard::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void pushPage(QWidget* from, Page* page) {
-    // Inside the home shell the shell decides: within the tab on a wide window (its app bar
-    // offers Back), over the whole window on a narrow one.
-    if (auto* host = PageHost::around(from)) {
-        host->pushPage(page);
-        return;
-    }
-    Navigator* navigator = nullptr;
-    for (QWidget* w = from; w && !navigator; w = w->parentWidget())
-        if (auto* p = qobject_cast<Page*>(w))
-            navigator = p->navigator();
-    if (!navigator)
-        navigator = Navigator::root();
-    if (navigator)
-        navigator->push(page);
-    else
-        delete page;
+    PageHost::open(from, page);
 }
 
 QWidget* loadingPane(QWidget* parent) {

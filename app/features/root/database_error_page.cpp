@@ -1,6 +1,7 @@
 #include "features/root/database_error_page.h"
 
 #include "l10n/app_localizations.h"
+#include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -41,20 +42,16 @@ DatabaseErrorPage::DatabaseErrorPage(QWidget* parent)
     layout->addWidget(m_hint);
 
     layout->addSpacing(spacing::s);
-    m_retry = new QPushButton(this);
-    m_retry->setObjectName(QStringLiteral("retryButton"));
-    m_retry->setProperty("role", QStringLiteral("filled"));
-    m_retry->setIcon(Icons::icon(QStringLiteral("refresh")));
+    m_retry = kitButton(ButtonRole::filled, QString(), this, QStringLiteral("refresh"),
+                        QStringLiteral("retryButton"));
     m_retry->setMinimumWidth(120);
     connect(m_retry, &QPushButton::clicked, this, [this] {
         setRetrying(true);
         Q_EMIT retryRequested();
     });
     layout->addWidget(m_retry, 0, Qt::AlignHCenter);
-    m_startFresh = new QPushButton(this);
-    m_startFresh->setObjectName(QStringLiteral("startFreshButton"));
-    m_startFresh->setProperty("role", QStringLiteral("filled"));
-    m_startFresh->setIcon(Icons::icon(QStringLiteral("note_add")));
+    m_startFresh = kitButton(ButtonRole::filled, QString(), this, QStringLiteral("note_add"),
+                             QStringLiteral("startFreshButton"));
     m_startFresh->setMinimumWidth(120);
     connect(m_startFresh, &QPushButton::clicked, this, [this] {
         m_startFresh->setEnabled(false);

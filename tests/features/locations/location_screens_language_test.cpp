@@ -2,7 +2,6 @@
 #include "features/locations/add_location_screen.h"
 #include "features/locations/archived_locations_screen.h"
 #include "features/locations/correct_address_screen.h"
-#include "features/locations/locations_page.h"
 #include "l10n/localization_scope.h"
 #include "shared/address_lookup_form.h"
 #include "shared/icons.h"
@@ -154,16 +153,6 @@ bool isData(const QString& text) {
 }
 
 const ScreenState kStates[] = {
-    {"LocationsPage",
-     [](LocationScreensLanguageTest& t) -> QWidget* {
-         auto* page = t.push(new LocationsPage(t.m_container.get()));
-         EXPECT_TRUE(t.waitFor([&] {
-             return !t.find<QLabel>(page, "activePlaceAddress")->isHidden() &&
-                    !t.find<QWidget>(page, "switchLocationRow")->isHidden() &&
-                    !t.find<QWidget>(page, "archivedLocationsRow")->isHidden();
-         }));
-         return page;
-     }},
     {"AddLocationFound",
      [](LocationScreensLanguageTest& t) -> QWidget* {
          auto* screen = t.addLocationAfterLookUp(QStringLiteral("Portland"));

@@ -1,7 +1,6 @@
 #include "data/services/scheduler/weather_reading_step.h"
 
 #include "data/db/garden_database.h"
-#include "data/repositories/weather_provider_repository.h"
 #include "data/services/api_keys/provider_prefs.h"
 #include "data/services/scheduler/cycle_log.h"
 #include "data/services/scheduler/periodic_cycle.h"
@@ -14,8 +13,6 @@
 #include "data/tables/kv_cache_table.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
-#include "platform/platform.h"
-#include "platform/preferences.h"
 
 #include <QUuid>
 #include <nlohmann/json.hpp>
@@ -43,10 +40,6 @@ WeatherReadingStep::WeatherReadingStep(GardenDatabase& db, ApiKeyStorage keys,
 
 QString WeatherReadingStep::noDataText(const QString& provider) {
     return provider + QStringLiteral(" returned no data — station may be offline or keys may be invalid.");
-}
-
-std::optional<QString> WeatherReadingStep::chooseProvider() {
-    return ProviderPrefs::activeStation(m_db);
 }
 
 std::optional<std::vector<QString>> WeatherReadingStep::keysFor(const StationProvider& provider) {
@@ -163,7 +156,7 @@ WeatherReadingOutcome WeatherReadingStep::run(double latitude, double longitude,
                                               const std::optional<QString>& propertyId) {
     WeatherReadingOutcome outcome;
     cycleGuarded(QStringLiteral("Weather provider choice failed: "),
-                 [&] { outcome.provider = chooseProvider(); });
+                 [&] { outcome.provider = ProviderPrefs::activeStation(m_db); });
     pollConfiguredStation(outcome);
     if (!outcome.reading)
         cycleGuarded(QStringLiteral("Open-Meteo fallback also failed: "), [&] {

@@ -38,8 +38,6 @@ public:
 
     WeatherReadingOutcome run(double latitude, double longitude, const std::optional<QString>& propertyId);
 
-    // The database's choice, else the preference store's (then kept in the database).
-    std::optional<QString> chooseProvider();
     // The provider's stored keys in its credential order; none when one is missing or empty.
     std::optional<std::vector<QString>> keysFor(const StationProvider& provider);
     // The station's latest reading through its client. Throws the client's errors.

@@ -1,4 +1,4 @@
-#include "features/plants/flow_layout.h"
+#include "shared/flow_layout.h"
 
 #include <QWidget>
 

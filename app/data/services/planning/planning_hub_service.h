@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/db/query_stream.h"
+
+#include <memory>
+
+namespace vd {
+
+class GardenDatabase;
+
+// What the planning-and-prep hub counts that no other service lists.
+class PlanningHubService {
+public:
+    explicit PlanningHubService(GardenDatabase& db)
+        : m_db(db) {}
+
+    // Planned planting rows of every place and crop; re-emits after each change of the plantings.
+    std::shared_ptr<QueryStream<int>> watchPlannedCount();
+
+private:
+    GardenDatabase& m_db;
+};
+
+} // namespace vd

@@ -1,0 +1,176 @@
+#include "features/planning/planning_and_prep_screen.h"
+
+#include "data/services/planning/perennial_plans_service.h"
+#include "data/services/planning/planning_hub_service.h"
+#include "data/services/planning/seed_inventory_service.h"
+#include "data/services/planning/wishlist_service.h"
+#include "features/home/home_tab_pages.h"
+#include "features/planning/recommendation_card.h"
+#include "shared/list_tile.h"
+#include "shared/navigator.h"
+#include "shared/page_host.h"
+#include "shared/providers/app_providers.h"
+#include "shared/scrolling_column.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+const StreamProvider<int> hubPlannedCountProvider(
+    QStringLiteral("hubPlannedCountProvider"),
+    [](Ref& ref) { return PlanningHubService(*ref.watch(databaseProvider)).watchPlannedCount(); },
+    Lifetime::autoDispose);
+
+const StreamProvider<std::vector<WishlistEntry>> hubWishlistProvider(
+    QStringLiteral("hubWishlistProvider"),
+    [](Ref& ref) { return WishlistService(*ref.watch(databaseProvider)).watch(); }, Lifetime::autoDispose);
+
+const StreamProvider<std::vector<PerennialPlanEntry>> hubPerennialPlansProvider(
+    QStringLiteral("hubPerennialPlansProvider"),
+    [](Ref& ref) { return PerennialPlansService(*ref.watch(databaseProvider)).watch(); },
+    Lifetime::autoDispose);
+
+const StreamProvider<SeedInventoryService::EntryList> hubSeedInventoryProvider(
+    QStringLiteral("hubSeedInventoryProvider"),
+    [](Ref& ref) { return SeedInventoryService(*ref.watch(databaseProvider)).watch(); },
+    Lifetime::autoDispose);
+
+struct NavCard {
+    const QString& page;
+    const char* icon;
+    const char* title;
+};
+
+const NavCard kCards[] = {
+    {ShellPage::catalogBrowser, "menu_book", "Browse the catalog"},
+    {ShellPage::planYear, "event_note", "Next season"},
+    {ShellPage::nursery, "eco", "Nursery"},
+    {ShellPage::seedCatalog, "grass", "Seed catalog"},
+    {ShellPage::perennialPlans, "park", "Perennial plans"},
+    {ShellPage::catalogWishlist, "favorite_border", "My wishlist"},
+};
+
+struct CountWords {
+    const QString& page;
+    const char* none;
+    const char* one;
+    const char* many; // after the number
+};
+
+const CountWords kCountWords[] = {
+    {ShellPage::planYear, "No crops planned yet.", "1 crop planned for next season.",
+     " crops planned for next season."},
+    {ShellPage::nursery, "Nothing pending", "1 plant not yet placed", " plants not yet placed"},
+    {ShellPage::seedCatalog, "Nothing logged yet", "1 seed you own", " seeds you own"},
+    {ShellPage::perennialPlans, "Trees, shrubs, and perennials you plan to plant.",
+     "1 plant in your perennial plans.", " plants in your perennial plans."},
+    {ShellPage::catalogWishlist, "Plants you're considering", "1 plant you're considering",
+     " plants you're considering"},
+};
+
+template <class T> std::optional<int> sizeOf(const AsyncValue<std::vector<T>>& v) {
+    return v.hasValue() ? std::optional<int>(int(v.valueOrNull()->size())) : std::nullopt;
+}
+
+} // namespace
+
+QString PlanningAndPrepScreen::countText(const QString& page, std::optional<int> count) {
+    if (page == ShellPage::catalogBrowser)
+        return QStringLiteral("Annual & perennial — learn what to grow");
+    // While its count is not known the planned line is blank; the others read as none.
+    if (!count && page == ShellPage::planYear)
+        return QStringLiteral(" ");
+    const int n = count.value_or(0);
+    for (const auto& words : kCountWords)
+        if (words.page == page)
+            return n == 0   ? QString::fromUtf8(words.none)
+                   : n == 1 ? QString::fromUtf8(words.one)
+                            : QString::number(n) + QString::fromUtf8(words.many);
+    return {};
+}
+
+PlanningAndPrepScreen::PlanningAndPrepScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Planning & prep"), parent)
+    , m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("planningAndPrepScreen"));
+    auto* body = new QWidget(this);
+    auto* outer = new QVBoxLayout(body);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = nullptr;
+    outer->addWidget(makeScrollingColumn(
+        body, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::l), spacing::m, 720));
+    column->addWidget(new RecommendationCard(m_container, column->parentWidget()));
+    for (const auto& card : kCards) {
+        if (!HomeTabPages::hasPage(card.page))
+            continue;
+        auto* tile = makeListTile(ListTile{.icon = QString::fromLatin1(card.icon),
+                                           .title = QString::fromUtf8(card.title),
+                                           .subtitle = countText(card.page, std::nullopt),
+                                           .objectName = QStringLiteral("hubCard_") + card.page},
+                                  column->parentWidget());
+        const QString page = card.page;
+        connect(tile, &QPushButton::clicked, this, [this, page] {
+            if (Page* p = HomeTabPages::createPage(page))
+                PageHost::open(this, p);
+        });
+        column->addWidget(tile);
+        m_cards.emplace(card.page, tile);
+    }
+    column->addStretch(1);
+    setBody(body);
+
+    if (!m_container)
+        return;
+    if (m_cards.contains(ShellPage::planYear))
+        m_subscriptions.push_back(m_container->listen(
+            hubPlannedCountProvider,
+            [this](const AsyncValue<int>& v) {
+                setCount(ShellPage::planYear,
+                         v.hasValue() ? std::optional<int>(*v.valueOrNull()) : std::nullopt);
+            },
+            true));
+    if (m_cards.contains(ShellPage::catalogWishlist))
+        m_subscriptions.push_back(m_container->listen(
+            hubWishlistProvider,
+            [this](const AsyncValue<std::vector<WishlistEntry>>& v) {
+                setCount(ShellPage::catalogWishlist, sizeOf(v));
+            },
+            true));
+    if (m_cards.contains(ShellPage::perennialPlans))
+        m_subscriptions.push_back(m_container->listen(
+            hubPerennialPlansProvider,
+            [this](const AsyncValue<std::vector<PerennialPlanEntry>>& v) {
+                setCount(ShellPage::perennialPlans, sizeOf(v));
+            },
+            true));
+    if (m_cards.contains(ShellPage::seedCatalog))
+        m_subscriptions.push_back(m_container->listen(
+            hubSeedInventoryProvider,
+            [this](const AsyncValue<SeedInventoryService::EntryList>& v) {
+                setCount(ShellPage::seedCatalog, sizeOf(v));
+            },
+            true));
+}
+
+PlanningAndPrepScreen::~PlanningAndPrepScreen() = default;
+
+void PlanningAndPrepScreen::setCount(const QString& page, std::optional<int> count) {
+    const auto it = m_cards.find(page);
+    if (it == m_cards.end())
+        return;
+    if (auto* subtitle = it->second->findChild<QLabel*>(QStringLiteral("tileSubtitle")))
+        subtitle->setText(countText(page, count));
+}
+
+namespace {
+const bool kMounted =
+    HomeTabPages::mountPage(ShellPage::planningAndPrep, [] { return new PlanningAndPrepScreen(); });
+} // namespace
+
+} // namespace vd

@@ -1,0 +1,130 @@
+#include "features/planning/recommendation_card.h"
+
+#include "data/services/planning/wishlist_service.h"
+#include "data/services/recommendation/plant_recommendation_service.h"
+#include "data/services/recommendation/plant_recommender.h"
+#include "shared/failure_reason.h"
+#include "shared/navigator.h"
+#include "shared/page.h"
+#include "shared/page_host.h"
+#include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
+#include "shared/recommendations/recommendation_card_view.h"
+#include "shared/recommendations/recommendation_prefs_sheet.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+namespace {
+
+RecommendationCard::VarietyPageFactory& varietyPage() {
+    static RecommendationCard::VarietyPageFactory factory;
+    return factory;
+}
+
+const PlantCandidateFacts* factsOf(const RecResult& result) {
+    return std::any_cast<PlantCandidateFacts>(&result.candidate.payload);
+}
+
+} // namespace
+
+const FutureProvider<std::vector<RecResult>> plantRecommendationsProvider(
+    QStringLiteral("plantRecommendationsProvider"),
+    [](Ref& ref) -> QFuture<std::vector<RecResult>> {
+        auto db = ref.watch(databaseProvider);
+        return QtConcurrent::run([db] { return PlantRecommendationService(*db).recommend(10); });
+    },
+    Lifetime::autoDispose);
+
+void RecommendationCard::setVarietyPage(VarietyPageFactory factory) {
+    varietyPage() = std::move(factory);
+}
+
+RecommendationCard::RecommendationCard(ProviderContainer* container, QWidget* parent)
+    : QWidget(parent)
+    , m_container(container ? container : ProviderContainer::current()) {
+    setObjectName(QStringLiteral("plantRecommendationCard"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    m_loading = new QWidget(this);
+    m_loading->setObjectName(QStringLiteral("recommendationLoading"));
+    auto* loadingRow = new QHBoxLayout(m_loading);
+    loadingRow->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
+    loadingRow->setSpacing(spacing::m);
+    loadingRow->addWidget(new ProgressRing(m_loading, 20, 2.5));
+    auto* text = new QLabel(QStringLiteral("Finding suggestions for you…"), m_loading);
+    text->setFont(typeFont(TypeRole::bodyMedium));
+    setLabelColor(text, activeColorScheme().onSurfaceVariant);
+    loadingRow->addWidget(text, 1);
+    column->addWidget(m_loading);
+
+    RecommendationCardView::ResultAction openAction;
+    if (varietyPage())
+        openAction = [this](const RecResult& r) { open(r); };
+    m_view = new RecommendationCardView([this] { tune(); }, std::move(openAction),
+                                        [this](const RecResult& r) { addToWishlist(r); }, this);
+    column->addWidget(m_view);
+
+    if (m_container)
+        m_subscription = m_container->listen(
+            plantRecommendationsProvider,
+            [this](const AsyncValue<std::vector<RecResult>>& value) { show(value); }, true);
+}
+
+RecommendationCard::~RecommendationCard() = default;
+
+void RecommendationCard::show(const AsyncValue<std::vector<RecResult>>& value) {
+    m_loading->setVisible(value.isLoading() && !value.hasValue());
+    // A failed run shows nothing; the rest of the screen goes on.
+    m_view->setResults(value.hasValue() && !value.hasError() ? *value.valueOrNull()
+                                                             : std::vector<RecResult>{});
+}
+
+void RecommendationCard::tune() {
+    [](QPointer<RecommendationCard> self) -> QCoro::Task<> {
+        const bool saved = co_await showRecommendationPrefsSheet(self, self->m_container);
+        if (saved && self && self->m_container)
+            self->m_container->invalidate(plantRecommendationsProvider);
+    }(this);
+}
+
+void RecommendationCard::open(const RecResult& result) {
+    const auto* facts = factsOf(result);
+    if (!facts || !facts->varietyId || !m_container || !varietyPage())
+        return;
+    try {
+        // The crop or variety may have gone since the list was made.
+        if (!PlantRecommendationService(*m_container->read(databaseProvider)).stillInCatalogue(*facts))
+            return;
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), readFailedText(std::current_exception()));
+        return;
+    }
+    if (Page* page = varietyPage()(facts->cropId, *facts->varietyId))
+        PageHost::open(this, page);
+}
+
+void RecommendationCard::addToWishlist(const RecResult& result) {
+    const auto* facts = factsOf(result);
+    if (!facts || !facts->varietyId || !m_container)
+        return;
+    try {
+        WishlistService(*m_container->read(databaseProvider)).add(*facts->varietyId);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+        return;
+    }
+    showSnackBarNow(SnackBarMessenger::root(),
+                    QStringLiteral("Added %1 to your wishlist").arg(result.candidate.name));
+}
+
+} // namespace vd

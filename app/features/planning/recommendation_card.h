@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/services/recommendation/recommendation_engine.h"
+#include "shared/providers/providers.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace vd {
+
+class Page;
+class ProviderContainer;
+class RecommendationCardView;
+
+// Ten suggestions for the active place (climate back-fill on), computed off the UI thread.
+extern const FutureProvider<std::vector<RecResult>> plantRecommendationsProvider;
+
+// The plant recommendations card: "Finding suggestions for you…" while it loads, nothing when the
+// run fails or finds nothing, else the card view with Tune, Open and "Add to wishlist".
+class RecommendationCard : public QWidget {
+    Q_OBJECT
+public:
+    // The page of a crop's variety; while none is set, the rows have no open button.
+    using VarietyPageFactory = std::function<Page*(const QString& cropId, const QString& varietyId)>;
+    static void setVarietyPage(VarietyPageFactory factory);
+
+    explicit RecommendationCard(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    ~RecommendationCard() override;
+
+    RecommendationCardView* view() const { return m_view; }
+
+private:
+    void show(const AsyncValue<std::vector<RecResult>>& value);
+    void tune();
+    void open(const RecResult& result);
+    void addToWishlist(const RecResult& result);
+
+    QPointer<ProviderContainer> m_container;
+    std::unique_ptr<ProviderSubscription> m_subscription;
+    QWidget* m_loading;
+    RecommendationCardView* m_view;
+};
+
+} // namespace vd

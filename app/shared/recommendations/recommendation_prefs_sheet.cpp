@@ -1,0 +1,165 @@
+#include "shared/recommendations/recommendation_prefs_sheet.h"
+
+#include "shared/awaiting.h"
+#include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
+#include "shared/failure_reason.h"
+#include "shared/flow_layout.h"
+#include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+#include "shared/ui_texts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+// Natives are offered once iNaturalist knows this many native species at the place.
+constexpr int kNativesUnlockAt = 15;
+} // namespace
+
+QString plantPriorityLabel(PlantPriority priority) {
+    switch (priority) {
+    case PlantPriority::edibles:
+        return QStringLiteral("Edibles");
+    case PlantPriority::natives:
+        return QStringLiteral("Natives");
+    case PlantPriority::ornamentalPollinator:
+        return QStringLiteral("Ornamental & pollinator");
+    case PlantPriority::perennials:
+        return QStringLiteral("Perennials");
+    case PlantPriority::annuals:
+        return QStringLiteral("Annuals");
+    case PlantPriority::lowWater:
+        return QStringLiteral("Low-water");
+    }
+    return {};
+}
+
+RecommendationPrefsSheet::RecommendationPrefsSheet(const RecommendationPrefsData& loaded,
+                                                   bool nativesAvailable, SaveFn save, QWidget* parent)
+    : QWidget(parent)
+    , m_selected(loaded.priorities)
+    , m_save(std::move(save)) {
+    setObjectName(QStringLiteral("recommendationPrefsSheet"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(spacing::xl, spacing::s, spacing::xl, spacing::l);
+    column->setSpacing(spacing::m);
+    auto* title = new QLabel(QStringLiteral("Tune suggestions"), this);
+    title->setFont(typeFont(TypeRole::titleLarge));
+    alignToReadingEdge(title);
+    column->addWidget(title);
+    auto* help =
+        new QLabel(QStringLiteral("What matters most to you? Tap in order of importance — the first you "
+                                  "pick counts the most."),
+                   this);
+    help->setWordWrap(true);
+    help->setFont(typeFont(TypeRole::bodySmall));
+    setLabelColor(help, activeColorScheme().outline);
+    alignToReadingEdge(help);
+    column->addWidget(help);
+
+    auto* chipsHost = new QWidget(this);
+    auto* flow = new FlowLayout(chipsHost, spacing::s, spacing::s);
+    for (const PlantPriority p : enumValues<PlantPriority>()) {
+        if (p == PlantPriority::natives && !nativesAvailable)
+            continue; // a stored natives priority stays selected and is saved again
+        auto* chip = new QPushButton(chipsHost);
+        chip->setObjectName(QStringLiteral("priorityChip_") + enumName(p));
+        chip->setProperty("role", QStringLiteral("chip"));
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &QPushButton::clicked, this, [this, p] { toggle(p); });
+        flow->addWidget(chip);
+        m_chips.emplace(p, chip);
+    }
+    column->addWidget(chipsHost);
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    auto* cancel =
+        kitButton(ButtonRole::text, QStringLiteral("Cancel"), this, {}, QStringLiteral("prefsCancel"));
+    auto* saveButton =
+        kitButton(ButtonRole::filled, QStringLiteral("Save"), this, {}, QStringLiteral("prefsSave"));
+    actions->addWidget(cancel);
+    actions->addWidget(saveButton);
+    column->addLayout(actions);
+    connect(cancel, &QPushButton::clicked, this, [this] { Q_EMIT finished(false); });
+    connect(saveButton, &QPushButton::clicked, this, &RecommendationPrefsSheet::save);
+    refreshChips();
+}
+
+void RecommendationPrefsSheet::toggle(PlantPriority priority) {
+    const auto it = std::find(m_selected.begin(), m_selected.end(), priority);
+    if (it != m_selected.end()) {
+        m_selected.erase(it);
+    } else {
+        if (priority == PlantPriority::perennials)
+            std::erase(m_selected, PlantPriority::annuals);
+        if (priority == PlantPriority::annuals)
+            std::erase(m_selected, PlantPriority::perennials);
+        m_selected.push_back(priority);
+    }
+    refreshChips();
+}
+
+void RecommendationPrefsSheet::refreshChips() {
+    for (const auto& [p, chip] : m_chips) {
+        const auto it = std::find(m_selected.begin(), m_selected.end(), p);
+        const bool on = it != m_selected.end();
+        const QString label = plantPriorityLabel(p);
+        chip->setChecked(on);
+        chip->setText(buttonText(
+            on ? QStringLiteral("%1 · %2").arg(int(it - m_selected.begin()) + 1).arg(label) : label));
+    }
+}
+
+void RecommendationPrefsSheet::save() {
+    try {
+        m_save(RecommendationPrefsData{.priorities = m_selected});
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+        return;
+    }
+    Q_EMIT finished(true);
+}
+
+QCoro::Task<bool> showRecommendationPrefsSheet(QWidget* context, ProviderContainer* container) {
+    QPointer<QWidget> alive(context);
+    if (!container)
+        container = ProviderContainer::current();
+    if (!container)
+        co_return false;
+    const auto db = container->read(databaseProvider);
+    RecommendationPrefsData loaded;
+    int natives = 0;
+    try {
+        PlantRecommendationService service(*db);
+        loaded = service.loadPrefs();
+        natives = service.unlockedNativeCount();
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), readFailedText(std::current_exception()));
+        co_return false;
+    }
+    if (!alive)
+        co_return false;
+    auto* content = new RecommendationPrefsSheet(
+        loaded, natives >= kNativesUnlockAt,
+        [db](const RecommendationPrefsData& data) { PlantRecommendationService(*db).savePrefs(data); });
+    auto* sheet = new BottomSheet(content, alive->window());
+    sheet->setObjectName(QStringLiteral("recommendationPrefsBottomSheet"));
+    QObject::connect(content, &RecommendationPrefsSheet::finished, sheet,
+                     [sheet](bool saved) { sheet->done(saved ? QDialog::Accepted : QDialog::Rejected); });
+    const int code = co_await execAsync(sheet);
+    co_return code == QDialog::Accepted;
+}
+
+} // namespace vd

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/services/recommendation/plant_recommendation_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+class QPushButton;
+
+namespace vd {
+
+class ProviderContainer;
+
+// The label of a plant priority ("Edibles", "Low-water").
+QString plantPriorityLabel(PlantPriority priority);
+
+// The content of the "Tune suggestions" sheet: one chip per priority, numbered in the order the
+// user picks them; Perennials and Annuals exclude each other.
+class RecommendationPrefsSheet : public QWidget {
+    Q_OBJECT
+public:
+    using SaveFn = std::function<void(const RecommendationPrefsData&)>;
+
+    RecommendationPrefsSheet(const RecommendationPrefsData& loaded, bool nativesAvailable, SaveFn save,
+                             QWidget* parent = nullptr);
+
+    const std::vector<PlantPriority>& selected() const { return m_selected; }
+    void toggle(PlantPriority priority);
+
+Q_SIGNALS:
+    // true after a save, false on Cancel.
+    void finished(bool saved);
+
+private:
+    void refreshChips();
+    void save();
+
+    std::vector<PlantPriority> m_selected;
+    SaveFn m_save;
+    std::map<PlantPriority, QPushButton*> m_chips;
+};
+
+// Loads the stored priorities and the native count, shows the sheet and resolves to whether the
+// user saved. A failed save says so and keeps the sheet open with the choice.
+QCoro::Task<bool> showRecommendationPrefsSheet(QWidget* context, ProviderContainer* container);
+
+} // namespace vd

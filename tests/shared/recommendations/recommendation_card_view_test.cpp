@@ -1,0 +1,137 @@
+#include "shared/recommendations/recommendation_card_view.h"
+
+#include "shared/recommendations/rec_why_chip.h"
+#include "support/modal_driver.h"
+#include "support/recorded_url_opens.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+std::vector<RecResult> results(int n) {
+    std::vector<RecResult> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(RecResult{RecCandidate{QStringLiteral("crop-%1").arg(i),
+                                             QStringLiteral("Crop %1").arg(i),
+                                             i == 0 ? std::optional<QString>("Notes") : std::nullopt,
+                                             {}},
+                                double(n - i),
+                                {}});
+    return out;
+}
+
+class RecommendationCardViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(1280, 800);
+        new QVBoxLayout(&window);
+        view = new RecommendationCardView([this] { ++tunes; },
+                                          [this](const RecResult& r) { opened << r.candidate.id; },
+                                          [this](const RecResult& r) { wished << r.candidate.id; }, &window);
+        window.layout()->addWidget(view);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QList<QWidget*> rows() const {
+        QList<QWidget*> out;
+        for (auto* w : view->findChildren<QWidget*>())
+            if (w->objectName().startsWith(QLatin1String("recRow_")))
+                out << w;
+        return out;
+    }
+    QAbstractButton* more() const { return view->findChild<QAbstractButton*>("recommendationShowMore"); }
+
+    QWidget window;
+    RecommendationCardView* view = nullptr;
+    int tunes = 0;
+    QStringList opened, wished;
+};
+
+TEST_F(RecommendationCardViewTest, StartsCollapsedShowsThreeThenAll) {
+    view->setResults(results(10));
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->isCollapsed());
+    EXPECT_FALSE(rows().first()->isVisible());
+    view->findChild<QAbstractButton*>("recommendationExpand")->click();
+    EXPECT_EQ(view->findChild<QAbstractButton*>("recommendationExpand")->toolTip(), "Collapse");
+    EXPECT_EQ(rows().size(), 3);
+    EXPECT_EQ(more()->text(), "Show more (7)");
+    more()->click();
+    EXPECT_EQ(rows().size(), 10);
+    EXPECT_EQ(more()->text(), "Show fewer");
+}
+
+TEST_F(RecommendationCardViewTest, ThreeResultsHaveNoShowMoreAndNoneShowNothing) {
+    view->setResults(results(3));
+    view->setCollapsed(false);
+    EXPECT_FALSE(more()->isVisible());
+    view->setResults({});
+    EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(RecommendationCardViewTest, RowActionsAndChips) {
+    auto list = results(2);
+    list[1].signals = {
+        RecSignal{"Edible", 1, 30, RecSourced{"plant_use", "catalog classification", {}}, true},
+        RecSignal{"Adds a tree fruit", 1, 5, RecHeuristic{"no tree fruit yet"}, true}};
+    view->setResults(list);
+    view->setCollapsed(false);
+    const auto all = rows();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_TRUE(all[0]->findChild<QLabel*>("recSubtitle"));
+    EXPECT_FALSE(all[0]->findChild<QWidget*>("recChips")) << "no chip row without chips";
+    QStringList chips;
+    for (auto* chip : all[1]->findChildren<RecWhyChip*>())
+        chips << chip->text();
+    EXPECT_EQ(chips, (QStringList{"Edible", "≈ Adds a tree fruit"}));
+    all[1]->findChild<QAbstractButton*>("recOpen")->click();
+    all[1]->findChild<QAbstractButton*>("recWishlist")->click();
+    view->findChild<QAbstractButton*>("recommendationTune")->click();
+    EXPECT_EQ(opened, QStringList{"crop-1"});
+    EXPECT_EQ(wished, QStringList{"crop-1"});
+    EXPECT_EQ(tunes, 1);
+}
+
+TEST_F(RecommendationCardViewTest, ProvenanceOpensOnlyWebSources) {
+    test::RecordedUrlOpens urls;
+    const auto viewSourceShown = [&](const RecSignal& signal, bool click) {
+        bool shown = false;
+        test::ModalDriver driver([&](QWidget* modal) {
+            auto* source = modal->findChild<QAbstractButton*>("recViewSource");
+            shown = source != nullptr;
+            if (source && click)
+                source->click();
+            modal->findChild<QAbstractButton*>("recProvenanceClose")->click();
+        });
+        RecWhyChip::showProvenance(&window, signal);
+        EXPECT_TRUE(driver.fired());
+        return shown;
+    };
+    EXPECT_TRUE(viewSourceShown(
+        RecSignal{"Zone 7b hardy", 1, 10,
+                  RecSourced{"hardiness_zone_min", "NC State", "https://example.org/x"}, true},
+        true));
+    EXPECT_FALSE(
+        viewSourceShown(RecSignal{"Zone 7b hardy", 1, 10,
+                                  RecSourced{"hardiness_zone_min", "NC State", "file:///etc/passwd"}, true},
+                        true));
+    EXPECT_FALSE(viewSourceShown(RecSignal{"Gap", 1, 5, RecHeuristic{"a guess"}, true}, true));
+    ASSERT_EQ(urls.opened.size(), 1u);
+    EXPECT_EQ(urls.opened[0].toString(), "https://example.org/x");
+
+    QString estimate;
+    test::ModalDriver driver([&](QWidget* modal) {
+        estimate = modal->findChild<QLabel*>("recEstimate")->text();
+        modal->findChild<QAbstractButton*>("recProvenanceClose")->click();
+    });
+    RecWhyChip::showProvenance(&window, RecSignal{"Gap", 1, 5, RecHeuristic{"a guess"}, true});
+    EXPECT_EQ(estimate, "Estimate");
+}
+
+} // namespace
+} // namespace vd
