@@ -1,10 +1,10 @@
 #include "features/plants/choice_chips.h"
 
-#include "features/plants/flow_layout.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
+#include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"

@@ -63,8 +63,8 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
     // the status index gives them (fired, pending, snoozed; each in the order written).
     // Those of the active place and those of no place, as the dashboard's task counts take them,
     // so the two never disagree.
-    const auto place = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("property_id"),
-                                                               ActivePropertyRepository(m_db).resolveReadOnly());
+    const auto place = ActivePropertyRepository::ownedOrLegacy(
+        QStringLiteral("property_id"), ActivePropertyRepository(m_db).resolveReadOnly());
     const QString openWhere = kOpenWhere + QStringLiteral(" AND (") + place.sql + u')';
     const auto withPlace = [&](SqlValues binds) {
         binds.insert(binds.begin(), place.binds.begin(), place.binds.end());
@@ -72,8 +72,8 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
     };
     const SqlValue todaySql = DateTime::toSql(today);
     const SqlValue weekEndSql = DateTime::toSql(weekEnd);
-    const int overdueCount =
-        int(m_db.reminders().count(openWhere + QStringLiteral(" AND scheduled_for < ?"), withPlace({todaySql})));
+    const int overdueCount = int(
+        m_db.reminders().count(openWhere + QStringLiteral(" AND scheduled_for < ?"), withPlace({todaySql})));
     if (overdueCount > 0) {
         QStringList named;
         for (const auto& row : m_db.select(QStringLiteral("SELECT title FROM reminders WHERE ") + openWhere +

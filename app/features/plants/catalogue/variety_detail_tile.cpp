@@ -1,7 +1,7 @@
 #include "features/plants/catalogue/variety_detail_tile.h"
 
-#include "features/plants/flow_layout.h"
 #include "shared/buttons.h"
+#include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"

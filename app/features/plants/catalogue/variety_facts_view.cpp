@@ -1,7 +1,7 @@
 #include "features/plants/catalogue/variety_facts_view.h"
 
 #include "data/services/catalogue/variety_facts.h"
-#include "features/plants/flow_layout.h"
+#include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
 #include "shared/theme.h"

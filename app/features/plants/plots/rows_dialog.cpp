@@ -1,9 +1,9 @@
 #include "features/plants/plots/rows_dialog.h"
 
-#include "features/plants/flow_layout.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/buttons.h"
 #include "shared/dialog_layout.h"
+#include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
