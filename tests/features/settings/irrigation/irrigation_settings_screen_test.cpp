@@ -1,3 +1,4 @@
+#include "features/home/home_tab_pages.h"
 #include "features/settings/irrigation/irrigation_screen_fixture.h"
 #include "features/settings/irrigation/zone_member_picker.h"
 #include "support/modal_driver.h"
@@ -85,6 +86,17 @@ TEST_F(IrrigationSettingsScreenTest, LeavingTheMultipleZonesEditorUnsavedShowsTh
     QCoreApplication::processEvents();
     EXPECT_TRUE(shows(screen, QStringLiteral("singleZoneCard")));
     EXPECT_EQ(zoneCount(), 0);
+}
+
+TEST_F(IrrigationSettingsScreenTest, TheSettingsHubsIrrigationRowOpensThePage) {
+    const auto& entries = HomeTabPages::settingsEntries();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [](const HomeTabPages::SettingsEntry& e) {
+        return e.objectName == QLatin1String("irrigationRow");
+    });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_EQ(entry->title, QStringLiteral("Irrigation & fertigation"));
+    std::unique_ptr<Page> page(entry->open());
+    EXPECT_NE(qobject_cast<IrrigationSettingsScreen*>(page.get()), nullptr);
 }
 
 TEST_F(IrrigationSettingsScreenTest, WithoutAPlaceItSaysSo) {
