@@ -99,6 +99,19 @@ TEST_F(IrrigationSettingsScreenTest, TheSettingsHubsIrrigationRowOpensThePage) {
     EXPECT_NE(qobject_cast<IrrigationSettingsScreen*>(page.get()), nullptr);
 }
 
+TEST_F(IrrigationSettingsScreenTest, AFailedReadShowsRetryAndTheEditorToo) {
+    db().execute(QStringLiteral("ALTER TABLE irrigation_zones RENAME TO irrigation_zones_away"));
+    auto* screen = open();
+    EXPECT_TRUE(shows(screen, QStringLiteral("irrigationRetryButton")));
+    auto* editor = showRoot(new ZoneIrrigationScreen(
+        {.propertyId = QStringLiteral("home"), .zoneId = QStringLiteral("z")}, m_container.get()));
+    EXPECT_TRUE(shows(editor, QStringLiteral("zoneRetryButton")));
+    db().execute(QStringLiteral("ALTER TABLE irrigation_zones_away RENAME TO irrigation_zones"));
+    find(editor, QStringLiteral("zoneRetryButton"))->click();
+    EXPECT_TRUE(shows(editor, QStringLiteral("zoneNameField")));
+    EXPECT_EQ(editor->title(), QStringLiteral("Add zone")) << "an id without a row opens as a new zone";
+}
+
 TEST_F(IrrigationSettingsScreenTest, WithoutAPlaceItSaysSo) {
     db().execute(QStringLiteral("DELETE FROM properties"));
     auto* screen = open();
