@@ -179,17 +179,22 @@ void IrrigationSettingsScreen::reload() {
         showList(zones);
 }
 
-void IrrigationSettingsScreen::showPicker() {
+void IrrigationSettingsScreen::dropEmbedded() {
+    // Forgotten at once, so a later single-zone page never reuses an editor on its way out.
     if (m_embedded)
         m_embedded->deleteLater();
+    m_embedded = nullptr;
+}
+
+void IrrigationSettingsScreen::showPicker() {
+    dropEmbedded();
     m_stack->setCurrentIndex(kPicker);
 }
 
 void IrrigationSettingsScreen::showSingle(const IrrigationZone& zone) {
     // The editor keeps what is typed while the page refreshes around it.
     if (!m_embedded || !m_embedded->zone() || m_embedded->zone()->id != zone.id) {
-        if (m_embedded)
-            m_embedded->deleteLater();
+        dropEmbedded();
         QPointer<IrrigationSettingsScreen> self(this);
         m_embedded = new ZoneIrrigationScreen({.propertyId = m_property->id,
                                                .zone = zone,
@@ -207,8 +212,7 @@ void IrrigationSettingsScreen::showSingle(const IrrigationZone& zone) {
 }
 
 void IrrigationSettingsScreen::showList(const std::vector<IrrigationZone>& zones) {
-    if (m_embedded)
-        m_embedded->deleteLater();
+    dropEmbedded();
     const ColorScheme& s = activeColorScheme();
     while (QLayoutItem* item = m_listRows->takeAt(0)) {
         delete item->widget();

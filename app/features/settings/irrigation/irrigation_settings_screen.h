@@ -37,6 +37,7 @@ private:
     void showSingle(const IrrigationZone& zone);
     void showList(const std::vector<IrrigationZone>& zones);
     void showMessage(const QString& text, bool retry);
+    void dropEmbedded();
 
     QPointer<ProviderContainer> m_container;
     std::optional<Property> m_property;

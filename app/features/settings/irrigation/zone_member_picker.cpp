@@ -52,6 +52,7 @@ ZoneMemberPickerSheet::ZoneMemberPickerSheet(const std::vector<PickerItem>& item
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("pickerSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search…"));
+    m_search->setMinimumHeight(36);
     searchRow->addWidget(m_search, 1);
     m_clearSearch = iconButton(QStringLiteral("close"), QStringLiteral("Clear"),
                                QStringLiteral("pickerClearSearch"), this);
@@ -64,9 +65,12 @@ ZoneMemberPickerSheet::ZoneMemberPickerSheet(const std::vector<PickerItem>& item
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("pickerList"));
     m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setFont(typeFont(TypeRole::bodyLarge));
+    m_list->viewport()->setAutoFillBackground(false); // the sheet's own surface shows through
     for (const auto& item : items) {
         auto* row = new QListWidgetItem(item.label, m_list);
         row->setData(Qt::UserRole, item.id);
+        row->setSizeHint(QSize(0, 40));
         // The row toggles on a click anywhere on it (the view's own box toggling is left off).
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         row->setCheckState(m_working.contains(item.id) ? Qt::Checked : Qt::Unchecked);
@@ -84,7 +88,7 @@ ZoneMemberPickerSheet::ZoneMemberPickerSheet(const std::vector<PickerItem>& item
     };
     connect(m_list, &QListWidget::itemClicked, this, toggle);
     const int rows = std::min(int(items.size()), 8);
-    m_list->setMinimumHeight(std::max(rows, 3) * 36);
+    m_list->setMinimumHeight(std::max(rows, 3) * 40);
     column->addWidget(m_list, 1);
     m_noMatches = plainTextLabel(QStringLiteral("No matches."), TypeRole::bodySmall, s.outline, this,
                                  QStringLiteral("pickerNoMatches"));

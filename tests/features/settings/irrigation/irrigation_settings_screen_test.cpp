@@ -1,3 +1,4 @@
+#include "features/home/home_tab_pages.h"
 #include "features/settings/irrigation/irrigation_screen_fixture.h"
 #include "features/settings/irrigation/zone_member_picker.h"
 #include "support/modal_driver.h"
@@ -85,6 +86,30 @@ TEST_F(IrrigationSettingsScreenTest, LeavingTheMultipleZonesEditorUnsavedShowsTh
     QCoreApplication::processEvents();
     EXPECT_TRUE(shows(screen, QStringLiteral("singleZoneCard")));
     EXPECT_EQ(zoneCount(), 0);
+}
+
+TEST_F(IrrigationSettingsScreenTest, TheSettingsHubsIrrigationRowOpensThePage) {
+    const auto& entries = HomeTabPages::settingsEntries();
+    const auto entry = std::find_if(entries.begin(), entries.end(), [](const HomeTabPages::SettingsEntry& e) {
+        return e.objectName == QLatin1String("irrigationRow");
+    });
+    ASSERT_NE(entry, entries.end());
+    EXPECT_EQ(entry->title, QStringLiteral("Irrigation & fertigation"));
+    std::unique_ptr<Page> page(entry->open());
+    EXPECT_NE(qobject_cast<IrrigationSettingsScreen*>(page.get()), nullptr);
+}
+
+TEST_F(IrrigationSettingsScreenTest, AFailedReadShowsRetryAndTheEditorToo) {
+    db().execute(QStringLiteral("ALTER TABLE irrigation_zones RENAME TO irrigation_zones_away"));
+    auto* screen = open();
+    EXPECT_TRUE(shows(screen, QStringLiteral("irrigationRetryButton")));
+    auto* editor = showRoot(new ZoneIrrigationScreen(
+        {.propertyId = QStringLiteral("home"), .zoneId = QStringLiteral("z")}, m_container.get()));
+    EXPECT_TRUE(shows(editor, QStringLiteral("zoneRetryButton")));
+    db().execute(QStringLiteral("ALTER TABLE irrigation_zones_away RENAME TO irrigation_zones"));
+    find(editor, QStringLiteral("zoneRetryButton"))->click();
+    EXPECT_TRUE(shows(editor, QStringLiteral("zoneNameField")));
+    EXPECT_EQ(editor->title(), QStringLiteral("Add zone")) << "an id without a row opens as a new zone";
 }
 
 TEST_F(IrrigationSettingsScreenTest, WithoutAPlaceItSaysSo) {
