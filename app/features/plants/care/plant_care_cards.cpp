@@ -5,6 +5,7 @@
 #include "features/plants/care/disease_card.h"
 #include "features/plants/care/fertilizer_card.h"
 #include "features/plants/care/nutrition_card.h"
+#include "features/plants/care/perenual_card.h"
 #include "shared/ui_metrics.h"
 
 #include <QVBoxLayout>
@@ -40,6 +41,11 @@ void PlantCareCards::showCards(const PlantingCropContext& context) {
         // Both hide themselves when their catalogue has nothing for the crop.
         m_column->addWidget(new BiologicalsCard(context.crop->name, this));
         m_column->addWidget(new NutritionCard(context.crop->name, this));
+        // Shown only with the user's Perenual key.
+        m_column->addWidget(new PerenualCard(
+            PerenualClient::queryName(context.crop->name, context.crop->latinName,
+                                      context.variety ? context.variety->latinName : std::nullopt),
+            m_ref.containerOrNull(), this));
     }
     setVisible(m_column->count() > 0);
 }
