@@ -2,6 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/climate/variety_zone_fill.h"
 #include "data/services/planning/plot_row_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/catalogue_matches.h"
@@ -710,6 +712,20 @@ bool AddPlantScreen::save() {
         QThreadPool::globalInstance()->start([path = db->path(), id = result.plantingId] {
             GardenDatabase own(path);
             classifyPlantingNativeNow(own, id);
+        });
+    }
+    if (!result.varietyId.isEmpty()) {
+        // Not awaited either: the variety's zone range, looked up once keys allow it.
+        QThreadPool::globalInstance()->start([path = db->path(), variety = result.varietyId] {
+            try {
+                ApiKeyStorage keys;
+                const auto flora = keys.read(ApiProvider::floraapi);
+                const auto perenual = keys.read(ApiProvider::perenual);
+                GardenDatabase own(path);
+                fillVarietyZonesAfterSave(own, variety, flora, perenual);
+            } catch (...) {
+                // A key store that does not answer means no look-up this time.
+            }
         });
     }
     Q_EMIT saved(result.plantingId);
