@@ -20,6 +20,7 @@
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
+#include "shared/location/gps_field.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
@@ -417,6 +418,18 @@ void AddPlantScreen::buildUi() {
     m_location->setObjectName(QStringLiteral("locationField"));
     m_location->setPlaceholderText(t.plantsLocationHint());
     column->addWidget(labelledField(t.plantsLocationTextOptional(), m_location, body));
+    // The planting's pin; the form holds the pair and hands every change back to the field.
+    auto* gps = new GpsField(
+        m_form.latitude, m_form.longitude,
+        [this](std::optional<double> lat, std::optional<double> lon) {
+            m_form.latitude = lat;
+            m_form.longitude = lon;
+            if (auto* field = findChild<GpsField*>(QStringLiteral("gpsField")))
+                field->setPoint(lat, lon);
+        },
+        body);
+    gps->setObjectName(QStringLiteral("gpsField"));
+    column->addWidget(gps);
     m_notes = new QPlainTextEdit(body);
     m_notes->setObjectName(QStringLiteral("notesField"));
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 16);
