@@ -2,6 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/climate/variety_zone_fill.h"
 #include "data/services/planning/plot_row_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/catalogue_matches.h"
@@ -18,6 +20,7 @@
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
+#include "shared/location/gps_field.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
@@ -415,6 +418,18 @@ void AddPlantScreen::buildUi() {
     m_location->setObjectName(QStringLiteral("locationField"));
     m_location->setPlaceholderText(t.plantsLocationHint());
     column->addWidget(labelledField(t.plantsLocationTextOptional(), m_location, body));
+    // The planting's pin; the form holds the pair and hands every change back to the field.
+    auto* gps = new GpsField(
+        m_form.latitude, m_form.longitude,
+        [this](std::optional<double> lat, std::optional<double> lon) {
+            m_form.latitude = lat;
+            m_form.longitude = lon;
+            if (auto* field = findChild<GpsField*>(QStringLiteral("gpsField")))
+                field->setPoint(lat, lon);
+        },
+        body);
+    gps->setObjectName(QStringLiteral("gpsField"));
+    column->addWidget(gps);
     m_notes = new QPlainTextEdit(body);
     m_notes->setObjectName(QStringLiteral("notesField"));
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 16);
@@ -710,6 +725,20 @@ bool AddPlantScreen::save() {
         QThreadPool::globalInstance()->start([path = db->path(), id = result.plantingId] {
             GardenDatabase own(path);
             classifyPlantingNativeNow(own, id);
+        });
+    }
+    if (!result.varietyId.isEmpty()) {
+        // Not awaited either: the variety's zone range, looked up once keys allow it.
+        QThreadPool::globalInstance()->start([path = db->path(), variety = result.varietyId] {
+            try {
+                ApiKeyStorage keys;
+                const auto flora = keys.read(ApiProvider::floraapi);
+                const auto perenual = keys.read(ApiProvider::perenual);
+                GardenDatabase own(path);
+                fillVarietyZonesAfterSave(own, variety, flora, perenual);
+            } catch (...) {
+                // A key store that does not answer means no look-up this time.
+            }
         });
     }
     Q_EMIT saved(result.plantingId);

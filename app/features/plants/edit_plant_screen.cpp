@@ -11,6 +11,7 @@
 #include "l10n/date_formats.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
+#include "shared/location/gps_field.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
@@ -224,6 +225,18 @@ void EditPlantScreen::buildUi() {
         column->addWidget(note(t.plantsSplitNote(), body));
     m_location = lineEdit(QStringLiteral("locationField"), m_edit.locationText, body);
     column->addWidget(labelledField(t.plantsLocationTextOptional(), m_location, body));
+    // The planting's pin; the form holds the pair and hands every change back to the field.
+    auto* gps = new GpsField(
+        m_edit.latitude, m_edit.longitude,
+        [this](std::optional<double> lat, std::optional<double> lon) {
+            m_edit.latitude = lat;
+            m_edit.longitude = lon;
+            if (auto* field = findChild<GpsField*>(QStringLiteral("gpsField")))
+                field->setPoint(lat, lon);
+        },
+        body);
+    gps->setObjectName(QStringLiteral("gpsField"));
+    column->addWidget(gps);
 
     // Irrigation and native status.
     QVBoxLayout* irrigation = nullptr;

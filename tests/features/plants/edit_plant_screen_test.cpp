@@ -2,6 +2,7 @@
 
 #include "data/services/plants/planting_queries.h"
 #include "platform/clock.h"
+#include "shared/location/gps_field.h"
 #include "support/change_recorder.h"
 #include "support/plant_screen_fixture.h"
 
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 namespace vd {
 namespace {
@@ -51,6 +53,24 @@ TEST_F(EditPlantScreenTest, SavingWritesOnlyThePlantingAndCloses) {
     EXPECT_FALSE(heard.contains(QStringLiteral("varieties")));
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).notes, QStringLiteral("Pinched out"));
     EXPECT_EQ(navigator->depth(), 2);
+}
+
+// The planting can be pinned from its form: typed coordinates need no geocoder.
+TEST_F(EditPlantScreenTest, TheGpsFieldPinsThePlanting) {
+    open();
+    auto* gps = find<GpsField>("gpsField");
+    ASSERT_TRUE(gps);
+    gps->findChild<QLineEdit*>(QStringLiteral("gpsSearchBox"))->setText(QStringLiteral("52.52, 13.405"));
+    QSignalSpy done(gps, &GpsField::searchFinished);
+    gps->search();
+    if (done.isEmpty()) {
+        ASSERT_TRUE(done.wait(5000));
+    }
+    EXPECT_TRUE(gps->hasPoint());
+    find<QPushButton>("saveButton")->click();
+    const auto saved = plantingOf(db(), QStringLiteral("p1"));
+    EXPECT_EQ(saved.latitude, 52.52);
+    EXPECT_EQ(saved.longitude, 13.405);
 }
 
 TEST_F(EditPlantScreenTest, AnEmptyCropNameStops) {

@@ -1,4 +1,5 @@
 #include "data/services/climate/hardiness_zone_service.h"
+#include "data/services/climate/variety_zone_fill.h"
 #include "data/services/climate/zone_service.h"
 
 #include "data/db/garden_database.h"
@@ -129,6 +130,37 @@ TEST_F(PlantZoneTest, FillZonesWritesOnlyTheRange) {
     perenual.on(QStringLiteral("/api/species-list"), {.body = R"({"data":[]})"});
     EXPECT_FALSE(
         service.fillZones(QStringLiteral("Sage"), db, std::nullopt, std::nullopt, perenualKey, before.id));
+}
+
+// After a save: only a variety without either bound is looked up, and only with a key.
+TEST_F(PlantZoneTest, AfterASaveOnlyAVarietyWithoutZonesIsLookedUp) {
+    test::TempDatabase temp;
+    GardenDatabase& db = temp.db();
+    db.crops().insert(CropsCompanion{.id = QStringLiteral("fig"),
+                                     .name = QStringLiteral("Fig"),
+                                     .latinName = QStringLiteral("Ficus carica")});
+    db.varieties().insert(VarietiesCompanion{.id = QStringLiteral("brown"),
+                                             .cropId = QStringLiteral("fig"),
+                                             .name = QStringLiteral("Brown Turkey")});
+    db.varieties().insert(VarietiesCompanion{.id = QStringLiteral("known"),
+                                             .cropId = QStringLiteral("fig"),
+                                             .name = QStringLiteral("Chicago Hardy"),
+                                             .hardinessZoneMax = QStringLiteral("10")});
+    perenual.on(QStringLiteral("/api/species-list"),
+                {.body = R"({"data":[{"hardiness":{"min":7,"max":11}}]})"});
+
+    EXPECT_FALSE(
+        fillVarietyZonesAfterSave(db, QStringLiteral("brown"), std::nullopt, QStringLiteral(" "), service))
+        << "no key: no look-up";
+    EXPECT_FALSE(fillVarietyZonesAfterSave(db, QStringLiteral("known"), std::nullopt, perenualKey, service))
+        << "a bound already known";
+    EXPECT_EQ(perenual.count(), 0);
+
+    EXPECT_TRUE(fillVarietyZonesAfterSave(db, QStringLiteral("brown"), std::nullopt, perenualKey, service));
+    const auto filled = db.varieties().findById(QStringLiteral("brown"));
+    EXPECT_EQ(filled->hardinessZoneMin, QStringLiteral("7"));
+    EXPECT_EQ(filled->hardinessZoneMax, QStringLiteral("11"));
+    EXPECT_FALSE(fillVarietyZonesAfterSave(db, QStringLiteral("gone"), std::nullopt, perenualKey, service));
 }
 
 } // namespace
