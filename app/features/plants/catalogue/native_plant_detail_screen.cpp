@@ -4,6 +4,7 @@
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/natives/flora_discovery_service.h"
 #include "data/services/natives/native_suggestions.h"
+#include "features/plants/catalogue/catalogue_pill.h"
 #include "features/plants/catalogue/native_add_flow.h"
 #include "features/plants/catalogue/network_image_view.h"
 #include "features/plants/plant_style.h"
@@ -47,19 +48,6 @@ DetailFetch fetchDetailOf(const QString& identifier) {
     } catch (...) {
         return {std::nullopt, QStringLiteral("Could not load detailed info.")};
     }
-}
-
-// A fully rounded pill in the given colours.
-QLabel* pill(const QString& text, const QColor& background, const QColor& foreground, const QString& name,
-             QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(typeFont(TypeRole::labelMedium));
-    label->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 3px 10px; }")
-            .arg(cssColor(background), cssColor(foreground)));
-    return label;
 }
 
 QLabel* sectionHeading(const QString& text, QWidget* parent) {
@@ -115,9 +103,8 @@ void NativePlantDetailScreen::buildUi() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     m_content = new QWidget(scroll);
-    m_column = new QVBoxLayout(m_content);
-    m_column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
-    m_column->setSpacing(spacing::m);
+    m_outerColumn = new QVBoxLayout(m_content);
+    m_outerColumn->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     scroll->setWidget(m_content);
     outer->addWidget(scroll, 1);
 
@@ -164,65 +151,71 @@ void NativePlantDetailScreen::fetchDetail() {
 void NativePlantDetailScreen::showPlant() {
     const auto& s = activeColorScheme();
     setTitle(m_plant.commonName);
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
+    // The page is rebuilt whole when the full record arrives: a new sheet replaces the old one.
+    if (m_sheet) {
+        m_sheet->hide();
+        m_sheet->deleteLater();
     }
+    m_sheet = new QWidget(m_content);
+    m_outerColumn->addWidget(m_sheet);
+    m_column = new QVBoxLayout(m_sheet);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(spacing::m);
+    QWidget* const content = m_sheet;
     const int width = std::max(320, m_content->width() - 2 * spacing::l);
     const auto hero = heroUrl(m_plant);
     if (hero) {
-        auto* image = new NetworkImageView(m_content);
+        auto* image = new NetworkImageView(content);
         image->setObjectName(QStringLiteral("nativeHeroImage"));
         image->setFixedHeight(int(width / 1.6));
         image->setUrl(*hero, decodeWidthFor(this, width));
         m_column->addWidget(image);
     }
     if (m_plant.scientificName) {
-        auto* latin =
-            typeLabel(*m_plant.scientificName, TypeRole::titleMedium, s.onSurfaceVariant, m_content);
+        auto* latin = typeLabel(*m_plant.scientificName, TypeRole::titleMedium, s.onSurfaceVariant, content);
         QFont italic = latin->font();
         italic.setItalic(true);
         latin->setFont(italic);
         m_column->addWidget(latin);
     }
-    auto* badgesHost = new QWidget(m_content);
+    auto* badgesHost = new QWidget(content);
     auto* badges = new FlowLayout(badgesHost, spacing::s, spacing::s);
     badges->setContentsMargins(0, 0, 0, 0);
     if (m_plant.nativity) {
         const bool invasive = m_plant.nativity->toLower().contains(QLatin1String("invasive"));
-        badges->addWidget(pill(*m_plant.nativity, invasive ? s.errorContainer : s.primaryContainer,
-                               invasive ? s.onErrorContainer : s.onPrimaryContainer,
-                               QStringLiteral("nativityChip"), badgesHost));
+        badges->addWidget(cataloguePill(*m_plant.nativity, invasive ? s.errorContainer : s.primaryContainer,
+                                        invasive ? s.onErrorContainer : s.onPrimaryContainer,
+                                        QStringLiteral("nativityChip"), badgesHost));
     }
     if (m_plant.family)
-        badges->addWidget(pill(*m_plant.family, s.surfaceContainerHighest, s.onSurfaceVariant,
-                               QStringLiteral("familyChip"), badgesHost));
+        badges->addWidget(cataloguePill(*m_plant.family, s.surfaceContainerHighest, s.onSurfaceVariant,
+                                        QStringLiteral("familyChip"), badgesHost));
     if (const auto zone = floraZoneLabel(m_plant)) {
         const auto fits = zoneFits(m_plant, m_userZone);
         if (fits == true)
-            badges->addWidget(pill(*zone + QStringLiteral(" ✓ fits your zone"), s.surfaceContainerHighest,
-                                   s.onSurfaceVariant, QStringLiteral("zoneChip"), badgesHost));
+            badges->addWidget(cataloguePill(*zone + QStringLiteral(" ✓ fits your zone"),
+                                            s.surfaceContainerHighest, s.onSurfaceVariant,
+                                            QStringLiteral("zoneChip"), badgesHost));
         else if (fits == false)
-            badges->addWidget(pill(*zone, withAlpha(s.errorContainer, 0.5), s.onErrorContainer,
-                                   QStringLiteral("zoneChip"), badgesHost));
+            badges->addWidget(cataloguePill(*zone, withAlpha(s.errorContainer, 0.5), s.onErrorContainer,
+                                            QStringLiteral("zoneChip"), badgesHost));
         else
-            badges->addWidget(pill(*zone, s.surfaceContainerHighest, s.onSurfaceVariant,
-                                   QStringLiteral("zoneChip"), badgesHost));
+            badges->addWidget(cataloguePill(*zone, s.surfaceContainerHighest, s.onSurfaceVariant,
+                                            QStringLiteral("zoneChip"), badgesHost));
     }
     badgesHost->setVisible(badges->count() > 0);
     m_column->addWidget(badgesHost);
     if (!m_plant.otherCommonNames.isEmpty())
         m_column->addWidget(
             typeLabel(QStringLiteral("Also called: ") + m_plant.otherCommonNames.join(QStringLiteral(", ")),
-                      TypeRole::bodySmall, s.onSurfaceVariant, m_content));
+                      TypeRole::bodySmall, s.onSurfaceVariant, content));
     if (m_fetching) {
         auto* line = typeLabel(QStringLiteral("Loading detailed care info…"), TypeRole::bodySmall,
-                               s.onSurfaceVariant, m_content);
+                               s.onSurfaceVariant, content);
         line->setObjectName(QStringLiteral("nativeDetailLoading"));
         m_column->addWidget(line);
     } else if (m_fetchFailed) {
-        auto* line = typeLabel(m_fetchText, TypeRole::bodySmall, s.error, m_content);
+        auto* line = typeLabel(m_fetchText, TypeRole::bodySmall, s.error, content);
         line->setObjectName(QStringLiteral("nativeDetailError"));
         QFont italic = line->font();
         italic.setItalic(true);
@@ -232,8 +225,8 @@ void NativePlantDetailScreen::showPlant() {
     auto prose = [&](const char* heading, const std::optional<QString>& text) {
         if (!text)
             return;
-        m_column->addWidget(sectionHeading(QString::fromLatin1(heading).toUpper(), m_content));
-        m_column->addWidget(typeLabel(*text, TypeRole::bodyMedium, s.onSurface, m_content));
+        m_column->addWidget(sectionHeading(QString::fromLatin1(heading).toUpper(), content));
+        m_column->addWidget(typeLabel(*text, TypeRole::bodyMedium, s.onSurface, content));
     };
     prose("Description", m_plant.description);
     prose("Habitat", m_plant.habitat);
@@ -256,14 +249,14 @@ void NativePlantDetailScreen::showPlant() {
     property("Soil moisture", joined(m_plant.soilMoisture));
     property("Water use", joined(m_plant.waterUse));
     if (!properties.empty()) {
-        m_column->addWidget(sectionHeading(QStringLiteral("PROPERTIES"), m_content));
+        m_column->addWidget(sectionHeading(QStringLiteral("PROPERTIES"), content));
         for (const auto& [label, value] : properties) {
             auto* row = new QHBoxLayout;
             row->setSpacing(spacing::s);
-            auto* name = typeLabel(label, TypeRole::bodyMedium, s.onSurfaceVariant, m_content);
+            auto* name = typeLabel(label, TypeRole::bodyMedium, s.onSurfaceVariant, content);
             name->setFixedWidth(110);
             row->addWidget(name, 0, Qt::AlignTop);
-            row->addWidget(typeLabel(value, TypeRole::bodyMedium, s.onSurface, m_content), 1);
+            row->addWidget(typeLabel(value, TypeRole::bodyMedium, s.onSurface, content), 1);
             m_column->addLayout(row);
         }
     }
@@ -272,7 +265,7 @@ void NativePlantDetailScreen::showPlant() {
         if (!url.isEmpty() && url != hero.value_or(QString()))
             gallery << url;
     if (!gallery.isEmpty()) {
-        auto* strip = new QScrollArea(m_content);
+        auto* strip = new QScrollArea(content);
         strip->setObjectName(QStringLiteral("nativeGallery"));
         strip->setFixedHeight(120 + 16);
         strip->setFrameShape(QFrame::NoFrame);
@@ -293,7 +286,7 @@ void NativePlantDetailScreen::showPlant() {
     }
     if (m_plant.usdaSymbol)
         m_column->addWidget(typeLabel(QStringLiteral("USDA symbol: ") + *m_plant.usdaSymbol,
-                                      TypeRole::bodySmall, s.onSurfaceVariant, m_content));
+                                      TypeRole::bodySmall, s.onSurfaceVariant, content));
     m_column->addStretch(1);
 }
 

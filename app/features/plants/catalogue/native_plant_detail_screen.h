@@ -42,6 +42,8 @@ private:
     bool m_inCatalogue;
     std::optional<QString> m_userZone;
     QWidget* m_content = nullptr;
+    QVBoxLayout* m_outerColumn = nullptr;
+    QWidget* m_sheet = nullptr;
     QVBoxLayout* m_column = nullptr;
     QLabel* m_fetchLine = nullptr;
     QString m_fetchText;

@@ -77,7 +77,7 @@ void NativeStatusBadge::showStatus(NativeStatus status) {
     m_icon->setPixmap(Icons::pixmap(look.icon, 14, look.foreground));
     m_text->setText(look.text);
     setLabelColor(m_text, look.foreground);
-    setStyleSheet(QStringLiteral("QWidget#nativeStatusBadge { background: %1; border-radius: 11px; }")
+    setStyleSheet(QStringLiteral("QWidget#nativeStatusBadge { background: %1; border-radius: 9px; }")
                       .arg(cssColor(look.background)));
     setVisible(true);
 }

@@ -6,6 +6,7 @@
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/crop_pick_service.h"
 #include "features/plants/add_plant_screen.h"
+#include "features/plants/catalogue/catalogue_pill.h"
 #include "features/plants/catalogue/catalogue_providers.h"
 #include "features/plants/catalogue/dialog_dedupe_presenter.h"
 #include "features/plants/catalogue/seed_details_sheet.h"
@@ -56,6 +57,9 @@ public:
         setObjectName(QStringLiteral("seedRow"));
         setCursor(Qt::PointingHandCursor);
         setProperty("plantCard", true);
+        setStyleSheet(QStringLiteral("QFrame[plantCard=\"true\"] { background: %1; border-radius: %2px; }")
+                          .arg(cssColor(s.surfaceContainer))
+                          .arg(radius::medium));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(spacing::m, spacing::s, spacing::s, spacing::s);
         auto* column = new QVBoxLayout;
@@ -66,9 +70,8 @@ public:
         column->addWidget(typeLabel(seedEntrySubtitle(entry), TypeRole::bodySmall, s.onSurfaceVariant, this));
         row->addLayout(column, 1);
         if (entry.isStale(Clock::now().date().year())) {
-            auto* nudge = new StatusBadge(QStringLiteral("Try this year?"), s.tertiaryContainer, this,
-                                          s.onTertiaryContainer);
-            nudge->setObjectName(QStringLiteral("seedTryThisYear"));
+            auto* nudge = cataloguePill(QStringLiteral("Try this year?"), s.tertiaryContainer,
+                                        s.onTertiaryContainer, QStringLiteral("seedTryThisYear"), this);
             row->addWidget(nudge, 0, Qt::AlignVCenter);
         }
         auto* plant = iconButton(QStringLiteral("yard"), QStringLiteral("Plant this"),

@@ -60,6 +60,8 @@ public:
         , m_onOpen(std::move(onOpen)) {
         const auto& s = activeColorScheme();
         setObjectName(QStringLiteral("nativeTile"));
+        setStyleSheet(QStringLiteral("QFrame#nativeTile { border-bottom: 1px solid %1; }")
+                          .arg(cssColor(s.outlineVariant)));
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(spacing::s, spacing::s, spacing::s, spacing::s);

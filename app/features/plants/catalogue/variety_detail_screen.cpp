@@ -6,6 +6,7 @@
 #include "data/services/climate/hardiness_zone_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "features/plants/add_plant_screen.h"
+#include "features/plants/catalogue/catalogue_pill.h"
 #include "features/plants/catalogue/native_status_badge.h"
 #include "features/plants/catalogue/variety_facts_view.h"
 #include "features/plants/plant_labels.h"
@@ -49,9 +50,9 @@ QString firstUpper(const QString& text) {
 }
 
 QLabel* infoChip(const QString& text, QWidget* parent) {
-    auto* chip = new PlantChip(text, parent);
-    chip->setObjectName(QStringLiteral("infoChip"));
-    return chip;
+    const auto& s = activeColorScheme();
+    return cataloguePill(text, s.surfaceContainerHighest, s.onSurfaceVariant, QStringLiteral("infoChip"),
+                         parent);
 }
 
 void reportFailure(const QString& what) {
