@@ -13,13 +13,25 @@ ReminderListModel::ReminderListModel(QObject* parent)
     : QAbstractListModel(parent) {}
 
 int ReminderListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_rows.size()) + m_pending;
+}
+
+const Reminder& ReminderListModel::reminderAt(int row) const {
+    static const Reminder notReadYet{};
+    return std::size_t(row) < m_rows.size() ? m_rows[std::size_t(row)] : notReadYet;
+}
+
+void ReminderListModel::setFirstReminders(std::vector<Reminder> first, int total) {
+    beginResetModel();
+    m_pending = std::max(0, total - int(first.size()));
+    m_rows = std::move(first);
+    endResetModel();
 }
 
 QVariant ReminderListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Reminder& r = m_rows[std::size_t(index.row())];
+    const Reminder& r = reminderAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -45,6 +57,24 @@ int ReminderListModel::rowOf(const QString& reminderId) const {
 }
 
 void ReminderListModel::setReminders(std::vector<Reminder> next) {
+    if (m_pending > 0) {
+        // The whole list after its first rows: the same rows filled in, else a new list.
+        const bool filledIn = next.size() == m_rows.size() + std::size_t(m_pending) &&
+                              std::equal(m_rows.begin(), m_rows.end(), next.begin(),
+                                         [](const Reminder& a, const Reminder& b) { return a.id == b.id; });
+        if (!filledIn) {
+            beginResetModel();
+            m_pending = 0;
+            m_rows = std::move(next);
+            endResetModel();
+            return;
+        }
+        m_pending = 0;
+        m_rows = std::move(next);
+        Q_EMIT allRowsLayoutChanged();
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1));
+        return;
+    }
     if (m_rows.empty() || next.empty()) {
         if (m_rows.empty() && next.empty())
             return;
@@ -140,7 +170,7 @@ void ReminderListModel::setReminders(std::vector<Reminder> next) {
 }
 
 void ReminderListModel::changedRow(int row) {
-    Q_EMIT rowLayoutChanged(m_rows[std::size_t(row)].id);
+    Q_EMIT rowLayoutChanged(reminderAt(row).id);
     const QModelIndex at = index(row);
     Q_EMIT dataChanged(at, at);
 }
@@ -149,7 +179,7 @@ void ReminderListModel::setPropertyLabels(QHash<QString, QString> labels) {
     if (labels == m_propertyLabels)
         return;
     const auto old = std::exchange(m_propertyLabels, std::move(labels));
-    for (int row = 0; row < rowCount(); ++row) {
+    for (int row = 0; row < int(m_rows.size()); ++row) {
         const QString& id = m_rows[std::size_t(row)].id;
         if (old.value(id) != m_propertyLabels.value(id))
             changedRow(row);
@@ -157,7 +187,7 @@ void ReminderListModel::setPropertyLabels(QHash<QString, QString> labels) {
 }
 
 QString ReminderListModel::propertyLabel(int row) const {
-    return m_propertyLabels.value(m_rows.at(std::size_t(row)).id);
+    return m_propertyLabels.value(reminderAt(row).id);
 }
 
 void ReminderListModel::setHighlightId(const std::optional<QString>& id) {
@@ -172,15 +202,17 @@ void ReminderListModel::setHighlightId(const std::optional<QString>& id) {
 }
 
 bool ReminderListModel::isHighlighted(int row) const {
-    return m_highlightId && m_rows.at(std::size_t(row)).id == *m_highlightId;
+    return m_highlightId && reminderAt(row).id == *m_highlightId;
 }
 
 bool ReminderListModel::isExpanded(int row) const {
-    return m_expanded.contains(m_rows.at(std::size_t(row)).id);
+    return m_expanded.contains(reminderAt(row).id);
 }
 
 void ReminderListModel::toggleExpanded(int row) {
-    const QString& id = m_rows.at(std::size_t(row)).id;
+    if (std::size_t(row) >= m_rows.size())
+        return;
+    const QString& id = m_rows[std::size_t(row)].id;
     if (!m_expanded.remove(id))
         m_expanded.insert(id);
     changedRow(row);

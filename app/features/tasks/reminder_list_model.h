@@ -22,8 +22,14 @@ public:
     explicit ReminderListModel(QObject* parent = nullptr);
 
     void setReminders(std::vector<Reminder> reminders);
+    // The first reminders of a list of `total`: the rows past them stand empty until the whole
+    // list is set (a long list paints its first tiles before the rest is read).
+    void setFirstReminders(std::vector<Reminder> first, int total);
+    bool isPartial() const { return m_pending > 0; }
+    // The rows read so far.
     const std::vector<Reminder>& reminders() const { return m_rows; }
-    const Reminder& reminderAt(int row) const { return m_rows.at(std::size_t(row)); }
+    // An empty reminder for a row not read yet.
+    const Reminder& reminderAt(int row) const;
     int rowOf(const QString& reminderId) const;
 
     // Place names by reminder id; reminders without an entry show no tag.
@@ -54,6 +60,7 @@ private:
     void changedRow(int row);
 
     std::vector<Reminder> m_rows;
+    int m_pending = 0; // rows past m_rows not read yet
     QHash<QString, QString> m_propertyLabels;
     QSet<QString> m_expanded;
     std::optional<QString> m_highlightId;

@@ -138,28 +138,30 @@ void RemindersListPage::listenToList() {
         [this](const AsyncValue<std::vector<Reminder>>& v) { showReminders(v); }, true));
 }
 
-// The first paint of a long open list does the work of the tiles on screen: every reminder's
-// place in the list and its due time (the overdue count) are read, but whole rows only for the
-// first tiles; the whole list follows from the provider once painted. A list that is already
-// read, short or not readable this way takes the provider's path at once.
+// The first paint of a long open list does the work of the tiles on screen: whole rows for the
+// first tiles and two counts (the list's length, the overdue header); the whole list follows from
+// the provider once painted. A list that is already read, short or not readable this way takes
+// the provider's path at once.
 bool RemindersListPage::showFirstTiles() {
     if (!m_active || m_container->exists(pendingRemindersProvider))
         return false;
     try {
         auto db = m_container->read(databaseProvider);
         TaskReminderQueries queries(*db);
-        std::vector<Reminder> rows = queries.openReminderOutlines();
-        if (rows.size() <= std::size_t(kFirstTiles))
+        const int total = queries.openReminderCount();
+        if (total <= kFirstTiles)
             return false;
         std::vector<Reminder> first = queries.openReminders(kFirstTiles);
-        // The two reads may straddle a write; the whole list that follows puts that right.
-        for (std::size_t i = 0; i < first.size(); ++i)
-            if (rows[i].id == first[i].id)
-                rows[i] = std::move(first[i]);
+        m_overdueAsOf = Clock::now();
+        m_overdueTotal = queries.openRemindersDueBefore(m_overdueAsOf);
         m_outlined = true;
-        showList(std::move(rows));
+        m_model->setFirstReminders(std::move(first), total);
+        m_model->setHighlightId(m_highlightId);
+        showOverdueCount();
+        m_stack->setCurrentIndex(kContent);
         return true;
     } catch (...) {
+        m_outlined = false;
         return false;
     }
 }
@@ -187,8 +189,8 @@ void RemindersListPage::setOldestFirst(bool oldestFirst) {
     if (oldestFirst == m_oldestFirst)
         return;
     m_oldestFirst = oldestFirst;
-    if (m_model->rowCount() == 0)
-        return;
+    if (m_model->rowCount() == 0 || m_model->isPartial())
+        return; // the whole list comes in the order now set
     std::vector<Reminder> shown = m_model->reminders();
     std::reverse(shown.begin(), shown.end());
     showList(std::move(shown));
@@ -216,12 +218,18 @@ void RemindersListPage::showEmpty() {
 }
 
 void RemindersListPage::updateOverdue() {
+    if (m_model->isPartial())
+        return; // counted by the first read; the whole list counts again
     m_overdueTotal = 0;
     m_overdueAsOf = Clock::now();
     if (m_active)
         for (const auto& r : m_model->reminders())
             if (r.scheduledFor < m_overdueAsOf)
                 ++m_overdueTotal;
+    showOverdueCount();
+}
+
+void RemindersListPage::showOverdueCount() {
     m_overdueHeader->setVisible(m_overdueTotal > 0);
     if (m_overdueTotal > 0)
         m_overdueCount->setText(AppLocalizations::ofOrTemplate().tasksOverdueCount(m_overdueTotal));

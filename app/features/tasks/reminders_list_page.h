@@ -52,6 +52,7 @@ private:
     void showList(std::vector<Reminder> shown);
     void updateOverdue();
     void showEmpty();
+    void showOverdueCount();
     bool showFirstTiles();
     void listenToList();
     void scrollToHighlight();
@@ -60,7 +61,7 @@ private:
     bool m_active;
     bool m_oldestFirst = true;
     bool m_scrolled = false;
-    bool m_outlined = false; // the model holds outlines past the first tiles until the list comes
+    bool m_outlined = false; // the model holds the first tiles only until the whole list comes
     std::optional<QString> m_highlightId;
     ProviderContainer* m_container;
     // The model holds the one copy of the list, in the order shown; the overdue ones are counted

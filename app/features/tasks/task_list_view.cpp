@@ -19,7 +19,7 @@ TaskListView::TaskListView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(false);
     setLayoutMode(QListView::Batched);
-    setBatchSize(40);
+    setBatchSize(16);
     setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

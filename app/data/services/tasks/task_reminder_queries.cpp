@@ -25,16 +25,13 @@ std::vector<Reminder> TaskReminderQueries::openReminders(int limit) {
     return out;
 }
 
-std::vector<Reminder> TaskReminderQueries::openReminderOutlines() {
-    const auto rows = m_db.select(QStringLiteral("SELECT id, status, scheduled_for FROM reminders WHERE ") +
-                                  kOpenWhere + QStringLiteral(" ORDER BY ") + kOpenOrder);
-    std::vector<Reminder> out(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        out[i].id = Text::fromSql(rows[i].at(0), "id");
-        out[i].status = EnumOf<ReminderStatus>::fromSql(rows[i].at(1), "status");
-        out[i].scheduledFor = DateTime::fromSql(rows[i].at(2), "scheduled_for");
-    }
-    return out;
+int TaskReminderQueries::openReminderCount() {
+    return int(m_db.reminders().count(kOpenWhere));
+}
+
+int TaskReminderQueries::openRemindersDueBefore(const QDateTime& time) {
+    return int(m_db.reminders().count(kOpenWhere + QStringLiteral(" AND \"scheduled_for\" < ?"),
+                                      {DateTime::toSql(time)}));
 }
 
 std::vector<Reminder> TaskReminderQueries::finishedReminders(int limit) {

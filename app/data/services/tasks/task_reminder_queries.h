@@ -25,9 +25,9 @@ public:
 
     // Pending, fired and snoozed, earliest due first; the first `limit` of them when one is given.
     std::vector<Reminder> openReminders(int limit = -1);
-    // The same list with only each reminder's id, status and due time read (the other fields
-    // empty), so a long list can show its first tiles before the rest is read.
-    std::vector<Reminder> openReminderOutlines();
+    // How many are open, and how many of them were due before `time`.
+    int openReminderCount();
+    int openRemindersDueBefore(const QDateTime& time);
     // Completed and dismissed, the `limit` most recently finished, newest first.
     std::vector<Reminder> finishedReminders(int limit = kDoneListLimit);
     std::optional<Reminder> reminderById(const QString& reminderId);
