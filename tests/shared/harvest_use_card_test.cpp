@@ -78,6 +78,31 @@ TEST_F(HarvestUseCardTest, EggsHoneyAndNothing) {
     EXPECT_EQ(textsOf(prickly, "harvestUseMethodHeading"), (QStringList{"Storing", "Jams and jellies"}));
 }
 
+// The place's country steers the sources note and the authority row, whatever the tiers.
+TEST_F(HarvestUseCardTest, AKnownCountryOtherThanTheUsGetsItsAuthority) {
+    addPlace(db(), QStringLiteral("home"));
+    db().execute(QStringLiteral(
+        "UPDATE properties SET country_code = 'ca', latitude = 45.4, longitude = -75.7 WHERE id = 'home'"));
+    setActivePlace(*container, QStringLiteral("home"));
+    HarvestUseCard eggs(std::nullopt, {OutputKind::egg}, nullptr, container.get());
+    ASSERT_TRUE(pumpUntil(
+        [&] { return eggs.findChild<QWidget*>(QStringLiteral("harvestUseAuthority")) != nullptr; }));
+    const QStringList texts = [&] {
+        QStringList out;
+        for (const QLabel* l : eggs.findChildren<QLabel*>())
+            out << l->text();
+        return out;
+    }();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Guidance for your country: Health Canada")));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+        return t.startsWith(QLatin1String("These methods come from US food-safety authorities"));
+    }));
+    HarvestUseCard hive(std::nullopt, {OutputKind::honey, OutputKind::beeswax}, nullptr, container.get());
+    ASSERT_TRUE(pumpUntil(
+        [&] { return hive.findChild<QWidget*>(QStringLiteral("harvestUseAuthority")) != nullptr; }));
+    EXPECT_FALSE(hive.findChild<QWidget*>(QStringLiteral("harvestUseSourcesCaveat")));
+}
+
 TEST_F(HarvestUseCardTest, SourceLinksNameTheirSourcesAndOpenOnlyWebPages) {
     EXPECT_EQ(SourceRef(QStringLiteral("https://www.example.org/a")).label, QStringLiteral("example.org"));
     EXPECT_EQ(SourceRef(QStringLiteral("https://example.org/a"), QStringLiteral("Given")).label,
