@@ -21,6 +21,7 @@
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/friendly_error.h"
+#include "shared/harvest_use_card.h"
 #include "shared/icons.h"
 #include "shared/map/slippy_map.h"
 #include "shared/navigator.h"
@@ -376,6 +377,9 @@ QWidget* PlantDetailScreen::buildBody() {
     active->addWidget(archive);
     active->addWidget(forever, 0, Qt::AlignHCenter);
     column->addWidget(m_activeActions);
+    // Sourced ways to use the crop's harvest, last; it takes no room for a crop without any.
+    m_harvestUses = new HarvestUseCard(QString(), {OutputKind::produce}, body, &m_container);
+    column->addWidget(m_harvestUses);
     column->addStretch(1);
     return body;
 }
@@ -434,6 +438,7 @@ void PlantDetailScreen::showPlanting(const AsyncValue<std::optional<PlantingList
     const QString notes = displayedNotes(m_item->planting.notes);
     m_notes->setText(notes);
     m_notesBox->setVisible(!notes.isEmpty());
+    m_harvestUses->setCropName(m_item->crop.name);
     if (m_cropHistoryFor != m_item->crop.id) {
         delete m_cropHistory;
         m_cropHistory = new CropHistory(*m_item, m_container, m_losses->parentWidget());

@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace vd {
 
 class CropHistory;
+class HarvestUseCard;
 class PlantingCalendarCard;
 class DetailRow;
 class FlowLayout;
@@ -110,6 +111,7 @@ private:
     QString m_cropHistoryFor;
     QVBoxLayout* m_calendarHost = nullptr;
     PlantingCalendarCard* m_calendarCard = nullptr;
+    HarvestUseCard* m_harvestUses = nullptr;
     // status actions
     QWidget* m_plannedActions = nullptr;
     QWidget* m_archivedActions = nullptr;
