@@ -101,15 +101,17 @@ void RecommendationCard::open(const RecResult& result) {
     const auto* facts = factsOf(result);
     if (!facts || !facts->varietyId || !m_container || !varietyPage())
         return;
+    std::optional<std::pair<Crop, Variety>> rows;
     try {
-        // The crop or variety may have gone since the list was made.
-        if (!PlantRecommendationService(*m_container->read(databaseProvider)).stillInCatalogue(*facts))
-            return;
+        rows = PlantRecommendationService(*m_container->read(databaseProvider)).catalogueRows(*facts);
     } catch (...) {
         showSnackBarNow(SnackBarMessenger::root(), readFailedText(std::current_exception()));
         return;
     }
-    if (Page* page = varietyPage()(facts->cropId, *facts->varietyId))
+    // The crop or variety may have gone since the list was made.
+    if (!rows)
+        return;
+    if (Page* page = varietyPage()(rows->first, rows->second))
         PageHost::open(this, page);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/recommendation/recommendation_engine.h"
+#include "data/services/recommendation/plant_recommendation_service.h"
 #include "shared/providers/providers.h"
 
 #include <QPointer>
@@ -23,7 +23,7 @@ class RecommendationCard : public QWidget {
     Q_OBJECT
 public:
     // The page of a crop's variety; while none is set, the rows have no open button.
-    using VarietyPageFactory = std::function<Page*(const QString& cropId, const QString& varietyId)>;
+    using VarietyPageFactory = std::function<Page*(const Crop& crop, const Variety& variety)>;
     static void setVarietyPage(VarietyPageFactory factory);
 
     explicit RecommendationCard(ProviderContainer* container = nullptr, QWidget* parent = nullptr);

@@ -147,14 +147,14 @@ QWidget* RecommendationCardView::makeRow(const RecResult& result, QWidget* paren
         connect(wish, &QToolButton::clicked, this, [this, result] { m_onAddToWishlist(result); });
         top->addWidget(wish, 0, Qt::AlignTop);
     }
-    auto* open = iconButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
-                                                                 : QStringLiteral("chevron_right"),
-                            QStringLiteral("Open"), QStringLiteral("recOpen"), row);
-    connect(open, &QToolButton::clicked, this, [this, result] {
-        if (m_onOpen)
-            m_onOpen(result);
-    });
-    top->addWidget(open, 0, Qt::AlignTop);
+    // Without a page to open (the variety screen is not there) the row has no chevron.
+    if (m_onOpen) {
+        auto* open = iconButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
+                                                                     : QStringLiteral("chevron_right"),
+                                QStringLiteral("Open"), QStringLiteral("recOpen"), row);
+        connect(open, &QToolButton::clicked, this, [this, result] { m_onOpen(result); });
+        top->addWidget(open, 0, Qt::AlignTop);
+    }
     column->addLayout(top);
     const auto chips = result.chips();
     if (!chips.empty()) {

@@ -34,7 +34,10 @@ TEST(PlanningAndPrepCountsTest, CountLines) {
             << c.page.toStdString() << " " << c.count.value_or(-1);
 }
 
-class PlanningAndPrepScreenTest : public test::ScreenWindowTest {};
+class PlanningAndPrepScreenTest : public test::ScreenWindowTest {
+protected:
+    HomeTabPages::ScopedForTesting m_pages;
+};
 
 TEST_F(PlanningAndPrepScreenTest, OnlyBuiltPagesHaveCardsAndThePlannedCountFollowsTheDatabase) {
     // The planned count's page is offered; the nursery's is not.

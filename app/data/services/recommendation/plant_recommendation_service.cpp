@@ -344,9 +344,15 @@ int PlantRecommendationService::unlockedNativeCount() {
     return row ? int(row->integer(QStringLiteral("n"))) : 0;
 }
 
-bool PlantRecommendationService::stillInCatalogue(const PlantCandidateFacts& facts) {
-    return facts.varietyId && m_db.crops().findById(facts.cropId) &&
-           m_db.varieties().findById(*facts.varietyId);
+std::optional<std::pair<Crop, Variety>>
+PlantRecommendationService::catalogueRows(const PlantCandidateFacts& facts) {
+    if (!facts.varietyId)
+        return std::nullopt;
+    auto crop = m_db.crops().findById(facts.cropId);
+    auto variety = m_db.varieties().findById(*facts.varietyId);
+    if (!crop || !variety)
+        return std::nullopt;
+    return std::pair{std::move(*crop), std::move(*variety)};
 }
 
 void PlantRecommendationService::runClimateBackfill(const ClimateBackfillRequest& request,

@@ -3,6 +3,8 @@
 #include "data/services/advisories/crop_nutrition.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/recommendation/plant_recommender.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/varieties_table.h"
 
 #include <QMap>
 #include <functional>
@@ -61,8 +63,9 @@ public:
     static void runClimateBackfill(const ClimateBackfillRequest& request, const FrostDateService& frost);
     static void startBackfillInBackground(const ClimateBackfillRequest& request);
 
-    // The candidate's crop and default variety are still in the catalogue.
-    bool stillInCatalogue(const PlantCandidateFacts& facts);
+    // The candidate's crop and default variety as the catalogue holds them now; none when either
+    // has gone since the list was made.
+    std::optional<std::pair<Crop, Variety>> catalogueRows(const PlantCandidateFacts& facts);
 
     // A variety's pollination note asks for a second plant.
     static bool needsPollinizer(const std::optional<QString>& note);

@@ -96,8 +96,9 @@ TEST(PlantRecommenderTest, SeasonLengthKeepsThreeWeeksOfSlack) {
         if (r) {
             const auto* slack = signal(*r, "Matures in your season");
             EXPECT_EQ(bool(slack), c.slack) << c.days;
-            if (slack)
+            if (slack) {
                 EXPECT_DOUBLE_EQ(slack->value, 30.0 / 120.0);
+            }
         }
     }
 }
