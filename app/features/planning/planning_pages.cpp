@@ -1,0 +1,23 @@
+// The catalogue's pages the planning hub and its suggestions open.
+
+#include "features/home/home_tab_pages.h"
+#include "features/planning/recommendation_card.h"
+#include "features/plants/catalogue/catalog_browser_screen.h"
+#include "features/plants/catalogue/seed_catalog_screen.h"
+#include "features/plants/catalogue/variety_detail_screen.h"
+#include "shared/navigator.h"
+
+namespace vd {
+
+namespace {
+const bool kMounted = [] {
+    HomeTabPages::mountPage(ShellPage::catalogBrowser, [] { return new CatalogBrowserScreen(false); });
+    HomeTabPages::mountPage(ShellPage::catalogWishlist, [] { return new CatalogBrowserScreen(true); });
+    HomeTabPages::mountPage(ShellPage::seedCatalog, [] { return new SeedCatalogScreen(); });
+    RecommendationCard::setVarietyPage(
+        [](const Crop& crop, const Variety& variety) { return new VarietyDetailScreen(crop, variety); });
+    return true;
+}();
+} // namespace
+
+} // namespace vd
