@@ -5,6 +5,7 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "features/plants/plots/manage_rows_screen.h"
 #include "features/plants/plots/plot_dimensions_card.h"
 #include "features/plants/plots/plot_labels.h"
 #include "features/plants/plots/plot_location_card.h"
@@ -250,9 +251,8 @@ void PlotDetailScreen::moveToAnotherPlace() {
 }
 
 void PlotDetailScreen::manageRows() {
-    // The rows screen arrives with the next change; until then the menu entry says so.
-    showSnackBarNow(SnackBarMessenger::root(),
-                    QStringLiteral("Rows are managed from each planting's \"Set row\u2026\"."));
+    if (m_plot)
+        pushPage(this, new ManageRowsScreen(*m_plot, &m_container));
 }
 
 } // namespace vd
