@@ -158,7 +158,6 @@ void PlotDetailScreen::buildCards(const Zone& plot) {
     QVBoxLayout* photosColumn = nullptr;
     auto* photos = plantCard(body, photosColumn);
     photos->setObjectName(QStringLiteral("plotPhotosCard"));
-    photosColumn->addWidget(plotCaption(QStringLiteral("Photos"), photos));
     photosColumn->addWidget(new PhotoGallery(EntityType::zone, m_plotId, photos, &m_container));
     m_column->addWidget(photos);
 
