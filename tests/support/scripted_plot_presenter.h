@@ -22,6 +22,11 @@ public:
     // An empty list stands for a dismissed sheet.
     std::deque<std::vector<ConfirmPlantedResult>> plantedAnswers;
 
+    std::deque<std::optional<VarietyChoice>> varieties;
+    std::deque<std::optional<NewCropQuestionAnswer>> newCrops;
+    std::deque<std::optional<bool>> duplicates;
+    QStringList notes;
+
     // What was asked, in order.
     QStringList asked;
     std::vector<RowsQuestion> rowQuestions;
@@ -69,6 +74,23 @@ public:
         if (answer.empty())
             return std::nullopt;
         return answer;
+    }
+
+    std::optional<VarietyChoice> pickVariety(QWidget*, const std::vector<Variety>&) override {
+        asked << QStringLiteral("variety");
+        return next(varieties, std::optional<VarietyChoice>());
+    }
+    std::optional<NewCropQuestionAnswer> askNewCrop(QWidget*, const QString& initialName) override {
+        asked << QStringLiteral("new crop ") + initialName;
+        return next(newCrops, std::optional<NewCropQuestionAnswer>());
+    }
+    std::optional<bool> askCropDuplicate(QWidget*, const QString& typed, const Crop&) override {
+        asked << QStringLiteral("duplicate ") + typed;
+        return next(duplicates, std::optional<bool>());
+    }
+    void showNote(QWidget*, const QString& text, int) override { notes << text; }
+    void openQuickAdd(QWidget*, ProviderContainer&, const QString& plotId) override {
+        asked << QStringLiteral("quick add ") + plotId;
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "features/plants/plots/manage_rows_screen.h"
 #include "features/plants/plots/plot_dimensions_card.h"
 #include "features/plants/plots/plot_labels.h"
 #include "features/plants/plots/plot_location_card.h"
@@ -157,7 +158,6 @@ void PlotDetailScreen::buildCards(const Zone& plot) {
     QVBoxLayout* photosColumn = nullptr;
     auto* photos = plantCard(body, photosColumn);
     photos->setObjectName(QStringLiteral("plotPhotosCard"));
-    photosColumn->addWidget(plotCaption(QStringLiteral("Photos"), photos));
     photosColumn->addWidget(new PhotoGallery(EntityType::zone, m_plotId, photos, &m_container));
     m_column->addWidget(photos);
 
@@ -250,9 +250,8 @@ void PlotDetailScreen::moveToAnotherPlace() {
 }
 
 void PlotDetailScreen::manageRows() {
-    // The rows screen arrives with the next change; until then the menu entry says so.
-    showSnackBarNow(SnackBarMessenger::root(),
-                    QStringLiteral("Rows are managed from each planting's \"Set row\u2026\"."));
+    if (m_plot)
+        pushPage(this, new ManageRowsScreen(*m_plot, &m_container));
 }
 
 } // namespace vd

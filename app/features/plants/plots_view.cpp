@@ -8,6 +8,7 @@
 #include "features/plants/plots/plot_card.h"
 #include "features/plants/plots/plot_create_screen.h"
 #include "features/plants/plots/plot_labels.h"
+#include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_providers.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/buttons.h"
@@ -287,7 +288,10 @@ void PlotsView::createFrom(const NewPlotForm& form, const QString& propertyId) {
         showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
         return;
     }
-    openPlot(plotId);
+    QPointer<PlotsView> self(this);
+    PlotPresenter::current().openQuickAdd(this, m_container, plotId);
+    if (self)
+        openPlot(plotId);
 }
 
 void PlotsView::openPlot(const QString& plotId) {

@@ -5,6 +5,7 @@
 #include "features/plants/plots/plot_card.h"
 #include "features/plants/plots/plot_create_screen.h"
 #include "support/plant_screen_fixture.h"
+#include "support/scripted_plot_presenter.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ protected:
         auto* card = find<QWidget>(plot);
         return card ? card->findChild<QLabel*>(QString::fromLatin1(line))->text() : QStringLiteral("<none>");
     }
+    ScriptedPlotPresenter presenter;
 };
 
 TEST_F(PlotsViewTest, GroupsShowOnlyWithTwoOrMoreAndAHydroponicBedIsASystem) {
@@ -121,8 +123,9 @@ TEST_F(PlotsViewTest, NewPlotAtOnceIsASoilBedOfFourByEightNamedNext) {
     EXPECT_EQ(plots[0].lengthFt, 8);
     EXPECT_FALSE(plots[0].areaSqftOverride);
     EXPECT_FALSE(plots[0].centerLat);
+    EXPECT_EQ(presenter.asked, QStringList{QStringLiteral("quick add ") + plots[0].id}) << "plants first";
     auto* detail = qobject_cast<PlotDetailScreen*>(navigator->top());
-    ASSERT_TRUE(detail) << "the new plot's page follows";
+    ASSERT_TRUE(detail) << "then the new plot's page";
     EXPECT_EQ(detail->plotId(), plots[0].id);
 }
 

@@ -2,6 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/tombstone_repository.h"
+#include "data/tables/planting_zones_table.h"
+#include "data/tables/plantings_table.h"
 #include "data/tables/zones_table.h"
 #include "platform/clock.h"
 
@@ -141,6 +143,13 @@ QString PlotMutator::nextDefaultName(const QString& propertyId, ZoneKind kind, G
 
 void PlotMutator::deletePlot(const QString& plotId) {
     const bool deleted = m_db.transaction([&] {
+        // A file upgraded from before the links cascaded keeps them otherwise: the plantings stay,
+        // untagged.
+        m_db.plantingZones().deleteWhere(QStringLiteral("\"zone_id\" = ?"), {plotId});
+        PlantingsCompanion untagged{};
+        untagged.zoneId = std::optional<QString>();
+        untagged.updatedAt = Clock::now();
+        m_db.plantings().update(untagged, QStringLiteral("\"zone_id\" = ?"), {plotId});
         const int count = m_db.zones().deleteWhere(kById, {plotId});
         if (count > 0)
             TombstoneRepository(m_db).record(QStringLiteral("zones"), plotId);

@@ -5,7 +5,6 @@
 #include "data/services/planning/planting_row_service.h"
 #include "data/services/planning/plot_row_service.h"
 #include "data/services/plots/plot_planting_service.h"
-#include "features/plants/add_plant_screen.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_widgets.h"
@@ -438,11 +437,7 @@ void PlotPlantingsCard::renameRow(const QString& rowName) {
 }
 
 void PlotPlantingsCard::addPlant() {
-    if (m_addPlant) {
-        m_addPlant(m_plot.id);
-        return;
-    }
-    pushPage(this, new AddPlantScreen({.initialPlotIds = {m_plot.id}}, &m_container));
+    PlotPresenter::current().openQuickAdd(this, m_container, m_plot.id);
 }
 
 void PlotPlantingsCard::confirmPlanted() {

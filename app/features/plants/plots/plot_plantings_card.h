@@ -28,10 +28,6 @@ public:
     void setPlot(const Zone& plot);
     void setGrouped(bool grouped);
     bool isGrouped() const { return m_grouped; }
-    // What the page's "Add plant" opens; the add-plant form with this plot until replaced.
-    void setAddPlant(std::function<void(const QString& plotId)> addPlant) {
-        m_addPlant = std::move(addPlant);
-    }
 
     // The actions of one planting line and of the card, by planting id.
     void stepBy(const QString& plantingId, int delta);
@@ -65,7 +61,6 @@ private:
     AsyncValue<std::vector<PlantingListItem>> m_state = AsyncValue<std::vector<PlantingListItem>>::loading();
     std::vector<PlantingListItem> m_items;
     bool m_grouped = false;
-    std::function<void(const QString&)> m_addPlant;
     QToolButton* m_toggle;
     QPushButton* m_confirm;
     QPushButton* m_reset;

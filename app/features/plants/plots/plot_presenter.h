@@ -3,6 +3,7 @@
 #include "data/enums.h"
 #include "data/services/planning/planting_row_entry.h"
 #include "data/services/plots/plot_planting_service.h"
+#include "shared/providers/providers.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,24 @@
 class QWidget;
 
 namespace vd {
+
+struct Variety;
+struct Crop;
+
+// "Add new plant": the crop typed in the quick add.
+struct NewCropQuestionAnswer {
+    QString name;
+    std::optional<QString> latinName;
+    PlantUse use = PlantUse::vegetable;
+    bool perennial = false;
+};
+
+// A variety picked from the crop's list, or a new name.
+struct VarietyChoice {
+    std::optional<QString> varietyId;
+    QString varietyName;
+    std::optional<QString> newName;
+};
 
 // The rows dialog's question: whose rows, the plot's saved rows, the current split and total.
 struct RowsQuestion {
@@ -80,6 +99,17 @@ public:
     askNoLongerGrowing(QWidget* context, const std::vector<NoLongerGrowingOption>& options) = 0;
     virtual std::optional<std::vector<ConfirmPlantedResult>>
     askConfirmPlanted(QWidget* context, const std::vector<ConfirmPlantedOption>& options) = 0;
+
+    virtual std::optional<VarietyChoice> pickVariety(QWidget* context,
+                                                     const std::vector<Variety>& varieties) = 0;
+    virtual std::optional<NewCropQuestionAnswer> askNewCrop(QWidget* context, const QString& initialName) = 0;
+    // True to use the existing crop, false to add the typed one, none when dismissed.
+    virtual std::optional<bool> askCropDuplicate(QWidget* context, const QString& typed,
+                                                 const Crop& existing) = 0;
+    // "Add plant to this plot", until it closes.
+    virtual void openQuickAdd(QWidget* context, ProviderContainer& container, const QString& plotId) = 0;
+    // A note shown for a while (the folklore caution after an addition).
+    virtual void showNote(QWidget* context, const QString& text, int durationMs) = 0;
 
     // The widget presenter unless a test installed another (null puts the widgets back).
     static PlotPresenter& current();

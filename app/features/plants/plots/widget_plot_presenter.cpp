@@ -1,5 +1,7 @@
 #include "features/plants/plots/widget_plot_presenter.h"
 
+#include "features/plants/crop_pickers.h"
+#include "features/plants/plots/catalog_quick_add_dialog.h"
 #include "features/plants/plots/confirm_planted_sheet.h"
 #include "features/plants/plots/no_longer_growing_sheet.h"
 #include "features/plants/plots/quantity_dialog.h"
@@ -9,6 +11,7 @@
 #include "shared/dialog_layout.h"
 #include "shared/in_window_dialog.h"
 #include "shared/sheet_answer.h"
+#include "shared/snack_bar.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +78,45 @@ WidgetPlotPresenter::askNoLongerGrowing(QWidget* context, const std::vector<NoLo
 std::optional<std::vector<ConfirmPlantedResult>>
 WidgetPlotPresenter::askConfirmPlanted(QWidget* context, const std::vector<ConfirmPlantedOption>& options) {
     return askInSheet(host(context), new ConfirmPlantedSheet(options), &ConfirmPlantedSheet::answered);
+}
+
+std::optional<VarietyChoice> WidgetPlotPresenter::pickVariety(QWidget* context,
+                                                              const std::vector<Variety>& varieties) {
+    const auto pick = showVarietyPickerSheet(host(context), varieties);
+    if (!pick)
+        return std::nullopt;
+    VarietyChoice choice;
+    if (pick->variety) {
+        choice.varietyId = pick->variety->id;
+        choice.varietyName = pick->variety->name;
+    }
+    choice.newName = pick->newName;
+    return choice;
+}
+
+std::optional<NewCropQuestionAnswer> WidgetPlotPresenter::askNewCrop(QWidget* context,
+                                                                     const QString& initialName) {
+    const auto answer = vd::askNewCrop(host(context), initialName);
+    if (!answer)
+        return std::nullopt;
+    return NewCropQuestionAnswer{answer->name, answer->latinName, answer->plantUse, answer->isPerennial};
+}
+
+std::optional<bool> WidgetPlotPresenter::askCropDuplicate(QWidget* context, const QString& typed,
+                                                          const Crop& existing) {
+    return vd::askCropDuplicate(host(context), typed, existing);
+}
+
+void WidgetPlotPresenter::openQuickAdd(QWidget* context, ProviderContainer& container,
+                                       const QString& plotId) {
+    openCatalogQuickAdd(context, container, plotId);
+}
+
+void WidgetPlotPresenter::showNote(QWidget*, const QString& text, int durationMs) {
+    SnackBar bar;
+    bar.text = text;
+    bar.durationMs = durationMs;
+    showSnackBarNow(SnackBarMessenger::root(), bar);
 }
 
 } // namespace vd

@@ -21,6 +21,13 @@ public:
     askNoLongerGrowing(QWidget* context, const std::vector<NoLongerGrowingOption>& options) override;
     std::optional<std::vector<ConfirmPlantedResult>>
     askConfirmPlanted(QWidget* context, const std::vector<ConfirmPlantedOption>& options) override;
+    std::optional<VarietyChoice> pickVariety(QWidget* context,
+                                             const std::vector<Variety>& varieties) override;
+    std::optional<NewCropQuestionAnswer> askNewCrop(QWidget* context, const QString& initialName) override;
+    std::optional<bool> askCropDuplicate(QWidget* context, const QString& typed,
+                                         const Crop& existing) override;
+    void openQuickAdd(QWidget* context, ProviderContainer& container, const QString& plotId) override;
+    void showNote(QWidget* context, const QString& text, int durationMs) override;
 };
 
 } // namespace vd

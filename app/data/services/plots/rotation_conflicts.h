@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/enums.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// A plot that grew the crop's family too recently, with the texts the warning shows.
+struct RotationConflict {
+    QString plotId;
+    QString plotName;
+    RotationFamily family = RotationFamily::solanaceae;
+    int lastYear = 0;
+    int restYears = 3;
+    QString title() const;
+    QString text() const;
+};
+
+// The plots of the list, in order, still resting from the family (soil plantings only, planned
+// ones never count). None for no family.
+std::vector<RotationConflict> rotationConflicts(GardenDatabase& db,
+                                                const std::optional<RotationFamily>& family,
+                                                const QStringList& plotIds,
+                                                const std::optional<QDateTime>& now = std::nullopt);
+
+// "Nightshades (Potato, Tomato) grew here as recently as 2025 — the general guideline is 3-year
+// spacing." for each family the plot still rests from, most recent first.
+QStringList rotationHistoryLines(GardenDatabase& db, const QString& plotId,
+                                 const std::optional<QDateTime>& now = std::nullopt);
+
+} // namespace vd

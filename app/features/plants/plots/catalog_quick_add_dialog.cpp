@@ -1,0 +1,332 @@
+#include "features/plants/plots/catalog_quick_add_dialog.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/planning/planting_row_service.h"
+#include "data/services/planning/plot_antagonism_service.h"
+#include "data/services/planning/plot_row_service.h"
+#include "data/services/plants/catalogue_matches.h"
+#include "features/plants/add_plant_screen.h"
+#include "features/plants/flow_layout.h"
+#include "features/plants/plant_widgets.h"
+#include "features/plants/plots/plot_presenter.h"
+#include "features/plants/plots/plot_widget_parts.h"
+#include "features/plants/plots/rotation_check.h"
+#include "shared/buttons.h"
+#include "shared/dialog_layout.h"
+#include "shared/failure_reason.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+CatalogQuickAddDialog::CatalogQuickAddDialog(std::vector<CatalogEntry> entries, QString plotId,
+                                             ProviderContainer& container, std::function<void()> moreOptions,
+                                             QWidget* parent)
+    : InWindowDialog(parent)
+    , m_entries(std::move(entries))
+    , m_groups(PlotQuickAddService::groupByCrop(m_entries))
+    , m_plotId(std::move(plotId))
+    , m_container(container)
+    , m_moreOptions(std::move(moreOptions)) {
+    setObjectName(QStringLiteral("catalogQuickAddDialog"));
+    const auto& s = activeColorScheme();
+    auto* layout = messageDialogLayout(this, QStringLiteral("Add plant to this plot"));
+    setMinimumWidth(420);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("quickAddSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Type to find a plant"));
+    m_search->addAction(Icons::icon(QStringLiteral("search"), 18, s.outline), QLineEdit::LeadingPosition);
+    connect(m_search, &QLineEdit::textChanged, this, &CatalogQuickAddDialog::setQuery);
+    layout->addWidget(m_search);
+    if (std::any_of(m_groups.begin(), m_groups.end(),
+                    [](const CatalogCropGroup& g) { return g.crop().perennial; })) {
+        m_perennials = new QCheckBox(QStringLiteral("Include perennials"), this);
+        m_perennials->setObjectName(QStringLiteral("includePerennials"));
+        connect(m_perennials, &QCheckBox::toggled, this, &CatalogQuickAddDialog::setIncludePerennials);
+        layout->addWidget(m_perennials);
+    }
+    auto* chipScroll = new QScrollArea(this);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setMaximumHeight(80);
+    m_chips = new QWidget;
+    m_chipFlow = new FlowLayout(m_chips, 6, 4);
+    chipScroll->setWidget(m_chips);
+    chipScroll->hide();
+    layout->addWidget(chipScroll);
+
+    auto* resultScroll = new QScrollArea(this);
+    resultScroll->setFrameShape(QFrame::NoFrame);
+    resultScroll->setWidgetResizable(true);
+    resultScroll->setMinimumHeight(260);
+    auto* results = new QWidget;
+    m_results = new QVBoxLayout(results);
+    m_results->setContentsMargins(0, 0, 0, 0);
+    m_results->setSpacing(2);
+    resultScroll->setWidget(results);
+    layout->addWidget(resultScroll, 1);
+
+    m_done = dialogButton(QStringLiteral("Done"), "filled", "doneButton", this);
+    connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addLayout(dialogButtonRow({m_done}));
+    showResults();
+    m_search->setFocus();
+}
+
+void CatalogQuickAddDialog::setQuery(const QString& query) {
+    m_query = query.trimmed();
+    showResults();
+}
+
+void CatalogQuickAddDialog::setIncludePerennials(bool on) {
+    m_includePerennials = on;
+    showResults();
+}
+
+void CatalogQuickAddDialog::showResults() {
+    const auto& s = activeColorScheme();
+    m_candidates = PlotQuickAddService::search(m_groups, m_query, m_includePerennials);
+    clearLayout(m_results);
+    QWidget* area = m_results->parentWidget();
+    if (m_query.isEmpty()) {
+        auto* help =
+            typeLabel(QStringLiteral("Type the name of a plant from your catalog. Tap a result to add it as "
+                                     "actively planted in this plot. The catalog is stateless \u2014 adding "
+                                     "here creates a new active row, separate from anything on your plan."),
+                      TypeRole::bodySmall, s.outline, area);
+        help->setObjectName(QStringLiteral("quickAddHelp"));
+        m_results->addWidget(help);
+        m_results->addStretch(1);
+        return;
+    }
+    QPointer<CatalogQuickAddDialog> self(this);
+    for (const CatalogCropGroup* group : m_candidates) {
+        const int named = group->namedVarieties();
+        QString subtitle;
+        if (named > 0)
+            subtitle = named == 1 ? QStringLiteral("1 variety") : QStringLiteral("%1 varieties").arg(named);
+        else
+            subtitle = group->crop().latinName;
+        auto* tile =
+            new CompactCard(QStringLiteral("add"), false, group->crop().cropName, subtitle, [self, group] {
+                if (self)
+                    self->tapCrop(*group);
+            });
+        tile->setObjectName(QStringLiteral("cropResult_") + group->crop().cropId);
+        m_results->addWidget(tile);
+    }
+    if (m_candidates.empty()) {
+        const QString query = m_query;
+        auto* addNew = tonalButton(QStringLiteral("Add \"") + m_query + QStringLiteral("\" as a new plant"),
+                                   area, QStringLiteral("add_circle"));
+        addNew->setObjectName(QStringLiteral("addNewPlantButton"));
+        connect(addNew, &QPushButton::clicked, this, [self, query] {
+            if (self)
+                self->addNewInline(query);
+        });
+        m_results->addWidget(addNew);
+    }
+    auto* more = textButton(m_candidates.empty()
+                                ? QStringLiteral("More options (full form)")
+                                : QStringLiteral("Don't see what you're looking for? Add a new plant"),
+                            area, QStringLiteral("tune"));
+    more->setObjectName(QStringLiteral("moreOptionsButton"));
+    connect(more, &QPushButton::clicked, this, [self] {
+        if (self && self->m_moreOptions)
+            self->m_moreOptions();
+    });
+    m_results->addWidget(more);
+    m_results->addStretch(1);
+}
+
+void CatalogQuickAddDialog::showChips() {
+    m_chipFlow->clear();
+    QPointer<CatalogQuickAddDialog> self(this);
+    for (std::size_t i = 0; i < m_added.size(); ++i) {
+        auto* chip = outlinedButton(m_added[i].second, m_chips, QStringLiteral("close"));
+        chip->setObjectName(QStringLiteral("addedChip"));
+        setCompact(chip);
+        connect(chip, &QPushButton::clicked, this, [self, i] {
+            if (self)
+                self->undo(i);
+        });
+        m_chipFlow->addWidget(chip);
+    }
+    m_chips->parentWidget()->parentWidget()->setVisible(!m_added.empty());
+    m_done->setText(m_added.empty() ? QStringLiteral("Done")
+                                    : QStringLiteral("Done (%1 added)").arg(m_added.size()));
+}
+
+void CatalogQuickAddDialog::tapCrop(const CatalogCropGroup& group) {
+    if (group.namedVarieties() == 0) {
+        add(group.unspecifiedEntry(), false, std::nullopt);
+        return;
+    }
+    auto db = m_container.read(databaseProvider);
+    const auto varieties = PlotQuickAddService(*db).varietiesOf(group.crop().cropId);
+    QPointer<CatalogQuickAddDialog> self(this);
+    const auto pick = PlotPresenter::current().pickVariety(this, varieties);
+    if (!pick || !self)
+        return;
+    if (pick->varietyId) {
+        CatalogEntry entry = group.crop();
+        entry.varietyId = *pick->varietyId;
+        entry.varietyName = pick->varietyName == QLatin1String(PlantingListItem::kUnspecifiedVariety)
+                                ? QString()
+                                : pick->varietyName;
+        add(entry, true, std::nullopt);
+    } else if (pick->newName) {
+        add(group.unspecifiedEntry(), true, pick->newName);
+    }
+}
+
+void CatalogQuickAddDialog::add(const CatalogEntry& entry, bool varietyResolved,
+                                const std::optional<QString>& presetVariety) {
+    QPointer<CatalogQuickAddDialog> self(this);
+    const auto answer = PlotPresenter::current().askQuantity(
+        this, !varietyResolved && entry.varietyName.isEmpty(), 1, entry.label().toLower());
+    if (!answer || !self)
+        return;
+    const std::optional<QString> newVariety = presetVariety ? presetVariety : answer->newVarietyName;
+    auto db = m_container.read(databaseProvider);
+    if (!confirmRotationAssignment(this, *db, entry.family, {m_plotId}) || !self)
+        return;
+    QuickAddition addition;
+    try {
+        const auto varietyId =
+            entry.varietyId.isEmpty() ? std::nullopt : std::optional<QString>(entry.varietyId);
+        addition =
+            PlotQuickAddService(*db).add(m_plotId, entry.cropId, varietyId, newVariety, answer->quantity);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+        return;
+    }
+    const QString label =
+        QString::number(answer->quantity) + u' ' +
+        (newVariety ? entry.cropName + QStringLiteral(" \u2014 ") + newVariety->trimmed() : entry.label());
+    if (const auto note = folkAntagonismNoteForZone(*db, entry.cropName, entry.family, m_plotId))
+        PlotPresenter::current().showNote(this, *note, 8000);
+    askRows(addition.plantingId, entry.label(), answer->quantity);
+    if (!self)
+        return;
+    m_added.push_back({addition, label});
+    showChips();
+}
+
+void CatalogQuickAddDialog::askRows(const QString& plantingId, const QString& label, std::int64_t quantity) {
+    auto db = m_container.read(databaseProvider);
+    PlotRowService rows(*db);
+    const QStringList saved = rows.savedRowsFor(m_plotId);
+    QPointer<CatalogQuickAddDialog> self(this);
+    const auto answer = PlotPresenter::current().askRows(this, RowsQuestion{label, saved, {}, quantity});
+    if (!answer || !self)
+        return;
+    try {
+        PlantingRowService(*db).setRows(plantingId, answer->entries, answer->total, answer->rowLabel);
+        QStringList used;
+        if (answer->rowLabel)
+            used << *answer->rowLabel;
+        for (const auto& e : answer->entries)
+            used << e.rowLabel;
+        for (const QString& name : used)
+            if (!saved.contains(name))
+                rows.addRowIfMissing(m_plotId, name);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+    }
+}
+
+void CatalogQuickAddDialog::addNewInline(const QString& name) {
+    const QString typed = name.trimmed();
+    if (typed.isEmpty())
+        return;
+    QPointer<CatalogQuickAddDialog> self(this);
+    const auto answer = PlotPresenter::current().askNewCrop(this, typed);
+    if (!answer || !self)
+        return;
+    auto db = m_container.read(databaseProvider);
+    if (const auto match = findPlausibleCropMatch(PlotQuickAddService(*db).allCrops(), answer->name)) {
+        const auto useExisting = PlotPresenter::current().askCropDuplicate(this, answer->name, *match);
+        if (!useExisting || !self)
+            return;
+        if (*useExisting) {
+            CatalogEntry entry;
+            entry.cropId = match->id;
+            entry.cropName = match->name;
+            entry.latinName = match->latinName.value_or(QString());
+            entry.perennial = match->isPerennial;
+            entry.alsoKnownAs = match->alsoKnownAs.value_or(QString());
+            entry.family = match->rotationFamily;
+            if (const auto def = PlotQuickAddService(*db).defaultVarietyId(match->id))
+                entry.varietyId = *def;
+            // Without a default variety the service makes it.
+            add(entry, true, std::nullopt);
+            return;
+        }
+    }
+    const auto quantity = PlotPresenter::current().askQuantity(this, false, 1, answer->name.toLower());
+    if (!quantity || !self)
+        return;
+    QuickAddition addition;
+    try {
+        addition = PlotQuickAddService(*db).addNewCrop(m_plotId, answer->name, answer->latinName, answer->use,
+                                                       answer->perennial, quantity->quantity);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+        return;
+    }
+    m_added.push_back({addition, QString::number(quantity->quantity) + u' ' + answer->name.trimmed()});
+    showChips();
+}
+
+void CatalogQuickAddDialog::undo(std::size_t index) {
+    if (index >= m_added.size())
+        return;
+    try {
+        PlotQuickAddService(*m_container.read(databaseProvider)).undo(m_added[index].first);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+        return;
+    }
+    m_added.erase(m_added.begin() + static_cast<std::ptrdiff_t>(index));
+    showChips();
+}
+
+void openCatalogQuickAdd(QWidget* from, ProviderContainer& container, const QString& plotId) {
+    std::vector<CatalogEntry> entries;
+    try {
+        entries = PlotQuickAddService(*container.read(databaseProvider)).catalogEntries();
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+        return;
+    }
+    QPointer<QWidget> alive(from);
+    CatalogQuickAddDialog* shown = nullptr;
+    CatalogQuickAddDialog dialog(
+        std::move(entries), plotId, container,
+        [&shown, alive, &container, plotId] {
+            if (shown)
+                shown->reject();
+            if (alive)
+                pushPage(alive, new AddPlantScreen({.initialPlotIds = {plotId}}, &container));
+        },
+        from->window());
+    shown = &dialog;
+    dialog.exec();
+}
+
+} // namespace vd

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/services/plots/plot_quick_add_service.h"
+#include "shared/in_window_dialog.h"
+#include "shared/providers/providers.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vd {
+
+class FlowLayout;
+
+// "Add plant to this plot": type part of a name, tap the crop, say how many; each addition is an
+// active planting in the plot, shown as a chip that can be taken back until "Done".
+class CatalogQuickAddDialog : public InWindowDialog {
+    Q_OBJECT
+public:
+    CatalogQuickAddDialog(std::vector<CatalogEntry> entries, QString plotId, ProviderContainer& container,
+                          std::function<void()> moreOptions, QWidget* parent);
+
+    void setQuery(const QString& query);
+    void setIncludePerennials(bool on);
+    // The crops the current query shows, at most 50.
+    const std::vector<const CatalogCropGroup*>& candidates() const { return m_candidates; }
+    void tapCrop(const CatalogCropGroup& group);
+    void addNewInline(const QString& name);
+    void undo(std::size_t index);
+    const std::vector<std::pair<QuickAddition, QString>>& added() const { return m_added; }
+
+private:
+    void showResults();
+    void showChips();
+    void add(const CatalogEntry& entry, bool varietyResolved, const std::optional<QString>& presetVariety);
+    void askRows(const QString& plantingId, const QString& label, std::int64_t quantity);
+
+    std::vector<CatalogEntry> m_entries;
+    std::vector<CatalogCropGroup> m_groups;
+    std::vector<const CatalogCropGroup*> m_candidates;
+    QString m_plotId;
+    ProviderContainer& m_container;
+    std::function<void()> m_moreOptions;
+    QString m_query;
+    bool m_includePerennials = false;
+    std::vector<std::pair<QuickAddition, QString>> m_added;
+    QLineEdit* m_search;
+    QCheckBox* m_perennials = nullptr;
+    QWidget* m_chips;
+    FlowLayout* m_chipFlow;
+    QVBoxLayout* m_results;
+    QPushButton* m_done;
+};
+
+// Opens the quick add for a plot over the whole catalogue and waits until it closes.
+void openCatalogQuickAdd(QWidget* from, ProviderContainer& container, const QString& plotId);
+
+} // namespace vd

@@ -1,0 +1,246 @@
+#include "features/plants/plots/manage_rows_screen.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/planning/plot_row_service.h"
+#include "features/plants/plant_widgets.h"
+#include "features/plants/plots/plot_presenter.h"
+#include "shared/buttons.h"
+#include "shared/failure_reason.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QAbstractItemModel>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+enum StateIndex { kLoading, kEmpty, kList };
+} // namespace
+
+QString ManageRowsScreen::usageText(int count) {
+    if (count <= 0)
+        return QStringLiteral("Empty \u2014 safe to delete");
+    return count == 1 ? QStringLiteral("1 active planting")
+                      : QStringLiteral("%1 active plantings").arg(count);
+}
+
+ManageRowsScreen::ManageRowsScreen(const Zone& plot, ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Manage rows"), parent)
+    , m_plot(plot)
+    , m_container(container ? *container : *ProviderContainer::current()) {
+    setObjectName(QStringLiteral("manageRowsScreen"));
+    const auto& s = activeColorScheme();
+    auto* add = iconButton(QStringLiteral("add"), QStringLiteral("Add row"), QStringLiteral("addRowAction"),
+                           this, s.onSurface);
+    connect(add, &QToolButton::clicked, this, &ManageRowsScreen::addRow);
+    addAction(add);
+
+    m_states = new QStackedWidget(this);
+    m_states->addWidget(loadingPane(m_states));
+    auto* empty = new QWidget(m_states);
+    empty->setObjectName(QStringLiteral("noRowsState"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(Icons::label(QStringLiteral("view_agenda"), 48, s.outline, empty), 0,
+                           Qt::AlignHCenter);
+    m_emptyText = typeLabel(QStringLiteral("No rows saved yet for ") + plot.name + u'.', TypeRole::bodyLarge,
+                            s.onSurface, empty);
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(m_emptyText);
+    auto* hint =
+        typeLabel(QStringLiteral("Rows get auto-added whenever you tag a planting with a row name. Or tap + "
+                                 "to add one manually."),
+                  TypeRole::bodySmall, s.outline, empty);
+    hint->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(hint);
+    emptyColumn->addStretch(2);
+    m_states->addWidget(empty);
+
+    m_list = new QListWidget(m_states);
+    m_list->setObjectName(QStringLiteral("rowsList"));
+    m_list->setDragDropMode(QAbstractItemView::InternalMove);
+    m_list->setDefaultDropAction(Qt::MoveAction);
+    m_list->setSpacing(spacing::xs);
+    m_list->setFrameShape(QFrame::NoFrame);
+    connect(m_list->model(), &QAbstractItemModel::rowsMoved, this, [this] { storeListOrder(); });
+    m_states->addWidget(m_list);
+    setBody(m_states);
+    reload();
+}
+
+void ManageRowsScreen::reload() {
+    try {
+        m_rows = PlotRowService(*m_container.read(databaseProvider)).savedRowsFor(m_plot.id);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+    }
+    showRows();
+}
+
+void ManageRowsScreen::showRows() {
+    m_list->clear();
+    if (m_rows.isEmpty()) {
+        m_states->setCurrentIndex(kEmpty);
+        return;
+    }
+    const auto& s = activeColorScheme();
+    PlotRowService service(*m_container.read(databaseProvider));
+    QPointer<ManageRowsScreen> self(this);
+    for (const QString& name : m_rows) {
+        auto* item = new QListWidgetItem(m_list);
+        item->setData(Qt::UserRole, name);
+        auto* tile = new QFrame;
+        tile->setObjectName(QStringLiteral("rowTile_") + name);
+        tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
+                                .arg(tile->objectName(), cssColor(s.surfaceContainer))
+                                .arg(radius::medium));
+        auto* row = new QHBoxLayout(tile);
+        row->setContentsMargins(spacing::m, spacing::s, spacing::s, spacing::s);
+        row->addWidget(Icons::label(QStringLiteral("drag_indicator"), 22, s.outline, tile));
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(0);
+        lines->addWidget(typeLabel(name, TypeRole::bodyLarge, s.onSurface, tile, true));
+        int count = 0;
+        try {
+            count = service.usageCount(m_plot.id, name);
+        } catch (...) {
+            count = 0; // a count that failed reads as none; deleting checks again
+        }
+        auto* usage = typeLabel(usageText(count), TypeRole::bodySmall, s.outline, tile, true);
+        usage->setObjectName(QStringLiteral("rowUsage"));
+        lines->addWidget(usage);
+        row->addLayout(lines, 1);
+        auto* more =
+            iconButton(QStringLiteral("more_vert"), QStringLiteral("More"), QStringLiteral("rowMenu"), tile);
+        connect(more, &QToolButton::clicked, tile, [self, more, name] {
+            if (!self)
+                return;
+            QMenu menu(self);
+            menu.addAction(QStringLiteral("Rename"), self, [self, name] {
+                if (self)
+                    self->renameRow(name);
+            });
+            menu.addAction(QStringLiteral("Delete"), self, [self, name] {
+                if (self)
+                    self->deleteRow(name);
+            });
+            menu.exec(more->mapToGlobal(QPoint(0, more->height())));
+        });
+        row->addWidget(more);
+        item->setSizeHint(tile->sizeHint());
+        m_list->setItemWidget(item, tile);
+    }
+    m_states->setCurrentIndex(kList);
+}
+
+void ManageRowsScreen::addRow() {
+    QPointer<ManageRowsScreen> self(this);
+    const auto answer = PlotPresenter::current().askRowName(this, {}, QStringLiteral("Add row"));
+    if (!answer || !self || answer->trimmed().isEmpty())
+        return;
+    try {
+        PlotRowService(*m_container.read(databaseProvider)).addRowIfMissing(m_plot.id, *answer);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+    }
+    reload();
+}
+
+void ManageRowsScreen::renameRow(const QString& name) {
+    QPointer<ManageRowsScreen> self(this);
+    const auto answer = PlotPresenter::current().askRowName(this, name, QStringLiteral("Rename row"));
+    if (!answer || !self)
+        return;
+    const QString typed = answer->trimmed();
+    if (typed.isEmpty() || typed == name)
+        return;
+    bool renamed = false;
+    try {
+        renamed = PlotRowService(*m_container.read(databaseProvider)).renameRow(m_plot.id, name, typed);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+    }
+    if (!renamed)
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Couldn't rename '") + name + QStringLiteral("' to '") + typed +
+                            QStringLiteral("' \u2014 name might already exist in this plot."));
+    reload();
+}
+
+void ManageRowsScreen::deleteRow(const QString& name) {
+    PlotRowService service(*m_container.read(databaseProvider));
+    int count = 0;
+    try {
+        count = service.usageCount(m_plot.id, name);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+        return;
+    }
+    if (count > 0) {
+        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("'") + name +
+                                                       QStringLiteral("' is in use by ") + usageText(count) +
+                                                       QStringLiteral(". Retag or archive them first."));
+        return;
+    }
+    QPointer<ManageRowsScreen> self(this);
+    const bool yes = PlotPresenter::current().confirm(
+        this, QStringLiteral("Delete '") + name + QStringLiteral("'?"),
+        QStringLiteral(
+            "The row name disappears from this plot's autocomplete list. Plantings that were tagged with "
+            "this row (and have since been archived) keep their label."),
+        QStringLiteral("Delete"), false);
+    if (!yes || !self)
+        return;
+    try {
+        service.removeRow(m_plot.id, name);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+    }
+    reload();
+}
+
+void ManageRowsScreen::reorder(int from, int to) {
+    if (from < 0 || from >= m_rows.size())
+        return;
+    QStringList next = m_rows;
+    const QString moved = next.takeAt(from);
+    next.insert(std::clamp(to, 0, static_cast<int>(next.size())), moved);
+    m_rows = next;
+    try {
+        PlotRowService(*m_container.read(databaseProvider)).replaceRows(m_plot.id, m_rows);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+        reload();
+        return;
+    }
+    showRows();
+}
+
+void ManageRowsScreen::storeListOrder() {
+    QStringList next;
+    for (int i = 0; i < m_list->count(); ++i)
+        next << m_list->item(i)->data(Qt::UserRole).toString();
+    if (next == m_rows)
+        return;
+    m_rows = next;
+    try {
+        PlotRowService(*m_container.read(databaseProvider)).replaceRows(m_plot.id, m_rows);
+    } catch (...) {
+        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+        reload();
+    }
+}
+
+} // namespace vd
