@@ -56,6 +56,15 @@ const HomeTabPages::ProfilePageFactory& HomeTabPages::connectedServices() {
     return registrations().connectedServices;
 }
 
+bool HomeTabPages::mountVarietyPage(VarietyPageFactory factory) {
+    registrations().varietyPage = std::move(factory);
+    return true;
+}
+
+const HomeTabPages::VarietyPageFactory& HomeTabPages::varietyPage() {
+    return registrations().varietyPage;
+}
+
 bool HomeTabPages::mountPage(const QString& name, PageFactory factory) {
     registrations().pages[name] = std::move(factory);
     return true;

@@ -18,6 +18,8 @@ class Page;
 class ProviderContainer;
 struct SuccessionSowing;
 struct WeeklyDigest;
+struct Crop;
+struct Variety;
 
 // Names of the pages areas open through HomeTabPages::createPage.
 namespace ShellPage {
@@ -106,6 +108,11 @@ public:
     static const ProfilePageFactory& connectedServices();
     // Pages one area offers others by name (see ShellPage); the row or button that opens one
     // stays hidden while nothing is mounted under its name.
+    // The catalogue's page of one variety (suggestions open it); none while the catalogue has not
+    // mounted it.
+    using VarietyPageFactory = std::function<Page*(const Crop& crop, const Variety& variety)>;
+    static bool mountVarietyPage(VarietyPageFactory factory);
+    static const VarietyPageFactory& varietyPage();
     static bool mountPage(const QString& name, PageFactory factory);
     static bool hasPage(const QString& name);
     // A new page, or nullptr when none is mounted under the name.
@@ -150,6 +157,7 @@ public:
         ProfilePageFactory settings;
         ProfilePageFactory connectedServices;
         std::map<QString, PageFactory> pages;
+        VarietyPageFactory varietyPage;
         RootPageFactory firstRun;
         RootPageFactory shell;
         SuccessionPageFactory addSuccessionPlanting;

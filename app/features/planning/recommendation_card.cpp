@@ -3,6 +3,7 @@
 #include "data/services/planning/wishlist_service.h"
 #include "data/services/recommendation/plant_recommendation_service.h"
 #include "data/services/recommendation/plant_recommender.h"
+#include "features/home/home_tab_pages.h"
 #include "shared/failure_reason.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
@@ -25,9 +26,9 @@ namespace vd {
 
 namespace {
 
-RecommendationCard::VarietyPageFactory& varietyPage() {
-    static RecommendationCard::VarietyPageFactory factory;
-    return factory;
+// The catalogue's variety page; while none is mounted, the rows have no open button.
+const HomeTabPages::VarietyPageFactory& varietyPage() {
+    return HomeTabPages::varietyPage();
 }
 
 const PlantCandidateFacts* factsOf(const RecResult& result) {
@@ -43,10 +44,6 @@ const FutureProvider<std::vector<RecResult>> plantRecommendationsProvider(
         return QtConcurrent::run([db] { return PlantRecommendationService(*db).recommend(10); });
     },
     Lifetime::autoDispose);
-
-void RecommendationCard::setVarietyPage(VarietyPageFactory factory) {
-    varietyPage() = std::move(factory);
-}
 
 RecommendationCard::RecommendationCard(ProviderContainer* container, QWidget* parent)
     : QWidget(parent)

@@ -22,10 +22,6 @@ extern const FutureProvider<std::vector<RecResult>> plantRecommendationsProvider
 class RecommendationCard : public QWidget {
     Q_OBJECT
 public:
-    // The page of a crop's variety; while none is set, the rows have no open button.
-    using VarietyPageFactory = std::function<Page*(const Crop& crop, const Variety& variety)>;
-    static void setVarietyPage(VarietyPageFactory factory);
-
     explicit RecommendationCard(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
     ~RecommendationCard() override;
 

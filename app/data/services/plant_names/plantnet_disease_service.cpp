@@ -1,28 +1,13 @@
 #include "data/services/plant_names/plantnet_disease_service.h"
 
+#include "data/services/plant_names/plantnet_service.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
 namespace vd {
 
 namespace {
-
-QString trimmedText(const QJsonValue& value) {
-    if (value.isUndefined() || value.isNull())
-        return {};
-    if (!value.isString())
-        throw std::runtime_error("Pl@ntNet answered a name that is not text");
-    return value.toString().trimmed();
-}
-
-double scoreOf(const QJsonObject& object) {
-    const QJsonValue score = object.value(QLatin1String("score"));
-    if (score.isUndefined() || score.isNull())
-        return 0.0;
-    if (!score.isDouble())
-        throw std::runtime_error("Pl@ntNet answered a score that is not a number");
-    return score.toDouble();
-}
 
 // The name of the disease (else species) object when the result has no description.
 QString fallbackDescription(const QJsonObject& result) {
@@ -32,9 +17,9 @@ QString fallbackDescription(const QJsonObject& result) {
     if (!holder.isObject())
         return {};
     const QJsonObject object = holder.toObject();
-    QString name = trimmedText(object.value(QLatin1String("scientificNameWithoutAuthor")));
+    QString name = PlantNetService::answerText(object.value(QLatin1String("scientificNameWithoutAuthor")));
     if (name.isEmpty())
-        name = trimmedText(object.value(QLatin1String("name")));
+        name = PlantNetService::answerText(object.value(QLatin1String("name")));
     return name;
 }
 
@@ -63,11 +48,11 @@ DiseaseIdResult PlantNetDiseaseService::parse(const QJsonDocument& body) {
             continue;
         const QJsonObject object = entry.toObject();
         DiseaseMatch match;
-        match.score = scoreOf(object);
-        const QString code = trimmedText(object.value(QLatin1String("name")));
+        match.score = PlantNetService::answerScore(object);
+        const QString code = PlantNetService::answerText(object.value(QLatin1String("name")));
         if (!code.isEmpty())
             match.eppoCode = code;
-        match.description = trimmedText(object.value(QLatin1String("description")));
+        match.description = PlantNetService::answerText(object.value(QLatin1String("description")));
         if (match.description.isEmpty())
             match.description = fallbackDescription(object);
         if (!match.description.isEmpty() || match.eppoCode)

@@ -9,23 +9,6 @@ namespace vd {
 
 namespace {
 
-QString trimmedText(const QJsonValue& value) {
-    if (value.isUndefined() || value.isNull())
-        return {};
-    if (!value.isString())
-        throw std::runtime_error("Pl@ntNet answered a name that is not text");
-    return value.toString().trimmed();
-}
-
-double scoreOf(const QJsonObject& object) {
-    const QJsonValue score = object.value(QLatin1String("score"));
-    if (score.isUndefined() || score.isNull())
-        return 0.0;
-    if (!score.isDouble())
-        throw std::runtime_error("Pl@ntNet answered a score that is not a number");
-    return score.toDouble();
-}
-
 // The last segment of a path, after the last slash or backslash.
 QString fileNameOf(const QString& path) {
     const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
@@ -111,6 +94,23 @@ PlantNetResult PlantNetService::identify(const QString& key, const QStringList& 
         postPlantNetForm(m_client, QStringLiteral("/identify/all"), key, imageFiles, std::move(cancel)));
 }
 
+QString PlantNetService::answerText(const QJsonValue& value) {
+    if (value.isUndefined() || value.isNull())
+        return {};
+    if (!value.isString())
+        throw std::runtime_error("Pl@ntNet answered a name that is not text");
+    return value.toString().trimmed();
+}
+
+double PlantNetService::answerScore(const QJsonObject& object) {
+    const QJsonValue score = object.value(QLatin1String("score"));
+    if (score.isUndefined() || score.isNull())
+        return 0.0;
+    if (!score.isDouble())
+        throw std::runtime_error("Pl@ntNet answered a score that is not a number");
+    return score.toDouble();
+}
+
 PlantNetResult PlantNetService::parse(const QJsonDocument& body) {
     PlantNetResult result;
     if (!body.isObject())
@@ -127,17 +127,19 @@ PlantNetResult PlantNetService::parse(const QJsonDocument& body) {
             continue;
         const QJsonObject object = entry.toObject();
         PlantNetMatch match;
-        match.score = scoreOf(object);
+        match.score = PlantNetService::answerScore(object);
         const QJsonValue species = object.value(QLatin1String("species"));
         if (!species.isObject())
             continue;
         const QJsonObject s = species.toObject();
-        match.scientificName = trimmedText(s.value(QLatin1String("scientificNameWithoutAuthor")));
+        match.scientificName =
+            PlantNetService::answerText(s.value(QLatin1String("scientificNameWithoutAuthor")));
         if (match.scientificName.isEmpty())
-            match.scientificName = trimmedText(s.value(QLatin1String("scientificName")));
+            match.scientificName = PlantNetService::answerText(s.value(QLatin1String("scientificName")));
         const QJsonValue family = s.value(QLatin1String("family"));
         if (family.isObject())
-            match.family = trimmedText(family.toObject().value(QLatin1String("scientificNameWithoutAuthor")));
+            match.family = PlantNetService::answerText(
+                family.toObject().value(QLatin1String("scientificNameWithoutAuthor")));
         for (const QJsonValue& name : s.value(QLatin1String("commonNames")).toArray())
             if (name.isString() && !name.toString().trimmed().isEmpty())
                 match.commonNames << name.toString().trimmed();

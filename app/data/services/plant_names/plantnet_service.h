@@ -8,6 +8,9 @@
 #include <stdexcept>
 #include <vector>
 
+class QJsonObject;
+class QJsonValue;
+
 namespace vd {
 
 // One candidate species of an identification.
@@ -57,6 +60,10 @@ public:
 
     // The species answer's body read into a result.
     static PlantNetResult parse(const QJsonDocument& body);
+    // A text of an answer, trimmed; empty when absent. Throws on a value that is not text.
+    static QString answerText(const QJsonValue& value);
+    // A match's score; 0 when absent. Throws on one that is not a number.
+    static double answerScore(const QJsonObject& object);
     static HttpClient defaultClient();
 
 private:

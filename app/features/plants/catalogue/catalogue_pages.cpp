@@ -1,7 +1,6 @@
-// The catalogue's pages the planning hub and its suggestions open.
+// The catalogue's pages other areas open: the planning hub's cards and a suggestion's variety.
 
 #include "features/home/home_tab_pages.h"
-#include "features/planning/recommendation_card.h"
 #include "features/plants/catalogue/catalog_browser_screen.h"
 #include "features/plants/catalogue/seed_catalog_screen.h"
 #include "features/plants/catalogue/variety_detail_screen.h"
@@ -14,7 +13,7 @@ const bool kMounted = [] {
     HomeTabPages::mountPage(ShellPage::catalogBrowser, [] { return new CatalogBrowserScreen(false); });
     HomeTabPages::mountPage(ShellPage::catalogWishlist, [] { return new CatalogBrowserScreen(true); });
     HomeTabPages::mountPage(ShellPage::seedCatalog, [] { return new SeedCatalogScreen(); });
-    RecommendationCard::setVarietyPage(
+    HomeTabPages::mountVarietyPage(
         [](const Crop& crop, const Variety& variety) { return new VarietyDetailScreen(crop, variety); });
     return true;
 }();
