@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/filter_button.h"
 #include "shared/flow_layout.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -119,27 +120,10 @@ void PlantListScreen::buildUi() {
         showPlantings();
     });
     searchRow->addWidget(m_search, 1);
-    auto* filterHost = new QWidget(body);
-    filterHost->setFixedSize(48, 44);
-    m_filterButton = new QToolButton(filterHost);
-    m_filterButton->setObjectName(QStringLiteral("filtersButton"));
-    m_filterButton->setToolTip(t.plantsFilters());
-    m_filterButton->setIcon(Icons::icon(QStringLiteral("tune"), 22, s.onSecondaryContainer));
-    m_filterButton->setIconSize(QSize(22, 22));
-    m_filterButton->setGeometry(2, 2, 40, 40);
-    m_filterButton->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border-radius: 20px; border: none; }")
-            .arg(cssColor(s.secondaryContainer)));
-    connect(m_filterButton, &QToolButton::clicked, this, &PlantListScreen::openFilterSheet);
-    m_filterBadge = new QLabel(filterHost);
-    m_filterBadge->setObjectName(QStringLiteral("filterCountBadge"));
-    m_filterBadge->setAlignment(Qt::AlignCenter);
-    m_filterBadge->setFont(typeFont(TypeRole::labelSmall));
-    m_filterBadge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; }")
-                                     .arg(cssColor(s.primary), cssColor(s.onPrimary)));
-    m_filterBadge->setGeometry(30, 0, 18, 18);
-    m_filterBadge->hide();
-    searchRow->addWidget(filterHost);
+    m_filterButton = new FilterButton(t.plantsFilters(), QStringLiteral("filtersButton"),
+                                      QStringLiteral("filterCountBadge"), body);
+    connect(m_filterButton->button(), &QToolButton::clicked, this, &PlantListScreen::openFilterSheet);
+    searchRow->addWidget(m_filterButton);
     column->addLayout(searchRow);
 
     m_chipsHost = new QWidget(body);
@@ -298,8 +282,7 @@ void PlantListScreen::showPlantings() {
 
 void PlantListScreen::showFilterChips() {
     const int count = m_filters.activeCount();
-    m_filterBadge->setVisible(count > 0);
-    m_filterBadge->setText(QString::number(count));
+    m_filterButton->setCount(count);
     m_chips->clear();
     m_chipsHost->setVisible(count > 0);
     if (count == 0)

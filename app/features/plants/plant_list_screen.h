@@ -17,6 +17,8 @@ class QToolButton;
 
 namespace vd {
 
+class FilterButton;
+
 class FlowLayout;
 class PlantListModel;
 class PlotsView;
@@ -60,8 +62,7 @@ private:
     PlantListModel* m_model = nullptr;
     QHBoxLayout* m_headerRow = nullptr;
     QLineEdit* m_search = nullptr;
-    QToolButton* m_filterButton = nullptr;
-    QLabel* m_filterBadge = nullptr;
+    FilterButton* m_filterButton = nullptr;
     QWidget* m_chipsHost = nullptr;
     FlowLayout* m_chips = nullptr;
     QWidget* m_banner = nullptr;

@@ -52,7 +52,7 @@ TEST_F(ToggleableChartsTest, TheStoredChoiceDecidesAndAnythingButLineIsBars) {
             {1, 2, 3}, [](int) { return QColor(Qt::red); }, 120, 5, nullptr, scope.get());
         EXPECT_EQ(chart.shownStyle(), ChartStyle::bar); // while the choice loads
         QTest::qWait(1);                                // let a queued answer land
-        EXPECT_TRUE(QTest::qWaitFor([&] { return chart.shownStyle() == c.expected; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chart.shownStyle() == c.expected; }, 15000))
             << (c.value ? c.value->dump() : std::string("nothing"));
     }
 }

@@ -17,6 +17,7 @@
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/dialogs.h"
+#include "shared/filter_button.h"
 #include "shared/flow_layout.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -166,27 +167,10 @@ QWidget* CatalogBrowserScreen::buildBrowse() {
         showRows();
     });
     searchRow->addWidget(m_search, 1);
-    auto* filterHost = new QWidget(page);
-    filterHost->setFixedSize(48, 44);
-    m_filterButton = new QToolButton(filterHost);
-    m_filterButton->setObjectName(QStringLiteral("catalogFiltersButton"));
-    m_filterButton->setToolTip(QStringLiteral("Filters"));
-    m_filterButton->setIcon(Icons::icon(QStringLiteral("tune"), 22, s.onSecondaryContainer));
-    m_filterButton->setIconSize(QSize(22, 22));
-    m_filterButton->setGeometry(2, 2, 40, 40);
-    m_filterButton->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border-radius: 20px; border: none; }")
-            .arg(cssColor(s.secondaryContainer)));
-    connect(m_filterButton, &QToolButton::clicked, this, &CatalogBrowserScreen::openFilterSheet);
-    m_filterBadge = new QLabel(filterHost);
-    m_filterBadge->setObjectName(QStringLiteral("catalogFilterBadge"));
-    m_filterBadge->setAlignment(Qt::AlignCenter);
-    m_filterBadge->setFont(typeFont(TypeRole::labelSmall));
-    m_filterBadge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; }")
-                                     .arg(cssColor(s.primary), cssColor(s.onPrimary)));
-    m_filterBadge->setGeometry(28, 0, 18, 18);
-    m_filterBadge->hide();
-    searchRow->addWidget(filterHost);
+    m_filterButton = new FilterButton(QStringLiteral("Filters"), QStringLiteral("catalogFiltersButton"),
+                                      QStringLiteral("catalogFilterBadge"), page);
+    connect(m_filterButton->button(), &QToolButton::clicked, this, &CatalogBrowserScreen::openFilterSheet);
+    searchRow->addWidget(m_filterButton);
     column->addLayout(searchRow);
 
     m_chipsHost = new QWidget(page);
@@ -309,8 +293,7 @@ void CatalogBrowserScreen::showRows() {
 
 void CatalogBrowserScreen::showFilterChips() {
     const int count = activeFilterCount(m_filters, nativeKeyCount());
-    m_filterBadge->setText(QString::number(count));
-    m_filterBadge->setVisible(count > 0);
+    m_filterButton->setCount(count);
     while (QLayoutItem* item = m_chips->takeAt(0)) {
         delete item->widget();
         delete item;

@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace vd {
 
+class FilterButton;
+
 class CatalogueTreeModel;
 class FlowLayout;
 class ProviderContainer;
@@ -55,8 +57,7 @@ private:
     SegmentedButton* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     QLineEdit* m_search = nullptr;
-    QToolButton* m_filterButton = nullptr;
-    QLabel* m_filterBadge = nullptr;
+    FilterButton* m_filterButton = nullptr;
     QWidget* m_chipsHost = nullptr;
     FlowLayout* m_chips = nullptr;
     QStackedWidget* m_states = nullptr;

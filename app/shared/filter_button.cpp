@@ -1,0 +1,42 @@
+#include "shared/filter_button.h"
+
+#include "shared/icons.h"
+#include "shared/theme.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace vd {
+
+FilterButton::FilterButton(const QString& tooltip, const QString& buttonName, const QString& badgeName,
+                           QWidget* parent)
+    : QWidget(parent) {
+    const ColorScheme& s = activeColorScheme();
+    setFixedSize(48, 44);
+    m_button = new QToolButton(this);
+    m_button->setObjectName(buttonName);
+    m_button->setToolTip(tooltip);
+    m_button->setAccessibleName(tooltip);
+    m_button->setIcon(Icons::icon(QStringLiteral("tune"), 22, s.onSecondaryContainer));
+    m_button->setIconSize(QSize(22, 22));
+    m_button->setGeometry(2, 2, 40, 40);
+    m_button->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border-radius: 20px; border: none; }")
+            .arg(cssColor(s.secondaryContainer)));
+    m_badge = new QLabel(this);
+    m_badge->setObjectName(badgeName);
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setFont(typeFont(TypeRole::labelSmall));
+    m_badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; }")
+                               .arg(cssColor(s.primary), cssColor(s.onPrimary)));
+    m_badge->setGeometry(30, 0, 18, 18);
+    m_badge->hide();
+}
+
+void FilterButton::setCount(int count) {
+    m_badge->setText(QString::number(count));
+    m_badge->setVisible(count > 0);
+}
+
+} // namespace vd
