@@ -1,6 +1,7 @@
 #include "data/services/recommendation/plant_recommendation_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/enums/column_converters.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/region_rules.h"
 #include "data/repositories/active_property_repository.h"
@@ -32,8 +33,24 @@ const QString kRatingRows = QStringLiteral(
     "FROM planting_year_ratings AS r INNER JOIN plantings AS p ON p.id = r.planting_id "
     "INNER JOIN varieties AS v ON v.id = p.variety_id INNER JOIN crops AS c ON c.id = v.crop_id");
 
+// Only the columns the ranking reads: building whole typed rows of every crop and default variety
+// cost five times the reads themselves.
+const QString kCropColumns = QStringLiteral(
+    "SELECT id, name, latin_name, plant_use, habit, is_perennial, notes FROM crops ORDER BY rowid");
+const QString kDefaultVarietyColumns = QStringLiteral(
+    "SELECT id, crop_id, hardiness_zone_min, hardiness_zone_max, days_to_maturity, frost_hardy, ideal_temp, "
+    "chill_hours, soil_texture, soil_drainage, ripening_season, source_name, source_url FROM varieties "
+    "WHERE is_default = 1 ORDER BY rowid");
+
 const QString kWishlistCrops = QStringLiteral("SELECT DISTINCT v.crop_id AS crop_id FROM wishlist_items AS w "
                                               "INNER JOIN varieties AS v ON v.id = w.variety_id");
+
+std::optional<QString> optTextAt(const ResultRow& row, int i) {
+    const SqlValue& v = row.at(i);
+    if (isNull(v))
+        return std::nullopt;
+    return Text::fromSql(v, "text");
+}
 
 std::optional<QString> optText(const ResultRow& row, const QString& column) {
     const SqlValue* v = row.find(column);
@@ -178,10 +195,23 @@ PlantRecInput PlantRecommendationService::gather(bool backfillClimate) {
                 ClimateBackfillRequest{m_db.path(), *propertyId, *profile->latitude, *profile->longitude});
     }
 
-    const auto crops = m_db.crops().all();
-    QHash<QString, Variety> defaults;
-    for (auto& v : m_db.varieties().select(QStringLiteral("\"is_default\" = 1")))
-        defaults.insert(v.cropId, std::move(v));
+    std::vector<PlantCandidateFacts> crops;
+    for (const auto& row : m_db.select(kCropColumns)) {
+        PlantCandidateFacts c;
+        c.cropId = Text::fromSql(row.at(0), "id");
+        c.name = Text::fromSql(row.at(1), "name");
+        c.latinName = optTextAt(row, 2);
+        c.plantUse = PlantUseConverter::fromSql(Text::fromSql(row.at(3), "plant_use"));
+        c.habit = GrowthHabitConverter::fromSql(Text::fromSql(row.at(4), "habit"));
+        if (!isNull(row.at(5)))
+            c.isPerennial = Int::fromSql(row.at(5), "is_perennial") != 0;
+        c.notes = optTextAt(row, 6);
+        crops.push_back(std::move(c));
+    }
+    // A later default of the same crop replaces an earlier one.
+    QHash<QString, ResultRow> defaults;
+    for (auto& row : m_db.select(kDefaultVarietyColumns))
+        defaults.insert(Text::fromSql(row.at(1), "crop_id"), std::move(row));
     try {
         in.nutrition = m_nutrition();
     } catch (...) {
@@ -193,10 +223,8 @@ PlantRecInput PlantRecommendationService::gather(bool backfillClimate) {
         const QString cropId = row.text(QStringLiteral("crop_id"));
         const QString name = row.text(QStringLiteral("crop_name"));
         PlantCandidateFacts facts;
-        facts.plantUse =
-            enumFromName<PlantUse>(row.text(QStringLiteral("plant_use"))).value_or(PlantUse::other);
-        facts.habit =
-            enumFromName<GrowthHabit>(row.text(QStringLiteral("habit"))).value_or(GrowthHabit::unknown);
+        facts.plantUse = PlantUseConverter::fromSql(row.text(QStringLiteral("plant_use")));
+        facts.habit = GrowthHabitConverter::fromSql(row.text(QStringLiteral("habit")));
         in.growingCropIds.insert(cropId);
         in.growingNames.insert(PlantRecommender::latinKey(name));
         in.growingClassKeys.insert(facts.classKey());
@@ -270,29 +298,23 @@ PlantRecInput PlantRecommendationService::gather(bool backfillClimate) {
     in.priorities = loadPrefs().priorities;
 
     in.candidates.reserve(crops.size());
-    for (const auto& crop : crops) {
-        PlantCandidateFacts c;
-        c.cropId = crop.id;
-        c.name = crop.name;
-        c.latinName = crop.latinName;
-        c.plantUse = crop.plantUse;
-        c.habit = crop.habit;
-        c.isPerennial = crop.isPerennial;
-        c.notes = crop.notes;
-        if (const auto it = defaults.constFind(crop.id); it != defaults.cend()) {
-            c.varietyId = it->id;
-            c.hardinessZoneMin = it->hardinessZoneMin;
-            c.hardinessZoneMax = it->hardinessZoneMax;
-            if (it->daysToMaturity)
-                c.daysToMaturity = int(*it->daysToMaturity);
-            c.frostHardy = it->frostHardy;
-            c.idealTemp = it->idealTemp;
-            c.chillHours = it->chillHours;
-            c.soilTexture = it->soilTexture;
-            c.soilDrainage = it->soilDrainage;
-            c.ripeningSeason = it->ripeningSeason;
-            c.sourceName = it->sourceName;
-            c.sourceUrl = it->sourceUrl;
+    for (auto& c : crops) {
+        if (const auto it = defaults.constFind(c.cropId); it != defaults.cend()) {
+            const ResultRow& v = *it;
+            c.varietyId = Text::fromSql(v.at(0), "id");
+            c.hardinessZoneMin = optTextAt(v, 2);
+            c.hardinessZoneMax = optTextAt(v, 3);
+            if (!isNull(v.at(4)))
+                c.daysToMaturity = int(Int::fromSql(v.at(4), "days_to_maturity"));
+            if (!isNull(v.at(5)))
+                c.frostHardy = Int::fromSql(v.at(5), "frost_hardy") != 0;
+            c.idealTemp = optTextAt(v, 6);
+            c.chillHours = optTextAt(v, 7);
+            c.soilTexture = optTextAt(v, 8);
+            c.soilDrainage = optTextAt(v, 9);
+            c.ripeningSeason = optTextAt(v, 10);
+            c.sourceName = optTextAt(v, 11);
+            c.sourceUrl = optTextAt(v, 12);
         }
         in.candidates.push_back(std::move(c));
     }
