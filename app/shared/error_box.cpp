@@ -1,5 +1,6 @@
 #include "shared/error_box.h"
 
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -12,12 +13,7 @@ namespace vd {
 ErrorBox::ErrorBox(QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("errorBox"));
-    const ColorScheme& s = activeColorScheme();
-    setStyleSheet(QStringLiteral("QFrame#errorBox { background: %1; border-radius: %2px; }"
-                                 "QFrame#errorBox QLabel { color: %3; }")
-                      .arg(s.errorContainer.name())
-                      .arg(radius::small)
-                      .arg(s.onErrorContainer.name()));
+    setSurfaceRole(this, SurfaceRole::errorContainer, radius::small);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
     m_label = new QLabel(this);

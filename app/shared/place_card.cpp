@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/location/coordinate_text.h"
 #include "shared/plain_text_label.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -24,9 +25,7 @@ QLabel* cardLine(const char* name, TypeRole role, QWidget* parent) {
 PlaceCard::PlaceCard(QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("placeCard"));
-    setStyleSheet(QStringLiteral("QFrame#placeCard { background: %1; border-radius: %2px; }")
-                      .arg(activeColorScheme().surfaceContainer.name())
-                      .arg(radius::medium));
+    setSurfaceRole(this, SurfaceRole::container, radius::medium);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     layout->setSpacing(spacing::xs);

@@ -1,6 +1,7 @@
 #include "shared/theme.h"
 
 #include "shared/reading_edge_labels.h"
+#include "shared/ui_metrics.h"
 #include "shared/wheel_guard.h"
 
 #include <QApplication>
@@ -138,8 +139,30 @@ QString scrollBarRules(const ColorScheme& s) {
         .arg(cssColor(s.surfaceContainerHighest), cssColor(s.outline), cssColor(s.onSurfaceVariant));
 }
 
+// The backgrounds of cards, banners and panels (see surface_role.h), and their corners.
+QString surfaceRules(const ColorScheme& s) {
+    const std::pair<const char*, QColor> roles[] = {
+        {"container", s.surfaceContainer},
+        {"containerHigh", s.surfaceContainerHigh},
+        {"containerHighest", s.surfaceContainerHighest},
+        {"primaryContainer", s.primaryContainer},
+        {"secondaryContainer", s.secondaryContainer},
+        {"tertiaryContainer", s.tertiaryContainer},
+        {"errorContainer", s.errorContainer},
+    };
+    QString css;
+    for (const auto& [name, color] : roles)
+        css +=
+            QStringLiteral("*[surface=\"%1\"] { background: %2; }").arg(QLatin1String(name), cssColor(color));
+    css += QStringLiteral("*[surface=\"errorContainer\"] QLabel { color: %1; }")
+               .arg(cssColor(s.onErrorContainer));
+    for (const int corner : {radius::small, radius::medium, radius::large})
+        css += QStringLiteral("*[corner=\"%1\"] { border-radius: %1px; }").arg(corner);
+    return css;
+}
+
 QString sheetFor(const ColorScheme& s) {
-    return buttonRules(s) + dropDownRules(s) + scrollBarRules(s) +
+    return buttonRules(s) + dropDownRules(s) + scrollBarRules(s) + surfaceRules(s) +
            QStringLiteral("QWidget#AppBar { background: %1; }"
                           "QLabel#AppBarTitle { color: %2; font-size: 20px; }"
                           "QFrame#SnackBar { background: %3; border-radius: 6px; }"

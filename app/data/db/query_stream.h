@@ -59,6 +59,18 @@ public:
             m_listeners.back()(*m_value);
     }
 
+    // Adds the one listener that takes each result instead of a copy: afterwards the stream keeps
+    // no value of its own, and a later listen() runs the query again.
+    void listenOwning(std::function<void(T&&)> onData, ErrorListener onError = {}) {
+        m_owner = std::move(onData);
+        if (onError)
+            m_errorListeners.push_back(std::move(onError));
+        if (!m_value && !m_error)
+            refresh();
+        else if (m_value)
+            handOver();
+    }
+
     const std::optional<T>& value() const { return m_value; }
     std::exception_ptr error() const { return m_error; }
 
@@ -75,13 +87,22 @@ protected:
         }
         for (const auto& l : m_listeners)
             l(*m_value);
+        if (m_owner)
+            handOver();
     }
 
 private:
+    void handOver() {
+        T value = std::move(*m_value);
+        m_value.reset();
+        m_owner(std::move(value));
+    }
+
     std::function<T()> m_query;
     std::optional<T> m_value;
     std::exception_ptr m_error;
     std::vector<Listener> m_listeners;
+    std::function<void(T&&)> m_owner;
     std::vector<ErrorListener> m_errorListeners;
 };
 

@@ -26,11 +26,6 @@ namespace vd {
 
 namespace {
 
-// The catalogue's variety page; while none is mounted, the rows have no open button.
-const HomeTabPages::VarietyPageFactory& varietyPage() {
-    return HomeTabPages::varietyPage();
-}
-
 const PlantCandidateFacts* factsOf(const RecResult& result) {
     return std::any_cast<PlantCandidateFacts>(&result.candidate.payload);
 }
@@ -65,7 +60,7 @@ RecommendationCard::RecommendationCard(ProviderContainer* container, QWidget* pa
     column->addWidget(m_loading);
 
     RecommendationCardView::ResultAction openAction;
-    if (varietyPage())
+    if (HomeTabPages::varietyPage())
         openAction = [this](const RecResult& r) { open(r); };
     m_view = new RecommendationCardView([this] { tune(); }, std::move(openAction),
                                         [this](const RecResult& r) { addToWishlist(r); }, this);
@@ -96,7 +91,7 @@ void RecommendationCard::tune() {
 
 void RecommendationCard::open(const RecResult& result) {
     const auto* facts = factsOf(result);
-    if (!facts || !facts->varietyId || !m_container || !varietyPage())
+    if (!facts || !facts->varietyId || !m_container || !HomeTabPages::varietyPage())
         return;
     std::optional<std::pair<Crop, Variety>> rows;
     try {
@@ -108,7 +103,7 @@ void RecommendationCard::open(const RecResult& result) {
     // The crop or variety may have gone since the list was made.
     if (!rows)
         return;
-    if (Page* page = varietyPage()(rows->first, rows->second))
+    if (Page* page = HomeTabPages::varietyPage()(rows->first, rows->second))
         PageHost::open(this, page);
 }
 

@@ -24,6 +24,7 @@
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -374,9 +375,7 @@ void AddPlantScreen::buildUi() {
     start->addWidget(m_transplantBox);
     m_nurseryNote = new QFrame(m_startBox);
     m_nurseryNote->setObjectName(QStringLiteral("nurseryNote"));
-    m_nurseryNote->setStyleSheet(QStringLiteral("QFrame#nurseryNote { background: %1; border-radius: %2px; }")
-                                     .arg(cssColor(s.secondaryContainer))
-                                     .arg(radius::small));
+    setSurfaceRole(m_nurseryNote, SurfaceRole::secondaryContainer, radius::small);
     auto* noteRow = new QHBoxLayout(m_nurseryNote);
     noteRow->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     noteRow->addWidget(Icons::label(QStringLiteral("eco"), 20, s.onSecondaryContainer, m_nurseryNote));

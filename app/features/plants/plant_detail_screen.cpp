@@ -30,6 +30,7 @@
 #include "shared/properties/move_to_location_sheet.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/ui_texts.h"
 
 #include <QCheckBox>
@@ -167,9 +168,7 @@ QWidget* PlantDetailScreen::buildBody() {
     // Header panel.
     auto* header = new QFrame(body);
     header->setObjectName(QStringLiteral("detailHeader"));
-    header->setStyleSheet(QStringLiteral("QFrame#detailHeader { background: %1; border-radius: %2px; }")
-                              .arg(cssColor(s.primaryContainer))
-                              .arg(radius::large));
+    setSurfaceRole(header, SurfaceRole::primaryContainer, radius::large);
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     headerColumn->setSpacing(spacing::xs);

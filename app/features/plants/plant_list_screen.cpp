@@ -26,6 +26,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/segmented_button.h"
+#include "shared/surface_role.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -136,9 +137,7 @@ void PlantListScreen::buildUi() {
     m_banner = new QFrame(body);
     m_banner->setObjectName(QStringLiteral("candidatesBanner"));
     m_banner->setCursor(Qt::PointingHandCursor);
-    m_banner->setStyleSheet(QStringLiteral("QFrame#candidatesBanner { background: %1; border-radius: %2px; }")
-                                .arg(cssColor(s.primaryContainer))
-                                .arg(radius::medium));
+    setSurfaceRole(m_banner, SurfaceRole::primaryContainer, radius::medium);
     auto* bannerRow = new QHBoxLayout(m_banner);
     bannerRow->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     bannerRow->setSpacing(spacing::m);

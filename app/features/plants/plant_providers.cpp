@@ -43,6 +43,19 @@ const QSet<QString> kPlantingJoinTables{QStringLiteral("plantings"), QStringLite
                                         QStringLiteral("crops")};
 const QSet<QString> kPlotLinkTables{QStringLiteral("planting_zones"), QStringLiteral("zones")};
 
+// The active place's plantings through one of the list queries; none without a place.
+std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>
+placePlantings(Ref& ref,
+               std::vector<PlantingListItem> (PlantingQueries::*query)(const std::optional<QString>&)) {
+    auto db = ref.watch(databaseProvider);
+    const auto propertyId = resolvedPropertyId(ref);
+    if (!propertyId)
+        return {};
+    return watchQuery<std::vector<PlantingListItem>>(
+        db, PlantingQueries::plantingListTables(),
+        [id = *propertyId, query](PlantingQueries& q) { return (q.*query)(id); });
+}
+
 } // namespace
 
 const StreamProvider<std::vector<Zone>> allPlotsProvider(QStringLiteral("allPlotsProvider"), [](Ref& ref) {
@@ -55,26 +68,12 @@ const StreamProvider<std::vector<Zone>> allPlotsProvider(QStringLiteral("allPlot
 });
 
 const StreamProvider<std::vector<PlantingListItem>>
-    activePlantingsProvider(QStringLiteral("activePlantingsProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        const auto propertyId = resolvedPropertyId(ref);
-        if (!propertyId)
-            return std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>();
-        return watchQuery<std::vector<PlantingListItem>>(
-            db, PlantingQueries::plantingListTables(),
-            [id = *propertyId](PlantingQueries& q) { return q.activePlantings(id); });
-    });
+    activePlantingsProvider(QStringLiteral("activePlantingsProvider"),
+                            [](Ref& ref) { return placePlantings(ref, &PlantingQueries::activePlantings); });
 
 const StreamProvider<std::vector<PlantingListItem>>
-    allPlantingsProvider(QStringLiteral("allPlantingsProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        const auto propertyId = resolvedPropertyId(ref);
-        if (!propertyId)
-            return std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>();
-        return watchQuery<std::vector<PlantingListItem>>(
-            db, PlantingQueries::plantingListTables(),
-            [id = *propertyId](PlantingQueries& q) { return q.allPlantings(id); });
-    });
+    allPlantingsProvider(QStringLiteral("allPlantingsProvider"),
+                         [](Ref& ref) { return placePlantings(ref, &PlantingQueries::allPlantings); });
 
 const Family<StreamProvider<std::optional<PlantingListItem>>, QString>
     plantingByIdProvider(QStringLiteral("plantingByIdProvider"), [](Ref& ref, const QString& plantingId) {

@@ -12,6 +12,7 @@
 #include "shared/page.h"
 #include "shared/page_host.h"
 #include "shared/progress_ring.h"
+#include "shared/surface_role.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -173,9 +174,7 @@ PerformanceRatingRow::PerformanceRatingRow(OnChanged onChanged, QWidget* parent)
     , m_onChanged(std::move(onChanged)) {
     setObjectName(QStringLiteral("ratingRow"));
     const auto& s = activeColorScheme();
-    setStyleSheet(QStringLiteral("QFrame#ratingRow { background: %1; border-radius: %2px; }")
-                      .arg(cssColor(s.surfaceContainer))
-                      .arg(radius::medium));
+    setSurfaceRole(this, SurfaceRole::container, radius::medium);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     column->setSpacing(spacing::s);
@@ -227,9 +226,7 @@ CompactCard::CompactCard(const QString& leading, bool leadingIsEmoji, const QStr
     , m_onClick(std::move(onClick)) {
     setObjectName(QStringLiteral("compactCard"));
     const auto& s = activeColorScheme();
-    setStyleSheet(QStringLiteral("QFrame#compactCard { background: %1; border-radius: %2px; }")
-                      .arg(cssColor(s.surfaceContainer))
-                      .arg(radius::small));
+    setSurfaceRole(this, SurfaceRole::container, radius::small);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     row->setSpacing(spacing::m);
@@ -328,9 +325,7 @@ QPushButton* addSaveAction(Page* page, std::function<void()> onSave) {
 QFrame* plantCard(QWidget* parent, QVBoxLayout*& column) {
     auto* frame = new QFrame(parent);
     frame->setProperty("plantCard", true);
-    frame->setStyleSheet(QStringLiteral("QFrame[plantCard=\"true\"] { background: %1; border-radius: %2px; }")
-                             .arg(cssColor(activeColorScheme().surfaceContainer))
-                             .arg(radius::medium));
+    setSurfaceRole(frame, SurfaceRole::container, radius::medium);
     column = new QVBoxLayout(frame);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     column->setSpacing(spacing::s);

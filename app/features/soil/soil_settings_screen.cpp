@@ -16,6 +16,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -134,9 +135,7 @@ SoilSettingsScreen::SoilSettingsScreen(ProviderContainer* container, QWidget* pa
 
     auto* card = new QFrame(content);
     card->setObjectName(QStringLiteral("soilSettingsCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#soilSettingsCard { background: %1; border-radius: %2px; }")
-                            .arg(s.surfaceContainer.name())
-                            .arg(radius::medium));
+    setSurfaceRole(card, SurfaceRole::container, radius::medium);
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(0, spacing::xs, 0, spacing::xs);
     rows->setSpacing(0);

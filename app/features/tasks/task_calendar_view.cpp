@@ -14,6 +14,7 @@
 #include "shared/calendar/calendar_view.h"
 #include "shared/open_link.h"
 #include "shared/progress_ring.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -58,9 +59,7 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     column->setSpacing(spacing::s);
     auto* card = new QFrame(content);
     card->setObjectName(QStringLiteral("calendarCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#calendarCard { background: %1; border-radius: %2px; }")
-                            .arg(s.surfaceContainer.name())
-                            .arg(radius::medium));
+    setSurfaceRole(card, SurfaceRole::container, radius::medium);
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     m_calendar = new CalendarView(kFirstDay, kLastDay, card);

@@ -3,6 +3,7 @@
 #include "l10n/date_formats.h"
 #include "shared/charts/chart_style_toggle.h"
 #include "shared/charts/toggleable_charts.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -47,9 +48,7 @@ WeightHistoryCard::WeightHistoryCard(std::vector<WeightPoint> points, QString ti
         return;
     }
     const ColorScheme& s = activeColorScheme();
-    setStyleSheet(QStringLiteral("QFrame#weightHistoryCard { background: %1; border-radius: %2px; }")
-                      .arg(s.surfaceContainer.name())
-                      .arg(radius::medium));
+    setSurfaceRole(this, SurfaceRole::container, radius::medium);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     layout->setSpacing(0);

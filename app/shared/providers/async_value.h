@@ -49,9 +49,14 @@ public:
 
     // This state carrying the value of `previous` (and, while loading, its error).
     AsyncValue withPrevious(const AsyncValue& previous, bool isRefresh) const {
+        AsyncValue copy = previous;
+        return withPrevious(std::move(copy), isRefresh);
+    }
+    // The same, taking the previous value instead of copying it (a provider replacing its state).
+    AsyncValue withPrevious(AsyncValue&& previous, bool isRefresh) const {
         AsyncValue v = *this;
         if (!v.m_value && previous.m_value && m_kind != Kind::data)
-            v.m_value = previous.m_value;
+            v.m_value = std::move(previous.m_value);
         if (m_kind == Kind::loading) {
             v.m_refreshing = isRefresh;
             v.m_reloading = !isRefresh;

@@ -113,7 +113,7 @@ protected:
             complete(future);
             return;
         }
-        m_state = AsyncValue<T>::loading().withPrevious(m_state, isRefresh);
+        m_state = AsyncValue<T>::loading().withPrevious(std::move(m_state), isRefresh);
         changed();
         // The watcher belongs to this build: a late result of an earlier build never lands.
         auto* watcher = new QFutureWatcher<T>(ref.qtContext());
@@ -141,7 +141,7 @@ private:
         changed();
     }
     void fail(std::exception_ptr error) {
-        m_state = AsyncValue<T>::error(error).withPrevious(m_state, false);
+        m_state = AsyncValue<T>::error(error).withPrevious(std::move(m_state), false);
         reportFailure(error);
         changed();
     }
@@ -203,7 +203,7 @@ public:
 
 protected:
     void performBuild(Ref& ref, bool isRefresh) override {
-        m_state = AsyncValue<T>::loading().withPrevious(m_state, isRefresh);
+        m_state = AsyncValue<T>::loading().withPrevious(std::move(m_state), isRefresh);
         std::shared_ptr<QueryStream<T>> stream;
         try {
             stream = m_body(ref);
@@ -215,10 +215,11 @@ protected:
             return;
         ref.onDispose([stream] {}); // keeps the stream for as long as this build
         std::weak_ptr<BuildContext> weak = context();
-        stream->listen(
-            [this, weak](const T& value) {
+        // Each build makes its own stream, so the state can take the result instead of a copy.
+        stream->listenOwning(
+            [this, weak](T&& value) {
                 if (auto c = weak.lock(); c && !c->disposed) {
-                    m_state = AsyncValue<T>::data(value);
+                    m_state = AsyncValue<T>::data(std::move(value));
                     changed();
                 }
             },
@@ -230,7 +231,7 @@ protected:
 
 private:
     void onError(std::exception_ptr error) {
-        m_state = AsyncValue<T>::error(error).withPrevious(m_state, false);
+        m_state = AsyncValue<T>::error(error).withPrevious(std::move(m_state), false);
         reportFailure(error);
         changed();
     }

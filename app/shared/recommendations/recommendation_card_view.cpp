@@ -5,6 +5,7 @@
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/recommendations/rec_why_chip.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -31,9 +32,7 @@ RecommendationCardView::RecommendationCardView(std::function<void()> onTune, Res
     setObjectName(QStringLiteral("recommendationCard"));
     setAttribute(Qt::WA_StyledBackground);
     const ColorScheme& s = activeColorScheme();
-    setStyleSheet(QStringLiteral("QFrame#recommendationCard { background: %1; border-radius: %2px; }")
-                      .arg(cssColor(s.surfaceContainer))
-                      .arg(radius::medium));
+    setSurfaceRole(this, SurfaceRole::container, radius::medium);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::m, spacing::s, spacing::m);
     column->setSpacing(spacing::s);

@@ -183,33 +183,12 @@ std::optional<FrostDates> FrostDateService::forCoordinates(double latitude, doub
         return std::nullopt;
 
     const bool south = latitude < 0;
-    QMap<int, int> spring; // year -> last spring frost offset
-    QMap<int, int> fall;   // year -> first fall frost offset
-    for (const DailyTemp& day : archive->days()) {
-        if (!day.minC || *day.minC > kFrostC)
-            continue;
-        const QDate date = south ? day.date.addDays(kSouthernShiftDays) : day.date;
-        const int d = date.dayOfYear() - 1;
-        const int year = date.year();
-        if (d > kSpringFallDivide) {
-            if (!fall.contains(year) || d < fall[year])
-                fall[year] = d;
-        } else if (!spring.contains(year) || d > spring[year]) {
-            spring[year] = d;
-        }
-    }
-    if (spring.isEmpty() && fall.isEmpty())
+    const FrostYears years =
+        frostYears(archive->days(), kFrostC, kSpringFallDivide, 0, south ? kSouthernShiftDays : 0);
+    if (years.lastSpring.isEmpty() && years.firstFall.isEmpty())
         return std::nullopt;
-    const auto mean = [](const QMap<int, int>& values, int fallback) {
-        if (values.isEmpty())
-            return fallback;
-        long sum = 0;
-        for (const int v : values)
-            sum += v;
-        return int(sum / values.size());
-    };
-    int springAvg = mean(spring, 0);
-    int fallAvg = mean(fall, 365);
+    int springAvg = meanOfYears(years.lastSpring, 0);
+    int fallAvg = meanOfYears(years.firstFall, 365);
     if (south) {
         springAvg = unrotateDoy0(springAvg);
         fallAvg = unrotateDoy0(fallAvg);

@@ -33,31 +33,10 @@ struct Hinges {
 
 // Average last spring frost (open) and first fall frost (close), as days of the year.
 std::optional<Hinges> frostHinges(const std::vector<DailyTemp>& days) {
-    QMap<int, int> spring; // year -> latest spring frost
-    QMap<int, int> fall;   // year -> earliest fall frost
-    for (const DailyTemp& day : days) {
-        if (!day.minC || *day.minC > kFrostC)
-            continue;
-        const int d = day.date.dayOfYear();
-        const int year = day.date.year();
-        if (d > kSpringFallDivideDoy) {
-            if (!fall.contains(year) || d < fall[year])
-                fall[year] = d;
-        } else if (!spring.contains(year) || d > spring[year]) {
-            spring[year] = d;
-        }
-    }
-    if (spring.isEmpty() && fall.isEmpty())
+    const FrostYears years = frostYears(days, kFrostC, kSpringFallDivideDoy, 1);
+    if (years.lastSpring.isEmpty() && years.firstFall.isEmpty())
         return std::nullopt;
-    const auto mean = [](const QMap<int, int>& values, int fallback) {
-        if (values.isEmpty())
-            return fallback;
-        long sum = 0;
-        for (const int v : values)
-            sum += v;
-        return int(sum / values.size());
-    };
-    return Hinges{mean(spring, 1), mean(fall, 365)};
+    return Hinges{meanOfYears(years.lastSpring, 1), meanOfYears(years.firstFall, 365)};
 }
 
 // Centred seven-day mean of the known maxima within one year's sorted days.
@@ -139,6 +118,34 @@ int shadeDays(GrowEnvironment environment) {
 }
 
 } // namespace
+
+FrostYears frostYears(const std::vector<DailyTemp>& days, double frostC, int divide, int firstDay,
+                      int shiftDays) {
+    FrostYears years;
+    for (const DailyTemp& day : days) {
+        if (!day.minC || *day.minC > frostC)
+            continue;
+        const QDate date = shiftDays ? day.date.addDays(shiftDays) : day.date;
+        const int d = date.dayOfYear() - 1 + firstDay;
+        const int year = date.year();
+        if (d > divide) {
+            if (!years.firstFall.contains(year) || d < years.firstFall[year])
+                years.firstFall[year] = d;
+        } else if (!years.lastSpring.contains(year) || d > years.lastSpring[year]) {
+            years.lastSpring[year] = d;
+        }
+    }
+    return years;
+}
+
+int meanOfYears(const QMap<int, int>& values, int fallback) {
+    if (values.isEmpty())
+        return fallback;
+    long sum = 0;
+    for (const int v : values)
+        sum += v;
+    return int(sum / values.size());
+}
 
 std::optional<SeasonDates> SeasonWindow::hingesForYear(int year) const {
     if (!hasHinges())

@@ -3,6 +3,7 @@
 #include "data/enums.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -15,6 +16,18 @@ struct DailyTemp {
     std::optional<double> maxC{};
     std::optional<double> minC{};
 };
+
+// Per year, the latest frost day up to `divide` and the earliest one after it, each date first
+// moved by `shiftDays` (the southern half-year) and counted from `firstDay` (0 or 1 = 1 January).
+struct FrostYears {
+    QMap<int, int> lastSpring;
+    QMap<int, int> firstFall;
+};
+FrostYears frostYears(const std::vector<DailyTemp>& days, double frostC, int divide, int firstDay,
+                      int shiftDays = 0);
+
+// The whole-day mean of the per-year values, or `fallback` when there are none.
+int meanOfYears(const QMap<int, int>& values, int fallback);
 
 // The open and close dates of one season.
 struct SeasonDates {

@@ -10,6 +10,7 @@
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -30,9 +31,7 @@ PlantingCalendarCard::PlantingCalendarCard(QString cropId, QString cropName, Pro
     , m_container(container ? *container : *ProviderContainer::current()) {
     const ColorScheme& s = activeColorScheme();
     setObjectName(QStringLiteral("plantingCalendarCard"));
-    setStyleSheet(QStringLiteral("QFrame#plantingCalendarCard { background: %1; border-radius: %2px; }")
-                      .arg(s.surfaceContainer.name())
-                      .arg(radius::medium));
+    setSurfaceRole(this, SurfaceRole::container, radius::medium);
     const QString displayName = cropDisplayName(m_cropName, m_container.read(nameRegionProvider));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);

@@ -7,6 +7,7 @@
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -68,9 +69,7 @@ void QuickTargetList::showRows(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         auto* card = new QFrame(this);
         card->setObjectName(QStringLiteral("quickTargetRow"));
-        card->setStyleSheet(QStringLiteral("QFrame#quickTargetRow { background: %1; border-radius: %2px; }")
-                                .arg(s.surfaceContainer.name())
-                                .arg(radius::medium));
+        setSurfaceRole(card, SurfaceRole::container, radius::medium);
         auto* h = new QHBoxLayout(card);
         h->setContentsMargins(spacing::l, spacing::m, spacing::m, spacing::m);
         auto* text = new QVBoxLayout;

@@ -1,0 +1,174 @@
+#include "features/home/insights_scope_control.h"
+
+#include "data/repositories/active_property_repository.h"
+#include "home_test_support.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace vd::test {
+
+namespace {
+
+class InsightsScopeTest : public HomeFixture {
+protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        addProfile();
+    }
+    void addPlaces(int count) {
+        static const char* names[] = {"Home", "Allotment", "Orchard"};
+        for (int i = 0; i < count; ++i)
+            db().execute(
+                QStringLiteral("INSERT INTO properties (id, user_profile_id, name, created_at) "
+                               "VALUES (?, 'profile', ?, ?)"),
+                {QStringLiteral("p%1").arg(i + 1), QString::fromLatin1(names[i]), std::int64_t{i + 1}});
+    }
+    void archive(const QString& id) {
+        db().execute(QStringLiteral("UPDATE properties SET archived_at = 1 WHERE id = ?"), {id});
+    }
+    // A new run on the same file: a new container, so the scope restores again.
+    void restart() {
+        HomeFixture::TearDown();
+        HomeFixture::SetUp();
+    }
+    // The scope once the restore has run.
+    InsightsScope restoredScope() {
+        container().read(insightsScopeProvider);
+        settle(20);
+        return container().read(insightsScopeProvider);
+    }
+    std::unique_ptr<InsightsScopeControl> control() {
+        auto c = std::make_unique<InsightsScopeControl>(nullptr, &container());
+        c->resize(700, 200);
+        settle(20);
+        return c;
+    }
+    QPushButton* chip(InsightsScopeControl& c, const QString& name) {
+        return c.findChild<QPushButton*>(name);
+    }
+};
+
+} // namespace
+
+// Where the scope starts, from the places there are and what was stored before.
+TEST_F(InsightsScopeTest, TheRestoreStartsWhereTheStoredChoiceAndThePlacesSay) {
+    struct Case {
+        const char* name;
+        int places;
+        const char* active;
+        std::optional<bool> storedAll;
+        const char* storedSingle;
+        const char* archived;
+        std::optional<QString> expected; // none: every location
+    };
+    const Case cases[] = {
+        {"one place, whatever is stored", 1, "p1", true, nullptr, nullptr, QStringLiteral("p1")},
+        {"no place at all", 0, nullptr, std::nullopt, nullptr, nullptr, std::nullopt},
+        {"two places, all stored", 2, "p1", true, "p2", nullptr, std::nullopt},
+        {"two places, nothing stored: the active one", 2, "p2", std::nullopt, nullptr, nullptr,
+         QStringLiteral("p2")},
+        {"two places, stored single", 2, "p1", false, "p2", nullptr, QStringLiteral("p2")},
+        {"stored place archived: the active one", 3, "p2", false, "p3", "p3", QStringLiteral("p2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("DELETE FROM properties"));
+        ActivePropertyRepository(db()).store(QString());
+        m_platform.preferences->bools.clear();
+        m_platform.preferences->strings.clear();
+        restart();
+        addPlaces(c.places);
+        if (c.archived)
+            archive(QString::fromLatin1(c.archived));
+        if (c.active)
+            ActivePropertyRepository(db()).store(QString::fromLatin1(c.active));
+        if (c.storedAll)
+            m_platform.preferences->bools[InsightsScopeNotifier::kAllKey] = *c.storedAll;
+        if (c.storedSingle)
+            m_platform.preferences->strings[InsightsScopeNotifier::kSinglePropertyKey] =
+                QString::fromLatin1(c.storedSingle);
+        EXPECT_EQ(restoredScope().propertyId(), c.expected);
+    }
+}
+
+// The control is hidden with one place, offers every place with two, and a chosen place is stored
+// in both keys so that the next start comes back to it.
+TEST_F(InsightsScopeTest, TheControlOffersThePlacesAndStoresTheChoice) {
+    addPlaces(1);
+    ActivePropertyRepository(db()).store(QStringLiteral("p1"));
+    {
+        auto c = control();
+        EXPECT_FALSE(c->isVisibleTo(nullptr));
+    }
+    db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, created_at) "
+                                "VALUES ('p2', 'profile', 'Allotment', 2)"));
+    settle(20);
+    auto c = control();
+    ASSERT_TRUE(c->isVisibleTo(nullptr));
+    ASSERT_TRUE(chip(*c, QStringLiteral("scopeChipAll")));
+    ASSERT_TRUE(chip(*c, QStringLiteral("scopeChip_p2")));
+    EXPECT_EQ(chip(*c, QStringLiteral("scopeChip_p2"))->text(), QStringLiteral("Allotment"));
+
+    chip(*c, QStringLiteral("scopeChipAll"))->click();
+    settle(10);
+    EXPECT_TRUE(container().read(insightsScopeIsAllProvider));
+    EXPECT_EQ(c->currentLabel(), QStringLiteral("All locations"));
+    EXPECT_TRUE(chip(*c, QStringLiteral("scopeChipAll"))->isChecked());
+
+    chip(*c, QStringLiteral("scopeChip_p2"))->click();
+    settle(10);
+    EXPECT_EQ(container().read(insightsScopePropertyIdProvider), QStringLiteral("p2"));
+    EXPECT_EQ(c->currentLabel(), QStringLiteral("Allotment"));
+    EXPECT_FALSE(chip(*c, QStringLiteral("scopeChipAll"))->isChecked());
+    EXPECT_EQ(m_platform.preferences->bools.value(InsightsScopeNotifier::kAllKey), false);
+    EXPECT_EQ(m_platform.preferences->strings.value(InsightsScopeNotifier::kSinglePropertyKey),
+              QStringLiteral("p2"));
+
+    // Choosing the chosen chip again keeps it chosen.
+    chip(*c, QStringLiteral("scopeChip_p2"))->click();
+    settle(10);
+    EXPECT_TRUE(chip(*c, QStringLiteral("scopeChip_p2"))->isChecked());
+}
+
+// Folding hides the chips and names the choice in the header; the fold is stored, and a new run
+// starts unfolded until the stored flag is read.
+TEST_F(InsightsScopeTest, TheFoldIsStoredAndComesBackAfterARestart) {
+    addPlaces(2);
+    ActivePropertyRepository(db()).store(QStringLiteral("p1"));
+    auto c = control();
+    QWidget* chips = c->findChild<QWidget*>(QStringLiteral("insightsScopeChips"));
+    ASSERT_TRUE(chips);
+    EXPECT_FALSE(c->isCollapsed());
+    EXPECT_TRUE(chips->isVisibleTo(c.get()));
+
+    QTest::mouseClick(c->findChild<QWidget*>(QStringLiteral("insightsScopeHeader")), Qt::LeftButton);
+    settle(10);
+    EXPECT_TRUE(c->isCollapsed());
+    EXPECT_FALSE(chips->isVisibleTo(c.get()));
+    EXPECT_EQ(c->currentLabel(), QStringLiteral("Home"));
+    EXPECT_EQ(m_platform.preferences->bools.value(ScopeControlCollapsedNotifier::kKey), true);
+
+    c.reset();
+    restart();
+    EXPECT_FALSE(container().read(scopeControlCollapsedProvider));
+    settle(10);
+    EXPECT_TRUE(container().read(scopeControlCollapsedProvider));
+}
+
+// A single scope whose place was archived later stays in force and is named "This location".
+TEST_F(InsightsScopeTest, AnArchivedChoiceReadsThisLocationWithNoChipChosen) {
+    addPlaces(3);
+    ActivePropertyRepository(db()).store(QStringLiteral("p1"));
+    auto c = control();
+    chip(*c, QStringLiteral("scopeChip_p3"))->click();
+    settle(10);
+    archive(QStringLiteral("p3"));
+    settle(20);
+    EXPECT_EQ(container().read(insightsScopePropertyIdProvider), QStringLiteral("p3"));
+    EXPECT_EQ(c->currentLabel(), QStringLiteral("This location"));
+    for (QPushButton* b : c->findChildren<QPushButton*>())
+        EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+}
+
+} // namespace vd::test
