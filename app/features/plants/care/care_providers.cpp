@@ -49,6 +49,15 @@ const Family<FutureProvider<std::optional<FertilizerRecommendation>>, QString> f
     },
     Lifetime::autoDispose);
 
+const Family<FutureProvider<std::optional<PlantingFertigation>>, QString> fertigationForPlantingProvider(
+    QStringLiteral("fertigationForPlantingProvider"),
+    [](Ref& ref, const QString& plantingId) {
+        auto db = ref.watch(databaseProvider);
+        return readyFuture(
+            [db, plantingId] { return PlantingFertigationQueries(*db).forPlanting(plantingId); });
+    },
+    Lifetime::autoDispose);
+
 const StreamProvider<std::vector<FertilizerProduct>> fertilizerProductsProvider(
     QStringLiteral("fertilizerProductsProvider"),
     [](Ref& ref) {

@@ -3,6 +3,7 @@
 #include "data/services/care/plant_care_queries.h"
 #include "data/services/care/plant_disease_service.h"
 #include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "data/services/fertilizer/planting_fertigation.h"
 #include "shared/providers/providers.h"
 
 #include <optional>
@@ -44,6 +45,9 @@ extern const Family<StreamProvider<FertSeasonSummary>, FertSeasonKey> fertSeason
 // Every application of a target, newest first; follows its table.
 extern const Family<StreamProvider<std::vector<FertilizerApplication>>, FertHistoryKey>
     fertilizerHistoryProvider;
+// The enabled fertigation set-up that feeds the planting with its refill plan; read once.
+extern const Family<FutureProvider<std::optional<PlantingFertigation>>, QString>
+    fertigationForPlantingProvider;
 // The planting's active diseases, most severe first, and its resolved ones, newest first.
 extern const Family<StreamProvider<std::vector<PlantDisease>>, QString> activeDiseasesProvider;
 extern const Family<StreamProvider<std::vector<PlantDisease>>, QString> pastDiseasesProvider;

@@ -6,6 +6,7 @@
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/expansion_tile.h"
+#include "features/plants/care/fertigation_panel.h"
 #include "features/plants/care/fertilizer_rec_body.h"
 #include "shared/friendly_error.h"
 #include "shared/providers/app_providers.h"
@@ -57,6 +58,7 @@ FertilizerCard::FertilizerCard(QString plantingId, ProviderContainer* container,
     outer->addWidget(m_tile);
     auto* content = m_tile->content();
     content->addWidget(new AppliedThisSeasonPanel(m_plantingId, m_ref.containerOrNull(), this));
+    content->addWidget(new FertigationPanel(m_plantingId, m_ref.containerOrNull(), this));
     m_testsHost = new QVBoxLayout;
     m_testsHost->setContentsMargins(0, 0, 0, 0);
     content->addLayout(m_testsHost);

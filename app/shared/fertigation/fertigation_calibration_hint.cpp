@@ -1,0 +1,102 @@
+#include "shared/fertigation/fertigation_calibration_hint.h"
+
+#include "data/helpers/crash_log.h"
+#include "data/helpers/decimal_text.h"
+#include "shared/buttons.h"
+#include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+FertigationCalibrationHint::FertigationCalibrationHint(
+    FertigationSetup setup, std::optional<FertigationRecommendation> recommendation,
+    ProviderContainer* container, QWidget* parent)
+    : QFrame(parent)
+    , m_setup(std::move(setup))
+    , m_recommendation(std::move(recommendation))
+    , m_ref(container) {
+    setObjectName(QStringLiteral("fertigationCalibrationHint"));
+    const auto& scheme = activeColorScheme();
+    setStyleSheet(QStringLiteral("QFrame#fertigationCalibrationHint { background: %1; border-radius: %2px; }")
+                      .arg(cssColor(scheme.tertiaryContainer))
+                      .arg(radius::small));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
+    column->setSpacing(spacing::xs);
+    m_text = typeLabel({}, TypeRole::bodySmall, scheme.onTertiaryContainer, this);
+    m_text->setObjectName(QStringLiteral("calibrationText"));
+    column->addWidget(m_text);
+    m_adjust = textButton(QStringLiteral("Adjust dose rate to match my actuals"), this);
+    m_adjust->setObjectName(QStringLiteral("calibrationAdjust"));
+    setCompact(m_adjust);
+    column->addWidget(m_adjust, 0, startAlignment());
+    connect(m_adjust, &QPushButton::clicked, this, &FertigationCalibrationHint::adjust);
+    hide();
+    if (!m_ref.hasContainer())
+        return;
+    m_ref.listen(userProfileProvider, [this](const AsyncValue<std::optional<UserProfileData>>& profile) {
+        m_units = profile.hasValue() && !profile.hasError() && profile.value()
+                      ? UnitSystem(profile.value()->units)
+                      : std::nullopt;
+        if (m_advice)
+            m_text->setText(hintText(*m_advice, m_units));
+    });
+    refresh();
+}
+
+void FertigationCalibrationHint::refresh() {
+    m_advice.reset();
+    const auto recommended = m_recommendation ? m_recommendation->doseCups : std::nullopt;
+    // Only a set-up the hint could ever show for is read.
+    if (m_ref.hasContainer() && recommended && *recommended > 0 && m_setup.coverageSqft &&
+        *m_setup.coverageSqft > 0) {
+        try {
+            auto db = m_ref.read(databaseProvider);
+            m_advice = FertigationRefillService::calibrationAdvice(
+                m_setup, recommended, FertigationRefillService(*db).recentRefillCups(m_setup.id));
+        } catch (...) {
+            // Unreadable refills count as none: the hint stays away.
+            m_advice.reset();
+        }
+    }
+    if (m_advice)
+        m_text->setText(hintText(*m_advice, m_units));
+    setVisible(m_advice.has_value());
+}
+
+QString FertigationCalibrationHint::hintText(const CalibrationAdvice& advice, UnitSystem units) {
+    if (units == Units::metric)
+        return QStringLiteral("Your last %1 refills averaged %2 mL — the current recommendation is %3 mL.")
+            .arg(advice.count)
+            .arg(DecimalText::fixed(advice.averageCups * unit_factors::cupToMl, 0),
+                 DecimalText::fixed(advice.recommendedCups * unit_factors::cupToMl, 0));
+    return QStringLiteral("Your last %1 refills averaged %2 cups — the current recommendation is %3 cups.")
+        .arg(advice.count)
+        .arg(DecimalText::fixed(advice.averageCups, 1), DecimalText::fixed(advice.recommendedCups, 1));
+}
+
+void FertigationCalibrationHint::adjust() {
+    if (!m_advice || !m_ref.hasContainer())
+        return;
+    bool written = false;
+    try {
+        auto db = m_ref.read(databaseProvider);
+        written = FertigationRefillService(*db).matchDoseToActuals(m_setup, m_advice->averageCups);
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("Dose rate could not be updated"), std::current_exception());
+    }
+    showSnackBarNow(SnackBarMessenger::root(),
+                    written ? QStringLiteral("Dose rate updated to match your actuals.")
+                            : QStringLiteral("Couldn't update the dose rate. Please try again."));
+    if (written)
+        Q_EMIT doseRateUpdated();
+}
+
+} // namespace vd
