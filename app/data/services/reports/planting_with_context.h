@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/enums.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/journal_entries_table.h"
+#include "data/tables/plant_diseases_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
+
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+// One row of the crop intelligence report: a planting with its variety, crop, logged diseases,
+// linked journal entries and the report year's rating.
+struct PlantingWithContext {
+    Planting planting;
+    Variety variety;
+    Crop crop;
+    std::vector<PlantDisease> diseases{};
+    std::vector<JournalEntry> journal{}; // oldest entry first
+    std::optional<PerformanceRating> yearRating{};
+
+    // "Variety · Crop", or the crop alone for the placeholder variety.
+    QString displayName() const;
+    // 1 (struggled) to 5 (thrived): the year's rating, else the planting's own.
+    std::optional<int> perfScore() const;
+    // Not archived, or archived for a reason that is not a death.
+    bool isAlive() const;
+};
+
+} // namespace vd
