@@ -14,6 +14,7 @@ public:
     ~ScriptedPlotPresenter() override { PlotPresenter::install(nullptr); }
 
     std::deque<bool> confirms;
+    std::deque<std::optional<bool>> choices;
     std::deque<std::optional<QuantityAnswer>> quantities;
     std::deque<std::optional<RowsAnswer>> rows;
     std::deque<std::optional<QString>> rowNames;
@@ -37,6 +38,11 @@ public:
     bool confirm(QWidget*, const QString& title, const QString& text, const QString&, bool) override {
         asked << title + QStringLiteral(" | ") + text;
         return next(confirms, false);
+    }
+    std::optional<bool> choose(QWidget*, const QString& title, const QString& text, const QString&,
+                               const QString&) override {
+        asked << title + QStringLiteral(" | ") + text;
+        return next(choices, std::optional<bool>());
     }
     std::optional<QuantityAnswer> askQuantity(QWidget*, bool askVariety, std::int64_t initial,
                                               const QString& name) override {

@@ -1,5 +1,7 @@
 #include "data/services/plots/rotation_conflicts.h"
 
+#include "data/services/planning/plot_antagonism_service.h"
+
 #include "data/db/garden_database.h"
 #include "data/services/planning/crop_rotation_service.h"
 #include "data/tables/zones_table.h"
@@ -59,6 +61,18 @@ QStringList rotationHistoryLines(GardenDatabase& db, const QString& plotId,
                          .arg(entry.info().restYears);
     }
     return lines;
+}
+
+QStringList folkAntagonismNotes(GardenDatabase& db, const QStringList& plotIds,
+                                const std::optional<RotationFamily>& family, const QString& cropName) {
+    QStringList notes;
+    if (!family)
+        return notes;
+    for (const QString& id : plotIds)
+        if (const auto note = folkAntagonismNoteForZone(db, cropName, family, id);
+            note && !notes.contains(*note))
+            notes << *note;
+    return notes;
 }
 
 } // namespace vd

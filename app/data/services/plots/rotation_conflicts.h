@@ -34,4 +34,9 @@ std::vector<RotationConflict> rotationConflicts(GardenDatabase& db,
 QStringList rotationHistoryLines(GardenDatabase& db, const QString& plotId,
                                  const std::optional<QDateTime>& now = std::nullopt);
 
+// The folklore cautions for the crop going into the plots, each text once, in plot order; none
+// without a family.
+QStringList folkAntagonismNotes(GardenDatabase& db, const QStringList& plotIds,
+                                const std::optional<RotationFamily>& family, const QString& cropName);
+
 } // namespace vd

@@ -39,23 +39,15 @@ std::optional<double> typedOr(const QLineEdit* field, const std::optional<double
 } // namespace
 
 PlotDimensionsCard::PlotDimensionsCard(const Zone& plot, ProviderContainer& container, QWidget* parent)
-    : QFrame(parent)
+    : PlotSectionCard(QStringLiteral("sizeCard"), QStringLiteral("DIMENSIONS"), parent)
     , m_plot(plot)
     , m_container(container) {
-    setObjectName(QStringLiteral("sizeCard"));
     const auto& s = activeColorScheme();
-    setStyleSheet(QStringLiteral("QFrame#sizeCard { background: %1; border-radius: %2px; }")
-                      .arg(cssColor(s.surfaceContainer))
-                      .arg(radius::medium));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
-    column->setSpacing(spacing::s);
-    auto* header = new QHBoxLayout;
-    header->addWidget(plotCaption(QStringLiteral("DIMENSIONS"), this), 1);
+    auto* column = this->column();
+    auto* header = this->header();
     m_area = typeLabel({}, TypeRole::labelLarge, s.onSurface, this, true);
     m_area->setObjectName(QStringLiteral("plotAreaText"));
     header->addWidget(m_area);
-    column->addLayout(header);
     const auto field = [&](const QString& name) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);

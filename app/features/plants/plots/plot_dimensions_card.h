@@ -3,7 +3,8 @@
 #include "data/services/plants/planting_queries.h"
 #include "shared/providers/providers.h"
 
-#include <QFrame>
+#include "features/plants/plots/plot_section_card.h"
+
 #include <QTimer>
 
 class QLabel;
@@ -14,7 +15,7 @@ namespace vd {
 // "DIMENSIONS": width, length and an area override in feet, saved once typing pauses. A text
 // that does not read as a number keeps its column; a negative size is refused; a failed write
 // says so and keeps what was typed.
-class PlotDimensionsCard : public QFrame {
+class PlotDimensionsCard : public PlotSectionCard {
     Q_OBJECT
 public:
     PlotDimensionsCard(const Zone& plot, ProviderContainer& container, QWidget* parent = nullptr);

@@ -20,24 +20,16 @@ namespace vd {
 
 PlotLocationCard::PlotLocationCard(const Zone& plot, ProviderContainer& container, QWidget* parent,
                                    TileFetcher* fetcher)
-    : QFrame(parent)
+    : PlotSectionCard(QStringLiteral("pinCard"), QStringLiteral("LOCATION PIN"), parent)
     , m_plot(plot)
     , m_container(container) {
-    setObjectName(QStringLiteral("pinCard"));
     const auto& s = activeColorScheme();
-    setStyleSheet(QStringLiteral("QFrame#pinCard { background: %1; border-radius: %2px; }")
-                      .arg(cssColor(s.surfaceContainer))
-                      .arg(radius::medium));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
-    column->setSpacing(spacing::s);
-    auto* header = new QHBoxLayout;
-    header->addWidget(plotCaption(QStringLiteral("LOCATION PIN"), this), 1);
+    auto* column = this->column();
+    auto* header = this->header();
     m_toggle = textButton(QStringLiteral("Edit"), this, QStringLiteral("edit"));
     m_toggle->setObjectName(QStringLiteral("editPinButton"));
     connect(m_toggle, &QPushButton::clicked, this, [this] { setEditing(!m_editing); });
     header->addWidget(m_toggle);
-    column->addLayout(header);
 
     auto* view = new QWidget(this);
     m_view = view;

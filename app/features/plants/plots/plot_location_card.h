@@ -3,7 +3,7 @@
 #include "data/services/plants/planting_queries.h"
 #include "shared/providers/providers.h"
 
-#include <QFrame>
+#include "features/plants/plots/plot_section_card.h"
 
 class QLabel;
 class QPushButton;
@@ -16,7 +16,7 @@ class TileFetcher;
 
 // "LOCATION PIN": a satellite preview of the pin with its coordinates, or the GPS field while
 // editing. Each change of the field is written at once; a failure says so.
-class PlotLocationCard : public QFrame {
+class PlotLocationCard : public PlotSectionCard {
     Q_OBJECT
 public:
     PlotLocationCard(const Zone& plot, ProviderContainer& container, QWidget* parent = nullptr,

@@ -84,6 +84,9 @@ public:
     // A yes/no question; `danger` paints the accept button in the error colour.
     virtual bool confirm(QWidget* context, const QString& title, const QString& text,
                          const QString& acceptText, bool danger) = 0;
+    // Two answers: true for `acceptText` (filled), false for `rejectText`, none when dismissed.
+    virtual std::optional<bool> choose(QWidget* context, const QString& title, const QString& text,
+                                       const QString& rejectText, const QString& acceptText) = 0;
     // "Add <name>": how many (at least 1) and, when asked, a new variety name.
     virtual std::optional<QuantityAnswer> askQuantity(QWidget* context, bool askVariety, std::int64_t initial,
                                                       const QString& name) = 0;

@@ -40,6 +40,27 @@ bool WidgetPlotPresenter::confirm(QWidget* context, const QString& title, const 
     return dialog.exec() == QDialog::Accepted;
 }
 
+std::optional<bool> WidgetPlotPresenter::choose(QWidget* context, const QString& title, const QString& text,
+                                                const QString& rejectText, const QString& acceptText) {
+    InWindowDialog dialog(host(context));
+    dialog.setObjectName(QStringLiteral("plotChoiceDialog"));
+    auto* layout = messageDialogLayout(&dialog, title);
+    layout->addWidget(dialogText(text, &dialog));
+    auto* reject = dialogButton(rejectText, "text", "choiceReject", &dialog);
+    auto* accept = dialogButton(acceptText, "filled", "choiceAccept", &dialog);
+    // A dismissal (Escape, the scrim) is the dialog's own rejection: neither answer.
+    constexpr int kRejectAnswer = 2;
+    QObject::connect(reject, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(kRejectAnswer); });
+    QObject::connect(accept, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addLayout(dialogButtonRow({reject, accept}));
+    const int code = dialog.exec();
+    if (code == QDialog::Accepted)
+        return true;
+    if (code == kRejectAnswer)
+        return false;
+    return std::nullopt;
+}
+
 std::optional<QuantityAnswer> WidgetPlotPresenter::askQuantity(QWidget* context, bool askVariety,
                                                                std::int64_t initial, const QString& name) {
     QuantityDialog dialog(askVariety, initial, name, host(context));

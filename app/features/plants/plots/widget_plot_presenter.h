@@ -9,6 +9,8 @@ class WidgetPlotPresenter : public PlotPresenter {
 public:
     bool confirm(QWidget* context, const QString& title, const QString& text, const QString& acceptText,
                  bool danger) override;
+    std::optional<bool> choose(QWidget* context, const QString& title, const QString& text,
+                               const QString& rejectText, const QString& acceptText) override;
     std::optional<QuantityAnswer> askQuantity(QWidget* context, bool askVariety, std::int64_t initial,
                                               const QString& name) override;
     std::optional<RowsAnswer> askRows(QWidget* context, const RowsQuestion& question) override;

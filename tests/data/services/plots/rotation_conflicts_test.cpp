@@ -80,5 +80,26 @@ TEST_F(RotationConflictsTest, TheHistoryCardListsDueFamiliesWithSortedCrops) {
                                    "general guideline is 3-year spacing.")});
 }
 
+TEST_F(RotationConflictsTest, TwoBeanPlotsGiveOneFolkNoteAndOtherFamiliesNone) {
+    addPlanCrop(
+        db(),
+        {.id = QStringLiteral("bean"), .name = QStringLiteral("Bean"), .family = RotationFamily::fabaceae});
+    for (const char* plot : {"a", "b"})
+        addPlantingIn(db(),
+                      {.id = QStringLiteral("bean-") + QLatin1String(plot),
+                       .varietyId = unspecified(QStringLiteral("bean")),
+                       .status = PlantingStatus::active,
+                       .started = on(2026, 4, 1)},
+                      {QString::fromLatin1(plot)});
+    const QStringList plots{QStringLiteral("a"), QStringLiteral("b")};
+    const auto notes = folkAntagonismNotes(db(), plots, RotationFamily::alliaceae, QStringLiteral("Garlic"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes.front().startsWith(QStringLiteral("Gardening folklore says ")))
+        << notes.front().toStdString();
+    EXPECT_TRUE(
+        folkAntagonismNotes(db(), plots, RotationFamily::solanaceae, QStringLiteral("Potato")).isEmpty());
+    EXPECT_TRUE(folkAntagonismNotes(db(), plots, std::nullopt, QStringLiteral("Garlic")).isEmpty());
+}
+
 } // namespace
 } // namespace vd

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/services/planning/plot_occupant_row.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// What the bed-sowed sheet writes: the reserved plantings to sow on one date, with the counts and
+// rows typed for them, optionally after clearing the plot of what still grows there.
+struct BedSowing {
+    QStringList plantingIds;
+    std::map<QString, std::int64_t> quantities;
+    // In the order the rows are added to the plot's saved rows.
+    std::vector<std::pair<QString, QString>> rowLabels;
+    QDateTime date;
+    bool resetFirst = false;
+};
+
+// Sowing a plot's reserved plantings. The writes throw on failure, std::invalid_argument for a
+// value they refuse before anything is written.
+class BedSowingService {
+public:
+    explicit BedSowingService(GardenDatabase& db)
+        : m_db(db) {}
+
+    // The plot's reserved plantings still waiting, or only the one asked for (none when it is
+    // no longer reserved).
+    std::vector<PlantingListRow> reserved(const QString& plotId,
+                                          const std::optional<QString>& onlyPlantingId = std::nullopt);
+    bool hasGrowing(const QString& plotId);
+    // Archive (when asked), sowing and the new saved rows in one transaction: a failure leaves the
+    // plot as it was. Refuses an empty list and a count below 1.
+    void sow(const QString& plotId, const BedSowing& sowing);
+
+private:
+    GardenDatabase& m_db;
+};
+
+} // namespace vd
