@@ -42,8 +42,8 @@ CropResolution CropDedupeService::resolveOrCreateCrop(DedupePresenter& presenter
     return {.crop = added.crop, .created = true};
 }
 
-VarietyResolution CropDedupeService::resolveOrCreateVariety(const QString& cropId, const QString& typed,
-                                                            DedupePresenter& presenter) {
+VarietyChoice CropDedupeService::chooseVariety(const QString& cropId, const QString& typed,
+                                               DedupePresenter& presenter) {
     const QString name = typed.trimmed();
     try {
         const auto varieties = m_db.varieties().select(QStringLiteral("\"crop_id\" = ?"), {cropId});
@@ -51,12 +51,29 @@ VarietyResolution CropDedupeService::resolveOrCreateVariety(const QString& cropI
             if (v.name.trimmed().toLower() == name.toLower())
                 return {.varietyId = v.id};
         if (!presenter.mounted())
-            return {};
+            return {.stop = true};
         if (const auto match = findPlausibleVarietyMatch(varieties, name))
             if (presenter.askVariety(name, match->variety) == true)
                 return {.varietyId = match->variety.id};
         if (!presenter.mounted())
-            return {};
+            return {.stop = true};
+        return {};
+    } catch (...) {
+        return {.error = exceptionText(std::current_exception())};
+    }
+}
+
+VarietyResolution CropDedupeService::resolveOrCreateVariety(const QString& cropId, const QString& typed,
+                                                            DedupePresenter& presenter) {
+    const VarietyChoice choice = chooseVariety(cropId, typed, presenter);
+    if (choice.failed())
+        return {.error = choice.error};
+    if (choice.stop)
+        return {};
+    if (choice.varietyId)
+        return {.varietyId = choice.varietyId};
+    const QString name = typed.trimmed();
+    try {
         const QString id = m_newId();
         const QDateTime now = Clock::now();
         m_db.transaction([&] {

@@ -27,6 +27,15 @@ struct VarietyResolution {
     bool failed() const { return !error.isEmpty(); }
 };
 
+// Which variety a typed name means, before anything is written: an existing one's id, or none
+// to make it; `stop` once the view has gone.
+struct VarietyChoice {
+    std::optional<QString> varietyId{};
+    bool stop = false;
+    QString error{};
+    bool failed() const { return !error.isEmpty(); }
+};
+
 // The one way a crop or variety typed by the user enters the catalogue: an exact name reuses the
 // row, a plausible duplicate is offered through the presenter, anything else becomes a new row
 // with source `user`. Writes own their transaction and report failure instead of throwing.
@@ -41,6 +50,8 @@ public:
     // `typed` must not be blank. Nothing is created once the view has gone.
     VarietyResolution resolveOrCreateVariety(const QString& cropId, const QString& typed,
                                              DedupePresenter& presenter);
+    // The same choice without the write: an exact name, else a near one the user accepts.
+    VarietyChoice chooseVariety(const QString& cropId, const QString& typed, DedupePresenter& presenter);
 
 private:
     GardenDatabase& m_db;

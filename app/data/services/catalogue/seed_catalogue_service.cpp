@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <algorithm>
+#include <stdexcept>
 
 namespace vd {
 
@@ -119,6 +120,45 @@ std::optional<SeedInventoryData> SeedCatalogueService::seedOf(const QString& var
     return m_db.seedInventory().selectOne(QStringLiteral("\"variety_id\" = ?"), {varietyId});
 }
 
+std::optional<QString> SeedCatalogueService::defaultVarietyOf(const QString& cropId) {
+    if (const auto v =
+            m_db.varieties().selectOne(QStringLiteral("\"crop_id\" = ? AND \"is_default\" = 1"), {cropId}))
+        return v->id;
+    return std::nullopt;
+}
+
+QString SeedCatalogueService::createVariety(const NewSeedVariety& v) {
+    const QDateTime now = Clock::now();
+    QString cropId = v.cropId.value_or(QString());
+    if (!v.cropId) {
+        const QString name = v.cropName.trimmed();
+        if (name.isEmpty())
+            throw std::invalid_argument("a new crop needs a name");
+        cropId = m_newId();
+        m_db.crops().insert(CropsCompanion{.id = cropId,
+                                           .name = name,
+                                           .latinName = v.cropLatinName,
+                                           .source = SourceKind::user,
+                                           .createdAt = now,
+                                           .updatedAt = now});
+    }
+    const QString name = v.varietyName.value_or(QString()).trimmed();
+    if (name.isEmpty())
+        return findOrCreateUnspecifiedVariety(cropId);
+    // Typed again in other letter case, it is the same variety.
+    for (const Variety& existing : varietiesOf(cropId))
+        if (existing.name.trimmed().toLower() == name.toLower())
+            return existing.id;
+    const QString id = m_newId();
+    m_db.varieties().insert(VarietiesCompanion{.id = id,
+                                               .cropId = cropId,
+                                               .name = name,
+                                               .source = SourceKind::user,
+                                               .createdAt = now,
+                                               .updatedAt = now});
+    return id;
+}
+
 QString SeedCatalogueService::findOrCreateUnspecifiedVariety(const QString& cropId) {
     return m_db.transaction([&] {
         if (const auto existing = m_db.varieties().selectOne(
@@ -139,8 +179,9 @@ QString SeedCatalogueService::findOrCreateUnspecifiedVariety(const QString& crop
 
 QString SeedCatalogueService::save(const SeedDetailsSave& save) {
     return m_db.transaction([&] {
+        const QString varietyId = save.newVariety ? createVariety(*save.newVariety) : save.varietyId;
         if (save.growDetails) {
-            const auto stored = m_db.varieties().findById(save.varietyId);
+            const auto stored = m_db.varieties().findById(varietyId);
             if (stored && SeedGrowDetails::of(*stored) != *save.growDetails) {
                 const SeedGrowDetails& d = *save.growDetails;
                 m_db.varieties().update(VarietiesCompanion{.daysToMaturity = d.daysToMaturity,
@@ -153,16 +194,21 @@ QString SeedCatalogueService::save(const SeedDetailsSave& save) {
                                                            .sproutDays = d.sproutDays,
                                                            .notes = d.notes,
                                                            .updatedAt = Clock::now()},
-                                        QStringLiteral("\"id\" = ?"), {save.varietyId});
+                                        QStringLiteral("\"id\" = ?"), {varietyId});
             }
         }
         SeedInventoryService seeds(m_db);
-        if (save.seedId) {
-            seeds.update(*save.seedId, save.acquiredDate, save.precision, save.quantityNote, save.source,
+        std::optional<QString> seedId = save.seedId;
+        // A packet of a variety already stocked updates its one row.
+        if (!seedId && save.newVariety)
+            if (const auto stocked = seedOf(varietyId))
+                seedId = stocked->id;
+        if (seedId) {
+            seeds.update(*seedId, save.acquiredDate, save.precision, save.quantityNote, save.source,
                          save.note);
-            return *save.seedId;
+            return *seedId;
         }
-        return seeds.add(save.varietyId, save.acquiredDate, save.precision, save.quantityNote, save.source,
+        return seeds.add(varietyId, save.acquiredDate, save.precision, save.quantityNote, save.source,
                          save.note);
     });
 }

@@ -40,9 +40,20 @@ struct SeedGrowDetails {
     static SeedGrowDetails of(const Variety& variety);
 };
 
+// A crop and variety not in the catalogue yet (a scanned packet's), made only when its seed is
+// saved.
+struct NewSeedVariety {
+    std::optional<QString> cropId{}; // a catalogue crop; none makes a user crop of the name below
+    QString cropName{};
+    std::optional<QString> cropLatinName{};
+    std::optional<QString> varietyName{}; // none: the crop's "Unspecified"
+    bool operator==(const NewSeedVariety&) const = default;
+};
+
 // What the seed sheet saves.
 struct SeedDetailsSave {
-    QString varietyId{};
+    QString varietyId{}; // empty with `newVariety`
+    std::optional<NewSeedVariety> newVariety{};
     std::optional<QString> seedId{}; // edit mode
     std::optional<QDateTime> acquiredDate{};
     DatePrecision precision = DatePrecision::day;
@@ -61,14 +72,19 @@ public:
     std::vector<Variety> varietiesOf(const QString& cropId);
     std::optional<Variety> variety(const QString& varietyId);
     std::optional<SeedInventoryData> seedOf(const QString& varietyId);
+    // The crop's default variety, if it has one.
+    std::optional<QString> defaultVarietyOf(const QString& cropId);
     // The crop's default variety, made ("Unspecified", the user's) when it has none.
     QString findOrCreateUnspecifiedVariety(const QString& cropId);
-    // The variety's grow details (only when they differ from what is stored) and the seed row, in
-    // one transaction; the seed row's id. Raises on failure, leaving nothing half-written.
+    // A new crop and variety when asked, the variety's grow details (only when they differ from
+    // what is stored) and the seed row, in one transaction; the seed row's id. Raises on failure,
+    // leaving nothing half-written.
     QString save(const SeedDetailsSave& save);
     void remove(const QString& seedId);
 
 private:
+    QString createVariety(const NewSeedVariety& variety);
+
     GardenDatabase& m_db;
     UuidSource m_newId;
 };

@@ -80,9 +80,11 @@ public:
     explicit AddPlantingService(GardenDatabase& db, UuidSource newId = {});
 
     AddPlantingResult save(const NewPlanting& form);
+    // The variety the form names: the chosen one, a new one (or the crop's of that name), else the
+    // crop's default, made when it has none. Runs inside the caller's transaction.
+    QString resolveVariety(const NewPlanting& form, const QDateTime& now);
 
 private:
-    QString resolveVariety(const NewPlanting& form, const QDateTime& now);
     GardenDatabase& m_db;
     UuidSource m_newId;
 };

@@ -2,7 +2,9 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/edit_distance.h"
+#include "data/repositories/planting_repository.h"
 #include "data/services/plant_names/plant_name_matcher.h"
+#include "platform/clock.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -70,6 +72,23 @@ std::optional<Planting> findConvertiblePlannedPlanting(GardenDatabase& db, const
     if (!row)
         return std::nullopt;
     return Planting::fromResult(*row);
+}
+
+void convertPlannedPlantingToActive(GardenDatabase& db, const Planting& planned, std::int64_t quantity,
+                                    const QDate& startedDate, const QString& varietyId) {
+    db.transaction([&] {
+        PlantingsCompanion row{};
+        row.varietyId = varietyId;
+        row.propertyId =
+            planned.propertyId ? planned.propertyId : PlantingRepository(db).owningPropertyId(planned.zoneId);
+        row.startedMethod = StartedMethod::directSow;
+        row.startedDate = QDateTime(startedDate, QTime(0, 0));
+        row.startedDatePrecision = DatePrecision::day;
+        row.quantity = quantity;
+        row.status = PlantingStatus::active;
+        row.updatedAt = Clock::now();
+        db.plantings().update(row, QStringLiteral("\"id\" = ?"), {planned.id});
+    });
 }
 
 std::optional<Crop> findIdentifiedCrop(const std::vector<Crop>& crops, const QString& scientificName,

@@ -145,10 +145,16 @@ QuickAddition PlotQuickAddService::add(const QString& plotId, const QString& cro
         form.precision = DatePrecision::day;
         form.quantityText = QString::number(quantity);
         form.plotIds = {plotId};
-        const auto result = AddPlantingService(m_db, m_newId).save(form);
-        addition.plantingId = result.plantingId;
-        if (!result.converted)
-            addition.plannedBefore.reset();
+        AddPlantingService plantings(m_db, m_newId);
+        if (const auto& planned = addition.plannedBefore) {
+            // The plan becomes the planting; its notes, row and other details stay.
+            const QString variety = plantings.resolveVariety(form, Clock::now());
+            convertPlannedPlantingToActive(m_db, *planned, quantity, form.startedDate.date(), variety);
+            PlantingMutator(m_db).setPlots(planned->id, {plotId});
+            addition.plantingId = planned->id;
+            return addition;
+        }
+        addition.plantingId = plantings.save(form).plantingId;
         return addition;
     });
 }

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
 #include "data/services/catalogue/crop_dedupe_service.h"
+#include "data/services/plant_names/plant_name_matcher.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/crop_pick_service.h"
 #include "features/plants/add_plant_screen.h"
@@ -12,6 +13,7 @@
 #include "features/plants/catalogue/seed_details_sheet.h"
 #include "features/plants/choice_chips.h"
 #include "features/plants/crop_pickers.h"
+#include "features/plants/import/scan_packet_picker_screen.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "platform/clock.h"
@@ -38,6 +40,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <set>
@@ -107,6 +110,14 @@ void reportFailure(const QString& what) {
                     what + QStringLiteral(": ") + exceptionText(std::current_exception()));
 }
 
+std::vector<MatchableCrop> matchableCrops(const std::vector<Crop>& crops) {
+    std::vector<MatchableCrop> out;
+    out.reserve(crops.size());
+    for (const Crop& c : crops)
+        out.push_back({c.id, c.name, c.latinName, c.source == SourceKind::preset});
+    return out;
+}
+
 } // namespace
 
 SeedCatalogScreen::SeedCatalogScreen(ProviderContainer* container, QWidget* parent)
@@ -125,7 +136,6 @@ void SeedCatalogScreen::buildUi() {
     add->setObjectName(QStringLiteral("seedAddButton"));
     setCompact(add);
     connect(add, &QPushButton::clicked, this, [this] {
-        // One way in for now: packets are scanned once the scanner is part of the program.
         auto* inner = new QWidget;
         auto* column = new QVBoxLayout(inner);
         column->addWidget(styledLabel(QStringLiteral("Add to seed catalog"), TypeRole::titleLarge, inner));
@@ -135,17 +145,29 @@ void SeedCatalogScreen::buildUi() {
                                      .objectName = QStringLiteral("seedAddSearch")},
                                     inner);
         column->addWidget(search);
+        auto* scan = makeListTile({.icon = QStringLiteral("photo_camera"),
+                                   .title = QStringLiteral("Scan packet"),
+                                   .subtitle = QStringLiteral("Photograph the packet label"),
+                                   .objectName = QStringLiteral("seedAddScan")},
+                                  inner);
+        column->addWidget(scan);
         BottomSheet sheet(inner, window());
         sheet.setObjectName(QStringLiteral("seedAddSheet"));
-        bool chosen = false;
+        enum class Choice { none, search, scan } chosen = Choice::none;
         connect(search, &QPushButton::clicked, &sheet, [&] {
-            chosen = true;
+            chosen = Choice::search;
+            sheet.accept();
+        });
+        connect(scan, &QPushButton::clicked, &sheet, [&] {
+            chosen = Choice::scan;
             sheet.accept();
         });
         QPointer<SeedCatalogScreen> alive(this);
         sheet.exec();
-        if (alive && chosen)
+        if (alive && chosen == Choice::search)
             addBySearch();
+        else if (alive && chosen == Choice::scan)
+            addByScan();
     });
     addAction(add);
 
@@ -345,7 +367,89 @@ void SeedCatalogScreen::addVarietyOf(const Crop& crop) {
         openDetailsAndSave(varietyId);
 }
 
-void SeedCatalogScreen::openDetailsAndSave(const QString& varietyId) {
+void SeedCatalogScreen::addByScan() {
+    std::vector<Crop> crops;
+    try {
+        crops = CropPickService(*m_container.read(databaseProvider)).allCrops();
+    } catch (...) {
+        return reportFailure(QStringLiteral("Could not read the catalog"));
+    }
+    auto* scan = new ScanPacketPickerScreen(matchableCrops(crops));
+    QPointer<SeedCatalogScreen> self(this);
+    // The scanner closes itself after handing on the packet; the flow goes on once it has.
+    connect(scan, &ScanPacketPickerScreen::picked, this, [self, scan](const PacketPick& pick) {
+        const std::optional<int> days = scan->daysToMaturity();
+        QTimer::singleShot(0, self, [self, pick, days] {
+            if (self)
+                self->addScanned(pick, days);
+        });
+    });
+    pushPage(this, scan);
+}
+
+void SeedCatalogScreen::addScanned(const PacketPick& pick, std::optional<int> daysToMaturity) {
+    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
+    std::vector<Crop> crops;
+    try {
+        crops = CropPickService(*db).allCrops();
+    } catch (...) {
+        return reportFailure(QStringLiteral("Could not read the catalog"));
+    }
+    const PlantMatch match = PlantNameMatcher(matchableCrops(crops)).match(pick.crop);
+    const QString typedCrop = PlantNameMatcher::titleCase(PlantNameMatcher::stripParenthetical(pick.crop));
+    std::optional<QString> varietyName = pick.variety ? pick.variety : match.varietyName;
+    if (varietyName && varietyName->trimmed().isEmpty())
+        varietyName.reset();
+
+    // Nothing is written here: what the catalogue lacks is made with the saved seed.
+    NewSeedVariety missing{
+        .cropName = typedCrop, .cropLatinName = match.latinName, .varietyName = varietyName};
+    QPointer<SeedCatalogScreen> alive(this);
+    DialogDedupePresenter presenter(this);
+    std::optional<QString> varietyId;
+    if (match.tier != MatchTier::unmatched && match.best()) {
+        const auto known = std::find_if(crops.begin(), crops.end(),
+                                        [&](const Crop& c) { return c.id == match.best()->crop.id; });
+        if (known == crops.end())
+            return;
+        // Asked about the name on the packet, not about the catalogue's own name.
+        const auto useKnown = presenter.askCrop(typedCrop, *known);
+        if (!alive || !useKnown)
+            return;
+        if (*useKnown) {
+            missing.cropId = known->id;
+            missing.cropName = known->name;
+            missing.cropLatinName = known->latinName;
+            try {
+                if (varietyName) {
+                    const VarietyChoice choice =
+                        CropDedupeService(*db).chooseVariety(known->id, *varietyName, presenter);
+                    if (choice.failed()) {
+                        showSnackBarNow(SnackBarMessenger::root(),
+                                        QStringLiteral("Could not read the varieties: ") + choice.error);
+                        return;
+                    }
+                    if (choice.stop || !alive)
+                        return;
+                    varietyId = choice.varietyId;
+                } else {
+                    varietyId = SeedCatalogueService(*db).defaultVarietyOf(known->id);
+                }
+            } catch (...) {
+                return reportFailure(QStringLiteral("Could not read the varieties"));
+            }
+        }
+    }
+    ScannedSeed scanned{.daysToMaturity = daysToMaturity};
+    if (varietyId)
+        return openDetailsAndSave(*varietyId, scanned);
+    scanned.newVariety = missing;
+    const auto saved = showSeedDetailsSheet(window(), *db, QString(), std::nullopt, scanned);
+    if (alive && saved == true)
+        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
+}
+
+void SeedCatalogScreen::openDetailsAndSave(const QString& varietyId, const ScannedSeed& scanned) {
     const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
     std::optional<SeedInventoryData> existing;
     try {
@@ -357,10 +461,10 @@ void SeedCatalogScreen::openDetailsAndSave(const QString& varietyId) {
     if (existing) {
         showSnackBarNow(SnackBarMessenger::root(),
                         QStringLiteral("Already in your seed catalog — opened it to edit"));
-        showSeedDetailsSheet(window(), *db, varietyId, existing);
+        showSeedDetailsSheet(window(), *db, varietyId, existing, scanned);
         return;
     }
-    const auto saved = showSeedDetailsSheet(window(), *db, varietyId, std::nullopt);
+    const auto saved = showSeedDetailsSheet(window(), *db, varietyId, std::nullopt, scanned);
     if (alive && saved == true)
         showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
 }

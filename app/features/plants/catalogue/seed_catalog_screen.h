@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/services/catalogue/seed_catalogue_service.h"
+#include "features/plants/catalogue/seed_details_sheet.h"
+#include "features/plants/import/packet_pick.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -18,7 +20,8 @@ class ProviderContainer;
 
 // "Seed catalog": the seed the user owns, one entry per variety, with when it was bought, when
 // its crop last grew and a "Try this year?" nudge; searched, sorted and filtered by use. Seed is
-// added by choosing a crop and a variety; an entry opens its details sheet.
+// added by choosing a crop and a variety, or by scanning a packet; an entry opens its details
+// sheet.
 class SeedCatalogScreen : public Page {
     Q_OBJECT
 public:
@@ -28,7 +31,12 @@ public:
     // The add flows, from the crop on (tests drive the pickers).
     void addBySearch();
     void addVarietyOf(const Crop& crop);
-    void openDetailsAndSave(const QString& varietyId);
+    void addByScan();
+    // A packet the scanner read: its crop and variety are matched to the catalogue (asking about
+    // near duplicates) and the details sheet opens; a crop or variety still missing is made only
+    // when the sheet is saved.
+    void addScanned(const PacketPick& pick, std::optional<int> daysToMaturity = std::nullopt);
+    void openDetailsAndSave(const QString& varietyId, const ScannedSeed& scanned = {});
 
 private:
     void buildUi();

@@ -11,6 +11,7 @@
 #include "shared/date_picker.h"
 #include "shared/dialogs.h"
 #include "shared/icons.h"
+#include "shared/plain_text_label.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -56,10 +57,12 @@ QLineEdit* field(const QString& label, const QString& hint, const QString& text,
 } // namespace
 
 SeedDetailsSheet::SeedDetailsSheet(GardenDatabase& db, QString varietyId,
-                                   std::optional<SeedInventoryData> seed, QWidget* parent)
+                                   std::optional<SeedInventoryData> seed, QWidget* parent,
+                                   ScannedSeed scanned)
     : QWidget(parent)
     , m_db(db)
     , m_varietyId(std::move(varietyId))
+    , m_newVariety(std::move(scanned.newVariety))
     , m_seed(std::move(seed))
     , m_details(std::make_unique<NewVarietyDetails>()) {
     setObjectName(QStringLiteral("seedDetailsSheet"));
@@ -69,7 +72,8 @@ SeedDetailsSheet::SeedDetailsSheet(GardenDatabase& db, QString varietyId,
     }
     // Read before the form is built, so nothing the user types is replaced by a late read.
     try {
-        m_variety = SeedCatalogueService(m_db).variety(m_varietyId);
+        if (!m_newVariety)
+            m_variety = SeedCatalogueService(m_db).variety(m_varietyId);
     } catch (...) {
         m_variety.reset();
     }
@@ -84,10 +88,24 @@ SeedDetailsSheet::SeedDetailsSheet(GardenDatabase& db, QString varietyId,
         m_details->note = textOf(m_variety->notes);
         m_details->frostHardy = m_variety->frostHardy;
     }
+    // The packet's days fill the field only where nothing is stored.
+    const bool packetDays = scanned.daysToMaturity && m_details->daysToMaturity.trimmed().isEmpty() &&
+                            (m_variety || m_newVariety);
+    if (packetDays)
+        m_details->daysToMaturity = QString::number(*scanned.daysToMaturity);
     const auto& s = activeColorScheme();
     auto* column = new QVBoxLayout(this);
     column->setSpacing(spacing::s);
     column->addWidget(styledLabel(QStringLiteral("Seed details"), TypeRole::titleLarge, this));
+    if (m_newVariety) {
+        const QString variety = m_newVariety->varietyName.value_or(QString()).trimmed();
+        const QString what =
+            m_newVariety->cropName.trimmed() +
+            (variety.isEmpty() ? QString() : QStringLiteral(" \u2018") + variety + u'\u2019');
+        column->addWidget(plainTextLabel(what + QStringLiteral(" · joins your catalog when you save"),
+                                         TypeRole::bodyMedium, s.onSurfaceVariant, this,
+                                         QStringLiteral("seedNewVariety")));
+    }
     column->addWidget(typeLabel(QStringLiteral("When did you get it? (optional)"), TypeRole::labelMedium,
                                 s.onSurfaceVariant, this));
     auto* dateRow = new QHBoxLayout;
@@ -123,8 +141,14 @@ SeedDetailsSheet::SeedDetailsSheet(GardenDatabase& db, QString varietyId,
                      m_seed ? textOf(m_seed->source) : QString(), QStringLiteral("seedSource"), this, column);
     m_note = field(QStringLiteral("Note (optional)"), QString(), m_seed ? textOf(m_seed->note) : QString(),
                    QStringLiteral("seedNote"), this, column);
-    if (m_variety)
-        column->addWidget(new NewVarietyDetailsView(*m_details, this));
+    if (m_variety || m_newVariety) {
+        auto* details = new NewVarietyDetailsView(*m_details, this);
+        // Open, so the days read from the packet are seen before they are saved.
+        if (auto* header = details->findChild<QToolButton*>(QStringLiteral("growDetailsHeader"));
+            header && packetDays)
+            header->setChecked(true);
+        column->addWidget(details);
+    }
     auto* buttons = new QHBoxLayout;
     if (m_seed) {
         auto* remove = textButton(QStringLiteral("Remove"), this);
@@ -163,6 +187,7 @@ void SeedDetailsSheet::showDate() {
 SeedDetailsSave SeedDetailsSheet::pending() const {
     SeedDetailsSave out;
     out.varietyId = m_varietyId;
+    out.newVariety = m_newVariety;
     if (m_seed)
         out.seedId = m_seed->id;
     out.acquiredDate = m_acquired;
@@ -174,10 +199,12 @@ SeedDetailsSave SeedDetailsSheet::pending() const {
     out.quantityNote = trimmedOrNone(m_quantity->text());
     out.source = trimmedOrNone(m_source->text());
     out.note = trimmedOrNone(m_note->text());
-    if (m_variety) {
+    if (m_variety || m_newVariety) {
+        const std::optional<std::int64_t> storedDays = m_variety ? m_variety->daysToMaturity : std::nullopt;
+        const std::optional<std::int64_t> storedMax = m_variety ? m_variety->daysToMaturityMax : std::nullopt;
         SeedGrowDetails d;
-        d.daysToMaturity = typedWholeNumber(m_details->daysToMaturity, m_variety->daysToMaturity);
-        d.daysToMaturityMax = typedWholeNumber(m_details->daysToMaturityMax, m_variety->daysToMaturityMax);
+        d.daysToMaturity = typedWholeNumber(m_details->daysToMaturity, storedDays);
+        d.daysToMaturityMax = typedWholeNumber(m_details->daysToMaturityMax, storedMax);
         d.plantSpacing = trimmedOrNone(m_details->plantSpacing);
         d.seedDepth = trimmedOrNone(m_details->seedDepth);
         d.idealTemp = trimmedOrNone(m_details->idealTemp);
@@ -223,8 +250,9 @@ void SeedDetailsSheet::remove() {
 }
 
 std::optional<bool> showSeedDetailsSheet(QWidget* parent, GardenDatabase& db, const QString& varietyId,
-                                         const std::optional<SeedInventoryData>& seed) {
-    auto* content = new SeedDetailsSheet(db, varietyId, seed);
+                                         const std::optional<SeedInventoryData>& seed,
+                                         const ScannedSeed& scanned) {
+    auto* content = new SeedDetailsSheet(db, varietyId, seed, nullptr, scanned);
     BottomSheet sheet(content, parent);
     sheet.setObjectName(QStringLiteral("seedDetailsBottomSheet"));
     std::optional<bool> result;

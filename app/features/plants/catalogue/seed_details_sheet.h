@@ -15,6 +15,13 @@ namespace vd {
 class GardenDatabase;
 struct NewVarietyDetails;
 
+// What a scanned packet brings to the sheet: the crop and variety to add with the seed when they
+// are not in the catalogue yet, and the days to maturity printed on it.
+struct ScannedSeed {
+    std::optional<NewSeedVariety> newVariety{};
+    std::optional<int> daysToMaturity{};
+};
+
 // "Seed details": when the seed was got (a date or only its year), how much, from where, a note,
 // and the variety's grow details. Saves the variety (only when a detail changed) and the seed row
 // in one transaction; a failed save keeps the sheet open with what was typed.
@@ -22,7 +29,7 @@ class SeedDetailsSheet : public QWidget {
     Q_OBJECT
 public:
     SeedDetailsSheet(GardenDatabase& db, QString varietyId, std::optional<SeedInventoryData> seed,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, ScannedSeed scanned = {});
     ~SeedDetailsSheet() override;
 
     void setAcquiredDate(const std::optional<QDate>& date);
@@ -40,6 +47,7 @@ private:
 
     GardenDatabase& m_db;
     QString m_varietyId;
+    std::optional<NewSeedVariety> m_newVariety;
     std::optional<SeedInventoryData> m_seed;
     std::optional<Variety> m_variety;
     std::unique_ptr<NewVarietyDetails> m_details;
@@ -56,6 +64,7 @@ private:
 // Opens the sheet for the variety (edit mode with its seed row); true after a save, false after a
 // removal, none when dismissed.
 std::optional<bool> showSeedDetailsSheet(QWidget* parent, GardenDatabase& db, const QString& varietyId,
-                                         const std::optional<SeedInventoryData>& seed);
+                                         const std::optional<SeedInventoryData>& seed,
+                                         const ScannedSeed& scanned = {});
 
 } // namespace vd

@@ -46,27 +46,19 @@ QString titleOf(const VarietyMergeGroup& group) {
 } // namespace
 
 VarietyMergeSheet::VarietyMergeSheet(std::vector<VarietyMergeGroup> groups, QWidget* parent)
-    : QWidget(parent)
-    , m_groups(std::move(groups)) {
+    : QWidget(parent) {
     setObjectName(QStringLiteral("varietyMergeSheet"));
     const auto& t = plantTexts();
     const auto& s = activeColorScheme();
-    for (const auto& group : m_groups) {
-        if (!m_merge.contains(group.key()))
-            m_merge.insert(group.key(), true);
-        if (!m_survivor.contains(group.key()) && !group.varieties().empty())
-            m_survivor.insert(group.key(), group.suggestedSurvivor() ? group.suggestedSurvivor()->id
-                                                                     : group.varieties().front().id);
-    }
     auto* column = new QVBoxLayout(this);
     column->setSpacing(spacing::m);
     column->addWidget(styledLabel(t.varietyMergeTitle(), TypeRole::titleLarge, this));
     auto* explanation =
         typeLabel(t.varietyMergeExplanation(), TypeRole::bodyMedium, s.onSurfaceVariant, this);
     column->addWidget(explanation);
-    const bool collapsible = m_groups.size() >= 5;
-    for (const auto& group : m_groups)
-        column->addWidget(buildCard(group, collapsible));
+    m_cards = new QVBoxLayout;
+    m_cards->setSpacing(spacing::m);
+    column->addLayout(m_cards);
     column->addWidget(typeLabel(t.varietyMergeFootnote(), TypeRole::bodySmall, s.onSurfaceVariant, this));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -79,7 +71,39 @@ VarietyMergeSheet::VarietyMergeSheet(std::vector<VarietyMergeGroup> groups, QWid
     connect(m_confirm, &QPushButton::clicked, this, &VarietyMergeSheet::confirmed);
     buttons->addWidget(m_confirm);
     column->addLayout(buttons);
+    setGroups(std::move(groups));
+}
+
+void VarietyMergeSheet::setGroups(std::vector<VarietyMergeGroup> groups) {
+    m_groups = std::move(groups);
+    // Topped up only: what the user chose for a group stays.
+    for (const auto& group : m_groups) {
+        if (!m_merge.contains(group.key()))
+            m_merge.insert(group.key(), true);
+        if (!m_survivor.contains(group.key()) && !group.varieties().empty())
+            m_survivor.insert(group.key(), group.suggestedSurvivor() ? group.suggestedSurvivor()->id
+                                                                     : group.varieties().front().id);
+    }
+    m_refreshers.clear();
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const bool collapsible = m_groups.size() >= 5;
+    for (const auto& group : m_groups)
+        m_cards->addWidget(buildCard(group, collapsible));
     showState();
+}
+
+bool VarietyMergeSheet::isOpen(const QString& key) const {
+    return m_open.value(QStringLiteral("variety-merge-") + key);
+}
+
+void VarietyMergeSheet::setOpen(const QString& key, bool open) {
+    m_open.insert(QStringLiteral("variety-merge-") + key, open);
+    for (auto* expander : findChildren<QToolButton*>(QStringLiteral("mergeGroupExpand")))
+        if (expander->property("groupKey").toString() == key && expander->isChecked() != open)
+            expander->setChecked(open);
 }
 
 QString VarietyMergeSheet::describe(const VarietyMergeGroup& group, const Variety& variety) const {
@@ -119,7 +143,8 @@ QWidget* VarietyMergeSheet::buildCard(const VarietyMergeGroup& group, bool colla
         expander->setObjectName(QStringLiteral("mergeGroupExpand"));
         expander->setCheckable(true);
         expander->setAutoRaise(true);
-        expander->setArrowType(Qt::DownArrow);
+        expander->setProperty("groupKey", key);
+        expander->setChecked(isOpen(key));
         header->addWidget(expander);
     }
     column->addLayout(header);
@@ -173,7 +198,10 @@ QWidget* VarietyMergeSheet::buildCard(const VarietyMergeGroup& group, bool colla
     m_refreshers.push_back(refresh);
     connect(tick, &QCheckBox::toggled, this, [this, key](bool on) { setTicked(key, on); });
     if (expander)
-        connect(expander, &QToolButton::toggled, this, [refresh] { refresh(); });
+        connect(expander, &QToolButton::toggled, this, [this, key, refresh](bool open) {
+            m_open.insert(QStringLiteral("variety-merge-") + key, open);
+            refresh();
+        });
     return card;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace vd {
 
@@ -18,15 +19,21 @@ class GardenDatabase;
 // Group key to the id of the variety to keep, for the ticked groups only.
 using VarietyMergeDecision = std::map<QString, QString>;
 
-// "Duplicate varieties": one card per group, each ticked at first with a survivor to keep.
+// "Duplicate varieties": one card per group, each ticked at first with a survivor to keep. From
+// five groups on each card is a collapsible row; which rows are open, the ticks and the survivors
+// outlast a new list of groups.
 class VarietyMergeSheet : public QWidget {
     Q_OBJECT
 public:
     explicit VarietyMergeSheet(std::vector<VarietyMergeGroup> groups, QWidget* parent = nullptr);
+    // Shows another list; choices made for groups still in it are kept.
+    void setGroups(std::vector<VarietyMergeGroup> groups);
     VarietyMergeDecision decision() const;
     int tickedCount() const;
     void setTicked(const QString& key, bool ticked);
     void setSurvivor(const QString& key, const QString& varietyId);
+    bool isOpen(const QString& key) const;
+    void setOpen(const QString& key, bool open);
 
 Q_SIGNALS:
     void notNow();
@@ -41,7 +48,10 @@ private:
     std::vector<VarietyMergeGroup> m_groups;
     QHash<QString, bool> m_merge;
     QHash<QString, QString> m_survivor;
+    // Open rows by storage key ("variety-merge-" and the group key).
+    QHash<QString, bool> m_open;
     std::vector<std::function<void()>> m_refreshers;
+    QVBoxLayout* m_cards = nullptr;
     QPushButton* m_confirm = nullptr;
 };
 

@@ -35,6 +35,8 @@ public:
     // Asks the picker for a photo from the source and reads it (what the buttons do).
     void scan(ImagePicker::Source source);
     bool isBusy() const { return m_busy; }
+    // The days to maturity read from the packet, unless the user set them aside.
+    std::optional<int> daysToMaturity() const { return m_useDays ? m_days : std::nullopt; }
 
 Q_SIGNALS:
     // The screen closes itself after this.

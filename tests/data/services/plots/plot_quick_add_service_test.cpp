@@ -91,6 +91,32 @@ TEST_F(PlotQuickAddServiceTest, APlannedPlantingIsConvertedAndUndoPutsThePlanBac
     EXPECT_EQ(back.startedDate, day(2027, 3, 1));
 }
 
+TEST_F(PlotQuickAddServiceTest, AConvertedPlanKeepsItsOwnDetailsAndMovesToThisPlotOnly) {
+    addPlot(db(), QStringLiteral("bed2"), QStringLiteral("home"), QStringLiteral("Bed 2"));
+    db().plantings().insert(PlantingsCompanion{.id = QStringLiteral("plan"),
+                                               .varietyId = QStringLiteral("tom-unspec"),
+                                               .zoneId = QStringLiteral("bed2"),
+                                               .rowLabel = QStringLiteral("Row A"),
+                                               .startedMethod = StartedMethod::transplant,
+                                               .startedDate = day(2027, 3, 1),
+                                               .status = PlantingStatus::planned,
+                                               .notes = QStringLiteral("from the plan")});
+    linkPlot(db(), QStringLiteral("plan"), QStringLiteral("bed"));
+    linkPlot(db(), QStringLiteral("plan"), QStringLiteral("bed2"));
+    const auto added =
+        service().add(QStringLiteral("bed"), QStringLiteral("tom"), std::nullopt, QStringLiteral("roma"), 2);
+    ASSERT_EQ(added.plantingId, QStringLiteral("plan"));
+    const auto p = plantingOf(db(), QStringLiteral("plan"));
+    EXPECT_EQ(p.varietyId, QStringLiteral("roma")) << "the typed name reuses the variety";
+    EXPECT_EQ(p.notes, QStringLiteral("from the plan"));
+    EXPECT_EQ(p.rowLabel, QStringLiteral("Row A"));
+    EXPECT_EQ(p.propertyId, QStringLiteral("home"));
+    EXPECT_EQ(p.startedMethod, StartedMethod::directSow);
+    EXPECT_EQ(p.quantity, 2);
+    EXPECT_EQ(p.zoneId, QStringLiteral("bed"));
+    EXPECT_EQ(db().plantingZones().count(QStringLiteral("planting_id = ?"), {QStringLiteral("plan")}), 1);
+}
+
 TEST_F(PlotQuickAddServiceTest, AnInlineCropGetsItsDefaultVarietyAndAPlanting) {
     const auto added = service().addNewCrop(QStringLiteral("bed"), QStringLiteral(" Oca "),
                                             QStringLiteral("Oxalis tuberosa"), PlantUse::vegetable, false, 0);

@@ -17,6 +17,7 @@
 #include "support/plant_screen_fixture.h"
 #include "support/screenshot_looks.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
@@ -26,6 +27,26 @@ namespace vd {
 namespace {
 
 using namespace vd::test;
+
+// Six crops, each with a catalogue variety and the user's copy of it.
+std::vector<VarietyMergeGroup> duplicateGroups(int count) {
+    std::vector<VarietyMergeGroup> groups;
+    for (int i = 0; i < count; ++i) {
+        Crop crop;
+        crop.id = QStringLiteral("c%1").arg(i);
+        crop.name = QStringLiteral("Bean %1").arg(i + 1);
+        Variety catalog, own;
+        catalog.id = crop.id + QStringLiteral("a");
+        catalog.name = QStringLiteral("Provider");
+        catalog.cropId = own.cropId = crop.id;
+        own = catalog;
+        own.id = crop.id + QStringLiteral("b");
+        own.source = SourceKind::user;
+        groups.emplace_back(crop, std::vector<Variety>{catalog, own}, QHash<QString, int>{{own.id, i % 3}},
+                            catalog);
+    }
+    return groups;
+}
 
 class CatalogueScreenshots : public PlantScreenTest {
 protected:
@@ -164,7 +185,16 @@ protected:
         navigator->push(seeds);
         pumpUntil([&] { return seeds->shownCount() > 0; });
         shoot(seeds, prefix + QStringLiteral("seeds"));
+        shootSheet([&] { seeds->findChild<QAbstractButton*>(QStringLiteral("seedAddButton"))->click(); },
+                   prefix + QStringLiteral("seed-add-sheet"));
+        shootSheet(
+            [&] {
+                seeds->addScanned({QStringLiteral("Oca"), QStringLiteral("Red")}, 120);
+            },
+            prefix + QStringLiteral("seed-scanned-sheet"));
         navigator->popToRoot();
+        shootSheet([&] { showVarietyMergeSheet(&window, duplicateGroups(6)); },
+                   prefix + QStringLiteral("merge-sheet-collapsible"));
     }
     QString folder;
     QString language = QStringLiteral("en");

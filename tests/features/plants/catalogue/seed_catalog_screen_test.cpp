@@ -8,6 +8,7 @@
 #include "support/plant_screen_fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -111,6 +112,76 @@ TEST_F(SeedCatalogScreenTest, RemovingAsksFirst) {
         sheet.remove();
     }
     EXPECT_EQ(seeds(), 1);
+}
+
+TEST_F(SeedCatalogScreenTest, AScannedNewCropIsMadeOnlyWithTheSavedSeed) {
+    auto* screen = open();
+    const std::int64_t cropsBefore = test::countOf(db(), QStringLiteral("SELECT COUNT(*) FROM crops"));
+    QString shown, days;
+    {
+        test::ModalSequence steps({[&](QWidget* sheet) {
+            shown = sheet->findChild<QLabel*>(QStringLiteral("seedNewVariety"))->text();
+            days = sheet->findChild<QLineEdit*>(QStringLiteral("daysToMaturity"))->text();
+            sheet->close();
+        }});
+        screen->addScanned({QStringLiteral("Oca"), QStringLiteral("Red")}, 120);
+        EXPECT_TRUE(steps.finished());
+    }
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Oca \u2018Red\u2019"))) << shown.toStdString();
+    EXPECT_EQ(days, QStringLiteral("120")) << "the packet's days fill the empty field";
+    EXPECT_EQ(test::countOf(db(), QStringLiteral("SELECT COUNT(*) FROM crops")), cropsBefore)
+        << "a scan left unsaved leaves no crop behind";
+    EXPECT_EQ(test::countOf(db(), QStringLiteral("SELECT COUNT(*) FROM varieties")), 1);
+
+    {
+        test::ModalSequence steps({test::ModalSequence::click("seedSave")});
+        screen->addScanned({QStringLiteral("Oca"), QStringLiteral("Red")}, 120);
+        EXPECT_TRUE(steps.finished());
+    }
+    pump();
+    const auto oca = db().crops().selectOne(QStringLiteral("name = 'Oca'"));
+    ASSERT_TRUE(oca);
+    EXPECT_EQ(oca->source, SourceKind::user);
+    const auto red = db().varieties().selectOne(QStringLiteral("crop_id = ?"), {oca->id});
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->name, QStringLiteral("Red"));
+    EXPECT_EQ(red->daysToMaturity, 120);
+    EXPECT_EQ(test::countOf(db(), QStringLiteral("SELECT COUNT(*) FROM seed_inventory WHERE variety_id = ?"),
+                            {red->id}),
+              1);
+    EXPECT_EQ(snack(), QStringLiteral("Added to your seed catalog"));
+}
+
+TEST_F(SeedCatalogScreenTest, AScannedKnownCropIsAskedAboutAndItsVarietyUsed) {
+    auto* screen = open();
+    {
+        test::ModalSequence steps({test::ModalSequence::reject()});
+        screen->addScanned({QStringLiteral("Tomato"), QStringLiteral("roma")});
+        EXPECT_TRUE(steps.finished());
+    }
+    EXPECT_EQ(seeds(), 0) << "a dismissed question ends the flow";
+    {
+        test::ModalSequence steps(
+            {test::ModalSequence::click("useExistingButton"), test::ModalSequence::click("seedSave")});
+        screen->addScanned({QStringLiteral("Tomato"), QStringLiteral("roma")}, 65);
+        EXPECT_TRUE(steps.finished());
+    }
+    EXPECT_EQ(
+        test::countOf(db(), QStringLiteral("SELECT COUNT(*) FROM seed_inventory WHERE variety_id = 'roma'")),
+        1);
+    EXPECT_EQ(test::countOf(db(), QStringLiteral("SELECT COUNT(*) FROM crops")), 1);
+    EXPECT_EQ(db().varieties().findById(QStringLiteral("roma"))->daysToMaturity, 65);
+}
+
+TEST_F(SeedCatalogScreenTest, TheAddSheetOffersTheScanner) {
+    open();
+    bool offered = false;
+    test::ModalDriver driver([&](QWidget* sheet) {
+        offered = sheet->findChild<QPushButton*>(QStringLiteral("seedAddScan")) != nullptr;
+        sheet->close();
+    });
+    find<QPushButton>("seedAddButton")->click();
+    EXPECT_TRUE(offered);
 }
 
 } // namespace
