@@ -141,9 +141,10 @@ TEST_F(MarkBedSowedSheetTest, GrowingPlantsAreKeptResetOrLeftWhenDismissed) {
         EXPECT_EQ(presenter.asked.size(), 1) << c.name;
         EXPECT_EQ(plantingOf(db(), QStringLiteral("old")).status, c.oldAfter) << c.name;
         EXPECT_EQ(plantingOf(db(), QStringLiteral("r1")).status, c.sowedAfter) << c.name;
-        if (c.reset == true)
+        if (c.reset == true) {
             EXPECT_EQ(plantingOf(db(), QStringLiteral("old")).archivedReason,
                       ArchivedReason::removedToMakeRoom);
+        }
     }
 }
 
