@@ -7,6 +7,7 @@
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/manage_rows_screen.h"
 #include "features/plants/plots/plot_dimensions_card.h"
+#include "features/plants/plots/plot_fertilizer_card.h"
 #include "features/plants/plots/plot_labels.h"
 #include "features/plants/plots/plot_location_card.h"
 #include "features/plants/plots/plot_plantings_card.h"
@@ -163,6 +164,8 @@ void PlotDetailScreen::buildCards(const Zone& plot) {
 
     m_plantings = new PlotPlantingsCard(plot, m_container, body);
     m_column->addWidget(m_plantings);
+    m_fertilizer = new PlotFertilizerCard(plot, &m_container, body);
+    m_column->addWidget(m_fertilizer);
     m_column->addStretch(1);
 }
 
@@ -189,6 +192,7 @@ void PlotDetailScreen::showPlot() {
     m_dimensions->setPlot(z);
     m_location->setPlot(z);
     m_plantings->setPlot(z);
+    m_fertilizer->setPlot(z);
     m_states->setCurrentIndex(kPlot);
 }
 

@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace vd {
 
 class PlotDimensionsCard;
+class PlotFertilizerCard;
 class PlotLocationCard;
 class PlotPlantingsCard;
 
@@ -39,6 +40,7 @@ public:
     void moveToAnotherPlace();
     void manageRows();
     PlotPlantingsCard* plantingsCard() const { return m_plantings; }
+    PlotFertilizerCard* fertilizerCard() const { return m_fertilizer; }
 
 private:
     void buildUi();
@@ -61,6 +63,7 @@ private:
     PlotDimensionsCard* m_dimensions = nullptr;
     PlotLocationCard* m_location = nullptr;
     PlotPlantingsCard* m_plantings = nullptr;
+    PlotFertilizerCard* m_fertilizer = nullptr;
 };
 
 } // namespace vd
