@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/services/fertilizer/fertilizer_log_queries.h"
-#include "data/tables/zones_table.h"
+#include "data/services/plants/planting_queries.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QWidget>
