@@ -18,6 +18,8 @@ namespace vd {
 
 class PlotDimensionsCard;
 class PlotFertilizerCard;
+class PlotOverridesPanel;
+class PlotSectionCard;
 class PlotLocationCard;
 class PlotPlantingsCard;
 
@@ -41,6 +43,7 @@ public:
     void manageRows();
     PlotPlantingsCard* plantingsCard() const { return m_plantings; }
     PlotFertilizerCard* fertilizerCard() const { return m_fertilizer; }
+    PlotOverridesPanel* overridesPanel() const { return m_overrides; }
 
 private:
     void buildUi();
@@ -64,6 +67,8 @@ private:
     PlotLocationCard* m_location = nullptr;
     PlotPlantingsCard* m_plantings = nullptr;
     PlotFertilizerCard* m_fertilizer = nullptr;
+    PlotSectionCard* m_overridesCard = nullptr;
+    PlotOverridesPanel* m_overrides = nullptr;
 };
 
 } // namespace vd
