@@ -7,11 +7,14 @@
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/manage_rows_screen.h"
 #include "features/plants/plots/plot_dimensions_card.h"
+#include "features/plants/plots/plot_fertilizer_card.h"
 #include "features/plants/plots/plot_labels.h"
 #include "features/plants/plots/plot_location_card.h"
+#include "features/plants/plots/plot_overrides_panel.h"
 #include "features/plants/plots/plot_plantings_card.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "features/plants/plots/rotation_history_card.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
@@ -163,6 +166,14 @@ void PlotDetailScreen::buildCards(const Zone& plot) {
 
     m_plantings = new PlotPlantingsCard(plot, m_container, body);
     m_column->addWidget(m_plantings);
+    m_fertilizer = new PlotFertilizerCard(plot, &m_container, body);
+    m_column->addWidget(m_fertilizer);
+    m_overridesCard =
+        new PlotSectionCard(QStringLiteral("plotSettingsCard"), QStringLiteral("GROWING CONDITIONS"), body);
+    m_overrides = new PlotOverridesPanel(plot, m_container, m_overridesCard);
+    m_overridesCard->column()->addWidget(m_overrides);
+    m_column->addWidget(m_overridesCard);
+    m_column->addWidget(new RotationHistoryCard(plot.id, m_container, body));
     m_column->addStretch(1);
 }
 
@@ -189,6 +200,8 @@ void PlotDetailScreen::showPlot() {
     m_dimensions->setPlot(z);
     m_location->setPlot(z);
     m_plantings->setPlot(z);
+    m_fertilizer->setPlot(z);
+    m_overrides->setPlot(z);
     m_states->setCurrentIndex(kPlot);
 }
 

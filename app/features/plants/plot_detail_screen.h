@@ -17,6 +17,9 @@ class QVBoxLayout;
 namespace vd {
 
 class PlotDimensionsCard;
+class PlotFertilizerCard;
+class PlotOverridesPanel;
+class PlotSectionCard;
 class PlotLocationCard;
 class PlotPlantingsCard;
 
@@ -39,6 +42,8 @@ public:
     void moveToAnotherPlace();
     void manageRows();
     PlotPlantingsCard* plantingsCard() const { return m_plantings; }
+    PlotFertilizerCard* fertilizerCard() const { return m_fertilizer; }
+    PlotOverridesPanel* overridesPanel() const { return m_overrides; }
 
 private:
     void buildUi();
@@ -61,6 +66,9 @@ private:
     PlotDimensionsCard* m_dimensions = nullptr;
     PlotLocationCard* m_location = nullptr;
     PlotPlantingsCard* m_plantings = nullptr;
+    PlotFertilizerCard* m_fertilizer = nullptr;
+    PlotSectionCard* m_overridesCard = nullptr;
+    PlotOverridesPanel* m_overrides = nullptr;
 };
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/plants/planting_mutator.h"
+#include "data/services/plots/planting_row_tombstones.h"
 #include "data/tables/planting_rows_table.h"
 #include "data/tables/planting_zones_table.h"
 #include "data/tables/plantings_table.h"
@@ -47,7 +48,8 @@ void PlotPlantingService::archiveWithReason(const QStringList& plantingIds, Arch
     const QDateTime now = Clock::now();
     m_db.transaction([&] {
         for (const QString& id : plantingIds) {
-            m_db.plantingRows().deleteWhere(kByPlanting, {id});
+            // Synced rows: a paired installation must drop them as well.
+            deletePlantingRowsWithTombstones(m_db, id);
             m_db.plantings().update(PlantingsCompanion{.status = PlantingStatus::archived,
                                                        .archivedAt = now,
                                                        .archivedReason = reason,

@@ -20,7 +20,8 @@ PlotSectionCard::PlotSectionCard(const QString& objectName, const QString& capti
     m_column->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
     m_column->setSpacing(spacing::s);
     m_header = new QHBoxLayout;
-    m_header->addWidget(plotCaption(caption, this), 1);
+    m_caption = plotCaption(caption, this);
+    m_header->addWidget(m_caption, 1);
     m_column->addLayout(m_header);
 }
 

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 
 namespace vd {
@@ -16,8 +17,10 @@ public:
 
     QVBoxLayout* column() const { return m_column; }
     QHBoxLayout* header() const { return m_header; }
+    QLabel* caption() const { return m_caption; }
 
 private:
+    QLabel* m_caption;
     QVBoxLayout* m_column;
     QHBoxLayout* m_header;
 };

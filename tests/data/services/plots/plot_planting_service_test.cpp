@@ -73,6 +73,19 @@ TEST_F(PlotPlantingServiceTest, ResetArchivesWithTheReasonAndDropsTheSplitOnly) 
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p2")).status, PlantingStatus::planned);
 }
 
+TEST_F(PlotPlantingServiceTest, ResetLeavesATombstonePerSplitRowForPairedInstallations) {
+    PlantingRowService(db()).setRows(QStringLiteral("p1"),
+                                     {{QStringLiteral("N, by the fence"), 4}, {QStringLiteral("S"), 2}}, 6,
+                                     QStringLiteral("N, by the fence"));
+    service().archiveWithReason({QStringLiteral("p1"), QStringLiteral("p2")}, ArchivedReason::removed);
+    QStringList ids;
+    for (const auto& t : db().deletedRows().select(QStringLiteral("entity_table = 'planting_rows'"), {},
+                                                   QStringLiteral("row_id")))
+        ids << t.rowId +
+                   (t.payloadJson && t.payloadJson->contains(QStringLiteral("\"quantity\"")) ? "+" : "-");
+    EXPECT_EQ(ids, (QStringList{"p1,N, by the fence+", "p1,S+"})) << "one per row, with the row as payload";
+}
+
 TEST_F(PlotPlantingServiceTest, UnlinkKeepsTheOtherPlotAsThePlantingsPlot) {
     service().unlink(QStringLiteral("p1"), QStringLiteral("a"));
     EXPECT_EQ(service().linkedPlotIds(QStringLiteral("p1")), QStringList{QStringLiteral("b")});

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/services/fertilizer/feeding_archetype.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/soil_tests_table.h"
+#include "data/tables/zones_table.h"
+
+#include <QSet>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// A growing planting's feeding stage, under its crop's name.
+struct PlotFeedingStage {
+    QString cropName;
+    FeedingStage stage;
+};
+
+// What the plot's fertiliser card shows.
+struct PlotFertilizerData {
+    // Tagged to the plot or assigned to it, newest sample first.
+    std::vector<SoilTest> tests;
+    // The crops growing there, each once, in the order first met.
+    std::vector<Crop> crops;
+    // The profile's coordinates lie in the United States.
+    bool inUs = false;
+    std::optional<QString> droughtState;
+    std::vector<PlotFeedingStage> stages;
+};
+
+class PlotFertilizerQueries {
+public:
+    explicit PlotFertilizerQueries(GardenDatabase& db)
+        : m_db(db) {}
+
+    PlotFertilizerData load(const QString& plotId, QDate today = {});
+    // The tables load() reads.
+    static const QSet<QString>& tables();
+
+private:
+    GardenDatabase& m_db;
+};
+
+} // namespace vd

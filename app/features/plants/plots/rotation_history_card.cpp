@@ -1,0 +1,75 @@
+#include "features/plants/plots/rotation_history_card.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/plots/rotation_conflicts.h"
+#include "features/plants/plots/plot_widget_parts.h"
+#include "platform/service_settings.h"
+#include "shared/icons.h"
+#include "shared/providers/app_providers.h"
+#include "shared/source_links.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+// What the plot's family history is read from.
+const QSet<QString> kHistoryTables{QStringLiteral("planting_zones"), QStringLiteral("plantings"),
+                                   QStringLiteral("varieties"), QStringLiteral("crops")};
+} // namespace
+
+QString RotationHistoryCard::sourceUrl() {
+    return ServiceSettings::baseUrl(QStringLiteral("rotationGuide"),
+                                    QStringLiteral("https://gardening.cals.cornell.edu"))
+               .toString() +
+           QStringLiteral("/gardening/food-gardening/rotating-vegetables-by-family");
+}
+
+RotationHistoryCard::RotationHistoryCard(const QString& plotId, ProviderContainer& container, QWidget* parent)
+    : PlotSectionCard(QStringLiteral("rotationHistoryCard"), QStringLiteral("ROTATION"), parent) {
+    m_list = new QVBoxLayout;
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(spacing::xs);
+    column()->addLayout(m_list);
+    column()->addWidget(
+        new SourceLinks({SourceRef(sourceUrl(), QStringLiteral("Cornell Cooperative Extension"))}, this));
+    hide();
+    auto db = container.read(databaseProvider);
+    m_stream = db->watch<QStringList>(
+        kHistoryTables, [plotId](GardenDatabase& own) { return rotationHistoryLines(own, plotId); });
+    QPointer<RotationHistoryCard> self(this);
+    m_stream->listen(
+        [self](const QStringList& lines) {
+            if (!self)
+                return;
+            self->m_lines = lines;
+            self->showLines();
+        },
+        [self](std::exception_ptr) {
+            // A failed history read shows no card.
+            if (self)
+                self->hide();
+        });
+}
+
+void RotationHistoryCard::showLines() {
+    clearLayout(m_list);
+    const auto& s = activeColorScheme();
+    for (const QString& text : m_lines) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(spacing::xs);
+        line->addWidget(Icons::label(QStringLiteral("autorenew"), 16, s.outline, this), 0, Qt::AlignTop);
+        auto* label = typeLabel(text, TypeRole::bodySmall, s.onSurface, this);
+        label->setObjectName(QStringLiteral("rotationLine"));
+        line->addWidget(label, 1);
+        m_list->addLayout(line);
+    }
+    setVisible(!m_lines.isEmpty());
+}
+
+} // namespace vd
