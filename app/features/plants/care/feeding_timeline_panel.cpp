@@ -7,6 +7,7 @@
 #include "data/services/updates/install_probe.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
+#include "features/plants/care/custom_schedule_editor_screen.h"
 #include "features/plants/care/feeding_stage_row.h"
 #include "features/plants/care/product_fit_line.h"
 #include "features/plants/care/stage_sources_block.h"
@@ -14,6 +15,7 @@
 #include "shared/buttons.h"
 #include "shared/confirm_async.h"
 #include "shared/icons.h"
+#include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -42,11 +44,6 @@ const QString kSeasonalIntro = QStringLiteral(
     "listed "
     "below. WHEN each stage falls is the app's estimate — it maps the factsheets' calendar months onto your "
     "average last spring frost so the timing shifts with your climate.");
-
-FeedingTimelinePanel::EditorFactory& editorFactory() {
-    static FeedingTimelinePanel::EditorFactory factory;
-    return factory;
-}
 
 std::optional<QString> shopLink(FeedingEmphasis emphasis, const QString& grade, bool organic) {
     return AffiliateService::amazonSearchUrl(feedingStageShopQuery(emphasis, grade, organic));
@@ -87,10 +84,6 @@ FeedingTimelinePanel::FeedingTimelinePanel(QString plantingId, ProviderContainer
                      present(data.hasValue() && !data.hasError() && !data.isLoading() ? data.value()
                                                                                       : std::nullopt);
                  });
-}
-
-void FeedingTimelinePanel::setEditorFactory(EditorFactory factory) {
-    editorFactory() = std::move(factory);
 }
 
 std::optional<int> FeedingTimelinePanel::pinAfterTap(const std::optional<ResolvedFeedingStage>& stage,
@@ -322,9 +315,6 @@ void FeedingTimelinePanel::buildPerennial(const FeedingTimelineData& data) {
 
 void FeedingTimelinePanel::addCustomizeButton(const FeedingTimelineData& data, const QString& text,
                                               QLayout* into) {
-    // Without an editor in this build there is nothing to open: no button.
-    if (!editorFactory())
-        return;
     auto* button = textButton(
         text, this, text == QLatin1String("Edit schedule") ? QStringLiteral("edit") : QStringLiteral("tune"));
     button->setObjectName(QStringLiteral("customizeSchedule"));
@@ -332,8 +322,7 @@ void FeedingTimelinePanel::addCustomizeButton(const FeedingTimelineData& data, c
     const QString cropId = data.cropId;
     const FeedingArchetype archetype = data.archetype;
     connect(button, &QPushButton::clicked, this, [this, cropId, archetype] {
-        if (Page* page = editorFactory()(cropId, archetype, m_ref.containerOrNull()))
-            pushPage(this, page);
+        pushPage(this, new CustomScheduleEditorScreen(cropId, archetype, m_ref.containerOrNull()));
     });
     if (auto* box = qobject_cast<QBoxLayout*>(into))
         box->addWidget(button, 0, startAlignment());

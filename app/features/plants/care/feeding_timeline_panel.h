@@ -4,14 +4,11 @@
 #include "shared/providers/consumer_ref.h"
 
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 class QVBoxLayout;
 
 namespace vd {
-
-class Page;
 
 // The feeding timeline of the fertiliser card: the crop's own schedule, the seasonal calendar of
 // a perennial, or the stages of an annual with the one in force (which the user can pin by
@@ -28,12 +25,6 @@ public:
     static std::optional<QString> pinnedAwayText(const std::optional<ResolvedFeedingStage>& stage);
     // "at planting", "wk 3"; perennial: the short month name, "—" outside 1 to 12.
     static QString customWhen(int start, bool perennial);
-
-    // The schedule editor, when the plant screens offer one: a page for the crop id, its
-    // archetype and the archetype's label.
-    using EditorFactory =
-        std::function<Page*(const QString& cropId, FeedingArchetype archetype, ProviderContainer* container)>;
-    static void setEditorFactory(EditorFactory factory);
 
 private:
     void present(const std::optional<FeedingTimelineData>& data);

@@ -4,6 +4,7 @@
 #include "data/services/fertilizer/feeding_timeline.h"
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
 #include "data/tables/all_tables.h"
+#include "features/plants/care/custom_schedule_editor_screen.h"
 #include "features/plants/care/feeding_stage_row.h"
 #include "features/plants/care/product_fit_line.h"
 #include "features/plants/care/stage_sources_block.h"
@@ -193,6 +194,15 @@ TEST_F(FeedingTimelineTest, TheEstimatedStageCanBePinnedMovedAndReleased) {
     const auto planting = db().plantings().findById(QStringLiteral("p1"));
     EXPECT_FALSE(planting->feedingStageOverride);
     EXPECT_FALSE(planting->feedingStageOverrideAt);
+}
+
+TEST_F(FeedingTimelineTest, FollowMyOwnScheduleOpensTheEditorForTheCrop) {
+    open("p1");
+    panel->findChild<QPushButton*>(QStringLiteral("customizeSchedule"))->click();
+    pump();
+    auto* editor = qobject_cast<CustomScheduleEditorScreen*>(navigator->top());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->title(), QStringLiteral("Fruiting solanaceous schedule"));
 }
 
 TEST_F(FeedingTimelineTest, APinPastTheEndOfTheProgrammeIsIgnored) {
