@@ -27,6 +27,7 @@
 #include "shared/awaiting.h"
 #include "shared/chores/watered_sheet.h"
 #include "shared/dialog_layout.h"
+#include "shared/fertilizer/log_fertilizer_sheet_opener.h"
 #include "shared/in_window_dialog.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
@@ -136,7 +137,11 @@ QCoro::Task<bool> runFertilize(QPointer<QWidget> context, ProviderContainer* c, 
     }
     if (!context)
         co_return false;
-    // The feeding-stage suggestion comes from the feeding programmes, which this build lacks.
+    // The plant screens' sheet, with its target picker and products, when they registered it.
+    if (const auto& opener = logFertilizerSheetOpener()) {
+        auto sheet = opener(context, c, targets, std::nullopt);
+        co_return co_await sheet;
+    }
     co_return co_await showLogFertilizerSheet(context, c, targets, std::nullopt);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/care/plant_disease_service.h"
+#include "data/services/fertilizer/custom_feeding_service.h"
 #include "shared/providers/app_providers.h"
 
 #include <QFutureInterface>
@@ -103,6 +104,45 @@ const Family<StreamProvider<std::vector<PlantDisease>>, QString> pastDiseasesPro
     [](Ref& ref, const QString& plantingId) {
         auto db = ref.watch(databaseProvider);
         return PlantDiseaseService::watchPast(*db, plantingId);
+    },
+    Lifetime::autoDispose);
+
+const Family<StreamProvider<std::optional<CustomFeedingProgram>>, QString> customProgramProvider(
+    QStringLiteral("customProgramProvider"),
+    [](Ref& ref, const QString& cropId) {
+        auto db = ref.watch(databaseProvider);
+        return CustomFeedingService::watchForCrop(*db, cropId);
+    },
+    Lifetime::autoDispose);
+
+const Family<FutureProvider<std::optional<FeedingTimelineData>>, QString> feedingTimelineProvider(
+    QStringLiteral("feedingTimelineProvider"),
+    [](Ref& ref, const QString& plantingId) -> QFuture<std::optional<FeedingTimelineData>> {
+        using Result = std::optional<FeedingTimelineData>;
+        auto db = ref.watch(databaseProvider);
+        // Only watched: a feeding logged or deleted re-runs the timeline (its mismatch warning).
+        ref.watch(fertSeasonSummaryProvider({std::nullopt, plantingId, EntityType::planting}));
+        const auto& context = ref.watch(plantingCareContextProvider(plantingId));
+        if (context.hasError() && !context.isLoading())
+            std::rethrow_exception(context.errorPtr());
+        if (!context.hasValue())
+            return pendingFuture<Result>();
+        if (!context.value().complete())
+            return readyFuture([] { return Result(); });
+        const auto& custom = ref.watch(customProgramProvider(context.value().crop->id));
+        if (custom.hasError() && !custom.isLoading())
+            std::rethrow_exception(custom.errorPtr());
+        if (!custom.hasValue())
+            return pendingFuture<Result>();
+        const auto& tests = ref.watch(taggedSoilTestsProvider(plantingId));
+        if (tests.isLoading() && !tests.hasValue())
+            return pendingFuture<Result>();
+        // Unreadable tests only cost the soil note.
+        const auto tagged = tests.hasValue() && !tests.hasError() ? tests.value() : std::vector<SoilTest>{};
+        const auto program = custom.value();
+        return readyFuture([db, plantingId, program, tagged] {
+            return FeedingTimelineQueries(*db).forPlanting(plantingId, program, tagged);
+        });
     },
     Lifetime::autoDispose);
 

@@ -2,6 +2,7 @@
 
 #include "data/services/care/plant_care_queries.h"
 #include "data/services/care/plant_disease_service.h"
+#include "data/services/fertilizer/feeding_timeline.h"
 #include "data/services/fertilizer/fertilizer_log_queries.h"
 #include "data/services/fertilizer/planting_fertigation.h"
 #include "shared/providers/providers.h"
@@ -48,6 +49,11 @@ extern const Family<StreamProvider<std::vector<FertilizerApplication>>, FertHist
 // The enabled fertigation set-up that feeds the planting with its refill plan; read once.
 extern const Family<FutureProvider<std::optional<PlantingFertigation>>, QString>
     fertigationForPlantingProvider;
+// The crop's own feeding schedule; follows its table.
+extern const Family<StreamProvider<std::optional<CustomFeedingProgram>>, QString> customProgramProvider;
+// The feeding timeline of the planting; re-runs when its feedings, its crop's own schedule or its
+// tagged tests change, and when the panel pins a stage (it invalidates it).
+extern const Family<FutureProvider<std::optional<FeedingTimelineData>>, QString> feedingTimelineProvider;
 // The planting's active diseases, most severe first, and its resolved ones, newest first.
 extern const Family<StreamProvider<std::vector<PlantDisease>>, QString> activeDiseasesProvider;
 extern const Family<StreamProvider<std::vector<PlantDisease>>, QString> pastDiseasesProvider;

@@ -1,11 +1,15 @@
 #include "features/plants/care/care_style.h"
 
 #include "features/plants/plant_style.h"
+#include "shared/buttons.h"
+#include "shared/open_link.h"
 #include "shared/plain_text_label.h"
 #include "shared/theme.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -71,6 +75,26 @@ QString relativeDays(qint64 days) {
     if (days == 1)
         return QStringLiteral("tomorrow");
     return QStringLiteral("in %1 days").arg(days);
+}
+
+QPushButton* careBuyLink(const QString& link, QWidget* parent) {
+    if (!isOpenableLink(link))
+        return nullptr;
+    auto* buy = textButton(QStringLiteral("Buy"), parent, QStringLiteral("shopping_cart"));
+    buy->setObjectName(QStringLiteral("buyLink"));
+    setCompact(buy);
+    QFont underlined = buy->font();
+    underlined.setUnderline(true);
+    buy->setFont(underlined);
+    QObject::connect(buy, &QPushButton::clicked, buy,
+                     [buy, link] { openLinkAfterAsking(QPointer<QWidget>(buy), link); });
+    return buy;
+}
+
+QString affiliateDisclosureText() {
+    return QStringLiteral(
+        "As an Amazon Associate, Verdamira earns from qualifying purchases. Product suggestions "
+        "are agronomic — link choice never biases the recommendation.");
 }
 
 } // namespace vd

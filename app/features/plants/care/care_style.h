@@ -7,6 +7,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -24,6 +25,10 @@ QFrame* careBox(QWidget* parent, QVBoxLayout*& column, const QColor& fill, const
 QLabel* careCaption(const QString& text, QWidget* parent, const QColor& color = {});
 // A bold heading line of a card's body.
 QLabel* careHeading(const QString& text, QWidget* parent);
+// An underlined "Buy" text button that opens `link` after asking; none when the link is not openable.
+QPushButton* careBuyLink(const QString& link, QWidget* parent);
+// "As an Amazon Associate, …", under any list with buy links.
+QString affiliateDisclosureText();
 // A number without decimals when whole (10), else in its shortest form (15.5).
 QString shortNumber(double value);
 // "3 d ago", "today", "tomorrow", "in 5 days" for a number of days from today.

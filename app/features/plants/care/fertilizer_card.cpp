@@ -6,6 +6,7 @@
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/expansion_tile.h"
+#include "features/plants/care/feeding_timeline_panel.h"
 #include "features/plants/care/fertigation_panel.h"
 #include "features/plants/care/fertilizer_rec_body.h"
 #include "shared/friendly_error.h"
@@ -62,6 +63,7 @@ FertilizerCard::FertilizerCard(QString plantingId, ProviderContainer* container,
     m_testsHost = new QVBoxLayout;
     m_testsHost->setContentsMargins(0, 0, 0, 0);
     content->addLayout(m_testsHost);
+    content->addWidget(new FeedingTimelinePanel(m_plantingId, m_ref.containerOrNull(), this));
     m_recLoading = new QProgressBar(this);
     m_recLoading->setObjectName(QStringLiteral("recLoading"));
     m_recLoading->setRange(0, 0);

@@ -15,6 +15,7 @@
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/date_picker.h"
+#include "shared/fertilizer/log_fertilizer_sheet_opener.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
@@ -481,5 +482,16 @@ QCoro::Task<bool> openLogFertilizerSheet(QWidget* context, ProviderContainer* co
     co_await execAsync(sheet);
     co_return logged;
 }
+
+namespace {
+// A feeding reminder on the Tasks screen opens this sheet through the kit.
+[[maybe_unused]] const bool kOpenerRegistered = [] {
+    setLogFertilizerSheetOpener([](QWidget* context, ProviderContainer* container,
+                                   std::vector<FertTarget> targets, std::optional<QString> suggestionNote) {
+        return openLogFertilizerSheet(context, container, std::move(targets), std::move(suggestionNote));
+    });
+    return true;
+}();
+} // namespace
 
 } // namespace vd

@@ -42,6 +42,16 @@ protected:
                            .propertyId = QStringLiteral("home"),
                            .zoneId = QStringLiteral("bed")});
         linkPlot(db(), QStringLiteral("p1"), QStringLiteral("bed"));
+        // The bed is watered by a drip zone with an injector tank on it.
+        db().execute(QStringLiteral("INSERT INTO irrigation_zones (id, property_id, name, irrigation_type, "
+                                    "irrigation_minutes_per_run, irrigation_runs_per_week) "
+                                    "VALUES ('z', 'home', 'Drip', 'drip', 30, 3)"));
+        db().execute(QStringLiteral("UPDATE zones SET irrigation_zone_id = 'z' WHERE id = 'bed'"));
+        db().execute(
+            QStringLiteral("INSERT INTO fertigation_setups (id, property_id, name, attached_unit_key, "
+                           "tank_gal, dilution_ratio, system_flow_gph, coverage_sqft, fertilizer_label) "
+                           "VALUES ('s', 'home', 'Bed tank', 'irrigationZone:z', 1, 200, 60, 1000, "
+                           "'20-20-20')"));
         addPlantRow(db(), {.id = QStringLiteral("p2"),
                            .varietyId = QStringLiteral("tom-unspec"),
                            .propertyId = QStringLiteral("home")});

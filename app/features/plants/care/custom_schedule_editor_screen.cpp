@@ -1,0 +1,316 @@
+#include "features/plants/care/custom_schedule_editor_screen.h"
+
+#include "data/helpers/crash_log.h"
+#include "data/services/fertilizer/custom_feeding_service.h"
+#include "data/services/fertilizer/feeding_program_service.h"
+#include "features/plants/care/care_style.h"
+#include "platform/clock.h"
+#include "shared/awaiting.h"
+#include "shared/buttons.h"
+#include "shared/confirm_async.h"
+#include "shared/error_box.h"
+#include "shared/navigator.h"
+#include "shared/outlined_field.h"
+#include "shared/providers/app_providers.h"
+#include "shared/scrolling_column.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+constexpr FeedingEmphasis kEmphases[] = {FeedingEmphasis::nLead, FeedingEmphasis::balanced,
+                                         FeedingEmphasis::kLead, FeedingEmphasis::lowN,
+                                         FeedingEmphasis::none};
+
+QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(careText(caption, TypeRole::labelSmall, box, activeColorScheme().onSurfaceVariant));
+    column->addWidget(field);
+    return box;
+}
+
+} // namespace
+
+CustomScheduleEditorScreen::CustomScheduleEditorScreen(QString cropId, FeedingArchetype archetype,
+                                                       ProviderContainer* container, QWidget* parent)
+    : Page(FeedingArchetypeDisplay::label(archetype) + QStringLiteral(" schedule"), parent)
+    , m_cropId(std::move(cropId))
+    , m_archetype(archetype)
+    , m_ref(container)
+    , m_isPerennial(FeedingArchetypeDisplay::isPerennial(archetype)) {
+    setObjectName(QStringLiteral("customScheduleEditor"));
+    m_reset = iconButton(QStringLiteral("restore"), QStringLiteral("Reset to extension default"),
+                         QStringLiteral("resetSchedule"), this);
+    m_reset->setEnabled(false);
+    connect(m_reset, &QToolButton::clicked, this, &CustomScheduleEditorScreen::resetToDefault);
+    addAction(m_reset);
+    m_save = textButton(QStringLiteral("Save"), this);
+    m_save->setObjectName(QStringLiteral("saveSchedule"));
+    m_save->setEnabled(false);
+    connect(m_save, &QPushButton::clicked, this, &CustomScheduleEditorScreen::save);
+    addAction(m_save);
+
+    auto* body = new QWidget(this);
+    auto* outer = new QVBoxLayout(body);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_loadingView = new QWidget(body);
+    auto* loadingColumn = new QVBoxLayout(m_loadingView);
+    loadingColumn->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    auto* spinner = new QProgressBar(m_loadingView);
+    spinner->setObjectName(QStringLiteral("scheduleLoading"));
+    spinner->setRange(0, 0);
+    spinner->setMaximumHeight(4);
+    spinner->setTextVisible(false);
+    loadingColumn->addWidget(spinner);
+    m_loadError = new ErrorBox(m_loadingView);
+    m_loadError->setObjectName(QStringLiteral("scheduleLoadError"));
+    loadingColumn->addWidget(m_loadError);
+    m_retry = outlinedButton(QStringLiteral("Retry"), m_loadingView, QStringLiteral("refresh"));
+    m_retry->setObjectName(QStringLiteral("retryLoad"));
+    m_retry->hide();
+    connect(m_retry, &QPushButton::clicked, this, &CustomScheduleEditorScreen::load);
+    loadingColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
+    loadingColumn->addStretch(1);
+    outer->addWidget(m_loadingView);
+
+    QVBoxLayout* column = nullptr;
+    auto* scroll = makeScrollingColumn(body, column, QMargins(spacing::l, spacing::m, spacing::l, spacing::l),
+                                       spacing::m, 760);
+    m_editor = scroll;
+    column->addWidget(careText(
+        m_isPerennial ? QStringLiteral("Your own schedule for this crop, by month of year. "
+                                       "Replaces the cited default until you revert.")
+                      : QStringLiteral("Your own schedule for this crop, timed in weeks after "
+                                       "planting. Replaces the cited default until you revert."),
+        TypeRole::bodySmall, scroll, activeColorScheme().outline, false, QStringLiteral("scheduleHelp")));
+    auto* cardsHost = new QWidget(scroll);
+    m_cards = new QVBoxLayout(cardsHost);
+    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards->setSpacing(spacing::m);
+    column->addWidget(cardsHost);
+    auto* add = outlinedButton(QStringLiteral("Add a stage"), scroll, QStringLiteral("add"));
+    add->setObjectName(QStringLiteral("addStage"));
+    connect(add, &QPushButton::clicked, this, &CustomScheduleEditorScreen::addStage);
+    column->addWidget(add, 0, Qt::AlignLeading);
+    column->addStretch(1);
+    m_editor->hide();
+    outer->addWidget(m_editor, 1);
+    setBody(body);
+    // The first frame shows the loading state.
+    QTimer::singleShot(0, this, &CustomScheduleEditorScreen::load);
+}
+
+int CustomScheduleEditorScreen::weeksFromText(const QString& text) {
+    bool ok = false;
+    const int weeks = text.trimmed().toInt(&ok);
+    return ok ? weeks : 0;
+}
+
+CustomFeedingStage CustomScheduleEditorScreen::trimmed(const CustomFeedingStage& stage) {
+    CustomFeedingStage out = stage;
+    out.label = stage.label.trimmed();
+    out.grade = stage.grade.trimmed();
+    out.guidance = stage.guidance.trimmed();
+    return out;
+}
+
+void CustomScheduleEditorScreen::load() {
+    if (!m_loading || !m_ref.hasContainer())
+        return;
+    m_loadError->setError(std::nullopt);
+    m_retry->hide();
+    try {
+        auto db = m_ref.read(databaseProvider);
+        if (const auto stored = CustomFeedingService(*db).forCrop(m_cropId)) {
+            m_stages = decodeCustomStages(stored->stagesJson);
+            m_isPerennial = stored->isPerennial;
+        } else {
+            m_stages = cloneArchetypeToCustom(m_archetype);
+        }
+    } catch (...) {
+        // Say so and offer to try again rather than spin for ever.
+        CrashLog::instance().log(QStringLiteral("Feeding schedule could not be read"),
+                                 std::current_exception());
+        m_loadError->setError(QStringLiteral("Couldn't load this schedule. Please try again."));
+        m_retry->show();
+        return;
+    }
+    m_loading = false;
+    if (auto* help = findChild<QLabel*>(QStringLiteral("scheduleHelp")))
+        help->setText(m_isPerennial
+                          ? QStringLiteral("Your own schedule for this crop, by month of year. Replaces the "
+                                           "cited default until you revert.")
+                          : QStringLiteral("Your own schedule for this crop, timed in weeks after planting. "
+                                           "Replaces the cited default until you revert."));
+    m_loadingView->hide();
+    m_editor->show();
+    m_reset->setEnabled(true);
+    m_save->setEnabled(true);
+    rebuild();
+}
+
+void CustomScheduleEditorScreen::rebuild() {
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    for (int i = 0; i < int(m_stages.size()); ++i)
+        m_cards->addWidget(stageCard(i));
+}
+
+QWidget* CustomScheduleEditorScreen::stageCard(int index) {
+    const auto& s = activeColorScheme();
+    CustomFeedingStage& stage = m_stages[std::size_t(index)];
+    QVBoxLayout* column = nullptr;
+    auto* card = careBox(m_cards->parentWidget(), column, s.surfaceContainer, s.outlineVariant,
+                         QStringLiteral("stageCard"));
+    column->setSpacing(spacing::s);
+
+    auto* top = new QHBoxLayout;
+    auto* name = new OutlinedField(QStringLiteral("Stage name"), card);
+    name->edit()->setObjectName(QStringLiteral("stageName"));
+    name->edit()->setText(stage.label);
+    connect(name->edit(), &QLineEdit::textEdited, this,
+            [this, index](const QString& text) { m_stages[std::size_t(index)].label = text; });
+    top->addWidget(name, 1);
+    auto* remove = iconButton(QStringLiteral("delete"), QStringLiteral("Remove stage"),
+                              QStringLiteral("removeStage"), card);
+    connect(remove, &QToolButton::clicked, this, [this, index] { removeStage(index); });
+    top->addWidget(remove, 0, Qt::AlignVCenter);
+    column->addLayout(top);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(spacing::s);
+    if (m_isPerennial) {
+        auto* month = new QComboBox(card);
+        month->setObjectName(QStringLiteral("stageMonth"));
+        for (int m = 1; m <= 12; ++m)
+            month->addItem(QLocale().toString(QDate(2000, m, 1), QStringLiteral("MMM")), m);
+        // A start outside the year shows as January but is kept until a month is picked.
+        month->setCurrentIndex(stage.start >= 1 && stage.start <= 12 ? stage.start - 1 : 0);
+        connect(month, QOverload<int>::of(&QComboBox::activated), this, [this, index, month](int row) {
+            m_stages[std::size_t(index)].start = month->itemData(row).toInt();
+        });
+        middle->addWidget(captioned(QStringLiteral("Month"), month, card), 1);
+    } else {
+        auto* weeks = new OutlinedField(QStringLiteral("Weeks after planting"), card);
+        weeks->edit()->setObjectName(QStringLiteral("stageWeeks"));
+        weeks->edit()->setInputMethodHints(Qt::ImhDigitsOnly);
+        weeks->edit()->setText(QString::number(stage.start));
+        connect(weeks->edit(), &QLineEdit::textEdited, this, [this, index](const QString& text) {
+            m_stages[std::size_t(index)].start = weeksFromText(text);
+        });
+        middle->addWidget(weeks, 1);
+    }
+    auto* emphasis = new QComboBox(card);
+    emphasis->setObjectName(QStringLiteral("stageEmphasis"));
+    for (FeedingEmphasis e : kEmphases) {
+        emphasis->addItem(FeedingEmphasisDisplay::label(e), FeedingEmphasisDisplay::name(e));
+        if (e == stage.emphasis)
+            emphasis->setCurrentIndex(emphasis->count() - 1);
+    }
+    connect(emphasis, QOverload<int>::of(&QComboBox::activated), this,
+            [this, index](int row) { m_stages[std::size_t(index)].emphasis = kEmphases[row]; });
+    middle->addWidget(captioned(QStringLiteral("Emphasis"), emphasis, card), 1);
+    column->addLayout(middle);
+
+    auto* grade = new OutlinedField(QStringLiteral("Product / grade (e.g. 10-10-10, calcium nitrate)"), card);
+    grade->edit()->setObjectName(QStringLiteral("stageGrade"));
+    grade->edit()->setText(stage.grade);
+    connect(grade->edit(), &QLineEdit::textEdited, this,
+            [this, index](const QString& text) { m_stages[std::size_t(index)].grade = text; });
+    column->addWidget(grade);
+
+    auto* notes = new QPlainTextEdit(card);
+    notes->setObjectName(QStringLiteral("stageNotes"));
+    notes->setPlainText(stage.guidance);
+    notes->setTabChangesFocus(true);
+    notes->setMaximumHeight(notes->fontMetrics().lineSpacing() * 3 + 16);
+    connect(notes, &QPlainTextEdit::textChanged, this,
+            [this, index, notes] { m_stages[std::size_t(index)].guidance = notes->toPlainText(); });
+    column->addWidget(captioned(QStringLiteral("Notes / what to do"), notes, card));
+    return card;
+}
+
+void CustomScheduleEditorScreen::addStage() {
+    CustomFeedingStage stage;
+    stage.label.clear();
+    stage.emphasis = FeedingEmphasis::balanced;
+    stage.start = m_isPerennial ? Clock::now().toLocalTime().date().month() : 0;
+    m_stages.push_back(stage);
+    rebuild();
+}
+
+void CustomScheduleEditorScreen::removeStage(int index) {
+    if (index < 0 || index >= int(m_stages.size()))
+        return;
+    m_stages.erase(m_stages.begin() + index);
+    rebuild();
+}
+
+void CustomScheduleEditorScreen::save() {
+    if (m_loading || m_saving || !m_ref.hasContainer())
+        return;
+    m_saving = true;
+    m_save->setEnabled(false);
+    std::vector<CustomFeedingStage> stages;
+    for (const auto& stage : m_stages)
+        stages.push_back(trimmed(stage));
+    try {
+        auto db = m_ref.read(databaseProvider);
+        CustomFeedingService(*db).save(m_cropId, m_isPerennial, stages);
+    } catch (...) {
+        // Everything typed stays; Save is offered again.
+        CrashLog::instance().log(QStringLiteral("Feeding schedule could not be saved"),
+                                 std::current_exception());
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Couldn't save the schedule. Please try again."));
+        m_saving = false;
+        m_save->setEnabled(true);
+        return;
+    }
+    closePage(this);
+}
+
+void CustomScheduleEditorScreen::resetToDefault() {
+    if (m_loading)
+        return;
+    auto run = [](QPointer<CustomScheduleEditorScreen> self) -> QCoro::Task<> {
+        const bool yes = co_await askToConfirm(
+            self, QStringLiteral("Reset to the extension schedule?"),
+            QStringLiteral(
+                "Replaces your edits here with a fresh copy of the sourced schedule. (Nothing is saved until "
+                "you tap Save.)"),
+            QStringLiteral("Reset"), QStringLiteral("Cancel"), "resetScheduleDialog", "filled");
+        if (!yes || !self)
+            co_return;
+        self->m_stages = cloneArchetypeToCustom(self->m_archetype);
+        self->rebuild();
+    };
+    run(QPointer<CustomScheduleEditorScreen>(this));
+}
+
+} // namespace vd

@@ -1,0 +1,373 @@
+#include "features/plants/care/feeding_timeline_panel.h"
+
+#include "data/helpers/crash_log.h"
+#include "data/services/fertilizer/custom_feeding_service.h"
+#include "data/services/fertilizer/feeding_program_service.h"
+#include "data/services/fertilizer/feeding_programs.h"
+#include "data/services/updates/install_probe.h"
+#include "features/plants/care/care_providers.h"
+#include "features/plants/care/care_style.h"
+#include "features/plants/care/custom_schedule_editor_screen.h"
+#include "features/plants/care/feeding_stage_row.h"
+#include "features/plants/care/product_fit_line.h"
+#include "features/plants/care/stage_sources_block.h"
+#include "features/plants/plant_widgets.h"
+#include "shared/buttons.h"
+#include "shared/confirm_async.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+const QString kStagedIntro = QStringLiteral(
+    "The nutrient emphasis, suggested grade, and sidedress timing for each stage come from the "
+    "cooperative-extension factsheets listed below. The stage windows themselves — when one stage gives way "
+    "to "
+    "the next — are the app's own estimate from your planting date and the crop's typical days-to-maturity, "
+    "not "
+    "from the sources.");
+const QString kSeasonalIntro = QStringLiteral(
+    "The fertilizer type, rate, and timing for each stage come from the cooperative-extension factsheets "
+    "listed "
+    "below. WHEN each stage falls is the app's estimate — it maps the factsheets' calendar months onto your "
+    "average last spring frost so the timing shifts with your climate.");
+
+std::optional<QString> shopLink(FeedingEmphasis emphasis, const QString& grade, bool organic) {
+    return AffiliateService::amazonSearchUrl(feedingStageShopQuery(emphasis, grade, organic));
+}
+
+QWidget* iconRow(const QString& icon, const QColor& color, const QString& text, QWidget* parent,
+                 const QString& objectName) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing::s);
+    layout->addWidget(Icons::label(icon, 18, color, row), 0, Qt::AlignTop);
+    layout->addWidget(careText(text, TypeRole::bodySmall, row, {}, false, objectName), 1);
+    return row;
+}
+
+QLabel* italic(const QString& text, QWidget* parent, const QString& objectName) {
+    return careText(text, TypeRole::bodySmall, parent, activeColorScheme().outline, true, objectName);
+}
+
+} // namespace
+
+FeedingTimelinePanel::FeedingTimelinePanel(QString plantingId, ProviderContainer* container, QWidget* parent)
+    : QWidget(parent)
+    , m_plantingId(std::move(plantingId))
+    , m_ref(container) {
+    setObjectName(QStringLiteral("feedingTimelinePanel"));
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(spacing::s);
+    hide();
+    if (!m_ref.hasContainer())
+        return;
+    m_ref.listen(feedingTimelineProvider(m_plantingId),
+                 [this](const AsyncValue<std::optional<FeedingTimelineData>>& data) {
+                     if (data.isLoading() && data.hasValue())
+                         return; // keep what is shown while a pin re-reads
+                     present(data.hasValue() && !data.hasError() && !data.isLoading() ? data.value()
+                                                                                      : std::nullopt);
+                 });
+}
+
+std::optional<int> FeedingTimelinePanel::pinAfterTap(const std::optional<ResolvedFeedingStage>& stage,
+                                                     int index) {
+    if (stage && stage->isOverride && stage->index == index)
+        return std::nullopt;
+    return index;
+}
+
+std::optional<QString>
+FeedingTimelinePanel::pinnedAwayText(const std::optional<ResolvedFeedingStage>& stage) {
+    if (!stage || !stage->isOverride || stage->computedIndex == stage->index)
+        return std::nullopt;
+    return QStringLiteral("You pinned this stage manually. By the dates, the crop would now be at \"") +
+           stage->computedStage.label +
+           QStringLiteral(
+               "\" — tap that stage to move the pin, or tap the pinned stage to switch back to the "
+               "estimate.");
+}
+
+QString FeedingTimelinePanel::customWhen(int start, bool perennial) {
+    if (perennial)
+        return start >= 1 && start <= 12 ? QLocale().toString(QDate(2000, start, 1), QStringLiteral("MMM"))
+                                         : QStringLiteral("—");
+    return start < 1 ? QStringLiteral("at planting") : QStringLiteral("wk %1").arg(start);
+}
+
+void FeedingTimelinePanel::clear() {
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            // Out of the tree at once, deleted later: the tapped row may still be in its own handler.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void FeedingTimelinePanel::present(const std::optional<FeedingTimelineData>& data) {
+    clear();
+    m_data = data;
+    if (!data) {
+        hide();
+        return;
+    }
+    const int before = m_column->count();
+    if (data->customStages)
+        buildCustom(*data);
+    else if (FeedingArchetypeDisplay::isPerennial(data->archetype))
+        buildPerennial(*data);
+    else
+        buildStaged(*data);
+    setVisible(m_column->count() > before);
+}
+
+void FeedingTimelinePanel::buildStaged(const FeedingTimelineData& data) {
+    const auto& stages = FeedingPrograms::annual(data.archetype);
+    if (stages.empty())
+        return;
+    const auto& s = activeColorScheme();
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("stagedTimeline"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::s);
+    column->addWidget(careCaption(QStringLiteral("FEEDING BY STAGE · ") +
+                                      FeedingArchetypeDisplay::label(data.archetype).toUpper(),
+                                  body));
+    if (data.mismatchWarning) {
+        QVBoxLayout* box = nullptr;
+        auto* frame = careBox(body, box, withAlpha(s.tertiary, 0.12), {}, QStringLiteral("mismatchBox"));
+        box->addWidget(iconRow(QStringLiteral("warning"), s.tertiary, *data.mismatchWarning, frame,
+                               QStringLiteral("mismatchWarning")));
+        column->addWidget(frame);
+    }
+    if (data.soilTestPkNote) {
+        QVBoxLayout* box = nullptr;
+        auto* frame =
+            careBox(body, box, withAlpha(s.secondaryContainer, 0.6), {}, QStringLiteral("soilNoteBox"));
+        box->addWidget(iconRow(QStringLiteral("science"), s.secondary, *data.soilTestPkNote, frame,
+                               QStringLiteral("soilPkNote")));
+        column->addWidget(frame);
+    }
+    bool anyShop = false;
+    std::vector<std::pair<QString, QString>> sources;
+    for (int i = 0; i < int(stages.size()); ++i) {
+        const FeedingStage& stage = stages[std::size_t(i)];
+        const bool current = data.stage && data.stage->index == i;
+        FeedingStageRowSpec spec;
+        spec.label = stage.label;
+        spec.emphasis = stage.emphasis;
+        spec.grade = stage.grade;
+        spec.guidance = stage.guidance;
+        spec.current = current;
+        spec.pinned = current && data.stage->isOverride;
+        spec.tappable = true;
+        spec.shopLink = shopLink(stage.emphasis, stage.grade, data.organic);
+        auto* row = new FeedingStageRow(spec, body);
+        connect(row, &FeedingStageRow::tapped, this, [this, i] { tapStage(i); });
+        column->addWidget(row);
+        anyShop = anyShop || feedingStageShopQuery(stage.emphasis, stage.grade).has_value();
+        sources.emplace_back(stage.citation, stage.label);
+    }
+    if (const auto away = pinnedAwayText(data.stage))
+        column->addWidget(
+            iconRow(QStringLiteral("schedule"), s.outline, *away, body, QStringLiteral("pinnedAway")));
+    const bool pinned = data.stage && data.stage->isOverride;
+    column->addWidget(
+        italic(pinned ? QStringLiteral("Stage set manually. Tap the highlighted stage to switch back to "
+                                       "the date estimate.")
+                      : QStringLiteral("Which stage you're in is estimated from your planting date and "
+                                       "the crop's typical days-to-maturity — an approximation, not from "
+                                       "observing flowering. Tap a stage to pin it to what the plants "
+                                       "are actually doing."),
+               body, QStringLiteral("stageNote")));
+    if (data.stage)
+        column->addWidget(new ProductFitLine(data.stage->stage.emphasis, m_ref.containerOrNull(), body));
+    if (anyShop)
+        column->addWidget(italic(affiliateDisclosureText(), body, QStringLiteral("timelineDisclosure")));
+    column->addWidget(new StageSourcesBlock(sources, data.inUsRegion, kStagedIntro, body));
+    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), column);
+    m_column->addWidget(body);
+}
+
+void FeedingTimelinePanel::buildCustom(const FeedingTimelineData& data) {
+    const auto& s = activeColorScheme();
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("customTimeline"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::s);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(spacing::s);
+    head->addWidget(Icons::label(QStringLiteral("tune"), 16, s.primary, body));
+    head->addWidget(careCaption(QStringLiteral("YOUR SCHEDULE · ") +
+                                    FeedingArchetypeDisplay::label(data.archetype).toUpper(),
+                                body),
+                    1);
+    column->addLayout(head);
+    const auto& stages = *data.customStages;
+    if (stages.empty())
+        column->addWidget(careText(QStringLiteral("This schedule has no stages yet — tap Edit to add some."),
+                                   TypeRole::bodyMedium, body, {}, false, QStringLiteral("emptySchedule")));
+    for (int i = 0; i < int(stages.size()); ++i) {
+        const CustomFeedingStage& stage = stages[std::size_t(i)];
+        FeedingStageRowSpec spec;
+        spec.label = stage.label.isEmpty() ? QStringLiteral("Stage") : stage.label;
+        spec.emphasis = stage.emphasis;
+        spec.grade = stage.grade;
+        spec.guidance = stage.guidance;
+        spec.when = customWhen(stage.start, data.customIsPerennial);
+        spec.current = data.customIndex == i;
+        spec.markRestStages = true;
+        spec.shopLink =
+            stage.grade.isEmpty() ? std::nullopt : shopLink(stage.emphasis, stage.grade, data.organic);
+        column->addWidget(new FeedingStageRow(spec, body));
+    }
+    if (data.customIndex && *data.customIndex >= 0 && *data.customIndex < int(stages.size()) &&
+        stages[std::size_t(*data.customIndex)].emphasis != FeedingEmphasis::none)
+        column->addWidget(new ProductFitLine(stages[std::size_t(*data.customIndex)].emphasis,
+                                             m_ref.containerOrNull(), body));
+    column->addWidget(
+        italic(data.customIsPerennial
+                   ? QStringLiteral("Your own schedule, by month. Replaces the extension default for this "
+                                    "crop until you revert.")
+                   : QStringLiteral("Your own schedule, timed in weeks after planting. Replaces the "
+                                    "extension default for this crop until you revert."),
+               body, QStringLiteral("customNote")));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(spacing::s);
+    addCustomizeButton(data, QStringLiteral("Edit schedule"), buttons);
+    auto* revertButton = textButton(QStringLiteral("Revert to default"), body, QStringLiteral("restore"));
+    revertButton->setObjectName(QStringLiteral("revertSchedule"));
+    setCompact(revertButton);
+    const QString cropId = data.cropId;
+    connect(revertButton, &QPushButton::clicked, this, [this, cropId] { revert(cropId); });
+    buttons->addWidget(revertButton);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    m_column->addWidget(body);
+}
+
+void FeedingTimelinePanel::buildPerennial(const FeedingTimelineData& data) {
+    const auto& stages = FeedingPrograms::seasonal(data.archetype);
+    if (stages.empty())
+        return;
+    const auto& s = activeColorScheme();
+    QVBoxLayout* column = nullptr;
+    auto* box =
+        careBox(this, column, withAlpha(s.secondaryContainer, 0.4), {}, QStringLiteral("perennialTimeline"));
+    column->setSpacing(spacing::s);
+    column->addWidget(careCaption(QStringLiteral("FEEDING BY SEASON · ") +
+                                      FeedingArchetypeDisplay::label(data.archetype).toUpper(),
+                                  box));
+    bool anyShop = false;
+    std::vector<std::pair<QString, QString>> sources;
+    for (const SeasonalFeedingStage& stage : stages) {
+        const bool current = data.seasonalStage && *data.seasonalStage == stage;
+        FeedingStageRowSpec spec;
+        spec.label = stage.label;
+        spec.emphasis = stage.emphasis;
+        spec.grade = stage.grade;
+        spec.guidance = stage.guidance;
+        spec.current = current;
+        spec.markRestStages = true;
+        spec.shopLink = shopLink(stage.emphasis, stage.grade, data.organic);
+        column->addWidget(new FeedingStageRow(spec, box));
+        anyShop = anyShop || feedingStageShopQuery(stage.emphasis, stage.grade).has_value();
+        sources.emplace_back(stage.citation, stage.label);
+    }
+    if (data.seasonalStage && data.seasonalStage->emphasis != FeedingEmphasis::none)
+        column->addWidget(new ProductFitLine(data.seasonalStage->emphasis, m_ref.containerOrNull(), box));
+    if (anyShop)
+        column->addWidget(italic(affiliateDisclosureText(), box, QStringLiteral("timelineDisclosure")));
+    column->addWidget(italic(
+        data.anchoredToLocation
+            ? QStringLiteral(
+                  "This calendar repeats every year. The current stage is estimated from today's date "
+                  "relative to your average last spring frost — adjust to your own plants and microclimate.")
+            : QStringLiteral(
+                  "This calendar repeats every year, anchored to the average last spring frost. No location "
+                  "is set, so a temperate default is used — set your location for a more accurate \"now\"."),
+        box, QStringLiteral("seasonNote")));
+    column->addWidget(new StageSourcesBlock(sources, data.inUsRegion, kSeasonalIntro, box));
+    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), column);
+    m_column->addWidget(box);
+}
+
+void FeedingTimelinePanel::addCustomizeButton(const FeedingTimelineData& data, const QString& text,
+                                              QLayout* into) {
+    auto* button = textButton(
+        text, this, text == QLatin1String("Edit schedule") ? QStringLiteral("edit") : QStringLiteral("tune"));
+    button->setObjectName(QStringLiteral("customizeSchedule"));
+    setCompact(button);
+    const QString cropId = data.cropId;
+    const FeedingArchetype archetype = data.archetype;
+    connect(button, &QPushButton::clicked, this, [this, cropId, archetype] {
+        pushPage(this, new CustomScheduleEditorScreen(cropId, archetype, m_ref.containerOrNull()));
+    });
+    if (auto* box = qobject_cast<QBoxLayout*>(into))
+        box->addWidget(button, 0, startAlignment());
+    else
+        into->addWidget(button);
+}
+
+void FeedingTimelinePanel::tapStage(int index) {
+    if (!m_data || !m_ref.hasContainer())
+        return;
+    const std::optional<int> pin = pinAfterTap(m_data->stage, index);
+    try {
+        auto db = m_ref.read(databaseProvider);
+        FeedingTimelineQueries(*db).setPin(m_plantingId, pin);
+    } catch (...) {
+        // The old pin stays; say so rather than pretend.
+        CrashLog::instance().log(QStringLiteral("Feeding stage pin failed"), std::current_exception());
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Couldn't save the stage. Please try again."));
+        return;
+    }
+    m_ref.container().invalidate(feedingTimelineProvider(m_plantingId));
+}
+
+void FeedingTimelinePanel::revert(const QString& cropId) {
+    auto run = [](QPointer<FeedingTimelinePanel> self, QString crop) -> QCoro::Task<> {
+        const bool yes = co_await askToConfirm(
+            self, QStringLiteral("Revert to the extension schedule?"),
+            QStringLiteral(
+                "This deletes your custom schedule for this crop and restores the sourced default. You can "
+                "customize again any time."),
+            QStringLiteral("Revert"), QStringLiteral("Cancel"), "revertScheduleDialog", "filled");
+        if (!yes || !self || !self->m_ref.hasContainer())
+            co_return;
+        try {
+            auto db = self->m_ref.read(databaseProvider);
+            CustomFeedingService(*db).remove(crop);
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("Custom schedule revert failed"),
+                                     std::current_exception());
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Couldn't revert the schedule. Please try again."));
+        }
+    };
+    run(QPointer<FeedingTimelinePanel>(this), cropId);
+}
+
+} // namespace vd
