@@ -8,6 +8,7 @@
 #include "data/services/planning/plot_timeline_service.h"
 #include "data/services/planning/seed_inventory_service.h"
 #include "platform/clock.h"
+#include "seed_join_floor.h"
 #include "synthetic/synthetic_garden.h"
 
 #include <QCoreApplication>
@@ -78,26 +79,6 @@ void BM_ProjectPlots(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectPlots)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The floor: the joined seed rows stepped once through a raw prepared statement.
-double rawSeedJoinSeconds(GardenDatabase& db) {
-    auto conn = db.connection();
-    std::lock_guard lock(conn->mutex());
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(conn->handle(),
-                       "SELECT s.*, v.*, c.* FROM seed_inventory s JOIN varieties v ON v.id = s.variety_id "
-                       "JOIN crops c ON c.id = v.crop_id",
-                       -1, &stmt, nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    std::int64_t bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-            bytes += sqlite3_column_bytes(stmt, i);
-    const double seconds = secondsSince(start);
-    benchmark::DoNotOptimize(bytes);
-    sqlite3_finalize(stmt);
-    return seconds;
-}
-
 void BM_SeedWatchEmission(benchmark::State& state) {
     synthetic::PlanningGarden garden({.crops = 600,
                                       .varietiesPerCrop = 2,
@@ -115,7 +96,7 @@ void BM_SeedWatchEmission(benchmark::State& state) {
         seconds += secondsSince(start);
         if (rows != 500)
             state.SkipWithError("one entry per seed row");
-        rawSeconds += rawSeedJoinSeconds(garden.db);
+        rawSeconds += bench::rawSeedJoinSeconds(garden.db);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["emission_ms"] = seconds * 1e3 / n;

@@ -28,10 +28,13 @@ using namespace vd::test;
 class PlantScreenshots : public PlantScreenTest {
 protected:
     void SetUp() override {
-        folder = screenshotFolder();
-        if (folder.isEmpty())
+        looks.folder = screenshotFolder();
+        if (looks.folder.isEmpty())
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
         PlantScreenTest::SetUp();
+        looks.window = &window;
+        looks.navigator = navigator;
+        looks.settle = [this] { pump(); };
         addPlace(db(), QStringLiteral("home"));
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Raised bed 1"));
@@ -103,22 +106,14 @@ protected:
     }
     // The page in each look of the language in use.
     void shoot(QWidget* page, const QString& name) {
-        for (const ScreenshotLook& look : kScreenshotLooks) {
-            if (language != QLatin1String(look.language))
-                continue;
-            const QString suffix = QString::fromLatin1(look.suffix);
-            window.resize(look.width, 800);
-            navigator->resize(look.width, 800);
-            pump();
-            QApplication::processEvents();
-            page->grab().save(QDir(folder).filePath(name + u'-' + suffix + QStringLiteral(".png")));
+        looks.each(name, [page](const QString& path) {
+            page->grab().save(path + QStringLiteral(".png"));
             // A long page also whole, as if scrolled through.
             auto* scroll = page->findChild<QScrollArea*>();
             if (scroll && scroll->isVisible() && scroll->widget() &&
                 scroll->widget()->height() > scroll->viewport()->height())
-                scroll->widget()->grab().save(
-                    QDir(folder).filePath(name + u'-' + suffix + QStringLiteral("-full.png")));
-        }
+                scroll->widget()->grab().save(path + QStringLiteral("-full.png"));
+        });
     }
     // The sheet or dialog a click opens, as it shows over its window; then closed.
     void shootModal(const char* opener, const QString& name) {
@@ -126,7 +121,7 @@ protected:
         ASSERT_TRUE(button) << opener;
         ModalSequence modals({[&](QWidget* modal) {
             QApplication::processEvents();
-            window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+            window.grab().save(looks.file(name));
             ModalSequence::reject()(modal);
         }});
         button->click();
@@ -151,7 +146,7 @@ protected:
         sheet.setAutoFillBackground(true);
         sheet.setContentsMargins(24, 16, 24, 16);
         sheet.resize(560, sheet.sizeHint().height() + 32);
-        sheet.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        sheet.grab().save(looks.file(name));
     }
     // The home shell on its Plants tab.
     void shootShell(const QString& name) {
@@ -166,13 +161,8 @@ protected:
             pump();
         shoot(host, name);
     }
-    void inArabic() {
-        language = QStringLiteral("ar");
-        LocalizationScope::install(language);
-        window.setLayoutDirection(Qt::RightToLeft);
-    }
-    QString folder;
-    QString language = QStringLiteral("en");
+    void inArabic() { looks.inArabic(); }
+    ScreenshotLooks looks;
     ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
 };
 

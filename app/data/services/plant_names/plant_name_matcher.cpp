@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace vd {
 
@@ -38,17 +38,48 @@ constexpr std::array<const char*, 15> kNoiseWords{"seed", "seeds", "organic",  "
 // Crops scoring less are not offered at all.
 constexpr double kCandidateFloor = 0.45;
 
-bool isNoise(const QString& word) {
-    for (const char* noise : kNoiseWords)
-        if (word == QLatin1String(noise))
+// The word lists as views, their lengths counted once.
+struct WordTables {
+    struct TwoWordKey {
+        QLatin1StringView key;
+        qsizetype blank; // where its blank is
+    };
+    std::array<QLatin1StringView, kNoiseWords.size()> noise;
+    std::array<std::pair<QLatin1StringView, QLatin1StringView>, kCropSynonyms.size()> synonyms;
+    std::vector<TwoWordKey> twoWordKeys;
+    WordTables() {
+        for (std::size_t i = 0; i < kNoiseWords.size(); ++i)
+            noise[i] = QLatin1StringView(kNoiseWords[i]);
+        for (std::size_t i = 0; i < kCropSynonyms.size(); ++i) {
+            synonyms[i] = {QLatin1StringView(kCropSynonyms[i].first),
+                           QLatin1StringView(kCropSynonyms[i].second)};
+            if (const qsizetype blank = synonyms[i].first.indexOf(u' '); blank >= 0)
+                twoWordKeys.push_back({synonyms[i].first, blank});
+        }
+    }
+};
+
+const WordTables& wordTables() {
+    static const WordTables tables;
+    return tables;
+}
+
+// Lengths are compared first: most words are no list word at all.
+bool sameWord(QStringView word, QLatin1StringView listed) {
+    return word.size() == listed.size() && word == listed;
+}
+
+bool isNoise(QStringView word) {
+    for (const QLatin1StringView noise : wordTables().noise)
+        if (sameWord(word, noise))
             return true;
     return false;
 }
 
 QString singleWordSynonym(const QString& word) {
-    for (const auto& [key, value] : kCropSynonyms)
-        if (word == QLatin1String(key))
-            return QString::fromLatin1(value);
+    for (const auto& [key, value] : wordTables().synonyms)
+        if (word == key)
+            return QString(value);
     return word;
 }
 
@@ -60,27 +91,123 @@ QString joinedBySpaces(const QStringList& words) {
     return words.join(u' ');
 }
 
+// The two-word synonyms replaced. An occurrence holds the key's blank at a blank of the text, so
+// only those places are looked at before the (rare) replacing.
+void replaceTwoWordSynonyms(QString& lower) {
+    const auto holdsOne = [&] {
+        const QChar* chars = lower.constData();
+        for (qsizetype blank = 0; blank < lower.size(); ++blank) {
+            if (chars[blank] != u' ')
+                continue;
+            for (const auto& [key, offset] : wordTables().twoWordKeys)
+                if (blank >= offset && blank - offset + key.size() <= lower.size() &&
+                    QStringView(chars + blank - offset, key.size()) == key)
+                    return true;
+        }
+        return false;
+    };
+    if (!holdsOne())
+        return;
+    for (const auto& [key, value] : wordTables().synonyms)
+        if (key.contains(u' '))
+            lower.replace(key, value);
+}
+
+// singularize(singleWordSynonym(word)) made with one allocation.
+QString normalizedWord(QStringView piece) {
+    for (const auto& [key, value] : wordTables().synonyms)
+        if (sameWord(piece, key))
+            return PlantNameMatcher::singularize(QString(value));
+    const qsizetype n = piece.size();
+    if (n < 4 || piece[n - 1] != u's')
+        return piece.toString();
+    // The endings singularize() knows, all of them ending in "s".
+    const QChar before = piece[n - 2];
+    if (before == u'e' && piece[n - 3] == u'i')
+        return piece.left(n - 3).toString() + u'y';
+    if (before == u'e' && piece[n - 3] == u'o')
+        return piece.left(n - 2).toString();
+    if (before == u'e' && piece[n - 3] == u's' && piece[n - 4] == u's')
+        return piece.left(n - 2).toString();
+    if (before != u's')
+        return piece.left(n - 1).toString();
+    return piece.toString();
+}
+
+// toLower() without its tables for the usual plain ASCII name.
+QString lowerCased(const QString& text) {
+    const QChar* in = text.constData();
+    const qsizetype n = text.size();
+    if (!std::all_of(in, in + n, [](QChar c) { return c.unicode() < 128; }))
+        return text.toLower();
+    QString out(n, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        o[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return out;
+}
+
+// The normalised words of a text in one pass, into whichever outputs are given: `kept` without
+// the noise words, `all` with them, `compact` every word (noise too) run together.
+void normalizedWords(const QString& text, QStringList* kept, QStringList* all, QString* compact = nullptr,
+                     QString* joined = nullptr) {
+    QString lower = lowerCased(text);
+    replaceTwoWordSynonyms(lower);
+    const QChar* chars = lower.constData();
+    const qsizetype size = lower.size();
+    if (compact)
+        compact->reserve(size);
+    if (joined)
+        joined->reserve(size);
+    if (kept)
+        kept->reserve(lower.count(u' ') + 1);
+    qsizetype i = 0;
+    while (i < size) {
+        while (i < size && !isPlainLetterOrDigit(chars[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < size && isPlainLetterOrDigit(chars[i]))
+            ++i;
+        if (i == start)
+            break;
+        const QStringView piece(chars + start, i - start);
+        const bool noise = isNoise(piece);
+        if (noise && !all && !compact)
+            continue;
+        QString word = normalizedWord(piece);
+        if (compact)
+            compact->append(word);
+        if (joined && !noise) {
+            if (!joined->isEmpty())
+                joined->append(u' ');
+            joined->append(word);
+        }
+        if (all)
+            all->push_back(word);
+        if (!noise && kept)
+            kept->push_back(std::move(word));
+    }
+}
+
 } // namespace
 
 QString PlantNameMatcher::normalize(const QString& text, bool dropNoise) {
-    QString lower = text.toLower();
-    for (const auto& [key, value] : kCropSynonyms)
-        if (std::strchr(key, ' '))
-            lower.replace(QLatin1String(key), QLatin1String(value));
-    for (QChar& c : lower)
-        if (!isPlainLetterOrDigit(c) && c != u' ')
-            c = u' ';
-    QStringList out;
-    for (const QString& piece : lower.split(u' ', Qt::SkipEmptyParts)) {
-        if (dropNoise && isNoise(piece))
-            continue;
-        out.push_back(singularize(singleWordSynonym(piece)));
-    }
-    return joinedBySpaces(out);
+    if (!dropNoise)
+        return joinedBySpaces(tokenize(text, false));
+    QString joined;
+    normalizedWords(text, nullptr, nullptr, nullptr, &joined);
+    return joined;
 }
 
 QStringList PlantNameMatcher::tokenize(const QString& text, bool dropNoise) {
-    return normalize(text, dropNoise).split(u' ', Qt::SkipEmptyParts);
+    QStringList words;
+    if (dropNoise)
+        normalizedWords(text, &words, nullptr);
+    else
+        normalizedWords(text, nullptr, &words);
+    return words;
 }
 
 QString PlantNameMatcher::singularize(const QString& token) {
@@ -157,11 +284,17 @@ PlantNameMatcher::PlantNameMatcher(std::vector<MatchableCrop> crops) {
     m_index.reserve(crops.size());
     for (MatchableCrop& crop : crops) {
         IndexedCrop entry;
-        entry.tokens = tokenize(crop.name);
-        entry.joined = joinedBySpaces(entry.tokens);
-        entry.distinctTokens = entry.tokens;
-        entry.distinctTokens.removeDuplicates();
-        entry.compact = tokenize(crop.name, false).join(QString());
+        normalizedWords(crop.name, &entry.tokens, nullptr, &entry.compact, &entry.joined);
+        // A name has a few words: a plain scan beats a hash set, and most share the list.
+        const bool repeats = std::any_of(entry.tokens.begin(), entry.tokens.end(),
+                                         [&](const QString& t) { return entry.tokens.count(t) > 1; });
+        if (!repeats) {
+            entry.distinctTokens = entry.tokens;
+        } else {
+            for (const QString& t : entry.tokens)
+                if (!entry.distinctTokens.contains(t))
+                    entry.distinctTokens.push_back(t);
+        }
         if (crop.latinName)
             entry.latin = normalize(*crop.latinName);
         entry.crop = std::move(crop);

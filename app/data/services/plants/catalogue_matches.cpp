@@ -8,12 +8,29 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace vd {
 
 namespace {
 QString key(const QString& s) {
     return s.trimmed().toLower();
+}
+
+// The matcher of the last crop list asked about: the catalogue seldom changes between two
+// prompts, and building the matcher (normalising every name) is most of a match's work. The
+// same list gives the same matcher, so results do not change.
+std::shared_ptr<const PlantNameMatcher> matcherFor(std::vector<MatchableCrop> crops) {
+    static std::mutex lock;
+    static std::vector<MatchableCrop> lastCrops;
+    static std::shared_ptr<const PlantNameMatcher> last;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!last || crops != lastCrops) {
+        lastCrops = crops;
+        last = std::make_shared<const PlantNameMatcher>(std::move(crops));
+    }
+    return last;
 }
 } // namespace
 
@@ -49,7 +66,7 @@ std::optional<Crop> findPlausibleCropMatch(const std::vector<Crop>& crops, const
     matchable.reserve(crops.size());
     for (const Crop& c : crops)
         matchable.push_back({c.id, c.name, c.latinName, c.source == SourceKind::preset});
-    const PlantMatch match = PlantNameMatcher(std::move(matchable)).match(name);
+    const PlantMatch match = matcherFor(std::move(matchable))->match(name);
     if (match.tier == MatchTier::unmatched || !match.best())
         return std::nullopt;
     for (const Crop& c : crops)

@@ -26,10 +26,13 @@ using namespace vd::test;
 class CareScreenshots : public PlantScreenTest {
 protected:
     void SetUp() override {
-        folder = screenshotFolder();
-        if (folder.isEmpty())
+        looks.folder = screenshotFolder();
+        if (looks.folder.isEmpty())
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
         PlantScreenTest::SetUp();
+        looks.window = &window;
+        looks.navigator = navigator;
+        looks.settle = [this] { pump(); };
         addPlace(db(), QStringLiteral("home"));
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Raised bed 1"));
@@ -88,41 +91,20 @@ protected:
         if (auto* toggle = detail->findChild<QAbstractButton*>(QStringLiteral("pastDiseasesToggle")))
             toggle->click();
         pump();
-        for (const ScreenshotLook& look : kScreenshotLooks) {
-            if (language != QLatin1String(look.language))
-                continue;
-            window.resize(look.width, 800);
-            navigator->resize(look.width, 800);
-            pump();
-            QApplication::processEvents();
+        looks.each(name, [detail](const QString& path) {
             auto* cards = detail->findChild<QWidget*>(QStringLiteral("plantCareCards"));
             ASSERT_TRUE(cards);
-            cards->grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
-                                                     QStringLiteral(".png")));
-        }
+            cards->grab().save(path + QStringLiteral(".png"));
+        });
         navigator->popToRoot();
     }
     void shootPage(Page* page, const QString& name) {
         navigator->push(page);
-        for (const ScreenshotLook& look : kScreenshotLooks) {
-            if (language != QLatin1String(look.language))
-                continue;
-            window.resize(look.width, 800);
-            navigator->resize(look.width, 800);
-            pump();
-            QApplication::processEvents();
-            page->grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
-                                                    QStringLiteral(".png")));
-        }
+        looks.shoot(page, name);
         navigator->popToRoot();
     }
     void shootSheet(const QString& name) {
-        for (const ScreenshotLook& look : kScreenshotLooks) {
-            if (language != QLatin1String(look.language))
-                continue;
-            window.resize(look.width, 800);
-            navigator->resize(look.width, 800);
-            pump();
+        looks.each(name, [this](const QString& path) {
             auto task = [](QWidget* context, ProviderContainer* c,
                            std::vector<FertTarget> targets) -> QCoro::Task<> {
                 co_await openLogFertilizerSheet(context, c, std::move(targets),
@@ -134,21 +116,15 @@ protected:
             task(&window, container.get(), targets);
             pump();
             QApplication::processEvents();
-            window.grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
-                                                     QStringLiteral(".png")));
+            window.grab().save(path + QStringLiteral(".png"));
             if (auto* modal = qobject_cast<QDialog*>(activeModal()))
                 modal->reject();
             pump();
-        }
+        });
     }
-    void inArabic() {
-        language = QStringLiteral("ar");
-        LocalizationScope::install(language);
-        window.setLayoutDirection(Qt::RightToLeft);
-    }
+    void inArabic() { looks.inArabic(); }
     ShippedAssets assets;
-    QString folder;
-    QString language = QStringLiteral("en");
+    ScreenshotLooks looks;
     ScopedClock clock{QDateTime(QDate(2026, 6, 15), QTime(12, 0))};
 };
 

@@ -51,10 +51,16 @@ std::vector<VarietyMergeGroup> duplicateGroups(int count) {
 class CatalogueScreenshots : public PlantScreenTest {
 protected:
     void SetUp() override {
-        folder = screenshotFolder();
-        if (folder.isEmpty())
+        looks.folder = screenshotFolder();
+        if (looks.folder.isEmpty())
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
         PlantScreenTest::SetUp();
+        looks.window = &window;
+        looks.navigator = navigator;
+        looks.settle = [this] {
+            for (int i = 0; i < 5; ++i)
+                pump();
+        };
         addPlace(db(), QStringLiteral("home"));
         db().execute(QStringLiteral(
             "UPDATE properties SET latitude = 30.27, longitude = -97.74, hardiness_zone = '8b'"));
@@ -125,27 +131,18 @@ protected:
             "habitat" : "Prairies and open woods."
         })json"});
     }
-    void shoot(QWidget* page, const QString& name) {
-        for (const ScreenshotLook& look : kScreenshotLooks) {
-            if (language != QLatin1String(look.language))
-                continue;
-            window.resize(look.width, 800);
-            navigator->resize(look.width, 800);
-            for (int i = 0; i < 5; ++i)
-                pump();
-            QApplication::processEvents();
-            page->grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
-                                                    QStringLiteral(".png")));
-        }
-    }
-    void shootSheet(std::function<void()> open, const QString& name) {
-        ModalSequence modals({[&](QWidget* modal) {
-            for (int i = 0; i < 3; ++i)
-                QApplication::processEvents();
-            window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-            ModalSequence::reject()(modal);
-        }});
-        open();
+    void shoot(QWidget* page, const QString& name) { looks.shoot(page, name); }
+    // The sheet `open` shows, over its window in each look; then dismissed.
+    void shootSheet(const std::function<void()>& open, const QString& name) {
+        looks.each(name, [&](const QString& path) {
+            ModalSequence modals({[&](QWidget* modal) {
+                for (int i = 0; i < 3; ++i)
+                    QApplication::processEvents();
+                window.grab().save(path + QStringLiteral(".png"));
+                ModalSequence::reject()(modal);
+            }});
+            open();
+        });
     }
     void all(const QString& prefix) {
         auto* browser = new CatalogBrowserScreen(false, container.get());
@@ -196,8 +193,7 @@ protected:
         shootSheet([&] { showVarietyMergeSheet(&window, duplicateGroups(6)); },
                    prefix + QStringLiteral("merge-sheet-collapsible"));
     }
-    QString folder;
-    QString language = QStringLiteral("en");
+    ScreenshotLooks looks;
     FakePlatform platform;
     LocalHttpServer server;
     std::unique_ptr<ScopedServiceOverride> scope =
@@ -209,9 +205,7 @@ TEST_F(CatalogueScreenshots, English) {
 }
 
 TEST_F(CatalogueScreenshots, Arabic) {
-    language = QStringLiteral("ar");
-    LocalizationScope::install(language);
-    window.setLayoutDirection(Qt::RightToLeft);
+    looks.inArabic();
     all(QStringLiteral("catalogue-"));
 }
 

@@ -24,32 +24,24 @@ using namespace vd::test;
 class ImportScreenshots : public PlantScreenTest {
 protected:
     void SetUp() override {
-        folder = screenshotFolder();
-        if (folder.isEmpty())
+        looks.folder = screenshotFolder();
+        if (looks.folder.isEmpty())
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
         PlantScreenTest::SetUp();
+        looks.window = &window;
+        looks.navigator = navigator;
+        looks.settle = [this] { pump(); };
         addPlantCrop(db(), {.id = QStringLiteral("tom"),
                             .name = QStringLiteral("Tomato"),
                             .latinName = QStringLiteral("Solanum lycopersicum")});
         addPlantCrop(db(), {.id = QStringLiteral("let"), .name = QStringLiteral("Lettuce")});
         addPlantCrop(db(), {.id = QStringLiteral("yac"), .name = QStringLiteral("Yacon")});
     }
-    void shoot(QWidget* page, const QString& name) {
-        for (const ScreenshotLook& look : kScreenshotLooks) {
-            if (language != QLatin1String(look.language))
-                continue;
-            window.resize(look.width, 800);
-            navigator->resize(look.width, 800);
-            pump();
-            QApplication::processEvents();
-            page->grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
-                                                    QStringLiteral(".png")));
-        }
-    }
+    void shoot(QWidget* page, const QString& name) { looks.shoot(page, name); }
     void shootModal(QAbstractButton* opener, const QString& name) {
         ModalSequence modals({[&](QWidget* modal) {
             QApplication::processEvents();
-            modal->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+            modal->grab().save(looks.file(name));
             ModalSequence::reject()(modal);
         }});
         opener->click();
@@ -95,8 +87,7 @@ protected:
             shoot(calendar, prefix + QStringLiteral("calendar-preview"));
         }
     }
-    QString folder;
-    QString language = QStringLiteral("en");
+    ScreenshotLooks looks;
     ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
     ScopedAssetRoot assets{AssetFolder::sourceFolder()};
 };
@@ -106,9 +97,7 @@ TEST_F(ImportScreenshots, English) {
 }
 
 TEST_F(ImportScreenshots, Arabic) {
-    language = QStringLiteral("ar");
-    LocalizationScope::install(language);
-    window.setLayoutDirection(Qt::RightToLeft);
+    looks.inArabic();
     all(QStringLiteral("ar-"));
 }
 

@@ -36,27 +36,19 @@ public:
 class ScanPacketScreenshots : public PlantScreenTest {
 protected:
     void SetUp() override {
-        folder = screenshotFolder();
-        if (folder.isEmpty())
+        looks.folder = screenshotFolder();
+        if (looks.folder.isEmpty())
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
         PlantScreenTest::SetUp();
+        looks.window = &window;
+        looks.navigator = navigator;
+        looks.settle = [this] { pump(); };
         platform.registry.add<ImagePicker>(picker);
         platform.registry.add<TextRecognizer>(std::make_shared<PacketFrontRecognizer>());
         picker->next = photos.filePath(QStringLiteral("packet.jpg"));
         writeFile(*picker->next, twoToneJpeg(800, 600));
     }
-    void shoot(QWidget* page, const QString& name) {
-        for (const ScreenshotLook& look : kScreenshotLooks) {
-            if (language != QLatin1String(look.language))
-                continue;
-            window.resize(look.width, 800);
-            navigator->resize(look.width, 800);
-            pump();
-            QApplication::processEvents();
-            page->grab().save(QDir(folder).filePath(name + u'-' + QString::fromLatin1(look.suffix) +
-                                                    QStringLiteral(".png")));
-        }
-    }
+    void shoot(QWidget* page, const QString& name) { looks.shoot(page, name); }
     void all(const QString& prefix) {
         auto* import = new ImportPlantsScreen(container.get());
         navigator->setRootPage(import);
@@ -70,13 +62,12 @@ protected:
         shoot(scan, prefix + QStringLiteral("scan-results"));
         ModalSequence modals({[&](QWidget* modal) {
             QApplication::processEvents();
-            modal->grab().save(QDir(folder).filePath(prefix + QStringLiteral("scan-pick.png")));
+            modal->grab().save(looks.file(prefix + QStringLiteral("scan-pick")));
             ModalSequence::reject()(modal);
         }});
         scan->findChild<QAbstractButton*>(QStringLiteral("pickVarietyButton"))->click();
     }
-    QString folder;
-    QString language = QStringLiteral("en");
+    ScreenshotLooks looks;
     FakePlatform platform;
     std::shared_ptr<FakeImagePicker> picker = std::make_shared<FakeImagePicker>();
     QTemporaryDir photos;
@@ -88,9 +79,7 @@ TEST_F(ScanPacketScreenshots, English) {
 }
 
 TEST_F(ScanPacketScreenshots, Arabic) {
-    language = QStringLiteral("ar");
-    LocalizationScope::install(language);
-    window.setLayoutDirection(Qt::RightToLeft);
+    looks.inArabic();
     all(QStringLiteral("ar-"));
 }
 
