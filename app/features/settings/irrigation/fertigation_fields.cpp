@@ -285,6 +285,12 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, Sch
         card->addWidget(label);
     column->addWidget(m_refillCard);
     m_refillCard->hide();
+    m_markRefilled =
+        outlinedButton(QStringLiteral("Mark refilled now"), this, QStringLiteral("check_circle"));
+    m_markRefilled->setObjectName(QStringLiteral("markRefilledButton"));
+    column->addWidget(m_markRefilled, 0, Qt::AlignLeading);
+    m_markRefilled->hide();
+    connect(m_markRefilled, &QPushButton::clicked, this, &FertigationFields::markRefilledClicked);
 
     showKind();
     showForm();
@@ -510,28 +516,38 @@ void FertigationFields::refreshEstimate() {
                         QStringLiteral("\"Use est.\" or override with a measured value."));
 }
 
+std::optional<FertigationRecommendation>
+FertigationFields::savedPlan(const std::optional<IrrigationZone>& zone, const FertigationSetup& setup) {
+    if (!zone || !zone->irrigationType || *zone->irrigationType == IrrigationType::none)
+        return std::nullopt;
+    const IrrigationConfig config{
+        .irrigationType = *zone->irrigationType,
+        .minutesPerRun = int(zone->irrigationMinutesPerRun.value_or(0)),
+        .runsPerWeek =
+            zone->irrigationRunsPerWeek ? std::optional(int(*zone->irrigationRunsPerWeek)) : std::nullopt,
+        .intervalDays =
+            zone->irrigationIntervalDays ? std::optional(int(*zone->irrigationIntervalDays)) : std::nullopt,
+        .runsPerDay = int(zone->irrigationRunsPerDay.value_or(1)),
+        .soilType = zone->soilType.value_or(SoilType::loam),
+        .mulchType = zone->mulchType.value_or(MulchType::none)};
+    if (!config.isConfigured())
+        return std::nullopt;
+    return FertigationAdvisor().compute(config, setup);
+}
+
+void FertigationFields::setMarkRefilledAvailable(bool available) {
+    m_markRefilledAvailable = available;
+    m_markRefilled->setVisible(available && m_refillCard->isVisibleTo(this));
+}
+
 void FertigationFields::showRefillPlan(const std::optional<IrrigationZone>& zone,
                                        const std::optional<FertigationSetup>& setup,
                                        const std::optional<QDateTime>& lastRefill) {
     m_refillCard->setVisible(setup.has_value());
+    m_markRefilled->setVisible(setup.has_value() && m_markRefilledAvailable);
     if (!setup)
         return;
-    // The plan of the rows as saved: typed changes reach it after the next save.
-    std::optional<FertigationRecommendation> rec;
-    if (zone && zone->irrigationType && *zone->irrigationType != IrrigationType::none) {
-        const IrrigationConfig config{
-            .irrigationType = *zone->irrigationType,
-            .minutesPerRun = int(zone->irrigationMinutesPerRun.value_or(0)),
-            .runsPerWeek =
-                zone->irrigationRunsPerWeek ? std::optional(int(*zone->irrigationRunsPerWeek)) : std::nullopt,
-            .intervalDays = zone->irrigationIntervalDays ? std::optional(int(*zone->irrigationIntervalDays))
-                                                         : std::nullopt,
-            .runsPerDay = int(zone->irrigationRunsPerDay.value_or(1)),
-            .soilType = zone->soilType.value_or(SoilType::loam),
-            .mulchType = zone->mulchType.value_or(MulchType::none)};
-        if (config.isConfigured())
-            rec = FertigationAdvisor().compute(config, *setup);
-    }
+    const std::optional<FertigationRecommendation> rec = savedPlan(zone, *setup);
     const bool planned = rec && rec->doseCups;
     m_refillDose->setVisible(planned);
     m_refillDays->setVisible(planned);

@@ -48,6 +48,12 @@ public:
     void showRefillPlan(const std::optional<IrrigationZone>& zone,
                         const std::optional<FertigationSetup>& setup,
                         const std::optional<QDateTime>& lastRefill);
+    // The plan of the rows as saved (typed changes count after the next save); none when the zone
+    // has no configured schedule or the setup cannot be planned.
+    static std::optional<FertigationRecommendation> savedPlan(const std::optional<IrrigationZone>& zone,
+                                                              const FertigationSetup& setup);
+    // Whether "Mark refilled now" is offered under the refill card (the refill dialog exists).
+    void setMarkRefilledAvailable(bool available);
     // Re-reads the estimate (the picks changed).
     void refreshEstimate();
     // The crop uses of the zone as saved and the guide's yearly N rate of each (none for a new
@@ -69,6 +75,9 @@ public:
     static QString relativeRefillDate(const QDateTime& at);
     // "1.3 cups (~0.50 lb) of your fertilizer".
     static QString doseLine(const FertigationRecommendation& rec, const FertigationSetup& setup, Units units);
+
+Q_SIGNALS:
+    void markRefilledClicked();
 
 private:
     void showKind();
@@ -108,6 +117,8 @@ private:
     QLabel* m_refillDays;
     QLabel* m_refillLast;
     QLabel* m_refillPlaceholder;
+    QPushButton* m_markRefilled;
+    bool m_markRefilledAvailable = false;
 };
 
 } // namespace vd
