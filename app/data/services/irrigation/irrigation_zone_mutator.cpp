@@ -97,6 +97,10 @@ QString IrrigationZoneMutator::refusal(const ZoneEdit& edit) {
         const auto& f = *edit.fertigation;
         if (!(f.tankGal > 0) || f.dilutionRatio < 1 || !(f.systemFlowGph > 0))
             return kFertigationRequired;
+        // A dose of 0 or less would plan empty or negative refills; blank means the default.
+        const auto notAbove0 = [](const std::optional<double>& dose) { return dose && !(*dose > 0); };
+        if (notAbove0(f.doseLbPer1000Sqft) || notAbove0(f.doseCupsPer1000Sqft))
+            return QStringLiteral("A custom dose must be above 0 — or leave it blank to use the default.");
     }
     // A schedule the advisor cannot run on would be stored silently otherwise.
     if (edit.minutesPerRun && *edit.minutesPerRun < 1)

@@ -5,11 +5,15 @@
 #include "data/plot_area.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/catalogue/sql_id_lists.h"
 #include "data/services/irrigation/fertigation_advisor.h"
 #include "data/sql_filter.h"
+#include "data/tables/crops_table.h"
 #include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
 #include "data/tables/zones_table.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace vd {
@@ -135,6 +139,48 @@ QString IrrigationZoneService::summary(const IrrigationZone& zone) {
                                   : QStringLiteral("%1×/wk").arg(zone.irrigationRunsPerWeek.value_or(0));
     return typeShortLabel(*zone.irrigationType) + QStringLiteral(" · ") + run + QStringLiteral(" · ") +
            frequency;
+}
+
+std::vector<PlantUse> IrrigationZoneService::cropCategories(const QString& zoneId) {
+    using sql_id_lists::bindsOf;
+    using sql_id_lists::placeholders;
+    QStringList plotIds;
+    for (const Zone& plot : m_db.zones().select(QStringLiteral("\"irrigation_zone_id\" = ?"), {zoneId}))
+        plotIds << plot.id;
+    QString where = QStringLiteral("\"status\" = ? AND (\"irrigation_zone_id\" = ?");
+    SqlValues binds{enumName(PlantingStatus::active), zoneId};
+    if (!plotIds.isEmpty()) {
+        where += QStringLiteral(" OR \"zone_id\" IN (") + placeholders(plotIds.size()) + u')';
+        const SqlValues ids = bindsOf(plotIds);
+        binds.insert(binds.end(), ids.begin(), ids.end());
+    }
+    QStringList varietyIds;
+    for (const Planting& p : m_db.plantings().select(where + u')', binds, QStringLiteral("rowid")))
+        if (!varietyIds.contains(p.varietyId))
+            varietyIds << p.varietyId;
+    if (varietyIds.isEmpty())
+        return {};
+    QHash<QString, QString> cropOf;
+    QStringList cropIds;
+    for (const Variety& v : m_db.varieties().select(
+             QStringLiteral("\"id\" IN (") + placeholders(varietyIds.size()) + u')', bindsOf(varietyIds))) {
+        cropOf.insert(v.id, v.cropId);
+        if (!cropIds.contains(v.cropId))
+            cropIds << v.cropId;
+    }
+    if (cropIds.isEmpty())
+        return {};
+    QHash<QString, PlantUse> useOf;
+    for (const Crop& c : m_db.crops().select(
+             QStringLiteral("\"id\" IN (") + placeholders(cropIds.size()) + u')', bindsOf(cropIds)))
+        useOf.insert(c.id, c.plantUse);
+    std::vector<PlantUse> uses;
+    for (const QString& varietyId : varietyIds) {
+        const auto use = useOf.constFind(cropOf.value(varietyId));
+        if (use != useOf.cend() && std::find(uses.begin(), uses.end(), *use) == uses.end())
+            uses.push_back(*use);
+    }
+    return uses;
 }
 
 } // namespace vd

@@ -51,6 +51,9 @@ public:
     // Plot areas plus a standard patch per standalone plant; none when that is not above 0.
     std::optional<double> coverageEstimateSqft(const std::vector<QString>& plotIds, int plantCount);
     std::optional<QDateTime> lastRefillAt(const QString& setupId);
+    // The crop uses of the zone's active plantings as saved (on its plots or assigned to it), in
+    // the order first met.
+    std::vector<PlantUse> cropCategories(const QString& zoneId);
 
     // "Drip · 20 min ×2/day · every 3 d", or the no-schedule text.
     static QString summary(const IrrigationZone& zone);

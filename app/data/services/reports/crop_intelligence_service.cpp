@@ -86,7 +86,7 @@ CropIntelligenceData CropIntelligenceService::build(int year, const std::optiona
                                    "\"archived_at\" >= ?)");
     SqlValues binds{bounds.end, enumName(PlantingStatus::archived), bounds.start};
     addPlace(where, binds, QStringLiteral("\"property_id\""), propertyId);
-    const auto plantings = m_db.plantings().select(where, binds, QStringLiteral("\"started_date\" ASC"));
+    auto plantings = m_db.plantings().select(where, binds, QStringLiteral("\"started_date\" ASC"));
 
     QStringList plantingIds;
     QStringList varietyIds;
@@ -137,17 +137,19 @@ CropIntelligenceData CropIntelligenceService::build(int year, const std::optiona
             ratings.insert(r.plantingId, r.rating);
     }
 
-    for (const Planting& p : plantings) {
+    data.plantings.reserve(plantings.size());
+    for (Planting& p : plantings) {
         const auto variety = varieties.constFind(p.varietyId);
         if (variety == varieties.cend())
             continue;
         const auto crop = crops.constFind(variety->cropId);
         if (crop == crops.cend())
             continue;
-        PlantingWithContext row{.planting = p, .variety = *variety, .crop = *crop};
-        row.diseases = diseases.value(p.id);
-        row.journal = journal.value(p.id);
-        if (const auto rating = ratings.constFind(p.id); rating != ratings.cend())
+        const QString id = p.id;
+        PlantingWithContext row{.planting = std::move(p), .variety = *variety, .crop = *crop};
+        row.diseases = diseases.take(id);
+        row.journal = journal.take(id);
+        if (const auto rating = ratings.constFind(id); rating != ratings.cend())
             row.yearRating = *rating;
         data.plantings.push_back(std::move(row));
     }

@@ -3,23 +3,35 @@
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
+#include "data/services/irrigation/dilution_ratio_advice.h"
 #include "data/services/irrigation/fertigation_advisor.h"
 #include "data/services/irrigation/irrigation_zone_service.h"
+#include "data/services/irrigation/nitrogen_delivery_check.h"
+#include "features/settings/irrigation/dilution_ratio_guidance.h"
+#include "features/settings/irrigation/dose_rate_override.h"
+#include "features/settings/irrigation/flow_rate_calculator.h"
+#include "features/settings/irrigation/nitrogen_check_panel.h"
 #include "shared/buttons.h"
+#include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/segmented_button.h"
+#include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
+#include <set>
 
 namespace vd {
 
@@ -111,10 +123,12 @@ QString FertigationFields::doseLine(const FertigationRecommendation& rec, const 
     return line + QStringLiteral(" of ") + label;
 }
 
-FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, QWidget* parent)
+FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, ScheduleSource schedule,
+                                     QWidget* parent)
     : QWidget(parent)
     , m_units(units)
-    , m_estimate(std::move(estimate)) {
+    , m_estimate(std::move(estimate))
+    , m_schedule(std::move(schedule)) {
     setObjectName(QStringLiteral("fertigationFields"));
     const bool metric = units == Units::metric;
     const ColorScheme& s = activeColorScheme();
@@ -136,6 +150,7 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, QWi
     connect(m_kindChips, &SegmentedButton::chosen, this, [this](int index) {
         m_kind = kKinds[index];
         showKind();
+        m_doseOverride->setKind(m_kind);
     });
 
     m_brand =
@@ -150,7 +165,21 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, QWi
     column->addWidget(m_tank);
     m_ratio = field(QStringLiteral("Dilution ratio (1:N)"), QStringLiteral("ratioField"), this);
     m_ratio->edit()->setText(QStringLiteral("1000"));
-    column->addWidget(m_ratio);
+    auto* ratioRow = new QHBoxLayout;
+    ratioRow->setSpacing(spacing::s);
+    ratioRow->addWidget(m_ratio, 1);
+    QPushButton* ratioHelp = textButton(QStringLiteral("What's this?"), this);
+    ratioHelp->setObjectName(QStringLiteral("ratioHelpButton"));
+    ratioRow->addWidget(ratioHelp, 0, Qt::AlignVCenter);
+    column->addLayout(ratioRow);
+    connect(ratioHelp, &QPushButton::clicked, this, [this] { showDilutionRatioHelp(this); });
+    m_guidance = new DilutionRatioGuidance(this);
+    column->addWidget(m_guidance);
+    connect(m_guidance, &DilutionRatioGuidance::ratioChosen, this, [this](const QString& ratio) {
+        m_ratio->edit()->setText(ratio);
+        refreshNitrogenCheck();
+    });
+    connect(m_guidance, &DilutionRatioGuidance::suggestRequested, this, &FertigationFields::suggestSpeed);
     m_flow =
         field(metric ? QStringLiteral("System flow rate (L/h)") : QStringLiteral("System flow rate (GPH)"),
               QStringLiteral("flowField"), this);
@@ -159,6 +188,12 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, QWi
         note(QStringLiteral("Not sure? Your emitter count × each emitter's rate (printed on the "
                             "line or its packaging) gives it."),
              this));
+    m_flowCalculator = new FlowRateCalculator(units, this);
+    column->addWidget(m_flowCalculator);
+    connect(m_flowCalculator, &FlowRateCalculator::applied, this, [this](const QString& flow) {
+        m_flow->edit()->setText(flow);
+        refreshNitrogenCheck();
+    });
 
     column->addWidget(plainTextLabel(QStringLiteral("Fertilizer form"), TypeRole::labelLarge, {}, this));
     m_formChips =
@@ -170,9 +205,13 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, QWi
     column->addWidget(m_formChips);
     m_formHint = note({}, this, QStringLiteral("fertilizerFormHint"));
     column->addWidget(m_formHint);
+    m_doseOverride = new DoseRateOverride(units, this);
+    column->addWidget(m_doseOverride);
+    connect(m_doseOverride, &DoseRateOverride::edited, this, &FertigationFields::refreshNitrogenCheck);
     connect(m_formChips, &SegmentedButton::chosen, this, [this](int index) {
         m_form = kForms[index];
         showForm();
+        refreshNitrogenCheck();
     });
 
     m_label = field(QStringLiteral("Fertilizer label (optional)"), QStringLiteral("fertilizerLabelField"),
@@ -204,7 +243,12 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, QWi
     connect(m_useEstimate, &QPushButton::clicked, this, [this] {
         if (m_estimateSqft)
             m_area->edit()->setText(coverageAreaFieldText(m_estimateSqft, m_units));
+        refreshNitrogenCheck();
     });
+    m_nitrogenCheck = new NitrogenCheckPanel(units, this);
+    column->addWidget(m_nitrogenCheck);
+    for (OutlinedField* f : {m_tank, m_ratio, m_flow, m_n, m_area})
+        connect(f->edit(), &QLineEdit::textChanged, this, &FertigationFields::refreshNitrogenCheck);
 
     m_refillCard = new QFrame(this);
     m_refillCard->setObjectName(QStringLiteral("refillCard"));
@@ -241,10 +285,17 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, QWi
         card->addWidget(label);
     column->addWidget(m_refillCard);
     m_refillCard->hide();
+    m_markRefilled =
+        outlinedButton(QStringLiteral("Mark refilled now"), this, QStringLiteral("check_circle"));
+    m_markRefilled->setObjectName(QStringLiteral("markRefilledButton"));
+    column->addWidget(m_markRefilled, 0, Qt::AlignLeading);
+    m_markRefilled->hide();
+    connect(m_markRefilled, &QPushButton::clicked, this, &FertigationFields::markRefilledClicked);
 
     showKind();
     showForm();
     refreshEstimate();
+    m_flowCalculator->setSystem(std::nullopt);
 }
 
 void FertigationFields::load(const FertigationSetup& setup) {
@@ -260,10 +311,10 @@ void FertigationFields::load(const FertigationSetup& setup) {
     m_n->edit()->setText(fixedText(setup.fertilizerNPct * 100, 0));
     m_p->edit()->setText(fixedText(setup.fertilizerPPct * 100, 0));
     m_k->edit()->setText(fixedText(setup.fertilizerKPct * 100, 0));
-    m_doseLb = setup.doseLbPer1000Sqft;
-    m_doseCups = setup.doseCupsPer1000Sqft;
+    m_doseOverride->load(setup.doseLbPer1000Sqft, setup.doseCupsPer1000Sqft, setup.injectorKind);
     showKind();
     showForm();
+    refreshNitrogenCheck();
 }
 
 ZoneFertigationEdit FertigationFields::edit() const {
@@ -282,8 +333,9 @@ ZoneFertigationEdit FertigationFields::edit() const {
     e.pFraction = numberOr0(m_p->edit()->text()) / 100;
     e.kFraction = numberOr0(m_k->edit()->text()) / 100;
     e.coverageSqft = parseCoverageAreaField(m_area->edit()->text(), m_units);
-    e.doseLbPer1000Sqft = m_doseLb;
-    e.doseCupsPer1000Sqft = m_doseCups;
+    // Both doses are kept whatever the form; the planner falls back to its default without one.
+    e.doseLbPer1000Sqft = m_doseOverride->doseLbPer1000Sqft();
+    e.doseCupsPer1000Sqft = m_doseOverride->doseCupsPer1000Sqft();
     return e;
 }
 
@@ -297,10 +349,149 @@ void FertigationFields::showForm() {
     m_formChips->setCurrent(
         int(std::find(std::begin(kForms), std::end(kForms), m_form) - std::begin(kForms)));
     m_formHint->setText(fertilizerFormHint(m_form, m_units));
+    m_doseOverride->setForm(m_form);
+    m_doseOverride->setVisible(m_form != FertilizerForm::other);
     m_npkCaption->setText(
         m_form == FertilizerForm::other
             ? QStringLiteral("Fertilizer N-P-K (required for dose math)")
             : QStringLiteral("Fertilizer N-P-K (optional — used for a dose-vs-need check)"));
+}
+
+void FertigationFields::setZoneCrops(std::vector<PlantUse> uses, std::map<PlantUse, double> annualRates) {
+    m_zoneUses = std::move(uses);
+    m_annualRates = std::move(annualRates);
+    refreshNitrogenCheck();
+}
+
+void FertigationFields::setSystem(std::optional<IrrigationType> type) {
+    m_flowCalculator->setSystem(type);
+}
+
+FertigationDraft FertigationFields::draft() const {
+    FertigationDraft d = m_schedule ? m_schedule() : FertigationDraft{};
+    const ZoneFertigationEdit e = edit();
+    d.tankGal = e.tankGal;
+    d.flowGph = e.systemFlowGph;
+    d.dilutionRatio = e.dilutionRatio;
+    d.nFraction = e.nFraction;
+    d.coverageSqft = e.coverageSqft;
+    d.form = e.form;
+    d.doseLbPer1000Sqft = e.doseLbPer1000Sqft;
+    return d;
+}
+
+void FertigationFields::refreshNitrogenCheck() {
+    const auto rates = m_annualRates;
+    m_nitrogenCheck->showResult(NitrogenDeliveryCheck::compute(
+        draft(), m_zoneUses,
+        [&rates](PlantUse use) -> std::optional<double> {
+            const auto it = rates.find(use);
+            return it == rates.end() ? std::nullopt : std::optional(it->second);
+        },
+        m_units));
+}
+
+namespace {
+
+// "How heavy a feeder is this zone?": the intensity 0 (light) to 3 (very heavy), none on Cancel.
+std::optional<int> askFeederIntensity(QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("feederDialog"));
+    QVBoxLayout* layout = messageDialogLayout(&dialog, QStringLiteral("How heavy a feeder is this zone?"));
+    std::optional<int> chosen;
+    const char* options[] = {"Light — natives, herbs, established perennials (Slow)",
+                             "Medium — annual flowers, mixed ornamentals (#1)",
+                             "Heavy — vegetable garden, fruit trees (#2)",
+                             "Very heavy — boost feeding, peak growth (Fast)"};
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = dialogButton(QString::fromUtf8(options[i]), "text", "feederOption", &dialog);
+        b->setObjectName(QStringLiteral("feederOption%1").arg(i));
+        QObject::connect(b, &QPushButton::clicked, &dialog, [&dialog, &chosen, i] {
+            chosen = i;
+            dialog.accept();
+        });
+        layout->addWidget(b);
+    }
+    QPushButton* cancel = dialogButton(QStringLiteral("Cancel"), "text", "feederCancel", &dialog);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    layout->addLayout(dialogButtonRow({cancel}));
+    dialog.exec();
+    return chosen;
+}
+
+} // namespace
+
+void FertigationFields::suggestSpeed(bool withFloDisc) {
+    const FertigationDraft d = draft();
+    const double weekly = d.weeklyGallons();
+    const auto notify = [](const QString& text, int durationMs) {
+        SnackBar bar;
+        bar.text = text;
+        bar.durationMs = durationMs;
+        showSnackBarNow(SnackBarMessenger::root(), bar);
+    };
+    if (!(d.tankGal > 0) || !(weekly > 0)) {
+        notify(DilutionRatioAdvice::kNeedsInputs, 4000);
+        return;
+    }
+    std::optional<EzfloSpeedSuggestion> suggestion;
+    if (!m_zoneUses.empty()) {
+        suggestion = FertigationAdvisor::suggestEzfloSpeedForCategories(
+            std::set<PlantUse>(m_zoneUses.begin(), m_zoneUses.end()), withFloDisc, d.tankGal, weekly);
+    } else {
+        QPointer<FertigationFields> self(this);
+        const auto intensity = askFeederIntensity(this);
+        if (!self || !intensity)
+            return;
+        suggestion =
+            FertigationAdvisor::suggestEzfloSpeedForIntensity(withFloDisc, *intensity, d.tankGal, weekly);
+    }
+    if (!suggestion)
+        return;
+    m_ratio->edit()->setText(DilutionRatioAdvice::ratioFieldText(suggestion->ratio));
+    notify(DilutionRatioAdvice::suggestionMessage(*suggestion), 7000);
+}
+
+void FertigationFields::showDilutionRatioHelp(QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dilutionRatioHelp"));
+    QVBoxLayout* layout = messageDialogLayout(&dialog, QStringLiteral("Dilution ratio"));
+    auto* scroll = new QScrollArea(&dialog);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing::m);
+    column->addWidget(dialogText(
+        QStringLiteral(
+            "How much irrigation water dilutes each gallon of fertilizer concentrate. A 1:200 ratio means "
+            "1 gallon of tank solution dispenses across 200 gallons of irrigation water."),
+        body, QStringLiteral("ratioHelpIntro")));
+    QLabel* heading = plainTextLabel(QStringLiteral("Where to find yours"), TypeRole::titleSmall, {}, body);
+    QFont semiBold = heading->font();
+    semiBold.setWeight(QFont::DemiBold);
+    heading->setFont(semiBold);
+    column->addWidget(heading);
+    column->addWidget(dialogText(
+        QStringLiteral(
+            "• EZ-FLO: usually 100–1000:1 depending on the model. Hose-bibb units (the ¾, 1, 2-gal series) "
+            "are commonly 200:1. Mainline units may be adjustable.\n\n"
+            "• Dosatron: precise + adjustable via the knob. Common D14 is 200:1; D8 is 100:1.\n\n"
+            "• Mazzei venturi: varies widely by model. Often 8–67:1 (1.5%–12% concentration). Check the "
+            "model spec sheet.\n\n"
+            "• Add-It: typically 100–500:1.\n\n"
+            "If unsure, look at your injector's manual or the label on the unit itself. As a starting "
+            "estimate, 200:1 is a reasonable default for hose-bibb consumer units."),
+        body, QStringLiteral("ratioHelpBrands")));
+    column->addStretch(1);
+    scroll->setWidget(body);
+    scroll->setMinimumHeight(260);
+    layout->addWidget(scroll, 1);
+    QPushButton* close = dialogButton(QStringLiteral("Close"), "text", "ratioHelpClose", &dialog);
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addLayout(dialogButtonRow({close}));
+    dialog.exec();
 }
 
 void FertigationFields::refreshEstimate() {
@@ -325,28 +516,38 @@ void FertigationFields::refreshEstimate() {
                         QStringLiteral("\"Use est.\" or override with a measured value."));
 }
 
+std::optional<FertigationRecommendation>
+FertigationFields::savedPlan(const std::optional<IrrigationZone>& zone, const FertigationSetup& setup) {
+    if (!zone || !zone->irrigationType || *zone->irrigationType == IrrigationType::none)
+        return std::nullopt;
+    const IrrigationConfig config{
+        .irrigationType = *zone->irrigationType,
+        .minutesPerRun = int(zone->irrigationMinutesPerRun.value_or(0)),
+        .runsPerWeek =
+            zone->irrigationRunsPerWeek ? std::optional(int(*zone->irrigationRunsPerWeek)) : std::nullopt,
+        .intervalDays =
+            zone->irrigationIntervalDays ? std::optional(int(*zone->irrigationIntervalDays)) : std::nullopt,
+        .runsPerDay = int(zone->irrigationRunsPerDay.value_or(1)),
+        .soilType = zone->soilType.value_or(SoilType::loam),
+        .mulchType = zone->mulchType.value_or(MulchType::none)};
+    if (!config.isConfigured())
+        return std::nullopt;
+    return FertigationAdvisor().compute(config, setup);
+}
+
+void FertigationFields::setMarkRefilledAvailable(bool available) {
+    m_markRefilledAvailable = available;
+    m_markRefilled->setVisible(available && m_refillCard->isVisibleTo(this));
+}
+
 void FertigationFields::showRefillPlan(const std::optional<IrrigationZone>& zone,
                                        const std::optional<FertigationSetup>& setup,
                                        const std::optional<QDateTime>& lastRefill) {
     m_refillCard->setVisible(setup.has_value());
+    m_markRefilled->setVisible(setup.has_value() && m_markRefilledAvailable);
     if (!setup)
         return;
-    // The plan of the rows as saved: typed changes reach it after the next save.
-    std::optional<FertigationRecommendation> rec;
-    if (zone && zone->irrigationType && *zone->irrigationType != IrrigationType::none) {
-        const IrrigationConfig config{
-            .irrigationType = *zone->irrigationType,
-            .minutesPerRun = int(zone->irrigationMinutesPerRun.value_or(0)),
-            .runsPerWeek =
-                zone->irrigationRunsPerWeek ? std::optional(int(*zone->irrigationRunsPerWeek)) : std::nullopt,
-            .intervalDays = zone->irrigationIntervalDays ? std::optional(int(*zone->irrigationIntervalDays))
-                                                         : std::nullopt,
-            .runsPerDay = int(zone->irrigationRunsPerDay.value_or(1)),
-            .soilType = zone->soilType.value_or(SoilType::loam),
-            .mulchType = zone->mulchType.value_or(MulchType::none)};
-        if (config.isConfigured())
-            rec = FertigationAdvisor().compute(config, *setup);
-    }
+    const std::optional<FertigationRecommendation> rec = savedPlan(zone, *setup);
     const bool planned = rec && rec->doseCups;
     m_refillDose->setVisible(planned);
     m_refillDays->setVisible(planned);

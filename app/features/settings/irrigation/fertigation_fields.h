@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/irrigation/fertigation_draft.h"
 #include "data/services/irrigation/fertigation_recommendation.h"
 #include "data/services/irrigation/irrigation_zone_mutator.h"
 #include "data/services/irrigation/irrigation_zone_service.h"
@@ -8,26 +9,36 @@
 #include <QDateTime>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
 
 namespace vd {
 
+class DilutionRatioGuidance;
+class DoseRateOverride;
+class FlowRateCalculator;
+class NitrogenCheckPanel;
 class OutlinedField;
 class SegmentedButton;
 
-// The injector of a zone in the zone editor: its kind and brand, tank, dilution ratio, flow,
-// fertiliser form and N-P-K and the watered area, in the user's units, and, once the zone has a
-// saved setup, the refill card with the next dose.
+// The injector of a zone in the zone editor: its kind and brand, tank, dilution ratio (with the
+// EZ-FLO helper), flow (with the flow-rate calculator), fertiliser form with the dose-rate
+// override, N-P-K and the watered area with the nitrogen delivery check, in the user's units, and,
+// once the zone has a saved setup, the refill card with the next dose.
 class FertigationFields : public QWidget {
     Q_OBJECT
 public:
     // Where the coverage estimate comes from: the plots and plants now picked.
     using CoverageEstimate = std::function<std::optional<double>()>;
+    // The editor's schedule as typed (minutes, frequency and its mode, runs a day).
+    using ScheduleSource = std::function<FertigationDraft()>;
 
-    FertigationFields(Units units, CoverageEstimate estimate, QWidget* parent = nullptr);
+    FertigationFields(Units units, CoverageEstimate estimate, ScheduleSource schedule,
+                      QWidget* parent = nullptr);
 
     void load(const FertigationSetup& setup);
     // What the fields hold, in stored units. Text that is not a number reads as 0 (tank, ratio,
@@ -37,8 +48,26 @@ public:
     void showRefillPlan(const std::optional<IrrigationZone>& zone,
                         const std::optional<FertigationSetup>& setup,
                         const std::optional<QDateTime>& lastRefill);
+    // The plan of the rows as saved (typed changes count after the next save); none when the zone
+    // has no configured schedule or the setup cannot be planned.
+    static std::optional<FertigationRecommendation> savedPlan(const std::optional<IrrigationZone>& zone,
+                                                              const FertigationSetup& setup);
+    // Whether "Mark refilled now" is offered under the refill card (the refill dialog exists).
+    void setMarkRefilledAvailable(bool available);
     // Re-reads the estimate (the picks changed).
     void refreshEstimate();
+    // The crop uses of the zone as saved and the guide's yearly N rate of each (none for a new
+    // zone); they drive the nitrogen check and the speed suggestion.
+    void setZoneCrops(std::vector<PlantUse> uses, std::map<PlantUse, double> annualRates);
+    // The editor's system type, for the flow-rate calculator.
+    void setSystem(std::optional<IrrigationType> type);
+    // Recomputes the nitrogen check from the fields as typed.
+    void refreshNitrogenCheck();
+    // The schedule and the fields, in stored units.
+    FertigationDraft draft() const;
+    // "Suggest a speed for me": from the zone's crops, else the feeder question.
+    void suggestSpeed(bool withFloDisc);
+    static void showDilutionRatioHelp(QWidget* parent);
 
     static QString injectorKindHint(InjectorKind kind);
     static QString fertilizerFormHint(FertilizerForm form, Units units);
@@ -47,16 +76,21 @@ public:
     // "1.3 cups (~0.50 lb) of your fertilizer".
     static QString doseLine(const FertigationRecommendation& rec, const FertigationSetup& setup, Units units);
 
+Q_SIGNALS:
+    void markRefilledClicked();
+
 private:
     void showKind();
     void showForm();
 
     Units m_units;
     CoverageEstimate m_estimate;
+    ScheduleSource m_schedule;
+    std::vector<PlantUse> m_zoneUses;
+    std::map<PlantUse, double> m_annualRates;
     std::optional<double> m_estimateSqft;
     InjectorKind m_kind = InjectorKind::differentialPressure;
     FertilizerForm m_form = FertilizerForm::waterSoluble;
-    std::optional<double> m_doseLb, m_doseCups; // kept as loaded
     SegmentedButton* m_kindChips;
     QLabel* m_kindHint;
     OutlinedField* m_brand;
@@ -64,6 +98,10 @@ private:
     OutlinedField* m_tank;
     OutlinedField* m_ratio;
     OutlinedField* m_flow;
+    DilutionRatioGuidance* m_guidance;
+    FlowRateCalculator* m_flowCalculator;
+    DoseRateOverride* m_doseOverride;
+    NitrogenCheckPanel* m_nitrogenCheck;
     SegmentedButton* m_formChips;
     QLabel* m_formHint;
     OutlinedField* m_label;
@@ -79,6 +117,8 @@ private:
     QLabel* m_refillDays;
     QLabel* m_refillLast;
     QLabel* m_refillPlaceholder;
+    QPushButton* m_markRefilled;
+    bool m_markRefilledAvailable = false;
 };
 
 } // namespace vd

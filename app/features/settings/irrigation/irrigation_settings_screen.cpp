@@ -5,6 +5,7 @@
 #include "data/services/irrigation/irrigation_zone_service.h"
 #include "features/home/home_tab_pages.h"
 #include "features/settings/irrigation/zone_irrigation_screen.h"
+#include "features/settings/settings_rows.h"
 #include "shared/buttons.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -30,16 +31,6 @@ namespace vd {
 namespace {
 
 enum StackPage { kLoading, kMessage, kPicker, kSingle, kList };
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::WindowText, activeColorScheme().outlineVariant);
-    line->setPalette(pal);
-    return line;
-}
 
 } // namespace
 
@@ -106,7 +97,7 @@ IrrigationSettingsScreen::IrrigationSettingsScreen(ProviderContainer* container,
     singleColumn->setSpacing(0);
     m_singleEditorSlot = new QVBoxLayout;
     singleColumn->addLayout(m_singleEditorSlot, 1);
-    singleColumn->addWidget(divider(m_single));
+    singleColumn->addWidget(settingsDivider(m_single));
     QPushButton* second =
         makeListTile({QStringLiteral("grid_view"), QStringLiteral("Switch to multiple zones"),
                       QStringLiteral("Add a second irrigation line. Your existing line stays as one of "
@@ -222,7 +213,7 @@ void IrrigationSettingsScreen::showList(const std::vector<IrrigationZone>& zones
     for (std::size_t i = 0; i < zones.size(); ++i) {
         const IrrigationZone& zone = zones[i];
         if (i > 0)
-            m_listRows->addWidget(divider(holder));
+            m_listRows->addWidget(settingsDivider(holder));
         QPushButton* tile =
             makeListTile({QStringLiteral("water_drop"), zone.name, IrrigationZoneService::summary(zone),
                           QStringLiteral("zoneTile_") + zone.id},

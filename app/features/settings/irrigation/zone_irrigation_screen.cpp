@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/fertigation_unit_key.h"
+#include "data/services/fertilizer/fertilizer_advisor.h"
 #include "features/settings/irrigation/fertigation_fields.h"
 #include "features/settings/irrigation/zone_member_picker.h"
 #include "features/settings/settings_rows.h"
@@ -91,20 +92,6 @@ QString countLabel(int n, const QString& none, const QString& one, const QString
 
 QLabel* caption(const QString& text, QWidget* parent) {
     return plainTextLabel(text, TypeRole::labelLarge, activeColorScheme().onSurfaceVariant, parent);
-}
-
-QLabel* heading(const QString& text, QWidget* parent, const QString& name = {}) {
-    return plainTextLabel(text, TypeRole::titleSmall, {}, parent, name);
-}
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::WindowText, activeColorScheme().outlineVariant);
-    line->setPalette(pal);
-    return line;
 }
 
 // A labelled full-width drop-down.
@@ -340,8 +327,8 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
         QStringLiteral("zoneEnabled"));
     column->addWidget(m_enabled);
 
-    column->addWidget(divider(content));
-    column->addWidget(heading(QStringLiteral("Plots on this zone"), content));
+    column->addWidget(settingsDivider(content));
+    column->addWidget(settingsSectionHeader(QStringLiteral("Plots on this zone"), content));
     m_plots = new ZoneMemberPicker(
         plots, QStringLiteral("Plots on this zone"),
         [](int n) {
@@ -357,7 +344,8 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     m_plots->setVisible(!plots.empty());
     noPlots->setVisible(plots.empty());
 
-    column->addWidget(heading(QStringLiteral("Plants on this zone (outside any plot)"), content));
+    column->addWidget(
+        settingsSectionHeader(QStringLiteral("Plants on this zone (outside any plot)"), content));
     m_plants = new ZoneMemberPicker(
         plants, QStringLiteral("Plants on this zone"),
         [](int n) {
@@ -374,8 +362,8 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     m_plants->setVisible(!plants.empty());
     noPlants->setVisible(plants.empty());
 
-    column->addWidget(divider(content));
-    column->addWidget(heading(QStringLiteral("Fertigation"), content));
+    column->addWidget(settingsDivider(content));
+    column->addWidget(settingsSectionHeader(QStringLiteral("Fertigation"), content));
     m_fertigation = new SettingsSwitchRow(QStringLiteral("Inline injector on this zone"), QString(), content,
                                           QStringLiteral("fertigationEnabled"));
     column->addWidget(m_fertigation);
@@ -391,8 +379,13 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
                 return std::nullopt; // no estimate; the field still takes a typed value
             }
         },
-        content);
+        [this] { return scheduleDraft(); }, content);
     column->addWidget(m_fertigationFields);
+    const auto scheduleChanged = [this] { m_fertigationFields->refreshNitrogenCheck(); };
+    connect(m_minutes->edit(), &QLineEdit::textChanged, this, scheduleChanged);
+    connect(m_frequency->edit(), &QLineEdit::textChanged, this, scheduleChanged);
+    connect(m_modeChoice, &SegmentedButton::chosen, this, scheduleChanged);
+    connect(m_runsPerDay, &SegmentedButton::chosen, this, scheduleChanged);
     const auto picksChanged = [this] { m_fertigationFields->refreshEstimate(); };
     connect(m_plots, &ZoneMemberPicker::changed, this, picksChanged);
     connect(m_plants, &ZoneMemberPicker::changed, this, picksChanged);
@@ -446,8 +439,41 @@ void ZoneIrrigationScreen::showZone(const IrrigationZoneMembers& members) {
     if (m_setup)
         m_fertigationFields->load(*m_setup);
     m_fertigationFields->refreshEstimate();
+    showZoneCrops();
     showSystem();
     showRefillPlan();
+}
+
+FertigationDraft ZoneIrrigationScreen::scheduleDraft() const {
+    FertigationDraft d;
+    d.minutesPerRun = int(wholeNumber(m_minutes->edit()->text()).value_or(0));
+    d.frequency = int(wholeNumber(m_frequency->edit()->text()).value_or(0));
+    d.mode = m_mode;
+    d.runsPerDay = m_runsPerDay->current() + 1;
+    return d;
+}
+
+void ZoneIrrigationScreen::showZoneCrops() {
+    // What is saved on the zone, read once per load and save rather than per keystroke.
+    std::vector<PlantUse> uses;
+    std::map<PlantUse, double> rates;
+    if (m_zone && m_container) {
+        auto db = m_container->read(databaseProvider);
+        try {
+            uses = IrrigationZoneService(*db).cropCategories(m_zone->id);
+        } catch (...) {
+            uses.clear(); // the check stays absent; the speed suggestion asks instead
+        }
+        try {
+            FertilizerAdvisor guide(*db);
+            for (const PlantUse use : uses)
+                if (const auto rate = guide.annualNRatePer1000SqftForCategory(use))
+                    rates.emplace(use, *rate);
+        } catch (...) {
+            rates.clear(); // an unreadable guide: no nitrogen check
+        }
+    }
+    m_fertigationFields->setZoneCrops(std::move(uses), std::move(rates));
 }
 
 std::optional<IrrigationType> ZoneIrrigationScreen::chosenSystem() const {
@@ -460,6 +486,7 @@ void ZoneIrrigationScreen::showSystem() {
     m_schedule->setVisible(hasSystem);
     m_fertigation->toggle()->setEnabled(hasSystem);
     m_fertigationFields->setVisible(hasSystem && m_fertigation->isChecked());
+    m_fertigationFields->setSystem(system);
 }
 
 void ZoneIrrigationScreen::showRefillPlan() {
@@ -537,6 +564,7 @@ void ZoneIrrigationScreen::finishSave(const ZoneSaveOutcome& outcome) {
         m_options.onSaved();
     if (!self)
         return;
+    showZoneCrops();
     if (m_options.embedded) {
         showRefillPlan();
         notify(QStringLiteral("Saved"));

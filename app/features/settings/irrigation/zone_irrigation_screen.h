@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/irrigation/fertigation_draft.h"
 #include "data/services/irrigation/irrigation_zone_mutator.h"
 #include "data/services/irrigation/irrigation_zone_service.h"
 #include "shared/navigator.h"
@@ -60,6 +61,8 @@ private:
     void showSystem();
     void showRefillPlan();
     std::optional<IrrigationType> chosenSystem() const;
+    FertigationDraft scheduleDraft() const;
+    void showZoneCrops();
     ZoneEdit readEdit() const;
     void finishSave(const ZoneSaveOutcome& outcome);
     void notify(const QString& text, int durationMs = 4000);

@@ -150,6 +150,16 @@ TEST_F(IrrigationZoneMutatorTest, RefusesWhatCannotBeSaved) {
          QStringLiteral(
              "Tank size, dilution ratio, and flow rate are required for fertigation. Turn fertigation off "
              "if you're not ready to set them yet, or fill them in to save.")},
+        {"a negative dose", with([this](ZoneEdit& e) {
+             e.fertigation = injector();
+             e.fertigation->doseLbPer1000Sqft = -1.0;
+         }),
+         QStringLiteral("A custom dose must be above 0 — or leave it blank to use the default.")},
+        {"a zero liquid dose", with([this](ZoneEdit& e) {
+             e.fertigation = injector();
+             e.fertigation->doseCupsPer1000Sqft = 0.0;
+         }),
+         QStringLiteral("A custom dose must be above 0 — or leave it blank to use the default.")},
         {"zero minutes", with([](ZoneEdit& e) { e.minutesPerRun = 0; }),
          QStringLiteral("Minutes per run must be at least 1.")},
         {"negative minutes", with([](ZoneEdit& e) { e.minutesPerRun = -5; }),

@@ -2,11 +2,14 @@
 // run this suite; without it the tests are skipped. 1280 and 700 px wide, in English and Arabic.
 #include "features/settings/irrigation/irrigation_screen_fixture.h"
 #include "l10n/localization_scope.h"
+#include "platform/asset_folder.h"
 #include "shared/toggle_switch.h"
 #include "support/screenshot_looks.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 
 namespace vd {
@@ -50,6 +53,7 @@ protected:
 };
 
 TEST_F(IrrigationScreenshots, ThePages) {
+    const ScopedAssetRoot assets(AssetFolder::sourceFolder()); // the fertiliser guide of the nitrogen check
     shoot(QStringLiteral("irrigation-mode-picker"),
           [this] { return new IrrigationSettingsScreen(m_container.get()); });
 
@@ -67,6 +71,8 @@ TEST_F(IrrigationScreenshots, ThePages) {
                                    .systemFlowGph = 60,
                                    .fertilizerNPct = 0.2,
                                    .coverageSqft = 400.0});
+    db().plantings().update(PlantingsCompanion{.irrigationZoneId = QStringLiteral("a")},
+                            QStringLiteral("\"id\" = 'pot'"));
     shoot(
         QStringLiteral("irrigation-single-zone"),
         [this] { return new IrrigationSettingsScreen(m_container.get()); }, {}, 800);
@@ -80,6 +86,34 @@ TEST_F(IrrigationScreenshots, ThePages) {
             if (auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("zoneForm")))
                 scroll->ensureWidgetVisible(page->findChild<QWidget*>(QStringLiteral("refillCard")));
         });
+
+    // The fertigation tools opened: the EZ-FLO chart, the flow calculator and the dose override,
+    // then the nitrogen check under the coverage field.
+    const auto openTools = [](Page* page) {
+        for (const char* toggle : {"ezfloHelperToggle", "flowCalculatorToggle", "doseOverrideToggle"})
+            if (auto* b = page->findChild<QPushButton*>(QString::fromLatin1(toggle)))
+                b->click();
+        if (auto* count = page->findChild<QLineEdit*>(QStringLiteral("flowCountField")))
+            count->setText(QStringLiteral("24"));
+        QCoreApplication::processEvents();
+    };
+    const auto editorOf = [this] {
+        return new ZoneIrrigationScreen({.propertyId = QStringLiteral("home"), .zoneId = QStringLiteral("a")},
+                                        m_container.get());
+    };
+    const auto scrollTo = [](Page* page, const char* name) {
+        QCoreApplication::processEvents();
+        if (auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("zoneForm")))
+            scroll->ensureWidgetVisible(page->findChild<QWidget*>(QString::fromLatin1(name)), 0, 200);
+    };
+    shoot(QStringLiteral("zone-editor-ratio-tools"), editorOf, [&](Page* page) {
+        openTools(page);
+        scrollTo(page, "suggestSpeedButton");
+    });
+    shoot(QStringLiteral("zone-editor-dose-tools"), editorOf, [&](Page* page) {
+        openTools(page);
+        scrollTo(page, "nitrogenCheckPanel");
+    });
 
     addZone(QStringLiteral("b"), QStringLiteral("Orchard sprinklers"), 1'700'000'100,
             IrrigationType::sprinkler, false);
