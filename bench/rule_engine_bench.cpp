@@ -1,14 +1,20 @@
 // The rule engine over a large garden (500 plantings, 200 lifecycle rules, 20 rule templates,
-// 10,000 old reminders) and the pending-notification pass over 10,000 reminders, each against the
-// floor of raw prepared statements that read and write the same rows, with the statements counted.
+// 10,000 old reminders), the watering and feeding evaluators over an irrigated garden (500
+// plantings, 50 irrigation zones, 20 injectors) and the pending-notification pass over 10,000
+// reminders, each against the floor of raw prepared statements that read and write the same rows,
+// with the statements counted.
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/rule_engine.h"
+#include "data/services/weather/open_meteo_current_service.h"
+#include "platform/asset_folder.h"
 #include "platform/clock.h"
+#include "platform/service_settings.h"
 #include "support/fake_plugins.h"
+#include "support/local_http_server.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -203,26 +209,28 @@ std::vector<WrittenReminder> remindersWrittenBy(GardenDatabase& db, std::int64_t
 // The floor of one run: every row of every table the run reads, stepped once through raw
 // prepared statements, then the very reminder rows the run wrote, written one statement each (as
 // the engine writes them): taken out first, outside the timing, so they go back where they were.
-double rawRunSeconds(GardenDatabase& db, std::int64_t afterRowid) {
-    static const char* tables[] = {"user_profile",
-                                   "properties",
-                                   "season_windows",
-                                   "rule_templates",
-                                   "hives",
-                                   "hive_inspections",
-                                   "flocks",
-                                   "birds",
-                                   "egg_logs",
-                                   "care_templates",
-                                   "crops",
-                                   "varieties",
-                                   "zones",
-                                   "lifecycle_rules",
-                                   "plantings",
-                                   "reminders",
-                                   "reminder_suppressions",
-                                   "weather_samples",
-                                   "forecasts"};
+const std::vector<const char*> kRunTables{"user_profile",
+                                          "properties",
+                                          "season_windows",
+                                          "rule_templates",
+                                          "hives",
+                                          "hive_inspections",
+                                          "flocks",
+                                          "birds",
+                                          "egg_logs",
+                                          "care_templates",
+                                          "crops",
+                                          "varieties",
+                                          "zones",
+                                          "lifecycle_rules",
+                                          "plantings",
+                                          "reminders",
+                                          "reminder_suppressions",
+                                          "weather_samples",
+                                          "forecasts"};
+
+double rawRunSeconds(GardenDatabase& db, std::int64_t afterRowid,
+                     const std::vector<const char*>& tables = kRunTables) {
     const std::vector<WrittenReminder> written = remindersWrittenBy(db, afterRowid);
     db.execute(QStringLiteral("DELETE FROM reminders WHERE rowid > ?"), {afterRowid});
     auto connection = db.connection();
@@ -287,6 +295,7 @@ void BM_RuleEngineEvaluate(benchmark::State& state) {
     test::FakePlatform platform;
     NotificationService::instance().resetForTests();
     ScopedClock clock(kNow);
+    ScopedAssetRoot assets(AssetFolder::sourceFolder()); // the fertiliser guide
     auto& g = garden();
     double firstSeconds = 0, againSeconds = 0, floorSeconds = 0;
     int firstStatements = 0, againStatements = 0, created = 0;
@@ -440,5 +449,204 @@ void BM_PendingNotificationPass(benchmark::State& state) {
     NotificationService::instance().resetForTests();
 }
 BENCHMARK(BM_PendingNotificationPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- the watering and feeding evaluators ----
+
+constexpr int kIrrigationZones = 50;
+constexpr int kInjectors = 20;
+constexpr double kLat = 44.47, kLon = -73.21;
+const QDateTime kSummer(QDate(2026, 7, 15), QTime(10, 0));
+
+// 500 plantings of six crops: a fifth on a drip of their own, most in plots of 50 irrigation
+// zones, a fifth watered by hand; 20 injectors on the zones, a third of them overdue; a week of
+// station samples; the ET series answered by a local server.
+struct IrrigatedGarden {
+    QTemporaryDir dir;
+    GardenDatabase db{dir.filePath(QStringLiteral("irrigated.sqlite"))};
+    test::LocalHttpServer server;
+    std::unique_ptr<ScopedServiceOverride> forecast =
+        server.serve(QString::fromLatin1(OpenMeteoCurrentService::kService), QStringLiteral("/v1"));
+    std::unique_ptr<ScopedServiceOverride> archive =
+        server.serve(QStringLiteral("openMeteoArchive"), QStringLiteral("/a1"));
+    std::int64_t lastRowid = 0;
+
+    IrrigatedGarden() {
+        QStringList times, et, rain;
+        for (int d = -7; d <= 6; ++d) {
+            times << u'"' + kSummer.date().addDays(d).toString(Qt::ISODate) + u'"';
+            et << QStringLiteral("5.5");
+            rain << QStringLiteral("0");
+        }
+        server.on(QStringLiteral("/v1/forecast"),
+                  {.body = QStringLiteral(R"({"daily":{"time":[%1],"et0_fao_evapotranspiration":[%2],)"
+                                          R"("precipitation_sum":[%3],"temperature_2m_max":[%2]}})")
+                               .arg(times.join(u','), et.join(u','), rain.join(u','))
+                               .toUtf8()});
+        server.on(QStringLiteral("/a1/archive"), {.status = 500});
+        const std::int64_t now = kSummer.toSecsSinceEpoch();
+        static const char* crops[][3] = {
+            {"tomato", "Tomato", "vegetable"},   {"basil", "Basil", "herb"},
+            {"lettuce", "Lettuce", "vegetable"}, {"strawberry", "Strawberry", "fruit"},
+            {"apple", "Apple", "fruit"},         {"squash", "Squash", "vegetable"}};
+        db.transaction([&] {
+            db.execute(
+                QStringLiteral("INSERT INTO user_profile (id, display_name, latitude, longitude) VALUES "
+                               "('me', 'Bench', ?, ?)"),
+                {kLat, kLon});
+            db.execute(
+                QStringLiteral("INSERT INTO properties (id, user_profile_id, name, latitude, longitude) "
+                               "VALUES ('home', 'me', 'Home', ?, ?)"),
+                {kLat, kLon});
+            SeasonWindowRepository(db).save(kLat, kLon, QStringLiteral("frostBased"),
+                                            QStringLiteral("frostBased"), 130, 280, kSummer,
+                                            QStringLiteral("home"));
+            for (const auto& c : crops) {
+                db.execute(QStringLiteral(
+                               "INSERT INTO crops (id, name, plant_use, is_perennial) VALUES (?, ?, ?, ?)"),
+                           {QString::fromLatin1(c[0]), QString::fromLatin1(c[1]), QString::fromLatin1(c[2]),
+                            std::int64_t{QLatin1String(c[2]) == QLatin1String("fruit")}});
+                db.execute(
+                    QStringLiteral("INSERT INTO varieties (id, crop_id, name, days_to_maturity) VALUES "
+                                   "(?, ?, 'Unspecified', 80)"),
+                    {QString::fromLatin1(c[0]) + QStringLiteral("-v"), QString::fromLatin1(c[0])});
+            }
+            for (int z = 0; z < kIrrigationZones; ++z) {
+                db.execute(
+                    QStringLiteral("INSERT INTO irrigation_zones (id, property_id, name, irrigation_type, "
+                                   "irrigation_minutes_per_run, irrigation_runs_per_week) VALUES "
+                                   "(?, 'home', ?, 'drip', ?, 3)"),
+                    {QStringLiteral("iz%1").arg(z), QStringLiteral("Zone %1").arg(z),
+                     std::int64_t{10 + z % 30}});
+                db.execute(
+                    QStringLiteral("INSERT INTO zones (id, property_id, name, kind, irrigation_zone_id, "
+                                   "width_ft, length_ft) VALUES (?, 'home', ?, 'bed', ?, 4, 10)"),
+                    {QStringLiteral("bed%1").arg(z), QStringLiteral("Bed %1").arg(z),
+                     QStringLiteral("iz%1").arg(z)});
+            }
+            for (int i = 0; i < kPlantings; ++i) {
+                const bool ownDrip = i % 5 == 0, byHand = i % 5 == 1;
+                db.execute(QStringLiteral(
+                               "INSERT INTO plantings (id, variety_id, property_id, zone_id, started_method, "
+                               "started_date, quantity, irrigation_type, irrigation_minutes_per_run, "
+                               "irrigation_runs_per_week, location_text) VALUES (?, ?, 'home', ?, "
+                               "'directSow', ?, ?, ?, ?, ?, ?)"),
+                           {QStringLiteral("p%1").arg(i),
+                            QString::fromLatin1(crops[i % 6][0]) + QStringLiteral("-v"),
+                            ownDrip || byHand ? SqlValue{}
+                                              : SqlValue(QStringLiteral("bed%1").arg(i % kIrrigationZones)),
+                            now - (20 + i % 70) * kDay, std::int64_t{1 + i % 4},
+                            ownDrip  ? SqlValue(QStringLiteral("drip"))
+                            : byHand ? SqlValue(QStringLiteral("handWater"))
+                                     : SqlValue{},
+                            ownDrip ? SqlValue(std::int64_t{15}) : SqlValue{},
+                            ownDrip ? SqlValue(std::int64_t{3}) : SqlValue{},
+                            byHand ? SqlValue(QStringLiteral("Pot %1").arg(i % 9)) : SqlValue{}});
+            }
+            for (int s = 0; s < kInjectors; ++s) {
+                const QString id = QStringLiteral("inj%1").arg(s);
+                db.execute(QStringLiteral(
+                               "INSERT INTO fertigation_setups (id, property_id, name, attached_unit_key, "
+                               "tank_gal, dilution_ratio, system_flow_gph, fertilizer_label, "
+                               "coverage_sqft, created_at, updated_at) VALUES (?, 'home', ?, ?, 5, 16, "
+                               "60, '20-20-20', 800, ?, ?)"),
+                           {id, QStringLiteral("Tank %1").arg(s),
+                            QStringLiteral("irrigationZone:iz%1").arg(s), now - 60 * kDay, now - 60 * kDay});
+                db.execute(
+                    QStringLiteral("INSERT INTO fertigation_events (id, setup_id, type, occurred_at) VALUES "
+                                   "(?, ?, 'refilled', ?)"),
+                    {id + QStringLiteral("-fill"), id, now - (s % 3 == 0 ? 30 : 2) * kDay});
+            }
+            for (int s = 0; s < 7 * 96; ++s)
+                db.execute(QStringLiteral("INSERT INTO weather_samples (id, property_id, sampled_at, temp_f, "
+                                          "precip_today_in, source) VALUES (?, 'home', ?, 78, 0, "
+                                          "'ambientWeather')"),
+                           {QStringLiteral("w%1").arg(s), now - s * 900});
+            for (int f = 0; f < 100; ++f)
+                db.execute(
+                    QStringLiteral("INSERT INTO fertilizer_applications (id, target_type, target_id, "
+                                   "applied_at) VALUES (?, 'planting', ?, ?)"),
+                    {QStringLiteral("fa%1").arg(f), QStringLiteral("p%1").arg(f * 5), now - (f % 40) * kDay});
+        });
+        lastRowid = db.selectFirst(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) AS n FROM reminders"))
+                        ->integer(QStringLiteral("n"));
+    }
+
+    void forgetRuns() {
+        db.execute(QStringLiteral("DELETE FROM reminders WHERE rowid > ?"), {lastRowid});
+        db.execute(QStringLiteral("UPDATE fertigation_setups SET ignored_refill_count = 0, "
+                                  "refill_nags_paused_until = NULL"));
+    }
+};
+
+const std::vector<const char*> kWateringTables{"user_profile",
+                                               "properties",
+                                               "season_windows",
+                                               "rule_templates",
+                                               "crops",
+                                               "varieties",
+                                               "zones",
+                                               "irrigation_zones",
+                                               "plantings",
+                                               "planting_zones",
+                                               "weather_samples",
+                                               "drought_sync_state",
+                                               "kv_cache",
+                                               "watering_events",
+                                               "fertigation_setups",
+                                               "fertigation_events",
+                                               "fertilizer_applications",
+                                               "custom_feeding_programs",
+                                               "reminders",
+                                               "reminder_suppressions"};
+
+// The six watering and feeding evaluators on a warm run (the ET series cached by an earlier run).
+void BM_WateringAndFeedingEvaluators(benchmark::State& state) {
+    test::FakePlatform platform;
+    NotificationService::instance().resetForTests();
+    ScopedClock clock(kSummer);
+    ScopedAssetRoot assets(AssetFolder::sourceFolder());
+    IrrigatedGarden g;
+    using Step = void (RuleEngine::*)(const UserProfileData&, const QString&, RuleEngineReport&);
+    static const Step steps[] = {
+        &RuleEngine::_evalIrrigationTweaks,      &RuleEngine::_evalRainfedDeficit,
+        &RuleEngine::_evalFertigationRefills,    &RuleEngine::_evalCategoryFertilizeReminders,
+        &RuleEngine::_evalStageFeedingReminders, &RuleEngine::_evalMidSeasonFertilizeReminders};
+    const auto runSteps = [&](RuleEngineReport& report) {
+        RuleEngine engine(g.db, NotificationService::instance());
+        const auto profile = engine._startRun();
+        for (Step step : steps)
+            (engine.*step)(*profile, QStringLiteral("08:00"), report);
+    };
+    {
+        RuleEngineReport warmUp;
+        runSteps(warmUp); // fills the series cache and the templates
+    }
+    double runSeconds = 0, floorSeconds = 0;
+    int statements = 0, created = 0, requests = 0;
+    for (auto _ : state) {
+        g.forgetRuns();
+        const int asked = g.server.count(QStringLiteral("/v1/forecast"));
+        RuleEngineReport report;
+        {
+            StatementCounter counter(g.db);
+            const auto start = std::chrono::steady_clock::now();
+            runSteps(report);
+            runSeconds += secondsSince(start);
+            statements = counter.count();
+        }
+        requests = g.server.count(QStringLiteral("/v1/forecast")) - asked;
+        created = report.created;
+        floorSeconds += rawRunSeconds(g.db, g.lastRowid, kWateringTables);
+    }
+    const double n = double(state.iterations());
+    state.counters["run_ms"] = runSeconds * 1e3 / n;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / n;
+    state.counters["ratio_to_floor"] = runSeconds / floorSeconds;
+    state.counters["created"] = created;
+    state.counters["statements"] = statements;
+    state.counters["series_requests_per_run"] = requests;
+    NotificationService::instance().resetForTests();
+}
+BENCHMARK(BM_WateringAndFeedingEvaluators)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "features/tasks/reminder_actions.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
+#include "data/helpers/exception_text.h"
+#include "data/helpers/redact_secrets.h"
 #include "data/helpers/units.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/animals/animal_log_queries.h"
 #include "data/services/apiary/hive_log_queries.h"
 #include "data/services/fertilizer/fertilizer_target_queries.h"
+#include "data/services/reminders/rainfed_deficit_plant.h"
 #include "data/services/tasks/chore_log_mutator.h"
 #include "data/services/tasks/reminder_action_kind.h"
 #include "data/services/tasks/reminder_action_queries.h"
@@ -36,11 +41,13 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <functional>
 
 namespace vd {
@@ -137,19 +144,41 @@ QCoro::Task<bool> runFertilize(QPointer<QWidget> context, ProviderContainer* c, 
     }
     if (!context)
         co_return false;
+    // A feed reminder for one planting opens with its stage's note ("First fruit set: Balanced …").
+    std::optional<QString> suggestion;
+    if (reminderDedupeKey(r).value_or(QString()).startsWith(QLatin1String("feedstage-")) && r.targetId &&
+        r.body)
+        suggestion = r.body->section(QStringLiteral("\n\n"), 0, 0);
     // The plant screens' sheet, with its target picker and products, when they registered it.
     if (const auto& opener = logFertilizerSheetOpener()) {
-        auto sheet = opener(context, c, targets, std::nullopt);
+        auto sheet = opener(context, c, targets, suggestion);
         co_return co_await sheet;
     }
-    co_return co_await showLogFertilizerSheet(context, c, targets, std::nullopt);
+    co_return co_await showLogFertilizerSheet(context, c, targets, suggestion);
+}
+
+// The rain-fed plants short of water this week, largest need first; none when the balance cannot
+// be had (offline with nothing cached, no coordinates): the sheet then offers the whole garden.
+QCoro::Task<std::vector<WaterPlantOption>> rainfedOptions(Database db) {
+    auto future = QtConcurrent::run([db] {
+        std::vector<WaterPlantOption> options;
+        try {
+            if (const auto profile = UserProfileRepository(*db).loadActiveLocationProfile())
+                for (const RainfedDeficitPlant& plant : computeRainfedDeficitPlants(*db, *profile))
+                    options.push_back({plant.plantingId, plant.label, plant.state.deficitIn});
+        } catch (...) {
+            // Off the UI thread: logged only; the sheet still opens with the whole garden.
+            CrashLog::instance().log(QStringLiteral("Task rain-fed plants"),
+                                     redactSecrets(exceptionText(std::current_exception())));
+        }
+        return options;
+    });
+    co_return co_await future;
 }
 
 QCoro::Task<bool> runWatering(QPointer<QWidget> context, Database db) {
     const UnitSystem units = profileUnits(*db);
-    // The rain-fed deficit of each hand-watered planting needs the water-balance advisor, which
-    // this build lacks: the sheet offers the whole garden.
-    std::vector<WaterPlantOption> options;
+    const std::vector<WaterPlantOption> options = co_await rainfedOptions(db);
     if (!context)
         co_return false;
     const auto result = co_await askWatered(context, options, units.value_or(Units::imperial));

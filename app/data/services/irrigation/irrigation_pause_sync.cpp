@@ -2,22 +2,21 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
+#include "data/helpers/redact_secrets.h"
 #include "data/helpers/region_rules.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/irrigation/irrigation_pause_tracker.h"
+#include "data/services/irrigation/property_watering.h"
+#include "data/services/reminders/crop_catalogue_maps.h"
+#include "data/services/reminders/planting_labels.h"
 #include "data/services/weather/ambient_daily_aggregate.h"
 #include "data/sql_filter.h"
-#include "data/tables/crops_table.h"
-#include "data/tables/irrigation_zones_table.h"
 #include "data/tables/plantings_table.h"
-#include "data/tables/varieties_table.h"
 #include "data/tables/weather_samples_table.h"
-#include "data/tables/zones_table.h"
 #include "platform/clock.h"
 
 #include <QDebug>
-#include <map>
 #include <mutex>
 
 namespace vd {
@@ -32,39 +31,25 @@ std::mutex& pauseRunLock() {
 } // namespace
 
 QStringList manualIrrigationPlantLabels(GardenDatabase& db, const std::optional<QString>& propertyId) {
+    if (!propertyId)
+        return {};
+    const auto property = db.properties().findById(*propertyId);
+    if (!property)
+        return {};
+    const PropertyWatering watering = PropertyWatering::read(db, *property);
     const SqlFilter owned =
         ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
     const auto plantings =
         db.plantings().select(QStringLiteral("\"status\" = 'active' AND (") + owned.sql + u')', owned.binds,
                               QStringLiteral("rowid"));
-    std::map<QString, std::optional<IrrigationType>> zoneTypes;
-    for (const auto& zone : db.irrigationZones().all())
-        zoneTypes[zone.id] = zone.irrigationType;
-    std::map<QString, std::optional<QString>> plotZones;
-    for (const auto& plot : db.zones().all())
-        plotZones[plot.id] = plot.irrigationZoneId;
-    const auto typeOfZone = [&](const std::optional<QString>& id) -> std::optional<IrrigationType> {
-        if (!id)
-            return std::nullopt;
-        const auto found = zoneTypes.find(*id);
-        return found == zoneTypes.end() ? std::nullopt : found->second;
-    };
-
+    if (plantings.empty())
+        return {};
+    const CropCatalogueMaps catalogue = CropCatalogueMaps::read(db);
     QStringList labels;
     for (const auto& planting : plantings) {
-        std::optional<IrrigationType> type = planting.irrigationType;
-        if (!type)
-            type = typeOfZone(planting.irrigationZoneId);
-        if (!type && planting.zoneId)
-            if (const auto plot = plotZones.find(*planting.zoneId); plot != plotZones.end())
-                type = typeOfZone(plot->second);
-        if (type && *type != IrrigationType::none && *type != IrrigationType::handWater)
+        if (!plantingCrop(planting, catalogue) || !watering.isRainfed(planting))
             continue;
-        const auto variety = db.varieties().findById(planting.varietyId);
-        QString label = variety ? variety->name : QStringLiteral("Plant");
-        if (variety && variety->name == QLatin1String("Unspecified"))
-            if (const auto crop = db.crops().findById(variety->cropId))
-                label = crop->name;
+        QString label = plantingVarietyName(planting, catalogue);
         if (planting.locationText && !planting.locationText->isEmpty())
             label += QStringLiteral(" (") + *planting.locationText + u')';
         labels << label;
@@ -92,7 +77,7 @@ void syncIrrigationPauseReminders(GardenDatabase& db, const UserProfileData& pro
                                         *profile.longitude, propertyId);
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("syncIrrigationPauseReminders failed: ") +
-                                  QString::fromUtf8(e.what());
+                                  redactSecrets(QString::fromUtf8(e.what()));
     }
 }
 

@@ -11,9 +11,10 @@ namespace vd {
 class GardenDatabase;
 class IrrigationAdvisor;
 
-// The plants nobody's timer waters at the property: active plantings whose effective watering
-// (their own, their zone's, their plot's zone's) is unset, none or by hand, as "Variety
-// (location)" (the crop's name for the placeholder variety).
+// The plants nobody's timer waters at the property: active plantings of a known crop whose
+// effective watering (their own, their zone's, their plot's zone's, the property's) is unset,
+// none or by hand, as "Variety (location)" (the crop's name for the placeholder variety). Empty
+// without the property's row.
 QStringList manualIrrigationPlantLabels(GardenDatabase& db, const std::optional<QString>& propertyId);
 
 // The periodic step of the rain pause: runs the pause tracker when the resume switch is on and

@@ -2,10 +2,14 @@
 #include "data/services/reminders/rule_engine.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/cache_store.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/redact_secrets.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/irrigation/irrigation_advisor.h"
+#include "data/services/reminders/crop_catalogue_maps.h"
 #include "data/services/reminders/readable_plantings.h"
 #include "data/services/reminders/rule_json.h"
 #include "data/tables/plantings_table.h"
@@ -15,10 +19,19 @@
 #include "data/tables/user_profile_table.h"
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
+#include "platform/clock.h"
 
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 namespace vd {
+
+// The periodic cycle and the dashboard's irrigation pass would otherwise judge and write the same
+// reminders and counters at once.
+std::mutex& ruleEngineEvaluationLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 RuleEngine::RuleEngine(GardenDatabase& db, NotificationService& notifications,
                        std::optional<CurrentWeather> current, std::vector<DailyForecast> forecast,
@@ -37,12 +50,12 @@ const std::vector<RuleEngine::Builtin>& RuleEngine::builtins() {
         {"lifecycle reminders", &RuleEngine::_evalLifecycleForAllPlantings},
         {"adaptive flock reminders", nullptr},
         {"animal feed transitions", nullptr},
-        {"irrigation tweaks", nullptr},
-        {"rain-fed deficit", nullptr},
-        {"fertigation refills", nullptr},
-        {"category fertilise reminders", nullptr},
-        {"stage feeding reminders", nullptr},
-        {"mid-season fertilise reminders", nullptr},
+        {"irrigation tweaks", &RuleEngine::_evalIrrigationTweaks},
+        {"rain-fed deficit", &RuleEngine::_evalRainfedDeficit},
+        {"fertigation refills", &RuleEngine::_evalFertigationRefills},
+        {"category fertilise reminders", &RuleEngine::_evalCategoryFertilizeReminders},
+        {"stage feeding reminders", &RuleEngine::_evalStageFeedingReminders},
+        {"mid-season fertilise reminders", &RuleEngine::_evalMidSeasonFertilizeReminders},
         {"succession reminders", &RuleEngine::_evalSuccessionReminders},
         {"compost reminders", nullptr},
         {"cold-front protection", nullptr},
@@ -87,6 +100,18 @@ std::optional<QString> RuleEngine::plantingProperty(const QString& plantingId) {
     return *it;
 }
 
+const CropCatalogueMaps& RuleEngine::catalogue() {
+    if (!m_catalogue)
+        m_catalogue = std::make_shared<const CropCatalogueMaps>(CropCatalogueMaps::read(m_db));
+    return *m_catalogue;
+}
+
+IrrigationAdvisor& RuleEngine::irrigationAdvisor() {
+    if (!m_irrigationAdvisor)
+        m_irrigationAdvisor = std::make_shared<IrrigationAdvisor>(&m_db);
+    return *m_irrigationAdvisor;
+}
+
 void RuleEngine::forgetRunViews() {
     m_reminders = ReminderIndex();
     m_suppressions.reset();
@@ -97,9 +122,11 @@ template <class F> void RuleEngine::guarded(const QString& name, RuleEngineRepor
     try {
         step();
     } catch (...) {
-        const QString error = exceptionText(std::current_exception());
-        report.failures.emplace_back(name, error);
-        CrashLog::instance().log(QStringLiteral("RuleEngine: ") + name + QStringLiteral(" skipped"), error);
+        // An error (or a template's name) may carry a web address, key and all.
+        const QString error = redactSecrets(exceptionText(std::current_exception()));
+        const QString step = redactSecrets(name);
+        report.failures.emplace_back(step, error);
+        CrashLog::instance().log(QStringLiteral("RuleEngine: ") + step + QStringLiteral(" skipped"), error);
         // What the failed step wrote may not be in the run's view: read it again.
         forgetRunViews();
     }
@@ -114,6 +141,8 @@ std::optional<UserProfileData> RuleEngine::_startRun() {
     m_texts = &lookupAppLocalizations(
         AppLanguage::resolve(profile->localeCode, AppLanguage::devicePreferredLanguages()));
     forgetRunViews();
+    m_catalogue.reset();
+    m_irrigationAdvisor.reset();
     return profile;
 }
 
@@ -122,6 +151,7 @@ const AppLocalizations& RuleEngine::texts() const {
 }
 
 RuleEngineReport RuleEngine::evaluate() {
+    const std::lock_guard<std::mutex> oneAtATime(ruleEngineEvaluationLock());
     RuleEngineReport report;
     const auto profile = _startRun();
     if (!profile)
@@ -143,6 +173,38 @@ RuleEngineReport RuleEngine::evaluate() {
         }
         guarded(name, report, [&] { (this->*builtin.run)(*profile, defaultTime, report); });
     }
+    return report;
+}
+
+RuleEngineReport RuleEngine::reconcileIrrigationOnly(bool force) {
+    RuleEngineReport report;
+    // The dashboard asks again soon enough: a pass that would wait for a full run is dropped.
+    std::unique_lock<std::mutex> oneAtATime(ruleEngineEvaluationLock(), std::try_to_lock);
+    if (!oneAtATime.owns_lock()) {
+        report.skipped = RunSkip::busy;
+        return report;
+    }
+    CacheStore cache(m_db);
+    const qint64 now = Clock::nowSeconds();
+    if (!force)
+        if (const auto stamp = cache.read(kIrrigationPassStampKey);
+            stamp && stamp->value.is_number_integer()) {
+            const qint64 last = stamp->value.get<qint64>();
+            // A stamp ahead of now (the clock was set back) does not hold the pass off.
+            if (last <= now && now - last < kIrrigationPassSeconds) {
+                report.skipped = RunSkip::notDue;
+                return report;
+            }
+        }
+    const auto profile = _startRun();
+    if (!profile)
+        return report;
+    cache.write(kIrrigationPassStampKey, now);
+    const QString defaultTime = profile->notificationDefaultTime;
+    guarded(QStringLiteral("irrigation tweaks"), report,
+            [&] { _evalIrrigationTweaks(*profile, defaultTime, report); });
+    guarded(QStringLiteral("rain-fed deficit"), report,
+            [&] { _evalRainfedDeficit(*profile, defaultTime, report); });
     return report;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,8 +29,19 @@ struct RuleTemplate;
 struct SowingItem;
 struct SuccessionRound;
 
+class IrrigationAdvisor;
+struct CropCatalogueMaps;
+
+// Why a pass did nothing at all.
+enum class RunSkip {
+    none,
+    notDue, // the irrigation pass ran less than its interval ago
+    busy,   // another evaluation was running
+};
+
 // What one run did.
 struct RuleEngineReport {
+    RunSkip skipped = RunSkip::none;
     // Reminders inserted by this run (updated, superseded or dismissed ones do not count).
     int created = 0;
     // Built-in evaluators left out because what they stand on is not built yet, by name.
@@ -64,7 +76,16 @@ public:
                std::optional<CurrentWeather> current = std::nullopt, std::vector<DailyForecast> forecast = {},
                Units units = Units::imperial);
 
+    // Waits while another evaluation runs: one evaluation at a time in the process.
     RuleEngineReport evaluate();
+
+    // The irrigation-only pass the dashboard asks for: the irrigation tweaks and the rain-fed
+    // deficit. At most once every kIrrigationPassSeconds (the time of the last pass is kept in
+    // the key-value cache), and skipped, not queued, while another evaluation runs; `force`
+    // leaves out the interval. Synchronous: run it off the UI thread.
+    RuleEngineReport reconcileIrrigationOnly(bool force = false);
+    static constexpr qint64 kIrrigationPassSeconds = 1200;
+    static inline const QString kIrrigationPassStampKey = QStringLiteral("irrigation_fg_reconcile_at");
 
     // The built-in evaluators in run order, with whether this build has them.
     static std::vector<std::pair<QString, bool>> builtinEvaluators();
@@ -87,6 +108,20 @@ public:
                                   RuleEngineReport& report);
     // Dismisses the open reminder under `key` and mutes its family for the year; false when none is open.
     bool _autoMuteIgnoredSuccession(const QString& key, int intervalDays, int overdueDays);
+    void _evalIrrigationTweaks(const UserProfileData& profile, const QString& defaultTime,
+                               RuleEngineReport& report);
+    void _evalRainfedDeficit(const UserProfileData& profile, const QString& defaultTime,
+                             RuleEngineReport& report);
+    // Withdraws the open "Resume watering" reminders of the rain pause the active property owns.
+    void _dismissActiveIrrigationResumeReminders();
+    void _evalFertigationRefills(const UserProfileData& profile, const QString& defaultTime,
+                                 RuleEngineReport& report);
+    void _evalCategoryFertilizeReminders(const UserProfileData&, const QString& defaultTime,
+                                         RuleEngineReport& report);
+    void _evalStageFeedingReminders(const UserProfileData& profile, const QString& defaultTime,
+                                    RuleEngineReport& report);
+    void _evalMidSeasonFertilizeReminders(const UserProfileData& profile, const QString& defaultTime,
+                                          RuleEngineReport& report);
 
     // ---- used by the evaluators ----
     // The texts of the run, in the profile's interface language.
@@ -124,6 +159,11 @@ public:
     // from the climate service); a model the user chose over the stored one is asked of the service.
     SeasonWindow _resolveSeasonWindow(const UserProfileData& profile);
 
+    // The rule template a built-in evaluator is switched by: the first row named `name`, else a
+    // new enabled preset row with these values. None when it cannot be read back.
+    std::optional<RuleTemplate> _presetTemplate(const QString& name, RuleKind kind, const QString& trigger,
+                                                const QString& description, const QString& defaultTime);
+
     std::optional<QString> activePropertyId() const { return m_activePropertyId; }
     Units units() const { return m_units; }
     GardenDatabase& db() { return m_db; }
@@ -147,6 +187,9 @@ private:
     QHash<QString, QDateTime>& suppressions();
     std::optional<QString> plantingProperty(const QString& plantingId);
     void forgetRunViews();
+    const CropCatalogueMaps& catalogue();
+    // One advisor per run, so the tweaks and the rain-fed balance ask for the series once.
+    IrrigationAdvisor& irrigationAdvisor();
     void supersedeEarlierRounds(const std::vector<SuccessionRound>& rounds);
     void raiseSowingReminders(LifecycleAction action, const QDate& day, const std::vector<SowingItem>& due,
                               RuleEngineReport& report);
@@ -163,6 +206,8 @@ private:
     ReminderIndex m_reminders;
     std::optional<QHash<QString, QDateTime>> m_suppressions;
     std::optional<QHash<QString, QString>> m_plantingProperties; // empty text: none
+    std::shared_ptr<const CropCatalogueMaps> m_catalogue;
+    std::shared_ptr<IrrigationAdvisor> m_irrigationAdvisor;
 };
 
 // The plantings of the active property (or, with none, those without a property) whose status is

@@ -9,6 +9,8 @@
 #include "data/tables/reminders_table.h"
 #include "platform/clock.h"
 
+#include <algorithm>
+
 namespace vd {
 
 namespace {
@@ -173,9 +175,17 @@ bool hasKeyStartingWith(const std::optional<QString>& notes, const QString& pref
 
 void RuleEngine::_supersedeStaleDatedRemindersByPrefix(const QString& newKey, const QString& prefix) {
     const QString keep = bracketedKey(newKey);
+    // A reminder set for a week still to come (the refill dialog files one under the week the tank
+    // runs dry) is not stale: the run of that week finds it under its key.
+    const QDate today = propertyNow().date();
+    // Weeks restart on 1 January.
+    const QDate weekEnd = std::min(today.addDays(6 - (QDate(today.year(), 1, 1).daysTo(today) + 6) % 7),
+                                   QDate(today.year(), 12, 31));
+    const qint64 afterThisWeek = propertyDateTime(weekEnd.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
     std::vector<ReminderIndex::Entry*> stale;
     reminders().forEach([&](ReminderIndex::Entry& e) {
-        if (e.isOpen() && _ownedByActiveProperty(e) && hasKeyStartingWith(e.notes, prefix) && e.notes != keep)
+        if (e.isOpen() && _ownedByActiveProperty(e) && hasKeyStartingWith(e.notes, prefix) &&
+            e.notes != keep && e.scheduledFor < afterThisWeek)
             stale.push_back(&e);
     });
     const qint64 now = Clock::nowSeconds();

@@ -5,6 +5,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/services/reminders/reminder_keys.h"
+#include "data/tables/fertigation_setups_table.h"
 #include "support/captured_crash_log.h"
 #include "support/local_zone.h"
 
@@ -33,6 +34,15 @@ protected:
     void SetUp() override {
         RuleEngineFixture::SetUp();
         at(kNow);
+        // A property-wide injector feeds every planting, so the feeding reminders of the run stay
+        // out of these counts.
+        db().fertigationSetups().insert(
+            FertigationSetupsCompanion{.id = QStringLiteral("all"),
+                                       .propertyId = QStringLiteral("home"),
+                                       .attachedUnitKey = QStringLiteral("property:home"),
+                                       .tankGal = 5.0,
+                                       .dilutionRatio = 16,
+                                       .systemFlowGph = 60.0});
     }
     void season(int openDoy = kOpenDoy, int closeDoy = kCloseDoy,
                 SeasonModel model = SeasonModel::frostBased) {

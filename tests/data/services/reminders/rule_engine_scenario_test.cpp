@@ -100,6 +100,8 @@ TEST_F(GardenYear, EachSeasonBringsItsRemindersOnceADay) {
              u"[weather-preset-frost-warning-2026-02-20] Frost warning @ 2026-02-20"_s}},
         {"spring", QDateTime(QDate(2026, 4, 20), QTime(10, 0)), 45, 68,
          QStringList{
+             u"[cat-fert-vegetable-2026] Spring vegetable bed prep + first feed @ 2026-04-20"_s,
+             u"[feedstage-due] Feed your Tomato @ 2026-04-20"_s,
              u"[interval-bundle-preset-daily-egg-log] Daily egg log @ 2026-04-20"_s,
              u"[interval-bundle-preset-hive-inspection-due] Hive inspection due @ 2026-04-20"_s,
              u"[lifecycle-preset-clr-lettuce-1-2026@lettuce] Check Lettuce for harvest @ 2026-04-29"_s,
@@ -112,6 +114,7 @@ TEST_F(GardenYear, EachSeasonBringsItsRemindersOnceADay) {
              u"[succession-preset-crop-lettuce-lettuce] Sow next round of Lettuce @ 2026-04-20"_s}},
         {"midsummer", QDateTime(QDate(2026, 7, 10), QTime(10, 0)), 62, 88,
          QStringList{
+             u"[feedstage-due] Feed your Tomato @ 2026-07-10"_s,
              u"[interval-bundle-preset-daily-egg-log] Daily egg log @ 2026-07-10"_s,
              u"[interval-bundle-preset-hive-inspection-due] Hive inspection due @ 2026-07-10"_s,
              u"[lifecycle-preset-clr-lettuce-3-2026@lettuce] Finish harvesting fall lettuce: Lettuce @ 2026-10-15"_s,
@@ -122,6 +125,7 @@ TEST_F(GardenYear, EachSeasonBringsItsRemindersOnceADay) {
              u"[weather-preset-sustained-heat-pause-cool-season-sowing-2026-07-10] Sustained heat - pause cool-season sowing @ 2026-07-10"_s}},
         {"fall", QDateTime(QDate(2026, 10, 10), QTime(10, 0)), 31, 55,
          QStringList{
+             u"[feedstage-due] Feed your Tomato @ 2026-10-10"_s,
              u"[interval-bundle-preset-daily-egg-log] Daily egg log @ 2026-10-10"_s,
              u"[interval-bundle-preset-hive-inspection-due] Hive inspection due @ 2026-10-10"_s,
              u"[lifecycle-preset-clr-lettuce-3-2026@lettuce] Finish harvesting fall lettuce: Lettuce @ 2026-10-15"_s,

@@ -117,7 +117,9 @@ TEST_F(PeriodicCycle, TheClimateStepsFillThePlaceAndTheEngineCountsFromThem) {
               QStringLiteral("Europe/Berlin"));
     EXPECT_EQ(PropertyTimeZone::zone()->id(), QByteArray("Europe/Berlin"));
     EXPECT_FALSE(out.anyStartsWith(QStringLiteral("Frost dates")));
-    EXPECT_TRUE(out.has(QStringLiteral("RuleEngine created 1 reminder(s).")));
+    // The harvest step and, the tomato being past its first stage, its feed.
+    EXPECT_TRUE(out.has(QStringLiteral("RuleEngine created 2 reminder(s).")));
+    EXPECT_EQ(test::remindersKeyed(db(), QStringLiteral("feedstage-due")).size(), 1u);
     const auto made = test::remindersKeyed(db(), QStringLiteral("lifecycle-fall-harvest-2026@p"));
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].title, QStringLiteral("Finish harvesting: Tomato"));

@@ -1,0 +1,65 @@
+#include "data/services/reminders/fertigation_coverage.h"
+
+#include "data/db/garden_database.h"
+#include "data/fertigation_unit_key.h"
+#include "data/services/irrigation/fertigation_advisor.h"
+#include "data/services/irrigation/irrigation_unit.h"
+#include "data/tables/fertigation_setups_table.h"
+
+namespace vd {
+
+QSet<QString> FertigationCoverage::keysFeeding(const Planting& planting,
+                                               const std::map<QString, Zone>& plotsById,
+                                               const QStringList& plotIds) {
+    QSet<QString> keys{FertigationUnitKey::forPlanting(planting.id).toString()};
+    if (const auto unit = unitKeyForPlanting(planting, plotsById))
+        keys.insert(*unit);
+    for (const QString& plot : plotIds)
+        keys.insert(FertigationUnitKey(FertigationUnitKey::Kind::zone, plot).toString());
+    return keys;
+}
+
+QHash<QString, QStringList> FertigationCoverage::plotsOfPlantings(GardenDatabase& db,
+                                                                  const std::vector<Planting>& plantings) {
+    QHash<QString, QStringList> out;
+    for (const Planting& p : plantings)
+        if (p.zoneId)
+            out[p.id] << *p.zoneId;
+    for (const ResultRow& row : db.select(QStringLiteral("SELECT planting_id, zone_id FROM planting_zones")))
+        out[row.text(QStringLiteral("planting_id"))] << row.text(QStringLiteral("zone_id"));
+    return out;
+}
+
+FertigationCoverage FertigationCoverage::read(GardenDatabase& db,
+                                              const std::optional<QString>& activePropertyId,
+                                              const std::vector<Planting>& plantings,
+                                              const std::map<QString, Zone>& plotsById) {
+    FertigationCoverage out;
+    if (!activePropertyId || plantings.empty())
+        return out;
+    const auto setups =
+        db.fertigationSetups().select(QStringLiteral("\"property_id\" = ? AND \"is_enabled\" = 1"),
+                                      {*activePropertyId}, QStringLiteral("rowid"));
+    if (setups.empty())
+        return out;
+
+    const auto plotsOf = plotsOfPlantings(db, plantings);
+
+    const FertigationAdvisor advisor;
+    for (const FertigationSetup& setup : setups) {
+        const auto plan = advisor.computeForSetup(db, setup);
+        const bool working = !plan || plan->urgency != FertigationUrgency::overdue;
+        const auto key = FertigationUnitKey::parse(setup.attachedUnitKey);
+        if (!key)
+            continue;
+        QSet<QString>& into = working ? out.m_fresh : out.m_stale;
+        for (const Planting& p : plantings)
+            if (key->kind() == FertigationUnitKey::Kind::property ||
+                keysFeeding(p, plotsById, plotsOf.value(p.id)).contains(setup.attachedUnitKey))
+                into.insert(p.id);
+    }
+    out.m_stale.subtract(out.m_fresh);
+    return out;
+}
+
+} // namespace vd

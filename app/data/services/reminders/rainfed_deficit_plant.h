@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/services/irrigation/deficit_state.h"
+#include "data/tables/crops_table.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+class IrrigationAdvisor;
+struct UserProfileData;
+
+// A plant no irrigation system waters that is short of water this week.
+struct RainfedDeficitPlant {
+    QString plantingId;
+    QString label; // "Tomato · Bed 2"
+    Crop crop;
+    DeficitState state;
+    std::optional<QString> location{}; // the location text, else the plot's name
+};
+
+// The active property's rain-fed plantings in deficit, largest deficit first: the week's ET
+// times the crop's coefficient, less rain and the waterings logged, at least 0.2 in (0.4 in for
+// a crop that drinks less than reference ET), with no rain coming. Empty without coordinates or an
+// active property. `advisor` (one per run) is made here when not given.
+std::vector<RainfedDeficitPlant> computeRainfedDeficitPlants(GardenDatabase& db,
+                                                             const UserProfileData& profile,
+                                                             IrrigationAdvisor* advisor = nullptr);
+
+} // namespace vd

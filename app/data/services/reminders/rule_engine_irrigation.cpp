@@ -1,0 +1,256 @@
+// The irrigation tweaks of each unit and the rain-fed deficit of the plants no system waters.
+#include "data/db/garden_database.h"
+#include "data/errors.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/helpers/region_rules.h"
+#include "data/helpers/units.h"
+#include "data/repositories/drought_sync_state_repository.h"
+#include "data/repositories/weather_sample_repository.h"
+#include "data/services/drought/drought_level.h"
+#include "data/services/irrigation/crop_water_needs.h"
+#include "data/services/irrigation/irrigation_advisor.h"
+#include "data/services/irrigation/irrigation_pause_tracker.h"
+#include "data/services/irrigation/irrigation_unit.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/services/reminders/bundle_reminder_body.h"
+#include "data/services/reminders/crop_catalogue_maps.h"
+#include "data/services/reminders/planting_labels.h"
+#include "data/services/reminders/rainfed_deficit_plant.h"
+#include "data/services/reminders/rule_engine.h"
+#include "data/services/weather/ambient_daily_aggregate.h"
+#include "data/sql_like.h"
+#include "data/tables/drought_sync_state_table.h"
+#include "data/tables/rule_templates_table.h"
+#include "data/tables/weather_samples_table.h"
+#include "l10n/app_localizations.h"
+#include "platform/clock.h"
+
+#include <map>
+
+namespace vd {
+
+namespace {
+constexpr qint64 kWeekSeconds = 604'800;
+constexpr std::chrono::seconds kWeeklyCooldown{604'800};
+// A change of less than this share of the usual run is not worth a reminder.
+constexpr double kTweakThreshold = 0.15;
+
+const QString kTweakTemplate = QStringLiteral("Irrigation tweak");
+const QString kTweakTrigger = QStringLiteral(R"({"kind": "irrigation"})");
+const QString kTweakDescription = QStringLiteral(
+    "Compares this week's evapotranspiration + rainfall to your usual schedule and flags when to run "
+    "longer, shorter, or skip — per irrigation unit (whole property, each plot, each plant on its own "
+    "drip).");
+const QString kRainfedTemplate = QStringLiteral("Rainfed water alert");
+const QString kRainfedTrigger = QStringLiteral(R"({"kind": "rainfed"})");
+const QString kRainfedDescription = QStringLiteral(
+    "Hand-watering nudges for plants outside your irrigation system, based on this week's "
+    "evapotranspiration minus rainfall. Drought-tolerant plants get a higher threshold so you're not "
+    "nagged about a tough native in a dry week.");
+const QString kRainfedPrefix = QStringLiteral("rainfed-");
+
+std::optional<double> plotArea(const Zone& plot) {
+    if (plot.areaSqftOverride)
+        return plot.areaSqftOverride;
+    if (plot.widthFt && plot.lengthFt)
+        return *plot.widthFt * *plot.lengthFt;
+    return std::nullopt;
+}
+
+double meanKc(const std::vector<Crop>& crops) {
+    if (crops.empty())
+        return 1.0;
+    double sum = 0;
+    for (const Crop& crop : crops)
+        sum += cropKc(crop);
+    return sum / double(crops.size());
+}
+
+std::optional<double> meanRootDepth(const std::vector<RootDepthEntry>& entries, const QDateTime& now) {
+    if (entries.empty())
+        return std::nullopt;
+    double sum = 0;
+    for (const RootDepthEntry& entry : entries)
+        sum += effectiveRootDepthFt(entry, now);
+    return sum / double(entries.size());
+}
+} // namespace
+
+void RuleEngine::_evalIrrigationTweaks(const UserProfileData& profile, const QString& defaultTime,
+                                       RuleEngineReport& report) {
+    if (!profile.latitude || !profile.longitude)
+        return;
+    const auto property = activePropertyRow(m_db);
+    if (!property)
+        return;
+    const QString byProperty = QStringLiteral("\"property_id\" = ?");
+    const auto zones = m_db.irrigationZones().select(byProperty, {property->id}, QStringLiteral("rowid"));
+    std::map<QString, Zone> plots;
+    for (Zone& plot : m_db.zones().select(byProperty, {property->id}, QStringLiteral("rowid")))
+        plots.emplace(plot.id, std::move(plot));
+    const std::vector<Planting> plantings = activePropertyPlantings(m_db, {PlantingStatus::active});
+    const CropCatalogueMaps& maps = catalogue();
+
+    std::vector<LabelledPlanting> ownSetups;
+    for (const Planting& planting : plantings)
+        if (planting.irrigationType && *planting.irrigationType != IrrigationType::none)
+            ownSetups.push_back({plantingWaterLabel(planting, maps), planting});
+
+    std::map<QString, std::optional<double>> mulchByZone;
+    for (const IrrigationZone& zone : zones) {
+        std::vector<PlotMulchShare> shares;
+        for (const auto& [id, plot] : plots)
+            if (plot.irrigationZoneId == zone.id)
+                shares.push_back({plotArea(plot), plot.mulchType});
+        mulchByZone[zone.id] = aggregatePlotMulchFactor(shares);
+    }
+    const auto units = enumerateIrrigationUnits(zones, ownSetups, *property, mulchByZone);
+    if (units.empty())
+        return;
+
+    std::map<QString, std::vector<Crop>> cropsByUnit;
+    std::map<QString, std::vector<RootDepthEntry>> rootsByUnit;
+    for (const Planting& planting : plantings) {
+        const auto unitKey = unitKeyForPlanting(planting, plots);
+        const Crop* crop = plantingCrop(planting, maps);
+        if (!unitKey || !crop)
+            continue;
+        cropsByUnit[*unitKey].push_back(*crop);
+        const auto variety = maps.varieties.constFind(planting.varietyId);
+        rootsByUnit[*unitKey].push_back(
+            {planting.transplantedDate.value_or(planting.startedDate), *crop, variety->daysToMaturity});
+    }
+
+    const auto rule = _presetTemplate(kTweakTemplate, RuleKind::weatherCondition, kTweakTrigger,
+                                      kTweakDescription, defaultTime);
+    if (!rule || !rule->isEnabled)
+        return;
+
+    const QDateTime now = propertyNow();
+    const auto aggregates = aggregateAmbientDaily(
+        WeatherSampleRepository(m_db).forProperty(property->id, now.addSecs(-kWeekSeconds)));
+    const auto droughtRow = DroughtSyncStateRepository(m_db).forActiveProperty();
+    const DroughtLevel drought =
+        DroughtLevelLabel::fromString(droughtRow ? droughtRow->droughtLevel : std::nullopt);
+    const auto zone = usdaZoneForEngine(profile.hardinessZone, profile.latitude, profile.longitude);
+    const bool severalUnits = units.size() >= 2;
+    IrrigationAdvisor& advisor = irrigationAdvisor();
+    const QString week = _isoWeekKey();
+
+    for (const IrrigationUnit& unit : units) {
+        const IrrigationConfig& config = unit.config;
+        if (config.irrigationType == IrrigationType::handWater || config.minutesPerRun < 1)
+            continue;
+        const QString unitKey = unit.key();
+        const auto crops = cropsByUnit.find(unitKey);
+        const auto roots = rootsByUnit.find(unitKey);
+        const double kc = crops == cropsByUnit.end() ? 1.0 : meanKc(crops->second);
+        const auto rootDepth = roots == rootsByUnit.end() ? std::nullopt : meanRootDepth(roots->second, now);
+        std::optional<IrrigationRecommendation> advice;
+        try {
+            advice = advisor.compute(aggregates, config, drought, zone, *profile.latitude, *profile.longitude,
+                                     kc, rootDepth);
+        } catch (const SqliteError&) {
+            throw;
+        } catch (const std::exception&) {
+            continue; // this unit's reminders stay as they are
+        }
+
+        const QString prefix = QStringLiteral("irrigation-tweak-") + unit.id + u'-';
+        const QString key = prefix + week;
+        _supersedeStaleDatedRemindersByPrefix(key, prefix);
+        const bool worthIt = advice && (advice->rainComing ||
+                                        std::abs(advice->recommendedMinutesPerRun - config.minutesPerRun) /
+                                                double(config.minutesPerRun) >=
+                                            kTweakThreshold - 1e-9);
+        if (!worthIt) {
+            _reconcileBundle(key, false);
+            continue;
+        }
+        const QString title =
+            severalUnits ? texts().reminderBundleItemNote(unit.label, advice->headline) : advice->headline;
+        if (_reconcileBundle(key, true, title, advice->detail))
+            continue;
+        const QDateTime scheduled = advice->rainComing ? Clock::now().addSecs(30) : _atTimeToday(defaultTime);
+        _createReminderIfNew({.title = title,
+                              .body = advice->detail,
+                              .key = key,
+                              .cooldown = kWeeklyCooldown,
+                              .scheduledFor = scheduled,
+                              .ruleTemplateId = rule->id,
+                              .targetType = unit.kind == IrrigationUnitKind::planting ? EntityType::planting
+                                                                                      : EntityType::zone,
+                              .targetId = unit.id},
+                             report);
+    }
+}
+
+void RuleEngine::_evalRainfedDeficit(const UserProfileData& profile, const QString& defaultTime,
+                                     RuleEngineReport& report) {
+    const auto plants = computeRainfedDeficitPlants(m_db, profile, &irrigationAdvisor());
+    const auto property = activePropertyRow(m_db);
+    if (!property)
+        return;
+    const auto rule = _presetTemplate(kRainfedTemplate, RuleKind::weatherCondition, kRainfedTrigger,
+                                      kRainfedDescription, defaultTime);
+    if (!rule || !rule->isEnabled)
+        return;
+    const QString key = kRainfedPrefix + _isoWeekKey();
+    _supersedeStaleDatedRemindersByPrefix(key, kRainfedPrefix);
+    if (plants.empty()) {
+        _reconcileBundle(key, false);
+        return;
+    }
+    _dismissActiveIrrigationResumeReminders();
+
+    const QString title = plants.size() == 1 ? texts().reminderRainfedTitleOne(plants.front().label)
+                                             : texts().reminderRainfedTitleMany(int(plants.size()));
+    const UnitSystem unitSystem = m_units;
+    BundleBodyParts<RainfedDeficitPlant> parts{
+        .shortFooter = texts().reminderRainfedShortFooter(),
+        .longFooter = texts().reminderRainfedLongFooter(),
+        .itemLine =
+            [&](const RainfedDeficitPlant& p) {
+                return texts().reminderRainfedItem(p.label, formatPrecipIn(p.state.deficitIn, unitSystem));
+            },
+        .groupOf = [](const RainfedDeficitPlant& p) { return p.location.value_or(p.crop.name); },
+        .groupLine =
+            [&](const QString& group, const std::vector<RainfedDeficitPlant>& members) {
+                return texts().reminderBundleGroup(group, int(members.size()));
+            },
+        .header = {texts().reminderRainfedHeader()},
+        .sortValue = {}};
+    QString body = bundleReminderBody(plants, parts);
+    if (const auto& heat = plants.front().state.heatNote; heat && !heat->isEmpty())
+        body += QStringLiteral("\n\n") + *heat;
+
+    if (_reconcileBundle(key, true, title, body))
+        return;
+    _createReminderIfNew({.title = title,
+                          .body = body,
+                          .key = key,
+                          .cooldown = kWeeklyCooldown,
+                          .scheduledFor = _atTimeToday(defaultTime),
+                          .ruleTemplateId = rule->id,
+                          .targetType = EntityType::property,
+                          .targetId = property->id},
+                         report);
+}
+
+void RuleEngine::_dismissActiveIrrigationResumeReminders() {
+    std::vector<ReminderIndex::Entry*> open;
+    reminders().forEach([&](ReminderIndex::Entry& e) {
+        if (e.isOpen() && e.notes && e.notes->contains(IrrigationPauseTracker::kKeyPrefix) &&
+            _ownedByActiveProperty(e))
+            open.push_back(&e);
+    });
+    if (open.empty())
+        return;
+    const qint64 now = Clock::nowSeconds();
+    m_db.transaction([&] {
+        for (auto* e : open)
+            dismiss(*e, now);
+    });
+}
+
+} // namespace vd
