@@ -5,7 +5,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/drought_sync_state_repository.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/repositories/weather_sample_repository.h"
+#include "data/services/dashboard/water_card_reads.h"
 #include "data/services/irrigation/crop_water_needs.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/weather/ambient_daily_aggregate.h"
@@ -114,17 +114,21 @@ IrrigationCardData IrrigationCardService::compute() {
     std::map<QString, Zone> plots;
     for (auto& plot : m_db.zones().select(QStringLiteral("\"property_id\" = ?"), {*propertyId}))
         plots.emplace(plot.id, std::move(plot));
-    const SqlFilter owned =
-        ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
-    const auto plantings = m_db.plantings().select(QStringLiteral("\"status\" = 'active' AND ") + owned.sql,
-                                                   owned.binds, QStringLiteral("rowid"));
+    const auto plantings = WaterCardReads::activePlantings(m_db, propertyId);
     const Lookup lookup = lookUp(m_db, plantings);
 
+    // Whole rows only for the plantings with a watering set-up of their own: the advice reads it all.
+    const SqlFilter owned =
+        ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
     std::vector<LabelledPlanting> labelled;
-    for (const auto& p : plantings)
-        if (p.irrigationType && *p.irrigationType != IrrigationType::none)
-            labelled.push_back(
-                {plantingLabel(p, lookup.variety(p.varietyId), lookup.cropOf(p.varietyId)), p});
+    for (auto& p :
+         m_db.plantings().select(QStringLiteral("\"status\" = 'active' AND \"irrigation_type\" IS NOT NULL "
+                                                "AND \"irrigation_type\" <> 'none' AND ") +
+                                     owned.sql,
+                                 owned.binds, QStringLiteral("rowid"))) {
+        QString label = plantingLabel(p, lookup.variety(p.varietyId), lookup.cropOf(p.varietyId));
+        labelled.push_back({std::move(label), std::move(p)});
+    }
     std::map<QString, std::optional<double>> mulch;
     for (const auto& zone : zones) {
         std::vector<PlotMulchShare> shares;
@@ -152,8 +156,8 @@ IrrigationCardData IrrigationCardService::compute() {
     }
 
     const QDateTime now = Clock::now();
-    const auto aggregates = aggregateAmbientDaily(
-        WeatherSampleRepository(m_db).forProperty(propertyId, now.addSecs(-kWeekSeconds)));
+    const auto aggregates =
+        aggregateAmbientDaily(WaterCardReads::recentSamples(m_db, propertyId, now.addSecs(-kWeekSeconds)));
     const auto drought = DroughtSyncStateRepository(m_db).forActiveProperty();
     const DroughtLevel level =
         DroughtLevelLabel::fromString(drought ? drought->droughtLevel : std::optional<QString>());

@@ -5,8 +5,8 @@
 #include "data/helpers/region_rules.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/repositories/weather_sample_repository.h"
 #include "data/services/dashboard/irrigation_card_service.h"
+#include "data/services/dashboard/water_card_reads.h"
 #include "data/services/irrigation/crop_water_needs.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/irrigation/irrigation_unit.h"
@@ -49,10 +49,7 @@ std::vector<RainfedPlant> RainfedPlantsService::compute() {
     std::map<QString, Zone> plots;
     for (auto& plot : m_db.zones().select(QStringLiteral("\"property_id\" = ?"), {*propertyId}))
         plots.emplace(plot.id, std::move(plot));
-    const SqlFilter owned =
-        ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
-    const auto plantings = m_db.plantings().select(QStringLiteral("\"status\" = 'active' AND ") + owned.sql,
-                                                   owned.binds, QStringLiteral("rowid"));
+    const auto plantings = WaterCardReads::activePlantings(m_db, propertyId);
     if (plantings.empty())
         return {};
     const auto lookup = IrrigationCardService::lookUp(m_db, plantings);
@@ -78,8 +75,8 @@ std::vector<RainfedPlant> RainfedPlantsService::compute() {
         return {};
 
     const QDateTime now = Clock::now();
-    const auto aggregates = aggregateAmbientDaily(
-        WeatherSampleRepository(m_db).forProperty(propertyId, now.addSecs(-kWeekSeconds)));
+    const auto aggregates =
+        aggregateAmbientDaily(WaterCardReads::recentSamples(m_db, propertyId, now.addSecs(-kWeekSeconds)));
     // The same waterings the Tasks reminder subtracts: the last nine days', the garden-wide ones
     // and those of the planting.
     const auto waterings = m_db.wateringEvents().select(
