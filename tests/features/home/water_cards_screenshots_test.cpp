@@ -62,7 +62,7 @@ protected:
         LocalizationScope::install(QString::fromLatin1(language));
         QWidget window;
         window.setAutoFillBackground(true);
-        window.resize(width, 800);
+        window.resize(width, 1400);
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(16, 16, 16, 16);
         column->setSpacing(12);
