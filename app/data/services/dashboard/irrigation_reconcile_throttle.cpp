@@ -6,6 +6,8 @@
 #include "data/helpers/redact_secrets.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/irrigation/irrigation_pause_sync.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/services/reminders/rule_engine.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "platform/clock.h"
 
@@ -20,6 +22,15 @@ namespace {
 std::mutex& claimLock() {
     static std::mutex lock;
     return lock;
+}
+
+// The rule engine's irrigation pass (the irrigation tweaks and the rain-fed deficit), forced: the
+// interval is decided here. An engine without the pass leaves the rain-pause reminders alone to run.
+template <class Engine = RuleEngine> void runIrrigationPass(GardenDatabase& db) {
+    if constexpr (requires(Engine & engine) { engine.reconcileIrrigationOnly(true); }) {
+        Engine engine(db, NotificationService::instance());
+        engine.reconcileIrrigationOnly(true);
+    }
 }
 } // namespace
 
@@ -59,6 +70,7 @@ bool IrrigationReconcileThrottle::runIfDue() {
 }
 
 void IrrigationReconcileThrottle::reconcileIrrigation(GardenDatabase& db, const UserProfileData& profile) {
+    runIrrigationPass(db);
     IrrigationAdvisor advisor(&db);
     syncIrrigationPauseReminders(db, profile, &advisor);
 }
