@@ -3,9 +3,12 @@
 #include "data/helpers/units.h"
 #include "features/home/dashboard_card.h"
 #include "features/home/dashboard_format.h"
+#include "features/home/fertigation_card.h"
 #include "features/home/home_providers.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_tab_pages.h"
+#include "features/home/irrigation_card.h"
+#include "features/home/rainfed_card.h"
 #include "features/home/weather_alerts_card.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
@@ -18,6 +21,7 @@
 #include "shared/page.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/dashboard_water_providers.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -166,6 +170,9 @@ void DashboardScreen::buildUi() {
     cards->addWidget(m_thisWeek);
     m_season = buildSeasonBanner(page);
     cards->addWidget(m_season);
+    cards->addWidget(new IrrigationCard(page, m_container));
+    cards->addWidget(new FertigationCard(page, m_container));
+    cards->addWidget(new RainfedCard(page, m_container));
     column->addLayout(cards);
     // The spare height goes below the cards, not into them.
     column->addStretch(1);
@@ -330,6 +337,10 @@ void DashboardScreen::showSnapshot(const AsyncValue<DashboardSnapshot>& value) {
             showSeasonBanner();
             m_pages->setCurrentWidget(m_scroll);
             m_state = QStringLiteral("data");
+            // While the data shows, the irrigation reminders are kept up to date (throttled).
+            if (!m_reconcile && m_container)
+                m_reconcile =
+                    m_container->listen(irrigationReconcileProvider, [](const AsyncValue<Unit>&) {});
             return 0;
         },
         [this](std::exception_ptr error, const QString&) {

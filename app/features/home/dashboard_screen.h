@@ -59,6 +59,7 @@ private:
 
     QPointer<ProviderContainer> m_container;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
+    std::unique_ptr<ProviderSubscription> m_reconcile;
     QString m_state;
     std::optional<DashboardSnapshot> m_snapshot;
     std::optional<WeatherPollStatus> m_pollStatus;

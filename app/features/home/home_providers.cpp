@@ -9,6 +9,7 @@
 #include "features/home/insights_scope.h"
 #include "platform/clock.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/dashboard_water_providers.h"
 
 #include <QCoreApplication>
 #include <QFutureInterface>
@@ -183,6 +184,10 @@ QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container) {
             guard->invalidate(dashboardSnapshotProvider);
             guard->invalidate(homeThisWeekProvider);
             guard->invalidate(weatherPollStatusProvider);
+            guard->invalidate(irrigationUnitsProvider);
+            guard->invalidate(rainfedPlantsProvider);
+            guard->invalidate(fertigationRefillsProvider);
+            guard->invalidate(irrigationReconcileProvider);
         }
         promise->addResult(std::move(outcome));
         promise->finish();

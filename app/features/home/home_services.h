@@ -12,6 +12,7 @@ class QWidget;
 namespace vd {
 
 class GardenDatabase;
+struct FertigationRefill;
 struct UserProfileData;
 
 // One line of the week's digest as the this-week card shows it.
@@ -75,6 +76,14 @@ struct HomeServices {
     // Pages the dashboard opens; without one, what opens it is not offered.
     std::function<QWidget*(QWidget* parent)> makeWeeklyDigestScreen;
     std::function<QWidget*(int year, QWidget* parent)> makeSeasonInReviewScreen;
+
+    // The refill dialog behind the fertigation card's "Log refill"; calls `done` with true once a
+    // refill was logged. Without one the button is hidden. The hint under a fertigation row that
+    // calibrates its dose; without one none is shown.
+    std::function<void(QWidget* context, const FertigationRefill& refill,
+                       std::function<void(bool logged)> done)>
+        logFertigationRefill;
+    std::function<QWidget*(const FertigationRefill& refill, QWidget* parent)> fertigationCalibrationHint;
 
     static HomeServices& instance();
 };

@@ -57,7 +57,7 @@ const SoilRow& soilRow(SoilType soil) {
     return kSoils[2];
 }
 
-double droughtMultiplier(DroughtLevel level) {
+double droughtMultiplierOf(DroughtLevel level) {
     switch (level) {
     case DroughtLevel::none:
         return 1.0;
@@ -196,6 +196,10 @@ std::optional<std::map<int, double>> IrrigationAdvisor::normalsFor(double latitu
     return m_normalsMemo[key] = m_normals.weeklyEtByMonth(latitude, longitude);
 }
 
+double IrrigationAdvisor::droughtMultiplier(DroughtLevel level) {
+    return droughtMultiplierOf(level);
+}
+
 std::optional<DeficitState> IrrigationAdvisor::computeRainfedDeficit(
     const std::vector<AmbientDailyAggregate>& aggregates, const std::optional<QString>& zone, double kc,
     double latitude, double longitude, const std::vector<RecordedWatering>& wateringEvents) {
@@ -296,7 +300,7 @@ IrrigationAdvisor::compute(const std::vector<AmbientDailyAggregate>& aggregates,
     const double leachingMultiplier = leaching ? 1.0 / (1.0 - *leaching) : 1.0;
     const double mulch = config.plotMulchFactor ? *config.plotMulchFactor : mulchFactor(config.mulchType);
     const double factor = demand * soil.multiplier * heatMultiplier(state->heatTier) *
-                          droughtMultiplier(drought) * mulch * leachingMultiplier;
+                          droughtMultiplierOf(drought) * mulch * leachingMultiplier;
     const int weekly = std::clamp(int(std::round(factor * config.scalingAnchorMinutes())), 0, 1680);
 
     // Days a week and runs a day.

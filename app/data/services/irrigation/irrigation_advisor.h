@@ -46,6 +46,9 @@ public:
                                                     double longitude, double cropKc = 1.0,
                                                     std::optional<double> rootDepthFt = std::nullopt);
 
+    // What a drought level multiplies the weekly water by (1.0 to 1.25).
+    static double droughtMultiplier(DroughtLevel level);
+
     // "et_series_40.12_-75.35".
     static QString seriesCacheKey(double latitude, double longitude);
     UnitSystem units() const { return m_units; }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/services/drought/drought_level.h"
+#include "features/home/tinted_box.h"
+
+class QLabel;
+
+namespace vd {
+
+// The drought level of the irrigation advice: code, label and the uplift the advice applied.
+class DroughtPill : public TintedBox {
+    Q_OBJECT
+public:
+    explicit DroughtPill(QWidget* parent = nullptr);
+    void setLevel(DroughtLevel level);
+
+    // "D2 · Severe drought  ·  +15% applied" ("None · No drought" without an uplift).
+    static QString text(DroughtLevel level);
+    static QColor fill(DroughtLevel level);
+    // The text colour on the light or the dark theme.
+    static QColor textColor(DroughtLevel level, bool dark);
+
+private:
+    QLabel* m_icon;
+    QLabel* m_text;
+};
+
+} // namespace vd

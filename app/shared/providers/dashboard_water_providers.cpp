@@ -1,0 +1,114 @@
+#include "shared/providers/dashboard_water_providers.h"
+
+#include "data/db/garden_database.h"
+#include "shared/providers/app_providers.h"
+
+#include <QFutureInterface>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+namespace {
+
+// Never finishes: the body waits for the active property, whose arrival rebuilds the provider.
+template <class T> QFuture<T> waiting() {
+    QFutureInterface<T> pending;
+    pending.reportStarted();
+    return pending.future();
+}
+
+// Runs `work` on the pool once the active property is known, again after writes to `tables`.
+template <class T, class Work>
+QFuture<T> followingProperty(Ref& ref, const QSet<QString>& tables, Work work) {
+    auto db = ref.watch(databaseProvider);
+    const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
+    if (active.hasError() && !active.isLoading())
+        std::rethrow_exception(active.errorPtr());
+    if (!active.hasValue())
+        return waiting<T>();
+    ref.subscribeTables(*db, tables);
+    return QtConcurrent::run([db, work] { return work(*db); });
+}
+
+IrrigationReconcileThrottle::Reconcile& reconcileOverride() {
+    static IrrigationReconcileThrottle::Reconcile reconcile;
+    return reconcile;
+}
+
+} // namespace
+
+const QSet<QString>& irrigationCardTables() {
+    static const QSet<QString> tables{QStringLiteral("irrigation_zones"),
+                                      QStringLiteral("zones"),
+                                      QStringLiteral("plantings"),
+                                      QStringLiteral("varieties"),
+                                      QStringLiteral("crops"),
+                                      QStringLiteral("properties"),
+                                      QStringLiteral("user_profile"),
+                                      QStringLiteral("drought_sync_state"),
+                                      QStringLiteral("weather_samples")};
+    return tables;
+}
+
+const QSet<QString>& rainfedCardTables() {
+    static const QSet<QString> tables{QStringLiteral("zones"),           QStringLiteral("plantings"),
+                                      QStringLiteral("varieties"),       QStringLiteral("crops"),
+                                      QStringLiteral("properties"),      QStringLiteral("user_profile"),
+                                      QStringLiteral("watering_events"), QStringLiteral("weather_samples")};
+    return tables;
+}
+
+const QSet<QString>& fertigationCardTables() {
+    static const QSet<QString> tables{
+        QStringLiteral("fertigation_setups"), QStringLiteral("fertigation_events"),
+        QStringLiteral("irrigation_zones"), QStringLiteral("plantings"), QStringLiteral("properties")};
+    return tables;
+}
+
+void setIrrigationReconcileForTests(IrrigationReconcileThrottle::Reconcile reconcile) {
+    reconcileOverride() = std::move(reconcile);
+}
+
+const FutureProvider<IrrigationCardData> irrigationUnitsProvider(
+    QStringLiteral("irrigationUnitsProvider"),
+    [](Ref& ref) {
+        return followingProperty<IrrigationCardData>(ref, irrigationCardTables(), [](GardenDatabase& db) {
+            return IrrigationCardService(db).compute();
+        });
+    },
+    Lifetime::autoDispose);
+
+const FutureProvider<std::vector<RainfedPlant>> rainfedPlantsProvider(
+    QStringLiteral("rainfedPlantsProvider"),
+    [](Ref& ref) {
+        return followingProperty<std::vector<RainfedPlant>>(
+            ref, rainfedCardTables(), [](GardenDatabase& db) { return RainfedPlantsService(db).compute(); });
+    },
+    Lifetime::autoDispose);
+
+const FutureProvider<std::vector<FertigationRefill>> fertigationRefillsProvider(
+    QStringLiteral("fertigationRefillsProvider"),
+    [](Ref& ref) {
+        return followingProperty<std::vector<FertigationRefill>>(
+            ref, fertigationCardTables(),
+            [](GardenDatabase& db) { return FertigationRefillsService(db).compute(); });
+    },
+    Lifetime::autoDispose);
+
+const FutureProvider<Unit> irrigationReconcileProvider(
+    QStringLiteral("irrigationReconcileProvider"),
+    [](Ref& ref) {
+        // A run once started goes on whatever happens to this provider; the stamp keeps the
+        // refreshes during it from starting another.
+        const auto reconcile = reconcileOverride();
+        return followingProperty<Unit>(ref,
+                                       {QStringLiteral("plantings"), QStringLiteral("irrigation_zones"),
+                                        QStringLiteral("properties"), QStringLiteral("user_profile")},
+                                       [reconcile](GardenDatabase& db) {
+                                           IrrigationReconcileThrottle(db, reconcile).runIfDue();
+                                           return Unit{};
+                                       });
+    },
+    Lifetime::autoDispose);
+
+} // namespace vd
