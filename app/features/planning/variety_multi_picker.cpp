@@ -83,6 +83,7 @@ VarietyMultiPicker::VarietyMultiPicker(const Crop& crop, const QString& title, s
     m_list->setObjectName(QStringLiteral("varietyList"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSpacing(2);
+    m_list->setFont(typeFont(TypeRole::bodyLarge));
     column->addWidget(m_list, 1);
     connect(m_searchEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_search = text;
@@ -136,6 +137,7 @@ void VarietyMultiPicker::refill() {
         add->setData(kKindRole, addTile);
         add->setData(kValueRole, typed);
         add->setFlags(Qt::ItemIsEnabled);
+        add->setSizeHint(QSize(0, 48));
     }
     for (const QString& name : m_newNames) {
         auto* item = new QListWidgetItem(name + QStringLiteral("\nNew"), m_list);
@@ -143,6 +145,7 @@ void VarietyMultiPicker::refill() {
         item->setData(kValueRole, name);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
+        item->setSizeHint(QSize(0, 56));
     }
     const QString needle = m_search.trimmed().toLower();
     for (const Variety& v : m_varieties) {
@@ -154,6 +157,7 @@ void VarietyMultiPicker::refill() {
         item->setData(kValueRole, v.id);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(m_selectedExistingIds.contains(v.id) ? Qt::Checked : Qt::Unchecked);
+        item->setSizeHint(QSize(0, detail.isEmpty() ? 48 : 56));
     }
     m_filling = false;
 }

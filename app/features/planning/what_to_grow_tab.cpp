@@ -33,6 +33,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtConcurrent>
 
 namespace vd {
@@ -243,9 +244,21 @@ QWidget* WhatToGrowTab::buildChips() {
     }
     row->addStretch(1);
     scroll->setWidget(strip);
-    // A wheel turn scrolls the strip sideways.
-    scroll->horizontalScrollBar()->setSingleStep(40);
+    // The strip has no scroll bar of its own: a wheel turn over it scrolls it sideways.
+    scroll->viewport()->installEventFilter(this);
+    m_chipStrip = scroll;
     return scroll;
+}
+
+bool WhatToGrowTab::eventFilter(QObject* watched, QEvent* event) {
+    if (m_chipStrip && watched == m_chipStrip->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
+        QScrollBar* bar = m_chipStrip->horizontalScrollBar();
+        bar->setValue(bar->value() - delta / 2);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WhatToGrowTab::loadPlan() {

@@ -15,6 +15,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -46,6 +47,9 @@ Q_SIGNALS:
     // A load or a save ended (tests wait on it).
     void planLoaded();
     void saveFinished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();
@@ -93,6 +97,7 @@ private:
     bool m_saving = false;
 
     QLineEdit* m_filterEdit = nullptr;
+    QScrollArea* m_chipStrip = nullptr;
     QPushButton* m_plannedOnlyChip = nullptr;
     QPushButton* m_anyChip = nullptr;
     std::map<PlantUse, QPushButton*> m_categoryChips;
