@@ -3,6 +3,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/planning/planning_hub_service.h"
 #include "data/services/planning/plot_link_key.h"
+#include "data/services/planning/rotation_due_plots.h"
 #include "platform/clock.h"
 #include "support/fake_climate_archive.h"
 #include "support/planning_rows.h"
@@ -279,6 +280,35 @@ TEST_F(SeasonPlanServiceTest, TheHubCountsPlannedCropsNotRows) {
     auto count = PlanningHubService(db()).watchPlannedCount();
     count->refresh();
     EXPECT_EQ(count->value(), 3) << "tomato twice, bean and the perennial apple";
+}
+
+} // namespace
+} // namespace vd
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+TEST(RotationDuePlotsTest, OnlyGrowingPlotsStillRestingAreDue) {
+    TempDatabase temp;
+    ScopedClock clock{on(2026, 2, 1)};
+    addPlanningPlace(temp.db());
+    addPlanCrop(temp.db(), {.id = QStringLiteral("tomato"),
+                            .name = QStringLiteral("Tomato"),
+                            .family = RotationFamily::solanaceae});
+    for (const char* plot : {"resting", "fresh"})
+        addPlanningPlot(temp.db(), QString::fromLatin1(plot));
+    addPlanningPlot(temp.db(), QStringLiteral("orchard"), {}, ZoneKind::orchard);
+    for (const char* plot : {"resting", "orchard"})
+        addPlantingIn(temp.db(),
+                      {.id = QString::fromLatin1(plot) + QStringLiteral("-tomato"),
+                       .varietyId = unspecified(QStringLiteral("tomato")),
+                       .started = on(2025, 4, 1)},
+                      {QString::fromLatin1(plot)});
+    EXPECT_EQ(currentlyDueZoneIds(temp.db(), Clock::now()), QStringList{QStringLiteral("resting")})
+        << "an orchard is no rotation plot, and a plot nothing grew in rests from nothing";
+    EXPECT_TRUE(currentlyDueZoneIds(TempDatabase().db(), Clock::now()).isEmpty());
 }
 
 } // namespace
