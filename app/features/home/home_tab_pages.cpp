@@ -56,6 +56,15 @@ const HomeTabPages::ProfilePageFactory& HomeTabPages::connectedServices() {
     return registrations().connectedServices;
 }
 
+bool HomeTabPages::mountPlanYearPage(PlanYearPageFactory factory) {
+    registrations().planYearPage = std::move(factory);
+    return true;
+}
+
+const HomeTabPages::PlanYearPageFactory& HomeTabPages::planYearPage() {
+    return registrations().planYearPage;
+}
+
 bool HomeTabPages::mountVarietyPage(VarietyPageFactory factory) {
     registrations().varietyPage = std::move(factory);
     return true;

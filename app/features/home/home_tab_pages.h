@@ -4,6 +4,7 @@
 // sources) come with this header: an area needs nothing else of features/home.
 #include "features/home/home_services.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -113,6 +114,11 @@ public:
     using VarietyPageFactory = std::function<Page*(const Crop& crop, const Variety& variety)>;
     static bool mountVarietyPage(VarietyPageFactory factory);
     static const VarietyPageFactory& varietyPage();
+    // Next season's plan opened on one of its tabs (0 what to grow, 1 the plots, 2 the timeline),
+    // handing the plots tab the plots to bring into view; none while it is not mounted.
+    using PlanYearPageFactory = std::function<Page*(int initialTab, const QStringList& focusZoneIds)>;
+    static bool mountPlanYearPage(PlanYearPageFactory factory);
+    static const PlanYearPageFactory& planYearPage();
     static bool mountPage(const QString& name, PageFactory factory);
     static bool hasPage(const QString& name);
     // A new page, or nullptr when none is mounted under the name.
@@ -158,6 +164,7 @@ public:
         ProfilePageFactory connectedServices;
         std::map<QString, PageFactory> pages;
         VarietyPageFactory varietyPage;
+        PlanYearPageFactory planYearPage;
         RootPageFactory firstRun;
         RootPageFactory shell;
         SuccessionPageFactory addSuccessionPlanting;

@@ -1,6 +1,7 @@
 #include "features/plants/plots_view.h"
 
 #include "data/db/garden_database.h"
+#include "features/home/home_tab_pages.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
@@ -133,6 +134,16 @@ PlotsView::PlotsView(ProviderContainer* container, QWidget* parent)
     add->setMinimumHeight(44);
     connect(add, &QPushButton::clicked, this, &PlotsView::createPlot);
     headerRow->addWidget(add, 1);
+    // The plan's plots tab, where planned crops are placed; hidden while it is not part of the program.
+    if (const auto& openPlan = HomeTabPages::planYearPage()) {
+        headerRow->addSpacing(spacing::s);
+        auto* planner = textButton(QStringLiteral("Dodi vazudad"), m_list, QStringLiteral("auto_awesome"));
+        planner->setObjectName(QStringLiteral("plotPlannerButton"));
+        planner->setToolTip(QStringLiteral("Dodi vazudad"));
+        connect(planner, &QPushButton::clicked, this,
+                [this, openPlan] { HomeTabPages::pushFrom(this, openPlan(1, {})); });
+        headerRow->addWidget(planner);
+    }
     listColumn->addLayout(headerRow);
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(spacing::s);

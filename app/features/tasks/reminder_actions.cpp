@@ -3,12 +3,14 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/helpers/redact_secrets.h"
 #include "data/helpers/units.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/animals/animal_log_queries.h"
 #include "data/services/apiary/hive_log_queries.h"
 #include "data/services/fertilizer/fertilizer_target_queries.h"
+#include "data/services/planning/rotation_due_plots.h"
 #include "data/services/reminders/rainfed_deficit_plant.h"
 #include "data/services/tasks/chore_log_mutator.h"
 #include "data/services/tasks/reminder_action_kind.h"
@@ -266,7 +268,7 @@ QCoro::Task<bool> runSuccession(QPointer<QWidget> context, ProviderContainer* c,
     co_return *saved;
 }
 
-// Planning the next season (rotation rests, plot capacity) is not built yet: say so in one line.
+// Without the plan-year screen in this build, one line says so.
 QCoro::Task<bool> showPlanningUnavailable(QPointer<QWidget> context) {
     if (!context)
         co_return false;
@@ -278,6 +280,31 @@ QCoro::Task<bool> showPlanningUnavailable(QPointer<QWidget> context) {
     body->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
     co_await pushAndWait(context, titledPage(texts.quickPlanningTitle(), body));
     co_return false;
+}
+
+// The plan's plots tab with the plots due for rotation in view; done once none is due any more.
+QCoro::Task<bool> runRotationPlan(QPointer<QWidget> context, Database db) {
+    const auto& open = HomeTabPages::planYearPage();
+    if (!open)
+        co_return co_await showPlanningUnavailable(context);
+    const QStringList due = currentlyDueZoneIds(*db, propertyNow());
+    if (!context)
+        co_return false;
+    Page* page = open(1, due);
+    co_await pushAndWait(context, page);
+    co_return currentlyDueZoneIds(*db, propertyNow()).isEmpty();
+}
+
+// The plan's timeline tab; looking at it is the work.
+QCoro::Task<bool> runPlotCapacity(QPointer<QWidget> context) {
+    const auto& open = HomeTabPages::planYearPage();
+    if (!open)
+        co_return co_await showPlanningUnavailable(context);
+    if (!context)
+        co_return false;
+    Page* page = open(2, {});
+    co_await pushAndWait(context, page);
+    co_return true;
 }
 
 } // namespace
@@ -304,8 +331,9 @@ QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer
         case ReminderActionKind::watering:
             co_return co_await runWatering(context, db);
         case ReminderActionKind::rotationPlan:
+            co_return co_await runRotationPlan(context, db);
         case ReminderActionKind::plotCapacity:
-            co_return co_await showPlanningUnavailable(context);
+            co_return co_await runPlotCapacity(context);
         }
     }
     const QString key = reminderDedupeKey(reminder).value_or(QString());

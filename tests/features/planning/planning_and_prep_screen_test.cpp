@@ -52,7 +52,12 @@ TEST_F(PlanningAndPrepScreenTest, OnlyBuiltPagesHaveCardsAndThePlannedCountFollo
     test::addPlantCrop(db(), {.id = "tomato", .name = "Tomato"});
     for (const char* id : {"p1", "p2", "p3"})
         test::addPlantRow(db(), {.id = id, .varietyId = "tomato-unspec", .status = PlantingStatus::planned});
-    EXPECT_TRUE(waitFor([&] { return subtitle->text() == "3 crops planned for next season."; }))
+    // Three plantings of one crop are one crop planned.
+    EXPECT_TRUE(waitFor([&] { return subtitle->text() == "1 crop planned for next season."; }))
+        << subtitle->text().toStdString();
+    test::addPlantCrop(db(), {.id = "bean", .name = "Bean"});
+    test::addPlantRow(db(), {.id = "p4", .varietyId = "bean-unspec", .status = PlantingStatus::planned});
+    EXPECT_TRUE(waitFor([&] { return subtitle->text() == "2 crops planned for next season."; }))
         << subtitle->text().toStdString();
 }
 

@@ -49,6 +49,18 @@ protected:
     ScriptedPlotPresenter presenter;
 };
 
+TEST_F(PlotsViewTest, TheHeaderOpensThePlanOnItsPlotsTab) {
+    addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Zinnia bed"));
+    openView();
+    auto* planner = find<QPushButton>("plotPlannerButton");
+    ASSERT_TRUE(planner) << "next season's plan is part of the program";
+    EXPECT_EQ(planner->text(), QStringLiteral("Dodi vazudad"));
+    planner->click();
+    pump();
+    ASSERT_EQ(navigator->top()->objectName(), QStringLiteral("planYearScreen"));
+    EXPECT_TRUE(find<QWidget>("suggestAPlotTab")->isVisible());
+}
+
 TEST_F(PlotsViewTest, GroupsShowOnlyWithTwoOrMoreAndAHydroponicBedIsASystem) {
     openView();
     EXPECT_TRUE(find<QWidget>("plotsEmptyState")->isVisible());

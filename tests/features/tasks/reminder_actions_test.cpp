@@ -319,3 +319,42 @@ TEST_F(ReminderActionsTest, AWateringTaskIsLoggedThroughTheWateringSheet) {
 
 } // namespace
 } // namespace vd::test
+
+namespace vd::test {
+namespace {
+
+// The season-planning reminders open next season's plan on the tab that fits: the timeline for
+// plot capacity, the plots due for rotation for a rotation plan.
+TEST_F(ReminderActionsTest, PlanningRemindersOpenThePlanOnTheirTab) {
+    struct Case {
+        const char* key;
+        int tab;
+    };
+    openTasks();
+    for (const Case& c : {Case{"plotcapacity-z1", 2}, Case{"croprotation-z1-2026", 1}}) {
+        SCOPED_TRACE(c.key);
+        const QString id = QString::fromLatin1(c.key);
+        add({.id = id,
+             .notes = u'[' + id + u']',
+             .scheduledFor = kNow.addSecs(-3600),
+             .targetType = EntityType::zone,
+             .targetId = QStringLiteral("z1")});
+        auto result = std::make_shared<std::optional<bool>>();
+        auto task = [](QPointer<QWidget> ctx, ProviderContainer* cont, Reminder r,
+                       std::shared_ptr<std::optional<bool>> out) -> QCoro::Task<> {
+            *out = co_await runReminderAction(ctx, cont, r);
+        };
+        task(QPointer<QWidget>(screen), container.get(), *reminder(db(), id), result);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return topName() == QStringLiteral("planYearScreen"); }, 2000));
+        auto* stack =
+            navigator->top()->findChild<QWidget*>(c.tab == 2 ? "plotTimelineTab" : "suggestAPlotTab");
+        ASSERT_TRUE(stack);
+        EXPECT_TRUE(stack->isVisible());
+        navigator->pop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, 2000));
+        EXPECT_TRUE(**result) << "no plot is due, so the work is done";
+    }
+}
+
+} // namespace
+} // namespace vd::test

@@ -14,7 +14,8 @@ public:
     explicit PlanningHubService(GardenDatabase& db)
         : m_db(db) {}
 
-    // Planned planting rows of every place and crop; re-emits after each change of the plantings.
+    // The crops the active place has planned (annual and perennial alike; two varieties of one crop
+    // count once); re-emits after each change of the plantings.
     std::shared_ptr<QueryStream<int>> watchPlannedCount();
 
 private:

@@ -5,6 +5,7 @@
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/climate/hardiness_zone_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
+#include "features/home/home_tab_pages.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/catalogue/catalogue_pill.h"
 #include "features/plants/catalogue/native_status_badge.h"
@@ -244,6 +245,16 @@ void VarietyDetailScreen::openPlanSheet() {
          .objectName = QStringLiteral("wishlistToggle")},
         inner);
     column->addWidget(wish);
+    // Next season's planner, once it is part of the program.
+    QPushButton* nextSeason = nullptr;
+    if (HomeTabPages::hasPage(ShellPage::planYear)) {
+        nextSeason = makeListTile({.icon = QStringLiteral("event_note"),
+                                   .title = QStringLiteral("Next season"),
+                                   .subtitle = QStringLiteral("Annual crop rotation planner"),
+                                   .objectName = QStringLiteral("nextSeasonRow")},
+                                  inner);
+        column->addWidget(nextSeason);
+    }
     auto* perennial =
         makeListTile({.icon = m_status->planned ? QStringLiteral("park") : QStringLiteral("nature"),
                       .title = m_status->planned ? QStringLiteral("Remove from perennial plans")
@@ -264,6 +275,11 @@ void VarietyDetailScreen::openPlanSheet() {
         choice = 2;
         sheet.accept();
     });
+    if (nextSeason)
+        connect(nextSeason, &QPushButton::clicked, &sheet, [&] {
+            choice = 3;
+            sheet.accept();
+        });
     QPointer<VarietyDetailScreen> alive(this);
     sheet.exec();
     if (!alive)
@@ -272,6 +288,9 @@ void VarietyDetailScreen::openPlanSheet() {
         toggleWishlist();
     else if (choice == 2)
         togglePerennial();
+    else if (choice == 3)
+        if (Page* plan = HomeTabPages::createPage(ShellPage::planYear))
+            HomeTabPages::pushFrom(this, plan);
 }
 
 void VarietyDetailScreen::toggleWishlist() {

@@ -1,0 +1,679 @@
+#include "features/planning/what_to_grow_tab.h"
+
+#include "data/helpers/cache_store.h"
+#include "data/helpers/exception_text.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/services/climate/frost_date_service.h"
+#include "data/services/planning/season_plan_service.h"
+#include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plants/catalogue_matches.h"
+#include "features/planning/new_crop_dialog.h"
+#include "features/planning/plan_crop_row.h"
+#include "features/planning/plan_dedupe_question.h"
+#include "features/planning/tinted_box.h"
+#include "features/planning/variety_multi_picker.h"
+#include "platform/clock.h"
+#include "shared/buttons.h"
+#include "shared/error_box.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QCoro/QCoroFuture>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtConcurrent>
+
+namespace vd {
+
+const QString WhatToGrowTab::kExplainerKey = QStringLiteral("plan_year_explainer_dismissed");
+
+namespace {
+
+const StreamProvider<std::vector<Crop>> annualCropsProvider(
+    QStringLiteral("annualCropsProvider"),
+    [](Ref& ref) { return SeasonPlanService(*ref.watch(databaseProvider)).watchAnnualCrops(); },
+    Lifetime::autoDispose);
+
+struct Category {
+    PlantUse use;
+    const char* label;
+};
+
+const Category kCategories[] = {
+    {PlantUse::vegetable, "Vegetables"},
+    {PlantUse::fruit, "Fruits"},
+    {PlantUse::nut, "Nuts"},
+    {PlantUse::herb, "Herbs & tea"},
+    {PlantUse::ornamental, "Ornamentals"},
+    {PlantUse::grain, "Grains"},
+    {PlantUse::fiber, "Fiber crops"},
+    {PlantUse::cover, "Cover crops"},
+    {PlantUse::grass, "Grasses"},
+    {PlantUse::mushroom, "Mushrooms"},
+    {PlantUse::other, "Other"},
+};
+
+QPushButton* chip(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* button = new QPushButton(buttonText(text), parent);
+    button->setObjectName(objectName);
+    button->setProperty("role", QStringLiteral("chip"));
+    button->setCheckable(true);
+    button->setMinimumHeight(32);
+    return button;
+}
+
+bool matchesFilter(const Crop& crop, const QString& filter) {
+    return filter.isEmpty() || crop.name.toLower().contains(filter) ||
+           (crop.alsoKnownAs && crop.alsoKnownAs->toLower().contains(filter));
+}
+
+} // namespace
+
+WhatToGrowTab::WhatToGrowTab(ProviderContainer* container, QWidget* parent)
+    : QWidget(parent)
+    , m_ref(container) {
+    setObjectName(QStringLiteral("whatToGrowTab"));
+    buildUi();
+    if (!m_ref.hasContainer())
+        return;
+    m_db = m_ref.read(databaseProvider);
+    m_region = m_ref.read(nameRegionProvider);
+    loadPlan();
+    loadExplainerDismissed();
+    m_ref.listen(annualCropsProvider, [this](const AsyncValue<std::vector<Crop>>& v) { showCrops(v); });
+}
+
+WhatToGrowTab::~WhatToGrowTab() = default;
+
+void WhatToGrowTab::buildUi() {
+    const ColorScheme& s = activeColorScheme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(spacing::l, spacing::s, spacing::l, spacing::l);
+    column->setSpacing(spacing::s);
+
+    m_filterEdit = new QLineEdit(this);
+    m_filterEdit->setObjectName(QStringLiteral("planFilter"));
+    m_filterEdit->setPlaceholderText(QStringLiteral("Filter crops"));
+    m_filterEdit->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
+    m_filterEdit->setClearButtonEnabled(true);
+    m_filterEdit->setMinimumHeight(40);
+    column->addWidget(m_filterEdit);
+    connect(m_filterEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_filter = text.trimmed().toLower();
+        applyFilter();
+    });
+    column->addWidget(buildChips());
+
+    m_explainer = new TintedBox(s.primaryContainer, this);
+    m_explainer->setObjectName(QStringLiteral("planExplainer"));
+    auto* explainerRow = new QHBoxLayout(m_explainer);
+    explainerRow->setContentsMargins(spacing::m, spacing::m, spacing::xs, spacing::m);
+    explainerRow->addWidget(
+        typeLabel(QStringLiteral(
+                      "Check crops you intend to grow. On a checked crop, add specific varieties (search "
+                      "existing or add new) \u2014 each becomes its own planting. No variety picked = one "
+                      "planting. Pin \U0001F4CC a crop you grow every year to have it pre-checked here "
+                      "each season."),
+                  TypeRole::bodyMedium, s.onPrimaryContainer, m_explainer),
+        1);
+    auto* close = iconButton(QStringLiteral("close"), QStringLiteral("Close"),
+                             QStringLiteral("explainerClose"), m_explainer, s.onPrimaryContainer);
+    explainerRow->addWidget(close, 0, Qt::AlignTop);
+    connect(close, &QToolButton::clicked, this, &WhatToGrowTab::dismissExplainer);
+    m_explainer->hide();
+    column->addWidget(m_explainer);
+
+    m_review = new TintedBox(s.errorContainer, this);
+    m_review->setObjectName(QStringLiteral("needsReview"));
+    auto* review = new QVBoxLayout(m_review);
+    review->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::s);
+    review->setSpacing(spacing::xs);
+    review->addWidget(
+        typeLabel(QStringLiteral("Needs review"), TypeRole::titleSmall, s.onErrorContainer, m_review));
+    review->addWidget(
+        typeLabel(QStringLiteral("These were planned here, but their crop is now categorized as "
+                                 "perennial and no longer shows in this list. View one to manage it "
+                                 "directly, or remove it from the plan."),
+                  TypeRole::bodySmall, s.onErrorContainer, m_review));
+    m_reviewLines = new QVBoxLayout;
+    m_reviewLines->setSpacing(0);
+    review->addLayout(m_reviewLines);
+    m_review->hide();
+    column->addWidget(m_review);
+
+    auto* loadRow = new QHBoxLayout;
+    m_loadError = new ErrorBox(this);
+    m_loadError->setObjectName(QStringLiteral("planLoadError"));
+    loadRow->addWidget(m_loadError, 1);
+    m_retry = textButton(QStringLiteral("Retry"), this, QStringLiteral("refresh"));
+    m_retry->setObjectName(QStringLiteral("planRetry"));
+    m_retry->hide();
+    loadRow->addWidget(m_retry, 0, Qt::AlignVCenter);
+    column->addLayout(loadRow);
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        m_loadError->setError(std::nullopt);
+        m_retry->hide();
+        loadPlan();
+        if (m_ref.hasContainer())
+            m_ref.invalidate(annualCropsProvider);
+    });
+
+    auto* addCrop =
+        outlinedButton(QStringLiteral("Add a crop not in this list"), this, QStringLiteral("add"));
+    addCrop->setObjectName(QStringLiteral("addCustomCrop"));
+    column->addWidget(addCrop, 0, startAlignment());
+    connect(addCrop, &QPushButton::clicked, this, &WhatToGrowTab::addCustomCrop);
+
+    m_listStack = new QStackedWidget(this);
+    m_listMessage = typeLabel(QStringLiteral("Loading crops\u2026"), TypeRole::bodyMedium, s.onSurfaceVariant,
+                              m_listStack);
+    m_listMessage->setObjectName(QStringLiteral("cropListMessage"));
+    m_listMessage->setAlignment(Qt::AlignCenter);
+    m_listStack->addWidget(m_listMessage);
+    auto* scroll = new QScrollArea(m_listStack);
+    scroll->setObjectName(QStringLiteral("cropList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    m_listColumn = new QVBoxLayout(content);
+    m_listColumn->setContentsMargins(0, 0, 0, 0);
+    m_listColumn->setSpacing(0);
+    m_listColumn->addStretch(1);
+    scroll->setWidget(content);
+    m_listStack->addWidget(scroll);
+    column->addWidget(m_listStack, 1);
+
+    m_saveButton = filledButton(QStringLiteral("Pick at least one crop to plan"), this,
+                                QStringLiteral("event_available"));
+    m_saveButton->setObjectName(QStringLiteral("savePlan"));
+    m_saveButton->setMinimumHeight(50);
+    m_saveButton->setEnabled(false);
+    column->addWidget(m_saveButton);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+}
+
+QWidget* WhatToGrowTab::buildChips() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("planChips"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(40);
+    auto* strip = new QWidget(scroll);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, spacing::xs, 0, spacing::xs);
+    row->setSpacing(spacing::s);
+    m_plannedOnlyChip = chip(QStringLiteral("Planned only"), QStringLiteral("chipPlannedOnly"), strip);
+    row->addWidget(m_plannedOnlyChip);
+    connect(m_plannedOnlyChip, &QPushButton::toggled, this, [this](bool on) {
+        m_plannedOnly = on;
+        applyFilter();
+    });
+    m_anyChip = chip(QStringLiteral("Any"), QStringLiteral("chipAny"), strip);
+    m_anyChip->setChecked(true);
+    row->addWidget(m_anyChip);
+    auto choose = [this](std::optional<PlantUse> use) {
+        m_category = use;
+        m_anyChip->setChecked(!use);
+        for (auto& [chipUse, button] : m_categoryChips)
+            button->setChecked(use == chipUse);
+        applyFilter();
+    };
+    connect(m_anyChip, &QPushButton::clicked, this, [choose] { choose(std::nullopt); });
+    for (const Category& c : kCategories) {
+        auto* button = chip(QString::fromUtf8(c.label), QStringLiteral("chip_") + enumName(c.use), strip);
+        row->addWidget(button);
+        m_categoryChips[c.use] = button;
+        const PlantUse use = c.use;
+        connect(button, &QPushButton::clicked, this, [choose, use] { choose(use); });
+    }
+    row->addStretch(1);
+    scroll->setWidget(strip);
+    // The strip has no scroll bar of its own: a wheel turn over it scrolls it sideways.
+    scroll->viewport()->installEventFilter(this);
+    m_chipStrip = scroll;
+    return scroll;
+}
+
+bool WhatToGrowTab::eventFilter(QObject* watched, QEvent* event) {
+    if (m_chipStrip && watched == m_chipStrip->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
+        QScrollBar* bar = m_chipStrip->horizontalScrollBar();
+        bar->setValue(bar->value() - delta / 2);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WhatToGrowTab::loadPlan() {
+    if (!m_db)
+        return;
+    ++m_loadsRunning;
+    auto db = m_db;
+    QPointer<WhatToGrowTab> self(this);
+    QtConcurrent::run([db]() -> std::variant<SeasonPlan, QString> {
+        try {
+            return SeasonPlanService(*db).load();
+        } catch (...) {
+            return exceptionText(std::current_exception());
+        }
+    }).then(this, [self](const std::variant<SeasonPlan, QString>& result) {
+        if (!self)
+            return;
+        --self->m_loadsRunning;
+        if (const auto* plan = std::get_if<SeasonPlan>(&result)) {
+            self->applyLoadedPlan(*plan);
+        } else {
+            self->m_loadError->setError(QStringLiteral("Your plan could not be read. Nothing was changed."));
+            self->m_retry->show();
+            self->m_editsDuringLoad.clear();
+        }
+        Q_EMIT self->planLoaded();
+    });
+}
+
+void WhatToGrowTab::applyLoadedPlan(SeasonPlan plan) {
+    m_existing = std::move(plan.existing);
+    m_orphans = std::move(plan.orphans);
+    m_staples = std::move(plan.staples);
+    m_selected = std::move(plan.selected);
+    // What the user ticked or chose while the plan was read wins over what was stored.
+    for (auto& [cropId, selections] : m_editsDuringLoad) {
+        if (selections)
+            setSelection(m_selected, cropId, *selections);
+        else
+            removeSelection(m_selected, cropId);
+    }
+    if (m_loadsRunning == 0)
+        m_editsDuringLoad.clear();
+    m_planLoadedOnce = true;
+    m_loadError->setError(std::nullopt);
+    m_retry->hide();
+    showOrphans();
+    refreshRows();
+    applyFilter();
+}
+
+void WhatToGrowTab::edit(const QString& cropId, std::optional<std::vector<VarietySelection>> selections) {
+    if (m_loadsRunning > 0)
+        m_editsDuringLoad.emplace_back(cropId, selections);
+    if (selections)
+        setSelection(m_selected, cropId, std::move(*selections));
+    else
+        removeSelection(m_selected, cropId);
+    refreshRow(cropId);
+    refreshSaveButton();
+    if (m_plannedOnly)
+        applyFilter();
+}
+
+void WhatToGrowTab::loadExplainerDismissed() {
+    try {
+        m_explainerDismissed = CacheStore(*m_db).read(kExplainerKey).has_value();
+    } catch (...) {
+        // An unreadable flag keeps the explainer hidden rather than nagging.
+        m_explainerDismissed = true;
+    }
+    m_explainer->setVisible(!m_explainerDismissed);
+}
+
+void WhatToGrowTab::dismissExplainer() {
+    m_explainerDismissed = true;
+    m_explainer->hide();
+    try {
+        CacheStore(*m_db).write(kExplainerKey, true);
+    } catch (...) {
+        say(QStringLiteral("Could not remember that the tip was closed: ") +
+            exceptionText(std::current_exception()));
+    }
+}
+
+void WhatToGrowTab::showCrops(const AsyncValue<std::vector<Crop>>& crops) {
+    if (crops.hasError() && !crops.hasValue()) {
+        m_listMessage->setText(friendlyError(crops.errorPtr(), QStringLiteral("the crops")));
+        m_listStack->setCurrentIndex(0);
+        m_retry->show();
+        return;
+    }
+    if (!crops.hasValue()) {
+        m_listMessage->setText(QStringLiteral("Loading crops\u2026"));
+        m_listStack->setCurrentIndex(0);
+        return;
+    }
+    const std::vector<Crop>& next = *crops.valueOrNull();
+    // A write that only touches the crops' other columns leaves the list as it is.
+    const auto shownTheSame = [](const Crop& a, const Crop& b) {
+        return a.id == b.id && a.name == b.name && a.plantUse == b.plantUse && a.alsoKnownAs == b.alsoKnownAs;
+    };
+    const bool same = m_listStack->currentIndex() == 1 && next.size() == m_crops.size() &&
+                      std::equal(next.begin(), next.end(), m_crops.begin(), shownTheSame);
+    m_crops = next;
+    if (!same)
+        rebuildRows();
+    m_listStack->setCurrentIndex(1);
+}
+
+const Crop* WhatToGrowTab::cropById(const QString& cropId) const {
+    for (const Crop& crop : m_crops)
+        if (crop.id == cropId)
+            return &crop;
+    return nullptr;
+}
+
+void WhatToGrowTab::rebuildRows() {
+    // The crops changed (a new one, another name or category): the rows follow the stream's order.
+    // A row may be the sender of the change that got here: it goes once its signal has returned.
+    const auto retire = [](QWidget* widget) {
+        widget->hide();
+        widget->setParent(nullptr);
+        widget->deleteLater();
+    };
+    for (auto& [id, row] : m_rows)
+        retire(row);
+    m_rows.clear();
+    for (auto& [use, header] : m_headers)
+        retire(header);
+    m_headers.clear();
+    auto* content = m_listColumn->parentWidget();
+    const ColorScheme& s = activeColorScheme();
+    int at = 0;
+    for (const Category& c : kCategories) {
+        auto* header =
+            typeLabel(QString::fromUtf8(c.label).toUpper(), TypeRole::labelLarge, s.primary, content);
+        header->setObjectName(QStringLiteral("section_") + enumName(c.use));
+        header->setContentsMargins(spacing::s, spacing::l, spacing::s, spacing::xs);
+        m_listColumn->insertWidget(at++, header);
+        m_headers[c.use] = header;
+        for (const Crop& crop : m_crops) {
+            if (crop.plantUse != c.use)
+                continue;
+            auto* row = new PlanCropRow(crop.id, cropDisplayName(crop.name, m_region), content);
+            const QString id = crop.id;
+            connect(row, &PlanCropRow::changed, this, [this, id](bool on) {
+                if (on) {
+                    if (QWidget* focused = focusWidget())
+                        focused->clearFocus();
+                    edit(id, std::vector<VarietySelection>{});
+                } else {
+                    edit(id, std::nullopt);
+                }
+            });
+            connect(row, &PlanCropRow::toggleStaple, this, [this, id] { toggleStaple(id); });
+            connect(row, &PlanCropRow::editVarieties, this, [this, id] { editVarieties(id); });
+            connect(row, &PlanCropRow::removeVariety, this, [this, id](const VarietySelection& removed) {
+                const CropSelection* entry = findSelection(m_selected, id);
+                if (!entry)
+                    return;
+                std::vector<VarietySelection> kept{};
+                for (const auto& chosen : entry->selections)
+                    if (chosen.name.compare(removed.name, Qt::CaseInsensitive) != 0)
+                        kept.push_back(chosen);
+                edit(id, kept);
+            });
+            m_listColumn->insertWidget(at++, row);
+            m_rows[crop.id] = row;
+        }
+    }
+    refreshRows();
+    applyFilter();
+}
+
+void WhatToGrowTab::refreshRow(const QString& cropId) {
+    const auto it = m_rows.find(cropId);
+    if (it == m_rows.end())
+        return;
+    const CropSelection* entry = findSelection(m_selected, cropId);
+    it->second->setState(entry != nullptr, entry ? entry->selections : std::vector<VarietySelection>{},
+                         m_staples.contains(cropId));
+}
+
+void WhatToGrowTab::refreshRows() {
+    for (const auto& [id, row] : m_rows)
+        refreshRow(id);
+    refreshSaveButton();
+}
+
+void WhatToGrowTab::applyFilter() {
+    std::map<PlantUse, bool> shown{};
+    for (const Crop& crop : m_crops) {
+        const auto it = m_rows.find(crop.id);
+        if (it == m_rows.end())
+            continue;
+        const bool visible = matchesFilter(crop, m_filter) && (!m_category || *m_category == crop.plantUse) &&
+                             (!m_plannedOnly || findSelection(m_selected, crop.id));
+        it->second->setVisible(visible);
+        shown[crop.plantUse] = shown[crop.plantUse] || visible;
+    }
+    for (auto& [use, header] : m_headers)
+        header->setVisible(shown[use]);
+}
+
+void WhatToGrowTab::refreshSaveButton() {
+    const int rows = totalPlannedRows();
+    if (m_saving) {
+        m_saveButton->setText(QStringLiteral("Saving\u2026"));
+        m_saveButton->setEnabled(false);
+        return;
+    }
+    m_saveButton->setText(rows == 0   ? QStringLiteral("Pick at least one crop to plan")
+                          : rows == 1 ? QStringLiteral("Plan 1 planting")
+                                      : QStringLiteral("Plan %1 plantings").arg(rows));
+    // The plan is saved against what was read: not before it has been.
+    m_saveButton->setEnabled(rows > 0 && m_planLoadedOnce);
+}
+
+void WhatToGrowTab::showOrphans() {
+    while (QLayoutItem* item = m_reviewLines->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        else if (QLayout* l = item->layout())
+            while (QLayoutItem* inner = l->takeAt(0)) {
+                if (inner->widget())
+                    inner->widget()->deleteLater();
+                delete inner;
+            }
+        delete item;
+    }
+    const ColorScheme& s = activeColorScheme();
+    for (const OrphanedPlan& orphan : m_orphans) {
+        auto* line = new QWidget(m_review);
+        line->setObjectName(QStringLiteral("orphan_") + orphan.plantingId);
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(typeLabel(orphan.cropName, TypeRole::bodyMedium, s.onErrorContainer, line, true), 1);
+        auto* remove = textButton(QStringLiteral("Remove"), line);
+        remove->setObjectName(QStringLiteral("removeOrphan"));
+        setCompact(remove);
+        row->addWidget(remove);
+        const QString id = orphan.plantingId;
+        connect(remove, &QPushButton::clicked, this, [this, id] { removeOrphan(id); });
+        m_reviewLines->addWidget(line);
+    }
+    m_review->setVisible(!m_orphans.empty());
+}
+
+void WhatToGrowTab::say(const QString& text) {
+    showSnackBarNow(SnackBarMessenger::root(), text);
+}
+
+void WhatToGrowTab::toggleStaple(const QString& cropId) {
+    if (!m_db)
+        return;
+    SeasonPlanService service(*m_db);
+    const auto it = m_staples.find(cropId);
+    if (it == m_staples.end()) {
+        const SeasonPlanWrite pinned = service.pinStaple(cropId);
+        if (!pinned.ok()) {
+            say(QStringLiteral("Could not pin the crop: ") + pinned.error);
+            return;
+        }
+        m_staples[cropId] = pinned.id;
+        if (!findSelection(m_selected, cropId))
+            edit(cropId, std::vector<VarietySelection>{});
+    } else {
+        const SeasonPlanWrite unpinned = service.unpinStaple(it->second);
+        if (!unpinned.ok()) {
+            say(QStringLiteral("Could not unpin the crop: ") + unpinned.error);
+            return;
+        }
+        m_staples.erase(it);
+    }
+    refreshRow(cropId);
+}
+
+void WhatToGrowTab::removeOrphan(const QString& plantingId) {
+    if (!m_db)
+        return;
+    const SeasonPlanWrite removed = SeasonPlanService(*m_db).removeOrphan(plantingId);
+    if (!removed.ok()) {
+        say(QStringLiteral("Could not remove it from the plan: ") + removed.error);
+        return;
+    }
+    std::erase_if(m_orphans, [&](const OrphanedPlan& o) { return o.plantingId == plantingId; });
+    showOrphans();
+}
+
+void WhatToGrowTab::editVarieties(const QString& cropId) {
+    const Crop* crop = cropById(cropId);
+    if (!crop || !m_db)
+        return;
+    const Crop shown = *crop;
+    std::vector<Variety> varieties{};
+    try {
+        varieties = SeasonPlanService(*m_db).namedVarietiesOf(cropId);
+    } catch (...) {
+        say(QStringLiteral("Could not read the varieties: ") + exceptionText(std::current_exception()));
+        return;
+    }
+    const CropSelection* entry = findSelection(m_selected, cropId);
+    const std::vector<VarietySelection> current = entry ? entry->selections : std::vector<VarietySelection>{};
+    QPointer<WhatToGrowTab> self(this);
+    const auto picked = pickVarieties(this, shown, cropDisplayName(shown.name, m_region), varieties, current);
+    if (!self || !picked)
+        return;
+    if (!picked->empty() || findSelection(m_selected, cropId))
+        edit(cropId, *picked);
+}
+
+void WhatToGrowTab::addCustomCrop() {
+    if (!m_db)
+        return;
+    std::vector<Crop> crops{};
+    try {
+        crops = SeasonPlanService(*m_db).allCrops();
+    } catch (...) {
+        say(QStringLiteral("Could not read the crops: ") + exceptionText(std::current_exception()));
+        return;
+    }
+    QPointer<WhatToGrowTab> self(this);
+    const auto answer = askNewCrop(this);
+    if (!self || !answer)
+        return;
+    if (const auto match = findPlausibleCropMatch(crops, answer->name)) {
+        const auto useExisting = askCropIsDuplicate(this, answer->name, *match);
+        if (!self || !useExisting)
+            return;
+        if (*useExisting) {
+            edit(match->id, std::vector<VarietySelection>{});
+            return;
+        }
+    }
+    const SeasonPlanWrite added = SeasonPlanService(*m_db).addCustomCrop(*answer, Clock::now());
+    if (!added.ok()) {
+        say(QStringLiteral("The crop was not added: ") + added.error);
+        return;
+    }
+    edit(added.id, std::vector<VarietySelection>{});
+}
+
+PlanSelections WhatToGrowTab::confirmFuzzyVarietyMatches(const PlanSelections& selected) {
+    PlanSelections confirmed{};
+    QPointer<WhatToGrowTab> self(this);
+    SeasonPlanService service(*m_db);
+    for (const CropSelection& entry : selected) {
+        const std::vector<Variety> varieties = service.varietiesOf(entry.cropId);
+        std::vector<VarietySelection> out = service.matchExactNames(entry.cropId, entry.selections);
+        for (VarietySelection& selection : out) {
+            if (selection.varietyId)
+                continue;
+            const auto match = findPlausibleVarietyMatch(varieties, selection.name);
+            if (!match || !self)
+                continue;
+            if (askVarietyIsDuplicate(this, selection.name, match->variety) == true)
+                selection.varietyId = match->variety.id;
+        }
+        confirmed.push_back(CropSelection{entry.cropId, std::move(out)});
+    }
+    return confirmed;
+}
+
+QCoro::Task<> WhatToGrowTab::save() {
+    if (m_saving || !m_db || totalPlannedRows() == 0)
+        co_return;
+    QPointer<WhatToGrowTab> self(this);
+    m_saving = true;
+    refreshSaveButton();
+    auto db = m_db;
+    // The season window may need the climate archive: off the UI thread, and never failing.
+    auto windowFuture = QtConcurrent::run([db]() -> std::optional<SeasonWindow> {
+        try {
+            return SeasonPlanService(*db).activeSeasonWindow(FrostDateService());
+        } catch (...) {
+            return std::nullopt;
+        }
+    });
+    const std::optional<SeasonWindow> window = co_await windowFuture;
+    if (!self)
+        co_return;
+    const QDateTime now = Clock::now();
+    const QDateTime here = propertyNow();
+    SeasonPlanWrite written{};
+    try {
+        const PlanSelections confirmed = confirmFuzzyVarietyMatches(m_selected);
+        if (!self)
+            co_return;
+        written = SeasonPlanService(*m_db).save(confirmed, m_existing, window, now, here);
+    } catch (...) {
+        written.error = exceptionText(std::current_exception());
+    }
+    m_saving = false;
+    refreshSaveButton();
+    if (!written.ok()) {
+        // The ticks stay as they are, so the user can try again.
+        say(QStringLiteral("The plan was not saved: ") + written.error);
+        Q_EMIT saveFinished();
+        co_return;
+    }
+    loadPlan();
+    if (written.inserted > 0) {
+        SnackBar bar{};
+        bar.text = QStringLiteral("%1 plantings need a plot.").arg(written.inserted);
+        bar.actionLabel = QStringLiteral("Find plots");
+        bar.onAction = [self] {
+            if (self)
+                Q_EMIT self->findPlotsRequested();
+        };
+        bar.durationMs = 0; // stays until closed or used
+        bar.showCloseButton = true;
+        showSnackBarNow(SnackBarMessenger::root(), bar);
+    }
+    Q_EMIT saveFinished();
+}
+
+} // namespace vd
