@@ -65,7 +65,7 @@ void BM_PlotTimelineTabFirstPaint(benchmark::State& state) {
         {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
          bootTasksProvider.overrideWithValue(Unit{})});
     const FixedFrost frost;
-    double seconds = 0, rawSeconds = 0;
+    double seconds = 0, rawSeconds = 0, loadSeconds = 0, loadedSeconds = 0;
     int rows = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -76,15 +76,22 @@ void BM_PlotTimelineTabFirstPaint(benchmark::State& state) {
         tab.resize(1100, 800);
         while (tab.loads() < 1)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        loadedSeconds += double(timer.nsecsElapsed()) / 1e9;
         QImage image(tab.size(), QImage::Format_ARGB32_Premultiplied);
         tab.render(&image);
         seconds += double(timer.nsecsElapsed()) / 1e9;
         rows = tab.findChildren<QWidget*>().size();
         rawSeconds += rawRowsSeconds(garden.db);
+        QElapsedTimer load;
+        load.start();
+        benchmark::DoNotOptimize(PlotTimelineBoardService(garden.db, frost, nullptr).load());
+        loadSeconds += double(load.nsecsElapsed()) / 1e9;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["first_paint_ms"] = seconds * 1e3 / n;
     state.counters["raw_ms"] = rawSeconds * 1e3 / n;
+    state.counters["load_ms"] = loadSeconds * 1e3 / n;
+    state.counters["shown_ms"] = loadedSeconds * 1e3 / n;
     state.counters["ratio_to_raw"] = rawSeconds > 0 ? seconds / rawSeconds : 0;
     state.counters["widgets"] = rows;
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -174,13 +175,13 @@ void PlotTimelineChart::relayout() {
             break;
         case PlotTrackKind::occupied: {
             row.bar = QRectF(kTrackLeft, barTop, row.track.fraction * trackWidth, kBarHeight);
-            qreal textLeft = row.bar.right() + 6;
-            if (row.track.heat) {
-                row.heatRect = QRectF(textLeft, barTop + 3, 14, 14);
-                textLeft += 18;
-            }
             const qreal w = label.horizontalAdvance(row.label);
+            const qreal icon = row.track.heat ? 18 : 0;
+            qreal textLeft = row.bar.right() + 6 + icon;
+            // Past the right edge: pulled left to fit, the heat icon staying just before it.
             textLeft = clampedTickLeft(label, row.label, width, textLeft);
+            if (row.track.heat)
+                row.heatRect = QRectF(textLeft - icon, barTop + 3, 14, 14);
             row.labelRect = QRectF(textLeft, barTop, w, kBarHeight);
             break;
         }
@@ -237,7 +238,7 @@ void PlotTimelineChart::paintHatch(QPainter& p, const QRectF& r) const {
     p.restore();
 }
 
-void PlotTimelineChart::paintEvent(QPaintEvent*) {
+void PlotTimelineChart::paintEvent(QPaintEvent* event) {
     ensureLayout();
     const auto& s = activeColorScheme();
     const bool dark = s.dark;
@@ -264,7 +265,11 @@ void PlotTimelineChart::paintEvent(QPaintEvent*) {
     const QFont nameFont = semiBold(TypeRole::bodyMedium);
     const QFont cropFont = typeFont(TypeRole::bodySmall);
     const QFont labelFont = semiBold(TypeRole::labelMedium);
+    const QRectF exposed = event->rect();
     for (const auto& row : m_rows) {
+        // Only the rows in view: a garden of hundreds of plots paints a screenful.
+        if (row.track_.bottom() < exposed.top() || row.track_.top() > exposed.bottom())
+            continue;
         p.setFont(nameFont);
         p.setPen(s.onSurface);
         const QRectF name = shown(row.nameRect);
