@@ -1,0 +1,464 @@
+#include "features/planning/add_crop_sheet.h"
+
+#include "data/db/garden_database.h"
+#include "data/services/planning/crop_rotation_catalog.h"
+#include "data/services/planning/crop_rotation_service.h"
+#include "data/services/planning/plot_planner_service.h"
+#include "data/services/planning/plot_reservation_board.h"
+#include "data/services/plots/rotation_conflicts.h"
+#include "features/planning/rounded_box.h"
+#include "shared/attempt.h"
+#include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
+#include "shared/confirm_async.h"
+#include "shared/error_box.h"
+#include "shared/flow_layout.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/progress_ring.h"
+#include "shared/scrolling_column.h"
+#include "shared/segmented_button.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <set>
+
+namespace vd {
+
+namespace {
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QString fmtDate(const QDate& d) {
+    return QString::fromLatin1(kMonths[d.month() - 1]) + QLatin1Char(' ') + QString::number(d.day());
+}
+
+QString plantingTitle(const QString& crop, const QString& variety) {
+    return variety == QLatin1String("Unspecified") || variety.isEmpty()
+               ? crop
+               : crop + QStringLiteral(" — ") + variety;
+}
+
+// A card the user taps to pick; the whole card is the button.
+class PickCard : public RoundedBox {
+public:
+    PickCard(std::function<void()> tap, QWidget* parent)
+        : RoundedBox(activeColorScheme().surfaceContainerHighest, radius::medium, parent)
+        , m_tap(std::move(tap)) {
+        if (m_tap)
+            setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (m_tap && event->button() == Qt::LeftButton && rect().contains(event->pos()))
+            m_tap();
+    }
+
+private:
+    std::function<void()> m_tap;
+};
+
+QWidget* chip(const QString& text, const QColor& fill, const QColor& textColour, QWidget* parent,
+              const QString& objectName) {
+    auto* box = new RoundedBox(fill, 6, parent);
+    box->setObjectName(objectName);
+    auto* l = new QHBoxLayout(box);
+    l->setContentsMargins(6, 2, 6, 2);
+    l->addWidget(typeLabel(text, TypeRole::labelSmall, textColour, box, true));
+    return box;
+}
+
+QWidget* centred(QWidget* w, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(spacing::l, spacing::xl, spacing::l, spacing::xl);
+    w->setParent(box);
+    l->addWidget(w, 0, Qt::AlignHCenter);
+    l->addStretch(1);
+    return box;
+}
+
+QWidget* centredText(const QString& text, QWidget* parent, const QString& objectName) {
+    auto* label = typeLabel(text, TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant, nullptr);
+    label->setAlignment(Qt::AlignCenter);
+    label->setObjectName(objectName);
+    return centred(label, parent);
+}
+
+// Replaces what the page shows.
+void setPage(QVBoxLayout* column, QWidget* content) {
+    while (auto* item = column->takeAt(0)) {
+        if (auto* w = item->widget()) {
+            // Out of the tree at once (a search finds only what shows), deleted once idle.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    column->addWidget(content);
+}
+
+} // namespace
+
+namespace {
+std::unique_ptr<PlotPlannerService> plannerOver(GardenDatabase& db, const FrostDateSource* frost) {
+    return frost ? std::make_unique<PlotPlannerService>(db, *frost)
+                 : std::make_unique<PlotPlannerService>(db);
+}
+} // namespace
+
+AddCropSheet::AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<GardenDatabase> db,
+                           QWidget* parent, std::shared_ptr<const FrostDateSource> frostDates)
+    : QWidget(parent)
+    , m_zoneId(std::move(zoneId))
+    , m_zoneName(std::move(zoneName))
+    , m_db(std::move(db))
+    , m_frost(std::move(frostDates)) {
+    setObjectName(QStringLiteral("addCropSheet"));
+    const auto& s = activeColorScheme();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(spacing::l, 0, spacing::l, spacing::l);
+    column->setSpacing(spacing::m);
+    auto* title =
+        typeLabel(QStringLiteral("Add a crop to ") + m_zoneName, TypeRole::titleMedium, s.onSurface, this);
+    title->setObjectName(QStringLiteral("addCropTitle"));
+    column->addWidget(title);
+    m_modes = new SegmentedButton({{QStringLiteral("From your list"), {}, QStringLiteral("addCropFromList")},
+                                   {QStringLiteral("Suggest for me"), {}, QStringLiteral("addCropSuggest")}},
+                                  this);
+    column->addWidget(m_modes, 0, startAlignment());
+    m_error = new ErrorBox(this);
+    column->addWidget(m_error);
+    m_pages = new QStackedWidget(this);
+    for (auto** target : {&m_listColumn, &m_suggestColumn}) {
+        auto* page = new QWidget(m_pages);
+        *target = new QVBoxLayout(page);
+        (*target)->setContentsMargins(0, 0, 0, 0);
+        m_pages->addWidget(page);
+    }
+    column->addWidget(m_pages, 1);
+    setMinimumHeight(420);
+    connect(m_modes, &SegmentedButton::chosen, this, [this](int index) { setMode(index); });
+
+    // Looked up once; a failure leaves no family resting.
+    try {
+        for (const auto& h : CropRotationService(*m_db).familyHistoryForZone(m_zoneId))
+            if (h.isDue())
+                m_resting.insert(h.family);
+    } catch (...) {
+    }
+    loadReady();
+}
+
+bool AddCropSheet::open(QWidget* parent, const QString& zoneId, const QString& zoneName,
+                        std::shared_ptr<GardenDatabase> db) {
+    auto* content = new AddCropSheet(zoneId, zoneName, std::move(db));
+    const int code = showBottomSheet(parent, content);
+    return code == QDialog::Accepted;
+}
+
+void AddCropSheet::setMode(int mode) {
+    m_modes->setCurrent(mode);
+    m_pages->setCurrentIndex(mode);
+    if (mode == 1 && !m_suggestions && m_suggestLoads == 0)
+        loadSuggestions();
+}
+
+bool AddCropSheet::isResting(const std::optional<RotationFamily>& family) const {
+    return family && m_resting.contains(*family);
+}
+
+QString AddCropSheet::windowText(const ReadyToGrowWindow& w) {
+    if (w.timingUnknown || !w.start || !w.end)
+        return QStringLiteral("Ready to plant — exact timing not tracked for this crop");
+    return QStringLiteral("Plant ") + fmtDate(*w.start) + QStringLiteral(" – ") + fmtDate(*w.end);
+}
+
+void AddCropSheet::loadReady() {
+    setPage(m_listColumn, centred(new ProgressRing, m_pages));
+    ++m_readyLoads;
+    auto db = m_db;
+    auto frost = m_frost;
+    QPointer<AddCropSheet> self(this);
+    attemptAsync([db, frost] {
+        return plannerOver(*db, frost.get())->readyToGrowNow();
+    }).then(this, [self](const Attempt<std::vector<ReadyToGrowEntry>>& a) {
+        if (!self)
+            return;
+        if (a.failed()) {
+            self->m_readyError = friendlyError(a.error);
+            self->m_ready.reset();
+        } else {
+            self->m_readyError.reset();
+            self->m_ready = *a.value;
+        }
+        self->rebuildFromList();
+    });
+}
+
+void AddCropSheet::loadSuggestions() {
+    setPage(m_suggestColumn, centred(new ProgressRing, m_pages));
+    ++m_suggestLoads;
+    auto db = m_db;
+    auto frost = m_frost;
+    const QString zone = m_zoneId;
+    QPointer<AddCropSheet> self(this);
+    attemptAsync([db, frost, zone] {
+        const auto planner = plannerOver(*db, frost.get());
+        const auto elsewhere = planner->familiesActiveOrPlannedElsewhere(zone);
+        const auto plans = planner->planPlots({zone}, elsewhere);
+        return plans.empty() ? std::vector<PlotPlanSuggestion>() : plans.front().suggestions;
+    }).then(this, [self](const Attempt<std::vector<PlotPlanSuggestion>>& a) {
+        if (!self)
+            return;
+        if (a.failed()) {
+            self->m_suggestError = friendlyError(a.error);
+            self->m_suggestions.reset();
+        } else {
+            self->m_suggestError.reset();
+            self->m_suggestions = *a.value;
+        }
+        self->rebuildSuggestions();
+    });
+}
+
+QWidget* AddCropSheet::pickCard(const QString& title, const std::optional<RotationFamily>& family,
+                                const QString& timing, const QString& tier, const QString& note,
+                                bool timingEstimated, std::function<void()> tap, QWidget* parent) {
+    const auto& s = activeColorScheme();
+    auto* card = new PickCard(
+        [this, tap] {
+            if (!m_busy && tap)
+                tap();
+        },
+        parent);
+    card->setObjectName(QStringLiteral("pickCard"));
+    card->setAccessibleName(title);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
+    column->setSpacing(spacing::xs);
+    auto* line = new QWidget(card);
+    auto* flow = new FlowLayout(line, 6, 4);
+    flow->setContentsMargins(0, 0, 0, 0);
+    auto* name = typeLabel(title, TypeRole::bodyMedium, s.onSurface, line, true);
+    name->setObjectName(QStringLiteral("pickTitle"));
+    flow->addWidget(name);
+    if (family)
+        flow->addWidget(chip(QString::fromUtf8(rotationFamilyInfo(*family).commonName), s.secondaryContainer,
+                             s.onSecondaryContainer, line, QStringLiteral("familyChip")));
+    if (timingEstimated)
+        flow->addWidget(chip(QStringLiteral("Timing estimated"), s.surfaceContainerHigh, s.onSurface, line,
+                             QStringLiteral("estimatedChip")));
+    if (isResting(family))
+        flow->addWidget(chip(QStringLiteral("Related crop grown here recently"), s.errorContainer,
+                             s.onErrorContainer, line, QStringLiteral("rotationChip")));
+    column->addWidget(line);
+    auto italic = [](QLabel* l) {
+        QFont f = l->font();
+        f.setItalic(true);
+        l->setFont(f);
+        return l;
+    };
+    if (!timing.isEmpty()) {
+        auto* t = italic(typeLabel(timing, TypeRole::bodySmall, s.outline, card));
+        t->setObjectName(QStringLiteral("pickTiming"));
+        column->addWidget(t);
+    }
+    if (!tier.isEmpty()) {
+        auto* t = typeLabel(tier, TypeRole::labelSmall, s.outline, card);
+        t->setObjectName(QStringLiteral("pickTier"));
+        column->addWidget(t);
+    }
+    if (!note.isEmpty())
+        column->addWidget(italic(typeLabel(note, TypeRole::bodySmall, s.error, card)));
+    return card;
+}
+
+void AddCropSheet::rebuildFromList() {
+    const auto& s = activeColorScheme();
+    if (m_readyError) {
+        auto* box = new QWidget(m_pages);
+        auto* l = new QVBoxLayout(box);
+        auto* text = typeLabel(*m_readyError, TypeRole::bodyMedium, s.onSurfaceVariant, box);
+        text->setObjectName(QStringLiteral("addCropListError"));
+        l->addWidget(text, 0, Qt::AlignHCenter);
+        auto* retry = outlinedButton(QStringLiteral("Retry"), box, QStringLiteral("refresh"));
+        retry->setObjectName(QStringLiteral("addCropListRetry"));
+        connect(retry, &QPushButton::clicked, this, [this] { loadReady(); });
+        l->addWidget(retry, 0, Qt::AlignHCenter);
+        l->addStretch(1);
+        setPage(m_listColumn, box);
+        return;
+    }
+    const auto& entries = *m_ready;
+    if (entries.empty()) {
+        setPage(
+            m_listColumn,
+            centredText(QStringLiteral("Nothing on your planned list or in your nursery is plantable in the "
+                                       "next couple months."),
+                        m_pages, QStringLiteral("addCropListEmpty")));
+        return;
+    }
+    std::vector<const ReadyToGrowEntry*> timed, untimed;
+    for (bool resting : {false, true})
+        for (const auto& e : entries)
+            if (isResting(e.family) == resting)
+                (e.window.timingUnknown ? untimed : timed).push_back(&e);
+    auto* scrollHost = new QWidget(m_pages);
+    auto* hostLayout = new QVBoxLayout(scrollHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = nullptr;
+    hostLayout->addWidget(makeScrollingColumn(scrollHost, column, QMargins(0, 0, 0, 0), spacing::s));
+    QWidget* content = column->parentWidget();
+    auto cardsFor = [&](const ReadyToGrowEntry& e) {
+        std::set<QString> seen;
+        for (const auto& p : e.plantings) {
+            if (!seen.insert(p.varietyId).second)
+                continue;
+            const QString cropId = e.cropId;
+            const auto family = e.family;
+            const QString varietyId = p.varietyId;
+            column->addWidget(pickCard(
+                plantingTitle(e.cropName, p.varietyName), e.family, windowText(e.window), {}, {},
+                e.window.timingUnknown,
+                [this, cropId, family, varietyId] { assign(cropId, family, varietyId); }, content));
+        }
+    };
+    for (const auto* e : timed)
+        cardsFor(*e);
+    if (!untimed.empty()) {
+        if (!timed.empty())
+            column->addSpacing(spacing::xs);
+        auto* toggle =
+            textButton(QString::number(untimed.size()) + QStringLiteral(" more without confirmed timing"),
+                       content, m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+        toggle->setObjectName(QStringLiteral("addCropUntimedToggle"));
+        connect(toggle, &QPushButton::clicked, this, [this] {
+            m_expanded = !m_expanded;
+            rebuildFromList();
+        });
+        column->addWidget(toggle, 0, startAlignment());
+        if (m_expanded) {
+            auto* note = typeLabel(
+                QStringLiteral("These are on your plan but the catalog doesn't have season data for "
+                               "them — check before planting."),
+                TypeRole::bodySmall, s.outline, content);
+            note->setObjectName(QStringLiteral("addCropUntimedNote"));
+            column->addWidget(note);
+            for (const auto* e : untimed)
+                cardsFor(*e);
+        }
+    }
+    column->addStretch(1);
+    setPage(m_listColumn, scrollHost);
+}
+
+void AddCropSheet::rebuildSuggestions() {
+    const auto& s = activeColorScheme();
+    if (m_suggestError) {
+        auto* box = new QWidget(m_pages);
+        auto* l = new QVBoxLayout(box);
+        auto* text = typeLabel(*m_suggestError, TypeRole::bodyMedium, s.onSurfaceVariant, box);
+        text->setObjectName(QStringLiteral("addCropSuggestError"));
+        l->addWidget(text, 0, Qt::AlignHCenter);
+        auto* retry = outlinedButton(QStringLiteral("Retry"), box, QStringLiteral("refresh"));
+        retry->setObjectName(QStringLiteral("addCropSuggestRetry"));
+        connect(retry, &QPushButton::clicked, this, [this] { loadSuggestions(); });
+        l->addWidget(retry, 0, Qt::AlignHCenter);
+        l->addStretch(1);
+        setPage(m_suggestColumn, box);
+        return;
+    }
+    std::vector<const PlotPlanSuggestion*> ordered;
+    for (bool resting : {false, true})
+        for (const auto& sug : *m_suggestions)
+            if (isResting(sug.family) == resting)
+                ordered.push_back(&sug);
+    if (ordered.empty()) {
+        setPage(m_suggestColumn, centredText(QStringLiteral("Nothing to suggest for this plot right now."),
+                                             m_pages, QStringLiteral("addCropSuggestEmpty")));
+        return;
+    }
+    auto* scrollHost = new QWidget(m_pages);
+    auto* hostLayout = new QVBoxLayout(scrollHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* column = nullptr;
+    hostLayout->addWidget(makeScrollingColumn(scrollHost, column, QMargins(0, 0, 0, 0), spacing::s));
+    QWidget* content = column->parentWidget();
+    for (const auto* sug : ordered) {
+        QString tier;
+        switch (sug->tier) {
+        case PlotPlanTier::seedCatalog:
+            tier = QStringLiteral("From your seed catalog");
+            break;
+        case PlotPlanTier::catalogFit:
+            tier = QStringLiteral("Suggested");
+            break;
+        case PlotPlanTier::coverCrop:
+            tier = QStringLiteral("Cover crop");
+            break;
+        }
+        const QString cropId = sug->cropId;
+        const auto family = sug->family;
+        column->addWidget(pickCard(
+            sug->cropName, sug->family, {}, tier, sug->reason.value_or(QString()), sug->timingEstimated,
+            [this, cropId, family] { assign(cropId, family, std::nullopt); }, content));
+    }
+    column->addStretch(1);
+    setPage(m_suggestColumn, scrollHost);
+}
+
+QCoro::Task<> AddCropSheet::assign(QString cropId, std::optional<RotationFamily> family,
+                                   std::optional<QString> varietyId) {
+    QPointer<AddCropSheet> self(this);
+    m_error->setError(std::nullopt);
+    std::vector<RotationConflict> conflicts;
+    try {
+        conflicts = rotationConflicts(*m_db, family, {m_zoneId});
+    } catch (...) {
+        // Without the history there is nothing to warn about; the reservation still goes ahead.
+    }
+    for (const auto& conflict : conflicts) {
+        auto asking = askToConfirm(this, conflict.title(), conflict.text(), QStringLiteral("Assign anyway"),
+                                   QStringLiteral("Cancel"), "rotationConflictDialog");
+        const bool yes = co_await asking;
+        if (!self || !yes)
+            co_return;
+    }
+    m_busy = true;
+    try {
+        if (varietyId)
+            plannerOver(*m_db, m_frost.get())->reserveCropInZone(*varietyId, m_zoneId);
+        else
+            PlotReservationBoardService(*m_db).reserveCrop(cropId, m_zoneId);
+    } catch (...) {
+        m_busy = false;
+        m_error->setError(QStringLiteral("Couldn't reserve the crop: ") +
+                          friendlyError(std::current_exception()));
+        co_return;
+    }
+    m_reserved = true;
+    Q_EMIT reserved();
+    finish();
+}
+
+void AddCropSheet::finish() {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* dialog = qobject_cast<QDialog*>(w)) {
+            dialog->accept();
+            return;
+        }
+}
+
+} // namespace vd

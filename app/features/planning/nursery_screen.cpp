@@ -1,0 +1,236 @@
+#include "features/planning/nursery_screen.h"
+
+#include "data/db/garden_database.h"
+#include "features/planning/rounded_box.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/buttons.h"
+#include "shared/friendly_error.h"
+#include "shared/icons.h"
+#include "shared/navigator.h"
+#include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+enum StatePage { loadingPage, emptyPage, listPage, errorPage };
+
+QWidget* emptyState(QWidget* parent) {
+    const auto& s = activeColorScheme();
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("nurseryEmpty"));
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
+    l->setSpacing(spacing::m);
+    l->addStretch(1);
+    l->addWidget(Icons::label(QStringLiteral("eco"), 80, s.outlineVariant, box), 0, Qt::AlignHCenter);
+    auto* title =
+        typeLabel(QStringLiteral("Nothing in your nursery"), TypeRole::titleLarge, s.onSurface, box);
+    title->setAlignment(Qt::AlignCenter);
+    l->addWidget(title);
+    auto* text =
+        typeLabel(QStringLiteral(
+                      "Plants you add to the nursery from Add Plant will show up here until they're placed."),
+                  TypeRole::bodyMedium, s.outline, box);
+    text->setAlignment(Qt::AlignCenter);
+    l->addWidget(text);
+    l->addStretch(2);
+    return box;
+}
+} // namespace
+
+NurseryScreen::NurseryScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Nursery"), parent) {
+    setObjectName(QStringLiteral("nurseryScreen"));
+    const auto& s = activeColorScheme();
+    if (!container)
+        container = ProviderContainer::current();
+    if (container)
+        m_db = container->read(databaseProvider);
+
+    m_states = new QStackedWidget(this);
+    auto* loading = new QWidget(m_states);
+    auto* ll = new QVBoxLayout(loading);
+    ll->addWidget(new ProgressRing(loading), 0, Qt::AlignCenter);
+    m_states->addWidget(loading);
+    m_states->addWidget(emptyState(m_states));
+
+    auto* content = new QWidget(m_states);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(spacing::l, spacing::m, spacing::l, 0);
+    column->setSpacing(spacing::s);
+    auto* bar = new QHBoxLayout;
+    m_search = new QLineEdit(content);
+    m_search->setObjectName(QStringLiteral("nurserySearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search your nursery"));
+    m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumHeight(40);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_query = text;
+        showItems();
+    });
+    bar->addWidget(m_search, 1);
+    m_sortBox = new QComboBox(content);
+    m_sortBox->setObjectName(QStringLiteral("nurserySort"));
+    m_sortBox->setToolTip(QStringLiteral("Sort"));
+    m_sortBox->addItem(QStringLiteral("Oldest first"), int(NurserySort::oldestFirst));
+    m_sortBox->addItem(QStringLiteral("A–Z"), int(NurserySort::alphabetical));
+    m_sortBox->addItem(QStringLiteral("Newest first"), int(NurserySort::newestFirst));
+    connect(m_sortBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_sort = static_cast<NurserySort>(m_sortBox->itemData(index).toInt());
+        showItems();
+    });
+    bar->addWidget(m_sortBox);
+    column->addLayout(bar);
+    m_listStates = new QStackedWidget(content);
+    auto* scroll = new QScrollArea(m_listStates);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* rows = new QWidget(scroll);
+    m_rowColumn = new QVBoxLayout(rows);
+    m_rowColumn->setContentsMargins(0, 0, 0, spacing::l);
+    m_rowColumn->setSpacing(spacing::s);
+    scroll->setWidget(rows);
+    m_listStates->addWidget(scroll);
+    auto* nothing = typeLabel(QStringLiteral("Nothing matches — try a different search."),
+                              TypeRole::bodyMedium, s.outline, m_listStates);
+    nothing->setObjectName(QStringLiteral("nurseryNoMatch"));
+    nothing->setAlignment(Qt::AlignCenter);
+    m_listStates->addWidget(nothing);
+    column->addWidget(m_listStates, 1);
+    m_states->addWidget(content);
+
+    m_errorPage = new QWidget(m_states);
+    m_states->addWidget(m_errorPage);
+    setBody(m_states);
+
+    if (!m_db) {
+        showError(QStringLiteral("Something went wrong. Please try again."));
+        return;
+    }
+    m_stream = NurseryService::watch(*m_db);
+    QPointer<NurseryScreen> self(this);
+    m_stream->listen(
+        [self](const std::vector<NurseryItem>& items) {
+            if (!self)
+                return;
+            self->m_items = items;
+            self->showItems();
+        },
+        [self](std::exception_ptr error) {
+            if (self)
+                self->showError(friendlyError(error));
+        });
+}
+
+NurseryScreen::~NurseryScreen() = default;
+
+void NurseryScreen::setMarkPlanted(MarkPlanted markPlanted) {
+    m_markPlanted = std::move(markPlanted);
+    showItems();
+}
+
+void NurseryScreen::setQuery(const QString& query) {
+    m_search->setText(query);
+}
+
+void NurseryScreen::setSort(NurserySort sort) {
+    m_sortBox->setCurrentIndex(m_sortBox->findData(int(sort)));
+}
+
+void NurseryScreen::showError(const QString& text) {
+    delete m_errorPage->layout();
+    qDeleteAll(m_errorPage->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    auto* l = new QVBoxLayout(m_errorPage);
+    l->addStretch(1);
+    auto* label = typeLabel(text, TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant, m_errorPage);
+    label->setObjectName(QStringLiteral("nurseryError"));
+    label->setAlignment(Qt::AlignCenter);
+    l->addWidget(label);
+    if (m_stream) {
+        auto* retry = outlinedButton(QStringLiteral("Retry"), m_errorPage, QStringLiteral("refresh"));
+        retry->setObjectName(QStringLiteral("nurseryRetry"));
+        connect(retry, &QPushButton::clicked, this, [this] { m_stream->refresh(); });
+        l->addWidget(retry, 0, Qt::AlignHCenter);
+    }
+    l->addStretch(1);
+    m_states->setCurrentIndex(errorPage);
+}
+
+void NurseryScreen::showItems() {
+    if (!m_items)
+        return;
+    if (m_items->empty()) {
+        m_shown = 0;
+        m_states->setCurrentIndex(emptyPage);
+        return;
+    }
+    m_states->setCurrentIndex(listPage);
+    while (auto* item = m_rowColumn->takeAt(0)) {
+        if (auto* w = item->widget()) {
+            // Out of the tree at once (a search finds only what shows), deleted once idle.
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete item;
+    }
+    const auto visible = NurseryService::visibleItems(*m_items, m_query, m_sort);
+    m_shown = int(visible.size());
+    m_listStates->setCurrentIndex(visible.empty() ? 1 : 0);
+    QWidget* rows = m_rowColumn->parentWidget();
+    for (const auto& item : visible)
+        m_rowColumn->addWidget(card(item, rows));
+    m_rowColumn->addStretch(1);
+}
+
+QWidget* NurseryScreen::card(const NurseryItem& item, QWidget* parent) {
+    const auto& s = activeColorScheme();
+    auto* card = new RoundedBox(s.surfaceContainer, radius::medium, parent);
+    card->setObjectName(QStringLiteral("nurseryCard_") + item.plantingId);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(spacing::m, spacing::m, spacing::s, spacing::m);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    auto* label = typeLabel(item.label, TypeRole::bodyLarge, s.onSurface, card, true);
+    label->setObjectName(QStringLiteral("nurseryLabel"));
+    lines->addWidget(label);
+    auto* started = typeLabel(NurseryService::methodLabel(item.startedMethod) + QLatin1Char(' ') +
+                                  DateFormats::yMMMd(item.startedDate) + QStringLiteral(" · ") +
+                                  NurseryService::ageText(item.startedDate, Clock::now()),
+                              TypeRole::bodySmall, s.outline, card, true);
+    started->setObjectName(QStringLiteral("nurseryStarted"));
+    lines->addWidget(started);
+    if (const QString remaining = NurseryService::remainingText(item); !remaining.isEmpty()) {
+        auto* r = typeLabel(remaining, TypeRole::bodySmall, s.outline, card, true);
+        r->setObjectName(QStringLiteral("nurseryRemaining"));
+        lines->addWidget(r);
+    }
+    row->addLayout(lines, 1);
+    if (m_markPlanted) {
+        auto* mark = textButton(QStringLiteral("Mark planted"), card);
+        mark->setObjectName(QStringLiteral("nurseryMarkPlanted"));
+        const QString id = item.plantingId;
+        connect(mark, &QPushButton::clicked, this, [this, id] {
+            if (m_markPlanted)
+                m_markPlanted(this, id);
+        });
+        row->addWidget(mark, 0, Qt::AlignVCenter);
+    }
+    return card;
+}
+
+} // namespace vd
