@@ -8,6 +8,7 @@
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/services/startup/boot_gate.h"
 #include "data/services/startup/startup_services.h"
+#include "features/home/fertigation_refill_hooks.h"
 #include "features/links/link_router.h"
 #include "features/root/root_view.h"
 #include "features/updates/update_banner_sources.h"
@@ -122,6 +123,7 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
     });
     installSchedulerServices();
     installUpdateBannerSources();
+    installFertigationRefillHooks();
     ensureNotificationsInitialized();
 
     auto* timers = new QObject(window);

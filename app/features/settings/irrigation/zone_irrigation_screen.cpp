@@ -9,6 +9,7 @@
 #include "shared/buttons.h"
 #include "shared/confirm_async.h"
 #include "shared/error_box.h"
+#include "shared/fertigation/mark_refilled_dialog.h"
 #include "shared/friendly_error.h"
 #include "shared/navigator.h"
 #include "shared/outlined_field.h"
@@ -129,6 +130,15 @@ QStringList toList(const std::vector<QString>& ids) {
 
 std::vector<QString> toVector(const QStringList& ids) {
     return {ids.begin(), ids.end()};
+}
+
+// The shared refill dialog over the editor; `logged` runs once a refill was stored.
+QCoro::Task<> markRefilled(QPointer<QWidget> context, QPointer<ProviderContainer> container,
+                           FertigationSetup setup, std::optional<FertigationRecommendation> plan,
+                           std::function<void()> logged) {
+    auto dialog = showMarkRefilledDialog(context.data(), container.data(), std::move(setup), std::move(plan));
+    if (co_await dialog && context)
+        logged();
 }
 
 } // namespace
@@ -381,6 +391,15 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
         },
         [this] { return scheduleDraft(); }, content);
     column->addWidget(m_fertigationFields);
+    m_fertigationFields->setMarkRefilledAvailable(true);
+    connect(m_fertigationFields, &FertigationFields::markRefilledClicked, this, [this] {
+        if (!m_setup || !m_container)
+            return;
+        markRefilled(this, m_container, *m_setup, FertigationFields::savedPlan(m_zone, *m_setup), [this] {
+            showRefillPlan();
+            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Refill logged."));
+        });
+    });
     const auto scheduleChanged = [this] { m_fertigationFields->refreshNitrogenCheck(); };
     connect(m_minutes->edit(), &QLineEdit::textChanged, this, scheduleChanged);
     connect(m_frequency->edit(), &QLineEdit::textChanged, this, scheduleChanged);
