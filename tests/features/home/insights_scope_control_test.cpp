@@ -25,10 +25,12 @@ protected:
                 {QStringLiteral("p%1").arg(i + 1), QString::fromLatin1(names[i]), std::int64_t{i + 1}});
     }
     void archive(const QString& id) {
-        db().execute(QStringLiteral("UPDATE properties SET archived_at = 1 WHERE id = ?"), {id});
+        db().execute(
+            QStringLiteral("UPDATE properties SET status = 'archived', archived_at = 1 WHERE id = ?"), {id});
     }
     // A new run on the same file: a new container, so the scope restores again.
     void restart() {
+        m_window.reset();
         HomeFixture::TearDown();
         HomeFixture::SetUp();
     }
@@ -38,12 +40,22 @@ protected:
         settle(20);
         return container().read(insightsScopeProvider);
     }
-    std::unique_ptr<InsightsScopeControl> control() {
-        auto c = std::make_unique<InsightsScopeControl>(nullptr, &container());
+    // The control in a shown window, as on a screen.
+    InsightsScopeControl* control() {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(700, 200);
+        auto* c = new InsightsScopeControl(m_window.get(), &container());
         c->resize(700, 200);
+        m_window->show();
         settle(20);
         return c;
     }
+    bool shown(const QWidget* c) const { return c->isVisibleTo(m_window.get()); }
+    void TearDown() override {
+        m_window.reset();
+        HomeFixture::TearDown();
+    }
+    std::unique_ptr<QWidget> m_window;
     QPushButton* chip(InsightsScopeControl& c, const QString& name) {
         return c.findChild<QPushButton*>(name);
     }
@@ -99,13 +111,14 @@ TEST_F(InsightsScopeTest, TheControlOffersThePlacesAndStoresTheChoice) {
     ActivePropertyRepository(db()).store(QStringLiteral("p1"));
     {
         auto c = control();
-        EXPECT_FALSE(c->isVisibleTo(nullptr));
+        EXPECT_FALSE(shown(c));
     }
     db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, created_at) "
                                 "VALUES ('p2', 'profile', 'Allotment', 2)"));
+    container().invalidate(activePropertiesProvider);
     settle(20);
     auto c = control();
-    ASSERT_TRUE(c->isVisibleTo(nullptr));
+    ASSERT_TRUE(shown(c));
     ASSERT_TRUE(chip(*c, QStringLiteral("scopeChipAll")));
     ASSERT_TRUE(chip(*c, QStringLiteral("scopeChip_p2")));
     EXPECT_EQ(chip(*c, QStringLiteral("scopeChip_p2"))->text(), QStringLiteral("Allotment"));
@@ -140,16 +153,15 @@ TEST_F(InsightsScopeTest, TheFoldIsStoredAndComesBackAfterARestart) {
     QWidget* chips = c->findChild<QWidget*>(QStringLiteral("insightsScopeChips"));
     ASSERT_TRUE(chips);
     EXPECT_FALSE(c->isCollapsed());
-    EXPECT_TRUE(chips->isVisibleTo(c.get()));
+    EXPECT_TRUE(chips->isVisibleTo(c));
 
     QTest::mouseClick(c->findChild<QWidget*>(QStringLiteral("insightsScopeHeader")), Qt::LeftButton);
     settle(10);
     EXPECT_TRUE(c->isCollapsed());
-    EXPECT_FALSE(chips->isVisibleTo(c.get()));
+    EXPECT_FALSE(chips->isVisibleTo(c));
     EXPECT_EQ(c->currentLabel(), QStringLiteral("Home"));
     EXPECT_EQ(m_platform.preferences->bools.value(ScopeControlCollapsedNotifier::kKey), true);
 
-    c.reset();
     restart();
     EXPECT_FALSE(container().read(scopeControlCollapsedProvider));
     settle(10);
@@ -164,6 +176,7 @@ TEST_F(InsightsScopeTest, AnArchivedChoiceReadsThisLocationWithNoChipChosen) {
     chip(*c, QStringLiteral("scopeChip_p3"))->click();
     settle(10);
     archive(QStringLiteral("p3"));
+    container().invalidate(activePropertiesProvider);
     settle(20);
     EXPECT_EQ(container().read(insightsScopePropertyIdProvider), QStringLiteral("p3"));
     EXPECT_EQ(c->currentLabel(), QStringLiteral("This location"));
