@@ -10,7 +10,7 @@
 #include "features/planning/new_crop_dialog.h"
 #include "features/planning/plan_crop_row.h"
 #include "features/planning/plan_dedupe_question.h"
-#include "features/planning/tinted_box.h"
+#include "features/planning/rounded_box.h"
 #include "features/planning/variety_multi_picker.h"
 #include "platform/clock.h"
 #include "shared/buttons.h"
@@ -117,7 +117,7 @@ void WhatToGrowTab::buildUi() {
     });
     column->addWidget(buildChips());
 
-    m_explainer = new TintedBox(s.primaryContainer, this);
+    m_explainer = new RoundedBox(s.primaryContainer, radius::medium, this);
     m_explainer->setObjectName(QStringLiteral("planExplainer"));
     auto* explainerRow = new QHBoxLayout(m_explainer);
     explainerRow->setContentsMargins(spacing::m, spacing::m, spacing::xs, spacing::m);
@@ -136,7 +136,7 @@ void WhatToGrowTab::buildUi() {
     m_explainer->hide();
     column->addWidget(m_explainer);
 
-    m_review = new TintedBox(s.errorContainer, this);
+    m_review = new RoundedBox(s.errorContainer, radius::medium, this);
     m_review->setObjectName(QStringLiteral("needsReview"));
     auto* review = new QVBoxLayout(m_review);
     review->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::s);

@@ -24,7 +24,7 @@ namespace vd {
 class ErrorBox;
 class GardenDatabase;
 class PlanCropRow;
-class TintedBox;
+class RoundedBox;
 
 // The annual crops to grow next season: tick them, name varieties, pin the ones grown every year,
 // add a missing crop, and save them as planned plantings.
@@ -101,8 +101,8 @@ private:
     QPushButton* m_plannedOnlyChip = nullptr;
     QPushButton* m_anyChip = nullptr;
     std::map<PlantUse, QPushButton*> m_categoryChips;
-    TintedBox* m_explainer = nullptr;
-    TintedBox* m_review = nullptr;
+    RoundedBox* m_explainer = nullptr;
+    RoundedBox* m_review = nullptr;
     QVBoxLayout* m_reviewLines = nullptr;
     ErrorBox* m_loadError = nullptr;
     QPushButton* m_retry = nullptr;

@@ -1,6 +1,7 @@
 #include "data/services/irrigation/dilution_ratio_advice.h"
 
 #include "data/helpers/decimal_text.h"
+#include "data/services/irrigation/nitrogen_delivery_check.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -17,31 +18,8 @@ QString DilutionRatioAdvice::ratioFieldText(double ratio) {
 }
 
 QString DilutionRatioAdvice::categoryPlural(PlantUse use) {
-    switch (use) {
-    case PlantUse::vegetable:
-        return QStringLiteral("vegetables");
-    case PlantUse::fruit:
-        return QStringLiteral("fruit");
-    case PlantUse::nut:
-        return QStringLiteral("nut trees");
-    case PlantUse::herb:
-        return QStringLiteral("herbs & tea");
-    case PlantUse::ornamental:
-        return QStringLiteral("ornamentals");
-    case PlantUse::grain:
-        return QStringLiteral("grains");
-    case PlantUse::fiber:
-        return QStringLiteral("fiber crops");
-    case PlantUse::cover:
-        return QStringLiteral("cover crops");
-    case PlantUse::grass:
-        return QStringLiteral("grasses");
-    case PlantUse::mushroom:
-        return QStringLiteral("mushrooms");
-    case PlantUse::other:
-        break;
-    }
-    return QStringLiteral("other plants");
+    // The nitrogen check's names, with this list's own catch-all.
+    return use == PlantUse::other ? QStringLiteral("other plants") : NitrogenDeliveryCheck::categoryName(use);
 }
 
 QString DilutionRatioAdvice::categoryLabels(const std::vector<PlantUse>& uses) {
