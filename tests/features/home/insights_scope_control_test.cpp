@@ -2,7 +2,9 @@
 
 #include "data/repositories/active_property_repository.h"
 #include "home_test_support.h"
+#include "support/screenshot_looks.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -182,6 +184,37 @@ TEST_F(InsightsScopeTest, AnArchivedChoiceReadsThisLocationWithNoChipChosen) {
     EXPECT_EQ(c->currentLabel(), QStringLiteral("This location"));
     for (QPushButton* b : c->findChildren<QPushButton*>())
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+}
+
+// Pictures for a person to look at (set VD_SCREENSHOTS): unfolded and folded, in every look.
+TEST_F(InsightsScopeTest, Pictures) {
+    const QString folder = screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
+    addPlaces(3);
+    db().execute(QStringLiteral("UPDATE properties SET name = 'Bracken Hollow community allotment, plot 14' "
+                                "WHERE id = 'p2'"));
+    ActivePropertyRepository(db()).store(QStringLiteral("p2"));
+    for (const ScreenshotLook& look : kScreenshotLooks) {
+        LocalizationScope::install(QString::fromLatin1(look.language));
+        for (const bool folded : {false, true}) {
+            QWidget window;
+            window.resize(look.width, 160);
+            auto* c = new InsightsScopeControl(&window, &container());
+            c->setGeometry(0, 0, look.width, 160);
+            window.show();
+            settle(20);
+            if (c->isCollapsed() != folded)
+                container().notifier(scopeControlCollapsedProvider).toggle();
+            settle(10);
+            c->resize(look.width, c->sizeHint().height());
+            ASSERT_TRUE(
+                window.grab(QRect(0, 0, look.width, c->height()))
+                    .save(QDir(folder).filePath(QStringLiteral("insights-scope-%1%2.png")
+                                                    .arg(QString::fromLatin1(look.suffix),
+                                                         folded ? QStringLiteral("-folded") : QString()))));
+        }
+    }
 }
 
 } // namespace vd::test
