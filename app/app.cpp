@@ -13,6 +13,7 @@
 #include "features/root/root_view.h"
 #include "features/updates/update_banner_sources.h"
 #include "l10n/app_localizations.h"
+#include "platform/local_zone_file.h"
 #include "platform/notifications_plugin.h"
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
@@ -90,6 +91,7 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
     QWidget* window = registry ? registry->window() : nullptr;
     if (!window)
         return 1;
+    LocalZoneFile::pin();
     Platform::setRegistry(registry);
     // The host has no text recogniser of its own: the library's (Tesseract, or one that fails).
     if (!registry->has<TextRecognizer>())

@@ -1,3 +1,5 @@
+#include "platform/local_zone_file.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -6,6 +8,8 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does at its start: local times read without a file check each.
+    vd::LocalZoneFile::pin();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -73,8 +73,8 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
         for (const auto& [id, variety] : lookup.varieties)
             if (const auto crop = lookup.crops.find(variety.cropId); crop != lookup.crops.end())
                 catalogue.insert(id, {&variety, &crop->second});
-        // Each row goes straight into its item: a list of thousands is large, and a second list of
-        // the plantings alone would be written through once more.
+        // Each row goes straight into its item, made in its place: an item is large, and a list of
+        // thousands of them is written through once more for every copy or move.
         std::vector<PlantingListItem> items;
         items.reserve(rows.size());
         for (const ResultRow& row : rows) {
@@ -83,7 +83,8 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
                 const auto found = catalogue.constFind(planting.varietyId);
                 if (found == catalogue.constEnd())
                     continue;
-                items.push_back(PlantingListItem{std::move(planting), *found->first, *found->second, {}, {}});
+                items.emplace_back(std::move(planting), *found->first, *found->second, QStringList{},
+                                   std::vector<PlantingRowEntry>{});
             } catch (const InvalidDataException& e) {
                 logUnreadableRow(QStringLiteral("planting list"), QStringLiteral("planting"), row, e);
             }
