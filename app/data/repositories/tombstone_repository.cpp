@@ -3,10 +3,12 @@
 #include "data/db/garden_database.h"
 #include "data/db/synced_tables.h"
 #include "data/repositories/device_identity_repository.h"
+#include "data/repositories/tombstone_row_key.h"
 #include "data/table/table_base.h"
 #include "data/tables/deleted_rows_table.h"
 #include "platform/clock.h"
 
+#include <QDebug>
 #include <QUuid>
 #include <array>
 #include <functional>
@@ -59,18 +61,54 @@ bool isUpdateGuarded(const QString& table) {
     return false;
 }
 
-// A table whose rows tombstones may delete or restore: synced, in the schema, keyed by `id`.
+// A table whose rows tombstones may delete or restore: synced and in the schema, with a key.
 const TableDeclaration* tombstoneTarget(const QString& table) {
     if (!isSyncedTable(table))
         return nullptr;
     const TableDeclaration* decl = GardenDatabase::declarationNamed(table);
-    if (!decl || !decl->column(QStringLiteral("id")))
+    if (!decl || decl->primaryKey.empty())
         return nullptr;
     return decl;
 }
 
 QString quoted(const QString& name) {
     return u'"' + name + u'"';
+}
+
+// The condition naming one row by its key (column names from the schema, values bound), or
+// nothing when the row id does not fit the table's key.
+struct RowMatch {
+    QString where;
+    SqlValues binds;
+};
+
+std::optional<RowMatch> rowMatch(const TableDeclaration& decl, const QString& rowId) {
+    const QStringList columns = decl.primaryKeyNames();
+    const auto values = TombstoneRowKey::split(rowId, columns.size());
+    if (!values)
+        return std::nullopt;
+    RowMatch match;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            match.where += QStringLiteral(" AND ");
+        match.where += quoted(columns[i]) + QStringLiteral(" = ?");
+        match.binds.push_back(values->at(i));
+    }
+    return match;
+}
+
+// Peer text in a log line: short, one line.
+QString printable(const QString& text) {
+    QString out = text.left(120);
+    for (QChar& c : out)
+        if (!c.isPrint())
+            c = u'?';
+    return out;
+}
+
+void logRefused(const QString& table, const QString& rowId, const char* why) {
+    qInfo().noquote() << QStringLiteral("Tombstone refused (%1): table \"%2\", row \"%3\"")
+                             .arg(QString::fromLatin1(why), printable(table), printable(rowId));
 }
 
 QString newUuid() {
@@ -126,12 +164,16 @@ void TombstoneRepository::record(const QString& entityTable, const QString& rowI
 }
 
 bool TombstoneRepository::deleteAndRecord(const QString& entityTable, const QString& rowId) {
-    if (!tombstoneTarget(entityTable))
+    const TableDeclaration* decl = tombstoneTarget(entityTable);
+    if (!decl)
+        return false;
+    const auto match = rowMatch(*decl, rowId);
+    if (!match)
         return false;
     return m_db.transaction([&] {
         const auto row = m_db.selectFirst(QStringLiteral("SELECT * FROM ") + quoted(entityTable) +
-                                              QStringLiteral(" WHERE id = ?"),
-                                          {rowId});
+                                              QStringLiteral(" WHERE ") + match->where,
+                                          match->binds);
         if (!row)
             return false;
         const QString payload = QString::fromStdString(row->toStoredMap().dump());
@@ -139,13 +181,18 @@ bool TombstoneRepository::deleteAndRecord(const QString& entityTable, const QStr
         for (const auto& t : tablesUpdatedFor(entityTable))
             updates.push_back(TableUpdate{t, UpdateKind::any});
         const int deleted = m_db.execute(QStringLiteral("DELETE FROM ") + quoted(entityTable) +
-                                             QStringLiteral(" WHERE id = ?"),
-                                         {rowId}, updates);
+                                             QStringLiteral(" WHERE ") + match->where,
+                                         match->binds, updates);
         if (deleted == 0)
             return false;
         record(entityTable, rowId, payload);
         return true;
     });
+}
+
+bool TombstoneRepository::forget(const QString& entityTable, const QString& rowId) {
+    return m_db.deletedRows().deleteWhere(QStringLiteral("\"entity_table\" = ? AND \"row_id\" = ?"),
+                                          {entityTable, rowId}) > 0;
 }
 
 bool TombstoneRepository::restore(const DeletedRow& tombstone) {
@@ -208,11 +255,20 @@ bool TombstoneRepository::apply(const QDateTime& deletedAt, const QString& entit
                                 const QString& deviceId, const QString& rowId) {
     if (deviceId == DeviceIdentityRepository(m_db).currentId())
         return false;
-    if (!tombstoneTarget(entityTable))
+    const TableDeclaration* decl = tombstoneTarget(entityTable);
+    if (!decl) {
+        logRefused(entityTable, rowId, "not a synced table");
         return false;
+    }
+    const auto match = rowMatch(*decl, rowId);
+    if (!match) {
+        logRefused(entityTable, rowId, "the row id does not fit the table's key");
+        return false;
+    }
     const std::int64_t seconds = deletedAt.toMSecsSinceEpoch() / 1000;
-    QString sql = QStringLiteral("DELETE FROM ") + quoted(entityTable) + QStringLiteral(" WHERE id = ?");
-    SqlValues binds{rowId};
+    QString sql =
+        QStringLiteral("DELETE FROM ") + quoted(entityTable) + QStringLiteral(" WHERE ") + match->where;
+    SqlValues binds = match->binds;
     if (isUpdateGuarded(entityTable)) {
         sql += QStringLiteral(" AND (updated_at IS NULL OR updated_at < ?)");
         binds.push_back(seconds);

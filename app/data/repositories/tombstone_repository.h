@@ -11,8 +11,9 @@ class GardenDatabase;
 struct DeletedRow;
 
 // Deletion tombstones (deleted_rows): at most one per deleted row, so that sync can pass deletes
-// on to peers and take theirs. Only synced tables of the schema keyed by `id` are deleted or
-// restored through a tombstone; table names from peers are looked up, never spliced.
+// on to peers and take theirs. Only synced tables of the schema are deleted or restored through a
+// tombstone, each row named by its key (see TombstoneRowKey); table names from peers are looked
+// up and key values bound, never spliced.
 class TombstoneRepository {
 public:
     static constexpr std::int64_t kLifetimeSeconds = 7'776'000; // 90 days
@@ -26,6 +27,9 @@ public:
     // Deletes the row and records its tombstone with the row as payload, in one transaction.
     // False when the table may not be deleted through a tombstone or the row is not there.
     bool deleteAndRecord(const QString& entityTable, const QString& rowId);
+    // Drops the tombstone of a row written again, so that a paired installation does not delete
+    // the new row with the old deletion. True when there was one.
+    bool forget(const QString& entityTable, const QString& rowId);
     // Puts a deleted row back from its tombstone's payload and drops the tombstone. False when the
     // payload or the table does not allow it.
     bool restore(const DeletedRow& tombstone);
@@ -33,7 +37,8 @@ public:
     void persistIncoming(const QDateTime& deletedAt, const QString& entityTable, const QString& deviceId,
                          const std::optional<QString>& payloadJson, const QString& rowId);
     // Deletes the row a peer's tombstone names. A row of an update-guarded table edited in the same
-    // second or later stays. True when a row was deleted.
+    // second or later stays. A table that is not synced, or a row id that does not fit the table's
+    // key, is refused with a log line and deletes nothing. True when a row was deleted.
     bool apply(const QDateTime& deletedAt, const QString& entityTable, const QString& deviceId,
                const QString& rowId);
     // Drops tombstones older than the lifetime; the number dropped.

@@ -1,6 +1,6 @@
 #include "shared/map/tile_layer.h"
 
-#include <QSettings>
+#include "platform/service_settings.h"
 
 namespace vd {
 
@@ -19,9 +19,9 @@ QUrl TileLayer::tileUrl(int z, int x, int y) const {
 
 TileLayer satelliteTileLayer() {
     TileLayer layer;
-    QString base = QSettings().value(QStringLiteral("services/satelliteTiles/baseUrl")).toString().trimmed();
-    if (base.isEmpty())
-        base = QString::fromLatin1(kSatelliteTileHost);
+    QString base =
+        ServiceSettings::baseUrl(QStringLiteral("satelliteTiles"), QString::fromLatin1(kSatelliteTileHost))
+            .toString();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     layer.urlTemplate =

@@ -2,16 +2,19 @@
 #include "data/errors.h"
 #include "data/repositories/device_identity_repository.h"
 #include "data/repositories/tombstone_repository.h"
+#include "data/repositories/tombstone_row_key.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/sync_peers_table.h"
 #include "data/tables/sync_state_table.h"
+#include "support/captured_output.h"
 
 #include <QUuid>
 #include <nlohmann/json.hpp>
 
 using namespace vd;
+using vd::test::CapturedOutput;
 using vd::test::CoreServicesTest;
 
 namespace {
@@ -200,6 +203,114 @@ TEST_F(TombstoneTest, IncomingTombstones) {
     EXPECT_EQ(c9->deletedAt.toSecsSinceEpoch(), kNow);
     EXPECT_EQ(c9->payloadJson, QStringLiteral("{\"id\":\"C9\"}"));
     EXPECT_EQ(c9->deviceId, peer);
+}
+
+TEST(TombstoneRowKeyTest, SplitsAtTheFirstCommasOnly) {
+    struct Case {
+        const char* rowId;
+        int columns;
+        std::optional<QStringList> values;
+    };
+    const Case cases[] = {
+        {"E1", 1, QStringList{"E1"}},
+        {"a,b", 1, QStringList{"a,b"}},
+        {"p1,z1", 2, QStringList{"p1", "z1"}},
+        {"p1,N, by the fence", 2, QStringList{"p1", "N, by the fence"}},
+        {"p1,", 2, QStringList{"p1", ""}},
+        {"p1", 2, std::nullopt},
+        {"", 2, std::nullopt},
+        {"x", 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rowId);
+        EXPECT_EQ(TombstoneRowKey::split(QString::fromUtf8(c.rowId), c.columns), c.values);
+        if (c.values && c.columns > 0) {
+            EXPECT_EQ(TombstoneRowKey::join(*c.values), QString::fromUtf8(c.rowId));
+        }
+    }
+}
+
+TEST_F(TombstoneTest, PeersTombstonesDeleteRowsOfKeyedTablesByTheirKey) {
+    const QString peer = QString::fromLatin1(kPeer);
+    addPlanting(QStringLiteral("P"), kNow - 600);
+    addProperty(QStringLiteral("home"), kNow);
+    addZone(QStringLiteral("Z1"), QStringLiteral("home"));
+    addZone(QStringLiteral("Z2"), QStringLiteral("home"));
+    db().execute(
+        QStringLiteral("INSERT INTO planting_zones (planting_id, zone_id) VALUES ('P', 'Z1'), ('P', 'Z2')"));
+    db().execute(QStringLiteral("INSERT INTO planting_rows (planting_id, row_label, quantity) "
+                                "VALUES ('P', 'N, by the fence', 2), ('P', 'N', 1), ('P', 'S', 3)"));
+    db().execute(QStringLiteral("INSERT INTO recommendation_prefs (domain) VALUES ('care'), ('pests')"));
+
+    struct Case {
+        const char* table;
+        const char* rowId;
+        const char* remaining; // what is left of the table, in key order
+    };
+    const Case cases[] = {
+        {"planting_zones", "P,Z2", "P,Z1"},
+        {"planting_rows", "P,N, by the fence", "P,N;P,S"},
+        {"recommendation_prefs", "care", "pests"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        EXPECT_TRUE(TombstoneRepository(db()).apply(at(kNow), table, peer, QString::fromUtf8(c.rowId)));
+        const QString key = table == QStringLiteral("recommendation_prefs") ? QStringLiteral("domain")
+                            : table == QStringLiteral("planting_rows")
+                                ? QStringLiteral("planting_id || ',' || row_label")
+                                : QStringLiteral("planting_id || ',' || zone_id");
+        QStringList left;
+        for (const auto& row : db().select(QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") +
+                                           table + QStringLiteral(" ORDER BY 1")))
+            left << std::get<QString>(row.at(0));
+        EXPECT_EQ(left.join(u';'), QString::fromUtf8(c.remaining));
+    }
+}
+
+TEST_F(TombstoneTest, AnUnknownTableOrKeyIsRefusedLoggedAndDeletesNothing) {
+    const QString peer = QString::fromLatin1(kPeer);
+    addPlanting(QStringLiteral("P"), kNow - 600);
+    addProperty(QStringLiteral("home"), kNow);
+    addZone(QStringLiteral("Z1"), QStringLiteral("home"));
+    db().execute(QStringLiteral("INSERT INTO planting_zones (planting_id, zone_id) VALUES ('P', 'Z1')"));
+    db().execute(
+        QStringLiteral("INSERT INTO planting_rows (planting_id, row_label, quantity) VALUES ('P', 'N', 1)"));
+    const auto counts = [&] {
+        QStringList out;
+        for (const char* t :
+             {"plantings", "zones", "planting_zones", "planting_rows", "sync_state", "sync_peers"})
+            out << QString::number(countWhere(QString::fromLatin1(t)));
+        return out;
+    };
+    const QStringList before = counts();
+    struct Case {
+        const char* table;
+        const char* rowId;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"planting_zones", "P", "the row id does not fit the table's key"},
+        {"planting_rows", "PN", "the row id does not fit the table's key"},
+        {"no_such_table", "P,Z1", "not a synced table"},
+        {"sync_state", "singleton", "not a synced table"},
+        {"planting_zones\" WHERE 1; --", "P,Z1", "not a synced table"},
+        {"planting_rows", "P' OR 1=1; --,N", nullptr}, // bound as a value: fits the key, matches nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        CapturedOutput output;
+        EXPECT_FALSE(TombstoneRepository(db()).apply(at(kNow), QString::fromUtf8(c.table), peer,
+                                                     QString::fromUtf8(c.rowId)));
+        if (c.logged) {
+            EXPECT_TRUE(
+                output.anyStartsWith(QStringLiteral("Tombstone refused (") + QString::fromUtf8(c.logged)))
+                << output.text().toStdString();
+        } else {
+            EXPECT_TRUE(output.lines().isEmpty());
+        }
+        EXPECT_EQ(counts(), before);
+    }
 }
 
 TEST_F(TombstoneTest, SameSecondGuard) {

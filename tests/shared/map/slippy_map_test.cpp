@@ -3,15 +3,12 @@
 #include "shared/map/tile_fetcher.h"
 #include "shared/map/web_mercator.h"
 #include "support/local_http_server.h"
+#include "support/tile_server.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QHttpServer>
-#include <QHttpServerResponse>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,50 +16,8 @@
 namespace vd {
 namespace {
 
-// A tile server on 127.0.0.1: every tile is one flat colour chosen from its column, and it
-// records the User-Agent of each request.
-class TileServer {
-public:
-    TileServer() {
-        m_server.route("/tile/<arg>/<arg>/<arg>",
-                       [this](int z, int y, int x, const QHttpServerRequest& request) {
-                           agents << QString::fromUtf8(request.value("User-Agent"));
-                           ++requests;
-                           QImage image(256, 256, QImage::Format_RGB32);
-                           image.fill(colourFor(z, x, y));
-                           QByteArray png;
-                           QBuffer buffer(&png);
-                           buffer.open(QIODevice::WriteOnly);
-                           image.save(&buffer, "PNG");
-                           QHttpServerResponse response("image/png", png);
-                           response.setHeader("Cache-Control", "max-age=86400");
-                           return response;
-                       });
-        port = m_server.listen(QHostAddress::LocalHost, 0);
-    }
-    static QColor colourFor(int z, int x, int y) {
-        return (x + y + z) % 2 ? QColor(200, 30, 30) : QColor(30, 30, 200);
-    }
-    TileLayer layer() const {
-        TileLayer l = satelliteTileLayer();
-        l.urlTemplate = QStringLiteral("http://127.0.0.1:%1/tile/{z}/{y}/{x}").arg(port);
-        l.attribution.clear();
-        return l;
-    }
-    QHttpServer m_server;
-    quint16 port = 0;
-    int requests = 0;
-    QStringList agents;
-};
-
-// A port nothing listens on.
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
+using test::closedPort;
+using test::TileServer;
 
 bool waitFor(const std::function<bool()>& done, int ms = 5000) {
     QElapsedTimer t;

@@ -3,8 +3,8 @@
 #include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/services/planning/planting_row_service.h"
+#include "data/services/plots/planting_row_tombstones.h"
 #include "data/tables/planting_loss_events_table.h"
-#include "data/tables/planting_rows_table.h"
 #include "data/tables/plantings_table.h"
 #include "platform/clock.h"
 
@@ -98,8 +98,7 @@ void PlantingLossService::logLoss(const QString& plantingId, std::int64_t quanti
             }
             return;
         }
-        if (!split.empty())
-            m_db.plantingRows().deleteWhere(QStringLiteral("\"planting_id\" = ?"), {plantingId});
+        deletePlantingRowsWithTombstones(m_db, plantingId);
         m_db.plantings().update(PlantingsCompanion{.quantity = std::int64_t{0},
                                                    .status = PlantingStatus::archived,
                                                    .archivedAt = now,

@@ -17,7 +17,8 @@ public:
         : m_db(db) {}
 
     // Entries of 0 or less are dropped; the others must add up to the total (else
-    // std::invalid_argument, nothing written). Sets the primary row and the quantity.
+    // std::invalid_argument, nothing written). Sets the primary row and the quantity. Rows that
+    // go leave tombstones; all in one transaction, a failure thrown with nothing written.
     void setRows(const QString& plantingId, const std::vector<PlantingRowEntry>& entries, std::int64_t total,
                  const std::optional<QString>& primaryRow);
     // In the order they were written.

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "data/repositories/tombstone_row_key.h"
 
 namespace vd {
 
-// The row id a tombstone of a plot link (`planting_zones`, keyed by two columns) carries: the
-// key values joined by a comma, as sync names such rows.
+// The row id a tombstone of a plot link (`planting_zones`, keyed by two columns) carries.
 inline QString plotLinkRowId(const QString& plantingId, const QString& zoneId) {
-    return plantingId + u',' + zoneId;
+    return TombstoneRowKey::join({plantingId, zoneId});
 }
 
 } // namespace vd

@@ -5,7 +5,6 @@
 #include "data/services/planning/planning_place.h"
 #include "data/services/planning/plot_link_key.h"
 #include "data/services/planning/plot_planner_service.h"
-#include "data/tables/deleted_rows_table.h"
 #include "data/tables/planting_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "platform/clock.h"
@@ -117,8 +116,7 @@ void PlotPlannerService::reserveCropInZone(const QString& varietyId, const QStri
         m_db.plantingZones().insert(PlantingZonesCompanion{.plantingId = plantingId, .zoneId = zoneId},
                                     InsertMode::insertOrIgnore);
         // A link taken back earlier and made again must not stay deleted for a paired installation.
-        m_db.deletedRows().deleteWhere(QStringLiteral("\"entity_table\" = ? AND \"row_id\" = ?"),
-                                       {kLinkTable, plotLinkRowId(plantingId, zoneId)});
+        TombstoneRepository(m_db).forget(kLinkTable, plotLinkRowId(plantingId, zoneId));
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/tombstone_repository.h"
+#include "data/services/planning/plot_link_key.h"
+#include "data/services/plots/planting_row_tombstones.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/planting_rows_table.h"
 #include "data/tables/planting_year_ratings_table.h"
@@ -17,6 +19,7 @@ namespace {
 
 const QString kById = QStringLiteral("\"id\" = ?");
 const QString kByPlanting = QStringLiteral("\"planting_id\" = ?");
+const QString kLinkTable = QStringLiteral("planting_zones");
 
 QString randomUuid() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -31,10 +34,18 @@ PlantingMutator::PlantingMutator(GardenDatabase& db, PhotoRemover removePhotos, 
 
 void PlantingMutator::setPlots(const QString& plantingId, const QStringList& plotIds) {
     m_db.transaction([&] {
+        // Synced links: one that goes leaves a tombstone for a paired installation, one made again
+        // loses its old tombstone.
+        TombstoneRepository tombstones(m_db);
+        for (const auto& link : m_db.plantingZones().select(kByPlanting, {plantingId}))
+            if (!plotIds.contains(link.zoneId))
+                tombstones.record(kLinkTable, plotLinkRowId(plantingId, link.zoneId));
         m_db.plantingZones().deleteWhere(kByPlanting, {plantingId});
-        for (const QString& plotId : plotIds)
+        for (const QString& plotId : plotIds) {
             m_db.plantingZones().insert(PlantingZonesCompanion{.plantingId = plantingId, .zoneId = plotId},
                                         InsertMode::insertOrIgnore);
+            tombstones.forget(kLinkTable, plotLinkRowId(plantingId, plotId));
+        }
         PlantingsCompanion changes{.updatedAt = Clock::now()};
         changes.zoneId =
             plotIds.isEmpty() ? std::optional<QString>() : std::optional<QString>(plotIds.front());
@@ -45,7 +56,7 @@ void PlantingMutator::setPlots(const QString& plantingId, const QStringList& plo
 void PlantingMutator::archive(const QString& plantingId) {
     const QDateTime now = Clock::now();
     m_db.transaction([&] {
-        m_db.plantingRows().deleteWhere(kByPlanting, {plantingId});
+        deletePlantingRowsWithTombstones(m_db, plantingId);
         m_db.plantings().update(PlantingsCompanion{.status = PlantingStatus::archived,
                                                    .archivedAt = now,
                                                    .archivedReason = ArchivedReason::harvestedOut,

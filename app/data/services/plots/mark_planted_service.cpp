@@ -1,10 +1,10 @@
 #include "data/services/plots/mark_planted_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/repositories/tombstone_repository.h"
 #include "data/services/irrigation/soilless.h"
 #include "data/services/planning/planning_place.h"
 #include "data/services/planning/plot_link_key.h"
-#include "data/tables/deleted_rows_table.h"
 #include "data/tables/planting_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/varieties_table.h"
@@ -83,9 +83,8 @@ void MarkPlantedService::save(const QString& plantingId, const MarkPlanted& plac
                                         InsertMode::insertOrReplace);
             // A link taken back earlier and made again must not stay deleted for a paired
             // installation.
-            m_db.deletedRows().deleteWhere(
-                QStringLiteral("\"entity_table\" = ? AND \"row_id\" = ?"),
-                {QStringLiteral("planting_zones"), plotLinkRowId(plantingId, plot->id)});
+            TombstoneRepository(m_db).forget(QStringLiteral("planting_zones"),
+                                             plotLinkRowId(plantingId, plot->id));
         }
         const std::int64_t quantity = planting->quantity.value_or(0) + placed.count;
         const bool stillWaiting = planting->sownQuantity && quantity < *planting->sownQuantity;

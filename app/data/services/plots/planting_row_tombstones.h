@@ -6,13 +6,16 @@ namespace vd {
 
 class GardenDatabase;
 
-// `planting_rows` is synced but has no id of its own: sync names one of its rows by its key, the
-// planting id and the row label joined by a comma (a planting id never holds one; a label may,
-// so the first comma splits).
+// `planting_rows` is synced but has no id of its own: a tombstone names one of its rows by its
+// key, the planting id and the row label (TombstoneRowKey).
 QString plantingRowTombstoneId(const QString& plantingId, const QString& rowLabel);
 
-// Deletes the planting's split rows, each with a tombstone carrying the row, so a paired
-// installation drops them too; call it inside the caller's transaction. The number deleted.
+// Deletes one split row with a tombstone carrying it, so a paired installation drops it too.
+// True when the row was there.
+bool deletePlantingRowWithTombstone(GardenDatabase& db, const QString& plantingId, const QString& rowLabel);
+
+// Deletes the planting's split rows, each with such a tombstone; call it inside the caller's
+// transaction. The number deleted.
 int deletePlantingRowsWithTombstones(GardenDatabase& db, const QString& plantingId);
 
 } // namespace vd

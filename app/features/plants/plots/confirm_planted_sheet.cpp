@@ -1,5 +1,6 @@
 #include "features/plants/plots/confirm_planted_sheet.h"
 
+#include "features/plants/plots/plot_widget_parts.h"
 #include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
@@ -14,14 +15,6 @@
 #include <QVBoxLayout>
 
 namespace vd {
-
-namespace {
-std::optional<std::int64_t> countOf(const QLineEdit* field) {
-    bool ok = false;
-    const qlonglong v = field->text().trimmed().toLongLong(&ok);
-    return ok ? std::optional<std::int64_t>(v) : std::nullopt;
-}
-} // namespace
 
 ConfirmPlantedSheet::ConfirmPlantedSheet(std::vector<ConfirmPlantedOption> options, QWidget* parent)
     : QWidget(parent)
@@ -90,7 +83,7 @@ std::optional<std::vector<ConfirmPlantedResult>> ConfirmPlantedSheet::results() 
     for (const auto& option : m_options) {
         if (!m_checked.contains(option.plantingId))
             continue;
-        const auto count = countOf(m_counts.at(option.plantingId));
+        const auto count = typedWholeNumber(m_counts.at(option.plantingId));
         if (count && *count < 1)
             return std::nullopt;
         out.push_back({option.plantingId, count});

@@ -3,12 +3,11 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/plots/bed_sowing_service.h"
+#include "features/plants/plots/planted_date_row.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/row_picker_field.h"
-#include "l10n/date_formats.h"
 #include "shared/buttons.h"
-#include "shared/date_picker.h"
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
@@ -18,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,13 +29,6 @@ namespace vd {
 namespace {
 QString sowedText(const QString& what) {
     return QStringLiteral("Mark ") + what + QStringLiteral(" as sowed");
-}
-
-// The count typed, when the text reads as a whole number.
-std::optional<std::int64_t> wholeNumber(const QLineEdit* field) {
-    bool ok = false;
-    const qlonglong v = field->text().trimmed().toLongLong(&ok);
-    return ok ? std::optional<std::int64_t>(v) : std::nullopt;
 }
 } // namespace
 
@@ -89,18 +80,9 @@ void MarkBedSowedSheet::build(QVBoxLayout* column) {
         column->addStretch(1);
         return;
     }
-    column->addWidget(plotCaption(QStringLiteral("TRANSPLANTED ON"), this));
-    m_dateButton = outlinedButton(QString(), this, QStringLiteral("calendar_today"));
-    m_dateButton->setObjectName(QStringLiteral("sowingDateButton"));
-    connect(m_dateButton, &QPushButton::clicked, this, [this] {
-        const QDate today = dateOnly(propertyNow()).date();
-        if (const auto picked = pickDate(window(), m_date, QDate(2000, 1, 1), today.addDays(365)))
-            setDate(*picked);
-    });
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(m_dateButton);
-    dateRow->addStretch(1);
-    column->addLayout(dateRow);
+    m_dateRow = new PlantedDateRow(QStringLiteral("sowingDateButton"), m_date, this);
+    connect(m_dateRow, &PlantedDateRow::picked, this, &MarkBedSowedSheet::setDate);
+    column->addWidget(m_dateRow);
     for (const auto& e : m_entries)
         column->addWidget(entryCard(e));
     m_error = typeLabel({}, TypeRole::bodySmall, s.error, this);
@@ -175,7 +157,7 @@ RowPickerField* MarkBedSowedSheet::rowPicker(const QString& plantingId) const {
 
 std::optional<QString> MarkBedSowedSheet::problem() const {
     for (const QString& id : m_chosen) {
-        const auto count = wholeNumber(m_fields.at(id).quantity);
+        const auto count = typedWholeNumber(m_fields.at(id).quantity);
         if (count && *count < 1)
             return QStringLiteral("A quantity starts at 1 \u2014 leave it empty to record none.");
     }
@@ -185,7 +167,7 @@ std::optional<QString> MarkBedSowedSheet::problem() const {
 void MarkBedSowedSheet::showState() {
     if (!m_save)
         return;
-    m_dateButton->setText(DateFormats::yMMMd(dateOnly(m_date)));
+    m_dateRow->setDate(m_date);
     m_save->setText(sowedText(QString::number(m_chosen.size())));
     const auto bad = problem();
     if (bad)
@@ -224,7 +206,7 @@ void MarkBedSowedSheet::save() {
     sowing.date = dateOnly(m_date);
     for (const QString& id : m_chosen) {
         const Entry& e = m_fields.at(id);
-        if (const auto count = wholeNumber(e.quantity))
+        if (const auto count = typedWholeNumber(e.quantity))
             sowing.quantities[id] = *count;
         if (e.rowLabel && !e.rowLabel->trimmed().isEmpty())
             sowing.rowLabels.emplace_back(id, e.rowLabel->trimmed());

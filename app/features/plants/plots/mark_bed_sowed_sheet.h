@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace vd {
 
+class PlantedDateRow;
 class RowPickerField;
 
 // "Mark <plot> as sowed": turns the plot's reserved crops, all or some, into growing ones on one
@@ -65,7 +66,7 @@ private:
     std::map<QString, Entry> m_fields;
     QDate m_date;
     bool m_saving = false;
-    QPushButton* m_dateButton = nullptr;
+    PlantedDateRow* m_dateRow = nullptr;
     QPushButton* m_save = nullptr;
     QLabel* m_error = nullptr;
 };

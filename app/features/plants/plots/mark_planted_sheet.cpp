@@ -5,11 +5,10 @@
 #include "data/services/plots/rotation_conflicts.h"
 #include "features/plants/choice_chips.h"
 #include "features/plants/plots/folk_antagonism_notes.h"
+#include "features/plants/plots/planted_date_row.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/rotation_check.h"
-#include "l10n/date_formats.h"
 #include "shared/buttons.h"
-#include "shared/date_picker.h"
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
@@ -18,7 +17,6 @@
 #include "shared/type_label.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -27,14 +25,6 @@
 #include <QVBoxLayout>
 
 namespace vd {
-
-namespace {
-std::optional<std::int64_t> wholeNumber(const QLineEdit* field) {
-    bool ok = false;
-    const qlonglong v = field->text().trimmed().toLongLong(&ok);
-    return ok ? std::optional<std::int64_t>(v) : std::nullopt;
-}
-} // namespace
 
 MarkPlantedSheet::MarkPlantedSheet(ProviderContainer& container, const QString& plantingId, QWidget* parent)
     : QWidget(parent)
@@ -68,18 +58,9 @@ MarkPlantedSheet::MarkPlantedSheet(ProviderContainer& container, const QString& 
     body->addWidget(m_choices);
     m_folkNotes = new FolkAntagonismNotes(m_body);
     body->addWidget(m_folkNotes);
-    body->addWidget(plotCaption(QStringLiteral("TRANSPLANTED ON"), m_body));
-    m_dateButton = outlinedButton(QString(), m_body, QStringLiteral("calendar_today"));
-    m_dateButton->setObjectName(QStringLiteral("transplantDateButton"));
-    connect(m_dateButton, &QPushButton::clicked, this, [this] {
-        const QDate today = dateOnly(propertyNow()).date();
-        if (const auto picked = pickDate(window(), m_date, QDate(2000, 1, 1), today.addDays(365)))
-            setDate(*picked);
-    });
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(m_dateButton);
-    dateRow->addStretch(1);
-    body->addLayout(dateRow);
+    m_dateRow = new PlantedDateRow(QStringLiteral("transplantDateButton"), m_date, m_body);
+    connect(m_dateRow, &PlantedDateRow::picked, this, &MarkPlantedSheet::setDate);
+    body->addWidget(m_dateRow);
     body->addWidget(plotCaption(QStringLiteral("HOW MANY DID YOU PLANT?"), m_body));
     auto* quantity = new OutlinedField(QString(), m_body);
     m_quantity = quantity->edit();
@@ -215,7 +196,7 @@ void MarkPlantedSheet::setInSoil(bool inSoil) {
 
 void MarkPlantedSheet::setDate(const QDate& date) {
     m_date = date;
-    m_dateButton->setText(DateFormats::yMMMd(dateOnly(m_date)));
+    m_dateRow->setDate(m_date);
 }
 
 void MarkPlantedSheet::showCount() {
@@ -235,7 +216,7 @@ QString MarkPlantedSheet::sownLine() const {
     if (!m_context || !m_context->sownQuantity)
         return {};
     const std::int64_t sown = *m_context->sownQuantity;
-    const auto typed = wholeNumber(m_quantity);
+    const auto typed = typedWholeNumber(m_quantity);
     const std::int64_t remaining = typed ? sown - m_context->plantedQuantity - *typed : sown;
     return QStringLiteral("Sown: %1 \u00b7 Remaining after this: %2").arg(sown).arg(remaining);
 }
@@ -253,7 +234,7 @@ void MarkPlantedSheet::save() {
     };
     if (!m_plotId && !m_notTied)
         return fail(QStringLiteral("Pick a plot, or mark it not tied to one."));
-    const std::int64_t count = wholeNumber(m_quantity).value_or(0);
+    const std::int64_t count = typedWholeNumber(m_quantity).value_or(0);
     if (count < 1)
         return fail(QStringLiteral("Enter how many you planted \u2014 at least 1."));
     auto db = m_container.read(databaseProvider);

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace vd {
 
 class FolkAntagonismNotes;
+class PlantedDateRow;
 
 // "Mark planted": how many of a nursery planting went into which plot (or the ground without
 // one) and when. The context is read when the sheet opens and again when its tables change; it
@@ -65,7 +66,7 @@ private:
     QWidget* m_choices;
     QVBoxLayout* m_choicesLayout;
     FolkAntagonismNotes* m_folkNotes;
-    QPushButton* m_dateButton;
+    PlantedDateRow* m_dateRow;
     QLineEdit* m_quantity;
     QLabel* m_sown;
     QLabel* m_error;

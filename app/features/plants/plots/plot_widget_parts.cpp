@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace vd {
@@ -30,6 +31,12 @@ QLabel* plotCaption(const QString& text, QWidget* parent, const QString& objectN
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;
+}
+
+std::optional<std::int64_t> typedWholeNumber(const QLineEdit* field) {
+    bool ok = false;
+    const qlonglong v = field->text().trimmed().toLongLong(&ok);
+    return ok ? std::optional<std::int64_t>(v) : std::nullopt;
 }
 
 } // namespace vd

@@ -1,6 +1,7 @@
 #include "data/services/planning/planting_row_service.h"
 
 #include "data/services/planning/planting_loss_service.h"
+#include "data/tables/deleted_rows_table.h"
 #include "platform/clock.h"
 #include "support/planning_rows.h"
 
@@ -66,6 +67,22 @@ TEST_F(PlantingRowServiceTest, ARepeatedLabelRollsTheWholeSplitBack) {
                                   4, QStringLiteral("C")));
     EXPECT_EQ(rows.rowsFor(QStringLiteral("p")), (Rows{{QStringLiteral("A"), 1}, {QStringLiteral("B"), 3}}));
     EXPECT_EQ(planting().rowLabel, QStringLiteral("A"));
+    EXPECT_EQ(db().deletedRows().count(), 0) << "the tombstones of A and B went with the rollback";
+}
+
+TEST_F(PlantingRowServiceTest, RowsThatGoLeaveATombstoneEachCarryingTheRow) {
+    PlantingRowService rows(db());
+    rows.setRows(QStringLiteral("p"), {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 3}}, 4,
+                 QStringLiteral("A"));
+    rows.setRows(QStringLiteral("p"), {{QStringLiteral("B"), 2}, {QStringLiteral("C"), 2}}, 4,
+                 QStringLiteral("B"));
+    const auto stones = db().deletedRows().select();
+    ASSERT_EQ(stones.size(), 1u) << "B stays, so only A goes";
+    EXPECT_EQ(stones[0].entityTable, QStringLiteral("planting_rows"));
+    EXPECT_EQ(stones[0].rowId, QStringLiteral("p,A"));
+    ASSERT_TRUE(stones[0].payloadJson);
+    EXPECT_TRUE(stones[0].payloadJson->contains(QStringLiteral("\"row_label\":\"A\"")));
+    EXPECT_EQ(rows.rowsFor(QStringLiteral("p")), (Rows{{QStringLiteral("B"), 2}, {QStringLiteral("C"), 2}}));
 }
 
 // Any split shrunk to any smaller total: the total is kept, no row gains more than one plant over
