@@ -4,6 +4,8 @@
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/disease_card.h"
 #include "features/plants/care/fertilizer_card.h"
+#include "features/plants/care/hydro_growing_card.h"
+#include "features/plants/care/mushroom_growing_card.h"
 #include "features/plants/care/nutrition_card.h"
 #include "features/plants/care/perenual_card.h"
 #include "shared/ui_metrics.h"
@@ -33,7 +35,13 @@ void PlantCareCards::showCards(const PlantingCropContext& context) {
         return;
     m_built = true;
     const bool mushroom = context.crop && context.crop->plantUse == PlantUse::mushroom;
-    if (!mushroom && !PlantCareQueries::isSoilless(*context.planting))
+    const bool soilless = PlantCareQueries::isSoilless(*context.planting);
+    if (mushroom)
+        m_column->addWidget(new MushroomGrowingCard(m_plantingId, m_ref.containerOrNull(), this));
+    else if (soilless)
+        m_column->addWidget(new HydroGrowingCard(m_plantingId, context.crop ? context.crop->name : QString(),
+                                                 m_ref.containerOrNull(), this));
+    else
         m_column->addWidget(new FertilizerCard(m_plantingId, m_ref.containerOrNull(), this));
     if (!mushroom)
         m_column->addWidget(new DiseaseCard(m_plantingId, m_ref.containerOrNull(), this));

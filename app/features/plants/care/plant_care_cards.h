@@ -10,8 +10,9 @@ class QVBoxLayout;
 namespace vd {
 
 // The care cards of the plant detail screen for one planting, chosen once its crop is known:
-// the fertiliser card (not for mushrooms or soilless plantings), the disease card (not for
-// mushrooms), and the biologicals and nutrition cards when their catalogues know the crop.
+// the mushroom card for mushrooms, the hydroponic card for soilless plantings, else the fertiliser
+// card; the disease card (not for mushrooms), and the biologicals and nutrition cards when their
+// catalogues know the crop.
 class PlantCareCards : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "data/services/hydroponics/hydro_service.h"
+#include "data/services/mushrooms/mushroom_service.h"
+#include "shared/providers/providers.h"
+
+#include <vector>
+
+namespace vd {
+
+// The logs of the hydroponic and mushroom cards of one planting; both follow their tables and are
+// disposed when nothing watches them.
+
+// The planting's solution log, newest first.
+extern const Family<StreamProvider<std::vector<HydroSolutionLog>>, QString> hydroLogsProvider;
+// The planting's harvests (flushes), newest first.
+extern const Family<StreamProvider<std::vector<MushroomFlush>>, QString> mushroomFlushesProvider;
+
+} // namespace vd

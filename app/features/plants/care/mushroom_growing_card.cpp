@@ -1,0 +1,251 @@
+#include "features/plants/care/mushroom_growing_card.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
+#include "features/plants/care/care_style.h"
+#include "features/plants/care/growing_card_parts.h"
+#include "features/plants/care/growing_labels.h"
+#include "features/plants/care/growing_providers.h"
+#include "features/plants/care/log_flush_sheet.h"
+#include "features/plants/plant_providers.h"
+#include "features/plants/plant_style.h"
+#include "features/plants/plant_widgets.h"
+#include "shared/awaiting.h"
+#include "shared/buttons.h"
+#include "shared/dialog_layout.h"
+#include "shared/icons.h"
+#include "shared/in_window_dialog.h"
+#include "shared/providers/app_providers.h"
+#include "shared/row_actions/confirm_delete_dialog.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <array>
+
+namespace vd {
+
+namespace {
+
+constexpr std::array kStageOrder{MushroomStage::inoculated,   MushroomStage::spawnRun,
+                                 MushroomStage::readyToFruit, MushroomStage::fruiting,
+                                 MushroomStage::resting,      MushroomStage::spent};
+
+// The dialog's result codes beside QDialog::Rejected.
+constexpr int kJustMarkSpent = 2;
+constexpr int kArchive = 3;
+
+} // namespace
+
+QString MushroomGrowingCard::harvestSubtitle(const MushroomFlush& f) {
+    QStringList parts;
+    if (f.yieldAmount) {
+        QString amount = trimmedNumber(*f.yieldAmount);
+        if (f.yieldUnit)
+            amount += u' ' + mushroomYieldUnitLabel(*f.yieldUnit);
+        parts << amount;
+    }
+    if (f.notes && !f.notes->trimmed().isEmpty())
+        parts << *f.notes;
+    return parts.join(QStringLiteral(" · "));
+}
+
+MushroomGrowingCard::MushroomGrowingCard(QString plantingId, ProviderContainer* container, QWidget* parent)
+    : QFrame(parent)
+    , m_plantingId(std::move(plantingId))
+    , m_ref(container) {
+    setObjectName(QStringLiteral("mushroomGrowingCard"));
+    buildUi();
+    if (!m_ref.hasContainer())
+        return;
+    m_ref.listen(plantingByIdProvider(m_plantingId),
+                 [this](const AsyncValue<std::optional<PlantingListItem>>& item) {
+                     if (item.hasValue() && item.value())
+                         showPlanting(item.value()->planting);
+                 });
+    m_ref.listen(mushroomFlushesProvider(m_plantingId),
+                 [this](const AsyncValue<std::vector<MushroomFlush>>& flushes) {
+                     m_flushes = flushes.hasValue() ? flushes.value() : std::vector<MushroomFlush>{};
+                     showHarvests();
+                 });
+}
+
+void MushroomGrowingCard::buildUi() {
+    const auto& s = activeColorScheme();
+    QVBoxLayout* column = nullptr;
+    auto* card = plantCard(this, column);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(spacing::s);
+    header->addWidget(Icons::label(QStringLiteral("eco"), 22, s.primary, card));
+    header->addWidget(styledLabel(QStringLiteral("Mushroom growing"), TypeRole::titleMedium, card), 1);
+    column->addLayout(header);
+
+    auto* facts = new QWidget(card);
+    m_facts = new QGridLayout(facts);
+    m_facts->setContentsMargins(0, 0, 0, 0);
+    m_facts->setHorizontalSpacing(spacing::l);
+    m_facts->setVerticalSpacing(spacing::xs);
+    m_facts->setColumnStretch(1, 1);
+    column->addWidget(facts);
+
+    column->addWidget(styledLabel(QStringLiteral("Stage"), TypeRole::labelLarge, card));
+    m_stage = new QComboBox(card);
+    m_stage->setObjectName(QStringLiteral("stageCombo"));
+    m_stage->setPlaceholderText(QStringLiteral("Set stage"));
+    for (const auto stage : kStageOrder)
+        m_stage->addItem(mushroomStageLabel(stage), enumIndex(stage));
+    m_stage->setCurrentIndex(-1);
+    m_stage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_stage, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(kStageOrder.size()))
+            pickStage(kStageOrder[static_cast<std::size_t>(index)]);
+    });
+    column->addWidget(m_stage);
+
+    m_guidance =
+        careText({}, TypeRole::bodySmall, card, s.outline, false, QStringLiteral("mushroomGuidance"));
+    m_guidance->hide();
+    column->addWidget(m_guidance);
+
+    column->addWidget(growingDivider(card));
+    auto* log = textButton(QStringLiteral("Log a harvest"), nullptr, QStringLiteral("add"));
+    log->setObjectName(QStringLiteral("logHarvestButton"));
+    setCompact(log);
+    connect(log, &QPushButton::clicked, this,
+            [this] { openLogFlushSheet(this, m_ref.containerOrNull(), m_plantingId); });
+    column->addWidget(sectionTitleWithAction(QStringLiteral("Harvest log"), log, card));
+    m_rows = new QVBoxLayout;
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    column->addLayout(m_rows);
+    showHarvests();
+}
+
+void MushroomGrowingCard::showPlanting(const Planting& planting) {
+    m_planting = planting;
+    clearGrowingLayout(m_facts);
+    if (planting.mushroomMethod)
+        addFactRow(m_facts, QStringLiteral("Method"), mushroomMethodLabel(*planting.mushroomMethod),
+                   QStringLiteral("factMethod"));
+    if (planting.substrate && !planting.substrate->trimmed().isEmpty())
+        addFactRow(m_facts, QStringLiteral("Substrate"), *planting.substrate,
+                   QStringLiteral("factSubstrate"));
+    if (planting.quantity && planting.mushroomMethod)
+        addFactRow(m_facts, QStringLiteral("Quantity"),
+                   QString::number(*planting.quantity) + u' ' +
+                       mushroomQuantityWord(*planting.mushroomMethod),
+                   QStringLiteral("factQuantity"));
+    m_guidance->setVisible(planting.mushroomMethod.has_value());
+    if (planting.mushroomMethod)
+        m_guidance->setText(mushroomMethodGuidance(*planting.mushroomMethod));
+    showStoredStage();
+}
+
+void MushroomGrowingCard::showStoredStage() {
+    const QSignalBlocker block(m_stage);
+    const auto stage = m_planting ? m_planting->mushroomStage : std::nullopt;
+    m_stage->setCurrentIndex(stage ? m_stage->findData(enumIndex(*stage)) : -1);
+}
+
+void MushroomGrowingCard::showHarvests() {
+    clearGrowingLayout(m_rows);
+    const auto& s = activeColorScheme();
+    if (m_flushes.empty()) {
+        m_rows->addWidget(careText(QStringLiteral("No harvests logged yet."), TypeRole::bodySmall, this,
+                                   s.outline, false, QStringLiteral("emptyHarvests")));
+        return;
+    }
+    for (const auto& flush : m_flushes) {
+        QToolButton* close = nullptr;
+        m_rows->addWidget(logRow(QStringLiteral("spa"), growingDateText(flush.harvestedDate),
+                                 harvestSubtitle(flush), this, &close));
+        const QString id = flush.id;
+        connect(close, &QToolButton::clicked, this, [this, id] { remove(id); });
+    }
+}
+
+bool MushroomGrowingCard::write(const QString& failure, const std::function<void()>& change) {
+    try {
+        change();
+        return true;
+    } catch (...) {
+        CrashLog::instance().log(QStringLiteral("mushroom card write"), std::current_exception());
+        showSnackBarNow(SnackBarMessenger::root(), failure);
+        return false;
+    }
+}
+
+QCoro::Task<> MushroomGrowingCard::pickStage(MushroomStage stage) {
+    QPointer<MushroomGrowingCard> self(this);
+    const auto setStage = [this, stage] {
+        auto db = m_ref.read(databaseProvider);
+        MushroomService(*db).setStage(m_plantingId, stage);
+    };
+    const QString failed = QStringLiteral("Could not change the stage. Try again.");
+    if (stage != MushroomStage::spent) {
+        if (!write(failed, setStage))
+            showStoredStage();
+        co_return;
+    }
+    // Until the answer the drop-down keeps showing the stored stage.
+    showStoredStage();
+    if (m_asking)
+        co_return;
+    m_asking = true;
+    const SpentChoice choice = co_await confirmSpent();
+    if (!self)
+        co_return;
+    m_asking = false;
+    if (choice == SpentChoice::cancel)
+        co_return;
+    if (!write(failed, setStage))
+        co_return;
+    if (choice == SpentChoice::archive)
+        write(QStringLiteral("Marked spent, but could not archive it. Try again."),
+              [this] { m_ref.read(plantingMutatorProvider)->archive(m_plantingId); });
+}
+
+QCoro::Task<MushroomGrowingCard::SpentChoice> MushroomGrowingCard::confirmSpent() {
+    auto* dialog = new InWindowDialog(window());
+    dialog->setObjectName(QStringLiteral("markSpentDialog"));
+    auto* column = messageDialogLayout(dialog, QStringLiteral("Mark as spent?"));
+    column->addWidget(
+        dialogText(QStringLiteral("This growing is done producing. Archive it as completed so it "
+                                  "moves out of My Plants, or just mark it spent and keep it in "
+                                  "the list."),
+                   dialog));
+    auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "spentCancel", dialog);
+    auto* justMark = dialogButton(QStringLiteral("Just mark spent"), "text", "spentJustMark", dialog);
+    auto* archive = dialogButton(QStringLiteral("Archive"), "filled", "spentArchive", dialog);
+    column->addLayout(dialogButtonRow({cancel, justMark, archive}));
+    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    connect(justMark, &QPushButton::clicked, dialog, [dialog] { dialog->done(kJustMarkSpent); });
+    connect(archive, &QPushButton::clicked, dialog, [dialog] { dialog->done(kArchive); });
+    const int code = co_await execAsync(dialog);
+    co_return code == kArchive ? SpentChoice::archive
+    : code == kJustMarkSpent   ? SpentChoice::justMarkSpent
+                               : SpentChoice::cancel;
+}
+
+void MushroomGrowingCard::remove(const QString& flushId) {
+    if (!confirmDeleteDialog(window(), QStringLiteral("This harvest will be removed from the log.")))
+        return;
+    write(QStringLiteral("Could not delete that harvest. Try again."), [this, &flushId] {
+        auto db = m_ref.read(databaseProvider);
+        MushroomService(*db).deleteFlush(flushId);
+    });
+}
+
+} // namespace vd
