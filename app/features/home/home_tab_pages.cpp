@@ -65,6 +65,36 @@ const HomeTabPages::PlanYearPageFactory& HomeTabPages::planYearPage() {
     return registrations().planYearPage;
 }
 
+bool HomeTabPages::mountRecordPage(const QString& name, RecordPageFactory factory) {
+    registrations().recordPages[name] = std::move(factory);
+    return true;
+}
+
+const HomeTabPages::RecordPageFactory& HomeTabPages::recordPage(const QString& name) {
+    static const RecordPageFactory none;
+    const auto& pages = registrations().recordPages;
+    const auto it = pages.find(name);
+    return it == pages.end() ? none : it->second;
+}
+
+bool HomeTabPages::mountMarkPlanted(MarkPlantedOpener opener) {
+    registrations().markPlanted = std::move(opener);
+    return true;
+}
+
+const HomeTabPages::MarkPlantedOpener& HomeTabPages::markPlanted() {
+    return registrations().markPlanted;
+}
+
+bool HomeTabPages::mountMarkBedSowed(MarkBedSowedOpener opener) {
+    registrations().markBedSowed = std::move(opener);
+    return true;
+}
+
+const HomeTabPages::MarkBedSowedOpener& HomeTabPages::markBedSowed() {
+    return registrations().markBedSowed;
+}
+
 bool HomeTabPages::mountVarietyPage(VarietyPageFactory factory) {
     registrations().varietyPage = std::move(factory);
     return true;

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vd {
@@ -49,6 +50,12 @@ inline const QString nursery = QStringLiteral("nursery");
 inline const QString seedCatalog = QStringLiteral("seedCatalog");
 inline const QString perennialPlans = QStringLiteral("perennialPlans");
 } // namespace ShellPage
+
+// Names of the pages of one record areas open through HomeTabPages::recordPage.
+namespace RecordPage {
+inline const QString planting = QStringLiteral("planting");
+inline const QString plot = QStringLiteral("plot");
+} // namespace RecordPage
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };
@@ -119,6 +126,24 @@ public:
     using PlanYearPageFactory = std::function<Page*(int initialTab, const QStringList& focusZoneIds)>;
     static bool mountPlanYearPage(PlanYearPageFactory factory);
     static const PlanYearPageFactory& planYearPage();
+    // The page of one record (a planting, a plot) by its id; none while nothing is mounted under
+    // the name.
+    using RecordPageFactory = std::function<Page*(const QString& id, ProviderContainer* container)>;
+    static bool mountRecordPage(const QString& name, RecordPageFactory factory);
+    static const RecordPageFactory& recordPage(const QString& name);
+    // The plant screens' sheets that place plantings, opened over the context's window: "Mark
+    // planted" for a nursery planting, "Mark bed as sowed" for a plot's reserved crops (only one
+    // with `onlyPlantingId`). Each answers true once it wrote; empty until the plant screens
+    // registered theirs.
+    using MarkPlantedOpener =
+        std::function<bool(QWidget* context, ProviderContainer& container, const QString& plantingId)>;
+    using MarkBedSowedOpener =
+        std::function<bool(QWidget* context, ProviderContainer& container, const QString& plotId,
+                           const QString& plotName, const std::optional<QString>& onlyPlantingId)>;
+    static bool mountMarkPlanted(MarkPlantedOpener opener);
+    static const MarkPlantedOpener& markPlanted();
+    static bool mountMarkBedSowed(MarkBedSowedOpener opener);
+    static const MarkBedSowedOpener& markBedSowed();
     static bool mountPage(const QString& name, PageFactory factory);
     static bool hasPage(const QString& name);
     // A new page, or nullptr when none is mounted under the name.
@@ -163,6 +188,9 @@ public:
         ProfilePageFactory settings;
         ProfilePageFactory connectedServices;
         std::map<QString, PageFactory> pages;
+        std::map<QString, RecordPageFactory> recordPages;
+        MarkPlantedOpener markPlanted;
+        MarkBedSowedOpener markBedSowed;
         VarietyPageFactory varietyPage;
         PlanYearPageFactory planYearPage;
         RootPageFactory firstRun;

@@ -95,6 +95,15 @@ QWidget* centredText(const QString& text, QWidget* parent, const QString& object
     return centred(label, parent);
 }
 
+// A scrolling column of cards; `column` receives the layout the cards go into.
+QWidget* scrollingList(QWidget* parent, QVBoxLayout*& column) {
+    auto* host = new QWidget(parent);
+    auto* hostLayout = new QVBoxLayout(host);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    hostLayout->addWidget(makeScrollingColumn(host, column, QMargins(0, 0, 0, 0), spacing::s));
+    return host;
+}
+
 // Replaces what the page shows.
 void setPage(QVBoxLayout* column, QWidget* content) {
     while (auto* item = column->takeAt(0)) {
@@ -177,6 +186,16 @@ void AddCropSheet::setMode(int mode) {
 
 bool AddCropSheet::isResting(const std::optional<RotationFamily>& family) const {
     return family && m_resting.contains(*family);
+}
+
+template <class Pick>
+std::vector<const Pick*> AddCropSheet::restingLast(const std::vector<Pick>& picks) const {
+    std::vector<const Pick*> ordered;
+    for (bool resting : {false, true})
+        for (const Pick& pick : picks)
+            if (isResting(pick.family) == resting)
+                ordered.push_back(&pick);
+    return ordered;
 }
 
 QString AddCropSheet::windowText(const ReadyToGrowWindow& w) {
@@ -285,20 +304,26 @@ QWidget* AddCropSheet::pickCard(const QString& title, const std::optional<Rotati
     return card;
 }
 
+QWidget* AddCropSheet::failedPage(const QString& reason, const QString& name,
+                                  void (AddCropSheet::*reload)()) {
+    auto* box = new QWidget(m_pages);
+    auto* l = new QVBoxLayout(box);
+    auto* text = typeLabel(reason, TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant, box);
+    text->setObjectName(name + QStringLiteral("Error"));
+    l->addWidget(text, 0, Qt::AlignHCenter);
+    auto* retry = outlinedButton(QStringLiteral("Retry"), box, QStringLiteral("refresh"));
+    retry->setObjectName(name + QStringLiteral("Retry"));
+    connect(retry, &QPushButton::clicked, this, reload);
+    l->addWidget(retry, 0, Qt::AlignHCenter);
+    l->addStretch(1);
+    return box;
+}
+
 void AddCropSheet::rebuildFromList() {
     const auto& s = activeColorScheme();
     if (m_readyError) {
-        auto* box = new QWidget(m_pages);
-        auto* l = new QVBoxLayout(box);
-        auto* text = typeLabel(*m_readyError, TypeRole::bodyMedium, s.onSurfaceVariant, box);
-        text->setObjectName(QStringLiteral("addCropListError"));
-        l->addWidget(text, 0, Qt::AlignHCenter);
-        auto* retry = outlinedButton(QStringLiteral("Retry"), box, QStringLiteral("refresh"));
-        retry->setObjectName(QStringLiteral("addCropListRetry"));
-        connect(retry, &QPushButton::clicked, this, [this] { loadReady(); });
-        l->addWidget(retry, 0, Qt::AlignHCenter);
-        l->addStretch(1);
-        setPage(m_listColumn, box);
+        setPage(m_listColumn,
+                failedPage(*m_readyError, QStringLiteral("addCropList"), &AddCropSheet::loadReady));
         return;
     }
     const auto& entries = *m_ready;
@@ -311,15 +336,10 @@ void AddCropSheet::rebuildFromList() {
         return;
     }
     std::vector<const ReadyToGrowEntry*> timed, untimed;
-    for (bool resting : {false, true})
-        for (const auto& e : entries)
-            if (isResting(e.family) == resting)
-                (e.window.timingUnknown ? untimed : timed).push_back(&e);
-    auto* scrollHost = new QWidget(m_pages);
-    auto* hostLayout = new QVBoxLayout(scrollHost);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
+    for (const auto* e : restingLast(entries))
+        (e->window.timingUnknown ? untimed : timed).push_back(e);
     QVBoxLayout* column = nullptr;
-    hostLayout->addWidget(makeScrollingColumn(scrollHost, column, QMargins(0, 0, 0, 0), spacing::s));
+    QWidget* scrollHost = scrollingList(m_pages, column);
     QWidget* content = column->parentWidget();
     auto cardsFor = [&](const ReadyToGrowEntry& e) {
         std::set<QString> seen;
@@ -365,36 +385,19 @@ void AddCropSheet::rebuildFromList() {
 }
 
 void AddCropSheet::rebuildSuggestions() {
-    const auto& s = activeColorScheme();
     if (m_suggestError) {
-        auto* box = new QWidget(m_pages);
-        auto* l = new QVBoxLayout(box);
-        auto* text = typeLabel(*m_suggestError, TypeRole::bodyMedium, s.onSurfaceVariant, box);
-        text->setObjectName(QStringLiteral("addCropSuggestError"));
-        l->addWidget(text, 0, Qt::AlignHCenter);
-        auto* retry = outlinedButton(QStringLiteral("Retry"), box, QStringLiteral("refresh"));
-        retry->setObjectName(QStringLiteral("addCropSuggestRetry"));
-        connect(retry, &QPushButton::clicked, this, [this] { loadSuggestions(); });
-        l->addWidget(retry, 0, Qt::AlignHCenter);
-        l->addStretch(1);
-        setPage(m_suggestColumn, box);
+        setPage(m_suggestColumn, failedPage(*m_suggestError, QStringLiteral("addCropSuggest"),
+                                            &AddCropSheet::loadSuggestions));
         return;
     }
-    std::vector<const PlotPlanSuggestion*> ordered;
-    for (bool resting : {false, true})
-        for (const auto& sug : *m_suggestions)
-            if (isResting(sug.family) == resting)
-                ordered.push_back(&sug);
+    const std::vector<const PlotPlanSuggestion*> ordered = restingLast(*m_suggestions);
     if (ordered.empty()) {
         setPage(m_suggestColumn, centredText(QStringLiteral("Nothing to suggest for this plot right now."),
                                              m_pages, QStringLiteral("addCropSuggestEmpty")));
         return;
     }
-    auto* scrollHost = new QWidget(m_pages);
-    auto* hostLayout = new QVBoxLayout(scrollHost);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout* column = nullptr;
-    hostLayout->addWidget(makeScrollingColumn(scrollHost, column, QMargins(0, 0, 0, 0), spacing::s));
+    QWidget* scrollHost = scrollingList(m_pages, column);
     QWidget* content = column->parentWidget();
     for (const auto* sug : ordered) {
         QString tier;

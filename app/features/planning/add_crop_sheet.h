@@ -58,6 +58,10 @@ private:
     void rebuildFromList();
     void rebuildSuggestions();
     bool isResting(const std::optional<RotationFamily>& family) const;
+    // The picks in their order, those whose family the plot still rests from last.
+    template <class Pick> std::vector<const Pick*> restingLast(const std::vector<Pick>& picks) const;
+    // A list whose read failed: the reason ("<name>Error") and Retry ("<name>Retry"), which reloads.
+    QWidget* failedPage(const QString& reason, const QString& name, void (AddCropSheet::*reload)());
     QWidget* pickCard(const QString& title, const std::optional<RotationFamily>& family,
                       const QString& timing, const QString& tier, const QString& note, bool timingEstimated,
                       std::function<void()> tap, QWidget* parent);

@@ -1,6 +1,7 @@
 #include "features/planning/nursery_screen.h"
 
 #include "data/db/garden_database.h"
+#include "features/home/home_tab_pages.h"
 #include "features/planning/rounded_box.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -10,6 +11,7 @@
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/search_sort_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -59,6 +61,14 @@ NurseryScreen::NurseryScreen(ProviderContainer* container, QWidget* parent)
         container = ProviderContainer::current();
     if (container)
         m_db = container->read(databaseProvider);
+    // The plant screens' sheet places the planting; the stream then drops it from the list.
+    if (const auto& open = HomeTabPages::markPlanted(); open && container) {
+        QPointer<ProviderContainer> from(container);
+        m_markPlanted = [open, from](QWidget* parent, const QString& plantingId) {
+            if (from)
+                open(parent, *from, plantingId);
+        };
+    }
 
     m_states = new QStackedWidget(this);
     auto* loading = new QWidget(m_states);
@@ -71,30 +81,22 @@ NurseryScreen::NurseryScreen(ProviderContainer* container, QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, 0);
     column->setSpacing(spacing::s);
-    auto* bar = new QHBoxLayout;
-    m_search = new QLineEdit(content);
-    m_search->setObjectName(QStringLiteral("nurserySearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search your nursery"));
-    m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
-    m_search->setClearButtonEnabled(true);
-    m_search->setMinimumHeight(40);
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+    auto* bar = new SearchSortBar(QStringLiteral("Search your nursery"), QStringLiteral("nurserySearch"),
+                                  QStringLiteral("nurserySort"), content);
+    bar->addSort(QStringLiteral("Oldest first"), int(NurserySort::oldestFirst));
+    bar->addSort(QStringLiteral("A–Z"), int(NurserySort::alphabetical));
+    bar->addSort(QStringLiteral("Newest first"), int(NurserySort::newestFirst));
+    m_search = bar->searchField();
+    m_sortBox = bar->sortBox();
+    connect(bar, &SearchSortBar::queryChanged, this, [this](const QString& text) {
         m_query = text;
         showItems();
     });
-    bar->addWidget(m_search, 1);
-    m_sortBox = new QComboBox(content);
-    m_sortBox->setObjectName(QStringLiteral("nurserySort"));
-    m_sortBox->setToolTip(QStringLiteral("Sort"));
-    m_sortBox->addItem(QStringLiteral("Oldest first"), int(NurserySort::oldestFirst));
-    m_sortBox->addItem(QStringLiteral("A–Z"), int(NurserySort::alphabetical));
-    m_sortBox->addItem(QStringLiteral("Newest first"), int(NurserySort::newestFirst));
-    connect(m_sortBox, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_sort = static_cast<NurserySort>(m_sortBox->itemData(index).toInt());
+    connect(bar, &SearchSortBar::sortChanged, this, [this](int sort) {
+        m_sort = static_cast<NurserySort>(sort);
         showItems();
     });
-    bar->addWidget(m_sortBox);
-    column->addLayout(bar);
+    column->addWidget(bar);
     m_listStates = new QStackedWidget(content);
     auto* scroll = new QScrollArea(m_listStates);
     scroll->setWidgetResizable(true);

@@ -23,7 +23,8 @@ class ProviderContainer;
 class NurseryScreen : public Page {
     Q_OBJECT
 public:
-    // Places a nursery planting in a plot; the button is hidden while there is none.
+    // Places a nursery planting in a plot (the plant screens' sheet unless a test sets another); the
+    // button is hidden while there is none.
     using MarkPlanted = std::function<void(QWidget* parent, const QString& plantingId)>;
 
     explicit NurseryScreen(ProviderContainer* container = nullptr, QWidget* parent = nullptr);

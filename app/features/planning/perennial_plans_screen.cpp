@@ -270,15 +270,16 @@ QWidget* PerennialPlansScreen::card(const PerennialPlanEntry& entry, QWidget* pa
         auto* planted = filledButton(QStringLiteral("I planted this"), card, QStringLiteral("yard"));
         planted->setObjectName(QStringLiteral("perennialPlanted"));
         QPointer<PerennialPlansScreen> self(this);
-        connect(planted, &QPushButton::clicked, this, [this, self, crop, planId] {
+        connect(planted, &QPushButton::clicked, this, [this, self, crop, variety, planId] {
             const auto& factory = HomeTabPages::addSuccessionPlanting();
             if (!factory)
                 return;
             // Once a planting is saved the plan is done; leaving without saving keeps it.
-            Page* page = factory(SuccessionSowing{.crop = crop, .plotIds = {}}, m_container, [self, planId] {
-                if (self)
-                    self->remove(planId);
-            });
+            Page* page = factory(SuccessionSowing{.crop = crop, .variety = variety, .plotIds = {}},
+                                 m_container, [self, planId] {
+                                     if (self)
+                                         self->remove(planId);
+                                 });
             if (page)
                 HomeTabPages::pushFrom(this, page);
         });

@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace vd {
 
@@ -78,8 +80,10 @@ void PlotTimelineChart::setBoard(const PlotTimelineBoard& board, const QDate& to
         m_monthFractions.emplace_back(d, PlotTimelineTracks::fraction(today, d));
     m_frostFraction = PlotTimelineTracks::frostLineFraction(board.frostLine, today);
     m_rows.clear();
+    m_pressedRow = -1;
     for (const auto& plot : board.plots) {
         Row row;
+        row.id = plot.id;
         row.name = plot.name;
         const auto* entry = board.entryFor(plot.id);
         if (entry && !entry->isEmpty()) {
@@ -322,6 +326,29 @@ void PlotTimelineChart::paintEvent(QPaintEvent* event) {
             break;
         }
     }
+}
+
+int PlotTimelineChart::rowAt(const QPoint& pos) const {
+    const int y = pos.y() - rulerHeight();
+    if (y < 0 || pos.x() < 0 || pos.x() >= width())
+        return -1;
+    const int row = y / (kRowHeight + kRowGap);
+    if (row >= rowCount() || y % (kRowHeight + kRowGap) >= kRowHeight)
+        return -1;
+    return row;
+}
+
+void PlotTimelineChart::mousePressEvent(QMouseEvent* event) {
+    m_pressedRow = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint()) : -1;
+    QWidget::mousePressEvent(event);
+}
+
+void PlotTimelineChart::mouseReleaseEvent(QMouseEvent* event) {
+    const int pressed = std::exchange(m_pressedRow, -1);
+    // A press dragged onto another row opens nothing.
+    if (event->button() == Qt::LeftButton && pressed >= 0 && rowAt(event->position().toPoint()) == pressed)
+        Q_EMIT plotActivated(m_rows.at(std::size_t(pressed)).id);
+    QWidget::mouseReleaseEvent(event);
 }
 
 bool PlotTimelineChart::event(QEvent* event) {

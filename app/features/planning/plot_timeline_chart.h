@@ -34,6 +34,9 @@ public:
     static qreal clampedTickLeft(const QFontMetricsF& metrics, const QString& text, qreal width, qreal left);
 
     int rowCount() const { return int(m_rows.size()); }
+    QString plotId(int row) const { return m_rows.at(std::size_t(row)).id; }
+    // The row under a point in widget coordinates, -1 over the ruler or a gap.
+    int rowAt(const QPoint& pos) const;
     const PlotTrack& track(int row) const { return m_rows.at(std::size_t(row)).track; }
     // In widget coordinates (mirrored right to left).
     QRectF trackRect(int row) const;
@@ -47,13 +50,20 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+Q_SIGNALS:
+    // A click on a plot's row, name or track.
+    void plotActivated(const QString& plotId);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     struct Row {
+        QString id;
         QString name;
         QString crops;
         PlotTrack track;
@@ -85,6 +95,7 @@ private:
     std::optional<double> m_frostFraction;
     std::vector<std::pair<QDate, double>> m_monthFractions;
     int m_laidOutWidth = -1;
+    int m_pressedRow = -1;
 };
 
 } // namespace vd

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/services/planning/plot_timeline_tracks.h"
 #include "data/services/planning/timeline_dismissals.h"
+#include "features/home/home_tab_pages.h"
 #include "features/planning/plot_timeline_chart.h"
 #include "features/planning/rounded_box.h"
 #include "l10n/app_localizations.h"
@@ -342,6 +343,16 @@ void PlotTimelineTab::showBoard(const PlotTimelineBoard& board) {
     m_chart = nullptr;
     auto* chart = new PlotTimelineChart(content);
     chart->setBoard(board, today);
+    // A row opens its plot's page, when the plant screens offer one.
+    if (HomeTabPages::recordPage(RecordPage::plot)) {
+        chart->setCursor(Qt::PointingHandCursor);
+        connect(chart, &PlotTimelineChart::plotActivated, this, [this](const QString& plotId) {
+            const auto& open = HomeTabPages::recordPage(RecordPage::plot);
+            if (open && m_container)
+                if (Page* page = open(plotId, m_container))
+                    HomeTabPages::pushFrom(this, page);
+        });
+    }
     column->addWidget(chart);
     column->addWidget(legend(content));
     auto* heading =

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/planning/plot_antagonism_service.h"
+#include "features/home/home_tab_pages.h"
 #include "features/planning/add_crop_sheet.h"
 #include "features/planning/rounded_box.h"
 #include "shared/buttons.h"
@@ -218,9 +219,16 @@ QWidget* SuggestAPlotTab::plotCard(const Zone& plot, const std::vector<PlotOccup
         lines->addWidget(typeLabel(QStringLiteral("Planned here · not yet sowed"), TypeRole::bodySmall,
                                    withAlpha(s.onPrimaryContainer, 0.8), tile, true));
         row->addLayout(lines, 1);
+        const QString plantingId = o.plantingId;
+        if (HomeTabPages::markBedSowed()) {
+            auto* sow = iconButton(QStringLiteral("check_circle_outline"), QStringLiteral("Mark as sowed"),
+                                   QStringLiteral("markSowed"), tile, s.onPrimaryContainer);
+            connect(sow, &QToolButton::clicked, this,
+                    [this, zoneId, zoneName, plantingId] { markSowed(zoneId, zoneName, plantingId); });
+            row->addWidget(sow);
+        }
         auto* remove = iconButton(QStringLiteral("close"), QStringLiteral("Remove"),
                                   QStringLiteral("removeReservation"), tile, s.onPrimaryContainer);
-        const QString plantingId = o.plantingId;
         connect(remove, &QToolButton::clicked, this,
                 [this, plantingId, zoneId] { unassign(plantingId, zoneId); });
         row->addWidget(remove);
@@ -252,9 +260,29 @@ QWidget* SuggestAPlotTab::plotCard(const Zone& plot, const std::vector<PlotOccup
         auto* add =
             iconButton(QStringLiteral("add"), QStringLiteral("Add a crop"), QStringLiteral("addCrop"), card);
         connect(add, &QToolButton::clicked, this, open);
-        column->addWidget(add, 0, startAlignment());
+        if (HomeTabPages::markBedSowed()) {
+            auto* actions = new QHBoxLayout;
+            actions->setSpacing(spacing::s);
+            actions->addWidget(add);
+            auto* sowAll = outlinedButton(QStringLiteral("Mark bed as sowed"), card);
+            sowAll->setObjectName(QStringLiteral("markBedSowed"));
+            connect(sowAll, &QPushButton::clicked, this,
+                    [this, zoneId, zoneName] { markSowed(zoneId, zoneName, std::nullopt); });
+            actions->addWidget(sowAll, 1);
+            column->addLayout(actions);
+        } else {
+            column->addWidget(add, 0, startAlignment());
+        }
     }
     return card;
+}
+
+void SuggestAPlotTab::markSowed(const QString& zoneId, const QString& zoneName,
+                                const std::optional<QString>& onlyPlantingId) {
+    // The board stream shows the sowed crops leaving the card once the sheet wrote them.
+    const auto& open = HomeTabPages::markBedSowed();
+    if (open && m_container)
+        open(this, *m_container, zoneId, zoneName, onlyPlantingId);
 }
 
 void SuggestAPlotTab::unassign(const QString& plantingId, const QString& zoneId) {

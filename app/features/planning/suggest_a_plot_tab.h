@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -19,9 +20,9 @@ class ProviderContainer;
 class RoundedBox;
 
 // The "Dodi Vazudad" tab: one card per plot of the active place with the crops reserved there,
-// to reserve another (the add-crop sheet) or take a reservation back. Plots where only
-// perennials grow and nothing is reserved are left out. The board is read when the tab opens and
-// again when a plot, planting or link changes; a failed read says so and offers Retry.
+// to reserve another (the add-crop sheet), take a reservation back or mark reservations sowed. Plots where
+// only perennials grow and nothing is reserved are left out. The board is read when the tab opens and again
+// when a plot, planting or link changes; a failed read says so and offers Retry.
 class SuggestAPlotTab : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +48,9 @@ private:
     void showMessage(const QString& text, const QString& objectName, bool retry);
     void setContent(QWidget* content);
     QWidget* plotCard(const Zone& plot, const std::vector<PlotOccupantRow>& occupants, QWidget* parent);
+    // The plant screens' "Mark bed as sowed" sheet, for every reserved crop or only one.
+    void markSowed(const QString& zoneId, const QString& zoneName,
+                   const std::optional<QString>& onlyPlantingId);
     void unassign(const QString& plantingId, const QString& zoneId);
 
     QPointer<ProviderContainer> m_container;

@@ -7,13 +7,14 @@
 #include "data/services/planning/season_plan_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/catalogue_matches.h"
+#include "features/home/home_tab_pages.h"
 #include "features/planning/new_crop_dialog.h"
 #include "features/planning/plan_crop_row.h"
-#include "features/planning/plan_dedupe_question.h"
 #include "features/planning/rounded_box.h"
 #include "features/planning/variety_multi_picker.h"
 #include "platform/clock.h"
 #include "shared/buttons.h"
+#include "shared/catalogue/dedupe_dialogs.h"
 #include "shared/error_box.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -502,6 +503,14 @@ void WhatToGrowTab::showOrphans() {
         setCompact(remove);
         row->addWidget(remove);
         const QString id = orphan.plantingId;
+        // The planting's own page, where a perennial is managed; left out while none is mounted.
+        if (HomeTabPages::recordPage(RecordPage::planting)) {
+            auto* view = textButton(QStringLiteral("View"), line);
+            view->setObjectName(QStringLiteral("viewOrphan"));
+            setCompact(view);
+            row->insertWidget(1, view);
+            connect(view, &QPushButton::clicked, this, [this, id] { viewOrphan(id); });
+        }
         connect(remove, &QPushButton::clicked, this, [this, id] { removeOrphan(id); });
         m_reviewLines->addWidget(line);
     }
@@ -549,6 +558,14 @@ void WhatToGrowTab::removeOrphan(const QString& plantingId) {
     showOrphans();
 }
 
+void WhatToGrowTab::viewOrphan(const QString& plantingId) {
+    const auto& open = HomeTabPages::recordPage(RecordPage::planting);
+    if (!open || !m_ref.hasContainer())
+        return;
+    if (Page* page = open(plantingId, &m_ref.container()))
+        HomeTabPages::pushFrom(this, page);
+}
+
 void WhatToGrowTab::editVarieties(const QString& cropId) {
     const Crop* crop = cropById(cropId);
     if (!crop || !m_db)
@@ -586,7 +603,7 @@ void WhatToGrowTab::addCustomCrop() {
     if (!self || !answer)
         return;
     if (const auto match = findPlausibleCropMatch(crops, answer->name)) {
-        const auto useExisting = askCropIsDuplicate(this, answer->name, *match);
+        const auto useExisting = askCropDuplicate(this, answer->name, *match);
         if (!self || !useExisting)
             return;
         if (*useExisting) {
@@ -615,7 +632,7 @@ PlanSelections WhatToGrowTab::confirmFuzzyVarietyMatches(const PlanSelections& s
             const auto match = findPlausibleVarietyMatch(varieties, selection.name);
             if (!match || !self)
                 continue;
-            if (askVarietyIsDuplicate(this, selection.name, match->variety) == true)
+            if (askVarietyDuplicate(this, selection.name, match->variety) == true)
                 selection.varietyId = match->variety.id;
         }
         confirmed.push_back(CropSelection{entry.cropId, std::move(out)});

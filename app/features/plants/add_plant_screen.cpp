@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/buttons.h"
+#include "shared/catalogue/dedupe_dialogs.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/location/gps_field.h"

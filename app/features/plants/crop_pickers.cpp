@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/catalogue/dedupe_dialogs.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
 #include "shared/snack_bar.h"
@@ -124,55 +125,6 @@ std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialN
     return NewCropAnswer{common->text().trimmed(),
                          latinText.isEmpty() ? std::nullopt : std::optional<QString>(latinText),
                          static_cast<PlantUse>(category->currentData().toInt()), perennial->isChecked()};
-}
-
-namespace {
-std::optional<bool> askDuplicate(QWidget* parent, const QString& body, const QString& addText,
-                                 const QString& useText) {
-    const auto& t = plantTexts();
-    InWindowDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("dedupeDialog"));
-    dialog.setMaximumWidth(560);
-    auto* column = new QVBoxLayout(&dialog);
-    column->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::l);
-    column->setSpacing(spacing::l);
-    column->addWidget(styledLabel(t.plantsDedupeTitle(), TypeRole::headlineSmall, &dialog));
-    auto* text = styledLabel(body, TypeRole::bodyMedium, &dialog, activeColorScheme().onSurfaceVariant);
-    text->setWordWrap(true);
-    column->addWidget(text);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* add = textButton(addText, &dialog);
-    add->setObjectName(QStringLiteral("addNewButton"));
-    auto* use = filledButton(useText, &dialog);
-    use->setObjectName(QStringLiteral("useExistingButton"));
-    buttons->addWidget(add);
-    buttons->addWidget(use);
-    column->addLayout(buttons);
-    std::optional<bool> answer;
-    QObject::connect(add, &QPushButton::clicked, &dialog, [&] {
-        answer = false;
-        dialog.accept();
-    });
-    QObject::connect(use, &QPushButton::clicked, &dialog, [&] {
-        answer = true;
-        dialog.accept();
-    });
-    dialog.exec();
-    return answer;
-}
-} // namespace
-
-std::optional<bool> askCropDuplicate(QWidget* parent, const QString& typed, const Crop& existing) {
-    const auto& t = plantTexts();
-    return askDuplicate(parent, t.plantsDedupeCrop(existing.name), t.plantsDedupeAddCrop(typed),
-                        t.plantsDedupeUse(existing.name));
-}
-
-std::optional<bool> askVarietyDuplicate(QWidget* parent, const QString& typed, const Variety& existing) {
-    const auto& t = plantTexts();
-    return askDuplicate(parent, t.plantsDedupeVariety(existing.name), t.plantsDedupeAddVariety(typed),
-                        t.plantsDedupeUse(existing.name));
 }
 
 std::optional<Crop> pickCrop(QWidget* parent, GardenDatabase& db, const std::vector<Crop>& crops) {

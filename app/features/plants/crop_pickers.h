@@ -35,11 +35,6 @@ struct NewCropAnswer {
 };
 std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialName);
 
-// "Already in the catalog?": true to use the existing entry, false to add the typed one, none when
-// dismissed.
-std::optional<bool> askCropDuplicate(QWidget* parent, const QString& typed, const Crop& existing);
-std::optional<bool> askVarietyDuplicate(QWidget* parent, const QString& typed, const Variety& existing);
-
 // The variety sheet: the crop's varieties and a field for a new one.
 struct VarietyPick {
     std::optional<Variety> variety;

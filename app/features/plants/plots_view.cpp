@@ -15,6 +15,7 @@
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
+#include "shared/icon_only_when_narrow.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
@@ -140,6 +141,7 @@ PlotsView::PlotsView(ProviderContainer* container, QWidget* parent)
         auto* planner = textButton(QStringLiteral("Dodi vazudad"), m_list, QStringLiteral("auto_awesome"));
         planner->setObjectName(QStringLiteral("plotPlannerButton"));
         planner->setToolTip(QStringLiteral("Dodi vazudad"));
+        new IconOnlyWhenNarrow(planner, m_list, 340);
         connect(planner, &QPushButton::clicked, this,
                 [this, openPlan] { HomeTabPages::pushFrom(this, openPlan(1, {})); });
         headerRow->addWidget(planner);

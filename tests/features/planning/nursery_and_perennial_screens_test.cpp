@@ -27,6 +27,7 @@ protected:
 };
 
 TEST_F(PlanningScreensTest, NurseryShowsWhatRemainsAndFollowsPlacing) {
+    const HomeTabPages::ScopedForTesting noSheets;
     addPlanCrop(db(), {.id = "tomato", .name = "Tomato"});
     db().varieties().insert(VarietiesCompanion{.id = "roma", .cropId = "tomato", .name = "Roma"});
     test::addPlanPlanting(db(), {.id = "seedlings",

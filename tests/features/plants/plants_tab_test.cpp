@@ -1,6 +1,7 @@
 #include "features/plants/plants_tab.h"
 
 #include "data/repositories/active_property_repository.h"
+#include "data/services/tasks/succession_sowing.h"
 #include "features/home/home_navigation.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_test_support.h"
@@ -8,6 +9,7 @@
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_list_model.h"
 #include "features/plants/plant_list_screen.h"
+#include "features/plants/plot_detail_screen.h"
 #include "shared/page.h"
 #include "support/plant_rows.h"
 
@@ -88,6 +90,33 @@ TEST_F(PlantsTabTest, ANarrowWindowAddsThroughTheFloatingButtonOverTheWholeWindo
     fab->click();
     settle();
     EXPECT_TRUE(qobject_cast<AddPlantScreen*>(Navigator::root()->top()));
+}
+
+TEST_F(PlantsTabTest, OtherAreasReachThePlantScreensPagesAndSheetsThroughTheShell) {
+    EXPECT_TRUE(HomeTabPages::markPlanted());
+    EXPECT_TRUE(HomeTabPages::markBedSowed());
+    const std::unique_ptr<Page> planting(
+        HomeTabPages::recordPage(RecordPage::planting)(QStringLiteral("p1"), &container()));
+    EXPECT_TRUE(qobject_cast<PlantDetailScreen*>(planting.get()));
+    const std::unique_ptr<Page> plot(
+        HomeTabPages::recordPage(RecordPage::plot)(QStringLiteral("bed"), &container()));
+    EXPECT_TRUE(qobject_cast<PlotDetailScreen*>(plot.get()));
+    EXPECT_FALSE(HomeTabPages::recordPage(QStringLiteral("nothing")));
+
+    // A plan that names its variety opens the form with that variety chosen.
+    const auto crop = db().crops().findById(QStringLiteral("tom"));
+    ASSERT_TRUE(crop);
+    db().varieties().insert(VarietiesCompanion{
+        .id = QStringLiteral("roma"), .cropId = QStringLiteral("tom"), .name = QStringLiteral("Roma")});
+    const auto roma = db().varieties().findById(QStringLiteral("roma"));
+    ASSERT_TRUE(roma);
+    const std::unique_ptr<Page> form(HomeTabPages::addSuccessionPlanting()(
+        SuccessionSowing{.crop = crop, .variety = roma, .plotIds = {}}, &container(), [] {}));
+    auto* add = qobject_cast<AddPlantScreen*>(form.get());
+    ASSERT_TRUE(add);
+    settle();
+    EXPECT_EQ(add->findChild<QPushButton*>(QStringLiteral("varietyTile"))->text().section(u'\n', 0, 0),
+              QStringLiteral("Roma"));
 }
 
 } // namespace

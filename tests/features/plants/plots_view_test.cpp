@@ -55,6 +55,14 @@ TEST_F(PlotsViewTest, TheHeaderOpensThePlanOnItsPlotsTab) {
     auto* planner = find<QPushButton>("plotPlannerButton");
     ASSERT_TRUE(planner) << "next season's plan is part of the program";
     EXPECT_EQ(planner->text(), QStringLiteral("Dodi vazudad"));
+    // A header narrower than 340 keeps only the icon, named by its tooltip.
+    navigator->resize(330, 800);
+    pump();
+    EXPECT_TRUE(planner->text().isEmpty());
+    EXPECT_EQ(planner->toolTip(), QStringLiteral("Dodi vazudad"));
+    navigator->resize(1280, 800);
+    pump();
+    EXPECT_EQ(planner->text(), QStringLiteral("Dodi vazudad"));
     planner->click();
     pump();
     ASSERT_EQ(navigator->top()->objectName(), QStringLiteral("planYearScreen"));

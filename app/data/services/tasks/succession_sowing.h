@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tables/crops_table.h"
+#include "data/tables/varieties_table.h"
 
 #include <QStringList>
 #include <optional>
@@ -8,8 +9,10 @@
 namespace vd {
 
 // The next sowing a succession reminder asks for: the crop and plots of the planting it follows.
+// A plan that names its variety (a perennial plan) brings that too.
 struct SuccessionSowing {
     std::optional<Crop> crop{};
+    std::optional<Variety> variety{};
     QStringList plotIds{};
 };
 

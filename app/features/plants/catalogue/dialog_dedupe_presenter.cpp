@@ -1,6 +1,7 @@
 #include "features/plants/catalogue/dialog_dedupe_presenter.h"
 
 #include "features/plants/crop_pickers.h"
+#include "shared/catalogue/dedupe_dialogs.h"
 
 namespace vd {
 

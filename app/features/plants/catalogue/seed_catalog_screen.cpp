@@ -26,6 +26,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/provider_container.h"
+#include "shared/search_sort_bar.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -185,29 +186,21 @@ void SeedCatalogScreen::buildUi() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, 0);
     column->setSpacing(spacing::s);
-    auto* bar = new QHBoxLayout;
-    m_search = new QLineEdit(content);
-    m_search->setObjectName(QStringLiteral("seedSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search your seeds"));
-    m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
-    m_search->setClearButtonEnabled(true);
-    m_search->setMinimumHeight(40);
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+    auto* bar = new SearchSortBar(QStringLiteral("Search your seeds"), QStringLiteral("seedSearch"),
+                                  QStringLiteral("seedSort"), content);
+    for (SeedSort sort : {SeedSort::needsAttention, SeedSort::alphabetical, SeedSort::recentlyAdded})
+        bar->addSort(sortLabel(sort), int(sort));
+    m_search = bar->searchField();
+    m_sortBox = bar->sortBox();
+    connect(bar, &SearchSortBar::queryChanged, this, [this](const QString& text) {
         m_query = text;
         showEntries();
     });
-    bar->addWidget(m_search, 1);
-    m_sortBox = new QComboBox(content);
-    m_sortBox->setObjectName(QStringLiteral("seedSort"));
-    m_sortBox->setToolTip(QStringLiteral("Sort"));
-    for (SeedSort sort : {SeedSort::needsAttention, SeedSort::alphabetical, SeedSort::recentlyAdded})
-        m_sortBox->addItem(sortLabel(sort), int(sort));
-    connect(m_sortBox, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_sort = static_cast<SeedSort>(m_sortBox->itemData(index).toInt());
+    connect(bar, &SearchSortBar::sortChanged, this, [this](int sort) {
+        m_sort = static_cast<SeedSort>(sort);
         showEntries();
     });
-    bar->addWidget(m_sortBox);
-    column->addLayout(bar);
+    column->addWidget(bar);
     m_chipsHost = new QWidget(content);
     m_chipsColumn = new QVBoxLayout(m_chipsHost);
     m_chipsColumn->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "features/plants/plots/row_name_dialog.h"
 #include "features/plants/plots/rows_dialog.h"
 #include "features/plants/plots/single_plant_loss_sheet.h"
+#include "shared/catalogue/dedupe_dialogs.h"
 #include "shared/dialog_layout.h"
 #include "shared/in_window_dialog.h"
 #include "shared/sheet_answer.h"

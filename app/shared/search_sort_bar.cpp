@@ -1,0 +1,40 @@
+#include "shared/search_sort_bar.h"
+
+#include "shared/icons.h"
+#include "shared/theme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace vd {
+
+SearchSortBar::SearchSortBar(const QString& placeholder, const QString& searchName, const QString& sortName,
+                             QWidget* parent)
+    : QWidget(parent) {
+    auto* bar = new QHBoxLayout(this);
+    bar->setContentsMargins(0, 0, 0, 0);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(searchName);
+    m_search->setPlaceholderText(placeholder);
+    m_search->addAction(Icons::icon(QStringLiteral("search"), 20, activeColorScheme().outline),
+                        QLineEdit::LeadingPosition);
+    m_search->setClearButtonEnabled(true);
+    m_search->setMinimumHeight(40);
+    connect(m_search, &QLineEdit::textChanged, this, &SearchSortBar::queryChanged);
+    bar->addWidget(m_search, 1);
+    m_sort = new QComboBox(this);
+    m_sort->setObjectName(sortName);
+    m_sort->setToolTip(QStringLiteral("Sort"));
+    connect(m_sort, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            Q_EMIT sortChanged(m_sort->itemData(index).toInt());
+    });
+    bar->addWidget(m_sort);
+}
+
+void SearchSortBar::addSort(const QString& label, int value) {
+    m_sort->addItem(label, value);
+}
+
+} // namespace vd
