@@ -15,6 +15,7 @@
 #include "platform/service_settings.h"
 #include "support/fake_plugins.h"
 #include "support/local_http_server.h"
+#include "support/rule_engine_test_access.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -207,8 +208,9 @@ std::vector<WrittenReminder> remindersWrittenBy(GardenDatabase& db, std::int64_t
 }
 
 // The floor of one run: every row of every table the run reads, stepped once through raw
-// prepared statements, then the very reminder rows the run wrote, written one statement each (as
-// the engine writes them): taken out first, outside the timing, so they go back where they were.
+// prepared statements, then the very reminder rows the run wrote, written as the engine writes
+// them (one statement each, or all in one transaction for the evaluators that batch their
+// writes): taken out first, outside the timing, so they go back where they were.
 const std::vector<const char*> kRunTables{"user_profile",
                                           "properties",
                                           "season_windows",
@@ -229,8 +231,11 @@ const std::vector<const char*> kRunTables{"user_profile",
                                           "weather_samples",
                                           "forecasts"};
 
+enum class FloorWrites { oneByOne, oneTransaction };
+
 double rawRunSeconds(GardenDatabase& db, std::int64_t afterRowid,
-                     const std::vector<const char*>& tables = kRunTables) {
+                     const std::vector<const char*>& tables = kRunTables,
+                     FloorWrites writes = FloorWrites::oneByOne) {
     const std::vector<WrittenReminder> written = remindersWrittenBy(db, afterRowid);
     db.execute(QStringLiteral("DELETE FROM reminders WHERE rowid > ?"), {afterRowid});
     auto connection = db.connection();
@@ -245,6 +250,8 @@ double rawRunSeconds(GardenDatabase& db, std::int64_t afterRowid,
             benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
         sqlite3_finalize(stmt);
     }
+    if (writes == FloorWrites::oneTransaction)
+        sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(
         handle,
@@ -279,6 +286,8 @@ double rawRunSeconds(GardenDatabase& db, std::int64_t afterRowid,
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
+    if (writes == FloorWrites::oneTransaction)
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
     return secondsSince(start);
 }
 
@@ -342,17 +351,20 @@ void BM_LifecycleAndSuccession(benchmark::State& state) {
     for (auto _ : state) {
         g.forgetRuns();
         RuleEngine engine(g.db, NotificationService::instance());
-        const auto profile = engine._startRun();
+        const auto profile = RuleEngineTestAccess::startRun(engine);
         RuleEngineReport report;
         StatementCounter counter(g.db);
         auto start = std::chrono::steady_clock::now();
-        engine._sweepOrphanedLifecycleReminders(*profile, QStringLiteral("08:00"), report);
+        RuleEngineTestAccess::run(engine, RuleEngineTestAccess::sweepOrphanedLifecycleReminders, *profile,
+                                  QStringLiteral("08:00"), report);
         sweepSeconds += secondsSince(start);
         start = std::chrono::steady_clock::now();
-        engine._evalLifecycleForAllPlantings(*profile, QStringLiteral("08:00"), report);
+        RuleEngineTestAccess::run(engine, RuleEngineTestAccess::evalLifecycleForAllPlantings, *profile,
+                                  QStringLiteral("08:00"), report);
         lifecycleSeconds += secondsSince(start);
         start = std::chrono::steady_clock::now();
-        engine._evalSuccessionReminders(*profile, QStringLiteral("08:00"), report);
+        RuleEngineTestAccess::run(engine, RuleEngineTestAccess::evalSuccessionReminders, *profile,
+                                  QStringLiteral("08:00"), report);
         successionSeconds += secondsSince(start);
         statements = counter.count();
         created = report.created;
@@ -606,20 +618,27 @@ void BM_WateringAndFeedingEvaluators(benchmark::State& state) {
     ScopedClock clock(kSummer);
     ScopedAssetRoot assets(AssetFolder::sourceFolder());
     IrrigatedGarden g;
-    using Step = void (RuleEngine::*)(const UserProfileData&, const QString&, RuleEngineReport&);
-    static const Step steps[] = {
-        &RuleEngine::_evalIrrigationTweaks,      &RuleEngine::_evalRainfedDeficit,
-        &RuleEngine::_evalFertigationRefills,    &RuleEngine::_evalCategoryFertilizeReminders,
-        &RuleEngine::_evalStageFeedingReminders, &RuleEngine::_evalMidSeasonFertilizeReminders};
+    using Access = RuleEngineTestAccess;
+    static const Access::Step steps[] = {
+        Access::evalIrrigationTweaks,      Access::evalRainfedDeficit,
+        Access::evalFertigationRefills,    Access::evalCategoryFertilizeReminders,
+        Access::evalStageFeedingReminders, Access::evalMidSeasonFertilizeReminders};
+    static const char* stepCounters[] = {"tweaks_ms",   "rainfed_ms", "refills_ms",
+                                         "category_ms", "stage_ms",   "midseason_ms"};
+    double stepSeconds[std::size(steps)] = {};
     const auto runSteps = [&](RuleEngineReport& report) {
         RuleEngine engine(g.db, NotificationService::instance());
-        const auto profile = engine._startRun();
-        for (Step step : steps)
-            (engine.*step)(*profile, QStringLiteral("08:00"), report);
+        const auto profile = RuleEngineTestAccess::startRun(engine);
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            Access::run(engine, steps[i], *profile, QStringLiteral("08:00"), report);
+            stepSeconds[i] += secondsSince(start);
+        }
     };
     {
         RuleEngineReport warmUp;
         runSteps(warmUp); // fills the series cache and the templates
+        std::fill(std::begin(stepSeconds), std::end(stepSeconds), 0.0);
     }
     double runSeconds = 0, floorSeconds = 0;
     int statements = 0, created = 0, requests = 0;
@@ -636,7 +655,7 @@ void BM_WateringAndFeedingEvaluators(benchmark::State& state) {
         }
         requests = g.server.count(QStringLiteral("/v1/forecast")) - asked;
         created = report.created;
-        floorSeconds += rawRunSeconds(g.db, g.lastRowid, kWateringTables);
+        floorSeconds += rawRunSeconds(g.db, g.lastRowid, kWateringTables, FloorWrites::oneTransaction);
     }
     const double n = double(state.iterations());
     state.counters["run_ms"] = runSeconds * 1e3 / n;
@@ -645,6 +664,8 @@ void BM_WateringAndFeedingEvaluators(benchmark::State& state) {
     state.counters["created"] = created;
     state.counters["statements"] = statements;
     state.counters["series_requests_per_run"] = requests;
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        state.counters[stepCounters[i]] = stepSeconds[i] * 1e3 / n;
     NotificationService::instance().resetForTests();
 }
 BENCHMARK(BM_WateringAndFeedingEvaluators)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -30,7 +30,6 @@ public:
     // The id of one attempt; attempt 0 has no suffix. No reference means today (property-local).
     static QString generatedId(const QString& key, int attempt, const std::optional<QDateTime>& reference,
                                const QString& title);
-    static bool _isTaken(GardenDatabase& db, const QString& id);
 
     // Dismisses all but the newest of each group of open reminders with equal property, notes and
     // title (user tasks and reminders without notes are left alone); returns the dismissed ids.
@@ -40,6 +39,9 @@ public:
     static bool isDone(const QString& status);
     // "pending", "fired", "snoozed".
     static const QStringList& activeStatuses();
+
+private:
+    static bool _isTaken(GardenDatabase& db, const QString& id);
 };
 
 } // namespace vd

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -25,6 +26,7 @@ class GardenDatabase;
 class NotificationService;
 struct Planting;
 struct Property;
+struct RainfedDeficitPlant;
 struct RuleTemplate;
 struct SowingItem;
 struct SuccessionRound;
@@ -90,6 +92,10 @@ public:
     // The built-in evaluators in run order, with whether this build has them.
     static std::vector<std::pair<QString, bool>> builtinEvaluators();
 
+private:
+    // Tests and benchmarks reach single steps through this.
+    friend struct RuleEngineTestAccess;
+
     // The start of every run: the profile (none before the first-run wizard), its units and the
     // active property; the run's view of the reminders is read afresh.
     std::optional<UserProfileData> _startRun();
@@ -144,6 +150,8 @@ public:
     // Keeps one open reminder under `key` in step with `title` and `body` (keep true: false when
     // there is none, so the caller creates it), or dismisses it (keep false).
     bool _reconcileBundle(const QString& key, bool keep, const QString& title = {}, const QString& body = {});
+    // Points the open reminder under `key` at `targetId` (none: at no one row).
+    void retargetBundle(const QString& key, const std::optional<QString>& targetId);
 
     // The profile's default time of day ("HH:mm") today, or on `date`, in the property's zone.
     static QDateTime _atTimeToday(const QString& time);
@@ -169,7 +177,6 @@ public:
     GardenDatabase& db() { return m_db; }
     ReminderIndex& reminders();
 
-private:
     using Evaluator = void (RuleEngine::*)(const UserProfileData&, const QString& defaultTime,
                                            RuleEngineReport&);
     struct Builtin {
@@ -181,6 +188,21 @@ private:
     void evaluateTemplate(const RuleTemplate& rule, const QString& defaultTime, bool hasHives, bool hasBirds,
                           const UserProfileData& profile, RuleEngineReport& report);
     void dismiss(ReminderIndex::Entry& reminder, qint64 now);
+    // Runs `fn` with its writes in one transaction: one commit for a run's reminders rather than
+    // one per row. What the desktop is told (new reminders shown, dismissed ones withdrawn) waits
+    // for the commit, so it never hears of a row that is not there. When `fn` throws, what it
+    // wrote before is kept, as it would have been without the transaction, and the error goes on.
+    // Nothing in `fn` may wait on the network: the connection is held meanwhile.
+    void writeTogether(const std::function<void()>& fn);
+    // A reminder just written: shown now when it is due, else left for the pending pass.
+    void announce(const QString& id, const QString& title, const QString& body, const QDateTime& due,
+                  bool writtenAsFired);
+    void withdraw(const QString& id);
+    void deliverNotices();
+    // The rain-fed reminder of the week for these plants, once they are known.
+    void writeRainfedReminder(const std::vector<RainfedDeficitPlant>& plants, const QString& propertyId,
+                              const QString& ruleTemplateId, const QString& defaultTime,
+                              RuleEngineReport& report);
     // The mutes (dedupe key to the time it was muted) and the plantings' places, each read once
     // per run: a garden's run asks them for every reminder it makes. Kept in step with the
     // run's own writes; dropped, like the reminders' view, when a step fails.
@@ -208,6 +230,17 @@ private:
     std::optional<QHash<QString, QString>> m_plantingProperties; // empty text: none
     std::shared_ptr<const CropCatalogueMaps> m_catalogue;
     std::shared_ptr<IrrigationAdvisor> m_irrigationAdvisor;
+    // What the desktop is to be told once the open batch of writes is committed, in order.
+    struct Notice {
+        QString reminderId;
+        bool show = false; // else withdraw
+        QString title{};
+        QString body{};
+        QDateTime due{};
+        bool writtenAsFired = false;
+    };
+    std::vector<Notice> m_notices;
+    int m_writeDepth = 0;
 };
 
 // The plantings of the active property (or, with none, those without a property) whose status is

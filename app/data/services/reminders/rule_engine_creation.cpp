@@ -136,26 +136,109 @@ bool RuleEngine::_createReminderIfNew(const NewReminder& r, RuleEngineReport& re
                            .createdAt = stamp,
                            .updatedAt = stamp});
     reminders().add(entry);
-
-    const bool shown = m_notifications.scheduleOneShot(NotificationService::idFor(id), r.title, r.body,
-                                                       r.scheduledFor, id) == ScheduleOutcome::firedNow;
-    if (shown != showsNow) {
-        const ReminderStatus settled = shown ? ReminderStatus::fired : ReminderStatus::pending;
-        const qint64 at = Clock::nowSeconds();
-        m_db.execute(
-            QStringLiteral("UPDATE reminders SET status = ?, fired_at = ?, updated_at = ? WHERE id = ?"),
-            {enumName(settled), shown ? SqlValue(std::int64_t(at)) : SqlValue{}, at, id}, remindersChanged());
-        if (auto* added = reminders().find(id)) {
-            added->status = settled;
-            added->updatedAt = at;
-        }
-    }
+    announce(id, r.title, r.body, r.scheduledFor, showsNow);
     ++report.created;
     return true;
 }
 
+void RuleEngine::announce(const QString& id, const QString& title, const QString& body, const QDateTime& due,
+                          bool writtenAsFired) {
+    m_notices.push_back({.reminderId = id,
+                         .show = true,
+                         .title = title,
+                         .body = body,
+                         .due = due,
+                         .writtenAsFired = writtenAsFired});
+    if (m_writeDepth == 0)
+        deliverNotices();
+}
+
+void RuleEngine::withdraw(const QString& id) {
+    m_notices.push_back({.reminderId = id, .show = false});
+    if (m_writeDepth == 0)
+        deliverNotices();
+}
+
+void RuleEngine::deliverNotices() {
+    std::vector<Notice> notices;
+    notices.swap(m_notices);
+    // Rows whose status was written before the desktop answered otherwise.
+    std::vector<std::pair<QString, bool>> unsettled;
+    for (const Notice& n : notices) {
+        if (!n.show) {
+            m_notifications.cancel(NotificationService::idFor(n.reminderId));
+            continue;
+        }
+        const bool shown =
+            m_notifications.scheduleOneShot(NotificationService::idFor(n.reminderId), n.title, n.body, n.due,
+                                            n.reminderId) == ScheduleOutcome::firedNow;
+        if (shown != n.writtenAsFired)
+            unsettled.emplace_back(n.reminderId, shown);
+    }
+    if (unsettled.empty())
+        return;
+    const qint64 at = Clock::nowSeconds();
+    m_db.transaction([&] {
+        for (const auto& [id, shown] : unsettled) {
+            const ReminderStatus settled = shown ? ReminderStatus::fired : ReminderStatus::pending;
+            m_db.execute(
+                QStringLiteral("UPDATE reminders SET status = ?, fired_at = ?, updated_at = ? WHERE id = ?"),
+                {enumName(settled), shown ? SqlValue(std::int64_t(at)) : SqlValue{}, at, id},
+                remindersChanged());
+            if (auto* added = reminders().find(id)) {
+                added->status = settled;
+                added->updatedAt = at;
+            }
+        }
+    });
+}
+
+void RuleEngine::writeTogether(const std::function<void()>& fn) {
+    if (m_writeDepth > 0) {
+        fn();
+        return;
+    }
+    std::exception_ptr stepFailure;
+    ++m_writeDepth;
+    try {
+        m_db.transaction([&] {
+            try {
+                fn();
+            } catch (...) {
+                // Committed all the same: the writes before the failure stand, as they would
+                // one statement at a time.
+                stepFailure = std::current_exception();
+            }
+        });
+    } catch (...) {
+        --m_writeDepth;
+        m_notices.clear(); // nothing of it was kept
+        if (stepFailure)
+            std::rethrow_exception(stepFailure); // says more than the commit that followed it
+        throw;
+    }
+    --m_writeDepth;
+    deliverNotices();
+    if (stepFailure)
+        std::rethrow_exception(stepFailure);
+}
+
+void RuleEngine::retargetBundle(const QString& key, const std::optional<QString>& targetId) {
+    for (auto* e : reminders().withKey(key))
+        if (e->isOpen() && _ownedByActiveProperty(*e)) {
+            if (e->targetId == targetId)
+                return;
+            const qint64 now = Clock::nowSeconds();
+            m_db.execute(QStringLiteral("UPDATE reminders SET target_id = ?, updated_at = ? WHERE id = ?"),
+                         {targetId ? SqlValue(*targetId) : SqlValue{}, now, e->id}, remindersChanged());
+            e->targetId = targetId;
+            e->updatedAt = now;
+            return;
+        }
+}
+
 void RuleEngine::dismiss(ReminderIndex::Entry& reminder, qint64 now) {
-    m_notifications.cancel(NotificationService::idFor(reminder.id));
+    withdraw(reminder.id);
     m_db.execute(
         QStringLiteral("UPDATE reminders SET status = ?, completed_at = ?, updated_at = ? WHERE id = ?"),
         {enumName(ReminderStatus::dismissed), now, now, reminder.id}, remindersChanged());

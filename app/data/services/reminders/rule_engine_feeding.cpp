@@ -124,72 +124,74 @@ void RuleEngine::_evalCategoryFertilizeReminders(const UserProfileData& profile,
     const QDateTime now = propertyNow();
     // South of the equator spring comes half a year later, as the season windows have it.
     const bool south = profile.latitude && *profile.latitude < 0;
-    for (const CategoryWindow& window : kCategoryWindows) {
-        const QString use = enumName(window.use);
-        QDate start(now.date().year(), window.startMonth, window.startDay);
-        QDate end(now.date().year(), window.endMonth, window.endDay);
-        if (south) {
-            start = start.addMonths(6);
-            end = end.addMonths(6);
-        }
-        // The whole end day belongs to the window.
-        if (now < midnightOf(start) || now >= midnightOf(end.addDays(1)))
-            continue;
+    writeTogether([&] {
+        for (const CategoryWindow& window : kCategoryWindows) {
+            const QString use = enumName(window.use);
+            QDate start(now.date().year(), window.startMonth, window.startDay);
+            QDate end(now.date().year(), window.endMonth, window.endDay);
+            if (south) {
+                start = start.addMonths(6);
+                end = end.addMonths(6);
+            }
+            // The whole end day belongs to the window.
+            if (now < midnightOf(start) || now >= midnightOf(end.addDays(1)))
+                continue;
 
-        const auto owned =
-            ActivePropertyRepository::ownedOrLegacy(QStringLiteral("p.property_id"), m_activePropertyId);
-        SqlValues binds{enumName(PlantingStatus::active), enumName(PlantingStatus::planned), use};
-        binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
-        if (!m_db.selectFirst(
-                QStringLiteral("SELECT 1 FROM plantings p JOIN varieties v ON v.id = p.variety_id "
-                               "JOIN crops c ON c.id = v.crop_id WHERE p.status IN (?, ?) AND "
-                               "c.plant_use = ? AND ") +
-                    owned.sql + QStringLiteral(" LIMIT 1"),
-                binds))
-            continue;
+            const auto owned =
+                ActivePropertyRepository::ownedOrLegacy(QStringLiteral("p.property_id"), m_activePropertyId);
+            SqlValues binds{enumName(PlantingStatus::active), enumName(PlantingStatus::planned), use};
+            binds.insert(binds.end(), owned.binds.begin(), owned.binds.end());
+            if (!m_db.selectFirst(
+                    QStringLiteral("SELECT 1 FROM plantings p JOIN varieties v ON v.id = p.variety_id "
+                                   "JOIN crops c ON c.id = v.crop_id WHERE p.status IN (?, ?) AND "
+                                   "c.plant_use = ? AND ") +
+                        owned.sql + QStringLiteral(" LIMIT 1"),
+                    binds))
+                continue;
 
-        const QString label = QString::fromLatin1(window.label);
-        const QString lower = label.toLower();
-        const QString id = QStringLiteral("cat-fert-rule-") + use;
-        const QString name = QStringLiteral("Fertilize: ") + label;
-        auto rule = m_db.ruleTemplates().findById(id);
-        if (!rule)
-            if (auto named = m_db.ruleTemplates().select(QStringLiteral("\"name\" = ?"), {name},
-                                                         QStringLiteral("rowid"), 1);
-                !named.empty())
-                rule = named.front();
-        if (!rule) {
-            const QDateTime stamp = Clock::now();
-            m_db.ruleTemplates().insert(
-                RuleTemplatesCompanion{
-                    .id = id,
-                    .name = name,
-                    .description = QStringLiteral("Annual seasonal reminder to fertilize active ") + lower +
-                                   QStringLiteral(" plantings (per-category, not per-crop)."),
-                    .kind = RuleKind::weatherCondition,
-                    .appliesTo = RuleAppliesTo::property,
-                    .triggerDefinitionJson =
-                        QStringLiteral(R"({"kind": "category_fertilize", "category": "%1"})").arg(use),
-                    .defaultTime = defaultTime,
-                    .isEnabled = true,
-                    .source = SourceKind::preset,
-                    .createdAt = stamp,
-                    .updatedAt = stamp},
-                InsertMode::insertOrIgnore);
-            rule = m_db.ruleTemplates().findById(id);
+            const QString label = QString::fromLatin1(window.label);
+            const QString lower = label.toLower();
+            const QString id = QStringLiteral("cat-fert-rule-") + use;
+            const QString name = QStringLiteral("Fertilize: ") + label;
+            auto rule = m_db.ruleTemplates().findById(id);
+            if (!rule)
+                if (auto named = m_db.ruleTemplates().select(QStringLiteral("\"name\" = ?"), {name},
+                                                             QStringLiteral("rowid"), 1);
+                    !named.empty())
+                    rule = named.front();
+            if (!rule) {
+                const QDateTime stamp = Clock::now();
+                m_db.ruleTemplates().insert(
+                    RuleTemplatesCompanion{
+                        .id = id,
+                        .name = name,
+                        .description = QStringLiteral("Annual seasonal reminder to fertilize active ") +
+                                       lower + QStringLiteral(" plantings (per-category, not per-crop)."),
+                        .kind = RuleKind::weatherCondition,
+                        .appliesTo = RuleAppliesTo::property,
+                        .triggerDefinitionJson =
+                            QStringLiteral(R"({"kind": "category_fertilize", "category": "%1"})").arg(use),
+                        .defaultTime = defaultTime,
+                        .isEnabled = true,
+                        .source = SourceKind::preset,
+                        .createdAt = stamp,
+                        .updatedAt = stamp},
+                    InsertMode::insertOrIgnore);
+                rule = m_db.ruleTemplates().findById(id);
+            }
+            if (!rule || !rule->isEnabled)
+                continue;
+            _createReminderIfNew({.title = (texts().*window.title)(),
+                                  .body = texts().reminderCategoryBody(lower),
+                                  .key = QStringLiteral("cat-fert-%1-%2").arg(use).arg(now.date().year()),
+                                  .cooldown = kYearlyCooldown,
+                                  .scheduledFor = _atTimeToday(defaultTime),
+                                  .ruleTemplateId = rule->id,
+                                  .targetType = EntityType::property,
+                                  .targetId = std::nullopt},
+                                 report);
         }
-        if (!rule || !rule->isEnabled)
-            continue;
-        _createReminderIfNew({.title = (texts().*window.title)(),
-                              .body = texts().reminderCategoryBody(lower),
-                              .key = QStringLiteral("cat-fert-%1-%2").arg(use).arg(now.date().year()),
-                              .cooldown = kYearlyCooldown,
-                              .scheduledFor = _atTimeToday(defaultTime),
-                              .ruleTemplateId = rule->id,
-                              .targetType = EntityType::property,
-                              .targetId = std::nullopt},
-                             report);
-    }
+    });
 }
 
 void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, const QString& defaultTime,
@@ -297,18 +299,23 @@ void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, cons
                 .header = {},
                 .sortValue = [](const DueFeed& d) { return d.label; }});
     }
-    if (_reconcileBundle(kFeedKey, true, title, body))
+    const std::optional<QString> target =
+        due.size() == 1 ? std::optional<QString>(due.front().planting.id) : std::nullopt;
+    if (_reconcileBundle(kFeedKey, true, title, body)) {
+        // Kept in place, its planting follows the list: Tasks opens the feed sheet for the one
+        // planting it names, with that planting's stage.
+        retargetBundle(kFeedKey, target);
         return;
-    _createReminderIfNew(
-        {.title = title,
-         .body = body,
-         .key = kFeedKey,
-         .cooldown = kFeedCooldown,
-         .scheduledFor = _atTimeToday(defaultTime),
-         .ruleTemplateId = std::nullopt,
-         .targetType = EntityType::planting,
-         .targetId = due.size() == 1 ? std::optional<QString>(due.front().planting.id) : std::nullopt},
-        report);
+    }
+    _createReminderIfNew({.title = title,
+                          .body = body,
+                          .key = kFeedKey,
+                          .cooldown = kFeedCooldown,
+                          .scheduledFor = _atTimeToday(defaultTime),
+                          .ruleTemplateId = std::nullopt,
+                          .targetType = EntityType::planting,
+                          .targetId = target},
+                         report);
 }
 
 void RuleEngine::_evalMidSeasonFertilizeReminders(const UserProfileData& profile, const QString& defaultTime,
@@ -326,54 +333,56 @@ void RuleEngine::_evalMidSeasonFertilizeReminders(const UserProfileData& profile
     std::map<PlantUse, std::vector<FertilizerSplit>> splitsByUse;
     const auto hinges = seasonHingesFor(season, today);
 
-    for (const Planting& planting : plantings) {
-        if (coverage.isFresh(planting.id))
-            continue;
-        const Crop* crop = plantingCrop(planting, maps);
-        if (!crop || archetypeForCrop(crop->name))
-            continue;
-        auto splits = splitsByUse.find(crop->plantUse);
-        if (splits == splitsByUse.end())
-            splits = splitsByUse.emplace(crop->plantUse, advisor.splitsForCategory(crop->plantUse)).first;
-        const QString label = plantingFeedLabel(planting, crop->name);
-        const bool stale = coverage.isStale(planting.id);
-        for (std::size_t i = 0; i < splits->second.size(); ++i) {
-            const FertilizerSplit& split = splits->second[i];
-            if (!split.anchor || !split.offsetDays)
+    writeTogether([&] {
+        for (const Planting& planting : plantings) {
+            if (coverage.isFresh(planting.id))
                 continue;
-            QDate base;
-            if (*split.anchor == FertilizerSplitAnchor::springFrost) {
-                if (!crop->isPerennial || !hinges)
+            const Crop* crop = plantingCrop(planting, maps);
+            if (!crop || archetypeForCrop(crop->name))
+                continue;
+            auto splits = splitsByUse.find(crop->plantUse);
+            if (splits == splitsByUse.end())
+                splits = splitsByUse.emplace(crop->plantUse, advisor.splitsForCategory(crop->plantUse)).first;
+            const QString label = plantingFeedLabel(planting, crop->name);
+            const bool stale = coverage.isStale(planting.id);
+            for (std::size_t i = 0; i < splits->second.size(); ++i) {
+                const FertilizerSplit& split = splits->second[i];
+                if (!split.anchor || !split.offsetDays)
                     continue;
-                base = hinges->open;
-            } else {
-                if (*split.offsetDays < 1)
+                QDate base;
+                if (*split.anchor == FertilizerSplitAnchor::springFrost) {
+                    if (!crop->isPerennial || !hinges)
+                        continue;
+                    base = hinges->open;
+                } else {
+                    if (*split.offsetDays < 1)
+                        continue;
+                    base = asPropertyTime(planting.transplantedDate.value_or(planting.startedDate)).date();
+                }
+                const QDate dueDate = base.addDays(*split.offsetDays);
+                if (std::abs(dueDate.daysTo(today)) > kSplitSlackDays)
                     continue;
-                base = asPropertyTime(planting.transplantedDate.value_or(planting.startedDate)).date();
+                QString body;
+                if (stale)
+                    body = texts().reminderMidseasonStaleIntro(label);
+                body += texts().reminderMidseasonSplit(split.timing, int(std::lround(split.share * 100)));
+                if (!split.notes.isEmpty())
+                    body += u' ' + split.notes;
+                body += QStringLiteral("\n\n") + texts().reminderMidseasonFooter();
+                _createReminderIfNew(
+                    {.title = stale ? texts().reminderMidseasonStaleTitle(label)
+                                    : texts().reminderMidseasonTitle(label),
+                     .body = body,
+                     .key = QStringLiteral("midseason-%1-%2-%3").arg(planting.id).arg(i).arg(today.year()),
+                     .cooldown = kYearlyCooldown,
+                     .scheduledFor = _atTimeToday(defaultTime),
+                     .ruleTemplateId = std::nullopt,
+                     .targetType = EntityType::planting,
+                     .targetId = planting.id},
+                    report);
             }
-            const QDate dueDate = base.addDays(*split.offsetDays);
-            if (std::abs(dueDate.daysTo(today)) > kSplitSlackDays)
-                continue;
-            QString body;
-            if (stale)
-                body = texts().reminderMidseasonStaleIntro(label);
-            body += texts().reminderMidseasonSplit(split.timing, int(std::lround(split.share * 100)));
-            if (!split.notes.isEmpty())
-                body += u' ' + split.notes;
-            body += QStringLiteral("\n\n") + texts().reminderMidseasonFooter();
-            _createReminderIfNew(
-                {.title = stale ? texts().reminderMidseasonStaleTitle(label)
-                                : texts().reminderMidseasonTitle(label),
-                 .body = body,
-                 .key = QStringLiteral("midseason-%1-%2-%3").arg(planting.id).arg(i).arg(today.year()),
-                 .cooldown = kYearlyCooldown,
-                 .scheduledFor = _atTimeToday(defaultTime),
-                 .ruleTemplateId = std::nullopt,
-                 .targetType = EntityType::planting,
-                 .targetId = planting.id},
-                report);
         }
-    }
+    });
 }
 
 } // namespace vd

@@ -106,79 +106,81 @@ void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const Q
         updateSetup(setup, {.ignoredRefillCount = 0, .refillNagsPausedUntil = std::nullopt});
     };
 
-    for (const FertigationSetup& setup : setups) {
-        const QString prefix = QStringLiteral("fertigation-") + setup.id + u'-';
-        const QString key = prefix + week;
-        _supersedeStaleDatedRemindersByPrefix(key, prefix);
-        const auto unit = unitSetups.find(setup.attachedUnitKey);
-        if (unit == unitSetups.end()) {
-            _reconcileBundle(key, false);
-            continue;
-        }
-        const auto plan =
-            advisor.compute(unit->second, setup, FertigationAdvisor::lastRefillAt(m_db, setup.id));
-        if (!plan || plan->urgency == FertigationUrgency::ok) {
-            _reconcileBundle(key, false);
-            if (setup.ignoredRefillCount != 0 || setup.refillNagsPausedUntil)
-                resetCount(setup);
-            continue;
-        }
-
-        const QDateTime now = propertyNow();
-        int count = int(setup.ignoredRefillCount);
-        if (setup.refillNagsPausedUntil) {
-            if (now < *setup.refillNagsPausedUntil)
+    writeTogether([&] {
+        for (const FertigationSetup& setup : setups) {
+            const QString prefix = QStringLiteral("fertigation-") + setup.id + u'-';
+            const QString key = prefix + week;
+            _supersedeStaleDatedRemindersByPrefix(key, prefix);
+            const auto unit = unitSetups.find(setup.attachedUnitKey);
+            if (unit == unitSetups.end()) {
+                _reconcileBundle(key, false);
                 continue;
-            resetCount(setup);
-            count = 0;
-        }
+            }
+            const auto plan =
+                advisor.compute(unit->second, setup, FertigationAdvisor::lastRefillAt(m_db, setup.id));
+            if (!plan || plan->urgency == FertigationUrgency::ok) {
+                _reconcileBundle(key, false);
+                if (setup.ignoredRefillCount != 0 || setup.refillNagsPausedUntil)
+                    resetCount(setup);
+                continue;
+            }
 
-        const QString product = productOf(setup, texts());
-        QString dose;
-        if (setup.fertilizerForm == FertilizerForm::liquid && plan->doseCups)
-            dose = texts().reminderFertigationDoseCups(DecimalText::fixed(*plan->doseCups, 1), product);
-        else if (plan->doseLb)
-            dose = texts().reminderFertigationDoseLb(DecimalText::fixed(*plan->doseLb, 2), product);
-        const QString name = setupName(setup, texts());
-        const QString title = plan->urgency == FertigationUrgency::overdue
-                                  ? texts().reminderFertigationTitleOverdue(name, dose)
-                                  : texts().reminderFertigationTitleSoon(name, dose);
-        const QString body = texts().reminderFertigationProjection(
-                                 _formatDate(asPropertyTime(plan->nextRefillAt).date()),
-                                 DecimalText::fixed(plan->weeklyGallons, 1),
-                                 DecimalText::shortest(setup.tankGal), int(setup.dilutionRatio)) +
-                             QStringLiteral("\n\n") + refillInstructions(setup, *plan, product, texts());
+            const QDateTime now = propertyNow();
+            int count = int(setup.ignoredRefillCount);
+            if (setup.refillNagsPausedUntil) {
+                if (now < *setup.refillNagsPausedUntil)
+                    continue;
+                resetCount(setup);
+                count = 0;
+            }
 
-        if (_reconcileBundle(key, true, title, body))
-            continue;
-        if (count < kIgnoredBeforePause) {
-            const bool created = _createReminderIfNew({.title = title,
-                                                       .body = body,
-                                                       .key = key,
-                                                       .cooldown = kWeeklyCooldown,
-                                                       .scheduledFor = _atTimeToday(defaultTime),
-                                                       .ruleTemplateId = rule->id,
-                                                       .targetType = std::nullopt,
-                                                       .targetId = setup.id},
-                                                      report);
-            // Only a reminder that was made can have been ignored: a mute or the cooldown after
-            // the user dismissed this week's does not count against the set-up.
-            if (created)
-                updateSetup(setup, {.ignoredRefillCount = count + 1});
-            continue;
+            const QString product = productOf(setup, texts());
+            QString dose;
+            if (setup.fertilizerForm == FertilizerForm::liquid && plan->doseCups)
+                dose = texts().reminderFertigationDoseCups(DecimalText::fixed(*plan->doseCups, 1), product);
+            else if (plan->doseLb)
+                dose = texts().reminderFertigationDoseLb(DecimalText::fixed(*plan->doseLb, 2), product);
+            const QString name = setupName(setup, texts());
+            const QString title = plan->urgency == FertigationUrgency::overdue
+                                      ? texts().reminderFertigationTitleOverdue(name, dose)
+                                      : texts().reminderFertigationTitleSoon(name, dose);
+            const QString body = texts().reminderFertigationProjection(
+                                     _formatDate(asPropertyTime(plan->nextRefillAt).date()),
+                                     DecimalText::fixed(plan->weeklyGallons, 1),
+                                     DecimalText::shortest(setup.tankGal), int(setup.dilutionRatio)) +
+                                 QStringLiteral("\n\n") + refillInstructions(setup, *plan, product, texts());
+
+            if (_reconcileBundle(key, true, title, body))
+                continue;
+            if (count < kIgnoredBeforePause) {
+                const bool created = _createReminderIfNew({.title = title,
+                                                           .body = body,
+                                                           .key = key,
+                                                           .cooldown = kWeeklyCooldown,
+                                                           .scheduledFor = _atTimeToday(defaultTime),
+                                                           .ruleTemplateId = rule->id,
+                                                           .targetType = std::nullopt,
+                                                           .targetId = setup.id},
+                                                          report);
+                // Only a reminder that was made can have been ignored: a mute or the cooldown after
+                // the user dismissed this week's does not count against the set-up.
+                if (created)
+                    updateSetup(setup, {.ignoredRefillCount = count + 1});
+                continue;
+            }
+            QDateTime pausedUntil;
+            if (season.hasHinges()) {
+                const auto thisYear = season.hingesForYear(now.date().year());
+                if (thisYear && midnight(thisYear->open) > now)
+                    pausedUntil = midnight(thisYear->open);
+                else if (const auto nextYear = season.hingesForYear(now.date().year() + 1))
+                    pausedUntil = midnight(nextYear->open);
+            }
+            if (!pausedUntil.isValid())
+                pausedUntil = midnight(now.date().addMonths(kPauseMonthsWithoutSeason));
+            updateSetup(setup, {.refillNagsPausedUntil = pausedUntil});
         }
-        QDateTime pausedUntil;
-        if (season.hasHinges()) {
-            const auto thisYear = season.hingesForYear(now.date().year());
-            if (thisYear && midnight(thisYear->open) > now)
-                pausedUntil = midnight(thisYear->open);
-            else if (const auto nextYear = season.hingesForYear(now.date().year() + 1))
-                pausedUntil = midnight(nextYear->open);
-        }
-        if (!pausedUntil.isValid())
-            pausedUntil = midnight(now.date().addMonths(kPauseMonthsWithoutSeason));
-        updateSetup(setup, {.refillNagsPausedUntil = pausedUntil});
-    }
+    });
 }
 
 } // namespace vd

@@ -137,6 +137,13 @@ void RuleEngine::_evalIrrigationTweaks(const UserProfileData& profile, const QSt
     IrrigationAdvisor& advisor = irrigationAdvisor();
     const QString week = _isoWeekKey();
 
+    // The advice of every unit first: the first one may wait on the forecast service, which must
+    // not happen while the writes below hold the database.
+    struct UnitAdvice {
+        const IrrigationUnit* unit;
+        std::optional<IrrigationRecommendation> advice;
+    };
+    std::vector<UnitAdvice> advised;
     for (const IrrigationUnit& unit : units) {
         const IrrigationConfig& config = unit.config;
         if (config.irrigationType == IrrigationType::handWater || config.minutesPerRun < 1)
@@ -146,43 +153,50 @@ void RuleEngine::_evalIrrigationTweaks(const UserProfileData& profile, const QSt
         const auto roots = rootsByUnit.find(unitKey);
         const double kc = crops == cropsByUnit.end() ? 1.0 : meanKc(crops->second);
         const auto rootDepth = roots == rootsByUnit.end() ? std::nullopt : meanRootDepth(roots->second, now);
-        std::optional<IrrigationRecommendation> advice;
         try {
-            advice = advisor.compute(aggregates, config, drought, zone, *profile.latitude, *profile.longitude,
-                                     kc, rootDepth);
+            advised.push_back({&unit, advisor.compute(aggregates, config, drought, zone, *profile.latitude,
+                                                      *profile.longitude, kc, rootDepth)});
         } catch (const SqliteError&) {
             throw;
         } catch (const std::exception&) {
             continue; // this unit's reminders stay as they are
         }
-
-        const QString prefix = QStringLiteral("irrigation-tweak-") + unit.id + u'-';
-        const QString key = prefix + week;
-        _supersedeStaleDatedRemindersByPrefix(key, prefix);
-        const bool worthIt = advice && (advice->rainComing ||
-                                        std::abs(advice->recommendedMinutesPerRun - config.minutesPerRun) /
-                                                double(config.minutesPerRun) >=
-                                            kTweakThreshold - 1e-9);
-        if (!worthIt) {
-            _reconcileBundle(key, false);
-            continue;
-        }
-        const QString title =
-            severalUnits ? texts().reminderBundleItemNote(unit.label, advice->headline) : advice->headline;
-        if (_reconcileBundle(key, true, title, advice->detail))
-            continue;
-        const QDateTime scheduled = advice->rainComing ? Clock::now().addSecs(30) : _atTimeToday(defaultTime);
-        _createReminderIfNew({.title = title,
-                              .body = advice->detail,
-                              .key = key,
-                              .cooldown = kWeeklyCooldown,
-                              .scheduledFor = scheduled,
-                              .ruleTemplateId = rule->id,
-                              .targetType = unit.kind == IrrigationUnitKind::planting ? EntityType::planting
-                                                                                      : EntityType::zone,
-                              .targetId = unit.id},
-                             report);
     }
+
+    writeTogether([&] {
+        for (const auto& [unit, advice] : advised) {
+            const IrrigationConfig& config = unit->config;
+            const QString prefix = QStringLiteral("irrigation-tweak-") + unit->id + u'-';
+            const QString key = prefix + week;
+            _supersedeStaleDatedRemindersByPrefix(key, prefix);
+            const bool worthIt =
+                advice &&
+                (advice->rainComing || std::abs(advice->recommendedMinutesPerRun - config.minutesPerRun) /
+                                               double(config.minutesPerRun) >=
+                                           kTweakThreshold - 1e-9);
+            if (!worthIt) {
+                _reconcileBundle(key, false);
+                continue;
+            }
+            const QString title = severalUnits ? texts().reminderBundleItemNote(unit->label, advice->headline)
+                                               : advice->headline;
+            if (_reconcileBundle(key, true, title, advice->detail))
+                continue;
+            const QDateTime scheduled =
+                advice->rainComing ? Clock::now().addSecs(30) : _atTimeToday(defaultTime);
+            _createReminderIfNew({.title = title,
+                                  .body = advice->detail,
+                                  .key = key,
+                                  .cooldown = kWeeklyCooldown,
+                                  .scheduledFor = scheduled,
+                                  .ruleTemplateId = rule->id,
+                                  .targetType = unit->kind == IrrigationUnitKind::planting
+                                                    ? EntityType::planting
+                                                    : EntityType::zone,
+                                  .targetId = unit->id},
+                                 report);
+        }
+    });
 }
 
 void RuleEngine::_evalRainfedDeficit(const UserProfileData& profile, const QString& defaultTime,
@@ -195,6 +209,12 @@ void RuleEngine::_evalRainfedDeficit(const UserProfileData& profile, const QStri
                                       kRainfedDescription, defaultTime);
     if (!rule || !rule->isEnabled)
         return;
+    writeTogether([&] { writeRainfedReminder(plants, property->id, rule->id, defaultTime, report); });
+}
+
+void RuleEngine::writeRainfedReminder(const std::vector<RainfedDeficitPlant>& plants,
+                                      const QString& propertyId, const QString& ruleTemplateId,
+                                      const QString& defaultTime, RuleEngineReport& report) {
     const QString key = kRainfedPrefix + _isoWeekKey();
     _supersedeStaleDatedRemindersByPrefix(key, kRainfedPrefix);
     if (plants.empty()) {
@@ -231,9 +251,9 @@ void RuleEngine::_evalRainfedDeficit(const UserProfileData& profile, const QStri
                           .key = key,
                           .cooldown = kWeeklyCooldown,
                           .scheduledFor = _atTimeToday(defaultTime),
-                          .ruleTemplateId = rule->id,
+                          .ruleTemplateId = ruleTemplateId,
                           .targetType = EntityType::property,
-                          .targetId = property->id},
+                          .targetId = propertyId},
                          report);
 }
 

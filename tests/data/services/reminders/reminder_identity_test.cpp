@@ -44,14 +44,14 @@ TEST(ReminderIdentity, TakenIdsMoveToTheNextAttempt) {
     const QString first = ReminderIdentity::newId(temp.db(), key, title, day);
     EXPECT_EQ(first, ReminderIdentity::generatedId(key, 0, day, title));
     addReminder(temp.db(), {.id = first});
-    EXPECT_TRUE(ReminderIdentity::_isTaken(temp.db(), first));
+    EXPECT_TRUE(temp.db().reminders().findById(first));
     EXPECT_EQ(ReminderIdentity::newId(temp.db(), key, title, day),
               ReminderIdentity::generatedId(key, 1, day, title));
 
     for (int attempt = 1; attempt < ReminderIdentity::kAttempts; ++attempt)
         addReminder(temp.db(), {.id = ReminderIdentity::generatedId(key, attempt, day, title)});
     const QString fallback = ReminderIdentity::newId(temp.db(), key, title, day);
-    EXPECT_FALSE(ReminderIdentity::_isTaken(temp.db(), fallback));
+    EXPECT_FALSE(temp.db().reminders().findById(fallback));
     EXPECT_EQ(fallback.size(), 36);
     EXPECT_EQ(fallback.at(14), u'4'); // a random (version 4) id
 }

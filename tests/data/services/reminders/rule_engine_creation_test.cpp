@@ -7,6 +7,7 @@
 #include "support/garden_rows.h"
 #include "support/local_zone.h"
 #include "support/reminder_rows.h"
+#include "support/rule_engine_test_access.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
     GardenDatabase& db() { return temp.db(); }
     RuleEngine startedEngine() {
         RuleEngine engine(db(), *service);
-        engine._startRun();
+        RuleEngineTestAccess::startRun(engine);
         return engine;
     }
     // Tries one creation under `key` in a fresh run; whether it created.
@@ -43,7 +44,7 @@ protected:
         if (!r.scheduledFor.isValid())
             r.scheduledFor = kNow.addDays(1);
         RuleEngineReport report;
-        const bool created = engine._createReminderIfNew(r, report);
+        const bool created = RuleEngineTestAccess::createReminderIfNew(engine, r, report);
         EXPECT_EQ(report.created, created ? 1 : 0);
         return created;
     }
@@ -219,7 +220,7 @@ TEST_F(ReminderCreation, RemindersAreFiledUnderTheirTargetsPlace) {
         {EntityType::hive, std::nullopt, QStringLiteral("home")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(engine._reminderPropertyFor(c.type, c.id), c.property)
+        EXPECT_EQ(RuleEngineTestAccess::reminderPropertyFor(engine, c.type, c.id), c.property)
             << c.id.value_or(QStringLiteral("-")).toStdString();
 }
 

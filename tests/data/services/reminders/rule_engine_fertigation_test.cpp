@@ -5,6 +5,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "support/rule_engine_test_access.h"
 
 namespace vd {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(FertigationReminders, ARefillLoggedByTheDialogKeepsItsLaterWeeksReminder)
     FertilizerLogMutator(db(), [] { return u"refill-now"_s; }).logRefill(u"s1"_s, 2.0);
     db().execute(u"DELETE FROM fertigation_events WHERE id <> 'refill-now'"_s);
     const QDateTime due = Clock::now().addDays(9);
-    const QString dueKey = u"fertigation-s1-"_s + RuleEngine::_isoWeekKey(due);
+    const QString dueKey = u"fertigation-s1-"_s + RuleEngineTestAccess::isoWeekKey(due);
     test::addReminder(db(), {.id = u"next"_s,
                              .notes = u'[' + dueKey + u']',
                              .scheduledFor = due,

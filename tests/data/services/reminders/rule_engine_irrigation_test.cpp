@@ -10,6 +10,7 @@
 #include "data/services/reminders/rainfed_deficit_plant.h"
 #include "data/services/reminders/rule_engine.h"
 #include "support/captured_crash_log.h"
+#include "support/rule_engine_test_access.h"
 #include "support/wait_until.h"
 
 #include <QThread>
@@ -114,7 +115,7 @@ TEST_F(IrrigationReminders, HandWateredAndZeroMinuteUnitsAreLeftAsTheyAre) {
     dryWeek(1.0, 0.5);
     irrigationZone(u"hand"_s, u"Pots"_s, IrrigationType::handWater, 20);
     irrigationZone(u"zero"_s, u"Off"_s, IrrigationType::drip, 0);
-    const QString week = RuleEngine::_isoWeekKey();
+    const QString week = RuleEngineTestAccess::isoWeekKey();
     test::addReminder(db(), {.id = u"old"_s, .notes = u"[irrigation-tweak-hand-"_s + week + u']'});
     pass();
     EXPECT_EQ(test::reminder(db(), u"old"_s)->status, ReminderStatus::pending);

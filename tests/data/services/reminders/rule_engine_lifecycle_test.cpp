@@ -8,6 +8,7 @@
 #include "data/tables/fertigation_setups_table.h"
 #include "support/captured_crash_log.h"
 #include "support/local_zone.h"
+#include "support/rule_engine_test_access.h"
 
 namespace vd {
 namespace {
@@ -430,9 +431,9 @@ class SeasonWindowResolution : public test::RuleEngineFixture {
 protected:
     SeasonWindow resolve() {
         RuleEngine engine(db(), *service);
-        const auto profile = engine._startRun();
+        const auto profile = RuleEngineTestAccess::startRun(engine);
         EXPECT_TRUE(profile);
-        return engine._resolveSeasonWindow(*profile);
+        return RuleEngineTestAccess::resolveSeasonWindow(engine, *profile);
     }
     // The place and the profile alike (the profile speaks for a place without coordinates).
     void place(std::optional<double> latitude, std::optional<double> longitude, std::optional<QString> zone,

@@ -9,6 +9,7 @@
 #include "support/garden_rows.h"
 #include "support/local_zone.h"
 #include "support/reminder_rows.h"
+#include "support/rule_engine_test_access.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,10 @@ class RuleEngineDates : public test::InEveryZone<> {};
 VD_IN_EVERY_ZONE(RuleEngineDates);
 
 TEST_P(RuleEngineDates, DateTextsWeekKeysAndDaysOfTheYear) {
-    EXPECT_EQ(RuleEngine::_formatDate(QDate(2026, 7, 4)), QStringLiteral("2026-07-04"));
+    EXPECT_EQ(RuleEngineTestAccess::formatDate(QDate(2026, 7, 4)), QStringLiteral("2026-07-04"));
     {
         const ScopedClock clock(QDateTime(QDate(2026, 3, 7), QTime(23, 30)));
-        EXPECT_EQ(RuleEngine::_todayKey(), QStringLiteral("2026-03-07"));
+        EXPECT_EQ(RuleEngineTestAccess::todayKey(), QStringLiteral("2026-03-07"));
     }
     struct Week {
         QDate day;
@@ -45,9 +46,11 @@ TEST_P(RuleEngineDates, DateTextsWeekKeysAndDaysOfTheYear) {
     // hour of 3 April back into the week before.
     const test::LocalZone berlin("Europe/Berlin");
     for (const Week& w : weeks) {
-        EXPECT_EQ(RuleEngine::_isoWeekKey(QDateTime(w.day, QTime(0, 30))), QString::fromLatin1(w.key))
+        EXPECT_EQ(RuleEngineTestAccess::isoWeekKey(QDateTime(w.day, QTime(0, 30))),
+                  QString::fromLatin1(w.key))
             << w.day.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(RuleEngine::_isoWeekKey(QDateTime(w.day, QTime(23, 59))), QString::fromLatin1(w.key));
+        EXPECT_EQ(RuleEngineTestAccess::isoWeekKey(QDateTime(w.day, QTime(23, 59))),
+                  QString::fromLatin1(w.key));
     }
     struct Doy {
         QDate day;
@@ -58,7 +61,7 @@ TEST_P(RuleEngineDates, DateTextsWeekKeysAndDaysOfTheYear) {
                                          {QDate(2024, 3, 1), 61},
                                          {QDate(2026, 12, 31), 365},
                                          {QDate(2024, 12, 31), 366}})
-        EXPECT_EQ(RuleEngine::_doyOf(d.day), d.doy) << d.day.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(RuleEngineTestAccess::doyOf(d.day), d.doy) << d.day.toString(Qt::ISODate).toStdString();
 }
 
 TEST_P(RuleEngineDates, TimesOfDayTakeTheDefaultsAndRollOver) {
@@ -79,13 +82,14 @@ TEST_P(RuleEngineDates, TimesOfDayTakeTheDefaultsAndRollOver) {
         {"25:00", today.addDays(1), QTime(1, 0)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RuleEngine::_atTimeToday(QString::fromLatin1(c.text)), QDateTime(c.day, c.time)) << c.text;
+        EXPECT_EQ(RuleEngineTestAccess::atTimeToday(QString::fromLatin1(c.text)), QDateTime(c.day, c.time))
+            << c.text;
 
     // In the property's own zone when it has one, on that zone's today: east of UTC+10 the
     // device's afternoon is still yesterday in New York.
     const QTimeZone newYork("America/New_York");
     PropertyTimeZone::set(QStringLiteral("America/New_York"));
-    const QDateTime inNewYork = RuleEngine::_atTimeToday(QStringLiteral("8:00"));
+    const QDateTime inNewYork = RuleEngineTestAccess::atTimeToday(QStringLiteral("8:00"));
     PropertyTimeZone::clear();
     EXPECT_EQ(inNewYork, QDateTime(Clock::now().toTimeZone(newYork).date(), QTime(8, 0), newYork));
 }
@@ -136,7 +140,7 @@ protected:
             QStringLiteral("INSERT INTO rule_templates (id, name, kind, applies_to, trigger_definition_json) "
                            "VALUES ('t1', 'Frost', 'weatherCondition', 'property', '{}'), "
                            "('t2', 'Heat', 'weatherCondition', 'property', '{}')"));
-        engine._startRun();
+        RuleEngineTestAccess::startRun(engine);
     }
     GardenDatabase& db() { return temp.db(); }
     ReminderStatus statusOf(const char* id) { return test::reminder(db(), QString::fromLatin1(id))->status; }
@@ -167,7 +171,8 @@ TEST_F(StaleReminders, ByPrefixOnlyOpenOwnedOnesGo) {
     add("done", "irrigation-tweak-u1-2026-W20", ReminderStatus::completed);
     add("farm", "irrigation-tweak-u1-2026-W22", ReminderStatus::pending, QStringLiteral("farm"));
     add("other", "irrigation-tweak-u2-2026-W22");
-    engine._supersedeStaleDatedRemindersByPrefix(unit + QStringLiteral("2026-W23"), unit);
+    RuleEngineTestAccess::supersedeStaleDatedRemindersByPrefix(engine, unit + QStringLiteral("2026-W23"),
+                                                               unit);
     EXPECT_EQ(statusOf("w22"), ReminderStatus::dismissed);
     EXPECT_EQ(statusOf("w21"), ReminderStatus::dismissed);
     EXPECT_EQ(statusOf("w23"), ReminderStatus::pending);
@@ -186,22 +191,24 @@ TEST_F(StaleReminders, ByTemplateAndByTargetEachLeaveTheOtherAlone) {
     add("targeted", "interval-t1-h1", ReminderStatus::pending, std::nullopt, QStringLiteral("t1"),
         QStringLiteral("h1"));
     add("heat", "2026-06-02", ReminderStatus::pending, std::nullopt, QStringLiteral("t2"));
-    engine._supersedeStaleDatedReminders(QStringLiteral("2026-06-03"), QStringLiteral("t1"));
+    RuleEngineTestAccess::supersedeStaleDatedReminders(engine, QStringLiteral("2026-06-03"),
+                                                       QStringLiteral("t1"));
     EXPECT_EQ(statusOf("yesterday"), ReminderStatus::dismissed);
     EXPECT_EQ(statusOf("today"), ReminderStatus::pending);
     EXPECT_EQ(statusOf("targeted"), ReminderStatus::pending);
     EXPECT_EQ(statusOf("heat"), ReminderStatus::pending);
 
     add("bundle", "interval-bundle-t1", ReminderStatus::pending, std::nullopt, QStringLiteral("t1"));
-    engine._supersedePerTargetReminders(QStringLiteral("interval-t1-"), QStringLiteral("t1"));
+    RuleEngineTestAccess::supersedePerTargetReminders(engine, QStringLiteral("interval-t1-"),
+                                                      QStringLiteral("t1"));
     EXPECT_EQ(statusOf("targeted"), ReminderStatus::dismissed);
     EXPECT_EQ(statusOf("bundle"), ReminderStatus::pending);
 }
 
 TEST_F(StaleReminders, ABundleIsKeptInStepOrDismissed) {
-    EXPECT_FALSE(engine._reconcileBundle(QStringLiteral("interval-bundle-t1"), true,
-                                         QStringLiteral("Inspect"), QStringLiteral("Hive A")));
-    EXPECT_TRUE(engine._reconcileBundle(QStringLiteral("interval-bundle-t1"), false));
+    EXPECT_FALSE(RuleEngineTestAccess::reconcileBundle(engine, QStringLiteral("interval-bundle-t1"), true,
+                                                       QStringLiteral("Inspect"), QStringLiteral("Hive A")));
+    EXPECT_TRUE(RuleEngineTestAccess::reconcileBundle(engine, QStringLiteral("interval-bundle-t1"), false));
 
     addReminder(db(), {.id = QStringLiteral("b"),
                        .title = QStringLiteral("Inspect"),
@@ -209,20 +216,21 @@ TEST_F(StaleReminders, ABundleIsKeptInStepOrDismissed) {
                        .scheduledFor = Clock::now().addDays(1),
                        .createdAt = Clock::now().addDays(-1),
                        .body = QStringLiteral("Hive A")});
-    engine._startRun();
-    EXPECT_TRUE(engine._reconcileBundle(QStringLiteral("interval-bundle-t1"), true, QStringLiteral("Inspect"),
-                                        QStringLiteral("Hive A")));
+    RuleEngineTestAccess::startRun(engine);
+    EXPECT_TRUE(RuleEngineTestAccess::reconcileBundle(engine, QStringLiteral("interval-bundle-t1"), true,
+                                                      QStringLiteral("Inspect"), QStringLiteral("Hive A")));
     EXPECT_EQ(test::reminder(db(), QStringLiteral("b"))->updatedAt, Clock::now().addDays(-1)); // not written
 
-    EXPECT_TRUE(engine._reconcileBundle(QStringLiteral("interval-bundle-t1"), true, QStringLiteral("Inspect"),
-                                        QStringLiteral("2 hives need inspection: A, B")));
+    EXPECT_TRUE(RuleEngineTestAccess::reconcileBundle(engine, QStringLiteral("interval-bundle-t1"), true,
+                                                      QStringLiteral("Inspect"),
+                                                      QStringLiteral("2 hives need inspection: A, B")));
     auto b = test::reminder(db(), QStringLiteral("b"));
     EXPECT_EQ(b->body, QStringLiteral("2 hives need inspection: A, B"));
     EXPECT_EQ(b->status, ReminderStatus::pending);
     EXPECT_EQ(b->scheduledFor, Clock::now().addDays(1));
     EXPECT_EQ(b->updatedAt, Clock::now());
 
-    EXPECT_TRUE(engine._reconcileBundle(QStringLiteral("interval-bundle-t1"), false));
+    EXPECT_TRUE(RuleEngineTestAccess::reconcileBundle(engine, QStringLiteral("interval-bundle-t1"), false));
     EXPECT_EQ(statusOf("b"), ReminderStatus::dismissed);
 }
 

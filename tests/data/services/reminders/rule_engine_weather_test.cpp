@@ -1,4 +1,5 @@
 #include "support/rule_engine_fixture.h"
+#include "support/rule_engine_test_access.h"
 
 namespace vd {
 namespace {
@@ -171,7 +172,8 @@ TEST(WeatherCompare, EveryOperator) {
                                            {"!=", 1, 2, false},
                                            {"<", std::nan(""), 2, false},
                                            {">=", 2, std::nan(""), false}})
-        EXPECT_EQ(RuleEngine::_compare(QString::fromLatin1(c.op), c.a, c.b), c.holds) << c.op << " " << c.a;
+        EXPECT_EQ(RuleEngineTestAccess::compare(QString::fromLatin1(c.op), c.a, c.b), c.holds)
+            << c.op << " " << c.a;
 }
 
 TEST_F(WeatherRules, TheBodyTheTimeAndTheKeyOfADailyRule) {

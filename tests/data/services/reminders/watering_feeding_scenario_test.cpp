@@ -6,6 +6,7 @@
 #include "data/repositories/season_window_repository.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "platform/asset_folder.h"
+#include "support/rule_engine_test_access.h"
 
 #include <algorithm>
 
@@ -174,13 +175,13 @@ TEST_F(IrrigatedYear, ANewWeekSupersedesTheWeeklyReminders) {
     refilled(20);
     run();
     const QStringList before = openSet();
-    const QString week = RuleEngine::_isoWeekKey();
+    const QString week = RuleEngineTestAccess::isoWeekKey();
     ASSERT_TRUE(
         std::any_of(before.begin(), before.end(), [&](const QString& k) { return k.contains(week); }));
     at(QDateTime(QDate(2026, 6, 26), QTime(9, 0)));
     dryWeek(0.6);
     run();
-    const QString next = RuleEngine::_isoWeekKey();
+    const QString next = RuleEngineTestAccess::isoWeekKey();
     for (const QString& k : openSet())
         EXPECT_FALSE(k.contains(week + u']')) << k.toStdString() << " survived into " << next.toStdString();
 }
