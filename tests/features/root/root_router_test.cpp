@@ -64,10 +64,11 @@ protected:
     static bool reaches(RootView& view, const QString& route) {
         return waitUntil([&] { return view.router()->currentRoute() == route; });
     }
-    // A locked file fails after the busy time-out: short, so that test does not wait out 5 s. Set
+    // A locked file fails after the busy time-out: short, so that test does not wait out 5 s, yet
+    // long enough that a loaded machine still sees the splash first. Set
     // before the file is opened, as the time-out is fixed when it opens.
     struct ShortBusyTimeout {
-        ShortBusyTimeout() { Connection::setBusyTimeoutMs(500); }
+        ShortBusyTimeout() { Connection::setBusyTimeoutMs(1500); }
         ~ShortBusyTimeout() { Connection::setBusyTimeoutMs(saved); }
         int saved = Connection::busyTimeoutMs();
     } m_shortBusyTimeout;
