@@ -61,18 +61,35 @@ QString bestPattern(const char* skeleton, const QString& localeName = {}) {
     return pattern;
 }
 
+// Building an ICU formatter costs far more than formatting with one (a list of dates formats
+// hundreds), so each thread keeps the ones it made; a formatter is not shared across threads.
+icu::SimpleDateFormat* formatterFor(const QString& pattern, const QString& localeName) {
+    thread_local QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> cache;
+    const QString key = localeName + u'|' + pattern;
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return it->get();
+    UErrorCode status = U_ZERO_ERROR;
+    auto formatter = std::make_shared<icu::SimpleDateFormat>(toIcu(pattern), localeFor(localeName), status);
+    if (U_FAILURE(status))
+        return nullptr;
+    formatter->adoptTimeZone(icu::TimeZone::createTimeZone("Etc/UTC"));
+    // Patterns and languages are few; the bound only guards against an unexpected stream of them.
+    if (cache.size() >= 64)
+        cache.clear();
+    cache.insert(key, formatter);
+    return formatter.get();
+}
+
 // Formats the time's own wall-clock fields: they are handed to ICU as a UTC instant and read back in UTC.
 QString formatPattern(const QDateTime& time, const QString& pattern, const QString& localeName = {}) {
     if (!time.isValid())
         return {};
     const QDateTime wall(time.date(), time.time(), Qt::UTC);
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(toIcu(pattern), localeFor(localeName), status);
-    if (U_FAILURE(status))
+    icu::SimpleDateFormat* formatter = formatterFor(pattern, localeName);
+    if (!formatter)
         return {};
-    formatter.adoptTimeZone(icu::TimeZone::createTimeZone("Etc/UTC"));
     icu::UnicodeString out;
-    formatter.format(static_cast<UDate>(wall.toMSecsSinceEpoch()), out);
+    formatter->format(static_cast<UDate>(wall.toMSecsSinceEpoch()), out);
     return plainSpaces(fromIcu(out));
 }
 

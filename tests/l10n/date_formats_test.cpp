@@ -2,6 +2,7 @@
 #include "l10n/localization_scope.h"
 
 #include <QTimeZone>
+#include <QtConcurrent>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -51,6 +52,27 @@ TEST(DateFormatsTest, DatesStayUsEnglishWhateverTheInterfaceLanguage) {
     EXPECT_EQ(DateFormats::format(QDateTime(QDate(2026, 1, 9), QTime(8, 0)), S::EEEE),
               QStringLiteral("Friday"));
     LocalizationScope::clear();
+}
+
+TEST(DateFormatsTest, KeptFormattersStayApartByLanguageAndThread) {
+    const QDateTime day(QDate(2026, 3, 9), QTime(8, 0));
+    // Alternating languages with one pattern: each keeps its own month names.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(DateFormats::formatIn(QStringLiteral("fr"), day, S::MMMd), QStringLiteral("9 mars"));
+        EXPECT_EQ(DateFormats::formatIn(QStringLiteral("en"), day, S::MMMd), QStringLiteral("Mar 9"));
+    }
+    // Threads formatting at once each get the date they asked for.
+    QList<int> days;
+    for (int d = 1; d <= 28; ++d)
+        days << d;
+    const QStringList texts = QtConcurrent::blockingMapped(days, [](int d) {
+        QString last;
+        for (int i = 0; i < 50; ++i)
+            last = DateFormats::format(QDateTime(QDate(2026, 2, d), QTime(12, 0)), S::yMMMd);
+        return last;
+    });
+    for (int d = 1; d <= 28; ++d)
+        EXPECT_EQ(texts.at(d - 1), QStringLiteral("Feb %1, 2026").arg(d));
 }
 
 } // namespace
