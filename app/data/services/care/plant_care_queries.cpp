@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/plot_area.h"
 #include "data/services/fertilizer/fertilizer_advisor.h"
+#include "data/services/irrigation/soilless.h"
 #include "data/tables/planting_zones_table.h"
 #include "data/tables/soil_test_plantings_table.h"
 #include "data/tables/soil_test_zones_table.h"
@@ -63,6 +64,16 @@ bool PlantCareQueries::showsFertilizerCard(const QString& plantingId) {
     if (ctx.planting && isSoilless(*ctx.planting))
         return false;
     return !(ctx.crop && ctx.crop->plantUse == PlantUse::mushroom);
+}
+
+bool PlantCareQueries::showsHydroCard(const QString& plantingId) {
+    const auto ctx = context(plantingId);
+    if (!ctx.planting || (ctx.crop && ctx.crop->plantUse == PlantUse::mushroom))
+        return false;
+    std::optional<Zone> plot;
+    if (ctx.planting->zoneId)
+        plot = m_db.zones().findById(*ctx.planting->zoneId);
+    return isSoillessPlanting(*ctx.planting, plot);
 }
 
 std::vector<SoilTest> PlantCareQueries::taggedSoilTests(const QString& plantingId) {

@@ -41,6 +41,10 @@ public:
     // Whether the fertiliser card belongs on the planting: not for mushroom crops, not for
     // soilless plantings. A missing crop keeps the card (it then says it has no guidance).
     bool showsFertilizerCard(const QString& plantingId);
+    // Whether the hydroponic card belongs on the planting: not a mushroom crop, and grown without
+    // soil by itself or by its plot (a plot with a soilless medium counts here). False when the
+    // planting is missing.
+    bool showsHydroCard(const QString& plantingId);
 
     // The soil tests tagged to the planting, tagged to one of its plots or recorded for one of
     // them, each once, newest sample first (the creation time standing in for a missing date).

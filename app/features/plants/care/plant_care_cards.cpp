@@ -1,5 +1,7 @@
 #include "features/plants/care/plant_care_cards.h"
 
+#include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
 #include "features/plants/care/biologicals_card.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/disease_card.h"
@@ -8,6 +10,7 @@
 #include "features/plants/care/mushroom_growing_card.h"
 #include "features/plants/care/nutrition_card.h"
 #include "features/plants/care/perenual_card.h"
+#include "shared/providers/app_providers.h"
 #include "shared/ui_metrics.h"
 
 #include <QVBoxLayout>
@@ -30,19 +33,31 @@ PlantCareCards::PlantCareCards(QString plantingId, ProviderContainer& container,
                  });
 }
 
+bool PlantCareCards::showsHydroCard() const {
+    try {
+        auto db = m_ref.containerOrNull()->read(databaseProvider);
+        return PlantCareQueries(*db).showsHydroCard(m_plantingId);
+    } catch (...) {
+        // Without its facts the card would only show empty rows; the other cards still come.
+        CrashLog::instance().log(QStringLiteral("care cards"), std::current_exception());
+        return false;
+    }
+}
+
 void PlantCareCards::showCards(const PlantingCropContext& context) {
     if (m_built || !context.planting)
         return;
     m_built = true;
     const bool mushroom = context.crop && context.crop->plantUse == PlantUse::mushroom;
-    const bool soilless = PlantCareQueries::isSoilless(*context.planting);
     if (mushroom)
         m_column->addWidget(new MushroomGrowingCard(m_plantingId, m_ref.containerOrNull(), this));
-    else if (soilless)
+    // A planting of unknown medium in a soilless plot gets both: the plot makes it soilless, but
+    // only its own medium takes the fertiliser card away.
+    if (!mushroom && !PlantCareQueries::isSoilless(*context.planting))
+        m_column->addWidget(new FertilizerCard(m_plantingId, m_ref.containerOrNull(), this));
+    if (!mushroom && showsHydroCard())
         m_column->addWidget(new HydroGrowingCard(m_plantingId, context.crop ? context.crop->name : QString(),
                                                  m_ref.containerOrNull(), this));
-    else
-        m_column->addWidget(new FertilizerCard(m_plantingId, m_ref.containerOrNull(), this));
     if (!mushroom)
         m_column->addWidget(new DiseaseCard(m_plantingId, m_ref.containerOrNull(), this));
     if (context.crop) {

@@ -10,9 +10,9 @@ class QVBoxLayout;
 namespace vd {
 
 // The care cards of the plant detail screen for one planting, chosen once its crop is known:
-// the mushroom card for mushrooms, the hydroponic card for soilless plantings, else the fertiliser
-// card; the disease card (not for mushrooms), and the biologicals and nutrition cards when their
-// catalogues know the crop.
+// the mushroom card for mushrooms; the fertiliser card unless the planting is soilless itself; the
+// hydroponic card when it or its plot is soilless; the disease card (not for mushrooms), and the
+// biologicals and nutrition cards when their catalogues know the crop.
 class PlantCareCards : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +20,7 @@ public:
 
 private:
     void showCards(const PlantingCropContext& context);
+    bool showsHydroCard() const;
 
     QString m_plantingId;
     ConsumerRef m_ref;

@@ -98,6 +98,15 @@ TEST_F(PlantCareQueriesTest, FertilizerCardIsLeftOutForMushroomsAndSoillessPlant
          {std::pair{"p1", true}, std::pair{"shrooms", false}, std::pair{"hydro", false},
           std::pair{"coir", false}, std::pair{"inTank", true}})
         EXPECT_EQ(q.showsFertilizerCard(QString::fromLatin1(id)), shown) << id;
+    // The hydroponic card also counts the plot's medium; a plot of soil does not make it soilless.
+    addPlantRow(db(), {.id = QStringLiteral("inBed"),
+                       .varietyId = QStringLiteral("tom-unspec"),
+                       .zoneId = QStringLiteral("bed")});
+    for (const auto& [id, shown] :
+         {std::pair{"p1", false}, std::pair{"shrooms", false}, std::pair{"hydro", true},
+          std::pair{"coir", true}, std::pair{"inTank", true}, std::pair{"inBed", false},
+          std::pair{"no-such-planting", false}})
+        EXPECT_EQ(q.showsHydroCard(QString::fromLatin1(id)), shown) << id;
 }
 
 TEST_F(PlantCareQueriesTest, NoRecommendationWithoutTheCrop) {

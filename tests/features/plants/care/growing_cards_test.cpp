@@ -16,8 +16,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace vd {
 namespace {
@@ -207,6 +209,13 @@ TEST_F(GrowingCardTest, SourcedTargetsBecomeTheUsersOwn) {
         card->findChild<QPushButton*>(QStringLiteral("sourceButton"))->click();
         EXPECT_TRUE(source.fired());
     }
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON plantings "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    card->findChild<QPushButton*>(QStringLiteral("useTargetsButton"))->click();
+    pump();
+    EXPECT_EQ(snack(), QStringLiteral("Could not save the targets. Try again."));
+    EXPECT_EQ(textOf(card, "targetsCaption"), QStringLiteral("Suggested for lettuce"));
+    db().execute(QStringLiteral("DROP TRIGGER refuse"));
     card->findChild<QPushButton*>(QStringLiteral("useTargetsButton"))->click();
     ASSERT_TRUE(pumpUntil([&] { return textOf(card, "targetsCaption") == QStringLiteral("Your targets"); }));
     EXPECT_FALSE(card->findChild<QPushButton*>(QStringLiteral("useTargetsButton")));
@@ -301,6 +310,46 @@ TEST_F(GrowingCardTest, AReadingIsCheckedLoggedShownAndDeletedAfterAsking) {
     EXPECT_EQ(db().hydroSolutionLogs().count(), 0);
     EXPECT_EQ(db().deletedRows().count(QStringLiteral("\"entity_table\" = 'hydro_solution_logs'")), 1);
     EXPECT_FALSE(card->findChild<QWidget*>(QStringLiteral("phChip")));
+}
+
+TEST_F(GrowingCardTest, WaterAddedKeepsItsUnitAndAFullChangeAnswersBothReminders) {
+    addHydroPlanting(QStringLiteral("lettuce"), HydroSystem::ebbAndFlow);
+    addReminder(db(), {.id = QStringLiteral("check"), .notes = QStringLiteral("hydro:check:p1")});
+    addReminder(db(), {.id = QStringLiteral("change"), .notes = QStringLiteral("hydro:fullchange:p1")});
+    addReminder(db(), {.id = QStringLiteral("other"), .notes = QStringLiteral("hydro:fullchange:p10")});
+    auto* card = openCard<HydroGrowingCard>("hydroGrowingCard");
+    ASSERT_TRUE(card);
+    const auto logOnce = [&](HydroSolutionAction action, const QString& water, int unitIndex) {
+        auto* sheet =
+            openedSheet<LogSolutionSheet>(card->findChild<QPushButton*>(QStringLiteral("logReadingButton")));
+        ASSERT_TRUE(sheet);
+        sheet->setAction(action);
+        sheet->findChild<QLineEdit*>(QStringLiteral("waterField"))->setText(water);
+        sheet->findChild<QComboBox*>(QStringLiteral("volumeUnitCombo"))->setCurrentIndex(unitIndex);
+        QPointer<LogSolutionSheet> alive(sheet);
+        sheet->findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+        ASSERT_TRUE(pumpUntil([&] { return !alive || !alive->isVisible(); }));
+    };
+    logOnce(HydroSolutionAction::partialChange, QStringLiteral("5"), 1);
+    auto rows = HydroService(db()).logs(QStringLiteral("p1"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].volumeAdded, 5.0);
+    EXPECT_EQ(rows[0].volumeAddedUnit, HydroVolumeUnit::gallons);
+    EXPECT_EQ(reminder(db(), QStringLiteral("check"))->status, ReminderStatus::completed);
+    EXPECT_EQ(reminder(db(), QStringLiteral("change"))->status, ReminderStatus::pending);
+
+    logOnce(HydroSolutionAction::fullChange, QString(), 1);
+    rows = HydroService(db()).logs(QStringLiteral("p1"));
+    ASSERT_EQ(rows.size(), 2u);
+    const auto full = std::find_if(rows.begin(), rows.end(), [](const HydroSolutionLog& l) {
+        return l.action == HydroSolutionAction::fullChange;
+    });
+    ASSERT_NE(full, rows.end());
+    EXPECT_FALSE(full->volumeAdded) << "no water typed: no volume and no unit";
+    EXPECT_FALSE(full->volumeAddedUnit);
+    EXPECT_EQ(reminder(db(), QStringLiteral("change"))->status, ReminderStatus::completed);
+    EXPECT_EQ(reminder(db(), QStringLiteral("other"))->status, ReminderStatus::pending)
+        << "keys match exactly";
 }
 
 TEST_F(GrowingCardTest, AquaponicsHidesEcButStillClassifiesIt) {
