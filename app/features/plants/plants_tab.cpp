@@ -27,7 +27,7 @@ void mountPlantScreens() {
 }
 
 namespace {
-const bool kMounted = [] {
+const bool kPlantsTabMounted = [] {
     mountPlantScreens();
     return true;
 }();

@@ -29,7 +29,7 @@
 namespace vd {
 
 namespace {
-std::optional<std::int64_t> wholeNumber(const QLineEdit* field) {
+std::optional<std::int64_t> plantedWholeNumber(const QLineEdit* field) {
     bool ok = false;
     const qlonglong v = field->text().trimmed().toLongLong(&ok);
     return ok ? std::optional<std::int64_t>(v) : std::nullopt;
@@ -235,7 +235,7 @@ QString MarkPlantedSheet::sownLine() const {
     if (!m_context || !m_context->sownQuantity)
         return {};
     const std::int64_t sown = *m_context->sownQuantity;
-    const auto typed = wholeNumber(m_quantity);
+    const auto typed = plantedWholeNumber(m_quantity);
     const std::int64_t remaining = typed ? sown - m_context->plantedQuantity - *typed : sown;
     return QStringLiteral("Sown: %1 \u00b7 Remaining after this: %2").arg(sown).arg(remaining);
 }
@@ -253,7 +253,7 @@ void MarkPlantedSheet::save() {
     };
     if (!m_plotId && !m_notTied)
         return fail(QStringLiteral("Pick a plot, or mark it not tied to one."));
-    const std::int64_t count = wholeNumber(m_quantity).value_or(0);
+    const std::int64_t count = plantedWholeNumber(m_quantity).value_or(0);
     if (count < 1)
         return fail(QStringLiteral("Enter how many you planted \u2014 at least 1."));
     auto db = m_container.read(databaseProvider);
