@@ -25,7 +25,7 @@ struct MethodInfo {
     const char* indexPath; // the method's index of tested methods on NCHFP, or none
 };
 // In the order of UseMethod.
-constexpr std::array<MethodInfo, 9> kMethods{{
+constexpr std::array<MethodInfo, 9> kHarvestMethods{{
     {"Canning", "/how/can/"},
     {"Jams and jellies", "/how/make-jam-jelly/"},
     {"Pickling", "/how/pickle/"},
@@ -38,7 +38,7 @@ constexpr std::array<MethodInfo, 9> kMethods{{
 }};
 
 const MethodInfo& methodInfo(UseMethod method) {
-    return kMethods[static_cast<std::size_t>(method)];
+    return kHarvestMethods[static_cast<std::size_t>(method)];
 }
 
 constexpr const char* kJarCaveat =

@@ -14,7 +14,7 @@ namespace vd {
 
 namespace {
 constexpr int kHeight = 36;
-constexpr int kIconSize = 18;
+constexpr int kSegmentIconSize = 18;
 } // namespace
 
 SegmentedButton::SegmentedButton(std::vector<Segment> segments, QWidget* parent)
@@ -35,8 +35,8 @@ SegmentedButton::SegmentedButton(std::vector<Segment> segments, QWidget* parent)
         button->setFixedHeight(kHeight);
         button->setCursor(Qt::PointingHandCursor);
         if (!segments[i].icon.isEmpty()) {
-            button->setIcon(Icons::icon(segments[i].icon, kIconSize));
-            button->setIconSize(QSize(kIconSize, kIconSize));
+            button->setIcon(Icons::icon(segments[i].icon, kSegmentIconSize));
+            button->setIconSize(QSize(kSegmentIconSize, kSegmentIconSize));
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         } else {
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);

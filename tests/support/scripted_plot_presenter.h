@@ -23,7 +23,7 @@ public:
     // An empty list stands for a dismissed sheet.
     std::deque<std::vector<ConfirmPlantedResult>> plantedAnswers;
 
-    std::deque<std::optional<VarietyChoice>> varieties;
+    std::deque<std::optional<PlotVarietyChoice>> varieties;
     std::deque<std::optional<NewCropQuestionAnswer>> newCrops;
     std::deque<std::optional<bool>> duplicates;
     QStringList notes;
@@ -82,9 +82,9 @@ public:
         return answer;
     }
 
-    std::optional<VarietyChoice> pickVariety(QWidget*, const std::vector<Variety>&) override {
+    std::optional<PlotVarietyChoice> pickVariety(QWidget*, const std::vector<Variety>&) override {
         asked << QStringLiteral("variety");
-        return next(varieties, std::optional<VarietyChoice>());
+        return next(varieties, std::optional<PlotVarietyChoice>());
     }
     std::optional<NewCropQuestionAnswer> askNewCrop(QWidget*, const QString& initialName) override {
         asked << QStringLiteral("new crop ") + initialName;

@@ -11,17 +11,17 @@
 namespace vd {
 
 namespace {
-const QString kTitle = QStringLiteral("Fertigation");
+const QString kFertigationTitle = QStringLiteral("Fertigation");
 }
 
 FertigationCard::FertigationCard(QWidget* parent, ProviderContainer* container)
     : AsyncCardGate(
-          kTitle,
+          kFertigationTitle,
           [this] {
               if (m_container)
                   m_container->invalidate(fertigationRefillsProvider);
           },
-          new SectionCard(kTitle), parent)
+          new SectionCard(kFertigationTitle), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("fertigationCard"));
     m_frame = static_cast<SectionCard*>(card());

@@ -15,7 +15,7 @@ namespace vd {
 
 namespace {
 
-constexpr int kIconSize = 24;
+constexpr int kNavIconSize = 24;
 constexpr int kCompactWidth = 88;
 constexpr int kExtendedWidth = 220;
 constexpr int kPillWidth = 56;
@@ -81,10 +81,10 @@ protected:
                 path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
                 p.fillPath(path, on ? c.secondaryContainer : hoverColor);
             }
-            const int iconX = rtl ? width() - spacing::l - kIconSize : spacing::l;
-            const QRect iconRect(iconX, (height() - kIconSize) / 2, kIconSize, kIconSize);
-            p.drawPixmap(iconRect, Icons::pixmap(m_icon, kIconSize, iconColor, devicePixelRatioF()));
-            const int textStart = spacing::l + kIconSize + spacing::m;
+            const int iconX = rtl ? width() - spacing::l - kNavIconSize : spacing::l;
+            const QRect iconRect(iconX, (height() - kNavIconSize) / 2, kNavIconSize, kNavIconSize);
+            p.drawPixmap(iconRect, Icons::pixmap(m_icon, kNavIconSize, iconColor, devicePixelRatioF()));
+            const int textStart = spacing::l + kNavIconSize + spacing::m;
             QRect textRect = rtl ? QRect(spacing::l, 0, width() - textStart - spacing::l, height())
                                  : QRect(textStart, 0, width() - textStart - spacing::l, height());
             p.setPen(labelColor);
@@ -99,9 +99,10 @@ protected:
                 path.addRoundedRect(pill, kPillHeight / 2.0, kPillHeight / 2.0);
                 p.fillPath(path, on ? c.secondaryContainer : hoverColor);
             }
-            const QRect iconRect(static_cast<int>(pill.center().x()) - kIconSize / 2,
-                                 static_cast<int>(pill.center().y()) - kIconSize / 2, kIconSize, kIconSize);
-            p.drawPixmap(iconRect, Icons::pixmap(m_icon, kIconSize, iconColor, devicePixelRatioF()));
+            const QRect iconRect(static_cast<int>(pill.center().x()) - kNavIconSize / 2,
+                                 static_cast<int>(pill.center().y()) - kNavIconSize / 2, kNavIconSize,
+                                 kNavIconSize);
+            p.drawPixmap(iconRect, Icons::pixmap(m_icon, kNavIconSize, iconColor, devicePixelRatioF()));
             const QRect textRect(2, static_cast<int>(pill.bottom()) + spacing::xs, width() - 4,
                                  height() - static_cast<int>(pill.bottom()) - spacing::xs);
             p.setPen(labelColor);

@@ -52,7 +52,7 @@ QPointer<HomeScreen>& currentHome() {
     return home;
 }
 
-const AppLocalizations& texts(const QObject* view) {
+const AppLocalizations& homeTexts(const QObject* view) {
     const auto* l = AppLocalizations::of(view);
     return l ? *l : lookupAppLocalizations(QStringLiteral("en"));
 }
@@ -71,7 +71,8 @@ QWidget* notAvailablePage(const HomeTabSpec& spec, QWidget* parent) {
     auto* title = typeLabel(spec.label, TypeRole::titleLarge, c.onSurface, page);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    auto* text = typeLabel(texts(page).homeNotAvailableYet(), TypeRole::bodyLarge, c.onSurfaceVariant, page);
+    auto* text =
+        typeLabel(homeTexts(page).homeNotAvailableYet(), TypeRole::bodyLarge, c.onSurfaceVariant, page);
     text->setAlignment(Qt::AlignHCenter);
     text->setObjectName(QStringLiteral("notAvailableText"));
     column->addWidget(text);
@@ -221,8 +222,8 @@ void HomeScreen::buildUi() {
     root->addWidget(m_bottomBar);
 
     if (HomeTabPages::addPlant()) {
-        m_fab = kitButton(ButtonRole::fab, texts(this).homeAddPlant(), m_contentHolder, QStringLiteral("add"),
-                          QStringLiteral("addPlantFab"));
+        m_fab = kitButton(ButtonRole::fab, homeTexts(this).homeAddPlant(), m_contentHolder,
+                          QStringLiteral("add"), QStringLiteral("addPlantFab"));
         connect(m_fab, &QPushButton::clicked, this, [] {
             if (auto* root = Navigator::root())
                 root->push(HomeTabPages::addPlant()());
@@ -246,7 +247,7 @@ QWidget* HomeScreen::buildAppBar() {
 
     m_back = iconButton(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
                                                              : QStringLiteral("arrow_back"),
-                        texts(this).homeBack(), QStringLiteral("homeBack"), bar, c.onSurface);
+                        homeTexts(this).homeBack(), QStringLiteral("homeBack"), bar, c.onSurface);
     connect(m_back, &QToolButton::clicked, this, [this] {
         if (m_nested && m_nested->canPop())
             m_nested->pop();
@@ -272,18 +273,18 @@ QWidget* HomeScreen::buildAppBar() {
     row->addWidget(m_title, 1);
 
     if (HomeTabPages::addPlant()) {
-        m_addPlant = kitButton(ButtonRole::tonal, texts(this).homeAddPlant(), bar, QStringLiteral("add"),
+        m_addPlant = kitButton(ButtonRole::tonal, homeTexts(this).homeAddPlant(), bar, QStringLiteral("add"),
                                QStringLiteral("addPlantButton"));
         connect(m_addPlant, &QPushButton::clicked, this, [this] { pushPage(HomeTabPages::addPlant()()); });
         m_addPlant->hide();
         row->addWidget(m_addPlant);
         row->addSpacing(spacing::s);
     }
-    m_refresh = iconButton(QStringLiteral("refresh"), texts(this).homeRefreshTooltip(),
+    m_refresh = iconButton(QStringLiteral("refresh"), homeTexts(this).homeRefreshTooltip(),
                            QStringLiteral("homeRefresh"), bar);
     connect(m_refresh, &QToolButton::clicked, this, &HomeScreen::refresh);
     row->addWidget(m_refresh);
-    m_settings = iconButton(QStringLiteral("settings"), texts(this).homeSettingsTooltip(),
+    m_settings = iconButton(QStringLiteral("settings"), homeTexts(this).homeSettingsTooltip(),
                             QStringLiteral("homeSettings"), bar);
     connect(m_settings, &QToolButton::clicked, this, [this] {
         if (const auto& make = HomeTabPages::settings())
@@ -364,7 +365,7 @@ void HomeScreen::changeEvent(QEvent* event) {
     QTimer::singleShot(0, this, &HomeScreen::followLanguage);
 }
 
-// The tab screens take their texts and their sides when they are built: build them again in the
+// The tab screens take their homeTexts and their sides when they are built: build them again in the
 // new language (a language switch is rare; on a wide window it returns the tab to its root).
 void HomeScreen::followLanguage() {
     m_languageCheckPending = false;
@@ -377,7 +378,7 @@ void HomeScreen::followLanguage() {
                                                                      : QStringLiteral("arrow_back"),
                                 24, c.onSurface));
     m_title->setAlignment(startAlignment() | Qt::AlignVCenter);
-    const AppLocalizations& t = texts(this);
+    const AppLocalizations& t = homeTexts(this);
     m_back->setToolTip(t.homeBack());
     m_refresh->setToolTip(t.homeRefreshTooltip());
     m_settings->setToolTip(t.homeSettingsTooltip());
@@ -502,14 +503,14 @@ void HomeScreen::refresh() {
         return;
     auto* messenger = SnackBarMessenger::root();
     SnackBar polling;
-    polling.text = texts(this).homeRefreshPolling();
+    polling.text = homeTexts(this).homeRefreshPolling();
     polling.durationMs = 2000;
     showSnackBarNow(messenger, polling);
     QPointer<HomeScreen> self(this);
     runRefreshCycle(*m_container).then(this, [self](RefreshOutcome outcome) {
         if (!self)
             return;
-        const AppLocalizations& t = texts(self);
+        const AppLocalizations& t = homeTexts(self);
         const QString text = outcome.succeeded()
                                  ? t.homeRefreshDone()
                                  : t.homeRefreshIncomplete(outcome.failedSteps.join(QStringLiteral(", ")));
@@ -541,7 +542,7 @@ int HomeScreen::storedTab() const {
 
 namespace {
 // The root view shows the shell once a profile exists.
-const bool kRouted = [] {
+const bool kHomeRouted = [] {
     // The profile provider's first value (already loaded by the time home is routed) fills it in.
     return HomeTabPages::mountShell([](ProviderContainer& container, QWidget* parent) -> QWidget* {
         return new HomeScreen(UserProfileData{}, parent, &container);

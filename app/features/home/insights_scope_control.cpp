@@ -18,7 +18,7 @@ namespace vd {
 
 namespace {
 
-constexpr int kIcon = 20;
+constexpr int kScopeIcon = 20;
 constexpr int kHeaderHeight = 40;
 
 // The tappable header: icon, "Showing", the folded choice and a chevron, drawn in one pass so the
@@ -40,11 +40,11 @@ public:
         update();
     }
     QSize sizeHint() const override {
-        return {2 * kIcon + 2 * spacing::s +
+        return {2 * kScopeIcon + 2 * spacing::s +
                     QFontMetrics(typeFont(TypeRole::labelSmall)).horizontalAdvance(showing()),
                 kHeaderHeight};
     }
-    QSize minimumSizeHint() const override { return {2 * kIcon + spacing::s, kHeaderHeight}; }
+    QSize minimumSizeHint() const override { return {2 * kScopeIcon + spacing::s, kHeaderHeight}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -52,17 +52,17 @@ protected:
         QPainter p(this);
         const qreal dpr = devicePixelRatioF();
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const int y = (height() - kIcon) / 2;
-        const int leading = rtl ? width() - kIcon : 0;
-        const int trailing = rtl ? 0 : width() - kIcon;
-        p.drawPixmap(leading, y, Icons::pixmap(QStringLiteral("insights"), kIcon, s.primary, dpr));
+        const int y = (height() - kScopeIcon) / 2;
+        const int leading = rtl ? width() - kScopeIcon : 0;
+        const int trailing = rtl ? 0 : width() - kScopeIcon;
+        p.drawPixmap(leading, y, Icons::pixmap(QStringLiteral("insights"), kScopeIcon, s.primary, dpr));
         p.drawPixmap(
             trailing, y,
-            Icons::pixmap(m_collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less"), kIcon,
-                          s.onSurfaceVariant, dpr));
+            Icons::pixmap(m_collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less"),
+                          kScopeIcon, s.onSurfaceVariant, dpr));
         // Laid out left to right, then mirrored as a whole for right-to-left.
-        const int start = kIcon + spacing::s;
-        const int end = width() - kIcon - spacing::s;
+        const int start = kScopeIcon + spacing::s;
+        const int end = width() - kScopeIcon - spacing::s;
         const QFont small = typeFont(TypeRole::labelSmall);
         const QFont large = typeFont(TypeRole::labelLarge);
         const QString word =

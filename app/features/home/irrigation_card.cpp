@@ -23,7 +23,7 @@ namespace vd {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Irrigation");
+const QString kIrrigationTitle = QStringLiteral("Irrigation");
 
 // The irrigation settings, mounted under their page name or as the settings row.
 HomeTabPages::PageFactory scheduleFactory() {
@@ -50,12 +50,12 @@ QWidget* iconRow(const QString& icon, const QColor& color, QLabel*& text, QWidge
 
 IrrigationCard::IrrigationCard(QWidget* parent, ProviderContainer* container)
     : AsyncCardGate(
-          kTitle,
+          kIrrigationTitle,
           [this] {
               if (m_container)
                   m_container->invalidate(irrigationUnitsProvider);
           },
-          new SectionCard(kTitle), parent)
+          new SectionCard(kIrrigationTitle), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("irrigationCard"));
     const auto& c = activeColorScheme();

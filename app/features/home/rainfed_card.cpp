@@ -15,17 +15,17 @@
 namespace vd {
 
 namespace {
-const QString kTitle = QStringLiteral("Plants needing water");
+const QString kRainfedTitle = QStringLiteral("Plants needing water");
 }
 
 RainfedCard::RainfedCard(QWidget* parent, ProviderContainer* container)
     : AsyncCardGate(
-          kTitle,
+          kRainfedTitle,
           [this] {
               if (m_container)
                   m_container->invalidate(rainfedPlantsProvider);
           },
-          new SectionCard(kTitle), parent)
+          new SectionCard(kRainfedTitle), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("rainfedCard"));
     const auto& c = activeColorScheme();

@@ -18,7 +18,7 @@
 namespace vd {
 
 namespace {
-const AppLocalizations& texts(const QObject* view) {
+const AppLocalizations& activityTexts(const QObject* view) {
     const auto* l = AppLocalizations::of(view);
     return l ? *l : lookupAppLocalizations(QStringLiteral("en"));
 }
@@ -45,7 +45,7 @@ std::vector<ActivityLine> recentActivityLines(const DashboardSnapshot& s, const 
 RecentActivityCard::RecentActivityCard(QWidget* parent)
     : SectionCard(QString(), parent) {
     setAccessibleName(QStringLiteral("recentActivityCard"));
-    setTitle(texts(this).dashboardRecentActivity());
+    setTitle(activityTexts(this).dashboardRecentActivity());
 }
 
 int RecentActivityCard::lineCount() const {
@@ -56,7 +56,7 @@ int RecentActivityCard::lineCount() const {
 void RecentActivityCard::setSnapshot(const DashboardSnapshot& snapshot) {
     if (m_lines)
         delete m_lines;
-    const auto& l10n = texts(this);
+    const auto& l10n = activityTexts(this);
     const auto& c = activeColorScheme();
     m_lines = new QWidget(this);
     auto* column = new QVBoxLayout(m_lines);

@@ -23,7 +23,7 @@
 namespace vd {
 
 namespace {
-const AppLocalizations& texts(const QObject* view) {
+const AppLocalizations& alertTexts(const QObject* view) {
     const auto* l = AppLocalizations::of(view);
     return l ? *l : lookupAppLocalizations(QStringLiteral("en"));
 }
@@ -113,7 +113,7 @@ void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const Q
         hide();
         return;
     }
-    const auto& l10n = texts(this);
+    const auto& l10n = alertTexts(this);
     const auto tone =
         dashboard_format::toneFor(activeColorScheme(), alerts.front().severity, alerts.front().event);
     setBackground(tone.background);

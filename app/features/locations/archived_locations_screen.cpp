@@ -65,7 +65,7 @@ QScrollArea* scrollingList(QWidget* parent, QVBoxLayout*& list) {
     return scroll;
 }
 
-QWidget* centred(QWidget* child, QWidget* parent) {
+QWidget* centredInArchive(QWidget* child, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
@@ -81,12 +81,12 @@ ArchivedLocationsScreen::ArchivedLocationsScreen(ProviderContainer* container, Q
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("archivedLocationsScreen"));
     m_states = new QStackedWidget(this);
-    m_states->addWidget(centred(new ProgressRing(m_states), m_states));
+    m_states->addWidget(centredInArchive(new ProgressRing(m_states), m_states));
     m_message = line(QString(), TypeRole::bodyLarge, activeColorScheme().outline, m_states);
     m_message->setObjectName(QStringLiteral("archivedMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setMaximumWidth(480);
-    m_states->addWidget(centred(m_message, m_states));
+    m_states->addWidget(centredInArchive(m_message, m_states));
     m_states->addWidget(scrollingList(m_states, m_list));
     setBody(m_states);
     m_subscription = m_container->listen(

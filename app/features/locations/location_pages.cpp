@@ -9,7 +9,7 @@
 namespace vd {
 
 namespace {
-const bool kMounted = [] {
+const bool kLocationPagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::addLocation, [] { return new AddLocationScreen(); });
     HomeTabPages::mountPage(ShellPage::correctAddress, [] { return new CorrectAddressScreen(); });
     HomeTabPages::mountPage(ShellPage::archivedLocations, [] { return new ArchivedLocationsScreen(); });

@@ -27,7 +27,7 @@
 namespace vd {
 
 namespace {
-enum StatePage { loadingPage, emptyPage, listPage, errorPage };
+enum NurseryPage { nurseryLoading, nurseryEmpty, nurseryList, nurseryError };
 
 QWidget* emptyState(QWidget* parent) {
     const auto& s = activeColorScheme();
@@ -169,7 +169,7 @@ void NurseryScreen::showError(const QString& text) {
         l->addWidget(retry, 0, Qt::AlignHCenter);
     }
     l->addStretch(1);
-    m_states->setCurrentIndex(errorPage);
+    m_states->setCurrentIndex(nurseryError);
 }
 
 void NurseryScreen::showItems() {
@@ -177,10 +177,10 @@ void NurseryScreen::showItems() {
         return;
     if (m_items->empty()) {
         m_shown = 0;
-        m_states->setCurrentIndex(emptyPage);
+        m_states->setCurrentIndex(nurseryEmpty);
         return;
     }
-    m_states->setCurrentIndex(listPage);
+    m_states->setCurrentIndex(nurseryList);
     while (auto* item = m_rowColumn->takeAt(0)) {
         if (auto* w = item->widget()) {
             // Out of the tree at once (a search finds only what shows), deleted once idle.

@@ -29,7 +29,7 @@
 namespace vd {
 
 namespace {
-enum StatePage { loadingPage, emptyPage, listPage, errorPage };
+enum PerennialPage { perennialLoading, perennialEmpty, perennialList, perennialError };
 
 // The part of a card that opens the variety's page.
 class TapArea : public QWidget {
@@ -140,7 +140,7 @@ void PerennialPlansScreen::showError(const QString& text) {
         l->addWidget(retry, 0, Qt::AlignHCenter);
     }
     l->addStretch(1);
-    m_states->setCurrentIndex(errorPage);
+    m_states->setCurrentIndex(perennialError);
 }
 
 void PerennialPlansScreen::loadWindows() {
@@ -174,7 +174,7 @@ void PerennialPlansScreen::showPlans() {
         return;
     if (m_plans->empty()) {
         m_cards = 0;
-        m_states->setCurrentIndex(emptyPage);
+        m_states->setCurrentIndex(perennialEmpty);
         return;
     }
     while (auto* item = m_column->takeAt(0)) {
@@ -193,7 +193,7 @@ void PerennialPlansScreen::showPlans() {
         ++m_cards;
     }
     m_column->addStretch(1);
-    m_states->setCurrentIndex(listPage);
+    m_states->setCurrentIndex(perennialList);
 }
 
 void PerennialPlansScreen::remove(const QString& planId) {

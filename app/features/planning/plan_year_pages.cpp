@@ -8,7 +8,7 @@
 namespace vd {
 
 namespace {
-const bool kMounted = [] {
+const bool kPlanYearPagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::planYear,
                             [] { return new PlanYearScreen(PlanYearScreen::whatToGrow); });
     HomeTabPages::mountPlanYearPage([](int initialTab, const QStringList& focusZoneIds) {

@@ -169,7 +169,7 @@ void PlanningAndPrepScreen::setCount(const QString& page, std::optional<int> cou
 }
 
 namespace {
-const bool kMounted =
+const bool kPlanningScreenMounted =
     HomeTabPages::mountPage(ShellPage::planningAndPrep, [] { return new PlanningAndPrepScreen(); });
 } // namespace
 

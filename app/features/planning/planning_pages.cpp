@@ -8,7 +8,7 @@
 namespace vd {
 
 namespace {
-const bool kMounted = [] {
+const bool kPlanningPagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::nursery, [] { return new NurseryScreen(); });
     HomeTabPages::mountPage(ShellPage::perennialPlans, [] { return new PerennialPlansScreen(); });
     return true;

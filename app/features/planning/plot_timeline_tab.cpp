@@ -38,7 +38,7 @@ QString mmmd(const QObject* view, const QDate& date) {
                                  QDateTime(date, QTime(0, 0)), DateFormats::Skeleton::MMMd);
 }
 
-QWidget* centredText(const QString& text, QWidget* parent, const QString& objectName) {
+QWidget* timelineCentredText(const QString& text, QWidget* parent, const QString& objectName) {
     auto* w = new QWidget(parent);
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(spacing::xl, spacing::xl, spacing::xl, spacing::xl);
@@ -315,9 +315,9 @@ QString PlotTimelineTab::crunchText(const QObject* view, const TimelineCrunch& c
 
 void PlotTimelineTab::showBoard(const PlotTimelineBoard& board) {
     if (board.plots.empty()) {
-        showState(
-            centredText(QStringLiteral("No plots yet — add one from the Plots tab to see its timeline here."),
-                        this, QStringLiteral("timelineNoPlots")));
+        showState(timelineCentredText(
+            QStringLiteral("No plots yet — add one from the Plots tab to see its timeline here."), this,
+            QStringLiteral("timelineNoPlots")));
         return;
     }
     const QDate today = Clock::now().date();

@@ -53,7 +53,7 @@ struct Category {
     const char* label;
 };
 
-const Category kCategories[] = {
+const Category kGrowCategories[] = {
     {PlantUse::vegetable, "Vegetables"},
     {PlantUse::fruit, "Fruits"},
     {PlantUse::nut, "Nuts"},
@@ -236,7 +236,7 @@ QWidget* WhatToGrowTab::buildChips() {
         applyFilter();
     };
     connect(m_anyChip, &QPushButton::clicked, this, [choose] { choose(std::nullopt); });
-    for (const Category& c : kCategories) {
+    for (const Category& c : kGrowCategories) {
         auto* button = chip(QString::fromUtf8(c.label), QStringLiteral("chip_") + enumName(c.use), strip);
         row->addWidget(button);
         m_categoryChips[c.use] = button;
@@ -394,7 +394,7 @@ void WhatToGrowTab::rebuildRows() {
     auto* content = m_listColumn->parentWidget();
     const ColorScheme& s = activeColorScheme();
     int at = 0;
-    for (const Category& c : kCategories) {
+    for (const Category& c : kGrowCategories) {
         auto* header =
             typeLabel(QString::fromUtf8(c.label).toUpper(), TypeRole::labelLarge, s.primary, content);
         header->setObjectName(QStringLiteral("section_") + enumName(c.use));

@@ -31,7 +31,7 @@ namespace vd {
 
 namespace {
 
-QLabel* note(const QString& text, QWidget* parent) {
+QLabel* editNote(const QString& text, QWidget* parent) {
     auto* label = styledLabel(text, TypeRole::bodySmall, parent, activeColorScheme().outline);
     QFont f = label->font();
     f.setItalic(true);
@@ -109,7 +109,7 @@ void EditPlantScreen::buildUi() {
     });
     perennialRow->addWidget(m_perennial);
     column->addLayout(perennialRow);
-    column->addWidget(note(t.plantsCropEditsNote(cropName), body));
+    column->addWidget(editNote(t.plantsCropEditsNote(cropName), body));
 
     // Variety.
     column->addWidget(new SectionTitle(t.plantsSectionVariety(), body));
@@ -117,7 +117,7 @@ void EditPlantScreen::buildUi() {
     column->addWidget(labelledField(t.plantsVarietyNameLabel(), m_varietyName, body));
     m_varietyLatin = lineEdit(QStringLiteral("varietyLatinName"), m_edit.varietyLatin, body, true);
     column->addWidget(labelledField(t.plantsVarietyLatinLabel(), m_varietyLatin, body));
-    column->addWidget(note(t.plantsVarietyEditsNote(m_item.variety.name), body));
+    column->addWidget(editNote(t.plantsVarietyEditsNote(m_item.variety.name), body));
 
     // Category.
     column->addWidget(new SectionTitle(t.plantsSectionCategory(), body));
@@ -131,7 +131,7 @@ void EditPlantScreen::buildUi() {
         showForm();
     });
     column->addWidget(m_category);
-    m_categoryNote = note(t.plantsCategoryNote(cropName), body);
+    m_categoryNote = editNote(t.plantsCategoryNote(cropName), body);
     column->addWidget(m_categoryNote);
 
     // Mushrooms.
@@ -222,7 +222,7 @@ void EditPlantScreen::buildUi() {
     m_quantityLabel = quantityBox->findChild<QLabel*>();
     column->addWidget(quantityBox);
     if (m_item.rowBreakdown.size() >= 2)
-        column->addWidget(note(t.plantsSplitNote(), body));
+        column->addWidget(editNote(t.plantsSplitNote(), body));
     m_location = lineEdit(QStringLiteral("locationField"), m_edit.locationText, body);
     column->addWidget(labelledField(t.plantsLocationTextOptional(), m_location, body));
     // The planting's pin; the form holds the pair and hands every change back to the field.

@@ -28,10 +28,10 @@
 namespace vd {
 
 namespace {
-const QString kPartSeparator = QStringLiteral("  \u00B7  ");
+const QString kHistoryPartSeparator = QStringLiteral("  \u00B7  ");
 constexpr int kCropHistoryLimit = 8;
 
-void clearLayout(QLayout* layout) {
+void clearHistoryLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -139,7 +139,7 @@ LossHistoryCard::LossHistoryCard(const QString& plantingId, ProviderContainer& c
     auto show = [this](const AsyncValue<std::vector<PlantingLossEvent>>& state) {
         const bool any = state.hasValue() && !state.hasError() && !state.value().empty();
         setVisible(any);
-        clearLayout(m_rows);
+        clearHistoryLayout(m_rows);
         if (!any)
             return;
         for (const auto& loss : state.value()) {
@@ -190,7 +190,7 @@ QString CropHistory::subtitleFor(const Planting& p) {
         parts << ratingPastLabel(*p.performanceRating);
     if (p.locationText)
         parts << *p.locationText;
-    return parts.join(kPartSeparator);
+    return parts.join(kHistoryPartSeparator);
 }
 
 namespace {
@@ -211,7 +211,7 @@ QString historyMark(const Planting& p) {
 
 void CropHistory::showHistory() {
     const auto& state = m_container.read(plantingsByCropProvider(m_item.crop.id));
-    clearLayout(m_rows);
+    clearHistoryLayout(m_rows);
     std::vector<Planting> others;
     if (state.hasValue() && !state.hasError())
         for (const auto& p : state.value())

@@ -178,10 +178,10 @@ void PlantListModel::refilter(bool itemsChanged) {
 
 namespace {
 
-constexpr int kGap = 4;
+constexpr int kPlantGap = 4;
 constexpr int kPadH = 12;
 constexpr int kPadV = 10;
-constexpr int kAvatar = 40;
+constexpr int kPlantAvatar = 40;
 constexpr int kTitleHeight = 24;
 constexpr int kLineHeight = 19;
 constexpr int kGroupRowHeight = 36;
@@ -215,14 +215,14 @@ TileLines linesOf(const PlantingGroup& group) {
 int headerHeight(const PlantingGroup& group) {
     const TileLines l = linesOf(group);
     const int lines = int(l.namesLine) + int(l.locationLine) + int(l.dateLine);
-    return std::max(kAvatar, kTitleHeight + lines * kLineHeight) + 2 * kPadV;
+    return std::max(kPlantAvatar, kTitleHeight + lines * kLineHeight) + 2 * kPadV;
 }
 
 int tileHeight(const PlantingGroup& group) {
     int h = headerHeight(group);
     if (group.size() > 1)
         h += static_cast<int>(group.size()) * kGroupRowHeight + kPadV / 2;
-    return h + kGap;
+    return h + kPlantGap;
 }
 
 // A rect laid out left to right, mirrored inside `bounds` for right-to-left.
@@ -380,7 +380,7 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect card = option.rect.adjusted(0, 0, 0, -kGap);
+    const QRect card = option.rect.adjusted(0, 0, 0, -kPlantGap);
     QColor tone = planned ? s.surfaceVariant : archived ? s.surface : s.surfaceContainer;
     if (option.state & QStyle::State_MouseOver)
         tone = tone.darker(104);
@@ -398,8 +398,8 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     // Leading avatar.
     const int headerH = headerHeight(group);
-    const QRect avatar(card.x() + kPadH, card.y() + (single ? (headerH - kAvatar) / 2 : kPadV), kAvatar,
-                       kAvatar);
+    const QRect avatar(card.x() + kPadH, card.y() + (single ? (headerH - kPlantAvatar) / 2 : kPadV),
+                       kPlantAvatar, kPlantAvatar);
     const QRect avatarV = visual(avatar, card, dir);
     painter->setPen(Qt::NoPen);
     painter->setBrush(archived ? s.surfaceVariant : s.primaryContainer);

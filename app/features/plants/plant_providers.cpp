@@ -23,7 +23,7 @@ std::optional<std::optional<QString>> resolvedPropertyId(Ref& ref) {
     return state.value();
 }
 
-template <class T> QFuture<T> pendingFuture() {
+template <class T> QFuture<T> pendingPlantFuture() {
     QFutureInterface<T> promise;
     promise.reportStarted();
     return promise.future();
@@ -87,7 +87,7 @@ const FutureProvider<std::optional<SeasonModel>>
     activeSeasonModelProvider(QStringLiteral("activeSeasonModelProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         if (!resolvedPropertyId(ref))
-            return pendingFuture<std::optional<SeasonModel>>();
+            return pendingPlantFuture<std::optional<SeasonModel>>();
         return readyFuture([db] { return PlantingQueries(*db).activeSeasonModel(); });
     });
 

@@ -40,7 +40,7 @@ void mountPlantScreens() {
 }
 
 namespace {
-const bool kMounted = [] {
+const bool kPlantsTabMounted = [] {
     mountPlantScreens();
     return true;
 }();

@@ -44,7 +44,7 @@ namespace vd {
 
 namespace {
 
-enum StateIndex { kLoading, kGone, kPlot };
+enum PlotDetailPage { kPlotDetailLoading, kPlotDetailGone, kPlotDetailPlot };
 
 QToolButton* appBarButton(const QString& icon, const QString& tip, const QString& name, QWidget* parent) {
     auto* b = iconButton(icon, tip, name, parent, activeColorScheme().onSurface);
@@ -189,7 +189,8 @@ void PlotDetailScreen::showPlot() {
     if (!m_plot) {
         setTitle(QStringLiteral("Plot"));
         m_nameRow->hide();
-        m_states->setCurrentIndex(state.hasValue() || state.hasError() ? kGone : kLoading);
+        m_states->setCurrentIndex(state.hasValue() || state.hasError() ? kPlotDetailGone
+                                                                       : kPlotDetailLoading);
         return;
     }
     const Zone& z = *m_plot;
@@ -202,7 +203,7 @@ void PlotDetailScreen::showPlot() {
     m_plantings->setPlot(z);
     m_fertilizer->setPlot(z);
     m_overrides->setPlot(z);
-    m_states->setCurrentIndex(kPlot);
+    m_states->setCurrentIndex(kPlotDetailPlot);
 }
 
 void PlotDetailScreen::startEditingName() {

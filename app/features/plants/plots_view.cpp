@@ -39,7 +39,7 @@ namespace vd {
 
 namespace {
 
-enum StateIndex { kLoading, kError, kEmpty, kList };
+enum PlotsPage { kPlotsLoading, kPlotsError, kPlotsEmpty, kPlotsList };
 
 QWidget* emptyState(QWidget* parent, std::function<void()> create) {
     const auto& s = activeColorScheme();
@@ -187,9 +187,9 @@ void PlotsView::showPlots() {
         if (state.hasError()) {
             m_states->findChild<QLabel*>(QStringLiteral("plotsError"))
                 ->setText(friendlyError(state.errorPtr()));
-            m_states->setCurrentIndex(kError);
+            m_states->setCurrentIndex(kPlotsError);
         } else {
-            m_states->setCurrentIndex(kLoading);
+            m_states->setCurrentIndex(kPlotsLoading);
         }
         return;
     }
@@ -198,7 +198,7 @@ void PlotsView::showPlots() {
         for (auto& [id, card] : m_cards)
             card->deleteLater();
         m_cards.clear();
-        m_states->setCurrentIndex(kEmpty);
+        m_states->setCurrentIndex(kPlotsEmpty);
         return;
     }
     // Cards are kept and re-ordered; only headers are made afresh.
@@ -255,7 +255,7 @@ void PlotsView::showPlots() {
         card->deleteLater();
     m_cards = std::move(kept);
     showPreviews();
-    m_states->setCurrentIndex(kList);
+    m_states->setCurrentIndex(kPlotsList);
 }
 
 void PlotsView::showPreviews() {

@@ -22,7 +22,7 @@
 namespace vd {
 
 namespace {
-const QString kLoading = QStringLiteral("Loading…");
+const QString kCrashLogLoading = QStringLiteral("Loading…");
 
 QToolButton* action(const char* icon, const char* tip, const char* name, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -72,7 +72,7 @@ CrashLogScreen::CrashLogScreen(QWidget* parent)
     m_view->document()->setDocumentMargin(spacing::m);
     // A log reads left to right in every language.
     m_view->setLayoutDirection(Qt::LeftToRight);
-    m_view->setPlainText(kLoading);
+    m_view->setPlainText(kCrashLogLoading);
     setBody(m_view);
     load();
 }

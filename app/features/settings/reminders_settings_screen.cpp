@@ -56,7 +56,7 @@ constexpr ServiceSwitch kServices[] = {
      "breedingIncubationSwitchRow"},
 };
 
-QWidget* centred(QWidget* child, QWidget* parent) {
+QWidget* centredInSettings(QWidget* child, QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* layout = new QVBoxLayout(holder);
     layout->addStretch(1);
@@ -83,15 +83,15 @@ RemindersSettingsScreen::RemindersSettingsScreen(ProviderContainer* container, Q
     setObjectName(QStringLiteral("remindersSettingsScreen"));
     const ColorScheme& s = activeColorScheme();
     m_stack = new QStackedWidget(this);
-    m_stack->addWidget(centred(new ProgressRing(m_stack), m_stack));
+    m_stack->addWidget(centredInSettings(new ProgressRing(m_stack), m_stack));
     m_failure =
         plainTextLabel(QString(), TypeRole::bodyMedium, s.error, m_stack, QStringLiteral("switchesFailure"));
     m_failure->setAlignment(Qt::AlignCenter);
-    m_stack->addWidget(centred(m_failure, m_stack));
-    m_stack->addWidget(
-        centred(plainTextLabel(QStringLiteral("No reminder rules loaded yet."), TypeRole::bodyMedium,
-                               s.onSurfaceVariant, m_stack, QStringLiteral("noRules")),
-                m_stack));
+    m_stack->addWidget(centredInSettings(m_failure, m_stack));
+    m_stack->addWidget(centredInSettings(plainTextLabel(QStringLiteral("No reminder rules loaded yet."),
+                                                        TypeRole::bodyMedium, s.onSurfaceVariant, m_stack,
+                                                        QStringLiteral("noRules")),
+                                         m_stack));
 
     QVBoxLayout* column = nullptr;
     auto* scroll = makeScrollingColumn(

@@ -44,7 +44,7 @@ namespace labels = settings_labels;
 
 namespace {
 
-constexpr int kMaxContentWidth = 760;
+constexpr int kSettingsMaxWidth = 760;
 
 const AppLocalizations& texts() {
     return AppLocalizations::ofOrTemplate();
@@ -119,7 +119,7 @@ SettingsScreen::~SettingsScreen() = default;
 void SettingsScreen::buildUi() {
     QVBoxLayout* column = nullptr;
     m_scroll = makeScrollingColumn(this, column, QMargins(spacing::l, spacing::s, spacing::l, spacing::xl), 0,
-                                   kMaxContentWidth);
+                                   kSettingsMaxWidth);
     m_scroll->setObjectName(QStringLiteral("settingsScroll"));
     QWidget* content = column->parentWidget();
     column->addWidget(buildProfileSection(content));
@@ -941,7 +941,7 @@ void SettingsScreen::emailSupport() {
 }
 
 namespace {
-const bool kMounted = [] {
+const bool kSettingsMounted = [] {
     HomeTabPages::mountSettings(
         [](const UserProfileData& profile) { return new SettingsScreen(profile, false); });
     HomeTabPages::mountConnectedServices(

@@ -16,7 +16,7 @@ void mountNamed(const QString& name, HomeTabPages::PageFactory factory) {
 }
 
 // The soil screens are settings rows: the settings page lists them with the other areas' rows.
-const bool kMounted = [] {
+const bool kSoilEntriesMounted = [] {
     HomeTabPages::mountSettingsEntry(
         {QStringLiteral("science"), QStringLiteral("Soil tests"),
          QStringLiteral("Enter results from your local extension lab to tune fertilizer recs"),

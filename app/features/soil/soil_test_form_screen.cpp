@@ -54,12 +54,12 @@ QComboBox* choiceBox(const SoilLabels::Choices<E>& choices, const char* name, QW
     return box;
 }
 
-template <class E> void choose(QComboBox* box, std::optional<E> value) {
+template <class E> void formChoose(QComboBox* box, std::optional<E> value) {
     const int at = value ? box->findData(static_cast<int>(*value)) : box->findData(QVariant());
     box->setCurrentIndex(std::max(0, at));
 }
 
-template <class E> std::optional<E> chosen(QComboBox* box) {
+template <class E> std::optional<E> formChosen(QComboBox* box) {
     const QVariant v = box->currentData();
     if (!v.isValid())
         return std::nullopt;
@@ -78,7 +78,7 @@ QWidget* labelled(const QString& label, QWidget* control, QWidget* parent) {
     return box;
 }
 
-OutlinedField* field(const QString& label, const char* name, QWidget* parent, bool numeric = false) {
+OutlinedField* formField(const QString& label, const char* name, QWidget* parent, bool numeric = false) {
     auto* f = new OutlinedField(label, parent);
     f->edit()->setObjectName(QString::fromLatin1(name));
     if (numeric)
@@ -103,11 +103,11 @@ QHBoxLayout* pair(QWidget* a, QWidget* b) {
     return row;
 }
 
-QString numberText(std::optional<double> v) {
+QString formNumberText(std::optional<double> v) {
     return v ? DecimalText::shortest(*v) : QString();
 }
 
-std::optional<QString> textOf(const QString& text) {
+std::optional<QString> formTextOf(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? std::nullopt : std::optional(t);
 }
@@ -172,7 +172,7 @@ void SoilTestFormScreen::buildUi() {
         column->addWidget(new SoilTestPlantTagsCard(*m_test, db, content));
     }
 
-    m_label = field(QStringLiteral("Sample label *"), "sampleLabelField", content);
+    m_label = formField(QStringLiteral("Sample label *"), "sampleLabelField", content);
     m_label->setHint(QStringLiteral("e.g., Front beds, Side yard"));
     column->addWidget(m_label);
 
@@ -192,7 +192,7 @@ void SoilTestFormScreen::buildUi() {
     quick->setPalette(pal);
     column->addWidget(quick);
 
-    m_ph = field(QStringLiteral("pH"), "phField", content, true);
+    m_ph = formField(QStringLiteral("pH"), "phField", content, true);
     column->addWidget(m_ph);
     m_soilType = choiceBox(SoilLabels::soilTypes(), "soilTypeChoice", content);
     column->addWidget(labelled(QStringLiteral("Soil type"), m_soilType, content));
@@ -203,8 +203,8 @@ void SoilTestFormScreen::buildUi() {
     column->addWidget(m_unitHint);
     connect(m_unit, &QComboBox::currentIndexChanged, this, &SoilTestFormScreen::showReportingHint);
 
-    m_pVal = field(QStringLiteral("P value"), "pValueField", content, true);
-    m_kVal = field(QStringLiteral("K value"), "kValueField", content, true);
+    m_pVal = formField(QStringLiteral("P value"), "pValueField", content, true);
+    m_kVal = formField(QStringLiteral("K value"), "kValueField", content, true);
     column->addLayout(pair(m_pVal, m_kVal));
     column->addWidget(
         plainTextLabel(QStringLiteral("Or — if your lab just reports low/optimum/high, set these manually:"),
@@ -214,11 +214,11 @@ void SoilTestFormScreen::buildUi() {
     column->addLayout(pair(labelled(QStringLiteral("P status"), m_pStatus, content),
                            labelled(QStringLiteral("K status"), m_kStatus, content)));
 
-    m_lime = field(QString(), "limeField", content, true);
+    m_lime = formField(QString(), "limeField", content, true);
     column->addWidget(m_lime);
-    m_grade = field(QStringLiteral("Lab N-P-K grade rec"), "gradeField", content);
+    m_grade = formField(QStringLiteral("Lab N-P-K grade rec"), "gradeField", content);
     m_grade->setHint(QStringLiteral("e.g., 5-10-5"));
-    m_rate = field(QString(), "rateField", content, true);
+    m_rate = formField(QString(), "rateField", content, true);
     column->addLayout(pair(m_grade, m_rate));
 
     m_advancedToggle = new QToolButton(content);
@@ -234,11 +234,12 @@ void SoilTestFormScreen::buildUi() {
     auto* adv = new QVBoxLayout(m_advanced);
     adv->setContentsMargins(0, 0, 0, 0);
     adv->setSpacing(spacing::m);
-    m_lab = field(QStringLiteral("Lab name (e.g., NCDA&CS Agronomic Division)"), "labNameField", m_advanced);
-    m_reportNum = field(QStringLiteral("Report number"), "reportNumberField", m_advanced);
+    m_lab =
+        formField(QStringLiteral("Lab name (e.g., NCDA&CS Agronomic Division)"), "labNameField", m_advanced);
+    m_reportNum = formField(QStringLiteral("Report number"), "reportNumberField", m_advanced);
     m_soilClass = choiceBox(SoilLabels::soilClasses(), "soilClassChoice", m_advanced);
     m_cropContext =
-        field(QStringLiteral("Crop context (e.g., Vegetable garden)"), "cropContextField", m_advanced);
+        formField(QStringLiteral("Crop context (e.g., Vegetable garden)"), "cropContextField", m_advanced);
     adv->addWidget(m_lab);
     adv->addWidget(m_reportNum);
     adv->addWidget(labelled(QStringLiteral("Soil class"), m_soilClass, m_advanced));
@@ -248,9 +249,9 @@ void SoilTestFormScreen::buildUi() {
         {&m_b, "B-I"},   {&m_na, "Na-I"}, {&m_cec, "CEC"}, {&m_hm, "HM %"}, {&m_wv, "W/V"},  {&m_ssi, "SS-I"},
     };
     for (std::size_t i = 0; i < std::size(panel); i += 2) {
-        *panel[i].first = field(QString::fromLatin1(panel[i].second), panel[i].second, m_advanced, true);
+        *panel[i].first = formField(QString::fromLatin1(panel[i].second), panel[i].second, m_advanced, true);
         *panel[i + 1].first =
-            field(QString::fromLatin1(panel[i + 1].second), panel[i + 1].second, m_advanced, true);
+            formField(QString::fromLatin1(panel[i + 1].second), panel[i + 1].second, m_advanced, true);
         adv->addLayout(pair(*panel[i].first, *panel[i + 1].first));
     }
     m_rawNotes = notesField("rawNotesField", m_advanced);
@@ -280,7 +281,7 @@ void SoilTestFormScreen::fillFromTest() {
     m_cropContext->edit()->setText(t.cropContext.value_or(QString()));
     m_rawNotes->setPlainText(t.rawNotes.value_or(QString()));
     m_notes->setPlainText(t.notes.value_or(QString()));
-    m_ph->edit()->setText(numberText(t.ph));
+    m_ph->edit()->setText(formNumberText(t.ph));
     const std::pair<OutlinedField*, std::optional<double>> panel[] = {
         {m_ca, t.calciumIndex},   {m_mg, t.magnesiumIndex},  {m_s, t.sulfurIndex},
         {m_mn, t.manganeseIndex}, {m_zn, t.zincIndex},       {m_cu, t.copperIndex},
@@ -288,19 +289,19 @@ void SoilTestFormScreen::fillFromTest() {
         {m_hm, t.humicMatterPct}, {m_wv, t.weightPerVolume}, {m_ssi, t.solubleSaltsIndex},
     };
     for (const auto& [f, v] : panel)
-        f->edit()->setText(numberText(v));
-    m_pVal->edit()->setText(numberText(t.phosphorusIndex ? t.phosphorusIndex : t.phosphorusValue));
-    m_kVal->edit()->setText(numberText(t.potassiumIndex ? t.potassiumIndex : t.potassiumValue));
-    choose(m_pStatus, t.phosphorusStatus);
-    choose(m_kStatus, t.potassiumStatus);
-    choose(m_unit, std::optional(t.phosphorusUnit.value_or(SoilNutrientUnit::m3Index)));
-    choose(m_soilClass, t.soilClass);
+        f->edit()->setText(formNumberText(v));
+    m_pVal->edit()->setText(formNumberText(t.phosphorusIndex ? t.phosphorusIndex : t.phosphorusValue));
+    m_kVal->edit()->setText(formNumberText(t.potassiumIndex ? t.potassiumIndex : t.potassiumValue));
+    formChoose(m_pStatus, t.phosphorusStatus);
+    formChoose(m_kStatus, t.potassiumStatus);
+    formChoose(m_unit, std::optional(t.phosphorusUnit.value_or(SoilNutrientUnit::m3Index)));
+    formChoose(m_soilClass, t.soilClass);
     if (t.soilTexture && m_soilType->findData(static_cast<int>(*t.soilTexture)) < 0) {
         // Kept as stored unless the user picks another item.
         m_storedTexture = t.soilTexture;
         m_soilType->addItem(QStringLiteral("Mixed"), static_cast<int>(*t.soilTexture));
     }
-    choose(m_soilType, t.soilTexture);
+    formChoose(m_soilType, t.soilTexture);
     if (t.sampledAt)
         m_sampledAt = dateOnly(asPropertyTime(*t.sampledAt));
     m_grade->edit()->setText(t.npkGradeRec.value_or(QString()));
@@ -331,7 +332,7 @@ void SoilTestFormScreen::showUnitLabels() {
 
 void SoilTestFormScreen::showReportingHint() {
     const bool index =
-        chosen<SoilNutrientUnit>(m_unit).value_or(SoilNutrientUnit::m3Index) == SoilNutrientUnit::m3Index;
+        formChosen<SoilNutrientUnit>(m_unit).value_or(SoilNutrientUnit::m3Index) == SoilNutrientUnit::m3Index;
     m_unitHint->setText(
         index ? QStringLiteral("NC State Mehlich-3 index, 0-100. Optimum 50-70.")
               : QStringLiteral("Enter the numeric values from your report. We will infer \"low / "
@@ -378,19 +379,19 @@ std::optional<SoilTestEntry> SoilTestFormScreen::readEntry() {
     e.sampleLabel = label;
     e.sampledAt = m_sampledAt;
     e.ph = number(m_ph, QStringLiteral("pH"));
-    e.soilTexture = chosen<SoilType>(m_soilType);
-    e.reportingUnit = chosen<SoilNutrientUnit>(m_unit).value_or(SoilNutrientUnit::m3Index);
+    e.soilTexture = formChosen<SoilType>(m_soilType);
+    e.reportingUnit = formChosen<SoilNutrientUnit>(m_unit).value_or(SoilNutrientUnit::m3Index);
     e.phosphorus = number(m_pVal, QStringLiteral("P value"));
     e.potassium = number(m_kVal, QStringLiteral("K value"));
-    e.phosphorusStatus = chosen<NutrientStatus>(m_pStatus);
-    e.potassiumStatus = chosen<NutrientStatus>(m_kStatus);
+    e.phosphorusStatus = formChosen<NutrientStatus>(m_pStatus);
+    e.potassiumStatus = formChosen<NutrientStatus>(m_kStatus);
     e.limeRecLbPer1000Sqft = rate(m_lime, QStringLiteral("Lime rec"));
-    e.npkGradeRec = textOf(m_grade->edit()->text());
+    e.npkGradeRec = formTextOf(m_grade->edit()->text());
     e.npkRateLbPer1000Sqft = rate(m_rate, QStringLiteral("Rate"));
-    e.labName = textOf(m_lab->edit()->text());
-    e.reportNumber = textOf(m_reportNum->edit()->text());
-    e.soilClass = chosen<SoilClass>(m_soilClass);
-    e.cropContext = textOf(m_cropContext->edit()->text());
+    e.labName = formTextOf(m_lab->edit()->text());
+    e.reportNumber = formTextOf(m_reportNum->edit()->text());
+    e.soilClass = formChosen<SoilClass>(m_soilClass);
+    e.cropContext = formTextOf(m_cropContext->edit()->text());
     e.calciumIndex = number(m_ca, QStringLiteral("Ca-I"));
     e.magnesiumIndex = number(m_mg, QStringLiteral("Mg-I"));
     e.sulfurIndex = number(m_s, QStringLiteral("S-I"));
@@ -403,8 +404,8 @@ std::optional<SoilTestEntry> SoilTestFormScreen::readEntry() {
     e.humicMatterPct = number(m_hm, QStringLiteral("HM %"));
     e.weightPerVolume = number(m_wv, QStringLiteral("W/V"));
     e.solubleSaltsIndex = number(m_ssi, QStringLiteral("SS-I"));
-    e.rawNotes = textOf(m_rawNotes->toPlainText());
-    e.notes = textOf(m_notes->toPlainText());
+    e.rawNotes = formTextOf(m_rawNotes->toPlainText());
+    e.notes = formTextOf(m_notes->toPlainText());
     if (!problems.isEmpty()) {
         m_error->setError(problems.join(u'\n'));
         return std::nullopt;

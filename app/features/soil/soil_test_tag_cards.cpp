@@ -57,7 +57,7 @@ QWidget* chip(const QString& text, QWidget* parent, std::function<void()> onClos
     return frame;
 }
 
-void clearLayout(QLayout* layout) {
+void clearTagLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -114,7 +114,7 @@ void SoilTestPlotTagsCard::reload() {
         showFailure(m_error, "Could not read the plots");
         return;
     }
-    clearLayout(m_chips);
+    clearTagLayout(m_chips);
     int shown = 0;
     for (const auto& plot : m_plots)
         if (m_tagged.contains(plot.id)) {
@@ -201,7 +201,7 @@ void SoilTestPlantTagsCard::reload() {
         showFailure(m_error, "Could not read the tagged plants");
         return;
     }
-    clearLayout(m_chips);
+    clearTagLayout(m_chips);
     for (const auto& p : m_tagged) {
         const QString id = p.id;
         m_chips->addWidget(chip(p.label, this, [this, id] { untag(id); }), 0, Qt::AlignLeading);

@@ -31,7 +31,7 @@ const StreamProvider<std::vector<SoilTest>> allSoilTestsProvider(
 
 namespace {
 
-enum StackPage { kLoading, kError, kEmpty, kList };
+enum SoilTestsPage { kSoilTestsLoading, kSoilTestsError, kSoilTestsEmpty, kSoilTestsList };
 
 // A list whose last card scrolls clear of the add button.
 class CardListView : public QListView {
@@ -132,16 +132,16 @@ void SoilTestsScreen::placeAddButton() {
 void SoilTestsScreen::showTests(const AsyncValue<std::vector<SoilTest>>& tests) {
     if (tests.hasError() && !tests.hasValue()) {
         m_error->setText(friendlyError(tests.errorPtr()));
-        m_stack->setCurrentIndex(kError);
+        m_stack->setCurrentIndex(kSoilTestsError);
         return;
     }
     if (!tests.hasValue()) {
-        m_stack->setCurrentIndex(kLoading);
+        m_stack->setCurrentIndex(kSoilTestsLoading);
         return;
     }
     const auto& list = *tests.valueOrNull();
     m_model->setTests(list, AppLocalizations::ofOrTemplate().localeName());
-    m_stack->setCurrentIndex(list.empty() ? kEmpty : kList);
+    m_stack->setCurrentIndex(list.empty() ? kSoilTestsEmpty : kSoilTestsList);
     placeAddButton();
 }
 

@@ -36,7 +36,7 @@ constexpr int kTitleMax = 100;
 constexpr qint64 kPickBackSeconds = 86'400;
 constexpr qint64 kPickAheadSeconds = 157'680'000; // 1825 days
 
-QCoro::Task<std::optional<QDate>> pickDate(QWidget* parent, QDate initial, QDate first, QDate last) {
+QCoro::Task<std::optional<QDate>> pickDueDate(QWidget* parent, QDate initial, QDate first, QDate last) {
     const auto& texts = AppLocalizations::ofOrTemplate();
     auto* dialog = new InWindowDialog(parent);
     dialog->setObjectName(QStringLiteral("newTaskDatePicker"));
@@ -212,8 +212,8 @@ QCoro::Task<> NewTaskScreen::pickDateTime() {
     QPointer<NewTaskScreen> self(this);
     const QDateTime now = Clock::now().toLocalTime();
     const auto day =
-        co_await pickDate(this, m_scheduledFor.toLocalTime().date(), now.addSecs(-kPickBackSeconds).date(),
-                          now.addSecs(kPickAheadSeconds).date());
+        co_await pickDueDate(this, m_scheduledFor.toLocalTime().date(), now.addSecs(-kPickBackSeconds).date(),
+                             now.addSecs(kPickAheadSeconds).date());
     if (!day || !self)
         co_return;
     const auto time = co_await pickTime(this, m_scheduledFor.toLocalTime().time());

@@ -23,9 +23,9 @@ namespace vd {
 namespace {
 
 constexpr int kMarginH = spacing::l;
-constexpr int kGap = spacing::s;
-constexpr int kPadding = spacing::m;
-constexpr int kIconSize = 24;
+constexpr int kTileGap = spacing::s;
+constexpr int kTilePadding = spacing::m;
+constexpr int kTileIconSize = 24;
 constexpr int kMenuSize = 40;
 constexpr int kTagHeight = 22;
 constexpr int kTagIcon = 12;
@@ -139,20 +139,21 @@ ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& re
     const bool rtl = m_view && m_view->layoutDirection() == Qt::RightToLeft;
     const int left = rect.left() + kMarginH;
     const int right = rect.left() + rect.width() - kMarginH; // one past the card
-    const int top = rect.top() + kGap / 2;
+    const int top = rect.top() + kTileGap / 2;
     const bool open = isOpen(r);
-    const int contentLeft = left + kPadding + kIconSize + kPadding;
-    const int contentRight = right - kPadding - (open ? kMenuSize : 0);
+    const int contentLeft = left + kTilePadding + kTileIconSize + kTilePadding;
+    const int contentRight = right - kTilePadding - (open ? kMenuSize : 0);
     const int width = std::max(80, contentRight - contentLeft);
 
     const QFontMetrics titleMetrics(titleFont());
-    int y = top + kPadding;
+    int y = top + kTilePadding;
     const int titleHeight =
         titleMetrics.boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, r.title).height();
     l.title = QRect(contentLeft, y, width, titleHeight);
-    l.icon = QRect(left + kPadding, y + (titleMetrics.height() - kIconSize) / 2, kIconSize, kIconSize);
+    l.icon = QRect(left + kTilePadding, y + (titleMetrics.height() - kTileIconSize) / 2, kTileIconSize,
+                   kTileIconSize);
     if (open)
-        l.menu = QRect(right - kPadding / 2 - kMenuSize, y + (titleMetrics.height() - kMenuSize) / 2,
+        l.menu = QRect(right - kTilePadding / 2 - kMenuSize, y + (titleMetrics.height() - kMenuSize) / 2,
                        kMenuSize, kMenuSize);
     y += titleHeight;
 
@@ -186,11 +187,11 @@ ReminderTileDelegate::TileLayout ReminderTileDelegate::layoutFor(const QRect& re
                   std::min(width, spacing::s + kTagIcon + spacing::xs + textWidth + spacing::m), kTagHeight);
         y += kTagHeight;
     }
-    y += kPadding;
+    y += kTilePadding;
     if (open)
-        y = std::max(y, l.menu.bottom() + 1 + kPadding / 2);
+        y = std::max(y, l.menu.bottom() + 1 + kTilePadding / 2);
     l.card = QRect(left, top, right - left, y - top);
-    l.height = y - rect.top() + kGap / 2;
+    l.height = y - rect.top() + kTileGap / 2;
 
     if (rtl) {
         const QRect bounds(rect.left(), rect.top(), rect.width(), l.height);
@@ -251,7 +252,7 @@ void ReminderTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
     p->drawRoundedRect(QRectF(l.card).adjusted(0.5, 0.5, -0.5, -0.5), radius::medium, radius::medium);
 
     p->drawPixmap(l.icon,
-                  Icons::pixmap(statusIcon(r.status), kIconSize,
+                  Icons::pixmap(statusIcon(r.status), kTileIconSize,
                                 r.status == ReminderStatus::completed ? s.primary : s.onSurfaceVariant));
 
     p->setFont(titleFont());

@@ -32,7 +32,7 @@
 namespace vd {
 
 namespace {
-enum Pages { kLoading, kError, kEmpty, kContent };
+enum RemindersPage { kRemindersLoading, kRemindersError, kRemindersEmpty, kRemindersContent };
 constexpr int kFabRoom = 88;
 
 QWidget* emptyState(bool active, QWidget* parent) {
@@ -158,7 +158,7 @@ bool RemindersListPage::showFirstTiles() {
         m_model->setFirstReminders(std::move(first), total);
         m_model->setHighlightId(m_highlightId);
         showOverdueCount();
-        m_stack->setCurrentIndex(kContent);
+        m_stack->setCurrentIndex(kRemindersContent);
         return true;
     } catch (...) {
         m_outlined = false;
@@ -169,7 +169,7 @@ bool RemindersListPage::showFirstTiles() {
 RemindersListPage::~RemindersListPage() = default;
 
 void RemindersListPage::showReminders(const AsyncValue<std::vector<Reminder>>& value) {
-    const auto* reminders = showLoadState(value, m_stack, kLoading, m_error, kError);
+    const auto* reminders = showLoadState(value, m_stack, kRemindersLoading, m_error, kRemindersError);
     if (!reminders)
         return;
     m_outlined = false;
@@ -202,19 +202,19 @@ void RemindersListPage::showList(std::vector<Reminder> shown) {
         m_extras->refresh();
     m_model->setHighlightId(m_highlightId);
     updateOverdue();
-    m_stack->setCurrentIndex(kContent);
+    m_stack->setCurrentIndex(kRemindersContent);
     scrollToHighlight();
 }
 
 void RemindersListPage::showEmpty() {
     if (!m_empty) {
         m_empty = emptyState(m_active, m_stack);
-        QWidget* place = m_stack->widget(kEmpty);
-        m_stack->insertWidget(kEmpty, m_empty);
+        QWidget* place = m_stack->widget(kRemindersEmpty);
+        m_stack->insertWidget(kRemindersEmpty, m_empty);
         m_stack->removeWidget(place);
         place->deleteLater();
     }
-    m_stack->setCurrentIndex(kEmpty);
+    m_stack->setCurrentIndex(kRemindersEmpty);
 }
 
 void RemindersListPage::updateOverdue() {

@@ -33,8 +33,8 @@ const QDate TaskCalendarView::kFirstDay(2020, 1, 1);
 const QDate TaskCalendarView::kLastDay(2035, 12, 31);
 
 namespace {
-enum Pages { kLoading, kError, kContent };
-constexpr int kFabRoom = 88;
+enum CalendarPage { kCalendarLoading, kCalendarError, kCalendarContent };
+constexpr int kCalendarFabRoom = 88;
 } // namespace
 
 TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent)
@@ -95,7 +95,7 @@ TaskCalendarView::TaskCalendarView(ProviderContainer* container, QWidget* parent
     m_dayList->setObjectName(QStringLiteral("calendarDayList"));
     m_dayModel = new ReminderListModel(this);
     m_dayList->setTileModel(m_dayModel);
-    m_dayList->setBottomRoom(kFabRoom);
+    m_dayList->setBottomRoom(kCalendarFabRoom);
     m_dayStack->addWidget(m_noTasks);
     m_dayStack->addWidget(m_dayList);
 
@@ -146,13 +146,13 @@ void TaskCalendarView::selectDay(const QDate& day, const QDate& focused) {
 }
 
 void TaskCalendarView::showReminders(const AsyncValue<std::vector<Reminder>>& value) {
-    const auto* reminders = showLoadState(value, m_stack, kLoading, m_error, kError);
+    const auto* reminders = showLoadState(value, m_stack, kCalendarLoading, m_error, kCalendarError);
     if (!reminders)
         return;
     m_days.clear();
     for (const auto& r : *reminders)
         m_days[r.scheduledFor.toLocalTime().date()].push_back(r);
-    m_stack->setCurrentIndex(kContent);
+    m_stack->setCurrentIndex(kCalendarContent);
     m_calendar->refreshMarkers();
     showDay();
 }

@@ -77,7 +77,7 @@ void forgetTasksTabChoice() {
 }
 
 namespace {
-const bool kMounted = HomeTabPages::mount(
+const bool kTasksTabMounted = HomeTabPages::mount(
     HomeTab::tasks, [](const UserProfileData&, QWidget* parent) { return tasksTabPage(parent); });
 const bool kTapsRouted = (routeNotificationTapsToTasks(), true);
 const bool kDigestOffered = HomeTabPages::mountWeeklyDigest(thisWeekDigest);

@@ -21,7 +21,7 @@
 namespace vd {
 
 namespace {
-QFrame* divider(QWidget* parent) {
+QFrame* stepDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: %1;").arg(activeColorScheme().outlineVariant.name()));
@@ -91,7 +91,7 @@ QPushButton* GettingStartedStep::addRow(QVBoxLayout* rows, const QString& icon, 
                                         const QString& subtitle, const char* name,
                                         std::function<void()> action) {
     if (rows->count() > 0)
-        rows->addWidget(divider(rows->parentWidget()));
+        rows->addWidget(stepDivider(rows->parentWidget()));
     auto* row = makeListTile({icon, title, subtitle, QString::fromLatin1(name)}, rows->parentWidget());
     connect(row, &QPushButton::clicked, this, [action] { action(); });
     rows->addWidget(row);

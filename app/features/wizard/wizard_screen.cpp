@@ -204,7 +204,7 @@ void WizardScreen::completeSetup() {
 
 namespace {
 // The root view shows the wizard while no profile is stored.
-const bool kRouted = [] {
+const bool kWizardRouted = [] {
     return HomeTabPages::mountFirstRun([](ProviderContainer& container, QWidget* parent) -> QWidget* {
         return new WizardScreen(parent, &container);
     });

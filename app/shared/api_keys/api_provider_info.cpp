@@ -10,7 +10,7 @@ namespace vd {
 namespace {
 using l10n::MessageId;
 
-struct Entry {
+struct ProviderEntry {
     ApiProvider provider;
     const char* displayName;
     const char* signupUrl;
@@ -24,7 +24,7 @@ struct Entry {
 };
 
 // clang-format off
-constexpr std::array<Entry, 11> kCatalogue{{
+constexpr std::array<ProviderEntry, 11> kCatalogue{{
     {ApiProvider::plantnet, "Pl@ntNet", "https://my.plantnet.org/",
      MessageId::apiKeyPurposeIdentify, MessageId::apiKeyPricingPlantnet,
      {MessageId::apiKeyStepCreateAccount, MessageId::apiKeyStepPlantnetGenerate, MessageId::apiKeyStepPasteKey},
@@ -83,7 +83,7 @@ QString hostOf(const QString& url) {
 
 std::optional<ApiProviderInfo> apiProviderInfo(ApiProvider provider, const AppLocalizations* texts) {
     const AppLocalizations& t = texts ? *texts : AppLocalizations::ofOrTemplate();
-    for (const Entry& e : kCatalogue) {
+    for (const ProviderEntry& e : kCatalogue) {
         if (e.provider != provider)
             continue;
         ApiProviderInfo info;

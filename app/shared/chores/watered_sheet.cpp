@@ -36,7 +36,7 @@ constexpr LightPass kLightPasses[] = {
     {"wateredDeepSoak", &AppLocalizations::wateredDeepSoak, "25 mm", "1\"", 1.0},
 };
 
-QLabel* caption(const QString& text, QWidget* parent) {
+QLabel* wateredCaption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(inReadingDirection(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -46,7 +46,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
     return label;
 }
 
-QFrame* divider(QWidget* parent) {
+QFrame* wateredDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     setLabelColor(line, activeColorScheme().outlineVariant);
@@ -68,7 +68,7 @@ WateredSheet::WateredSheet(std::vector<WaterPlantOption> options, Units units, Q
     auto* column = choreSheetColumn(this, QStringLiteral("water_drop"), t.wateredTitle());
 
     if (!m_options.empty()) {
-        column->addWidget(caption(t.wateredUncheckHint(), this));
+        column->addWidget(wateredCaption(t.wateredUncheckHint(), this));
         for (const WaterPlantOption& option : m_options) {
             m_checked << option.plantingId;
             auto* row = new QWidget(this);
@@ -87,7 +87,7 @@ WateredSheet::WateredSheet(std::vector<WaterPlantOption> options, Units units, Q
             name->setWordWrap(true);
             alignToReadingEdge(name);
             texts->addWidget(name);
-            auto* need = caption(t.wateredNeeds(waterAmountText(option.neededInches, units)), row);
+            auto* need = wateredCaption(t.wateredNeeds(waterAmountText(option.neededInches, units)), row);
             texts->addWidget(need);
             rowLayout->addLayout(texts, 1);
             column->addWidget(row);
@@ -99,7 +99,7 @@ WateredSheet::WateredSheet(std::vector<WaterPlantOption> options, Units units, Q
                 showEnabled();
             });
         }
-        column->addWidget(divider(this));
+        column->addWidget(wateredDivider(this));
     }
 
     auto* main = kitButton(ButtonRole::filled, m_options.empty() ? t.wateredEverything() : t.wateredChecked(),
@@ -107,9 +107,9 @@ WateredSheet::WateredSheet(std::vector<WaterPlantOption> options, Units units, Q
     column->addWidget(main);
     m_logButtons.push_back(main);
     connect(main, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
-    column->addWidget(caption(t.wateredResetsClock(), this));
+    column->addWidget(wateredCaption(t.wateredResetsClock(), this));
 
-    column->addWidget(caption(t.wateredLightPass(), this));
+    column->addWidget(wateredCaption(t.wateredLightPass(), this));
     auto* chips = new QHBoxLayout;
     chips->setSpacing(spacing::s);
     for (const LightPass& pass : kLightPasses) {

@@ -28,7 +28,7 @@ namespace {
 constexpr int kListMargin = 12;
 constexpr int kListBottom = 96; // room under the last card for a floating button
 constexpr int kCardGap = spacing::s;
-constexpr int kIconSize = 24;
+constexpr int kHistoryIconSize = 24;
 constexpr int kMenuWidth = 40;
 
 // A dense list row on a card: icon, title, subtitle (two or three lines), room for the row menu.
@@ -68,9 +68,9 @@ public:
 
         const bool rtl = option.direction == Qt::RightToLeft;
         const QRect inner = card.adjusted(spacing::l, spacing::m, -spacing::l, -spacing::m);
-        const QPixmap icon =
-            Icons::pixmap(index.data(EventHistoryModel::IconRole).toString(), kIconSize, s.onSurfaceVariant);
-        const QPoint iconAt(rtl ? inner.right() - kIconSize + 1 : inner.left(), inner.top() + 2);
+        const QPixmap icon = Icons::pixmap(index.data(EventHistoryModel::IconRole).toString(),
+                                           kHistoryIconSize, s.onSurfaceVariant);
+        const QPoint iconAt(rtl ? inner.right() - kHistoryIconSize + 1 : inner.left(), inner.top() + 2);
         p->drawPixmap(iconAt, icon);
 
         const QRect text = textRect(card);
@@ -106,7 +106,7 @@ private:
     QRect textRect(const QRect& card) const {
         const bool rtl = m_view->layoutDirection() == Qt::RightToLeft;
         QRect r = card.adjusted(spacing::l, spacing::m, -spacing::l, -spacing::m);
-        const int lead = kIconSize + spacing::l;
+        const int lead = kHistoryIconSize + spacing::l;
         return rtl ? r.adjusted(kMenuWidth, 0, -lead, 0) : r.adjusted(lead, 0, -kMenuWidth, 0);
     }
     QListView* m_view;

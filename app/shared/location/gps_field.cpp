@@ -5,6 +5,7 @@
 #include "platform/http_error.h"
 #include "platform/location_plugin.h"
 #include "platform/platform.h"
+#include "shared/device_position.h"
 #include "shared/icons.h"
 #include "shared/location/coordinate_text.h"
 #include "shared/map/slippy_map.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int kMapHeight = 280;
 constexpr double kPointZoom = 19;
 constexpr double kSearchZoom = 18;
-constexpr int kPositionTimeoutMs = 15000;
 
 // The white "+" over the map's centre; it lets every touch through to the map.
 class Crosshair : public QWidget {

@@ -13,7 +13,7 @@ namespace vd {
 
 namespace {
 constexpr int kMaxParallel = 6;
-constexpr qint64 kDiskCacheBytes = 256LL * 1024 * 1024;
+constexpr qint64 kTileCacheBytes = 256LL * 1024 * 1024;
 constexpr int kMemoryCacheKiB = 48 * 1024;
 
 QString defaultCacheDirectory() {
@@ -28,7 +28,7 @@ TileFetcher::TileFetcher(const QString& cacheDirectory, QObject* parent)
     , m_images(kMemoryCacheKiB) {
     auto* cache = new QNetworkDiskCache(m_network);
     cache->setCacheDirectory(cacheDirectory.isEmpty() ? defaultCacheDirectory() : cacheDirectory);
-    cache->setMaximumCacheSize(kDiskCacheBytes);
+    cache->setMaximumCacheSize(kTileCacheBytes);
     m_network->setCache(cache);
     m_clock.start();
 }

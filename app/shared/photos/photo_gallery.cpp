@@ -42,9 +42,9 @@ constexpr int kStripHeight = 90;
 constexpr int kThumbGap = 6;
 constexpr int kLongPressMs = 500;
 
-enum StateIndex { loadingState, errorState, emptyState, stripState };
+enum GalleryPage { galleryLoading, galleryError, galleryEmpty, galleryStrip };
 
-QWidget* centred(QWidget* inner, QWidget* parent) {
+QWidget* centredInGallery(QWidget* inner, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -114,7 +114,7 @@ void PhotoGallery::buildUi() {
 
     m_states = new QStackedWidget(this);
     m_states->setObjectName(QStringLiteral("photosStates"));
-    m_states->addWidget(centred(new ProgressRing(m_states, 24, 3), m_states));
+    m_states->addWidget(centredInGallery(new ProgressRing(m_states, 24, 3), m_states));
     m_error = new QLabel(m_states);
     m_error->setObjectName(QStringLiteral("photosError"));
     m_error->setWordWrap(true);
@@ -141,7 +141,7 @@ void PhotoGallery::buildUi() {
     m_strip->installEventFilter(this);
     m_states->addWidget(m_strip);
     layout->addWidget(m_states);
-    m_states->setCurrentIndex(loadingState);
+    m_states->setCurrentIndex(galleryLoading);
     m_states->setFixedHeight(kStateHeight);
 
     m_longPress = new QTimer(this);
@@ -170,13 +170,13 @@ std::shared_ptr<GardenDatabase> PhotoGallery::database() const {
 void PhotoGallery::showPhotos(const AsyncValue<std::vector<Photo>>& state) {
     if (state.hasError() && !state.hasValue()) {
         m_error->setText(friendlyError(state.errorPtr()));
-        m_states->setCurrentIndex(errorState);
+        m_states->setCurrentIndex(galleryError);
         m_states->setFixedHeight(kStateHeight);
         m_count->hide();
         return;
     }
     if (!state.hasValue()) {
-        m_states->setCurrentIndex(loadingState);
+        m_states->setCurrentIndex(galleryLoading);
         m_states->setFixedHeight(kStateHeight);
         return;
     }
@@ -186,10 +186,10 @@ void PhotoGallery::showPhotos(const AsyncValue<std::vector<Photo>>& state) {
     m_count->setVisible(!photos.empty());
     m_count->setText(QString::number(photos.size()));
     if (photos.empty()) {
-        m_states->setCurrentIndex(emptyState);
-        m_states->setFixedHeight(m_states->widget(emptyState)->sizeHint().height());
+        m_states->setCurrentIndex(galleryEmpty);
+        m_states->setFixedHeight(m_states->widget(galleryEmpty)->sizeHint().height());
     } else {
-        m_states->setCurrentIndex(stripState);
+        m_states->setCurrentIndex(galleryStrip);
         m_states->setFixedHeight(kStripHeight + kThumbGap);
     }
 }

@@ -31,7 +31,7 @@ std::vector<Property> inNumberedOrder(std::vector<Property> places) {
 }
 using Promise = std::shared_ptr<QPromise<Unit>>;
 
-void finish(const Promise& promise) {
+void finishSwitch(const Promise& promise) {
     finishOnce(*promise);
 }
 
@@ -48,7 +48,7 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
     auto report = [guard, promise](const QString& text) {
         if (guard && !text.isEmpty())
             showSnackBarNow(SnackBarMessenger::root(), text);
-        finish(promise);
+        finishSwitch(promise);
     };
     QtConcurrent::run([db, id] {
         return ActivePropertyService(*db).switchTo(id);
@@ -76,17 +76,17 @@ QFuture<Unit> showPropertySwitcherSheet(QWidget* context, ProviderContainer& con
     promise->start();
     QFuture<Unit> future = promise->future();
     QPointer<ProviderContainer> owner(&container);
-    auto failed = [promise](std::exception_ptr) { finish(promise); };
+    auto failed = [promise](std::exception_ptr) { finishSwitch(promise); };
     whenLoaded<std::vector<Property>>(
         container, activePropertiesProvider, context,
         [context, owner, promise, failed](const std::vector<Property>& places) {
             if (!owner)
-                return finish(promise);
+                return finishSwitch(promise);
             whenLoaded<std::optional<QString>>(
                 *owner, activePropertyIdProvider, context,
                 [context, owner, promise, places](const std::optional<QString>& activeId) {
                     if (!owner || places.size() < 2)
-                        return finish(promise);
+                        return finishSwitch(promise);
                     std::vector<PropertyChoice> choices;
                     for (const Property& p : inNumberedOrder(places)) {
                         const bool active = activeId && p.id == *activeId;
@@ -100,7 +100,7 @@ QFuture<Unit> showPropertySwitcherSheet(QWidget* context, ProviderContainer& con
                         choosePropertyInSheet(context, AppLocalizations::ofOrTemplate().switchLocationTitle(),
                                               std::nullopt, choices);
                     if (!guard || !owner || !chosen || (activeId && *chosen == *activeId))
-                        return finish(promise);
+                        return finishSwitch(promise);
                     const auto it = std::find_if(places.begin(), places.end(),
                                                  [&](const Property& p) { return p.id == *chosen; });
                     switchTo(context, *owner, *it, places, promise);
@@ -110,7 +110,7 @@ QFuture<Unit> showPropertySwitcherSheet(QWidget* context, ProviderContainer& con
         failed);
     // The context may go before the sheet opens or a switch ends: the future still completes.
     if (context)
-        QObject::connect(context, &QObject::destroyed, [promise] { finish(promise); });
+        QObject::connect(context, &QObject::destroyed, [promise] { finishSwitch(promise); });
     return future;
 }
 

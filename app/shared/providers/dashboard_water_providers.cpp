@@ -11,7 +11,7 @@ namespace vd {
 namespace {
 
 // Never finishes: the body waits for the active property, whose arrival rebuilds the provider.
-template <class T> QFuture<T> waiting() {
+template <class T> QFuture<T> waitingWater() {
     QFutureInterface<T> pending;
     pending.reportStarted();
     return pending.future();
@@ -25,7 +25,7 @@ QFuture<T> followingProperty(Ref& ref, const QSet<QString>& tables, Work work) {
     if (active.hasError() && !active.isLoading())
         std::rethrow_exception(active.errorPtr());
     if (!active.hasValue())
-        return waiting<T>();
+        return waitingWater<T>();
     ref.subscribeTables(*db, tables);
     return QtConcurrent::run([db, work] { return work(*db); });
 }

@@ -7,7 +7,7 @@
 namespace vd {
 
 namespace {
-constexpr PropertyKind kKinds[] = {PropertyKind::garden, PropertyKind::homestead, PropertyKind::farm};
+constexpr PropertyKind kPropertyKinds[] = {PropertyKind::garden, PropertyKind::homestead, PropertyKind::farm};
 } // namespace
 
 PropertyKindChoice::PropertyKindChoice(QWidget* parent)
@@ -18,16 +18,17 @@ PropertyKindChoice::PropertyKindChoice(QWidget* parent)
           parent) {
     setObjectName(QStringLiteral("kindSegments"));
     setFillsWidth(true);
-    connect(this, &SegmentedButton::chosen, this, [this](int index) { Q_EMIT kindChosen(kKinds[index]); });
+    connect(this, &SegmentedButton::chosen, this,
+            [this](int index) { Q_EMIT kindChosen(kPropertyKinds[index]); });
 }
 
 PropertyKind PropertyKindChoice::kind() const {
-    return kKinds[current()];
+    return kPropertyKinds[current()];
 }
 
 void PropertyKindChoice::setKind(PropertyKind kind) {
-    for (int i = 0; i < int(std::size(kKinds)); ++i)
-        if (kKinds[i] == kind)
+    for (int i = 0; i < int(std::size(kPropertyKinds)); ++i)
+        if (kPropertyKinds[i] == kind)
             setCurrent(i);
 }
 

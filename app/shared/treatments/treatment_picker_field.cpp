@@ -29,7 +29,7 @@
 namespace vd {
 
 namespace {
-std::optional<int> wholeNumber(const QString& text) {
+std::optional<int> cadenceWholeNumber(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok ? std::optional<int>(n) : std::nullopt;
@@ -283,7 +283,7 @@ void TreatmentPickerField::showSelection() {
 
 void TreatmentPickerField::reportTyped() {
     if (m_onCadence)
-        m_onCadence({wholeNumber(m_count->text()), wholeNumber(m_days->text())});
+        m_onCadence({cadenceWholeNumber(m_count->text()), cadenceWholeNumber(m_days->text())});
 }
 
 void TreatmentPickerField::lookUpLastUsed(const QString& id) {

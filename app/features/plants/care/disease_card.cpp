@@ -31,7 +31,7 @@ namespace vd {
 
 namespace {
 
-void clearLayout(QVBoxLayout* layout) {
+void clearDiseaseLayout(QVBoxLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
@@ -115,7 +115,7 @@ DiseaseCard::DiseaseCard(QString plantingId, ProviderContainer* container, QWidg
 }
 
 void DiseaseCard::showActive(const AsyncValue<std::vector<PlantDisease>>& value) {
-    clearLayout(m_active);
+    clearDiseaseLayout(m_active);
     const auto& s = activeColorScheme();
     if (value.hasError() && !value.isLoading()) {
         m_active->addWidget(careText(friendlyError(value.errorPtr()), TypeRole::bodySmall, this, s.error,
@@ -151,7 +151,7 @@ void DiseaseCard::showActive(const AsyncValue<std::vector<PlantDisease>>& value)
 void DiseaseCard::showPast(const AsyncValue<std::vector<PlantDisease>>& value) {
     if (value.hasValue())
         m_past = value.value();
-    clearLayout(m_pastRows);
+    clearDiseaseLayout(m_pastRows);
     if (!value.hasValue() || m_past.empty()) {
         m_footer->hide();
         return;

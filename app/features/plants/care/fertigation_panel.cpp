@@ -15,7 +15,7 @@ namespace vd {
 
 namespace {
 
-QColor urgencyColor(FertigationUrgency urgency) {
+QColor panelUrgencyColor(FertigationUrgency urgency) {
     const auto& s = activeColorScheme();
     switch (urgency) {
     case FertigationUrgency::overdue:
@@ -88,7 +88,7 @@ void FertigationPanel::show(const std::optional<PlantingFertigation>& fed) {
     setVisible(fed.has_value());
     if (!fed)
         return;
-    const QColor tone = urgencyColor(fed->rec.urgency);
+    const QColor tone = panelUrgencyColor(fed->rec.urgency);
     QVBoxLayout* column = nullptr;
     auto* box =
         careBox(this, column, withAlpha(tone, 0.08), withAlpha(tone, 0.4), QStringLiteral("fertigationBox"));

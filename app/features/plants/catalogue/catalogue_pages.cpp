@@ -9,7 +9,7 @@
 namespace vd {
 
 namespace {
-const bool kMounted = [] {
+const bool kCataloguePagesMounted = [] {
     HomeTabPages::mountPage(ShellPage::catalogBrowser, [] { return new CatalogBrowserScreen(false); });
     HomeTabPages::mountPage(ShellPage::catalogWishlist, [] { return new CatalogBrowserScreen(true); });
     HomeTabPages::mountPage(ShellPage::seedCatalog, [] { return new SeedCatalogScreen(); });

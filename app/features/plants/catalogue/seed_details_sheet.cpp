@@ -30,7 +30,7 @@ namespace vd {
 
 namespace {
 
-std::optional<QString> trimmedOrNone(const QString& text) {
+std::optional<QString> trimmedSeedText(const QString& text) {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
 }
@@ -196,21 +196,21 @@ SeedDetailsSave SeedDetailsSheet::pending() const {
     if (m_seed && m_seed->acquiredDatePrecision == DatePrecision::month && !m_yearOnly &&
         m_seed->acquiredDate == m_acquired)
         out.precision = DatePrecision::month;
-    out.quantityNote = trimmedOrNone(m_quantity->text());
-    out.source = trimmedOrNone(m_source->text());
-    out.note = trimmedOrNone(m_note->text());
+    out.quantityNote = trimmedSeedText(m_quantity->text());
+    out.source = trimmedSeedText(m_source->text());
+    out.note = trimmedSeedText(m_note->text());
     if (m_variety || m_newVariety) {
         const std::optional<std::int64_t> storedDays = m_variety ? m_variety->daysToMaturity : std::nullopt;
         const std::optional<std::int64_t> storedMax = m_variety ? m_variety->daysToMaturityMax : std::nullopt;
         SeedGrowDetails d;
         d.daysToMaturity = typedWholeNumber(m_details->daysToMaturity, storedDays);
         d.daysToMaturityMax = typedWholeNumber(m_details->daysToMaturityMax, storedMax);
-        d.plantSpacing = trimmedOrNone(m_details->plantSpacing);
-        d.seedDepth = trimmedOrNone(m_details->seedDepth);
-        d.idealTemp = trimmedOrNone(m_details->idealTemp);
-        d.sunExposure = trimmedOrNone(m_details->sunExposure);
-        d.sproutDays = trimmedOrNone(m_details->sproutDays);
-        d.notes = trimmedOrNone(m_details->note);
+        d.plantSpacing = trimmedSeedText(m_details->plantSpacing);
+        d.seedDepth = trimmedSeedText(m_details->seedDepth);
+        d.idealTemp = trimmedSeedText(m_details->idealTemp);
+        d.sunExposure = trimmedSeedText(m_details->sunExposure);
+        d.sproutDays = trimmedSeedText(m_details->sproutDays);
+        d.notes = trimmedSeedText(m_details->note);
         d.frostHardy = m_details->frostHardy;
         out.growDetails = d;
     }

@@ -45,7 +45,7 @@ struct FirstReads {
     std::optional<QString> advisory;
 };
 
-QString firstUpper(const QString& text) {
+QString firstUpperVariety(const QString& text) {
     const QString trimmed = text.trimmed();
     return trimmed.left(1).toUpper() + trimmed.mid(1);
 }
@@ -56,7 +56,7 @@ QLabel* infoChip(const QString& text, QWidget* parent) {
                          parent);
 }
 
-void reportFailure(const QString& what) {
+void reportVarietyFailure(const QString& what) {
     showSnackBarNow(SnackBarMessenger::root(),
                     what + QStringLiteral(": ") + exceptionText(std::current_exception()));
 }
@@ -92,7 +92,7 @@ void VarietyDetailScreen::buildUi() {
 
     auto* headingRow = new QHBoxLayout;
     headingRow->setSpacing(spacing::s);
-    auto* heading = typeLabel(m_variety.isDefault ? cropName : firstUpper(m_variety.name),
+    auto* heading = typeLabel(m_variety.isDefault ? cropName : firstUpperVariety(m_variety.name),
                               TypeRole::headlineSmall, s.onSurface, content);
     heading->setObjectName(QStringLiteral("varietyHeading"));
     headingRow->addWidget(heading);
@@ -162,7 +162,7 @@ void VarietyDetailScreen::refresh() {
             m_facts->setCropDefault(reads.cropDefault);
             m_facts->setSaltAdvisory(reads.advisory);
         } catch (...) {
-            reportFailure(QStringLiteral("Could not read this variety"));
+            reportVarietyFailure(QStringLiteral("Could not read this variety"));
         }
         m_growingChip->setVisible(m_growing);
         showPlanButton();
@@ -298,7 +298,7 @@ void VarietyDetailScreen::toggleWishlist() {
     try {
         VarietyDetailService(*m_container.read(databaseProvider)).setWishlisted(m_variety.id, on);
     } catch (...) {
-        return reportFailure(QStringLiteral("Could not update the wishlist"));
+        return reportVarietyFailure(QStringLiteral("Could not update the wishlist"));
     }
     m_status->wishlisted = on;
     showPlanButton();
@@ -311,7 +311,7 @@ void VarietyDetailScreen::togglePerennial() {
     try {
         VarietyDetailService(*m_container.read(databaseProvider)).setPlanned(m_variety.id, on);
     } catch (...) {
-        return reportFailure(QStringLiteral("Could not update the perennial plans"));
+        return reportVarietyFailure(QStringLiteral("Could not update the perennial plans"));
     }
     m_status->planned = on;
     showPlanButton();
@@ -329,7 +329,7 @@ void VarietyDetailScreen::plantThis() {
         try {
             VarietyDetailService(*m_container.read(databaseProvider)).clearPlans(m_variety.id);
         } catch (...) {
-            return reportFailure(QStringLiteral("Could not update your plans"));
+            return reportVarietyFailure(QStringLiteral("Could not update your plans"));
         }
         m_status = VarietyPlanStatus{};
         showPlanButton();

@@ -298,7 +298,7 @@ void resetVarietyMergePromptForTesting() {
 }
 
 namespace {
-const bool kMounted = HomeTabPages::mountAfterFirstFrame([](QWidget* home) {
+const bool kVarietyMergeMounted = HomeTabPages::mountAfterFirstFrame([](QWidget* home) {
     if (auto* container = ProviderContainer::current())
         maybeShowVarietyMergePrompt(home, container->read(databaseProvider));
 });

@@ -26,7 +26,7 @@
 namespace vd {
 
 namespace {
-enum StateIndex { kLoading, kEmpty, kList };
+enum RowsPage { kRowsLoading, kRowsEmpty, kRowsList };
 } // namespace
 
 QString ManageRowsScreen::usageText(int count) {
@@ -92,7 +92,7 @@ void ManageRowsScreen::reload() {
 void ManageRowsScreen::showRows() {
     m_list->clear();
     if (m_rows.isEmpty()) {
-        m_states->setCurrentIndex(kEmpty);
+        m_states->setCurrentIndex(kRowsEmpty);
         return;
     }
     const auto& s = activeColorScheme();
@@ -142,7 +142,7 @@ void ManageRowsScreen::showRows() {
         item->setSizeHint(tile->sizeHint());
         m_list->setItemWidget(item, tile);
     }
-    m_states->setCurrentIndex(kList);
+    m_states->setCurrentIndex(kRowsList);
 }
 
 void ManageRowsScreen::addRow() {

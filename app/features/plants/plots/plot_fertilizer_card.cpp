@@ -37,7 +37,7 @@ QLabel* text(const QString& t, TypeRole role, const QColor& color, QWidget* pare
     return label;
 }
 
-QFrame* divider(QWidget* parent) {
+QFrame* fertilizerDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     setLabelColor(line, activeColorScheme().outlineVariant);
@@ -69,7 +69,7 @@ PlotFertilizerCard::PlotFertilizerCard(const Zone& plot, ProviderContainer* cont
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     m_bodyLayout->setSpacing(spacing::s);
     column()->addWidget(m_body);
-    column()->addWidget(divider(this));
+    column()->addWidget(fertilizerDivider(this));
     m_applied = new PlotAppliedRow(m_plot, container, this);
     column()->addWidget(m_applied);
     if (!m_ref.hasContainer())
@@ -141,7 +141,7 @@ void PlotFertilizerCard::showData() {
         addGuidance(m_bodyLayout);
     }
     if (!m_data->stages.empty()) {
-        m_bodyLayout->addWidget(divider(m_body));
+        m_bodyLayout->addWidget(fertilizerDivider(m_body));
         addStages(m_bodyLayout);
     }
 }

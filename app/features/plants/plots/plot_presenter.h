@@ -26,7 +26,7 @@ struct NewCropQuestionAnswer {
 };
 
 // A variety picked from the crop's list, or a new name.
-struct VarietyChoice {
+struct PlotVarietyChoice {
     std::optional<QString> varietyId;
     QString varietyName;
     std::optional<QString> newName;
@@ -103,8 +103,8 @@ public:
     virtual std::optional<std::vector<ConfirmPlantedResult>>
     askConfirmPlanted(QWidget* context, const std::vector<ConfirmPlantedOption>& options) = 0;
 
-    virtual std::optional<VarietyChoice> pickVariety(QWidget* context,
-                                                     const std::vector<Variety>& varieties) = 0;
+    virtual std::optional<PlotVarietyChoice> pickVariety(QWidget* context,
+                                                         const std::vector<Variety>& varieties) = 0;
     virtual std::optional<NewCropQuestionAnswer> askNewCrop(QWidget* context, const QString& initialName) = 0;
     // True to use the existing crop, false to add the typed one, none when dismissed.
     virtual std::optional<bool> askCropDuplicate(QWidget* context, const QString& typed,

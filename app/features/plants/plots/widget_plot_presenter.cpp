@@ -102,12 +102,12 @@ WidgetPlotPresenter::askConfirmPlanted(QWidget* context, const std::vector<Confi
     return askInSheet(host(context), new ConfirmPlantedSheet(options), &ConfirmPlantedSheet::answered);
 }
 
-std::optional<VarietyChoice> WidgetPlotPresenter::pickVariety(QWidget* context,
-                                                              const std::vector<Variety>& varieties) {
+std::optional<PlotVarietyChoice> WidgetPlotPresenter::pickVariety(QWidget* context,
+                                                                  const std::vector<Variety>& varieties) {
     const auto pick = showVarietyPickerSheet(host(context), varieties);
     if (!pick)
         return std::nullopt;
-    VarietyChoice choice;
+    PlotVarietyChoice choice;
     if (pick->variety) {
         choice.varietyId = pick->variety->id;
         choice.varietyName = pick->variety->name;

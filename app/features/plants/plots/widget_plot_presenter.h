@@ -23,8 +23,8 @@ public:
     askNoLongerGrowing(QWidget* context, const std::vector<NoLongerGrowingOption>& options) override;
     std::optional<std::vector<ConfirmPlantedResult>>
     askConfirmPlanted(QWidget* context, const std::vector<ConfirmPlantedOption>& options) override;
-    std::optional<VarietyChoice> pickVariety(QWidget* context,
-                                             const std::vector<Variety>& varieties) override;
+    std::optional<PlotVarietyChoice> pickVariety(QWidget* context,
+                                                 const std::vector<Variety>& varieties) override;
     std::optional<NewCropQuestionAnswer> askNewCrop(QWidget* context, const QString& initialName) override;
     std::optional<bool> askCropDuplicate(QWidget* context, const QString& typed,
                                          const Crop& existing) override;

@@ -16,7 +16,7 @@ namespace vd {
 
 namespace {
 
-QPushButton* chip(const QString& text, const QString& name, QWidget* parent) {
+QPushButton* ratioChip(const QString& text, const QString& name, QWidget* parent) {
     QPushButton* b = outlinedButton(text, parent);
     b->setObjectName(name);
     setCompact(b);
@@ -57,7 +57,7 @@ DilutionRatioGuidance::DilutionRatioGuidance(QWidget* parent)
     auto* dial = new QWidget(m_chart);
     auto* dialFlow = new FlowLayout(dial, spacing::s, spacing::s);
     for (std::size_t i = 0; i < DilutionRatioAdvice::kDial.size(); ++i) {
-        QPushButton* b = chip(QString(), QStringLiteral("dialChip%1").arg(i), dial);
+        QPushButton* b = ratioChip(QString(), QStringLiteral("dialChip%1").arg(i), dial);
         dialFlow->addWidget(b);
         m_dialChips << b;
         connect(b, &QPushButton::clicked, this, [this, i] {
@@ -85,7 +85,8 @@ DilutionRatioGuidance::DilutionRatioGuidance(QWidget* parent)
     auto* brandFlow = new FlowLayout(brands, spacing::s, spacing::s);
     for (std::size_t i = 0; i < DilutionRatioAdvice::kOtherBrands.size(); ++i) {
         const RatioChip& brand = DilutionRatioAdvice::kOtherBrands[i];
-        QPushButton* b = chip(QString::fromUtf8(brand.label), QStringLiteral("brandChip%1").arg(i), brands);
+        QPushButton* b =
+            ratioChip(QString::fromUtf8(brand.label), QStringLiteral("brandChip%1").arg(i), brands);
         brandFlow->addWidget(b);
         const int ratio = brand.ratio;
         connect(b, &QPushButton::clicked, this,

@@ -17,7 +17,7 @@ namespace vd {
 
 namespace {
 
-QLabel* italicNote(const QString& text, QWidget* parent) {
+QLabel* doseNote(const QString& text, QWidget* parent) {
     QLabel* label = plainTextLabel(text, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, parent);
     QFont italic = label->font();
     italic.setItalic(true);
@@ -50,14 +50,14 @@ DoseRateOverride::DoseRateOverride(Units units, QWidget* parent)
     m_guidance = plainTextLabel({}, TypeRole::bodySmall, {}, m_panel, QStringLiteral("doseGuidance"));
     panel->addWidget(m_guidance);
     if (units == Units::metric)
-        panel->addWidget(italicNote(
-            QStringLiteral("Metric values here are approximate conversions of the source figures."),
-            m_panel));
+        panel->addWidget(
+            doseNote(QStringLiteral("Metric values here are approximate conversions of the source figures."),
+                     m_panel));
     panel->addWidget(
-        italicNote(QStringLiteral("Find the number on your injector's installation manual or product "
-                                  "calibration sheet. Leave blank to use the EZ-FLO manufacturer rule "
-                                  "(the default)."),
-                   m_panel));
+        doseNote(QStringLiteral("Find the number on your injector's installation manual or product "
+                                "calibration sheet. Leave blank to use the EZ-FLO manufacturer rule "
+                                "(the default)."),
+                 m_panel));
     m_lb = new OutlinedField(DoseRateGuidance::doseLabel(FertilizerForm::waterSoluble, units), m_panel);
     m_lb->edit()->setObjectName(QStringLiteral("doseLbField"));
     m_cups = new OutlinedField(DoseRateGuidance::doseLabel(FertilizerForm::liquid, units), m_panel);

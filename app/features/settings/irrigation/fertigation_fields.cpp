@@ -37,8 +37,8 @@ namespace vd {
 
 namespace {
 
-constexpr InjectorKind kKinds[] = {InjectorKind::differentialPressure, InjectorKind::venturi,
-                                   InjectorKind::proportional, InjectorKind::other};
+constexpr InjectorKind kInjectorKinds[] = {InjectorKind::differentialPressure, InjectorKind::venturi,
+                                           InjectorKind::proportional, InjectorKind::other};
 constexpr FertilizerForm kForms[] = {FertilizerForm::waterSoluble, FertilizerForm::liquid,
                                      FertilizerForm::other};
 
@@ -54,7 +54,7 @@ OutlinedField* field(const QString& label, const QString& name, QWidget* parent,
     return f;
 }
 
-QLabel* note(const QString& text, QWidget* parent, const QString& name = {}) {
+QLabel* fieldNote(const QString& text, QWidget* parent, const QString& name = {}) {
     return plainTextLabel(text, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, parent, name);
 }
 
@@ -145,10 +145,10 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, Sch
                             this);
     m_kindChips->setFillsWidth(true);
     column->addWidget(m_kindChips);
-    m_kindHint = note({}, this, QStringLiteral("injectorKindHint"));
+    m_kindHint = fieldNote({}, this, QStringLiteral("injectorKindHint"));
     column->addWidget(m_kindHint);
     connect(m_kindChips, &SegmentedButton::chosen, this, [this](int index) {
-        m_kind = kKinds[index];
+        m_kind = kInjectorKinds[index];
         showKind();
         m_doseOverride->setKind(m_kind);
     });
@@ -185,9 +185,9 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, Sch
               QStringLiteral("flowField"), this);
     column->addWidget(m_flow);
     column->addWidget(
-        note(QStringLiteral("Not sure? Your emitter count × each emitter's rate (printed on the "
-                            "line or its packaging) gives it."),
-             this));
+        fieldNote(QStringLiteral("Not sure? Your emitter count × each emitter's rate (printed on the "
+                                 "line or its packaging) gives it."),
+                  this));
     m_flowCalculator = new FlowRateCalculator(units, this);
     column->addWidget(m_flowCalculator);
     connect(m_flowCalculator, &FlowRateCalculator::applied, this, [this](const QString& flow) {
@@ -203,7 +203,7 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, Sch
                             this);
     m_formChips->setFillsWidth(true);
     column->addWidget(m_formChips);
-    m_formHint = note({}, this, QStringLiteral("fertilizerFormHint"));
+    m_formHint = fieldNote({}, this, QStringLiteral("fertilizerFormHint"));
     column->addWidget(m_formHint);
     m_doseOverride = new DoseRateOverride(units, this);
     column->addWidget(m_doseOverride);
@@ -238,7 +238,7 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, Sch
     m_useEstimate->setObjectName(QStringLiteral("useEstimateButton"));
     areaRow->addWidget(m_useEstimate, 0, Qt::AlignVCenter);
     column->addLayout(areaRow);
-    m_areaNote = note({}, this, QStringLiteral("coverageNote"));
+    m_areaNote = fieldNote({}, this, QStringLiteral("coverageNote"));
     column->addWidget(m_areaNote);
     connect(m_useEstimate, &QPushButton::clicked, this, [this] {
         if (m_estimateSqft)
@@ -340,8 +340,8 @@ ZoneFertigationEdit FertigationFields::edit() const {
 }
 
 void FertigationFields::showKind() {
-    m_kindChips->setCurrent(
-        int(std::find(std::begin(kKinds), std::end(kKinds), m_kind) - std::begin(kKinds)));
+    m_kindChips->setCurrent(int(std::find(std::begin(kInjectorKinds), std::end(kInjectorKinds), m_kind) -
+                                std::begin(kInjectorKinds)));
     m_kindHint->setText(injectorKindHint(m_kind));
 }
 

@@ -6,7 +6,7 @@ namespace vd {
 namespace {
 
 // The settings page lists the irrigation settings under its "Irrigation & fertigation" row.
-const bool kMounted = [] {
+const bool kIrrigationEntriesMounted = [] {
     HomeTabPages::mountSettingsEntry(
         {QStringLiteral("water_drop"), QStringLiteral("Irrigation & fertigation"),
          QStringLiteral(

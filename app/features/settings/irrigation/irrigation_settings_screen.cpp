@@ -30,7 +30,13 @@ namespace vd {
 
 namespace {
 
-enum StackPage { kLoading, kMessage, kPicker, kSingle, kList };
+enum IrrigationPage {
+    kIrrigationLoading,
+    kIrrigationMessage,
+    kIrrigationPicker,
+    kIrrigationSingle,
+    kIrrigationList
+};
 
 } // namespace
 
@@ -141,7 +147,7 @@ IrrigationSettingsScreen::~IrrigationSettingsScreen() = default;
 void IrrigationSettingsScreen::showMessage(const QString& text, bool retry) {
     m_message->setText(text);
     m_retry->setVisible(retry);
-    m_stack->setCurrentIndex(kMessage);
+    m_stack->setCurrentIndex(kIrrigationMessage);
 }
 
 void IrrigationSettingsScreen::reload() {
@@ -179,7 +185,7 @@ void IrrigationSettingsScreen::dropEmbedded() {
 
 void IrrigationSettingsScreen::showPicker() {
     dropEmbedded();
-    m_stack->setCurrentIndex(kPicker);
+    m_stack->setCurrentIndex(kIrrigationPicker);
 }
 
 void IrrigationSettingsScreen::showSingle(const IrrigationZone& zone) {
@@ -199,7 +205,7 @@ void IrrigationSettingsScreen::showSingle(const IrrigationZone& zone) {
         m_embedded->setObjectName(QStringLiteral("embeddedZoneEditor"));
         m_singleEditorSlot->addWidget(m_embedded);
     }
-    m_stack->setCurrentIndex(kSingle);
+    m_stack->setCurrentIndex(kIrrigationSingle);
 }
 
 void IrrigationSettingsScreen::showList(const std::vector<IrrigationZone>& zones) {
@@ -231,7 +237,7 @@ void IrrigationSettingsScreen::showList(const std::vector<IrrigationZone>& zones
         connect(tile, &QPushButton::clicked, this, [this, id] { openEditor(id); });
         m_listRows->addWidget(tile);
     }
-    m_stack->setCurrentIndex(kList);
+    m_stack->setCurrentIndex(kIrrigationList);
 }
 
 void IrrigationSettingsScreen::createSingleZone() {

@@ -39,7 +39,7 @@ namespace vd {
 
 namespace {
 
-enum StackPage { kLoading, kLoadError, kForm };
+enum ZonePage { kZoneLoading, kZoneLoadError, kZoneForm };
 
 const QString kFertigationRequired = QStringLiteral("Tank size, dilution ratio, and flow rate are required "
                                                     "for fertigation. Turn fertigation off if you're not "
@@ -91,7 +91,7 @@ QString countLabel(int n, const QString& none, const QString& one, const QString
     return QStringLiteral("%1 ").arg(n) + many;
 }
 
-QLabel* caption(const QString& text, QWidget* parent) {
+QLabel* zoneCaption(const QString& text, QWidget* parent) {
     return plainTextLabel(text, TypeRole::labelLarge, activeColorScheme().onSurfaceVariant, parent);
 }
 
@@ -101,7 +101,7 @@ QWidget* dropDown(const QString& label, QComboBox* combo, QWidget* parent) {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing::xs);
-    column->addWidget(caption(label, box));
+    column->addWidget(zoneCaption(label, box));
     combo->setMinimumHeight(40); // level with the outlined fields around it
     column->addWidget(combo);
     return box;
@@ -118,7 +118,7 @@ template <class E> std::optional<E> chosen(const QComboBox* combo) {
     return static_cast<E>(data);
 }
 
-std::optional<std::int64_t> wholeNumber(const QString& text) {
+std::optional<std::int64_t> zoneWholeNumber(const QString& text) {
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok);
     return ok ? std::optional<std::int64_t>(value) : std::nullopt;
@@ -210,7 +210,7 @@ ZoneIrrigationScreen::ZoneIrrigationScreen(ZoneEditorOptions options, ProviderCo
 ZoneIrrigationScreen::~ZoneIrrigationScreen() = default;
 
 void ZoneIrrigationScreen::load() {
-    m_stack->setCurrentIndex(kLoading);
+    m_stack->setCurrentIndex(kZoneLoading);
     if (!m_container)
         return;
     try {
@@ -225,11 +225,11 @@ void ZoneIrrigationScreen::load() {
             buildForm(units, reads.plotItems(m_options.propertyId),
                       reads.standalonePlantItems(m_options.propertyId));
         showZone(members);
-        m_stack->setCurrentIndex(kForm);
+        m_stack->setCurrentIndex(kZoneForm);
     } catch (...) {
         m_loadError->setText(QStringLiteral("This zone could not be loaded: ") +
                              friendlyError(std::current_exception()));
-        m_stack->setCurrentIndex(kLoadError);
+        m_stack->setCurrentIndex(kZoneLoadError);
     }
 }
 
@@ -266,7 +266,7 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     auto* schedule = new QVBoxLayout(m_schedule);
     schedule->setContentsMargins(0, 0, 0, 0);
     schedule->setSpacing(spacing::m);
-    schedule->addWidget(caption(QStringLiteral("How is your schedule set?"), m_schedule));
+    schedule->addWidget(zoneCaption(QStringLiteral("How is your schedule set?"), m_schedule));
     m_modeChoice =
         new SegmentedButton({{QStringLiteral("Days/week"), {}, QStringLiteral("daysPerWeekSegment")},
                              {QStringLiteral("Every N days"), {}, QStringLiteral("everyNDaysSegment")}},
@@ -289,7 +289,7 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
         m_frequency->edit()->clear();
         m_frequency->setLabel(index == 0 ? QStringLiteral("Days / week") : QStringLiteral("Every N days"));
     });
-    schedule->addWidget(caption(QStringLiteral("Sessions per watering day"), m_schedule));
+    schedule->addWidget(zoneCaption(QStringLiteral("Sessions per watering day"), m_schedule));
     m_runsPerDay =
         new SegmentedButton({{QStringLiteral("1 (single)"), {}, QStringLiteral("singleRunSegment")},
                              {QStringLiteral("2 (AM + PM)"), {}, QStringLiteral("splitRunSegment")}},
@@ -465,8 +465,8 @@ void ZoneIrrigationScreen::showZone(const IrrigationZoneMembers& members) {
 
 FertigationDraft ZoneIrrigationScreen::scheduleDraft() const {
     FertigationDraft d;
-    d.minutesPerRun = int(wholeNumber(m_minutes->edit()->text()).value_or(0));
-    d.frequency = int(wholeNumber(m_frequency->edit()->text()).value_or(0));
+    d.minutesPerRun = int(zoneWholeNumber(m_minutes->edit()->text()).value_or(0));
+    d.frequency = int(zoneWholeNumber(m_frequency->edit()->text()).value_or(0));
     d.mode = m_mode;
     d.runsPerDay = m_runsPerDay->current() + 1;
     return d;
@@ -526,8 +526,8 @@ ZoneEdit ZoneIrrigationScreen::readEdit() const {
     edit.propertyId = m_zone ? m_zone->propertyId : m_options.propertyId;
     edit.name = m_name->edit()->text();
     edit.irrigationType = chosenSystem();
-    edit.minutesPerRun = wholeNumber(m_minutes->edit()->text());
-    edit.frequency = wholeNumber(m_frequency->edit()->text());
+    edit.minutesPerRun = zoneWholeNumber(m_minutes->edit()->text());
+    edit.frequency = zoneWholeNumber(m_frequency->edit()->text());
     edit.mode = m_mode;
     edit.runsPerDay = m_runsPerDay->current() + 1;
     edit.resetCalibration = m_isNew || m_recalibrate->isChecked();

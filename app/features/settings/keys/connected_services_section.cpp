@@ -24,7 +24,7 @@ struct CategoryRow {
     const char* name;
     const char* icon;
 };
-constexpr CategoryRow kCategories[] = {
+constexpr CategoryRow kServiceCategories[] = {
     {"Weather station", "weatherKeysRow", "thermostat"},
     {"AI assistant", "aiKeysRow", "smart_toy"},
     {"Plant ID", "plantIdKeysRow", "photo_camera"},
@@ -64,8 +64,8 @@ ConnectedServicesSection::ConnectedServicesSection(ProviderContainer* container,
     m_message->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     m_message->hide();
     layout->addWidget(m_message);
-    for (int i = 0; i < int(std::size(kCategories)); ++i) {
-        const CategoryRow& c = kCategories[i];
+    for (int i = 0; i < int(std::size(kServiceCategories)); ++i) {
+        const CategoryRow& c = kServiceCategories[i];
         if (i > 0)
             layout->addWidget(settingsDivider(this));
         auto* row = new SettingsRow(QString::fromLatin1(c.title), {}, SettingsRow::Trailing::next, this,

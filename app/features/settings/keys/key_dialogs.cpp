@@ -55,7 +55,7 @@ OutlinedField* keyField(const QString& label, const std::optional<QString>& valu
     return field;
 }
 
-void say(const QString& text) {
+void sayKey(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
 }
 
@@ -87,7 +87,7 @@ QCoro::Task<bool> writeKeys(std::function<void()> write) {
     });
     const std::exception_ptr error = co_await future;
     if (error)
-        say(QStringLiteral("Nothing was saved. ") + keyringFailureText(error));
+        sayKey(QStringLiteral("Nothing was saved. ") + keyringFailureText(error));
     co_return !error;
 }
 
@@ -143,7 +143,7 @@ QCoro::Task<bool> editKey(QWidget* context, KeyField spec) {
     if (!self)
         co_return false;
     if (stored.error) {
-        say(keyringFailureText(stored.error));
+        sayKey(keyringFailureText(stored.error));
         co_return false;
     }
     auto* dialog = new QDialog(context);
@@ -177,7 +177,7 @@ QCoro::Task<bool> configureAmbient(QWidget* context) {
     if (!self)
         co_return false;
     if (stored.error) {
-        say(keyringFailureText(stored.error));
+        sayKey(keyringFailureText(stored.error));
         co_return false;
     }
     auto* dialog = new QDialog(context);

@@ -71,7 +71,7 @@ private:
     QColor m_fill;
 };
 
-void say(const QString& text) {
+void sayWeather(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
 }
 
@@ -184,7 +184,7 @@ void WeatherCategoryScreen::setActive(const std::optional<QString>& serviceId) {
         if (!self)
             return;
         if (a.failed()) {
-            say(QStringLiteral("The station choice was not saved."));
+            sayWeather(QStringLiteral("The station choice was not saved."));
             return;
         }
         self->m_active = serviceId;
