@@ -618,27 +618,15 @@ void BM_WateringAndFeedingEvaluators(benchmark::State& state) {
     ScopedClock clock(kSummer);
     ScopedAssetRoot assets(AssetFolder::sourceFolder());
     IrrigatedGarden g;
-    using Access = RuleEngineTestAccess;
-    static const Access::Step steps[] = {
-        Access::evalIrrigationTweaks,      Access::evalRainfedDeficit,
-        Access::evalFertigationRefills,    Access::evalCategoryFertilizeReminders,
-        Access::evalStageFeedingReminders, Access::evalMidSeasonFertilizeReminders};
-    static const char* stepCounters[] = {"tweaks_ms",   "rainfed_ms", "refills_ms",
-                                         "category_ms", "stage_ms",   "midseason_ms"};
-    double stepSeconds[std::size(steps)] = {};
+    // As a full run has them: together, their writes in one transaction.
     const auto runSteps = [&](RuleEngineReport& report) {
         RuleEngine engine(g.db, NotificationService::instance());
         const auto profile = RuleEngineTestAccess::startRun(engine);
-        for (std::size_t i = 0; i < std::size(steps); ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            Access::run(engine, steps[i], *profile, QStringLiteral("08:00"), report);
-            stepSeconds[i] += secondsSince(start);
-        }
+        RuleEngineTestAccess::evaluateWateringAndFeeding(engine, *profile, QStringLiteral("08:00"), report);
     };
     {
         RuleEngineReport warmUp;
         runSteps(warmUp); // fills the series cache and the templates
-        std::fill(std::begin(stepSeconds), std::end(stepSeconds), 0.0);
     }
     double runSeconds = 0, floorSeconds = 0;
     int statements = 0, created = 0, requests = 0;
@@ -664,8 +652,6 @@ void BM_WateringAndFeedingEvaluators(benchmark::State& state) {
     state.counters["created"] = created;
     state.counters["statements"] = statements;
     state.counters["series_requests_per_run"] = requests;
-    for (std::size_t i = 0; i < std::size(steps); ++i)
-        state.counters[stepCounters[i]] = stepSeconds[i] * 1e3 / n;
     NotificationService::instance().resetForTests();
 }
 BENCHMARK(BM_WateringAndFeedingEvaluators)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -14,15 +14,15 @@ struct RuleEngineTestAccess {
     static constexpr Step sweepOrphanedLifecycleReminders = &RuleEngine::_sweepOrphanedLifecycleReminders;
     static constexpr Step evalLifecycleForAllPlantings = &RuleEngine::_evalLifecycleForAllPlantings;
     static constexpr Step evalSuccessionReminders = &RuleEngine::_evalSuccessionReminders;
-    static constexpr Step evalIrrigationTweaks = &RuleEngine::_evalIrrigationTweaks;
-    static constexpr Step evalRainfedDeficit = &RuleEngine::_evalRainfedDeficit;
-    static constexpr Step evalFertigationRefills = &RuleEngine::_evalFertigationRefills;
-    static constexpr Step evalCategoryFertilizeReminders = &RuleEngine::_evalCategoryFertilizeReminders;
-    static constexpr Step evalStageFeedingReminders = &RuleEngine::_evalStageFeedingReminders;
-    static constexpr Step evalMidSeasonFertilizeReminders = &RuleEngine::_evalMidSeasonFertilizeReminders;
     static void run(RuleEngine& e, Step step, const UserProfileData& profile, const QString& defaultTime,
                     RuleEngineReport& report) {
         (e.*step)(profile, defaultTime, report);
+    }
+
+    // The six watering and feeding evaluators as a full run has them.
+    static void evaluateWateringAndFeeding(RuleEngine& e, const UserProfileData& profile,
+                                           const QString& defaultTime, RuleEngineReport& report) {
+        e.evaluateWateringAndFeeding(profile, defaultTime, report, false);
     }
 
     static bool createReminderIfNew(RuleEngine& e, const NewReminder& r, RuleEngineReport& report) {

@@ -43,7 +43,12 @@ FertigationCoverage FertigationCoverage::read(GardenDatabase& db,
     if (setups.empty())
         return out;
 
+    // Each planting's keys once, for every set-up to look up.
     const auto plotsOf = plotsOfPlantings(db, plantings);
+    std::vector<QSet<QString>> keysOf;
+    keysOf.reserve(plantings.size());
+    for (const Planting& p : plantings)
+        keysOf.push_back(keysFeeding(p, plotsById, plotsOf.value(p.id)));
 
     const FertigationAdvisor advisor;
     for (const FertigationSetup& setup : setups) {
@@ -53,10 +58,10 @@ FertigationCoverage FertigationCoverage::read(GardenDatabase& db,
         if (!key)
             continue;
         QSet<QString>& into = working ? out.m_fresh : out.m_stale;
-        for (const Planting& p : plantings)
+        for (std::size_t i = 0; i < plantings.size(); ++i)
             if (key->kind() == FertigationUnitKey::Kind::property ||
-                keysFeeding(p, plotsById, plotsOf.value(p.id)).contains(setup.attachedUnitKey))
-                into.insert(p.id);
+                keysOf[i].contains(setup.attachedUnitKey))
+                into.insert(plantings[i].id);
     }
     out.m_stale.subtract(out.m_fresh);
     return out;

@@ -13,6 +13,7 @@
 
 namespace vd {
 
+namespace {
 void _purgeStaleScheduledAlarmsOnce() {
     try {
         auto prefs = Platform::get<Preferences>();
@@ -28,6 +29,7 @@ void _purgeStaleScheduledAlarmsOnce() {
                                  exceptionText(std::current_exception());
     }
 }
+} // namespace
 
 PendingNotificationCounts _runPendingNotificationPass(GardenDatabase& db) {
     auto& notifications = NotificationService::instance();

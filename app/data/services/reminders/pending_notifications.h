@@ -14,15 +14,13 @@ class GardenDatabase;
 void syncPendingNotifications(); // on a database instance of its own
 void _syncPendingNotifications(GardenDatabase& db);
 
-// The one-time purge of alarms an older installation handed to the system; it only makes sure
-// the notification service is set up, then remembers in the preference store that it ran.
-void _purgeStaleScheduledAlarmsOnce();
-
 struct PendingNotificationCounts {
     int rescheduled = 0;
     int firedNow = 0;
 };
-// The pass itself, throwing on a database failure (the two functions above catch).
+// The pass itself, throwing on a database failure (the two functions above catch). It starts with
+// the one-time purge of alarms an older installation handed to the system, which only makes sure
+// the notification service is set up and remembers in the preference store that it ran.
 PendingNotificationCounts _runPendingNotificationPass(GardenDatabase& db);
 
 inline constexpr const char* kStaleAlarmPurgeMarker = "notifications.staleAlarmsPurged";

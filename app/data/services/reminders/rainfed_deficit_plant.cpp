@@ -42,16 +42,30 @@ struct Candidate {
 
 std::vector<RainfedDeficitPlant>
 computeRainfedDeficitPlants(GardenDatabase& db, const UserProfileData& profile, IrrigationAdvisor* advisor) {
+    if (!profile.latitude || !profile.longitude || !activePropertyRow(db))
+        return {};
+    const std::vector<Planting> plantings = activePropertyPlantings(db, {PlantingStatus::active});
+    if (plantings.empty())
+        return {};
+    std::unique_ptr<IrrigationAdvisor> ownAdvisor;
+    if (!advisor) {
+        ownAdvisor = std::make_unique<IrrigationAdvisor>(&db);
+        advisor = ownAdvisor.get();
+    }
+    return computeRainfedDeficitPlants(db, profile, *advisor, plantings, CropCatalogueMaps::read(db));
+}
+
+std::vector<RainfedDeficitPlant>
+computeRainfedDeficitPlants(GardenDatabase& db, const UserProfileData& profile, IrrigationAdvisor& advisor,
+                            const std::vector<Planting>& plantings, const CropCatalogueMaps& catalogue) {
     if (!profile.latitude || !profile.longitude)
         return {};
     const auto property = activePropertyRow(db);
     if (!property)
         return {};
-    const PropertyWatering watering = PropertyWatering::read(db, *property);
-    const std::vector<Planting> plantings = activePropertyPlantings(db, {PlantingStatus::active});
     if (plantings.empty())
         return {};
-    const CropCatalogueMaps catalogue = CropCatalogueMaps::read(db);
+    const PropertyWatering watering = PropertyWatering::read(db, *property);
 
     std::vector<Candidate> candidates;
     for (const Planting& planting : plantings) {
@@ -71,11 +85,6 @@ computeRainfedDeficitPlants(GardenDatabase& db, const UserProfileData& profile, 
     const QDateTime now = propertyNow();
     const auto aggregates = aggregateAmbientDaily(
         WeatherSampleRepository(db).forProperty(property->id, now.addSecs(-kWeekSeconds)));
-    std::unique_ptr<IrrigationAdvisor> ownAdvisor;
-    if (!advisor) {
-        ownAdvisor = std::make_unique<IrrigationAdvisor>(&db);
-        advisor = ownAdvisor.get();
-    }
     const auto events = db.wateringEvents().select(QStringLiteral("\"occurred_at\" > ?"),
                                                    {now.toSecsSinceEpoch() - kWateringLookbackSeconds},
                                                    QStringLiteral("\"occurred_at\""));
@@ -89,8 +98,8 @@ computeRainfedDeficitPlants(GardenDatabase& db, const UserProfileData& profile, 
                 own.push_back({e.occurredAt, e.depthInches});
         std::optional<DeficitState> state;
         try {
-            state = advisor->computeRainfedDeficit(aggregates, zone, cropKc(*c.crop), *profile.latitude,
-                                                   *profile.longitude, own);
+            state = advisor.computeRainfedDeficit(aggregates, zone, cropKc(*c.crop), *profile.latitude,
+                                                  *profile.longitude, own);
         } catch (const SqliteError&) {
             throw;
         } catch (const std::exception&) {

@@ -11,6 +11,8 @@ namespace vd {
 
 class GardenDatabase;
 class IrrigationAdvisor;
+struct CropCatalogueMaps;
+struct Planting;
 struct UserProfileData;
 
 // A plant no irrigation system waters that is short of water this week.
@@ -29,5 +31,9 @@ struct RainfedDeficitPlant {
 std::vector<RainfedDeficitPlant> computeRainfedDeficitPlants(GardenDatabase& db,
                                                              const UserProfileData& profile,
                                                              IrrigationAdvisor* advisor = nullptr);
+// The same over the active property's active plantings and the catalogue, read already.
+std::vector<RainfedDeficitPlant>
+computeRainfedDeficitPlants(GardenDatabase& db, const UserProfileData& profile, IrrigationAdvisor& advisor,
+                            const std::vector<Planting>& plantings, const CropCatalogueMaps& catalogue);
 
 } // namespace vd

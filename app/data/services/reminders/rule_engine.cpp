@@ -10,6 +10,7 @@
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/reminders/crop_catalogue_maps.h"
+#include "data/services/reminders/fertigation_coverage.h"
 #include "data/services/reminders/readable_plantings.h"
 #include "data/services/reminders/rule_json.h"
 #include "data/tables/plantings_table.h"
@@ -17,12 +18,14 @@
 #include "data/tables/reminder_suppressions_table.h"
 #include "data/tables/rule_templates_table.h"
 #include "data/tables/user_profile_table.h"
+#include "data/tables/zones_table.h"
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace vd {
 
@@ -50,12 +53,12 @@ const std::vector<RuleEngine::Builtin>& RuleEngine::builtins() {
         {"lifecycle reminders", &RuleEngine::_evalLifecycleForAllPlantings},
         {"adaptive flock reminders", nullptr},
         {"animal feed transitions", nullptr},
-        {"irrigation tweaks", &RuleEngine::_evalIrrigationTweaks},
-        {"rain-fed deficit", &RuleEngine::_evalRainfedDeficit},
-        {"fertigation refills", &RuleEngine::_evalFertigationRefills},
-        {"category fertilise reminders", &RuleEngine::_evalCategoryFertilizeReminders},
-        {"stage feeding reminders", &RuleEngine::_evalStageFeedingReminders},
-        {"mid-season fertilise reminders", &RuleEngine::_evalMidSeasonFertilizeReminders},
+        {"irrigation tweaks", &RuleEngine::_evalIrrigationTweaks, true},
+        {"rain-fed deficit", &RuleEngine::_evalRainfedDeficit, true},
+        {"fertigation refills", &RuleEngine::_evalFertigationRefills, true},
+        {"category fertilise reminders", &RuleEngine::_evalCategoryFertilizeReminders, true},
+        {"stage feeding reminders", &RuleEngine::_evalStageFeedingReminders, true},
+        {"mid-season fertilise reminders", &RuleEngine::_evalMidSeasonFertilizeReminders, true},
         {"succession reminders", &RuleEngine::_evalSuccessionReminders},
         {"compost reminders", nullptr},
         {"cold-front protection", nullptr},
@@ -112,6 +115,32 @@ IrrigationAdvisor& RuleEngine::irrigationAdvisor() {
     return *m_irrigationAdvisor;
 }
 
+const std::vector<Planting>& RuleEngine::activePlantings() {
+    if (!m_activePlantings)
+        m_activePlantings = std::make_shared<const std::vector<Planting>>(
+            activePropertyPlantings(m_db, {PlantingStatus::active}));
+    return *m_activePlantings;
+}
+
+const std::map<QString, Zone>& RuleEngine::feedingPlots() {
+    if (!m_feedingPlots) {
+        auto plots = std::make_shared<std::map<QString, Zone>>();
+        const auto owned =
+            ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), m_activePropertyId);
+        for (Zone& plot : m_db.zones().select(owned.sql, owned.binds, QStringLiteral("rowid")))
+            plots->emplace(plot.id, std::move(plot));
+        m_feedingPlots = std::move(plots);
+    }
+    return *m_feedingPlots;
+}
+
+const FertigationCoverage& RuleEngine::fertigationCoverage() {
+    if (!m_coverage)
+        m_coverage = std::make_shared<const FertigationCoverage>(
+            FertigationCoverage::read(m_db, m_activePropertyId, activePlantings(), feedingPlots()));
+    return *m_coverage;
+}
+
 void RuleEngine::forgetRunViews() {
     m_reminders = ReminderIndex();
     m_suppressions.reset();
@@ -143,6 +172,10 @@ std::optional<UserProfileData> RuleEngine::_startRun() {
     forgetRunViews();
     m_catalogue.reset();
     m_irrigationAdvisor.reset();
+    m_seasonWindow.reset();
+    m_activePlantings.reset();
+    m_feedingPlots.reset();
+    m_coverage.reset();
     return profile;
 }
 
@@ -165,15 +198,54 @@ RuleEngineReport RuleEngine::evaluate() {
         guarded(QStringLiteral("template \"%1\"").arg(rule.name), report,
                 [&] { evaluateTemplate(rule, defaultTime, hasHives, hasBirds, *profile, report); });
 
+    bool wateringDone = false;
     for (const Builtin& builtin : builtins()) {
         const QString name = QString::fromLatin1(builtin.name);
         if (!builtin.run) {
             report.notBuilt << name;
             continue;
         }
+        if (builtin.watering) {
+            // All of them at the first one's place in the order.
+            if (!std::exchange(wateringDone, true))
+                evaluateWateringAndFeeding(*profile, defaultTime, report, false);
+            continue;
+        }
         guarded(name, report, [&] { (this->*builtin.run)(*profile, defaultTime, report); });
     }
     return report;
+}
+
+void RuleEngine::evaluateWateringAndFeeding(const UserProfileData& profile, const QString& defaultTime,
+                                            RuleEngineReport& report, bool irrigationOnly) {
+    const QString tweaksName = QStringLiteral("irrigation tweaks");
+    const QString rainfedName = QStringLiteral("rain-fed deficit");
+    std::shared_ptr<const TweakPlan> tweaks;
+    std::shared_ptr<const RainfedPlan> rainfed;
+    guarded(tweaksName, report, [&] { tweaks = planIrrigationTweaks(profile, defaultTime); });
+    guarded(rainfedName, report, [&] { rainfed = planRainfedDeficit(profile, defaultTime); });
+    if (!irrigationOnly)
+        // The feeding evaluators read it; a failure here is theirs to report.
+        try {
+            _resolveSeasonWindow(profile);
+        } catch (...) {
+        }
+
+    guarded(QStringLiteral("watering and feeding reminders"), report, [&] {
+        writeTogether([&] {
+            if (tweaks)
+                guarded(tweaksName, report, [&] { writeIrrigationTweaks(*tweaks, report); });
+            if (rainfed)
+                guarded(rainfedName, report, [&] { writeRainfedDeficit(*rainfed, report); });
+            if (irrigationOnly)
+                return;
+            for (const Builtin& builtin : builtins())
+                if (builtin.watering && builtin.run != &RuleEngine::_evalIrrigationTweaks &&
+                    builtin.run != &RuleEngine::_evalRainfedDeficit)
+                    guarded(QString::fromLatin1(builtin.name), report,
+                            [&] { (this->*builtin.run)(profile, defaultTime, report); });
+        });
+    });
 }
 
 RuleEngineReport RuleEngine::reconcileIrrigationOnly(bool force) {
@@ -200,11 +272,7 @@ RuleEngineReport RuleEngine::reconcileIrrigationOnly(bool force) {
     if (!profile)
         return report;
     cache.write(kIrrigationPassStampKey, now);
-    const QString defaultTime = profile->notificationDefaultTime;
-    guarded(QStringLiteral("irrigation tweaks"), report,
-            [&] { _evalIrrigationTweaks(*profile, defaultTime, report); });
-    guarded(QStringLiteral("rain-fed deficit"), report,
-            [&] { _evalRainfedDeficit(*profile, defaultTime, report); });
+    evaluateWateringAndFeeding(*profile, profile->notificationDefaultTime, report, true);
     return report;
 }
 

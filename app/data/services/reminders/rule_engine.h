@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -26,13 +27,14 @@ class GardenDatabase;
 class NotificationService;
 struct Planting;
 struct Property;
-struct RainfedDeficitPlant;
 struct RuleTemplate;
 struct SowingItem;
 struct SuccessionRound;
 
 class IrrigationAdvisor;
 struct CropCatalogueMaps;
+class FertigationCoverage;
+struct Zone;
 
 // Why a pass did nothing at all.
 enum class RunSkip {
@@ -181,7 +183,8 @@ private:
                                            RuleEngineReport&);
     struct Builtin {
         const char* name;
-        Evaluator run; // null: not built yet
+        Evaluator run;         // null: not built yet
+        bool watering = false; // one of the watering and feeding evaluators, run together
     };
     static const std::vector<Builtin>& builtins();
 
@@ -199,10 +202,21 @@ private:
                   bool writtenAsFired);
     void withdraw(const QString& id);
     void deliverNotices();
-    // The rain-fed reminder of the week for these plants, once they are known.
-    void writeRainfedReminder(const std::vector<RainfedDeficitPlant>& plants, const QString& propertyId,
-                              const QString& ruleTemplateId, const QString& defaultTime,
-                              RuleEngineReport& report);
+    // The two irrigation evaluators in two halves: what they read and ask the forecast for (none
+    // when there is nothing to judge), then what they write.
+    struct TweakPlan;
+    struct RainfedPlan;
+    std::shared_ptr<const TweakPlan> planIrrigationTweaks(const UserProfileData& profile,
+                                                          const QString& defaultTime);
+    void writeIrrigationTweaks(const TweakPlan& plan, RuleEngineReport& report);
+    std::shared_ptr<const RainfedPlan> planRainfedDeficit(const UserProfileData& profile,
+                                                          const QString& defaultTime);
+    void writeRainfedDeficit(const RainfedPlan& plan, RuleEngineReport& report);
+    // The watering and feeding evaluators of a run (the two irrigation ones alone for the
+    // dashboard's pass), every write of theirs in one transaction: what may wait on the network
+    // (the forecast series, the season window) is asked first.
+    void evaluateWateringAndFeeding(const UserProfileData& profile, const QString& defaultTime,
+                                    RuleEngineReport& report, bool irrigationOnly);
     // The mutes (dedupe key to the time it was muted) and the plantings' places, each read once
     // per run: a garden's run asks them for every reminder it makes. Kept in step with the
     // run's own writes; dropped, like the reminders' view, when a step fails.
@@ -212,6 +226,13 @@ private:
     const CropCatalogueMaps& catalogue();
     // One advisor per run, so the tweaks and the rain-fed balance ask for the series once.
     IrrigationAdvisor& irrigationAdvisor();
+    // The active property's active plantings.
+    const std::vector<Planting>& activePlantings();
+    // The plots of the active property, and those of none, by id.
+    const std::map<QString, Zone>& feedingPlots();
+    // Which active plantings a working injector feeds.
+    const FertigationCoverage& fertigationCoverage();
+    SeasonWindow seasonWindowOf(const UserProfileData& profile);
     void supersedeEarlierRounds(const std::vector<SuccessionRound>& rounds);
     void raiseSowingReminders(LifecycleAction action, const QDate& day, const std::vector<SowingItem>& due,
                               RuleEngineReport& report);
@@ -230,6 +251,11 @@ private:
     std::optional<QHash<QString, QString>> m_plantingProperties; // empty text: none
     std::shared_ptr<const CropCatalogueMaps> m_catalogue;
     std::shared_ptr<IrrigationAdvisor> m_irrigationAdvisor;
+    // Read once per run for the evaluators that share them; the run writes none of them.
+    std::optional<SeasonWindow> m_seasonWindow;
+    std::shared_ptr<const std::vector<Planting>> m_activePlantings;
+    std::shared_ptr<const std::map<QString, Zone>> m_feedingPlots;
+    std::shared_ptr<const FertigationCoverage> m_coverage;
     // What the desktop is to be told once the open batch of writes is committed, in order.
     struct Notice {
         QString reminderId;

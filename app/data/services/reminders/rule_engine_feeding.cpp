@@ -106,14 +106,6 @@ std::optional<CurrentFeed> currentFeed(const Planting& planting, const QString& 
     return CurrentFeed{feedingStageSuggestionNote(resolved->stage), resolved->stage.label};
 }
 
-std::map<QString, Zone> plotsById(GardenDatabase& db, const std::optional<QString>& propertyId) {
-    std::map<QString, Zone> out;
-    const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
-    for (Zone& plot : db.zones().select(owned.sql, owned.binds, QStringLiteral("rowid")))
-        out.emplace(plot.id, std::move(plot));
-    return out;
-}
-
 QDateTime midnightOf(const QDate& date) {
     return propertyDateTime(date, QTime(0, 0));
 }
@@ -197,12 +189,10 @@ void RuleEngine::_evalCategoryFertilizeReminders(const UserProfileData& profile,
 void RuleEngine::_evalStageFeedingReminders(const UserProfileData& profile, const QString& defaultTime,
                                             RuleEngineReport& report) {
     const CropCatalogueMaps& maps = catalogue();
-    const std::vector<Planting> plantings = activePropertyPlantings(m_db, {PlantingStatus::active});
+    const std::vector<Planting>& plantings = activePlantings();
     if (plantings.empty())
         return;
-    const auto plots = plotsById(m_db, m_activePropertyId);
-    const FertigationCoverage coverage =
-        FertigationCoverage::read(m_db, m_activePropertyId, plantings, plots);
+    const FertigationCoverage& coverage = fertigationCoverage();
 
     const QDateTime now = propertyNow();
     const QDate today = now.date();
@@ -322,12 +312,10 @@ void RuleEngine::_evalMidSeasonFertilizeReminders(const UserProfileData& profile
                                                   RuleEngineReport& report) {
     const SeasonWindow season = _resolveSeasonWindow(profile);
     const CropCatalogueMaps& maps = catalogue();
-    const std::vector<Planting> plantings = activePropertyPlantings(m_db, {PlantingStatus::active});
+    const std::vector<Planting>& plantings = activePlantings();
     if (plantings.empty())
         return;
-    const auto plots = plotsById(m_db, m_activePropertyId);
-    const FertigationCoverage coverage =
-        FertigationCoverage::read(m_db, m_activePropertyId, plantings, plots);
+    const FertigationCoverage& coverage = fertigationCoverage();
     const QDate today = propertyNow().date();
     FertilizerAdvisor advisor(m_db);
     std::map<PlantUse, std::vector<FertilizerSplit>> splitsByUse;

@@ -84,7 +84,7 @@ void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const Q
         if (zone.isEnabled)
             if (const auto config = configFromIrrigationZone(zone, *property))
                 unitSetups.emplace(QStringLiteral("irrigationZone:") + zone.id, *config);
-    for (const Planting& planting : activePropertyPlantings(m_db, {PlantingStatus::active}))
+    for (const Planting& planting : activePlantings())
         if (planting.irrigationType && *planting.irrigationType != IrrigationType::none)
             if (const auto config = resolveIrrigationConfig(planting, *property))
                 unitSetups.emplace(QStringLiteral("planting:") + planting.id, *config);

@@ -76,19 +76,37 @@ std::optional<double> meanRootDepth(const std::vector<RootDepthEntry>& entries, 
 }
 } // namespace
 
+// Each unit's advice, worked out before anything is written.
+struct RuleEngine::TweakPlan {
+    struct UnitAdvice {
+        IrrigationUnit unit;
+        std::optional<IrrigationRecommendation> advice;
+    };
+    std::vector<UnitAdvice> advised;
+    QString ruleTemplateId;
+    bool severalUnits = false;
+    QString defaultTime;
+};
+
 void RuleEngine::_evalIrrigationTweaks(const UserProfileData& profile, const QString& defaultTime,
                                        RuleEngineReport& report) {
+    if (const auto plan = planIrrigationTweaks(profile, defaultTime))
+        writeTogether([&] { writeIrrigationTweaks(*plan, report); });
+}
+
+std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(const UserProfileData& profile,
+                                                                              const QString& defaultTime) {
     if (!profile.latitude || !profile.longitude)
-        return;
+        return nullptr;
     const auto property = activePropertyRow(m_db);
     if (!property)
-        return;
+        return nullptr;
     const QString byProperty = QStringLiteral("\"property_id\" = ?");
     const auto zones = m_db.irrigationZones().select(byProperty, {property->id}, QStringLiteral("rowid"));
     std::map<QString, Zone> plots;
     for (Zone& plot : m_db.zones().select(byProperty, {property->id}, QStringLiteral("rowid")))
         plots.emplace(plot.id, std::move(plot));
-    const std::vector<Planting> plantings = activePropertyPlantings(m_db, {PlantingStatus::active});
+    const std::vector<Planting>& plantings = activePlantings();
     const CropCatalogueMaps& maps = catalogue();
 
     std::vector<LabelledPlanting> ownSetups;
@@ -106,7 +124,7 @@ void RuleEngine::_evalIrrigationTweaks(const UserProfileData& profile, const QSt
     }
     const auto units = enumerateIrrigationUnits(zones, ownSetups, *property, mulchByZone);
     if (units.empty())
-        return;
+        return nullptr;
 
     std::map<QString, std::vector<Crop>> cropsByUnit;
     std::map<QString, std::vector<RootDepthEntry>> rootsByUnit;
@@ -124,7 +142,7 @@ void RuleEngine::_evalIrrigationTweaks(const UserProfileData& profile, const QSt
     const auto rule = _presetTemplate(kTweakTemplate, RuleKind::weatherCondition, kTweakTrigger,
                                       kTweakDescription, defaultTime);
     if (!rule || !rule->isEnabled)
-        return;
+        return nullptr;
 
     const QDateTime now = propertyNow();
     const auto aggregates = aggregateAmbientDaily(
@@ -133,17 +151,14 @@ void RuleEngine::_evalIrrigationTweaks(const UserProfileData& profile, const QSt
     const DroughtLevel drought =
         DroughtLevelLabel::fromString(droughtRow ? droughtRow->droughtLevel : std::nullopt);
     const auto zone = usdaZoneForEngine(profile.hardinessZone, profile.latitude, profile.longitude);
-    const bool severalUnits = units.size() >= 2;
     IrrigationAdvisor& advisor = irrigationAdvisor();
-    const QString week = _isoWeekKey();
 
     // The advice of every unit first: the first one may wait on the forecast service, which must
-    // not happen while the writes below hold the database.
-    struct UnitAdvice {
-        const IrrigationUnit* unit;
-        std::optional<IrrigationRecommendation> advice;
-    };
-    std::vector<UnitAdvice> advised;
+    // not happen while the writes hold the database.
+    auto plan = std::make_shared<TweakPlan>();
+    plan->ruleTemplateId = rule->id;
+    plan->severalUnits = units.size() >= 2;
+    plan->defaultTime = defaultTime;
     for (const IrrigationUnit& unit : units) {
         const IrrigationConfig& config = unit.config;
         if (config.irrigationType == IrrigationType::handWater || config.minutesPerRun < 1)
@@ -154,67 +169,86 @@ void RuleEngine::_evalIrrigationTweaks(const UserProfileData& profile, const QSt
         const double kc = crops == cropsByUnit.end() ? 1.0 : meanKc(crops->second);
         const auto rootDepth = roots == rootsByUnit.end() ? std::nullopt : meanRootDepth(roots->second, now);
         try {
-            advised.push_back({&unit, advisor.compute(aggregates, config, drought, zone, *profile.latitude,
-                                                      *profile.longitude, kc, rootDepth)});
+            plan->advised.push_back(
+                {unit, advisor.compute(aggregates, config, drought, zone, *profile.latitude,
+                                       *profile.longitude, kc, rootDepth)});
         } catch (const SqliteError&) {
             throw;
         } catch (const std::exception&) {
             continue; // this unit's reminders stay as they are
         }
     }
-
-    writeTogether([&] {
-        for (const auto& [unit, advice] : advised) {
-            const IrrigationConfig& config = unit->config;
-            const QString prefix = QStringLiteral("irrigation-tweak-") + unit->id + u'-';
-            const QString key = prefix + week;
-            _supersedeStaleDatedRemindersByPrefix(key, prefix);
-            const bool worthIt =
-                advice &&
-                (advice->rainComing || std::abs(advice->recommendedMinutesPerRun - config.minutesPerRun) /
-                                               double(config.minutesPerRun) >=
-                                           kTweakThreshold - 1e-9);
-            if (!worthIt) {
-                _reconcileBundle(key, false);
-                continue;
-            }
-            const QString title = severalUnits ? texts().reminderBundleItemNote(unit->label, advice->headline)
-                                               : advice->headline;
-            if (_reconcileBundle(key, true, title, advice->detail))
-                continue;
-            const QDateTime scheduled =
-                advice->rainComing ? Clock::now().addSecs(30) : _atTimeToday(defaultTime);
-            _createReminderIfNew({.title = title,
-                                  .body = advice->detail,
-                                  .key = key,
-                                  .cooldown = kWeeklyCooldown,
-                                  .scheduledFor = scheduled,
-                                  .ruleTemplateId = rule->id,
-                                  .targetType = unit->kind == IrrigationUnitKind::planting
-                                                    ? EntityType::planting
-                                                    : EntityType::zone,
-                                  .targetId = unit->id},
-                                 report);
-        }
-    });
+    return plan;
 }
+
+void RuleEngine::writeIrrigationTweaks(const TweakPlan& plan, RuleEngineReport& report) {
+    const QString week = _isoWeekKey();
+    for (const auto& [unit, advice] : plan.advised) {
+        const IrrigationConfig& config = unit.config;
+        const QString prefix = QStringLiteral("irrigation-tweak-") + unit.id + u'-';
+        const QString key = prefix + week;
+        _supersedeStaleDatedRemindersByPrefix(key, prefix);
+        const bool worthIt = advice && (advice->rainComing ||
+                                        std::abs(advice->recommendedMinutesPerRun - config.minutesPerRun) /
+                                                double(config.minutesPerRun) >=
+                                            kTweakThreshold - 1e-9);
+        if (!worthIt) {
+            _reconcileBundle(key, false);
+            continue;
+        }
+        const QString title = plan.severalUnits ? texts().reminderBundleItemNote(unit.label, advice->headline)
+                                                : advice->headline;
+        if (_reconcileBundle(key, true, title, advice->detail))
+            continue;
+        const QDateTime scheduled =
+            advice->rainComing ? Clock::now().addSecs(30) : _atTimeToday(plan.defaultTime);
+        _createReminderIfNew({.title = title,
+                              .body = advice->detail,
+                              .key = key,
+                              .cooldown = kWeeklyCooldown,
+                              .scheduledFor = scheduled,
+                              .ruleTemplateId = plan.ruleTemplateId,
+                              .targetType = unit.kind == IrrigationUnitKind::planting ? EntityType::planting
+                                                                                      : EntityType::zone,
+                              .targetId = unit.id},
+                             report);
+    }
+}
+
+// The plants short of water, worked out before anything is written.
+struct RuleEngine::RainfedPlan {
+    std::vector<RainfedDeficitPlant> plants;
+    QString propertyId;
+    QString ruleTemplateId;
+    QString defaultTime;
+};
 
 void RuleEngine::_evalRainfedDeficit(const UserProfileData& profile, const QString& defaultTime,
                                      RuleEngineReport& report) {
-    const auto plants = computeRainfedDeficitPlants(m_db, profile, &irrigationAdvisor());
+    if (const auto plan = planRainfedDeficit(profile, defaultTime))
+        writeTogether([&] { writeRainfedDeficit(*plan, report); });
+}
+
+std::shared_ptr<const RuleEngine::RainfedPlan> RuleEngine::planRainfedDeficit(const UserProfileData& profile,
+                                                                              const QString& defaultTime) {
+    auto plants =
+        computeRainfedDeficitPlants(m_db, profile, irrigationAdvisor(), activePlantings(), catalogue());
     const auto property = activePropertyRow(m_db);
     if (!property)
-        return;
+        return nullptr;
     const auto rule = _presetTemplate(kRainfedTemplate, RuleKind::weatherCondition, kRainfedTrigger,
                                       kRainfedDescription, defaultTime);
     if (!rule || !rule->isEnabled)
-        return;
-    writeTogether([&] { writeRainfedReminder(plants, property->id, rule->id, defaultTime, report); });
+        return nullptr;
+    return std::make_shared<RainfedPlan>(RainfedPlan{.plants = std::move(plants),
+                                                     .propertyId = property->id,
+                                                     .ruleTemplateId = rule->id,
+                                                     .defaultTime = defaultTime});
 }
 
-void RuleEngine::writeRainfedReminder(const std::vector<RainfedDeficitPlant>& plants,
-                                      const QString& propertyId, const QString& ruleTemplateId,
-                                      const QString& defaultTime, RuleEngineReport& report) {
+void RuleEngine::writeRainfedDeficit(const RainfedPlan& plan, RuleEngineReport& report) {
+    const std::vector<RainfedDeficitPlant>& plants = plan.plants;
+    const QString& defaultTime = plan.defaultTime;
     const QString key = kRainfedPrefix + _isoWeekKey();
     _supersedeStaleDatedRemindersByPrefix(key, kRainfedPrefix);
     if (plants.empty()) {
@@ -251,9 +285,9 @@ void RuleEngine::writeRainfedReminder(const std::vector<RainfedDeficitPlant>& pl
                           .key = key,
                           .cooldown = kWeeklyCooldown,
                           .scheduledFor = _atTimeToday(defaultTime),
-                          .ruleTemplateId = ruleTemplateId,
+                          .ruleTemplateId = plan.ruleTemplateId,
                           .targetType = EntityType::property,
-                          .targetId = propertyId},
+                          .targetId = plan.propertyId},
                          report);
 }
 

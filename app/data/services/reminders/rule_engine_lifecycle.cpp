@@ -101,6 +101,13 @@ void RuleEngine::_sweepOrphanedLifecycleReminders(const UserProfileData&, const 
 }
 
 SeasonWindow RuleEngine::_resolveSeasonWindow(const UserProfileData& profile) {
+    // Once a run: it may ask the climate service, and several evaluators read it.
+    if (!m_seasonWindow)
+        m_seasonWindow = seasonWindowOf(profile);
+    return *m_seasonWindow;
+}
+
+SeasonWindow RuleEngine::seasonWindowOf(const UserProfileData& profile) {
     const std::optional<SeasonModel> override = modelNamed(profile.seasonModelOverride);
     const auto row = SeasonWindowRepository(m_db).forProperty();
     // A model the user chose over the stored one: the window of that model at the place.

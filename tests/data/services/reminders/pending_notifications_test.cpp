@@ -118,7 +118,7 @@ TEST_P(PendingNotificationsZones, TheStaleAlarmPurgeRunsOnce) {
     _syncPendingNotifications(db());
     EXPECT_EQ(platform.preferences->bools.value(marker), true);
     platform.preferences->bools[marker] = true;
-    _purgeStaleScheduledAlarmsOnce();
+    _syncPendingNotifications(db());
     EXPECT_EQ(platform.preferences->bools.value(marker), true);
 }
 

@@ -1,0 +1,118 @@
+// The watering and feeding evaluators of a run write together: one commit, the desktop told once
+// the rows are in, and a failing evaluator keeps what it wrote before the failure while the others
+// still run.
+#include "data/services/reminders/watering_reminder_fixture.h"
+
+#include "data/db/connection.h"
+#include "data/repositories/user_profile_repository.h"
+#include "data/services/reminders/rule_engine.h"
+#include "platform/asset_folder.h"
+#include "support/rule_engine_test_access.h"
+
+#include <sqlite3.h>
+
+namespace vd {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class WateringBatch : public test::WateringReminderFixture {
+protected:
+    void SetUp() override {
+        WateringReminderFixture::SetUp();
+        dryWeek(0.5);
+        crop(u"lettuce"_s, u"Lettuce"_s);
+        crop(u"tomato"_s, u"Tomato"_s);
+        db().varieties().update(VarietiesCompanion{.daysToMaturity = 80}, {});
+        // Rain-fed and short of water, the tomato due a feed too.
+        plant(u"l1"_s, u"lettuce"_s, {.locationText = u"Bed 2"_s});
+        plant(u"t1"_s, u"tomato"_s, {.locationText = u"Bed 3"_s});
+        // A zone worth a tweak, with two injectors whose tanks ran dry a day ago.
+        irrigationZone(u"z1"_s, u"Beds"_s, IrrigationType::drip, 20);
+        for (const QString& id : {u"s1"_s, u"s2"_s}) {
+            db().fertigationSetups().insert(
+                FertigationSetupsCompanion{.id = id,
+                                           .propertyId = u"home"_s,
+                                           .name = u"Tank "_s + id,
+                                           .attachedUnitKey = u"irrigationZone:z1"_s,
+                                           .tankGal = 5.0,
+                                           .dilutionRatio = 16,
+                                           .systemFlowGph = 60.0,
+                                           .createdAt = Clock::now().addDays(-10)});
+        }
+    }
+    // The open reminders of the watering and feeding evaluators.
+    QStringList openKeys() {
+        QStringList keys;
+        for (const Reminder& r : openReminders())
+            if (!r.notes->startsWith(u"[succession-"_s))
+                keys << *r.notes;
+        keys.sort();
+        return keys;
+    }
+    RuleEngineReport wateringAndFeeding() {
+        RuleEngine engine(db(), *service);
+        const auto profile = RuleEngineTestAccess::startRun(engine);
+        RuleEngineReport report;
+        RuleEngineTestAccess::evaluateWateringAndFeeding(engine, *profile, u"08:00"_s, report);
+        return report;
+    }
+
+    ScopedAssetRoot assets{AssetFolder::sourceFolder()}; // the feeding guide
+};
+
+int onCommit(void* commits) {
+    ++*static_cast<int*>(commits);
+    return 0;
+}
+
+TEST_F(WateringBatch, TheirRemindersAreCommittedOnce) {
+    wateringAndFeeding(); // the templates and the forecast copy, made once
+    db().execute(u"DELETE FROM reminders"_s);
+    db().execute(u"UPDATE fertigation_setups SET ignored_refill_count = 0"_s);
+
+    platform.notifications->shown.clear();
+    int commits = 0;
+    sqlite3* handle = db().connection()->handle();
+    sqlite3_commit_hook(handle, &onCommit, &commits);
+    const auto report = wateringAndFeeding();
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+
+    EXPECT_TRUE(report.failures.empty());
+    EXPECT_EQ(report.created, 5);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(openKeys(), QStringList({u"[feedstage-due]"_s, u"[fertigation-s1-2026-W28]"_s,
+                                       u"[fertigation-s2-2026-W28]"_s, u"[irrigation-tweak-z1-2026-W28]"_s,
+                                       u"[rainfed-2026-W28]"_s}));
+    EXPECT_EQ(platform.notifications->shown.size(), 5u);
+}
+
+TEST_F(WateringBatch, AFailingEvaluatorKeepsWhatItWroteAndTheOthersRun) {
+    // The refill evaluator writes s1's reminder, then fails counting it against the set-up.
+    db().execute(u"CREATE TRIGGER refuse_setup BEFORE UPDATE ON fertigation_setups "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    const auto report = run();
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_EQ(report.failures.front().first, u"fertigation refills"_s);
+    EXPECT_EQ(openKeys(), QStringList({u"[feedstage-due]"_s, u"[fertigation-s1-2026-W28]"_s,
+                                       u"[irrigation-tweak-z1-2026-W28]"_s, u"[rainfed-2026-W28]"_s}));
+    QStringList shown;
+    for (const auto& n : platform.notifications->shown)
+        shown << n.title;
+    EXPECT_TRUE(shown.contains(u"Refill the Tank s1"_s)) << shown.join(u" | "_s).toStdString();
+    EXPECT_FALSE(shown.contains(u"Refill the Tank s2"_s));
+}
+
+TEST_F(WateringBatch, ARefusedNotificationLeavesItsReminderPending) {
+    platform.notifications->showSucceeds = false;
+    run();
+    const auto open = openReminders();
+    ASSERT_FALSE(open.empty());
+    for (const Reminder& r : open) {
+        EXPECT_EQ(r.status, ReminderStatus::pending) << r.notes->toStdString();
+        EXPECT_FALSE(r.firedAt) << r.notes->toStdString();
+    }
+}
+
+} // namespace
+} // namespace vd
