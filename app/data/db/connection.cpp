@@ -267,6 +267,13 @@ int Connection::execute(const QString& sql, const SqlValues& binds) {
 }
 
 std::vector<ResultRow> Connection::select(const QString& sql, const SqlValues& binds) {
+    std::vector<ResultRow> rows;
+    selectEach(sql, binds, [&](ResultRow&& row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+void Connection::selectEach(const QString& sql, const SqlValues& binds,
+                            const std::function<void(ResultRow&&)>& onRow) {
     std::lock_guard lock(m_mutex);
     checkUsable();
     bool single = false;
@@ -285,18 +292,16 @@ std::vector<ResultRow> Connection::select(const QString& sql, const SqlValues& b
     for (int i = 0; i < n; ++i)
         names.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
     auto columns = std::make_shared<const ResultColumns>(std::move(names));
-    std::vector<ResultRow> rows;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         SqlValues values;
         values.reserve(n);
         for (int i = 0; i < n; ++i)
             values.push_back(columnValue(stmt, i));
-        rows.emplace_back(columns, std::move(values));
+        onRow(ResultRow(columns, std::move(values)));
     }
     if (rc != SQLITE_DONE)
         fail(sql);
-    return rows;
 }
 
 std::int64_t Connection::lastInsertRowId() const {

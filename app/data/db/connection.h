@@ -58,6 +58,10 @@ public:
     int execute(const QString& sql, const SqlValues& binds = {});
     // One statement; several are refused.
     std::vector<ResultRow> select(const QString& sql, const SqlValues& binds = {});
+    // select(), handing each row to `onRow` as it is stepped (under the lock): a long result is
+    // never held whole beside what the caller makes of it.
+    void selectEach(const QString& sql, const SqlValues& binds,
+                    const std::function<void(ResultRow&&)>& onRow);
     // Only meaningful while the caller holds the lock (inside a transaction); run() gives the id of
     // its own insert.
     std::int64_t lastInsertRowId() const;

@@ -1,6 +1,7 @@
 #include "features/tasks/reminder_list_model.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vd {
 
@@ -57,24 +58,45 @@ int ReminderListModel::rowOf(const QString& reminderId) const {
 }
 
 void ReminderListModel::setReminders(std::vector<Reminder> next) {
+    const int total = int(next.size());
+    setReminders(std::move(next), total);
+}
+
+void ReminderListModel::setReminders(std::vector<Reminder> next, int total) {
+    const int pending = std::max(0, total - int(next.size()));
     if (m_pending > 0) {
-        // The whole list after its first rows: the same rows filled in, else a new list.
-        const bool filledIn = next.size() == m_rows.size() + std::size_t(m_pending) &&
+        // The same list read further: its rows filled in where they stand.
+        const bool filledIn = int(next.size()) + pending == rowCount() && next.size() >= m_rows.size() &&
                               std::equal(m_rows.begin(), m_rows.end(), next.begin(),
                                          [](const Reminder& a, const Reminder& b) { return a.id == b.id; });
-        if (!filledIn) {
-            beginResetModel();
-            m_pending = 0;
+        if (filledIn) {
+            m_pending = pending;
             m_rows = std::move(next);
-            endResetModel();
+            Q_EMIT allRowsLayoutChanged();
+            Q_EMIT dataChanged(index(0), index(rowCount() - 1));
             return;
         }
-        m_pending = 0;
-        m_rows = std::move(next);
-        Q_EMIT allRowsLayoutChanged();
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1));
-        return;
     }
+    // The rows not read yet stand at the end, as many as the list leaves unread; the rows read are
+    // diffed by id, so the view keeps its place.
+    setPendingRows(pending);
+    diffRows(std::move(next));
+}
+
+void ReminderListModel::setPendingRows(int pending) {
+    const int read = int(m_rows.size());
+    if (pending > m_pending) {
+        beginInsertRows({}, read + m_pending, read + pending - 1);
+        m_pending = pending;
+        endInsertRows();
+    } else if (pending < m_pending) {
+        beginRemoveRows({}, read + pending, read + m_pending - 1);
+        m_pending = pending;
+        endRemoveRows();
+    }
+}
+
+void ReminderListModel::diffRows(std::vector<Reminder> next) {
     if (m_rows.empty() || next.empty()) {
         if (m_rows.empty() && next.empty())
             return;

@@ -22,8 +22,11 @@ public:
     explicit ReminderListModel(QObject* parent = nullptr);
 
     void setReminders(std::vector<Reminder> reminders);
-    // The first reminders of a list of `total`: the rows past them stand empty until the whole
-    // list is set (a long list paints its first tiles before the rest is read).
+    // The first reminders of a list of `total`, read so far: the rows past them stand empty until
+    // they are read (a long list is read a page at a time). The rows read are diffed as above.
+    void setReminders(std::vector<Reminder> first, int total);
+    // The first reminders of a list of `total`, the rest not read yet, set afresh (a long list
+    // paints its first tiles before the rest is read).
     void setFirstReminders(std::vector<Reminder> first, int total);
     bool isPartial() const { return m_pending > 0; }
     // The rows read so far.
@@ -58,6 +61,8 @@ Q_SIGNALS:
 
 private:
     void changedRow(int row);
+    void setPendingRows(int pending);
+    void diffRows(std::vector<Reminder> next);
 
     std::vector<Reminder> m_rows;
     int m_pending = 0; // rows past m_rows not read yet

@@ -10,10 +10,12 @@
 #include "features/tasks/tile_extras_feeder.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -108,8 +110,18 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
 
-    connect(m_dismissAll, &QPushButton::clicked, this,
-            [this] { dismissAllOverdue(QPointer<QWidget>(this), m_container, overdue()); });
+    connect(m_dismissAll, &QPushButton::clicked, this, [this] {
+        std::vector<Reminder> due;
+        try {
+            due = overdue();
+        } catch (...) {
+            showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().tasksDismissAllFailed(
+                                                           failureReason(std::current_exception())));
+            return;
+        }
+        dismissAllOverdue(QPointer<QWidget>(this), m_container, std::move(due));
+    });
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { readFurtherIfNeeded(); });
     connect(m_view->tileDelegate(), &ReminderTileDelegate::menuRequested, this, &RemindersListPage::openMenu);
     connect(m_view, &TaskListView::menuKeyPressed, this, &RemindersListPage::openMenu);
     connect(m_view->tileDelegate(), &ReminderTileDelegate::linkActivated, this,
@@ -133,9 +145,16 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
 }
 
 void RemindersListPage::listenToList() {
-    m_subscriptions.push_back(m_container->listen(
-        m_active ? pendingRemindersProvider : completedRemindersProvider,
-        [this](const AsyncValue<std::vector<Reminder>>& v) { showReminders(v); }, true));
+    if (!m_active) {
+        m_subscriptions.push_back(m_container->listen(
+            completedRemindersProvider,
+            [this](const AsyncValue<std::vector<Reminder>>& v) { showReminders(v); }, true));
+        return;
+    }
+    // The page asked before is dropped once this one is listened to.
+    m_pageSubscription = m_container->listen(
+        openReminderPageProvider({m_limit, !m_oldestFirst}),
+        [this](const AsyncValue<OpenReminderPage>& v) { showPage(v); }, true);
 }
 
 // The first paint of a long open list does the work of the tiles on screen: whole rows for the
@@ -143,7 +162,7 @@ void RemindersListPage::listenToList() {
 // the provider once painted. A list that is already read, short or not readable this way takes
 // the provider's path at once.
 bool RemindersListPage::showFirstTiles() {
-    if (!m_active || m_container->exists(pendingRemindersProvider))
+    if (!m_active || m_container->exists(openReminderPageProvider({m_limit, !m_oldestFirst})))
         return false;
     try {
         auto db = m_container->read(databaseProvider);
@@ -185,15 +204,95 @@ void RemindersListPage::showReminders(const AsyncValue<std::vector<Reminder>>& v
     showList(std::move(shown));
 }
 
+void RemindersListPage::showPage(const AsyncValue<OpenReminderPage>& value) {
+    // Reading further keeps the rows on screen; only a list with nothing shown yet waits.
+    if (value.isLoading() && !value.hasValue() && !value.hasError() && m_model->rowCount() > 0)
+        return;
+    const auto* page = showLoadState(value, m_stack, kLoading, m_error, kError);
+    if (!page)
+        return;
+    m_outlined = false;
+    m_total = page->total;
+    m_overdueTotal = page->overdue;
+    m_overdueAsOf = page->asOf;
+    if (page->reminders.empty()) {
+        m_model->setReminders({});
+        showOverdueCount();
+        showEmpty();
+        return;
+    }
+    m_model->setReminders(page->reminders, page->total);
+    if (m_extras)
+        m_extras->refresh();
+    m_model->setHighlightId(m_highlightId);
+    showOverdueCount();
+    m_stack->setCurrentIndex(kContent);
+    if (readUpToHighlight())
+        return;
+    scrollToHighlight();
+    readFurtherIfNeeded();
+}
+
+bool RemindersListPage::isReadWhole() const {
+    return !m_model->isPartial();
+}
+
+// A highlighted reminder further down than the rows read: the list is read up to it first.
+bool RemindersListPage::readUpToHighlight() {
+    if (m_highlightSought || m_scrolled || !m_highlightId || isReadWhole() ||
+        m_model->rowOf(*m_highlightId) >= 0)
+        return false;
+    m_highlightSought = true;
+    int position = -1;
+    try {
+        position = TaskReminderQueries(*m_container->read(databaseProvider))
+                       .openReminderPosition(*m_highlightId, !m_oldestFirst);
+    } catch (...) {
+        return false; // the list stays as read; the highlight is not found
+    }
+    if (position < m_limit)
+        return false;
+    m_limit = (position / kPageRows + 1) * kPageRows;
+    QTimer::singleShot(0, this, &RemindersListPage::listenToList);
+    return true;
+}
+
+// Near the end of the rows read, the next page is asked for; a jump further down asks for every
+// row up to where the view now stands.
+void RemindersListPage::readFurtherIfNeeded() {
+    const int read = int(m_model->reminders().size());
+    if (!m_active || m_outlined || isReadWhole() || read < m_limit)
+        return; // all read, or the page asked is still coming
+    if (!m_view->isVisible())
+        return;
+    const QModelIndex last =
+        m_view->indexAt(QPoint(m_view->viewport()->width() / 2, m_view->viewport()->height() - 1));
+    if (!last.isValid())
+        return; // not laid out yet: rows not read yet fill any list longer than its view
+    const int lastShown = last.row();
+    if (lastShown + kPageRows / 2 < read)
+        return;
+    m_limit = (lastShown / kPageRows + 2) * kPageRows;
+    QTimer::singleShot(0, this, &RemindersListPage::listenToList);
+}
+
 void RemindersListPage::setOldestFirst(bool oldestFirst) {
     if (oldestFirst == m_oldestFirst)
         return;
     m_oldestFirst = oldestFirst;
+    if (m_active && m_pageSubscription && m_model->isPartial()) {
+        // The open list is read in the order shown: a list read in part is read again that way.
+        listenToList();
+        return;
+    }
     if (m_model->rowCount() == 0 || m_model->isPartial())
         return; // the whole list comes in the order now set
     std::vector<Reminder> shown = m_model->reminders();
     std::reverse(shown.begin(), shown.end());
     showList(std::move(shown));
+    // Later reads of the open list come in the order now shown.
+    if (m_active && m_pageSubscription)
+        listenToList();
 }
 
 void RemindersListPage::showList(std::vector<Reminder> shown) {
@@ -218,8 +317,12 @@ void RemindersListPage::showEmpty() {
 }
 
 void RemindersListPage::updateOverdue() {
-    if (m_model->isPartial())
-        return; // counted by the first read; the whole list counts again
+    if (m_model->isPartial()) {
+        // Counted by the read; a list read in part is read again to count anew.
+        if (m_pageSubscription && !m_outlined)
+            m_container->invalidate(openReminderPageProvider({m_limit, !m_oldestFirst}));
+        return;
+    }
     m_overdueTotal = 0;
     m_overdueAsOf = Clock::now();
     if (m_active)
@@ -239,6 +342,8 @@ std::vector<Reminder> RemindersListPage::overdue() const {
     std::vector<Reminder> out;
     if (!m_active || m_overdueTotal == 0)
         return out;
+    if (m_model->isPartial())
+        return TaskReminderQueries(*m_container->read(databaseProvider)).overdueReminders(m_overdueAsOf);
     out.reserve(std::size_t(m_overdueTotal));
     for (const auto& r : m_model->reminders())
         if (r.scheduledFor < m_overdueAsOf)

@@ -31,6 +31,8 @@ public:
     static constexpr int kHighlightMs = 4000;
     // A longer open list shows this many whole tiles first and reads the rest after painting.
     static constexpr int kFirstTiles = 40;
+    // An open list is read this many rows at a time, more as the user scrolls towards its end.
+    static constexpr int kPageRows = 200;
 
     RemindersListPage(bool active, std::optional<QString> highlightId, ProviderContainer* container = nullptr,
                       QWidget* parent = nullptr);
@@ -43,12 +45,17 @@ public:
     TaskListView* view() const { return m_view; }
     QLabel* overdueLabel() const { return m_overdueCount; }
     QPushButton* dismissAllButton() const { return m_dismissAll; }
-    // The reminders overdue at the last update, in provider order.
+    // The reminders overdue at the last update, in provider order (read again when the list is
+    // read only in part; that read may throw).
     std::vector<Reminder> overdue() const;
     const std::optional<QString>& highlightId() const { return m_highlightId; }
 
 private:
     void showReminders(const AsyncValue<std::vector<Reminder>>& value);
+    void showPage(const AsyncValue<OpenReminderPage>& value);
+    void readFurtherIfNeeded();
+    bool readUpToHighlight();
+    bool isReadWhole() const;
     void showList(std::vector<Reminder> shown);
     void updateOverdue();
     void showEmpty();
@@ -61,7 +68,10 @@ private:
     bool m_active;
     bool m_oldestFirst = true;
     bool m_scrolled = false;
-    bool m_outlined = false; // the model holds the first tiles only until the whole list comes
+    bool m_outlined = false; // the model holds the first tiles only until the first page comes
+    bool m_highlightSought = false;
+    int m_limit = kPageRows; // rows of the open list asked for
+    int m_total = 0;         // open reminders in all at the last read
     std::optional<QString> m_highlightId;
     ProviderContainer* m_container;
     // The model holds the one copy of the list, in the order shown; the overdue ones are counted
@@ -82,6 +92,7 @@ private:
     QTimer* m_minuteTimer;
     QPointer<QTimer> m_highlightTimer;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
+    std::unique_ptr<ProviderSubscription> m_pageSubscription;
 };
 
 } // namespace vd

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 using namespace vd;
 using vd::test::processEvents;
@@ -226,6 +227,30 @@ TEST(GardenDatabase, TextWithBoundValuesMustHoldOneStatement) {
                    "VALUES ('c', 'y');"),
         2);
     EXPECT_EQ(db.kvCache().count(), 3);
+}
+
+// Rows handed over one by one: a reader that gives up midway leaves the statement and the lock
+// free for the next read, from this thread or another.
+TEST(GardenDatabase, RowsHandedOverOneByOneStopWhereTheReaderThrows) {
+    TempDatabase t;
+    auto& db = t.db();
+    for (int i = 0; i < 5; ++i)
+        db.execute(QStringLiteral("INSERT INTO sync_peers (device_id, device_label) VALUES (?, 'x')"),
+                   {QStringLiteral("d%1").arg(i)});
+    const QString sql = QStringLiteral("SELECT device_id FROM sync_peers ORDER BY device_id");
+    QStringList seen;
+    EXPECT_THROW(db.connection()->selectEach(sql, {},
+                                             [&](ResultRow&& row) {
+                                                 seen << row.text(QStringLiteral("device_id"));
+                                                 if (seen.size() == 2)
+                                                     throw InvalidDataException(QStringLiteral("stop"));
+                                             }),
+                 InvalidDataException);
+    EXPECT_EQ(seen, (QStringList{"d0", "d1"}));
+    EXPECT_EQ(db.select(sql).size(), 5u);
+    std::size_t fromAnotherThread = 0;
+    std::thread([&] { fromAnotherThread = GardenDatabase(db.path()).select(sql).size(); }).join();
+    EXPECT_EQ(fromAnotherThread, 5u);
 }
 
 TEST(GardenDatabase, TableListAndNameLookup) {

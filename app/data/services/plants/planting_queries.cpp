@@ -1,5 +1,6 @@
 #include "data/services/plants/planting_queries.h"
 
+#include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/readable_rows.h"
 #include "data/repositories/season_window_repository.h"
@@ -29,6 +30,12 @@ const QString kPlantingJoin = QStringLiteral("SELECT p.* FROM plantings AS p "
                                              "INNER JOIN varieties AS v ON v.id = p.variety_id "
                                              "INNER JOIN crops AS c ON c.id = v.crop_id");
 
+// The varieties a list of plantings names, with how many plantings each.
+const QString kPlantingVarieties = QStringLiteral("SELECT p.variety_id AS variety_id, COUNT(*) AS plantings "
+                                                  "FROM plantings AS p "
+                                                  "INNER JOIN varieties AS v ON v.id = p.variety_id "
+                                                  "INNER JOIN crops AS c ON c.id = v.crop_id");
+
 const QString kByCropThenVariety = QStringLiteral("c.name ASC, v.name ASC");
 
 } // namespace
@@ -55,17 +62,18 @@ std::vector<Zone> PlantingQueries::allPlots(const std::optional<QString>& proper
 
 std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& where, const SqlValues& binds,
                                                                const QString& orderBy) {
-    QString sql = kPlantingJoin;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    if (!orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
     // One transaction keeps the plantings and their catalogue rows from one moment.
     return m_db.transaction([&] {
-        const std::vector<ResultRow> rows = m_db.select(sql, binds);
+        // The catalogue rows first, found from the varieties the list names, and how many
+        // plantings it holds: then each planting read becomes its item at once, in its place.
         QStringList varietyIds;
-        for (const ResultRow& row : rows)
+        qsizetype count = 0;
+        for (const ResultRow& row :
+             m_db.select(kPlantingVarieties + condition + QStringLiteral(" GROUP BY p.variety_id"), binds)) {
             varietyIds << row.text(QStringLiteral("variety_id"));
+            count += qsizetype(row.integer(QStringLiteral("plantings")));
+        }
         const VarietyAndCropLookup lookup = VarietyRepository(m_db).withCrops(varietyIds);
         // Each planting finds its variety and crop by hash: a list of thousands looks up twice per row.
         QHash<QString, std::pair<const Variety*, const Crop*>> catalogue;
@@ -73,22 +81,24 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
         for (const auto& [id, variety] : lookup.varieties)
             if (const auto crop = lookup.crops.find(variety.cropId); crop != lookup.crops.end())
                 catalogue.insert(id, {&variety, &crop->second});
-        // Each row goes straight into its item, made in its place: an item is large, and a list of
-        // thousands of them is written through once more for every copy or move.
+        // Rows are mapped as they are stepped, not held first: a list of thousands of rows read whole
+        // and then copied into its items cost more in memory and in time than the read itself.
         std::vector<PlantingListItem> items;
-        items.reserve(rows.size());
-        for (const ResultRow& row : rows) {
+        items.reserve(count);
+        QString sql = kPlantingJoin + condition;
+        if (!orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + orderBy;
+        m_db.connection()->selectEach(sql, binds, [&](ResultRow&& row) {
             try {
                 Planting planting = Planting::fromResult(row);
                 const auto found = catalogue.constFind(planting.varietyId);
-                if (found == catalogue.constEnd())
-                    continue;
-                items.emplace_back(std::move(planting), *found->first, *found->second, QStringList{},
-                                   std::vector<PlantingRowEntry>{});
+                if (found != catalogue.constEnd())
+                    items.emplace_back(std::move(planting), *found->first, *found->second, QStringList{},
+                                       std::vector<PlantingRowEntry>{});
             } catch (const InvalidDataException& e) {
                 logUnreadableRow(QStringLiteral("planting list"), QStringLiteral("planting"), row, e);
             }
-        }
+        });
         return items;
     });
 }

@@ -3,6 +3,8 @@
 #include "data/db/garden_database.h"
 #include "data/tables/rule_templates_table.h"
 
+#include <algorithm>
+
 namespace vd {
 
 const QSet<QString>& TaskReminderQueries::listTables() {
@@ -13,16 +15,52 @@ const QSet<QString>& TaskReminderQueries::listTables() {
 namespace {
 const QString kOpenWhere = QStringLiteral("\"status\" IN ('pending', 'fired', 'snoozed')");
 const QString kOpenOrder = QStringLiteral("\"scheduled_for\" ASC, rowid ASC");
-} // namespace
+const QString kOpenOrderReversed = QStringLiteral("\"scheduled_for\" DESC, rowid DESC");
 
-std::vector<Reminder> TaskReminderQueries::openReminders(int limit) {
+std::vector<Reminder> mapped(const std::vector<ResultRow>& rows) {
     // Mapped into a list made to size at once: a long list grown row by row is moved several times.
-    const auto rows = m_db.reminders().selectRows(kOpenWhere, {}, kOpenOrder, limit);
     std::vector<Reminder> out;
     out.reserve(rows.size());
     for (const auto& row : rows)
         out.push_back(Reminder::fromResult(row));
     return out;
+}
+} // namespace
+
+std::vector<Reminder> TaskReminderQueries::openReminders(int limit) {
+    return mapped(m_db.reminders().selectRows(kOpenWhere, {}, kOpenOrder, limit));
+}
+
+OpenReminderPage TaskReminderQueries::openReminderPage(int limit, bool latestFirst, const QDateTime& asOf) {
+    // One transaction: the rows and both counts are of one moment.
+    return m_db.transaction([&] {
+        OpenReminderPage page;
+        page.reminders = mapped(m_db.reminders().selectRows(
+            kOpenWhere, {}, latestFirst ? kOpenOrderReversed : kOpenOrder, std::max(0, limit)));
+        page.total = openReminderCount();
+        page.overdue = openRemindersDueBefore(asOf);
+        page.asOf = asOf;
+        return page;
+    });
+}
+
+std::vector<Reminder> TaskReminderQueries::overdueReminders(const QDateTime& time) {
+    return mapped(m_db.reminders().selectRows(kOpenWhere + QStringLiteral(" AND \"scheduled_for\" < ?"),
+                                              {DateTime::toSql(time)}, kOpenOrder));
+}
+
+int TaskReminderQueries::openReminderPosition(const QString& reminderId, bool latestFirst) {
+    const auto rows = m_db.select(
+        QStringLiteral("SELECT scheduled_for, rowid FROM reminders WHERE id = ? AND ") + kOpenWhere,
+        {reminderId});
+    if (rows.empty())
+        return -1;
+    const SqlValue due = rows.front().at(0), rowid = rows.front().at(1);
+    // The rows before it in the list's order: due earlier, or due at the same time and made earlier.
+    const QString before =
+        latestFirst ? QStringLiteral(" AND (scheduled_for > ? OR (scheduled_for = ? AND rowid > ?))")
+                    : QStringLiteral(" AND (scheduled_for < ? OR (scheduled_for = ? AND rowid < ?))");
+    return int(m_db.reminders().count(kOpenWhere + before, {due, due, rowid}));
 }
 
 int TaskReminderQueries::openReminderCount() {

@@ -4,6 +4,7 @@
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -41,6 +42,55 @@ TEST(TaskReminderQueriesTest, ListsSplitOpenFromFinishedInTheirOrders) {
     EXPECT_EQ(idsOf(queries.finishedReminders(1)), QStringList{QStringLiteral("done-new")});
     EXPECT_EQ(queries.reminderById(QStringLiteral("later"))->scheduledFor, kNow.addDays(2));
     EXPECT_FALSE(queries.reminderById(QStringLiteral("gone")));
+}
+
+TEST(TaskReminderQueriesTest, APageOfTheOpenListCountsWhatItLeavesOut) {
+    TempDatabase temp;
+    GardenDatabase& db = temp.db();
+    for (int i = 0; i < 6; ++i)
+        addReminder(db, {.id = QStringLiteral("r%1").arg(i),
+                         .status = i == 1 ? ReminderStatus::snoozed : ReminderStatus::pending,
+                         .scheduledFor = kNow.addDays(i - 2)});
+    addReminder(db, {.id = QStringLiteral("done"),
+                     .status = ReminderStatus::completed,
+                     .scheduledFor = kNow.addDays(-5),
+                     .completedAt = kNow});
+    TaskReminderQueries queries(db);
+    const OpenReminderPage page = queries.openReminderPage(3, false, kNow);
+    EXPECT_EQ(idsOf(page.reminders), (QStringList{"r0", "r1", "r2"}));
+    EXPECT_EQ(page.total, 6);
+    EXPECT_EQ(page.overdue, 2);
+    EXPECT_EQ(page.asOf, kNow);
+    EXPECT_EQ(idsOf(queries.openReminderPage(3, true, kNow).reminders), (QStringList{"r5", "r4", "r3"}));
+    EXPECT_TRUE(queries.openReminderPage(0, false, kNow).reminders.empty());
+    // Read whole, the page is the open list, latest first its reverse.
+    auto whole = queries.openReminderPage(100, true, kNow).reminders;
+    std::reverse(whole.begin(), whole.end());
+    EXPECT_EQ(whole, queries.openReminders());
+    EXPECT_EQ(idsOf(queries.overdueReminders(kNow)), (QStringList{"r0", "r1"}));
+}
+
+TEST(TaskReminderQueriesTest, APositionCountsTheRowsBeforeItInEitherOrder) {
+    TempDatabase temp;
+    GardenDatabase& db = temp.db();
+    addReminder(db, {.id = QStringLiteral("late"), .scheduledFor = kNow.addDays(3)});
+    // Due at the same time: the one made first comes first.
+    addReminder(db, {.id = QStringLiteral("a"), .scheduledFor = kNow});
+    addReminder(db, {.id = QStringLiteral("b"), .status = ReminderStatus::snoozed, .scheduledFor = kNow});
+    addReminder(
+        db,
+        {.id = QStringLiteral("early"), .status = ReminderStatus::fired, .scheduledFor = kNow.addDays(-1)});
+    addReminder(db, {.id = QStringLiteral("done"), .status = ReminderStatus::completed, .completedAt = kNow});
+    TaskReminderQueries queries(db);
+    const QStringList order = idsOf(queries.openReminders());
+    ASSERT_EQ(order, (QStringList{"early", "a", "b", "late"}));
+    for (int i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(queries.openReminderPosition(order[i], false), i) << order[i].toStdString();
+        EXPECT_EQ(queries.openReminderPosition(order[i], true), order.size() - 1 - i)
+            << order[i].toStdString();
+    }
+    EXPECT_EQ(queries.openReminderPosition(QStringLiteral("done"), false), -1);
+    EXPECT_EQ(queries.openReminderPosition(QStringLiteral("gone"), true), -1);
 }
 
 TEST(TaskReminderQueriesTest, TheRuleKindComesFromTheTemplateWhileItIsThere) {

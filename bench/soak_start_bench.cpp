@@ -1,0 +1,326 @@
+// The program started on a large garden (20,000 plantings, 50,000 reminders) to its painted home
+// screen and then to the painted Tasks list: time and peak memory, against the same start on a
+// file with only a profile and a place. Each start runs in a child process of its own (this
+// program again, told by the environment which file to open and where to write what it saw), so
+// the peak is the program's alone and not the generator's. Each file is started once before it is
+// measured: the first start of a file fills the catalogue, which every later start finds done.
+//
+// With VERDAMIRA_SOAK_FOLDER set, the two files are written there (in "empty" and "large") and kept,
+// so one start can be looked at by hand, for example under heaptrack:
+//   VERDAMIRA_SOAK_DOCUMENTS=<folder>/large VERDAMIRA_SOAK_REPORT=/tmp/r.json
+//     heaptrack verdamira_bench --benchmark_filter=^BM_SoakStartChild/
+// (both variables on the line of the command).
+#include "app.h"
+#include "data/db/garden_database.h"
+#include "data/services/startup/startup_services.h"
+#include "features/home/home_screen.h"
+#include "features/home/home_tab_set.h"
+#include "platform/asset_folder.h"
+#include "platform/service_settings.h"
+#include "platform/standard_folders.h"
+#include "support/fake_plugins.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+using namespace vd;
+
+namespace {
+
+constexpr int kPlantings = 20'000;
+constexpr int kReminders = 50'000;
+constexpr int kCrops = 200;
+constexpr int kPlots = 40;
+constexpr std::int64_t kDay = 86'400;
+constexpr double kGoalMb = 250;
+const char* const kDocumentsVariable = "VERDAMIRA_SOAK_DOCUMENTS";
+const char* const kReportVariable = "VERDAMIRA_SOAK_REPORT";
+const char* const kKeepVariable = "VERDAMIRA_SOAK_FOLDER";
+
+// A profile and two places; with `large`, the plantings and reminders of a garden kept for years:
+// most plantings at home, the rest at the allotment, and reminders of both places and of none,
+// three in five of them still open.
+void writeGarden(const QString& path, bool large) {
+    GardenDatabase db(path);
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    db.transaction([&] {
+        db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES ('u', 'Soak')"));
+        for (const char* place : {"home", "allotment"})
+            db.execute(
+                QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES (?, 'u', ?)"),
+                {QString::fromLatin1(place), QString::fromLatin1(place)});
+        if (!large)
+            return;
+        for (int z = 0; z < kPlots; ++z)
+            db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES (?, ?, ?)"),
+                       {QStringLiteral("z%1").arg(z),
+                        z % 4 == 3 ? QStringLiteral("allotment") : QStringLiteral("home"),
+                        QStringLiteral("Bed %1").arg(z)});
+        for (int c = 0; c < kCrops; ++c) {
+            db.execute(QStringLiteral("INSERT INTO crops (id, name) VALUES (?, ?)"),
+                       {QStringLiteral("c%1").arg(c), QStringLiteral("Crop %1").arg(c)});
+            for (int v = 0; v < 3; ++v)
+                db.execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES (?, ?, ?)"),
+                           {QStringLiteral("c%1-v%2").arg(c).arg(v), QStringLiteral("c%1").arg(c),
+                            QStringLiteral("Variety %1").arg(v)});
+        }
+        static const char* statuses[] = {"active", "active", "active", "planned", "archived"};
+        for (int i = 0; i < kPlantings; ++i) {
+            const QString id = QStringLiteral("p%1").arg(i);
+            const int plot = i % kPlots;
+            db.execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, location_text, "
+                                      "started_method, started_date, status, notes) "
+                                      "VALUES (?, ?, ?, ?, 'directSow', ?, ?, ?)"),
+                       {id, QStringLiteral("c%1-v%2").arg(i % kCrops).arg(i % 3),
+                        plot % 4 == 3 ? QStringLiteral("allotment") : QStringLiteral("home"),
+                        QStringLiteral("Row %1").arg(i % 12), now - i * 3600LL,
+                        QString::fromLatin1(statuses[i % 5]),
+                        QStringLiteral("Sown thinly, watered in; keep an eye on slugs.")});
+            db.execute(QStringLiteral("INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, ?)"),
+                       {id, QStringLiteral("z%1").arg(plot)});
+        }
+        static const char* reminderStatuses[] = {"pending", "fired", "snoozed", "completed", "dismissed"};
+        static const char* places[] = {"home", "allotment", nullptr};
+        for (int i = 0; i < kReminders; ++i) {
+            const bool open = i % 5 < 3;
+            const std::int64_t due = now + (i % 360 - 180) * kDay;
+            // Open and due already: fired, as a start before this one left it.
+            const char* status = open && due < now ? "fired" : reminderStatuses[i % 5];
+            const char* place = places[i % 3];
+            db.execute(
+                QStringLiteral("INSERT INTO reminders (id, title, body, scheduled_for, status, notes, "
+                               "completed_at, property_id, target_type, target_id) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("r%1").arg(i), QStringLiteral("Check planting %1").arg(i % kPlantings),
+                 QStringLiteral("Look under the leaves for eggs and water at the base if the soil is dry "
+                                "a finger deep."),
+                 due, QString::fromLatin1(status), QStringLiteral("[soak-%1]").arg(i),
+                 open ? SqlValue{} : SqlValue(now - (i % 300) * kDay),
+                 place ? SqlValue(QString::fromLatin1(place)) : SqlValue{},
+                 i % 2 == 0 ? SqlValue(QStringLiteral("planting")) : SqlValue{},
+                 i % 2 == 0 ? SqlValue(QStringLiteral("p%1").arg(i % kPlantings)) : SqlValue{}});
+        }
+    });
+    // The child opens the file on its own; this process lets go of it.
+    db.close();
+}
+
+// ---- The child: one start of the program, reported to the parent ----
+
+double peakMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+template <class F> bool pumpUntil(F done, int maxMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// Pumps events until no pool thread has worked for a while: the reads a screen started are in.
+void settle() {
+    auto quietSince = std::chrono::steady_clock::now();
+    pumpUntil(
+        [&] {
+            if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+                quietSince = std::chrono::steady_clock::now();
+            return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(300);
+        },
+        20'000);
+}
+
+// Notes the first paint of a watched widget or of anything inside it.
+class PaintWatch : public QObject {
+public:
+    void watch(QWidget* w) {
+        m_watched = w;
+        m_painted = false;
+    }
+    bool painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_watched && !m_painted) {
+            auto* w = qobject_cast<QWidget*>(object);
+            if (w && (w == m_watched || m_watched->isAncestorOf(w)))
+                m_painted = true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_watched;
+    bool m_painted = false;
+};
+
+void runChild(benchmark::State& state) {
+    const QString documents = qEnvironmentVariable(kDocumentsVariable);
+    QJsonObject report;
+    for (auto _ : state) {
+        test::FakePlatform platform;
+        StandardFolders::overrideDocuments(documents);
+        // The shipped catalogue, and no request beyond this machine.
+        AssetFolder::setRoot(AssetFolder::sourceFolder());
+        ServiceSettings::setLoopbackOnly(true);
+        QWidget window;
+        window.resize(1280, 800);
+        auto* central = new QWidget(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(central);
+        central->setLayout(new QVBoxLayout);
+        central->layout()->setContentsMargins(0, 0, 0, 0);
+        platform.registry.setWindow(central);
+        PaintWatch paints;
+        qApp->installEventFilter(&paints);
+
+        const auto start = std::chrono::steady_clock::now();
+        const auto msSince = [](auto from) {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+        };
+        if (App::start({}, &platform.registry) != 0) {
+            state.SkipWithError("the program did not start");
+            return;
+        }
+        // The periodic cycle is measured on its own; it stays out of this start.
+        StartupServices::instance().runPeriodicCycle = [] {};
+        window.show();
+        if (!pumpUntil([] { return HomeScreen::current() && HomeScreen::current()->isVisible(); }, 120'000)) {
+            state.SkipWithError("no home screen");
+            return;
+        }
+        HomeScreen* home = HomeScreen::current();
+        paints.watch(home);
+        home->update();
+        pumpUntil([&] { return paints.painted(); }, 60'000);
+        report[QStringLiteral("homeMs")] = msSince(start);
+        settle();
+        report[QStringLiteral("homeSettledMs")] = msSince(start);
+        report[QStringLiteral("homePeakMb")] = peakMb();
+
+        int tasksTab = -1;
+        for (int i = 0; i < int(home->tabs().size()); ++i)
+            if (home->tabs()[i].tab == HomeTab::tasks)
+                tasksTab = i;
+        const auto tabStart = std::chrono::steady_clock::now();
+        home->selectTab(tasksTab);
+        // The list with its tiles, or the page that says there is nothing to do.
+        QAbstractItemView* list = nullptr;
+        QWidget* shown = nullptr;
+        pumpUntil(
+            [&] {
+                auto* page = home->findChild<QWidget*>(QStringLiteral("activeTasksPage"));
+                list = page ? page->findChild<QAbstractItemView*>() : nullptr;
+                auto* empty = page ? page->findChild<QWidget*>(QStringLiteral("tasksEmpty")) : nullptr;
+                if (list && list->isVisible() && list->model() && list->model()->rowCount() > 0)
+                    shown = list->viewport();
+                else if (empty && empty->isVisible())
+                    shown = empty;
+                return shown != nullptr;
+            },
+            60'000);
+        if (shown) {
+            paints.watch(shown);
+            shown->update();
+            pumpUntil([&] { return paints.painted(); }, 60'000);
+        }
+        report[QStringLiteral("tasksMs")] = msSince(tabStart);
+        report[QStringLiteral("tasksRows")] = list && list->model() ? list->model()->rowCount() : 0;
+        settle();
+        report[QStringLiteral("tasksSettledMs")] = msSince(tabStart);
+        report[QStringLiteral("tasksPeakMb")] = peakMb();
+        qApp->removeEventFilter(&paints);
+    }
+    QFile out(qEnvironmentVariable(kReportVariable));
+    if (out.open(QIODevice::WriteOnly))
+        out.write(QJsonDocument(report).toJson());
+}
+
+// Registered only in the child, so a run of every benchmark does not start the program bare.
+const bool kChildRegistered = qEnvironmentVariableIsSet(kDocumentsVariable) &&
+                              benchmark::RegisterBenchmark("BM_SoakStartChild", runChild)->Iterations(1);
+
+// ---- The parent ----
+
+QJsonObject startOnce(const QString& documents) {
+    QTemporaryDir reportDir;
+    const QString reportPath = reportDir.filePath(QStringLiteral("report.json"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kDocumentsVariable), documents);
+    env.insert(QString::fromLatin1(kReportVariable), reportPath);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--benchmark_filter=^BM_SoakStartChild/"),
+                 QStringLiteral("--benchmark_format=json")});
+    if (!child.waitForFinished(300'000)) {
+        child.kill();
+        child.waitForFinished();
+        return {};
+    }
+    QFile in(reportPath);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(in.readAll()).object();
+}
+
+void BM_SoakStart(benchmark::State& state) {
+    QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable(kKeepVariable);
+    const QDir folder(kept.isEmpty() ? temporary.path() : kept);
+    const QString emptyFolder = folder.filePath(QStringLiteral("empty"));
+    const QString largeFolder = folder.filePath(QStringLiteral("large"));
+    for (const QString& f : {emptyFolder, largeFolder}) {
+        QDir(f).removeRecursively();
+        QDir().mkpath(f);
+    }
+    writeGarden(QDir(emptyFolder).filePath(QStringLiteral("garden.sqlite")), false);
+    writeGarden(QDir(largeFolder).filePath(QStringLiteral("garden.sqlite")), true);
+    QJsonObject empty, large;
+    for (auto _ : state) {
+        // The first start of each file fills its catalogue; the second is the one measured.
+        startOnce(emptyFolder);
+        startOnce(largeFolder);
+        empty = startOnce(emptyFolder);
+        large = startOnce(largeFolder);
+    }
+    if (empty.isEmpty() || large.isEmpty() || large.value(QStringLiteral("tasksRows")).toInt() == 0) {
+        state.SkipWithError("a start did not reach the Tasks list");
+        return;
+    }
+    for (const char* key :
+         {"homeMs", "homeSettledMs", "homePeakMb", "tasksMs", "tasksSettledMs", "tasksPeakMb"}) {
+        state.counters[key] = large.value(QString::fromLatin1(key)).toDouble();
+        state.counters[std::string("empty_") + key] = empty.value(QString::fromLatin1(key)).toDouble();
+    }
+    state.counters["goal_peak_mb"] = kGoalMb;
+    state.counters["plantings"] = kPlantings;
+    state.counters["reminders"] = kReminders;
+}
+BENCHMARK(BM_SoakStart)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
