@@ -208,7 +208,7 @@ void RemindersListPage::showPage(const AsyncValue<OpenReminderPage>& value) {
     // Reading further keeps the rows on screen; only a list with nothing shown yet waits.
     if (value.isLoading() && !value.hasValue() && !value.hasError() && m_model->rowCount() > 0)
         return;
-    const auto* page = showLoadState(value, m_stack, kLoading, m_error, kError);
+    const auto* page = showLoadState(value, m_stack, kRemindersLoading, m_error, kRemindersError);
     if (!page)
         return;
     m_outlined = false;
@@ -226,7 +226,7 @@ void RemindersListPage::showPage(const AsyncValue<OpenReminderPage>& value) {
         m_extras->refresh();
     m_model->setHighlightId(m_highlightId);
     showOverdueCount();
-    m_stack->setCurrentIndex(kContent);
+    m_stack->setCurrentIndex(kRemindersContent);
     if (readUpToHighlight())
         return;
     scrollToHighlight();
