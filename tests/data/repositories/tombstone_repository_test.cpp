@@ -313,6 +313,26 @@ TEST_F(TombstoneTest, AnUnknownTableOrKeyIsRefusedLoggedAndDeletesNothing) {
     }
 }
 
+TEST_F(TombstoneTest, ASplitRowIsDeletedByItsKeyAndComesBackFromItsTombstone) {
+    addPlanting(QStringLiteral("P"), kNow - 600);
+    db().execute(QStringLiteral("INSERT INTO planting_rows (planting_id, row_label, quantity) "
+                                "VALUES ('P', 'N, by the fence', 2), ('P', 'S', 3)"));
+    EXPECT_FALSE(
+        TombstoneRepository(db()).deleteAndRecord(QStringLiteral("planting_rows"), QStringLiteral("P")))
+        << "not a key of the table";
+    ASSERT_TRUE(TombstoneRepository(db()).deleteAndRecord(QStringLiteral("planting_rows"),
+                                                          QStringLiteral("P,N, by the fence")));
+    EXPECT_EQ(countWhere(QStringLiteral("planting_rows")), 1);
+    const auto stone = db().deletedRows().selectOne(QStringLiteral("entity_table = 'planting_rows'"));
+    ASSERT_TRUE(stone);
+    EXPECT_EQ(stone->rowId, QStringLiteral("P,N, by the fence"));
+    ASSERT_TRUE(TombstoneRepository(db()).restore(*stone));
+    EXPECT_EQ(countWhere(QStringLiteral("planting_rows"),
+                         QStringLiteral("row_label = 'N, by the fence' AND quantity = 2")),
+              1);
+    EXPECT_TRUE(tombstones().empty());
+}
+
 TEST_F(TombstoneTest, SameSecondGuard) {
     const QString peer = QString::fromLatin1(kPeer);
     const std::int64_t noon = kNow;
