@@ -4,6 +4,7 @@
 #include "data/repositories/tombstone_repository.h"
 #include "data/services/planning/plot_link_key.h"
 #include "data/services/plots/planting_row_tombstones.h"
+#include "data/services/plots/plot_link_tombstones.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/planting_rows_table.h"
 #include "data/tables/planting_year_ratings_table.h"
@@ -36,11 +37,9 @@ void PlantingMutator::setPlots(const QString& plantingId, const QStringList& plo
     m_db.transaction([&] {
         // Synced links: one that goes leaves a tombstone for a paired installation, one made again
         // loses its old tombstone.
-        TombstoneRepository tombstones(m_db);
-        for (const auto& link : m_db.plantingZones().select(kByPlanting, {plantingId}))
-            if (!plotIds.contains(link.zoneId))
-                tombstones.record(kLinkTable, plotLinkRowId(plantingId, link.zoneId));
+        deletePlotLinksWithTombstones(m_db, plantingId, plotIds);
         m_db.plantingZones().deleteWhere(kByPlanting, {plantingId});
+        TombstoneRepository tombstones(m_db);
         for (const QString& plotId : plotIds) {
             m_db.plantingZones().insert(PlantingZonesCompanion{.plantingId = plantingId, .zoneId = plotId},
                                         InsertMode::insertOrIgnore);

@@ -2,9 +2,9 @@
 
 #include "data/db/garden_database.h"
 #include "data/enums.h"
+#include "data/services/plots/plot_link_tombstones.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/livestock_table.h"
-#include "data/tables/planting_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"
 #include "data/tables/zones_table.h"
@@ -56,7 +56,7 @@ PropertyMoveOutcome PropertyTransferService::movePlanting(const QString& plantin
         values.needsPlacement = true;
         values.updatedAt = now;
         m_db.plantings().update(values, QStringLiteral("\"id\" = ?"), {plantingId});
-        m_db.plantingZones().deleteWhere(QStringLiteral("\"planting_id\" = ?"), {plantingId});
+        deletePlotLinksWithTombstones(m_db, plantingId);
         repointReminders(enumName(EntityType::planting), plantingId, targetPropertyId,
                          now.toSecsSinceEpoch());
         return outcome;

@@ -74,6 +74,10 @@ TEST_F(PropertyTransferTest, APlantingLeavesItsSpotAndItsOpenRemindersFollow) {
     EXPECT_EQ(column(QStringLiteral("plantings"), QStringLiteral("row_label"), QStringLiteral("p1")),
               text("Row 3"));
     EXPECT_EQ(countWhere(QStringLiteral("planting_zones"), QStringLiteral("planting_id = 'p1'")), 0);
+    EXPECT_EQ(countWhere(QStringLiteral("deleted_rows"),
+                         QStringLiteral("entity_table = 'planting_zones' AND row_id = 'p1,plotA2'")),
+              1)
+        << "a paired installation drops the link too";
     for (const char* id : {"r-pending", "r-snoozed", "r-fired"}) {
         EXPECT_EQ(column(QStringLiteral("reminders"), QStringLiteral("property_id"), QString::fromLatin1(id)),
                   text("B"))
