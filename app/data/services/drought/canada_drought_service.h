@@ -23,14 +23,14 @@ public:
     // True when fresh or refreshed; false after a recent error (unless forced) or a failed run.
     bool sync(double latitude, double longitude, bool force = false);
 
+    static HttpClient defaultClient();
+
+private:
     // The raster's class at the point as text; none when the answer has no value. Throws HttpError.
     std::optional<QString> _identifyDroughtClass(double latitude, double longitude) const;
     // The end date of the latest report; none (logged) on any failure.
     std::optional<QDateTime> _latestReportDate() const;
 
-    static HttpClient defaultClient();
-
-private:
     GardenDatabase& m_db;
     HttpClient m_client;
 };

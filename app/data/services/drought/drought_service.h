@@ -41,8 +41,7 @@ public:
     std::vector<DroughtWeek> severitySeries(const QDate& start, const QDate& end, double latitude,
                                             double longitude);
 
-    std::optional<County> _fipsFromLatLng(double latitude, double longitude) const;
-    static std::optional<QString> _stateAbbrFromFips(const std::optional<QString>& stateCode);
+    // The date as yyyy-MM-dd with four year digits, as the monitors' query strings take it.
     static QString _isoDate(const QDate& date);
 
     // One weekly record: the level and index, or none with the reason when it names no D0-D4 field.
@@ -62,6 +61,10 @@ public:
     static QSslConfiguration tlsWithExtraRoot(const QByteArray& pem);
 
 private:
+    friend struct DroughtServiceTestAccess; // the tests check the state table directly
+
+    std::optional<County> _fipsFromLatLng(double latitude, double longitude) const;
+    static std::optional<QString> _stateAbbrFromFips(const std::optional<QString>& stateCode);
     nlohmann::ordered_json statistics(const QString& fips, const QDate& start, const QDate& end) const;
 
     GardenDatabase& m_db;

@@ -24,13 +24,13 @@ public:
 
     bool sync(double latitude, double longitude, bool force = false);
 
+    static HttpClient defaultClient();
+
+private:
     // The last (date, indicator value) of the answer; none when the answer lacks either. Throws
     // HttpError.
     std::optional<std::pair<QDateTime, int>> _latestCdiValue(double latitude, double longitude) const;
 
-    static HttpClient defaultClient();
-
-private:
     GardenDatabase& m_db;
     HttpClient m_client;
 };

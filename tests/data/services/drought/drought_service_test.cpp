@@ -12,6 +12,13 @@
 #include <gtest/gtest.h>
 
 namespace vd {
+
+struct DroughtServiceTestAccess {
+    static std::optional<QString> stateAbbrFromFips(const QString& stateCode) {
+        return DroughtService::_stateAbbrFromFips(stateCode);
+    }
+};
+
 namespace {
 
 using test::LocalHttpServer;
@@ -74,9 +81,9 @@ TEST(DroughtRecords, SeriesDropsUndatedRecordsAndSortsOldestFirst) {
     EXPECT_EQ(weeks[1].level, DroughtLevel::d0);
     EXPECT_EQ(weeks[2].level, DroughtLevel::d2);
     EXPECT_TRUE(parseUsdmSeries(nullptr).empty());
-    EXPECT_EQ(DroughtService::_stateAbbrFromFips(QStringLiteral("11")), QStringLiteral("DC"));
-    EXPECT_EQ(DroughtService::_stateAbbrFromFips(QStringLiteral("78")), QStringLiteral("VI"));
-    EXPECT_EQ(DroughtService::_stateAbbrFromFips(QStringLiteral("03")), std::nullopt);
+    EXPECT_EQ(DroughtServiceTestAccess::stateAbbrFromFips(QStringLiteral("11")), QStringLiteral("DC"));
+    EXPECT_EQ(DroughtServiceTestAccess::stateAbbrFromFips(QStringLiteral("78")), QStringLiteral("VI"));
+    EXPECT_EQ(DroughtServiceTestAccess::stateAbbrFromFips(QStringLiteral("03")), std::nullopt);
     EXPECT_EQ(DroughtService::_isoDate(QDate(987, 3, 4)), QStringLiteral("0987-03-04"));
 }
 
