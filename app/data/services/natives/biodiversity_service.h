@@ -20,11 +20,13 @@ public:
     // None when the property has neither a species nor an iNaturalist sync state.
     std::optional<BiodiversityScore> compute();
 
+private:
+    friend struct BiodiversityServiceTestAccess; // the tests check the bucket table directly
+
     static TrophicBucket _bucketFor(const std::optional<QString>& iconicTaxon);
     // 0 winter (Dec-Feb), 1 spring, 2 summer, 3 fall, by month in both hemispheres.
     static int _seasonOf(const QDateTime& date);
 
-private:
     GardenDatabase& m_db;
 };
 

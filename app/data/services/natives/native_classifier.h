@@ -78,16 +78,18 @@ public:
 
     // The key native answers are cached under: the normalised name, lower-cased.
     static QString lookupKey(const QString& latinName);
-    // Quotes, quoted cultivar names, parentheses and everything from a rank marker ("var. ...")
-    // removed, blanks folded; the input itself when nothing would be left.
-    static QString _normalizeQuery(const QString& name);
     // A "×" or a lone x between blanks.
     static bool _looksHybrid(const QString& name);
 
+private:
+    friend struct NativeClassifierTestAccess; // the tests drive single attempts
+
+    // Quotes, quoted cultivar names, parentheses and everything from a rank marker ("var. ...")
+    // removed, blanks folded; the input itself when nothing would be left.
+    static QString _normalizeQuery(const QString& name);
     // Null when the Trefle token works, else a message for the user.
     std::optional<QString> _selfTestTrefle();
-
-    // The attempts, one service each (exposed for tests).
+    // The attempts, one service each.
     NativeOutcome _classifyViaInat(const QString& query);
     NativeOutcome _classifyViaTrefle(const QString& query);
     NativeOutcome _classifyViaFloraApi(const QString& query);
@@ -97,7 +99,6 @@ public:
     // a failure that escapes gives httpError.
     NativeOutcome _outcomeFor(const QString& query);
 
-private:
     void resolveUserCountry();
     bool floraUsable() const;
     bool trefleUsable() const { return !m_trefleToken.isEmpty() && !m_trefleRejected; }

@@ -29,10 +29,11 @@ public:
 
     static NativeStatus statusFrom(std::optional<bool> isNative, const std::optional<QString>& establishment);
 
-    std::optional<std::int64_t> _statePlaceId();
     static bool _fresh(NativeStatus status, const QDateTime& fetchedAt, const QDateTime& now);
 
 private:
+    std::optional<std::int64_t> _statePlaceId();
+
     NativeStatus store(const QString& key, std::int64_t placeId, NativeStatus status,
                        const std::optional<QString>& establishment, NativeSource source);
     // The fresh row's status for the name at the state, if any; `key` gets the species key.

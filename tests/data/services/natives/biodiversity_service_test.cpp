@@ -8,6 +8,13 @@
 #include <gtest/gtest.h>
 
 namespace vd {
+
+struct BiodiversityServiceTestAccess {
+    static TrophicBucket bucketFor(const std::optional<QString>& iconicTaxon) {
+        return BiodiversityService::_bucketFor(iconicTaxon);
+    }
+};
+
 namespace {
 
 class Biodiversity : public ::testing::Test {
@@ -114,11 +121,13 @@ TEST_F(Biodiversity, WildlifeSeenInTwoSeasonsCounts) {
 }
 
 TEST_F(Biodiversity, IconicGroupsAndEstablishmentWordsMapAsTheTableSays) {
-    EXPECT_EQ(BiodiversityService::_bucketFor(QStringLiteral("Animalia")), TrophicBucket::plants);
-    EXPECT_EQ(BiodiversityService::_bucketFor(std::nullopt), TrophicBucket::plants);
-    EXPECT_EQ(BiodiversityService::_bucketFor(QStringLiteral("Arachnida")), TrophicBucket::invertebrates);
-    EXPECT_EQ(BiodiversityService::_bucketFor(QStringLiteral("Protozoa")), TrophicBucket::fungiOther);
-    EXPECT_EQ(BiodiversityService::_bucketFor(QStringLiteral("aves")), TrophicBucket::plants);
+    EXPECT_EQ(BiodiversityServiceTestAccess::bucketFor(QStringLiteral("Animalia")), TrophicBucket::plants);
+    EXPECT_EQ(BiodiversityServiceTestAccess::bucketFor(std::nullopt), TrophicBucket::plants);
+    EXPECT_EQ(BiodiversityServiceTestAccess::bucketFor(QStringLiteral("Arachnida")),
+              TrophicBucket::invertebrates);
+    EXPECT_EQ(BiodiversityServiceTestAccess::bucketFor(QStringLiteral("Protozoa")),
+              TrophicBucket::fungiOther);
+    EXPECT_EQ(BiodiversityServiceTestAccess::bucketFor(QStringLiteral("aves")), TrophicBucket::plants);
     seen(1, 20, "Insecta", QDate(2026, 6, 1), QStringLiteral("Native"));
     seen(2, 21, "Insecta", QDate(2026, 6, 1), QStringLiteral("NATIVE"));
     seen(3, 22, "Insecta", QDate(2026, 6, 1), QStringLiteral("introduced"));

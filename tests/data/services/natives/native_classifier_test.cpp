@@ -7,6 +7,23 @@
 #include <gtest/gtest.h>
 
 namespace vd {
+
+struct NativeClassifierTestAccess {
+    static QString normalizeQuery(const QString& name) { return NativeClassifier::_normalizeQuery(name); }
+    static std::optional<QString> selfTestTrefle(NativeClassifier&& classifier) {
+        return classifier._selfTestTrefle();
+    }
+    static NativeOutcome classifyViaInat(NativeClassifier&& classifier, const QString& query) {
+        return classifier._classifyViaInat(query);
+    }
+    static NativeOutcome outcomeFor(NativeClassifier& classifier, const QString& query) {
+        return classifier._outcomeFor(query);
+    }
+    static NativeOutcome outcomeFor(NativeClassifier&& classifier, const QString& query) {
+        return classifier._outcomeFor(query);
+    }
+};
+
 namespace {
 
 using test::FakeTaxon;
@@ -49,7 +66,8 @@ TEST(NativeClassifierNames, NormalisingDropsQuotesCultivarsAndRankParts) {
                           Case{"Malus  domestica \u201CHoneycrisp\u201D", "Malus domestica"},
                           Case{"Rosa rugosa VAR. alba", "Rosa rugosa"}, Case{"Prunus ssp.", "Prunus ssp."},
                           Case{"'Only'", "'Only'"}, Case{"  Salvia   officinalis ", "Salvia officinalis"}})
-        EXPECT_EQ(NativeClassifier::_normalizeQuery(QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
+        EXPECT_EQ(NativeClassifierTestAccess::normalizeQuery(QString::fromUtf8(c.in)),
+                  QString::fromUtf8(c.out))
             << c.in;
     EXPECT_EQ(NativeClassifier::lookupKey(QStringLiteral("Rosa Rugosa var. alba")),
               QStringLiteral("rosa rugosa"));
@@ -133,13 +151,19 @@ TEST_F(NativeClassify, ServicesAreAskedInOrderAndTheBestNonAnswerWins) {
     // Taxon known to iNaturalist without distribution; Trefle does not know it.
     m_taxa.add(QStringLiteral("Carex one"), {.id = 50});
     trefle(R"({"data":[]})");
-    EXPECT_EQ(classifier(QStringLiteral("tok"))._outcomeFor(QStringLiteral("Carex one")).kind,
-              NativeOutcomeKind::noDistribution);
+    EXPECT_EQ(
+        NativeClassifierTestAccess::outcomeFor(classifier(QStringLiteral("tok")), QStringLiteral("Carex one"))
+            .kind,
+        NativeOutcomeKind::noDistribution);
     // Not on iNaturalist; Trefle knows the plant but not where it is native.
     trefle(R"({"data":[{"id":11}]})", R"({"data":{"distributions":{}}})");
-    EXPECT_EQ(classifier(QStringLiteral("tok"))._outcomeFor(QStringLiteral("Carex two")).kind,
-              NativeOutcomeKind::noDistribution);
-    EXPECT_EQ(classifier(QStringLiteral("tok"))._classifyViaInat(QStringLiteral("Carex two")).kind,
+    EXPECT_EQ(
+        NativeClassifierTestAccess::outcomeFor(classifier(QStringLiteral("tok")), QStringLiteral("Carex two"))
+            .kind,
+        NativeOutcomeKind::noDistribution);
+    EXPECT_EQ(NativeClassifierTestAccess::classifyViaInat(classifier(QStringLiteral("tok")),
+                                                          QStringLiteral("Carex two"))
+                  .kind,
               NativeOutcomeKind::notFound);
 }
 
@@ -165,7 +189,8 @@ TEST_F(NativeClassify, TrefleAndFloraApiAnswerWhenINaturalistCannot) {
     m_fakes.server().clearRequests();
     m_fakes.server().on(QStringLiteral("/flora/plants"), {.body = R"({"data":[{"name":"x"}]})"});
     auto c = classifier({}, QStringLiteral("fk"));
-    EXPECT_EQ(c._outcomeFor(QStringLiteral("Poa y")).kind, NativeOutcomeKind::noDistribution);
+    EXPECT_EQ(NativeClassifierTestAccess::outcomeFor(c, QStringLiteral("Poa y")).kind,
+              NativeOutcomeKind::noDistribution);
 }
 
 TEST_F(NativeClassify, WithoutATrefleTokenOutsideTheUsOnlyINaturalistIsAsked) {
@@ -191,11 +216,14 @@ TEST_F(NativeClassify, TheTrefleSelfTestSaysWhatWentWrongWithoutTheToken) {
     };
     for (const auto& c : cases) {
         m_fakes.server().on(QStringLiteral("/trefle/plants/search"), c.route);
-        EXPECT_EQ(classifier(QStringLiteral("secret-token"))._selfTestTrefle().value_or(QString()),
+        EXPECT_EQ(NativeClassifierTestAccess::selfTestTrefle(classifier(QStringLiteral("secret-token")))
+                      .value_or(QString()),
                   c.message);
     }
     m_fakes.server().on(QStringLiteral("/trefle/plants/search"), {.drop = true});
-    const QString offline = classifier(QStringLiteral("secret-token"))._selfTestTrefle().value_or(QString());
+    const QString offline =
+        NativeClassifierTestAccess::selfTestTrefle(classifier(QStringLiteral("secret-token")))
+            .value_or(QString());
     EXPECT_TRUE(offline.startsWith(QLatin1String("Could not reach Trefle: "))) << offline.toStdString();
     EXPECT_FALSE(offline.contains(QLatin1String("secret-token")));
 }
