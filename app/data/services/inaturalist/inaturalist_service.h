@@ -37,8 +37,6 @@ public:
     std::vector<std::int64_t> topObserverSpeciesCounts(std::int64_t placeId) const;
     // The county and state around the point, tried at half-widths 0.05, 0.5 and 2 degrees.
     std::optional<InatPlaceLookup> resolvePlaces(double latitude, double longitude) const;
-    std::optional<InatPlaceLookup> _resolvePlacesAt(double latitude, double longitude,
-                                                    double halfWidth) const;
     // The taxon's establishment means at the place ("native", "introduced", ...); none on failure.
     std::optional<QString> taxonEstablishment(std::int64_t taxonId, std::int64_t placeId) const;
 
@@ -46,6 +44,9 @@ public:
     std::optional<HttpError> unreachable() const { return m_client.unreachable(); }
 
 private:
+    std::optional<InatPlaceLookup> _resolvePlacesAt(double latitude, double longitude,
+                                                    double halfWidth) const;
+
     LatchingHttpClient m_client;
 };
 

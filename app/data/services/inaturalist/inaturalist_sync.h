@@ -49,12 +49,14 @@ public:
                                const std::optional<QString>& propertyId, const QString& login,
                                double latitude, double longitude);
 
+private:
+    friend struct INaturalistSyncTestAccess; // the tests check the box directly
+
     static InatBbox _bboxFromPolygon(const std::optional<BoundaryPolygon>& polygon, double latitude,
                                      double longitude);
     // Even-odd crossing rule.
     static bool _pointInPolygon(double latitude, double longitude, const BoundaryPolygon& polygon);
 
-private:
     GardenDatabase& m_db;
     const INaturalistService& m_service;
 };

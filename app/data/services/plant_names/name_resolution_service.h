@@ -29,16 +29,18 @@ public:
     // Resolves every crop with a direction; a failing crop is skipped. The number updated.
     int fillExactMatches();
 
+    // The first request that went unanswered, when one did (the rest of the run asked nothing).
+    std::optional<HttpError> unreachable() const { return m_client.unreachable(); }
+
+private:
+    friend struct NameResolutionServiceTestAccess; // the tests check the name shapes directly
+
     // 2 to 4 words, "Genus species ..." (a capitalised word, then a lower-case one).
     static bool _isLatinShape(const QString& name);
     static std::optional<Direction> _directionFor(const Crop& crop);
     // Throws HttpError when the service cannot be reached or answers unreadable JSON.
     bool _resolveOne(const Crop& crop, Direction direction);
 
-    // The first request that went unanswered, when one did (the rest of the run asked nothing).
-    std::optional<HttpError> unreachable() const { return m_client.unreachable(); }
-
-private:
     GardenDatabase& m_db;
     LatchingHttpClient m_client;
 };

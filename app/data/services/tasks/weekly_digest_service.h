@@ -29,10 +29,12 @@ public:
     WeeklyDigest compute(const std::optional<IrrigationRecommendation>& irrigation = std::nullopt,
                          const std::vector<PestAlert>& pestAlerts = {});
 
+private:
+    friend struct WeeklyDigestServiceTestAccess; // the tests check the day labels directly
+
     // "today", "tomorrow", the short weekday within the week, else month/day ("3/9").
     QString _dayLabel(const QDateTime& time, const QDateTime& digestDay) const;
 
-private:
     GardenDatabase& m_db;
     const AppLocalizations& m_texts;
 };

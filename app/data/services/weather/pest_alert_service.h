@@ -35,10 +35,13 @@ public:
     static std::vector<PestAlert> digestAlerts(GardenDatabase& db);
     // Drops the current county's cached counts (and the old unsuffixed entry).
     static void invalidateCountyCache(GardenDatabase& db);
+
+private:
+    friend struct PestAlertServiceTestAccess; // the tests check the name match directly
+
     // The species itself, or any species of a one-word (genus) name.
     static bool _obsMatchesPest(const QString& scientificName, const PestProfile& profile);
 
-private:
     GardenDatabase& m_db;
     const std::vector<PestProfile>& m_catalogue;
     LatchingHttpClient m_client;

@@ -36,9 +36,6 @@ public:
 
     static StationDriftResult compare(const std::map<QDate, double>& station,
                                       const std::map<QDate, double>& forecast);
-    // 1.0 when either series is flat.
-    static double _pearson(const std::vector<double>& x, const std::vector<double>& y);
-    bool _hasKeysFor(const QString& provider);
 
     static QString driftCheckedKey(const QString& propertyId);
     static QString movePromptedKey(const QString& propertyId);
@@ -46,6 +43,12 @@ public:
     static QString reminderKey(const QString& propertyId);
 
 private:
+    friend struct PostMoveStationCheckTestAccess; // the tests check the correlation directly
+
+    // 1.0 when either series is flat.
+    static double _pearson(const std::vector<double>& x, const std::vector<double>& y);
+    bool _hasKeysFor(const QString& provider);
+
     bool isMarked(const QString& key);
     void _mark(const QString& key);
     // The mark and the reminder in one transaction, then the notification (its failure ignored).

@@ -11,6 +11,14 @@
 #include <gtest/gtest.h>
 
 namespace vd {
+
+struct INaturalistSyncTestAccess {
+    static InatBbox bboxFromPolygon(const std::optional<BoundaryPolygon>& polygon, double latitude,
+                                    double longitude) {
+        return INaturalistSync::_bboxFromPolygon(polygon, latitude, longitude);
+    }
+};
+
 namespace {
 
 using test::InatFakes;
@@ -129,7 +137,7 @@ TEST_F(InatSync, ABoundaryKeepsWhatLiesInsideAndWhatHasNoTruePosition) {
     for (const auto& r : rows())
         ids.push_back(r.inatId);
     EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 3, 4}));
-    const auto box = INaturalistSync::_bboxFromPolygon(square, 0, 0);
+    const auto box = INaturalistSyncTestAccess::bboxFromPolygon(square, 0, 0);
     EXPECT_DOUBLE_EQ(box.south, 44.75);
     EXPECT_DOUBLE_EQ(box.east, -92.75);
 }

@@ -9,6 +9,14 @@
 #include <gtest/gtest.h>
 
 namespace vd {
+
+struct NameResolutionServiceTestAccess {
+    static bool isLatinShape(const QString& name) { return NameResolutionService::_isLatinShape(name); }
+    static std::optional<NameResolutionService::Direction> directionFor(const Crop& crop) {
+        return NameResolutionService::_directionFor(crop);
+    }
+};
+
 namespace {
 
 using Direction = NameResolutionService::Direction;
@@ -22,10 +30,10 @@ Crop crop(const char* name, std::optional<QString> latin = std::nullopt) {
 
 TEST(NameResolutionShapes, LatinShapeAndDirectionFollowTheStoredNames) {
     for (const char* name : {"Solanum lycopersicum", "Brassica oleracea var capitata", "Allium cepa x y"})
-        EXPECT_TRUE(NameResolutionService::_isLatinShape(QString::fromUtf8(name))) << name;
+        EXPECT_TRUE(NameResolutionServiceTestAccess::isLatinShape(QString::fromUtf8(name))) << name;
     for (const char* name :
          {"Solanum", "Solanum Lycopersicum", "A b c d e", "Tomato", "solanum lycopersicum"})
-        EXPECT_FALSE(NameResolutionService::_isLatinShape(QString::fromUtf8(name))) << name;
+        EXPECT_FALSE(NameResolutionServiceTestAccess::isLatinShape(QString::fromUtf8(name))) << name;
 
     struct Case {
         Crop crop;
@@ -40,7 +48,8 @@ TEST(NameResolutionShapes, LatinShapeAndDirectionFollowTheStoredNames) {
         {crop("Tomato"), Direction::commonToLatin},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NameResolutionService::_directionFor(c.crop), c.direction) << c.crop.name.toStdString();
+        EXPECT_EQ(NameResolutionServiceTestAccess::directionFor(c.crop), c.direction)
+            << c.crop.name.toStdString();
 }
 
 class NameResolution : public ::testing::Test {

@@ -11,6 +11,13 @@
 #include <gtest/gtest.h>
 
 namespace vd {
+
+struct WeeklyDigestServiceTestAccess {
+    static QString dayLabel(const WeeklyDigestService& service, const QDateTime& time, const QDateTime& day) {
+        return service._dayLabel(time, day);
+    }
+};
+
 namespace {
 
 using test::addReminder;
@@ -105,9 +112,12 @@ TEST_P(WeeklyDigestZones, TheWeekShowsEightTasksAndASummaryThatSortsLast) {
 
 TEST_P(WeeklyDigestZones, DayLabels) {
     WeeklyDigestService service(db(), texts);
-    EXPECT_EQ(service._dayLabel(kToday.addDays(3), kToday), QStringLiteral("Sat"));
-    EXPECT_EQ(service._dayLabel(kToday.addDays(10), kToday), QStringLiteral("5/30"));
-    EXPECT_EQ(service._dayLabel(kToday.addDays(6).addSecs(23 * 3600), kToday), QStringLiteral("Tue"));
+    EXPECT_EQ(WeeklyDigestServiceTestAccess::dayLabel(service, kToday.addDays(3), kToday),
+              QStringLiteral("Sat"));
+    EXPECT_EQ(WeeklyDigestServiceTestAccess::dayLabel(service, kToday.addDays(10), kToday),
+              QStringLiteral("5/30"));
+    EXPECT_EQ(WeeklyDigestServiceTestAccess::dayLabel(service, kToday.addDays(6).addSecs(23 * 3600), kToday),
+              QStringLiteral("Tue"));
 }
 
 TEST_P(WeeklyDigestZones, ForecastLowsByThreshold) {

@@ -14,6 +14,13 @@
 #include <gtest/gtest.h>
 
 namespace vd {
+
+struct PestAlertServiceTestAccess {
+    static bool obsMatchesPest(const QString& scientificName, const PestProfile& profile) {
+        return PestAlertService::_obsMatchesPest(scientificName, profile);
+    }
+};
+
 namespace {
 
 using test::InatFakes;
@@ -116,13 +123,13 @@ protected:
 TEST(PestMatch, ASpeciesMatchesItselfAndAGenusMatchesItsSpecies) {
     const auto& hornworm = catalogue()[0];
     const auto genus = profile("Hawk moths", {QStringLiteral("Manduca")}, {QStringLiteral("tobacco")});
-    EXPECT_TRUE(PestAlertService::_obsMatchesPest(QStringLiteral("Manduca sexta"), hornworm));
-    EXPECT_TRUE(PestAlertService::_obsMatchesPest(QStringLiteral(" manduca SEXTA "), hornworm));
-    EXPECT_TRUE(PestAlertService::_obsMatchesPest(QStringLiteral("Manduca sexta"), genus));
-    EXPECT_FALSE(PestAlertService::_obsMatchesPest(QStringLiteral("Manduca sexta sexta"), hornworm));
-    EXPECT_TRUE(PestAlertService::_obsMatchesPest(QStringLiteral("Manduca sexta sexta"), genus));
-    EXPECT_FALSE(PestAlertService::_obsMatchesPest(QStringLiteral("Manducax"), genus));
-    EXPECT_FALSE(PestAlertService::_obsMatchesPest(QStringLiteral(""), genus));
+    EXPECT_TRUE(PestAlertServiceTestAccess::obsMatchesPest(QStringLiteral("Manduca sexta"), hornworm));
+    EXPECT_TRUE(PestAlertServiceTestAccess::obsMatchesPest(QStringLiteral(" manduca SEXTA "), hornworm));
+    EXPECT_TRUE(PestAlertServiceTestAccess::obsMatchesPest(QStringLiteral("Manduca sexta"), genus));
+    EXPECT_FALSE(PestAlertServiceTestAccess::obsMatchesPest(QStringLiteral("Manduca sexta sexta"), hornworm));
+    EXPECT_TRUE(PestAlertServiceTestAccess::obsMatchesPest(QStringLiteral("Manduca sexta sexta"), genus));
+    EXPECT_FALSE(PestAlertServiceTestAccess::obsMatchesPest(QStringLiteral("Manducax"), genus));
+    EXPECT_FALSE(PestAlertServiceTestAccess::obsMatchesPest(QStringLiteral(""), genus));
 }
 
 TEST_F(PestAlerts, WithoutACountyThereAreNoAlertsEvenWithYardSightings) {

@@ -17,6 +17,13 @@
 #include <limits>
 
 namespace vd {
+
+struct PostMoveStationCheckTestAccess {
+    static double pearson(const std::vector<double>& x, const std::vector<double>& y) {
+        return PostMoveStationCheck::_pearson(x, y);
+    }
+};
+
 namespace {
 
 const QString kHome = QStringLiteral("home");
@@ -262,8 +269,8 @@ TEST(StationDrift, ComparesTheCommonDatesOnly) {
 }
 
 TEST(StationDrift, AFlatSeriesCorrelatesFullyAndNeverDiverges) {
-    EXPECT_EQ(PostMoveStationCheck::_pearson({70, 70, 70, 70}, {60, 65, 80, 71}), 1.0);
-    EXPECT_DOUBLE_EQ(PostMoveStationCheck::_pearson({1, 2, 3}, {3, 2, 1}), -1.0);
+    EXPECT_EQ(PostMoveStationCheckTestAccess::pearson({70, 70, 70, 70}, {60, 65, 80, 71}), 1.0);
+    EXPECT_DOUBLE_EQ(PostMoveStationCheckTestAccess::pearson({1, 2, 3}, {3, 2, 1}), -1.0);
     const QDate d(2026, 6, 1);
     std::map<QDate, double> flat;
     std::map<QDate, double> forecast;
