@@ -138,7 +138,7 @@ bool isHeatSensitiveSuccessionCrop(const QString& cropName) {
     return false;
 }
 
-int _frostAllowanceFor(const QString& cropName, std::optional<SeasonRole> role) {
+int SuccessionService::_frostAllowanceFor(const QString& cropName, std::optional<SeasonRole> role) {
     const QString name = keyOf(cropName);
     for (bool exact : {true, false}) {
         for (FrostClass wanted : {FrostClass::tender, FrostClass::hardy})

@@ -22,8 +22,6 @@ std::optional<int> successionIntervalFor(const QString& cropName);
 // Days to maturity; 60 when no key matches.
 int successionMaturityDaysFor(const QString& cropName);
 bool isHeatSensitiveSuccessionCrop(const QString& cropName);
-// Days a crop tolerates past the first fall frost: tender −14, hardy 28, else by season role.
-int _frostAllowanceFor(const QString& cropName, std::optional<SeasonRole> role);
 
 enum class SuccessionAdvice { corn, cucumber, squash, basil, heatSensitive };
 std::optional<SuccessionAdvice> successionAdviceFor(const QString& cropName);
@@ -47,6 +45,10 @@ struct SuccessionRound {
     Planting planting;
 };
 
+namespace SuccessionRuleHelpers {
+bool sustainedHeatNow(GardenDatabase& db, const QDateTime& date);
+} // namespace SuccessionRuleHelpers
+
 // Which quick crops are due to be sown again on the active property, from its latest planting of
 // each crop with successions switched on, paused in sustained heat for heat-sensitive crops and
 // gated by the frost-free days left in the season.
@@ -62,6 +64,12 @@ public:
     // the order the crops were first met; an unreadable planting is logged and left out.
     std::vector<SuccessionRound> latestRounds();
 
+private:
+    friend struct SuccessionServiceTestAccess; // the tests check the frost rules directly
+    friend bool SuccessionRuleHelpers::sustainedHeatNow(GardenDatabase& db, const QDateTime& date);
+
+    // Days a crop tolerates past the first fall frost: tender −14, hardy 28, else by season role.
+    static int _frostAllowanceFor(const QString& cropName, std::optional<SeasonRole> role);
     // Three days of at least 85 °F among the station's last 7 days, or else among the forecast's
     // next 7 days.
     bool _heatPausedNow(const QDateTime& date);
@@ -72,14 +80,9 @@ public:
     // dates.
     std::optional<int> _daysUntilFirstFallFrost(const QDate& today);
 
-private:
     std::vector<SuccessionRound> latestRoundsOf(const QHash<QString, Variety>& varieties);
 
     GardenDatabase& m_db;
 };
-
-namespace SuccessionRuleHelpers {
-bool sustainedHeatNow(GardenDatabase& db, const QDateTime& date);
-} // namespace SuccessionRuleHelpers
 
 } // namespace vd

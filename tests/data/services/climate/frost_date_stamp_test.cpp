@@ -6,6 +6,7 @@
 #include "data/repositories/frost_date_repository.h"
 #include "data/services/climate/perennial_season.h"
 #include "data/services/succession/succession_service.h"
+#include "data/services/succession/succession_service_access.h"
 #include "data/tables/frost_dates_table.h"
 #include "support/garden_rows.h"
 #include "support/local_zone.h"
@@ -51,7 +52,7 @@ TEST(FrostDateStamp, EveryReaderSeesTheDayTheWriterStored) {
         ASSERT_TRUE(row);
         EXPECT_EQ(FrostDateStamp::dateOf(row->lastSpringFrostAvg), spring) << c.device << " → " << c.garden;
         EXPECT_EQ(FrostDateStamp::dateOf(row->firstFallFrostAvg), fall) << c.device << " → " << c.garden;
-        EXPECT_EQ(SuccessionService(db)._daysUntilFirstFallFrost(QDate(2026, 10, 1)), 14)
+        EXPECT_EQ(SuccessionServiceTestAccess::daysUntilFirstFallFrost(db, QDate(2026, 10, 1)), 14)
             << c.device << " → " << c.garden;
         const auto window = PerennialSeason::window(db);
         ASSERT_TRUE(window);

@@ -2,6 +2,7 @@
 
 #include "data/repositories/active_property_repository.h"
 #include "data/services/climate/frost_date_stamp.h"
+#include "data/services/succession/succession_service_access.h"
 #include "support/captured_crash_log.h"
 #include "support/local_zone.h"
 #include "support/rule_engine_fixture.h"
@@ -35,12 +36,16 @@ TEST(SuccessionTables, LookUpByExactOrLongestContainedKey) {
 }
 
 TEST(SuccessionTables, FrostAllowanceAndAdvice) {
-    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("basil"), std::nullopt), -14);
-    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("kale"), SeasonRole::warmSeason), 28);
-    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("Thai basil"), std::nullopt), -14);
-    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("lettuce"), SeasonRole::coolSeason), 7);
-    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("okra"), SeasonRole::warmSeason), -14);
-    EXPECT_EQ(_frostAllowanceFor(QStringLiteral("okra"), std::nullopt), 7);
+    EXPECT_EQ(SuccessionServiceTestAccess::frostAllowanceFor(QStringLiteral("basil"), std::nullopt), -14);
+    EXPECT_EQ(SuccessionServiceTestAccess::frostAllowanceFor(QStringLiteral("kale"), SeasonRole::warmSeason),
+              28);
+    EXPECT_EQ(SuccessionServiceTestAccess::frostAllowanceFor(QStringLiteral("Thai basil"), std::nullopt),
+              -14);
+    EXPECT_EQ(
+        SuccessionServiceTestAccess::frostAllowanceFor(QStringLiteral("lettuce"), SeasonRole::coolSeason), 7);
+    EXPECT_EQ(SuccessionServiceTestAccess::frostAllowanceFor(QStringLiteral("okra"), SeasonRole::warmSeason),
+              -14);
+    EXPECT_EQ(SuccessionServiceTestAccess::frostAllowanceFor(QStringLiteral("okra"), std::nullopt), 7);
     EXPECT_EQ(successionAdviceFor(QStringLiteral("Sweet Corn")), SuccessionAdvice::corn);
     EXPECT_EQ(successionAdviceFor(QStringLiteral("zucchini")), SuccessionAdvice::squash);
     EXPECT_EQ(successionAdviceFor(QStringLiteral("Spinach")), SuccessionAdvice::heatSensitive);
@@ -211,11 +216,12 @@ TEST_F(Successions, TheFrostGateCountsTheSeasonOfEitherHemisphere) {
         at(QDateTime(c.today, QTime(10, 0)));
         db().execute(QStringLiteral("UPDATE plantings SET started_date = ?"),
                      {QDateTime(c.today.addDays(-10), QTime(12, 0)).toSecsSinceEpoch()});
-        EXPECT_EQ(SuccessionService(db())._daysUntilFirstFallFrost(c.today), c.daysToFrost) << c.what;
+        EXPECT_EQ(SuccessionServiceTestAccess::daysUntilFirstFallFrost(db(), c.today), c.daysToFrost)
+            << c.what;
         EXPECT_EQ(SuccessionService(db()).suggestions(14).size(), c.suggested ? 1u : 0u) << c.what;
     }
     db().execute(QStringLiteral("DELETE FROM frost_dates"));
-    EXPECT_EQ(SuccessionService(db())._daysUntilFirstFallFrost(QDate(2026, 11, 10)), std::nullopt);
+    EXPECT_EQ(SuccessionServiceTestAccess::daysUntilFirstFallFrost(db(), QDate(2026, 11, 10)), std::nullopt);
     EXPECT_EQ(SuccessionService(db()).suggestions(14).size(), 1u); // no frost dates: no gate
 }
 
