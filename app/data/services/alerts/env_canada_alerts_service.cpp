@@ -71,8 +71,10 @@ bool ringContains(const QJsonValue& polygon, double latitude, double longitude) 
     return pointInPolygon(ring, latitude, longitude);
 }
 
-std::optional<NormalizedAlert> readFeature(const QJsonValue& value, double latitude, double longitude,
-                                           const QDateTime& now) {
+} // namespace
+
+std::optional<NormalizedAlert> EnvCanadaAlertsService::readFeature(const QJsonValue& value, double latitude,
+                                                                   double longitude, const QDateTime& now) {
     const auto feature = alert_json::object(value);
     if (!feature)
         return std::nullopt;
@@ -124,8 +126,6 @@ std::optional<NormalizedAlert> readFeature(const QJsonValue& value, double latit
         .suggestedAction = optionalAction(suggestedActionForKind(kind)),
     };
 }
-
-} // namespace
 
 EnvCanadaAlertsService::EnvCanadaAlertsService()
     : EnvCanadaAlertsService(defaultClient()) {}

@@ -26,16 +26,23 @@ public:
     static std::vector<NormalizedAlert> parseGeoMetAlerts(const QJsonObject& body, double latitude,
                                                           double longitude);
 
-    // Outer rings only: a hole holding the point still counts as holding it.
-    static bool _geoJsonContainsPoint(const QJsonValue& geometry, double latitude, double longitude);
-    static QString _severityForAlertType(const std::optional<QString>& alertType);
-    static QString _titleCase(const QString& name);
     // The "bbox" query text around the point.
     static QString boxText(double latitude, double longitude);
 
     static HttpClient defaultClient();
 
 private:
+    friend struct EnvCanadaAlertsServiceTestAccess; // the tests check geometry and wording directly
+
+    // One feature as an alert; none when it has ended, lies elsewhere or does not matter to the garden.
+    static std::optional<NormalizedAlert> readFeature(const QJsonValue& value, double latitude,
+                                                      double longitude, const QDateTime& now);
+
+    // Outer rings only: a hole holding the point still counts as holding it.
+    static bool _geoJsonContainsPoint(const QJsonValue& geometry, double latitude, double longitude);
+    static QString _severityForAlertType(const std::optional<QString>& alertType);
+    static QString _titleCase(const QString& name);
+
     HttpClient m_client;
 };
 

@@ -58,8 +58,12 @@ const WordKind kWordKinds[] = {
     {{"rain"}, GardenAlertKind::rain},
 };
 
-std::optional<NormalizedAlert> parseEntry(const CapElement& entry, const MeteoAlarmAreaBoxes& boxes,
-                                          double latitude, double longitude, const QDateTime& now) {
+} // namespace
+
+std::optional<NormalizedAlert> MeteoAlarmAlertsService::parseEntry(const CapElement& entry,
+                                                                   const MeteoAlarmAreaBoxes& boxes,
+                                                                   double latitude, double longitude,
+                                                                   const QDateTime& now) {
     const auto entryId = capText(entry, QLatin1String("id"));
     if (!entryId)
         return std::nullopt;
@@ -109,8 +113,6 @@ std::optional<NormalizedAlert> parseEntry(const CapElement& entry, const MeteoAl
         .suggestedAction = optionalAction(suggestedActionForKind(kind)),
     };
 }
-
-} // namespace
 
 MeteoAlarmAlertsService::MeteoAlarmAlertsService()
     : MeteoAlarmAlertsService(defaultClient()) {}

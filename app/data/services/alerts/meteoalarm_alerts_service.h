@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/alerts/cap_document.h"
 #include "data/services/alerts/meteoalarm_area_boxes.h"
 #include "data/services/alerts/normalized_alert.h"
 #include "platform/http_client.h"
@@ -30,10 +31,17 @@ public:
 
     static HttpClient defaultClient();
 
+private:
+    friend struct MeteoAlarmAlertsServiceTestAccess; // the tests check the title parsing directly
+
+    // One Atom entry as an alert; none when parseFeed leaves it out.
+    static std::optional<NormalizedAlert> parseEntry(const CapDocument::Element& entry,
+                                                     const MeteoAlarmAreaBoxes& boxes, double latitude,
+                                                     double longitude, const QDateTime& now);
+
     static std::optional<QString> _eventFromTitle(const std::optional<QString>& title);
     static std::optional<QString> _severityFromLevel(const std::optional<QString>& level);
 
-private:
     HttpClient m_client;
 };
 

@@ -45,11 +45,12 @@ QString toastBody(const NormalizedAlert& alert) {
     return alert.event;
 }
 
-} // namespace
-
+// The id a property stores an alert under when another property already keeps the plain id.
 QString _propertyAlertId(const QString& alertId, const std::optional<QString>& propertyId) {
     return alertId + QLatin1Char('@') + propertyId.value_or(QString::fromLatin1(kSingletonRowId));
 }
+
+} // namespace
 
 AlertRegionFetch _fetchAlertsForRegion(const std::optional<QString>& countryCode, double latitude,
                                        double longitude) {

@@ -36,9 +36,6 @@ void _syncAlerts(GardenDatabase& database, const std::vector<NormalizedAlert>& a
 void _syncAlerts(GardenDatabase& database, const std::vector<NormalizedAlert>& alerts,
                  const std::optional<QString>& propertyId);
 
-// The id a property stores an alert under when another property already keeps the plain id.
-QString _propertyAlertId(const QString& alertId, const std::optional<QString>& propertyId);
-
 struct WeatherAlertSyncResult {
     bool stored = false;
     // The source that could not be reached or read, when that was the reason.

@@ -9,6 +9,17 @@
 #include <gtest/gtest.h>
 
 namespace vd {
+
+struct EnvCanadaAlertsServiceTestAccess {
+    static bool geoJsonContainsPoint(const QJsonValue& geometry, double latitude, double longitude) {
+        return EnvCanadaAlertsService::_geoJsonContainsPoint(geometry, latitude, longitude);
+    }
+    static QString severityForAlertType(const std::optional<QString>& alertType) {
+        return EnvCanadaAlertsService::_severityForAlertType(alertType);
+    }
+    static QString titleCase(const QString& name) { return EnvCanadaAlertsService::_titleCase(name); }
+};
+
 namespace {
 
 using test::LocalHttpServer;
@@ -99,8 +110,8 @@ TEST_F(EnvCanada, GeometryHolesAndMultiPolygons) {
         R"({"type":"MultiPolygon","coordinates":[[[[0,0],[1,0],[1,1]]],[],[[[-76,45],[-75,45],[-75,46],[-76,46]]]]})";
     const char* multiMiss = R"({"type":"MultiPolygon","coordinates":[[[[0,0],[1,0],[1,1]]]]})";
     const auto contains = [](const char* geometry) {
-        return EnvCanadaAlertsService::_geoJsonContainsPoint(QJsonDocument::fromJson(geometry).object(),
-                                                             45.42, -75.70);
+        return EnvCanadaAlertsServiceTestAccess::geoJsonContainsPoint(
+            QJsonDocument::fromJson(geometry).object(), 45.42, -75.70);
     };
     EXPECT_TRUE(contains(withHole)) << "holes are never consulted";
     EXPECT_TRUE(contains(multi));
@@ -120,14 +131,15 @@ TEST_F(EnvCanada, IdsSeveritiesAndEffectiveFallbacks) {
     alerts = parse({feature("frost advisory", {{"validity_datetime", ""}})});
     EXPECT_EQ(alerts.at(0).effective, kNow);
 
-    EXPECT_EQ(EnvCanadaAlertsService::_severityForAlertType(QStringLiteral("Warning")),
+    EXPECT_EQ(EnvCanadaAlertsServiceTestAccess::severityForAlertType(QStringLiteral("Warning")),
               QStringLiteral("Severe"));
-    EXPECT_EQ(EnvCanadaAlertsService::_severityForAlertType(QStringLiteral("watch")),
+    EXPECT_EQ(EnvCanadaAlertsServiceTestAccess::severityForAlertType(QStringLiteral("watch")),
               QStringLiteral("Moderate"));
-    EXPECT_EQ(EnvCanadaAlertsService::_severityForAlertType(QStringLiteral("statement")),
+    EXPECT_EQ(EnvCanadaAlertsServiceTestAccess::severityForAlertType(QStringLiteral("statement")),
               QStringLiteral("Minor"));
-    EXPECT_EQ(EnvCanadaAlertsService::_severityForAlertType(std::nullopt), QStringLiteral("Moderate"));
-    EXPECT_EQ(EnvCanadaAlertsService::_titleCase(QStringLiteral("special  weather statement")),
+    EXPECT_EQ(EnvCanadaAlertsServiceTestAccess::severityForAlertType(std::nullopt),
+              QStringLiteral("Moderate"));
+    EXPECT_EQ(EnvCanadaAlertsServiceTestAccess::titleCase(QStringLiteral("special  weather statement")),
               QStringLiteral("Special  Weather Statement"));
     EXPECT_EQ(gardenAlertKindForEnvCanadaEvent(QStringLiteral("Arctic outflow warning")),
               GardenAlertKind::freeze);

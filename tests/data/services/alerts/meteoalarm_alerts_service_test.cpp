@@ -11,6 +11,13 @@
 #include <gtest/gtest.h>
 
 namespace vd {
+
+struct MeteoAlarmAlertsServiceTestAccess {
+    static std::optional<QString> eventFromTitle(const std::optional<QString>& title) {
+        return MeteoAlarmAlertsService::_eventFromTitle(title);
+    }
+};
+
 namespace {
 
 using test::LocalHttpServer;
@@ -175,10 +182,12 @@ TEST_F(MeteoAlarm, KindLadderByAwarenessTypeThenWords) {
 }
 
 TEST_F(MeteoAlarm, EventFromTitle) {
-    EXPECT_EQ(MeteoAlarmAlertsService::_eventFromTitle(QStringLiteral("orange  Thunderstorm Watch for X")),
-              QStringLiteral("Thunderstorm Watch"));
-    EXPECT_EQ(MeteoAlarmAlertsService::_eventFromTitle(QStringLiteral("Wind Warning")), std::nullopt);
-    EXPECT_EQ(MeteoAlarmAlertsService::_eventFromTitle(std::nullopt), std::nullopt);
+    EXPECT_EQ(
+        MeteoAlarmAlertsServiceTestAccess::eventFromTitle(QStringLiteral("orange  Thunderstorm Watch for X")),
+        QStringLiteral("Thunderstorm Watch"));
+    EXPECT_EQ(MeteoAlarmAlertsServiceTestAccess::eventFromTitle(QStringLiteral("Wind Warning")),
+              std::nullopt);
+    EXPECT_EQ(MeteoAlarmAlertsServiceTestAccess::eventFromTitle(std::nullopt), std::nullopt);
     Entry e;
     e.event = std::nullopt;
     e.title = QStringLiteral("Storm");
