@@ -10,6 +10,7 @@
 #include "data/services/catalogue/seed_file.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "platform/asset_folder.h"
+#include "support/seed_loader_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,7 +121,7 @@ public:
         file.close();
         {
             ScopedAssetRoot root(dir.path());
-            SeedLoader(db)._seedCrops();
+            SeedLoaderTestAccess::seedCrops(SeedLoader(db));
         }
         db.transaction([&] {
             for (const auto& entry : top.at("crops")) {

@@ -4,6 +4,7 @@
 #include "data/services/catalogue/seed_loader.h"
 #include "platform/asset_folder.h"
 #include "support/older_schema_fixture.h"
+#include "support/seed_loader_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ void writeUpgradedCatalogueFile(const QString& path, int version, const QString&
     {
         GardenDatabase source(imported);
         ScopedAssetRoot shipped(vd::AssetFolder::sourceFolder());
-        SeedLoader(source)._seedCrops();
+        SeedLoaderTestAccess::seedCrops(SeedLoader(source));
         source.close();
     }
     OlderSchemaFixture::write(path, version);

@@ -62,8 +62,6 @@ public:
     // The "crops" entries of the shipped catalogue, parsed on every call; an entry that is no
     // object fails naming it.
     static std::vector<OrderedJson> _loadShipping();
-    // The entry's latin name, or the curated one for its name when it carries none.
-    static std::optional<QString> _effectiveLatin(const OrderedJson& entry);
 
     // ---- New crops ----
     std::vector<CatalogTopUpCandidate> preview();
@@ -73,7 +71,6 @@ public:
     // Adds the shipped crops of these names that no stored crop has (names compared trimmed,
     // case ignored).
     int addByName(const QSet<QString>& names);
-    void _insertCandidate(const CatalogTopUpCandidate& candidate, const QDateTime& now);
 
     // ---- Varieties ----
     // Shipped varieties a stored crop lacks. One whose preset id is already held cannot be
@@ -85,36 +82,40 @@ public:
     int enrichExistingVarieties();
     // What enrichExistingVarieties would write: patches plus mushroom moves.
     int previewVarietyEnrichments();
-    // Over the shipped entries already read, so one step parses the catalogue once.
-    std::vector<CatalogVarietyPatch> _computeEnrichments(const std::vector<OrderedJson>& shipping);
-    std::vector<QString> _computeMushroomCategoryFixes(const std::vector<OrderedJson>& shipping);
-    // Key (trimmed, lower case) to the one crop that has it; keys two crops share are dropped.
-    static std::map<QString, Crop> _uniqueBy(const std::vector<Crop>& crops,
-                                             const std::function<std::optional<QString>(const Crop&)>& key);
 
     // ---- Names, alternative names and categories ----
     int renameStalePresetCrops(bool dryRun = false);
     int enrichExistingCropsAka(bool dryRun = false);
     int realignCropCategories();
     int previewCategoryFixes();
-    std::vector<CatalogCategoryFix> _computeRealign();
 
     // ---- Stale preset varieties ----
     int pruneStalePresetVarieties(bool dryRun = false);
 
-    // Lifecycle rule repairs (catalog_top_up_lifecycle_repairs.cpp).
+    // ---- Lifecycle rule repairs (catalog_top_up_lifecycle_repairs.cpp) ----
     // The shipped rules a stored crop's template lacks (by id and by content); a dry run counts
     // them without writing.
     int backfillMissingLifecycleRules(bool dryRun = false);
+
+private:
+    friend struct CatalogTopUpServiceTestAccess; // the tests check the matching keys directly
+
+    // The entry's latin name, or the curated one for its name when it carries none.
+    static std::optional<QString> _effectiveLatin(const OrderedJson& entry);
+    void _insertCandidate(const CatalogTopUpCandidate& candidate, const QDateTime& now);
+    // Over the shipped entries already read, so one step parses the catalogue once.
+    std::vector<CatalogVarietyPatch> _computeEnrichments(const std::vector<OrderedJson>& shipping);
+    std::vector<QString> _computeMushroomCategoryFixes(const std::vector<OrderedJson>& shipping);
+    // Key (trimmed, lower case) to the one crop that has it; keys two crops share are dropped.
+    static std::map<QString, Crop> _uniqueBy(const std::vector<Crop>& crops,
+                                             const std::function<std::optional<QString>(const Crop&)>& key);
+    std::vector<CatalogCategoryFix> _computeRealign();
     // "template|action|reference|min|max": two rules with one key are duplicates.
     static QString _ruleContentKeyOf(const QString& careTemplateId, LifecycleAction action,
                                      LifecycleReference reference, std::int64_t offsetMinDays,
                                      std::int64_t offsetMaxDays);
     static QString _ruleContentKey(const LifecycleRule& rule);
 
-    // End of lifecycle rule repairs.
-
-private:
     GardenDatabase& m_db;
 };
 

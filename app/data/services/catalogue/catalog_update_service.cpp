@@ -137,7 +137,7 @@ int orphanedLifecycleReminders(GardenDatabase& db) {
     for (const auto& r :
          db.select(QStringLiteral("SELECT notes FROM reminders WHERE status IN ('pending', 'fired', "
                                   "'snoozed') AND notes LIKE '%[lifecycle-%'"))) {
-        const std::optional<QString> ruleId = SeedLoader::_lifecycleRuleIdOf(r.text(QStringLiteral("notes")));
+        const std::optional<QString> ruleId = SeedLoader::lifecycleRuleIdOf(r.text(QStringLiteral("notes")));
         if (ruleId && !ruleIds.contains(*ruleId))
             ++count;
     }

@@ -86,11 +86,13 @@ public:
     QString appliedFingerprint();
     QString bundledFingerprint();
 
+private:
+    friend struct CatalogUpdateServiceTestAccess; // the tests read the progress record directly
+
     QStringList _loadProgress(const QString& fingerprint);
     void _saveProgress(const QString& fingerprint, const QStringList& done);
     int _countCrops();
 
-private:
     void storeApplied(const QString& fingerprint);
     void writeRestorePointIfNeeded();
 

@@ -76,25 +76,28 @@ public:
     // Folds crops whose name keys are equal into one (preset first, then smallest id); the
     // number of crops merged away.
     int mergeDuplicatesByName();
-    void _deleteCareTemplate(const QString& templateId);
-    // Whether the loser was there to merge away.
-    bool _mergeInto(const Crop& loser, const QString& survivorId);
 
     // ---- Varieties.
     // Folds same-named catalogue varieties of one crop; the number folded away. User varieties
     // are left to the prompt.
     int dedupeSameNameVarieties();
-    void _foldVarietyInto(const Variety& folded, const Variety& survivor, const QDateTime& stamp);
-    static std::optional<VarietiesCompanion> _gapFillVariety(const Variety& survivor, const Variety& folded);
     // Groups for the prompt, sorted by crop name then first member name; kept-apart groups left out.
     std::vector<VarietyMergeGroup> findUserVarietyDuplicates();
     // Folds every member still present into the survivor; the number folded. ArgumentError when
     // the survivor is not a member.
     int mergeVarietyGroup(const VarietyMergeGroup& group, const QString& survivorId);
     void keepVarietiesSeparate(const VarietyMergeGroup& group);
-    QSet<QString> _keepSeparateKeys();
 
 private:
+    friend struct CropAdminServiceTestAccess; // the tests read the kept-apart keys directly
+
+    void _deleteCareTemplate(const QString& templateId);
+    // Whether the loser was there to merge away.
+    bool _mergeInto(const Crop& loser, const QString& survivorId);
+    void _foldVarietyInto(const Variety& folded, const Variety& survivor, const QDateTime& stamp);
+    static std::optional<VarietiesCompanion> _gapFillVariety(const Variety& survivor, const Variety& folded);
+    QSet<QString> _keepSeparateKeys();
+
     GardenDatabase& m_db;
 };
 

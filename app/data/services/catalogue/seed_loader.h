@@ -35,13 +35,6 @@ public:
 
     SeedReport seedIfEmpty();
 
-    // Each reads its file whole, checks every entry and writes all rows in one transaction, or
-    // nothing. Return the number of rows written.
-    int _seedCrops();
-    int _seedTreatmentTypes();
-    int _seedRuleTemplates();
-    int _seedBreeds();
-    int _seedLivestockBreeds();
     // Folds preset rule templates that share one name into the one with the smallest id.
     int dedupePresetRules();
 
@@ -55,32 +48,17 @@ public:
                                                     bool isDefault = false);
 
     // Ids and parsers shared with the repairs (PresetIds and seed_parsers hold them).
-    static QString _slug(const QString& text);
     static QString presetCropId(const QString& name);
     static QString presetCropTemplateId(const QString& name);
     static QString presetCropVarietyId(const QString& cropName);
-    static PlantUse _parsePlantUse(const QString& category);
-    static GrowthHabit _parseGrowthHabit(const std::optional<QString>& habit);
     static std::optional<SeasonRole> parseSeasonRole(const OrderedJson& value);
     static std::optional<QString> parseRegionTags(const OrderedJson& value);
     static LifecycleAction parseLifecycleAction(const QString& text);
     static LifecycleReference parseLifecycleReference(const QString& text);
-    static RuleKind _parseRuleKind(const QString& text);
-    static RuleAppliesTo _parseRuleAppliesTo(const QString& text);
-    static TreatmentTargetKind _parseTreatmentTargetKind(const QString& text);
 
-    // Catalogue row deletion and the crop / variety / planting merges
-    // (seed_loader_deletion.cpp, seed_loader_merges.cpp, pepper_consolidation.cpp).
-    // The three deletions: a tombstone without payload, then the one row. No transaction of
-    // their own; VarietyFold holds them and refuses while user rows would cascade away.
-    void _deleteCropRow(const QString& id);
-    void _deleteVarietyRow(const QString& id);
-    void _deleteCareTemplateRow(const QString& id);
+    // The crop / variety / planting merges (seed_loader_merges.cpp, pepper_consolidation.cpp).
     // Plantings saved repeatedly within two minutes fold into the earliest; the number removed.
     int dedupeDuplicatePlantings();
-    // One cluster in its own transaction; 0 (and a crash-log entry) when it fails.
-    int _mergeClusterTolerant(const struct Planting& survivor, const std::vector<struct Planting>& losers);
-    int _mergeDuplicatePlantings(const struct Planting& survivor, const std::vector<struct Planting>& losers);
     // Crops equal by name key, any source, unless their latin names differ; the number removed.
     int dedupeAnySourceCrops();
     // The first crop of each alias name folded into the canonical crop; the number merged.
@@ -101,34 +79,23 @@ public:
     int repairColeCropVarietyMisattribution();
 
     // Reminder pruning (seed_loader_reminder_pruning.cpp).
-    // Open reminders: only these are ever pruned; completed and dismissed ones stay as history.
-    static const QStringList& _activeReminderStatuses();
     // The rule id a lifecycle reminder's notes carry in "[lifecycle-<rule id>-<year>]" (or the
     // spring window's "[lifecycle-<rule id>-<year>-spring]"); none for other notes and for the
     // grouped sowing reminders ("sow-indoor-", "sow-outdoor-").
-    static std::optional<QString> _lifecycleRuleIdOf(const std::optional<QString>& notes);
-    // A LIKE pattern, used with ESCAPE '!', that matches texts containing `text` literally.
-    static QString _likeContaining(const QString& text);
+    static std::optional<QString> lifecycleRuleIdOf(const std::optional<QString>& notes);
     // Deletes open lifecycle reminders whose rule no longer exists. Returns the number deleted.
     int pruneOrphanedLifecycleReminders();
     // Deletes open reminders about archived records (properties, their plots, plantings, hives,
     // flocks, birds, livestock). Returns the number deleted.
     int pruneRemindersForArchivedTargets();
-    // Deletes reminders by id in one unit (all or none).
-    void _deleteRemindersById(const QStringList& reminderIds);
-    // The notification id of a reminder: its id's hash, low 31 bits.
-    static int _notificationIdFor(const QString& reminderId);
-    // Withdraws each reminder's notification; a failing withdrawal is skipped. Never throws.
-    static void _cancelNotifications(const QStringList& reminderIds, NotificationsPlugin* service);
 
-    // Catalogue attribute backfills (seed_loader_backfills.cpp). Each fills only NULL columns,
-    // one update per row, and returns the number of rows updated.
+    // Catalogue attribute backfills (seed_loader_backfills.cpp), run by the start-up repair chain.
+    // Each fills only NULL columns, one update per row, and returns the number of rows updated.
     int _backfillLatinNames();
     int _backfillRotationFamilies();
     int _backfillSeasonRoles();
     int _backfillRegionTags();
     int _backfillFrostTenderVarieties();
-    static const QStringList& _frostTenderCropNames();
 
     // Identity, de-duplication, curated-name and lifecycle rule repairs
     // (seed_loader_identity_repairs.cpp, seed_loader_lifecycle_repairs.cpp).
@@ -148,13 +115,12 @@ public:
     int previewDedupePresetCropsCount();
     // Curated renames, latin clearances and merges from the crop-name repair file.
     int repairCropNames(bool dryRun = false);
-    int _clearFabricatedCropLatins(const OrderedJson& repairFile, bool dryRun = false);
-    int _applyCuratedMerges(const OrderedJson& repairFile, bool dryRun = false);
     // Fixed corrections of the start-up chain; both set updated_at.
     int _renameMislabeledCrop(const QString& from, const QString& to);
     int _capitalizeCropNames();
 
     int dedupePresetLifecycleRules(bool dryRun = false);
+    // Lifecycle rule repairs of the start-up chain.
     int _backfillDuplicateTransplantLifecycleRules();
     int _backfillDistinctPepperSpeciesLifecycleRules();
     int _backfillHabaneroVarietyCareOverride();
@@ -163,6 +129,49 @@ public:
     static SeedRepairSteps repairSteps();
 
 private:
+    friend struct SeedLoaderTestAccess; // the tests seed, delete and key rows directly
+
+    // Each reads its file whole, checks every entry and writes all rows in one transaction, or
+    // nothing. Return the number of rows written.
+    int _seedCrops();
+    int _seedTreatmentTypes();
+    int _seedRuleTemplates();
+    int _seedBreeds();
+    int _seedLivestockBreeds();
+
+    static QString _slug(const QString& text);
+    static PlantUse _parsePlantUse(const QString& category);
+    static GrowthHabit _parseGrowthHabit(const std::optional<QString>& habit);
+    static RuleKind _parseRuleKind(const QString& text);
+    static RuleAppliesTo _parseRuleAppliesTo(const QString& text);
+    static TreatmentTargetKind _parseTreatmentTargetKind(const QString& text);
+
+    // Catalogue row deletion (seed_loader_deletion.cpp): a tombstone without payload, then the one
+    // row. No transaction of their own; VarietyFold holds them and refuses while user rows would
+    // cascade away.
+    void _deleteCropRow(const QString& id);
+    void _deleteVarietyRow(const QString& id);
+    void _deleteCareTemplateRow(const QString& id);
+
+    // One cluster in its own transaction; 0 (and a crash-log entry) when it fails.
+    int _mergeClusterTolerant(const struct Planting& survivor, const std::vector<struct Planting>& losers);
+    int _mergeDuplicatePlantings(const struct Planting& survivor, const std::vector<struct Planting>& losers);
+
+    // Open reminders: only these are ever pruned; completed and dismissed ones stay as history.
+    static const QStringList& _activeReminderStatuses();
+    // A LIKE pattern, used with ESCAPE '!', that matches texts containing `text` literally.
+    static QString _likeContaining(const QString& text);
+    // Deletes reminders by id in one unit (all or none).
+    void _deleteRemindersById(const QStringList& reminderIds);
+    // The notification id of a reminder: its id's hash, low 31 bits.
+    static int _notificationIdFor(const QString& reminderId);
+    // Withdraws each reminder's notification; a failing withdrawal is skipped. Never throws.
+    static void _cancelNotifications(const QStringList& reminderIds, NotificationsPlugin* service);
+
+    static const QStringList& _frostTenderCropNames();
+    int _clearFabricatedCropLatins(const OrderedJson& repairFile, bool dryRun = false);
+    int _applyCuratedMerges(const OrderedJson& repairFile, bool dryRun = false);
+
     int countOf(const char* table);
 
     GardenDatabase& m_db;

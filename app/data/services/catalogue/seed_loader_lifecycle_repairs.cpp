@@ -153,7 +153,7 @@ int SeedLoader::dedupePresetLifecycleRules(bool dryRun) {
     for (const auto& r : m_db.select(QStringLiteral(
              "SELECT id, notes FROM reminders WHERE status IN ('pending', 'fired', 'snoozed')"))) {
         const SqlValue notes = r.value(QStringLiteral("notes"));
-        const std::optional<QString> ruleId = _lifecycleRuleIdOf(
+        const std::optional<QString> ruleId = lifecycleRuleIdOf(
             isNull(notes) ? std::nullopt : std::optional<QString>(r.text(QStringLiteral("notes"))));
         if (ruleId && doomed.contains(*ruleId))
             reminderIds << r.text(QStringLiteral("id"));

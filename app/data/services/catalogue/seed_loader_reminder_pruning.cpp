@@ -32,10 +32,9 @@ std::optional<QString> optionalText(const ResultRow& row, const char* column) {
     return row.text(QString::fromLatin1(column));
 }
 
-// Open reminders of every property; `extraWhere` narrows the read further.
-std::vector<OpenReminder> openReminders(GardenDatabase& db, const QString& extraWhere = {},
-                                        const SqlValues& extraBinds = {}) {
-    const QStringList& statuses = SeedLoader::_activeReminderStatuses();
+// Reminders in one of `statuses` of every property; `extraWhere` narrows the read further.
+std::vector<OpenReminder> openReminders(GardenDatabase& db, const QStringList& statuses,
+                                        const QString& extraWhere = {}, const SqlValues& extraBinds = {}) {
     SqlValues binds;
     for (const QString& s : statuses)
         binds.push_back(s);
@@ -73,7 +72,7 @@ const QStringList& SeedLoader::_activeReminderStatuses() {
     return statuses;
 }
 
-std::optional<QString> SeedLoader::_lifecycleRuleIdOf(const std::optional<QString>& notes) {
+std::optional<QString> SeedLoader::lifecycleRuleIdOf(const std::optional<QString>& notes) {
     const auto key = lifecycleKeyIn(notes.value_or(QString()));
     return key ? std::optional<QString>(key->ruleId) : std::nullopt;
 }
@@ -100,10 +99,11 @@ int SeedLoader::pruneOrphanedLifecycleReminders() {
         ruleIds.insert(row.text(QStringLiteral("id")));
 
     QStringList doomed;
-    const auto reminders = openReminders(m_db, QStringLiteral("notes LIKE ? ESCAPE '!'"),
-                                         {_likeContaining(QStringLiteral("[lifecycle-"))});
+    const auto reminders =
+        openReminders(m_db, _activeReminderStatuses(), QStringLiteral("notes LIKE ? ESCAPE '!'"),
+                      {_likeContaining(QStringLiteral("[lifecycle-"))});
     for (const OpenReminder& r : reminders) {
-        const std::optional<QString> ruleId = _lifecycleRuleIdOf(r.notes);
+        const std::optional<QString> ruleId = lifecycleRuleIdOf(r.notes);
         if (ruleId && !ruleIds.contains(*ruleId))
             doomed << r.id;
     }
@@ -143,7 +143,7 @@ int SeedLoader::pruneRemindersForArchivedTargets() {
         return it != archivedByType.constEnd() && it->contains(*r.targetId);
     };
     QStringList doomed;
-    for (const OpenReminder& r : openReminders(m_db))
+    for (const OpenReminder& r : openReminders(m_db, _activeReminderStatuses()))
         if (isDoomed(r))
             doomed << r.id;
     if (doomed.isEmpty())

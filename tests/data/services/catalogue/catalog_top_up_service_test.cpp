@@ -2,6 +2,7 @@
 
 #include "data/helpers/crash_log.h"
 #include "data/preset_ids.h"
+#include "data/services/catalogue/catalog_top_up_service_access.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/all_tables.h"
 #include "platform/asset_folder.h"
@@ -316,9 +317,9 @@ TEST_F(FixtureCatalogue, PreviewMatchesByCatalogueIdElseByNameOrLatin) {
 
     const auto leek = CatalogTopUpService(db()).preview().back();
     EXPECT_EQ(leek.latinName, std::optional<QString>(QStringLiteral("Allium ampeloprasum")));
-    EXPECT_EQ(CatalogTopUpService::_effectiveLatin(kale),
+    EXPECT_EQ(CatalogTopUpServiceTestAccess::effectiveLatin(kale),
               std::optional<QString>(QStringLiteral("Brassica oleracea")));
-    EXPECT_EQ(CatalogTopUpService::_effectiveLatin(entry("Okra", "  ")),
+    EXPECT_EQ(CatalogTopUpServiceTestAccess::effectiveLatin(entry("Okra", "  ")),
               std::optional<QString>(QStringLiteral("Abelmoschus esculentus")));
 }
 
@@ -406,8 +407,8 @@ TEST_F(FixtureCatalogue, UniqueIndexesDropSharedKeys) {
     storeCrop(QStringLiteral("a"), QStringLiteral("Bean"), QStringLiteral("Phaseolus vulgaris"));
     storeCrop(QStringLiteral("b"), QStringLiteral(" bean"), QStringLiteral("Phaseolus coccineus"));
     storeCrop(QStringLiteral("c"), QStringLiteral("Pea"));
-    const auto byName = CatalogTopUpService::_uniqueBy(db().crops().all(),
-                                                       [](const Crop& c) { return std::optional(c.name); });
+    const auto byName = CatalogTopUpServiceTestAccess::uniqueBy(
+        db().crops().all(), [](const Crop& c) { return std::optional(c.name); });
     EXPECT_EQ(byName.size(), 1u);
     EXPECT_EQ(byName.at(QStringLiteral("pea")).id, QStringLiteral("c"));
 }

@@ -3,6 +3,7 @@
 #include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/catalogue/catalogue_repair_fixture.h"
 #include "data/services/catalogue/seed_loader.h"
+#include "support/seed_loader_access.h"
 #include "support/temp_database.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,13 @@
 #include <gtest/gtest.h>
 
 namespace vd {
+
+struct CatalogUpdateServiceTestAccess {
+    static QStringList loadProgress(CatalogUpdateService&& service, const QString& fingerprint) {
+        return service._loadProgress(fingerprint);
+    }
+};
+
 namespace {
 
 using test::CatalogueRows;
@@ -29,7 +37,7 @@ protected:
                 kept.push_back(crop);
         top["crops"] = kept;
         assets.write("crops.json", top);
-        SeedLoader(temp.db())._seedCrops();
+        SeedLoaderTestAccess::seedCrops(SeedLoader(temp.db()));
         CrashLog::instance().initAt(logDir.filePath(QStringLiteral("crash.log")));
     }
     ~CatalogUpdateTest() override {
@@ -188,11 +196,11 @@ TEST_F(CatalogUpdateTest, ProgressOfAnotherCatalogueOrOfAnotherShapeCountsAsNone
     };
     for (const auto& record : records) {
         CacheStore(temp.db()).write(CatalogUpdateService::kProgressKey, record);
-        EXPECT_TRUE(service()._loadProgress(fp).isEmpty()) << record.dump();
+        EXPECT_TRUE(CatalogUpdateServiceTestAccess::loadProgress(service(), fp).isEmpty()) << record.dump();
     }
     CacheStore(temp.db()).write(CatalogUpdateService::kProgressKey,
                                 OrderedJson{{"fp", fp.toStdString()}, {"done", {"b", 3, "a", "b"}}});
-    EXPECT_EQ(service()._loadProgress(fp), (QStringList{"b", "a"}));
+    EXPECT_EQ(CatalogUpdateServiceTestAccess::loadProgress(service(), fp), (QStringList{"b", "a"}));
 }
 
 TEST_F(CatalogUpdateTest, RestorePointOnlyBeforeAFreshRunOverPlantings) {

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 namespace vd {
+
+struct CropAdminServiceTestAccess {
+    static QSet<QString> keepSeparateKeys(CropAdminService& service) { return service._keepSeparateKeys(); }
+};
+
 namespace {
 
 using namespace vd::test;
@@ -204,7 +209,7 @@ TEST_F(CropAdminServiceTest, UserDuplicateGroupsAreOfferedKeptApartAndMerged) {
     EXPECT_EQ(groups[1].key(), QStringLiteral("s-cat+s-mine"));
 
     service.keepVarietiesSeparate(groups[0]);
-    EXPECT_TRUE(service._keepSeparateKeys().contains(QStringLiteral("b-1+b-2")));
+    EXPECT_TRUE(CropAdminServiceTestAccess::keepSeparateKeys(service).contains(QStringLiteral("b-1+b-2")));
     EXPECT_THROW(service.mergeVarietyGroup(groups[1], QStringLiteral("b-1")), ArgumentError);
     EXPECT_EQ(service.mergeVarietyGroup(groups[1], QStringLiteral("s-cat")), 1);
     EXPECT_EQ(varietyOf(db(), "plantings", QStringLiteral("p")), QStringLiteral("s-cat"));
@@ -229,7 +234,7 @@ TEST_F(CropAdminServiceTest, KeepSeparateKeepsOtherKeysAndRefusesANonList) {
         RecommendationPrefsCompanion{.prefsJson = QStringLiteral("{\"keep_separate\":\"a+b\"}")},
         QStringLiteral("domain = 'variety_merge'"));
     EXPECT_THROW(service.keepVarietiesSeparate(group), PreferenceTypeError);
-    EXPECT_TRUE(service._keepSeparateKeys().isEmpty());
+    EXPECT_TRUE(CropAdminServiceTestAccess::keepSeparateKeys(service).isEmpty());
 }
 
 TEST(VarietyMergeGroupTest, KeyIgnoresMemberOrder) {

@@ -1,6 +1,7 @@
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/all_tables.h"
 #include "platform/asset_folder.h"
+#include "support/seed_loader_access.h"
 #include "support/temp_database.h"
 
 #include <QDir>
@@ -95,7 +96,7 @@ TEST_F(CatalogueBackfills, TheCatalogueIsNotReadWhenNoCropNeedsIt) {
 }
 
 TEST_F(CatalogueBackfills, FrostTenderVarietiesBecomeNotHardy) {
-    EXPECT_EQ(SeedLoader::_frostTenderCropNames().size(), 49);
+    EXPECT_EQ(SeedLoaderTestAccess::frostTenderCropNames().size(), 49);
     addCrop("t", "Tomato");
     addCrop("b", " basil ", SourceKind::user);
     addCrop("k", "Kale");

@@ -1,4 +1,4 @@
-#include "data/services/catalogue/catalog_top_up_service.h"
+#include "data/services/catalogue/catalog_top_up_service_access.h"
 #include "data/services/catalogue/catalogue_repair_fixture.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "support/temp_database.h"
@@ -135,8 +135,8 @@ TEST_F(LifecycleRepairsTest, CatalogueBackfillRejectsABadEntryBeforeWriting) {
 }
 
 TEST_F(LifecycleRepairsTest, ContentKeyIsTemplateActionReferenceAndOffsets) {
-    EXPECT_EQ(CatalogTopUpService::_ruleContentKeyOf("tmpl", LifecycleAction::sowIndoor,
-                                                     LifecycleReference::lastFrost, -70, -56),
+    EXPECT_EQ(CatalogTopUpServiceTestAccess::ruleContentKeyOf("tmpl", LifecycleAction::sowIndoor,
+                                                              LifecycleReference::lastFrost, -70, -56),
               "tmpl|sowIndoor|lastFrost|-70|-56");
 }
 

@@ -1,6 +1,7 @@
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/reminders_table.h"
 #include "support/fake_plugins.h"
+#include "support/seed_loader_access.h"
 #include "support/temp_database.h"
 
 #include <QSet>
@@ -79,12 +80,12 @@ TEST(LifecycleReminderKey, ReadsTheRuleIdOfMainAndSpringKeys) {
         {"", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SeedLoader::_lifecycleRuleIdOf(QString::fromUtf8(c.notes)), c.ruleId) << c.notes;
-    EXPECT_EQ(SeedLoader::_lifecycleRuleIdOf(std::nullopt), std::nullopt);
+        EXPECT_EQ(SeedLoader::lifecycleRuleIdOf(QString::fromUtf8(c.notes)), c.ruleId) << c.notes;
+    EXPECT_EQ(SeedLoader::lifecycleRuleIdOf(std::nullopt), std::nullopt);
 }
 
 TEST(LifecycleReminderKey, LikePatternTreatsWildcardsAsText) {
-    EXPECT_EQ(SeedLoader::_likeContaining(QStringLiteral("[lifecycle-a_b%c!")),
+    EXPECT_EQ(SeedLoaderTestAccess::likeContaining(QStringLiteral("[lifecycle-a_b%c!")),
               QStringLiteral("%[lifecycle-a!_b!%c!!%"));
 }
 
@@ -115,7 +116,7 @@ TEST_F(ReminderPruning, RemovesOpenRemindersOfDeletedRulesOnly) {
     EXPECT_EQ(left.size(), 9);
     EXPECT_EQ(platform.notifications->cancelled.size(), 3u);
     EXPECT_TRUE(std::count(platform.notifications->cancelled.begin(), platform.notifications->cancelled.end(),
-                           SeedLoader::_notificationIdFor(QStringLiteral("spring-orphan"))));
+                           SeedLoaderTestAccess::notificationIdFor(QStringLiteral("spring-orphan"))));
 
     // Once its rule goes, a reminder that stayed is removed on the next run.
     dropRule(QStringLiteral("preset-clr-tomato-3"));
@@ -128,11 +129,11 @@ TEST_F(ReminderPruning, RemovesOpenRemindersOfDeletedRulesOnly) {
 }
 
 TEST_F(ReminderPruning, NotificationIdsAreStableAndFit31Bits) {
-    const int id = SeedLoader::_notificationIdFor(QStringLiteral("reminder-1"));
+    const int id = SeedLoaderTestAccess::notificationIdFor(QStringLiteral("reminder-1"));
     EXPECT_GE(id, 0);
-    EXPECT_EQ(id, SeedLoader::_notificationIdFor(QStringLiteral("reminder-1")));
-    SeedLoader::_cancelNotifications({QStringLiteral("reminder-1")},
-                                     nullptr); // no service: nothing to withdraw
+    EXPECT_EQ(id, SeedLoaderTestAccess::notificationIdFor(QStringLiteral("reminder-1")));
+    SeedLoaderTestAccess::cancelNotifications({QStringLiteral("reminder-1")},
+                                              nullptr); // no service: nothing to withdraw
 }
 
 class ArchivedTargetPruning : public ReminderPruning {

@@ -1,6 +1,7 @@
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/seed_parsers.h"
 #include "data/services/catalogue/seed_reference_tables.h"
+#include "support/seed_loader_access.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST(SeedLoaderIds, PlainIdsFollowTheSlug) {
         {"Check hive weight!", "check-hive-weight"},
         {"!!!", ""}};
     for (const auto& [name, slug] : slugs)
-        EXPECT_EQ(SeedLoader::_slug(QString::fromUtf8(name)), QString::fromUtf8(slug)) << name;
+        EXPECT_EQ(SeedLoaderTestAccess::slug(QString::fromUtf8(name)), QString::fromUtf8(slug)) << name;
     const QString crop = QStringLiteral("Hot pepper (annuum)");
     EXPECT_EQ(SeedLoader::presetCropId(crop), "preset-crop-hot-pepper-annuum");
     EXPECT_EQ(SeedLoader::presetCropTemplateId(crop), "preset-tmpl-hot-pepper-annuum");

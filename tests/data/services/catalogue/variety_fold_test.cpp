@@ -3,6 +3,7 @@
 #include "data/services/catalogue/variety_fold.h"
 #include "platform/clock.h"
 #include "support/catalogue_rows.h"
+#include "support/seed_loader_access.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
 };
 
 TEST_F(CatalogueDeletionTest, DeletesOneRowAfterRecordingAnEmptyTombstone) {
-    loader._deleteVarietyRow(QStringLiteral("v1"));
+    SeedLoaderTestAccess::deleteVarietyRow(loader, QStringLiteral("v1"));
     EXPECT_FALSE(db().varieties().findById(QStringLiteral("v1")));
     const auto tomb = db().deletedRows().selectOne(QStringLiteral("row_id = 'v1'"));
     ASSERT_TRUE(tomb);
@@ -45,7 +46,7 @@ TEST_F(CatalogueDeletionTest, MissingRowStillGetsOneRefreshedTombstone) {
                                                    .deviceId = QStringLiteral("other-device"),
                                                    .payloadJson = QStringLiteral("{\"kept\":1}")});
     ScopedClock clock(at(500));
-    loader._deleteCropRow(QStringLiteral("ghost"));
+    SeedLoaderTestAccess::deleteCropRow(loader, QStringLiteral("ghost"));
     const auto rows = db().deletedRows().select(QStringLiteral("row_id = 'ghost'"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].deletedAt, at(500));
@@ -57,8 +58,8 @@ TEST_F(CatalogueDeletionTest, MissingRowStillGetsOneRefreshedTombstone) {
 TEST_F(CatalogueDeletionTest, ForeignKeysBlockTemplateAndVarietyInUse) {
     addPlanting(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("v1")});
     for (const auto& attempt : std::vector<std::function<void()>>{
-             [&] { loader._deleteCareTemplateRow(QStringLiteral("c1-tmpl")); },
-             [&] { loader._deleteVarietyRow(QStringLiteral("v1")); },
+             [&] { SeedLoaderTestAccess::deleteCareTemplateRow(loader, QStringLiteral("c1-tmpl")); },
+             [&] { SeedLoaderTestAccess::deleteVarietyRow(loader, QStringLiteral("v1")); },
          }) {
         // Inside a transaction the failed delete takes its tombstone with it.
         EXPECT_THROW(db().transaction(attempt), SqliteError);
@@ -72,8 +73,9 @@ TEST_F(CatalogueDeletionTest, RefusesWhileUserRowsWouldCascadeAway) {
     addVarietyKeepsakes(db(), QStringLiteral("v1"), QStringLiteral("k"));
     db().gardenStaples().insert(
         GardenStaplesCompanion{.id = QStringLiteral("s"), .cropId = QStringLiteral("c1")});
-    EXPECT_THROW(loader._deleteVarietyRow(QStringLiteral("v1")), CatalogueRowInUseError);
-    EXPECT_THROW(loader._deleteCropRow(QStringLiteral("c1")), CatalogueRowInUseError);
+    EXPECT_THROW(SeedLoaderTestAccess::deleteVarietyRow(loader, QStringLiteral("v1")),
+                 CatalogueRowInUseError);
+    EXPECT_THROW(SeedLoaderTestAccess::deleteCropRow(loader, QStringLiteral("c1")), CatalogueRowInUseError);
     EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) FROM seed_inventory")), 1);
     EXPECT_EQ(tombstones(), 0);
 }
