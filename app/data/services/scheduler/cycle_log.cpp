@@ -11,7 +11,7 @@ void cyclePrint(const QString& line) {
     qInfo().noquote() << line;
 }
 
-QString _stepFailureLine(const QString& failureText, std::exception_ptr error) {
+QString stepFailureLine(const QString& failureText, std::exception_ptr error) {
     return failureText + redactSecrets(exceptionText(error));
 }
 

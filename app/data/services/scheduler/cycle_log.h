@@ -9,7 +9,7 @@ namespace vd {
 void cyclePrint(const QString& line);
 
 // The line a failed step prints: its own text and the error, secrets and URL query strings removed.
-QString _stepFailureLine(const QString& failureText, std::exception_ptr error);
+QString stepFailureLine(const QString& failureText, std::exception_ptr error);
 
 // Runs one step of the cycle; a failure prints `failureText` and the error (secrets removed) and
 // the cycle goes on. True when the step ran to its end.
@@ -18,7 +18,7 @@ template <class F> bool cycleGuarded(const QString& failureText, F&& step) {
         step();
         return true;
     } catch (...) {
-        cyclePrint(_stepFailureLine(failureText, std::current_exception()));
+        cyclePrint(stepFailureLine(failureText, std::current_exception()));
         return false;
     }
 }

@@ -100,9 +100,9 @@ void WeatherReadingStep::pollConfiguredStation(WeatherReadingOutcome& outcome) {
         const auto error = std::current_exception();
         outcome.reading.reset();
         outcome.stationError = _sanitizeWeatherError(error);
-        cyclePrint(_stepFailureLine(QStringLiteral("Weather station poll (") + *outcome.provider +
-                                        QStringLiteral(") failed: "),
-                                    error));
+        cyclePrint(stepFailureLine(QStringLiteral("Weather station poll (") + *outcome.provider +
+                                       QStringLiteral(") failed: "),
+                                   error));
     }
 }
 

@@ -206,7 +206,7 @@ TEST_F(PeriodicCycle, AFailingStepIsPrintedAndTheLaterStepsStillRun) {
 TEST(PeriodicCycleSteps, FailureLinesCarryNoSecrets) {
     const auto error = std::make_exception_ptr(
         std::runtime_error("GET https://api.example.net/v1/stations?apiKey=0123456789abcdef0123 failed"));
-    const QString line = _stepFailureLine(QStringLiteral("Weather alerts sync failed: "), error);
+    const QString line = stepFailureLine(QStringLiteral("Weather alerts sync failed: "), error);
     EXPECT_TRUE(line.startsWith(
         QStringLiteral("Weather alerts sync failed: GET https://api.example.net/v1/stations")));
     EXPECT_FALSE(line.contains(QStringLiteral("0123456789abcdef0123")));
