@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/repositories/active_property_repository.h"
+#include "data/services/properties/active_property_service.h"
 #include "data/services/properties/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "shared/properties/loaded_value.h"
@@ -51,10 +51,12 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
         finish(promise);
     };
     QtConcurrent::run([db, id] {
-        ActivePropertyRepository(*db).store(id);
-    }).then(context, [owner, located, zone, name, report](QFuture<void> stored) {
+        return ActivePropertyService(*db).switchTo(id);
+    }).then(context, [owner, located, zone, name, report](QFuture<PropertySwitchReport> stored) {
         if (const QString error = failureOf(stored); !error.isEmpty())
             return report(AppLocalizations::ofOrTemplate().switchFailed(error));
+        if (const PropertySwitchReport outcome = stored.result(); !outcome.switched())
+            return report(AppLocalizations::ofOrTemplate().switchFailed(outcome.error));
         if (!owner)
             return report(QString());
         // Dates follow the new place from this moment, not only once the profile reloads.

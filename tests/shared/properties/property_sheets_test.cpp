@@ -126,6 +126,36 @@ TEST_F(PropertySheetsTest, TheSwitcherDoesNothingWithOnePlaceOrTheSameChoice) {
     EXPECT_TRUE(snackText().isEmpty());
 }
 
+// A refused write and a place archived since the list was read each leave the choice as it was
+// and say so on the page.
+TEST_F(PropertySheetsTest, TheSwitcherSaysWhenTheSwitchFails) {
+    addPlace(QStringLiteral("a"), QStringLiteral("Farm"), QString(), QStringLiteral("Europe/Paris"));
+    addPlace(QStringLiteral("b"), QStringLiteral("Orchard"), QString(), QStringLiteral("Asia/Tokyo"));
+    ActivePropertyRepository(m_db.db()).store(QStringLiteral("a"));
+    m_db.db().execute(QStringLiteral("CREATE TRIGGER refuse_choice BEFORE UPDATE ON kv_cache "
+                                     "WHEN NEW.\"key\" = 'location.activeProperty' "
+                                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    auto scope = container();
+    {
+        test::ModalDriver driver([&](QWidget* modal) { chooseRow(modal, 1); }); // "Orchard"
+        ASSERT_TRUE(finished(showPropertySwitcherSheet(&m_window, *scope)));
+    }
+    EXPECT_EQ(ActivePropertyRepository(m_db.db()).storedId(), QStringLiteral("a"));
+    EXPECT_TRUE(snackText().startsWith(QLatin1String("Couldn't switch location: ")))
+        << snackText().toStdString();
+    EXPECT_TRUE(snackText().contains(QLatin1String("disk full"))) << snackText().toStdString();
+    EXPECT_FALSE(PropertyTimeZone::zone() && PropertyTimeZone::zone()->id() == QByteArray("Asia/Tokyo"));
+
+    m_db.db().execute(QStringLiteral("DROP TRIGGER refuse_choice"));
+    test::ModalDriver driver([&](QWidget* modal) {
+        m_db.db().execute(QStringLiteral("UPDATE properties SET status = 'archived' WHERE id = 'b'"));
+        chooseRow(modal, 1);
+    });
+    ASSERT_TRUE(finished(showPropertySwitcherSheet(&m_window, *scope)));
+    EXPECT_EQ(ActivePropertyRepository(m_db.db()).storedId(), QStringLiteral("a"));
+    EXPECT_EQ(snackText(), QStringLiteral("Couldn't switch location: that place has been archived"));
+}
+
 TEST_F(PropertySheetsTest, TheMoveSheetOffersTheOtherActivePlacesAndReportsTheMove) {
     addPlace(QStringLiteral("a"), QStringLiteral("Allotment"), QString(), QStringLiteral("Europe/London"));
     addPlace(QStringLiteral("b"), QStringLiteral("Backyard"), QStringLiteral("Leeds"),
