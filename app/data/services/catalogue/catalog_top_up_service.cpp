@@ -175,6 +175,11 @@ private:
     QSet<QString> m_ambiguous;
 };
 
+// A latin name carrying a cultivar in single quotes.
+bool _isCultivarLatin(const QString& latinKey) {
+    return latinKey.contains(u'\'');
+}
+
 // Stored varieties of one crop with their match keys worked out once.
 class StoredVarieties {
 public:
@@ -188,10 +193,9 @@ public:
 
     const Variety* match(const OrderedJson& shipped) const {
         const std::optional<QString> latin = catalog_matching::_latinKey(optionalText(shipped, "latin_name"));
-        if (latin && catalog_matching::_isCultivarLatin(*latin))
+        if (latin && _isCultivarLatin(*latin))
             for (std::size_t i = 0; i < m_varieties.size(); ++i)
-                if (m_latinKeys[i] && catalog_matching::_isCultivarLatin(*m_latinKeys[i]) &&
-                    *m_latinKeys[i] == *latin)
+                if (m_latinKeys[i] && _isCultivarLatin(*m_latinKeys[i]) && *m_latinKeys[i] == *latin)
                     return &m_varieties[i];
         const QSet<QString> keys = catalog_matching::_varietyNameKeys(requiredText(shipped, "name"));
         for (std::size_t i = 0; i < m_varieties.size(); ++i)
@@ -318,10 +322,6 @@ std::optional<QString> _latinKey(const std::optional<QString>& text) {
     if (key.isEmpty())
         return std::nullopt;
     return key;
-}
-
-bool _isCultivarLatin(const QString& latinKey) {
-    return latinKey.contains(u'\'');
 }
 
 QSet<QString> _varietyNameKeys(const QString& name) {

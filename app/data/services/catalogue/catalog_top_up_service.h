@@ -125,8 +125,6 @@ namespace catalog_matching {
 // Trimmed, lower case, curly single quotes made straight, white space runs made one blank; null
 // for null or empty.
 std::optional<QString> _latinKey(const std::optional<QString>& text);
-// A latin name carrying a cultivar in single quotes.
-bool _isCultivarLatin(const QString& latinKey);
 // The name in lower case, plus the head and the pieces of a parenthesised tail:
 // "Cherokee Purple (Cherokee / CP)" gives the whole name, "cherokee purple", "cherokee", "cp".
 QSet<QString> _varietyNameKeys(const QString& name);
