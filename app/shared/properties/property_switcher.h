@@ -4,7 +4,9 @@
 //   connect(band, &PropertyLocationBand::clicked, [=] { showPropertySwitcherSheet(this, container); });
 // With one place or none it does nothing. A switch stores the choice, applies the new place's
 // time zone at once, refreshes the active-place and profile providers and says
-// "Switched to <name>". The future completes when the sheet is closed and any switch is done.
+// "Switched to <name>". A switch that fails (a refused write, or a place archived or gone since
+// the list was read) changes nothing and says "Couldn't switch location: <reason>". The future
+// completes when the sheet is closed and any switch is done.
 
 #include "shared/providers/provider_container.h"
 
