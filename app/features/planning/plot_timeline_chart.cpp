@@ -242,6 +242,15 @@ void PlotTimelineChart::paintHatch(QPainter& p, const QRectF& r) const {
     p.restore();
 }
 
+void PlotTimelineChart::paintPill(QPainter& p, const QRectF& r, const QColor& fill, const QColor& text,
+                                  const QString& label) const {
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    p.setPen(text);
+    p.drawText(r, Qt::AlignCenter, label);
+}
+
 void PlotTimelineChart::paintEvent(QPaintEvent* event) {
     ensureLayout();
     const auto& s = activeColorScheme();
@@ -303,16 +312,10 @@ void PlotTimelineChart::paintEvent(QPaintEvent* event) {
             p.drawText(bar, Qt::AlignCenter, row.label);
             break;
         case PlotTrackKind::overdue:
-            p.setBrush(s.errorContainer);
-            p.drawRoundedRect(bar, bar.height() / 2, bar.height() / 2);
-            p.setPen(s.onErrorContainer);
-            p.drawText(bar, Qt::AlignCenter, row.label);
+            paintPill(p, bar, s.errorContainer, s.onErrorContainer, row.label);
             break;
         case PlotTrackKind::open:
-            p.setBrush(s.primaryContainer);
-            p.drawRoundedRect(bar, bar.height() / 2, bar.height() / 2);
-            p.setPen(s.onPrimaryContainer);
-            p.drawText(bar, Qt::AlignCenter, row.label);
+            paintPill(p, bar, s.primaryContainer, s.onPrimaryContainer, row.label);
             break;
         case PlotTrackKind::occupied:
             p.setBrush(occupiedColor(dark));

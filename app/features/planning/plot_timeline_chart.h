@@ -86,6 +86,9 @@ private:
     QRectF shown(const QRectF& r) const;
     int rulerHeight() const;
     void paintHatch(QPainter& p, const QRectF& r) const;
+    // The overdue and open pills: a fully rounded fill with the label centred.
+    void paintPill(QPainter& p, const QRectF& r, const QColor& fill, const QColor& text,
+                   const QString& label) const;
 
     std::vector<Row> m_rows;
     QDate m_today;
