@@ -356,6 +356,7 @@ QWidget* PlantDetailScreen::buildBody() {
     died->setProperty("role", QStringLiteral("dangerTonal"));
     died->style()->unpolish(died);
     died->style()->polish(died);
+    died->setIcon(Icons::icon(QStringLiteral("filter_vintage"), 18, s.onErrorContainer));
     connect(died, &QPushButton::clicked, this, [this] { recordLoss(deathReasons()); });
     m_moveButton =
         outlinedButton(t.plantsMoveToLocation(), m_activeActions, QStringLiteral("drive_file_move"));
