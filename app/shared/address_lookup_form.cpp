@@ -55,10 +55,7 @@ AddressLookupForm::AddressLookupForm(QWidget* parent)
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    m_progress->setStyleSheet(
-        QStringLiteral("QProgressBar { border: none; background: %1; border-radius: 2px; }"
-                       "QProgressBar::chunk { background: %2; border-radius: 2px; }")
-            .arg(s.surfaceContainerHighest.name(), s.primary.name()));
+    m_progress->setProperty("role", QStringLiteral("thin")); // drawn by the theme
     m_progress->hide();
     layout->addWidget(m_progress);
 

@@ -1,7 +1,9 @@
 #include "shared/filter_button.h"
 
 #include "shared/icons.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QLabel>
@@ -28,8 +30,8 @@ FilterButton::FilterButton(const QString& tooltip, const QString& buttonName, co
     m_badge->setObjectName(badgeName);
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setFont(typeFont(TypeRole::labelSmall));
-    m_badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; }")
-                               .arg(cssColor(s.primary), cssColor(s.onPrimary)));
+    setSurfaceRole(m_badge, SurfaceRole::primary, 9);
+    setLabelColor(m_badge, s.onPrimary);
     m_badge->setGeometry(30, 0, 18, 18);
     m_badge->hide();
 }

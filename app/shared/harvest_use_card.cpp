@@ -4,6 +4,7 @@
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/source_links.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -84,10 +85,8 @@ HarvestUseCard::HarvestUseCard(std::optional<QString> cropName, QSet<OutputKind>
     , m_outputs(std::move(outputs)) {
     setObjectName(QStringLiteral("harvestUseCard"));
     const ColorScheme& s = activeColorScheme();
-    setStyleSheet(
-        QStringLiteral("#harvestUseCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(s.surfaceContainer.name(), s.outlineVariant.name())
-            .arg(radius::medium));
+    setSurfaceRole(this, SurfaceRole::container);
+    setOutlineRole(this, OutlineRole::variant);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -293,9 +292,7 @@ void HarvestUseCard::addCaveatBlock(const QString& title, const QString& body, c
     const ColorScheme& s = activeColorScheme();
     auto* box = new QFrame(m_body);
     box->setObjectName(objectName);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; }")
-                           .arg(objectName, s.surfaceContainerHigh.name())
-                           .arg(radius::small));
+    setSurfaceRole(box, SurfaceRole::containerHigh, radius::small);
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
     boxColumn->setSpacing(spacing::xs);

@@ -43,7 +43,8 @@ QPushButton* makeListTile(const ListTile& tile, QWidget* parent) {
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
     const QString fill = tile.background.isValid() ? tile.background.name() : QStringLiteral("transparent");
-    // The object name may be empty: the sheet then styles this one button through its own selector.
+    // The caller's own fill, so a style sheet. The object name may be empty: the sheet then styles
+    // this one button through its own selector.
     row->setProperty("listTile", true);
     row->setStyleSheet(
         QStringLiteral("QPushButton[listTile=\"true\"] { background: %1; border: none; border-radius: "

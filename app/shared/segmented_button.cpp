@@ -94,7 +94,8 @@ void SegmentedButton::changeEvent(QEvent* event) {
 void SegmentedButton::applyStyle() {
     const ColorScheme& s = activeColorScheme();
     // The leading segment carries the rounded start, the trailing one the rounded end; inner
-    // borders are drawn once, on the start side of every segment but the first.
+    // borders are drawn once, on the start side of every segment but the first. The sides swap
+    // with the reading direction, so this sheet is made for the widget rather than by the theme.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QString start = rtl ? QStringLiteral("right") : QStringLiteral("left");
     const QString end = rtl ? QStringLiteral("left") : QStringLiteral("right");

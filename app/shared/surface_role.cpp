@@ -1,5 +1,6 @@
 #include "shared/surface_role.h"
 
+#include <QLabel>
 #include <QStyle>
 #include <QWidget>
 
@@ -21,18 +22,56 @@ const char* surfaceRoleName(SurfaceRole role) {
         return "tertiaryContainer";
     case SurfaceRole::errorContainer:
         return "errorContainer";
+    case SurfaceRole::surface:
+        return "surface";
+    case SurfaceRole::surfaceVariant:
+        return "surfaceVariant";
+    case SurfaceRole::primary:
+        return "primary";
+    case SurfaceRole::outlineVariant:
+        return "outlineVariant";
     }
     return "container";
 }
+
+namespace {
+// The properties may change after the widget was first styled.
+void repolish(QWidget* widget) {
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+} // namespace
 
 void setSurfaceRole(QWidget* widget, SurfaceRole role, int cornerRadius) {
     // A plain QWidget paints a style-sheet background only when asked to.
     widget->setAttribute(Qt::WA_StyledBackground, true);
     widget->setProperty("surface", QString::fromLatin1(surfaceRoleName(role)));
     widget->setProperty("corner", cornerRadius);
-    // The properties may change after the widget was first styled.
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
+    repolish(widget);
+}
+
+void setOutlineRole(QWidget* widget, OutlineRole role, int cornerRadius) {
+    widget->setAttribute(Qt::WA_StyledBackground, true);
+    const char* names[] = {"variant", "strong", "primary", "tertiary"};
+    widget->setProperty("outline", QString::fromLatin1(names[static_cast<int>(role)]));
+    widget->setProperty("corner", cornerRadius);
+    repolish(widget);
+}
+
+void setOutlinedFields(QWidget* container) {
+    container->setProperty("fields", QStringLiteral("outlined"));
+    repolish(container);
+}
+
+void setHoverLayer(QWidget* widget) {
+    widget->setAttribute(Qt::WA_Hover, true);
+    widget->setProperty("hoverLayer", true);
+    repolish(widget);
+}
+
+void setChipRole(QLabel* label, SurfaceRole role, int cornerRadius) {
+    label->setProperty("chip", true);
+    setSurfaceRole(label, role, cornerRadius);
 }
 
 } // namespace vd

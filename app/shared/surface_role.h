@@ -5,9 +5,12 @@
 //   auto* card = new QFrame(this);
 //   setSurfaceRole(card, SurfaceRole::container);                       // 12 px corners
 //   setSurfaceRole(banner, SurfaceRole::primaryContainer, radius::small);
+//   setOutlineRole(tile, OutlineRole::variant);                         // a 1 px border
+//   setChipRole(tag, SurfaceRole::primaryContainer);                    // a tag in the matching text colour
 
 #include "shared/ui_metrics.h"
 
+class QLabel;
 class QWidget;
 
 namespace vd {
@@ -20,11 +23,34 @@ enum class SurfaceRole {
     secondaryContainer, // a note beside a form
     tertiaryContainer,  // a hint
     errorContainer,     // an error box; its labels take the matching text colour
+    surface,            // the page's own colour: a tile drawn with an outline on a card
+    surfaceVariant,     // a neutral tag
+    primary,            // a banner or badge in the brand colour itself
+    outlineVariant,     // a divider line
+};
+
+// A 1 px border in one of the theme's outline colours.
+enum class OutlineRole {
+    variant,  // the faint one of dividers and tiles
+    strong,   // the one of fields
+    primary,  // the brand colour, half strength: the current step of a list, a finished card
+    tertiary, // the tertiary colour, half strength: a card that still asks for something
 };
 
 // The theme's name of the role ("container", "primaryContainer", …).
 const char* surfaceRoleName(SurfaceRole role);
-// Gives the widget the role's background and rounded corners of `cornerRadius` px (8, 12 or 16).
+// Gives the widget the role's background and rounded corners of `cornerRadius` px (4, 6, 8, 9, 10,
+// 12, 16 or 20: the theme has rules for these; none at 0).
 void setSurfaceRole(QWidget* widget, SurfaceRole role, int cornerRadius = radius::medium);
+// Gives the widget a border in the role's colour and rounded corners (none at 0). Combines with a
+// surface role.
+void setOutlineRole(QWidget* widget, OutlineRole role, int cornerRadius = radius::medium);
+// A small label on the role's background in the matching text colour (a tag, a badge, a status
+// pill), with the chip's padding.
+void setChipRole(QLabel* label, SurfaceRole role, int cornerRadius = radius::small);
+// The text fields, drop-downs and spin boxes inside `container` take the forms' outlined look.
+void setOutlinedFields(QWidget* container);
+// A tile that is itself a button: a layer over its surface while the pointer is on it.
+void setHoverLayer(QWidget* widget);
 
 } // namespace vd

@@ -68,7 +68,7 @@ QString lightRole(const char* role, const char* surface, const QColor& fg, const
 // and an Arabic text at its far side.
 QString buttonRules(const ColorScheme& s) {
     QString css;
-    constexpr const char* kRoles[] = {"filled",         "tonal", "danger",  "outlined",
+    constexpr const char* kRoles[] = {"filled",         "tonal", "danger",  "dangerTonal", "outlined",
                                       "outlinedDanger", "text",  "listRow", "fab"};
     for (const char* role : kRoles) {
         const QString sel = QStringLiteral("QPushButton[role=\"%1\"]").arg(QLatin1String(role));
@@ -84,12 +84,17 @@ QString buttonRules(const ColorScheme& s) {
     css += QStringLiteral("QPushButton[role=\"fab\"] { border-radius: 16px; min-height: 56px; }");
     css += filledRole("tonal", s.secondaryContainer, s.onSecondaryContainer, s);
     css += filledRole("danger", s.error, s.onError, s);
+    // A loss to record (a plant died): the error's container, quieter than a danger button.
+    css += filledRole("dangerTonal", s.errorContainer, s.onErrorContainer, s);
     css += lightRole("outlined", nullptr, s.primary, s.outline, s);
     css += lightRole("outlinedDanger", nullptr, s.error, s.error, s);
     css += lightRole("text", nullptr, s.primary, {}, s);
     css += lightRole("text", "primaryContainer", s.onPrimaryContainer, {}, s);
     css += lightRole("text", "secondaryContainer", s.onSecondaryContainer, {}, s);
     css += lightRole("text", "tertiaryContainer", s.onTertiaryContainer, {}, s);
+    // A text button that should not draw the eye (a last-resort action under the others).
+    css +=
+        QStringLiteral("QPushButton[role=\"text\"][tone=\"muted\"] { color: %1; }").arg(cssColor(s.outline));
     // A row of a list of choices: a text button in the text colour, at the reading edge.
     css += lightRole("listRow", nullptr, s.onSurface, {}, s);
     css += QStringLiteral("QPushButton[role=\"listRow\"] { text-align: left; border-radius: 8px; }");
@@ -108,6 +113,59 @@ QString buttonRules(const ColorScheme& s) {
                           "QToolButton[role=\"icon\"]:hover { background: %1; }"
                           "QToolButton[role=\"icon\"]:pressed { background: %2; }")
                .arg(cssColor(s.onSurface, 0.08), cssColor(s.onSurface, 0.12));
+    // A wide tile of a choice that opens more (the ways to start a plant): the text at the reading
+    // edge on a card.
+    css += QStringLiteral(
+               "QPushButton[role=\"tile\"] { text-align: left; padding: 8px 16px; border-radius: 12px; "
+               "background: %1; color: %2; border: none; }"
+               "QPushButton[role=\"tile\"]:hover { background: %3; }")
+               .arg(cssColor(s.surfaceContainer), cssColor(s.onSurface), cssColor(s.surfaceVariant));
+    // One of a row of joined choices; the chosen one filled.
+    css +=
+        QStringLiteral("QPushButton[role=\"segment\"] { border: 1px solid %1; padding: 6px 14px; background: "
+                       "transparent; color: %2; }"
+                       "QPushButton[role=\"segment\"]:checked { background: %3; color: %4; }")
+            .arg(cssColor(s.outline), cssColor(s.onSurface), cssColor(s.secondaryContainer),
+                 cssColor(s.onSecondaryContainer));
+    // A floating button in the brand's container colour (a new task over the list).
+    css += QStringLiteral(
+               "QPushButton[role=\"fabTonal\"] { background: %1; color: %2; border: none; border-radius: "
+               "16px; padding: 16px 20px; }"
+               "QPushButton[role=\"fabTonal\"]:hover { background: %3; }")
+               .arg(cssColor(s.primaryContainer), cssColor(s.onPrimaryContainer),
+                    cssColor(mixed(s.primaryContainer, s.onPrimaryContainer, 0.08)));
+    // Tabs underlined in the brand colour while chosen.
+    css += QStringLiteral("QTabBar[role=\"tabs\"]::tab { padding: 10px 16px; border: none; color: %1; "
+                          "border-bottom: 2px solid transparent; }"
+                          "QTabBar[role=\"tabs\"]::tab:selected { color: %2; border-bottom: 3px solid %2; }"
+                          "QTabBar[role=\"tabs\"]::tab:hover { background: %3; }")
+               .arg(cssColor(s.onSurfaceVariant), cssColor(s.primary), cssColor(s.surfaceContainer));
+    // A small count or tag that is a button (a row's quantity).
+    css += QStringLiteral(
+               "QPushButton[role=\"badge\"] { background: %1; color: %2; border: none; border-radius: 8px; "
+               "padding: 4px 8px; }"
+               "QPushButton[role=\"badge\"]:hover { background: %3; }"
+               "QPushButton[role=\"badge\"]:pressed { background: %4; }")
+               .arg(cssColor(s.primaryContainer), cssColor(s.onPrimaryContainer),
+                    cssColor(mixed(s.primaryContainer, s.onPrimaryContainer, 0.08)),
+                    cssColor(mixed(s.primaryContainer, s.onPrimaryContainer, 0.12)));
+    // A thin progress line under a header or in a card.
+    css += QStringLiteral("QProgressBar[role=\"thin\"] { border: none; background: %1; border-radius: 2px; }"
+                          "QProgressBar[role=\"thin\"]::chunk { background: %2; border-radius: 2px; }")
+               .arg(cssColor(s.surfaceContainerHighest), cssColor(s.primary));
+    // A card chosen among several (a wizard's choices); the chosen one in the brand's colours.
+    css += QStringLiteral(
+               "QFrame[role=\"choiceTile\"] { background: %1; border: 1px solid %1; border-radius: 12px; }"
+               "QFrame[role=\"choiceTile\"][selected=\"true\"] { background: %2; border-color: %3; }")
+               .arg(cssColor(s.surfaceContainer), cssColor(s.primaryContainer), cssColor(s.primary));
+    // A round rating face; the chosen one is ringed.
+    css += QStringLiteral(
+               "QToolButton[role=\"rating\"] { background: transparent; border: 1px solid %1; "
+               "border-radius: 22px; }"
+               "QToolButton[role=\"rating\"]:hover { background: %2; }"
+               "QToolButton[role=\"rating\"][selected=\"true\"] { background: %3; border: 2px solid %4; }")
+               .arg(cssColor(s.surfaceVariant), cssColor(s.surfaceVariant, 0.5), cssColor(s.primaryContainer),
+                    cssColor(s.primary));
     return css;
 }
 
@@ -149,6 +207,10 @@ QString surfaceRules(const ColorScheme& s) {
         {"secondaryContainer", s.secondaryContainer},
         {"tertiaryContainer", s.tertiaryContainer},
         {"errorContainer", s.errorContainer},
+        {"surface", s.surface},
+        {"surfaceVariant", s.surfaceVariant},
+        {"primary", s.primary},
+        {"outlineVariant", s.outlineVariant},
     };
     QString css;
     for (const auto& [name, color] : roles)
@@ -156,15 +218,71 @@ QString surfaceRules(const ColorScheme& s) {
             QStringLiteral("*[surface=\"%1\"] { background: %2; }").arg(QLatin1String(name), cssColor(color));
     css += QStringLiteral("*[surface=\"errorContainer\"] QLabel { color: %1; }")
                .arg(cssColor(s.onErrorContainer));
-    for (const int corner : {radius::small, radius::medium, radius::large})
+    // A chip is a label on its role's background, in the text colour that reads on it.
+    const std::pair<const char*, QColor> chipText[] = {
+        {"container", s.onSurfaceVariant},
+        {"containerHigh", s.onSurfaceVariant},
+        {"containerHighest", s.onSurfaceVariant},
+        {"primaryContainer", s.onPrimaryContainer},
+        {"secondaryContainer", s.onSecondaryContainer},
+        {"tertiaryContainer", s.onTertiaryContainer},
+        {"errorContainer", s.onErrorContainer},
+        {"surface", s.onSurface},
+        {"surfaceVariant", s.onSurfaceVariant},
+        {"primary", s.onPrimary},
+    };
+    css += QStringLiteral("QLabel[chip=\"true\"] { padding: 2px 8px; }");
+    for (const auto& [name, color] : chipText)
+        css += QStringLiteral("QLabel[chip=\"true\"][surface=\"%1\"] { color: %2; }")
+                   .arg(QLatin1String(name), cssColor(color));
+    css += QStringLiteral("*[outline=\"variant\"] { border: 1px solid %1; }"
+                          "*[outline=\"strong\"] { border: 1px solid %2; }"
+                          "*[outline=\"primary\"] { border: 1px solid %3; }"
+                          "*[outline=\"tertiary\"] { border: 1px solid %5; }"
+                          "*[hoverLayer=\"true\"]:hover { background: %4; }")
+               .arg(cssColor(s.outlineVariant), cssColor(s.outline), cssColor(s.primary, 0.5),
+                    cssColor(s.surfaceContainerHigh), cssColor(s.tertiary, 0.5));
+    for (const int corner : {4, 6, radius::small, 9, 10, radius::medium, radius::large, 20})
         css += QStringLiteral("*[corner=\"%1\"] { border-radius: %1px; }").arg(corner);
     return css;
 }
 
+// Single fields with a look of their own, and lines between rows.
+QString lineRules(const ColorScheme& s) {
+    return QStringLiteral(
+               "QLineEdit[role=\"search\"] { border: 1px solid %1; border-radius: 20px; padding: 0 12px; "
+               "background: %2; }"
+               "QLineEdit[role=\"secret\"] { lineedit-password-character: 8226; border: 1px solid %1; "
+               "border-radius: 4px; padding: 10px 12px; }"
+               "*[separator=\"bottom\"] { border-bottom: 1px solid %3; }"
+               "QListWidget[separator=\"rows\"]::item { padding: 4px 8px; border-bottom: 1px solid %4; }")
+        .arg(cssColor(s.outline), cssColor(s.surface), cssColor(s.outlineVariant),
+             cssColor(s.surfaceVariant));
+}
+
+// The fields of a form (see setOutlinedFields): an outline that thickens in the brand colour on focus.
+QString fieldRules(const ColorScheme& s) {
+    QString fields;
+    QString focused;
+    for (const char* type : {"QLineEdit", "QComboBox", "QPlainTextEdit", "QSpinBox"}) {
+        const QString sel = QStringLiteral("*[fields=\"outlined\"] %1").arg(QLatin1String(type));
+        fields += (fields.isEmpty() ? QString() : QStringLiteral(", ")) + sel;
+        if (QByteArray(type) != "QSpinBox")
+            focused +=
+                (focused.isEmpty() ? QString() : QStringLiteral(", ")) + sel + QStringLiteral(":focus");
+    }
+    return QStringLiteral("%1 { border: 1px solid %3; border-radius: 6px; padding: 6px 8px; background: %4; "
+                          "min-height: 22px; }"
+                          "%2 { border: 2px solid %5; }")
+        .arg(fields, focused, cssColor(s.outline), cssColor(s.surface), cssColor(s.primary));
+}
+
 QString sheetFor(const ColorScheme& s) {
-    return buttonRules(s) + dropDownRules(s) + scrollBarRules(s) + surfaceRules(s) +
+    return buttonRules(s) + dropDownRules(s) + scrollBarRules(s) + surfaceRules(s) + fieldRules(s) +
+           lineRules(s) +
            QStringLiteral("QWidget#AppBar { background: %1; }"
                           "QLabel#AppBarTitle { color: %2; font-size: 20px; }"
+                          "QWidget#homeAppBar { background: %5; border-bottom: 1px solid %6; }"
                           "QFrame#SnackBar { background: %3; border-radius: 6px; }"
                           "QFrame#SnackBar QLabel { color: %4; }"
                           "QFrame#SnackBar QToolButton { color: %4; border: none; }"
@@ -175,7 +293,7 @@ QString sheetFor(const ColorScheme& s) {
                           "QComboBox::down-arrow { image: url(:/ui/arrow_drop_down.svg); width: 20px; "
                           "height: 20px; }")
                .arg(s.surfaceContainer.name(), s.onSurface.name(), s.inverseSurface.name(),
-                    s.onInverseSurface.name());
+                    s.onInverseSurface.name(), s.surface.name(), s.surfaceVariant.name());
 }
 
 QPalette paletteFor(const ColorScheme& s) {

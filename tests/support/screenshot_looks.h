@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
+#include <QProxyStyle>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -21,12 +23,27 @@ struct ScreenshotLook {
 inline constexpr ScreenshotLook kScreenshotLooks[] = {
     {"wide", "en", 1280}, {"narrow", "en", 700}, {"ar-wide", "ar", 1280}, {"ar-narrow", "ar", 700}};
 
-// The folder VD_SCREENSHOTS names, with the program's theme applied; empty when it is not set
-// (the suite then skips).
+// A style whose standard palette is dark, so the theme picks its dark scheme.
+class DarkDesktopStyle : public QProxyStyle {
+public:
+    DarkDesktopStyle()
+        : QProxyStyle(QStringLiteral("Fusion")) {}
+    QPalette standardPalette() const override {
+        QPalette p = QProxyStyle::standardPalette();
+        p.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        return p;
+    }
+};
+
+// The folder VD_SCREENSHOTS names, with the program's theme applied (the dark one when
+// VD_SCREENSHOTS_DARK is set too); empty when it is not set (the suite then skips).
 inline QString screenshotFolder() {
     const QString folder = qEnvironmentVariable("VD_SCREENSHOTS");
-    if (!folder.isEmpty())
-        applyGardenTheme(*qApp);
+    if (folder.isEmpty())
+        return folder;
+    if (qEnvironmentVariableIsSet("VD_SCREENSHOTS_DARK") && !dynamic_cast<DarkDesktopStyle*>(qApp->style()))
+        qApp->setStyle(new DarkDesktopStyle);
+    applyGardenTheme(*qApp);
     return folder;
 }
 

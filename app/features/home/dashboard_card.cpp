@@ -1,6 +1,7 @@
 #include "features/home/dashboard_card.h"
 
 #include "shared/buttons.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -18,13 +19,17 @@ DashboardCard::DashboardCard(QWidget* parent, const QColor& background)
     : QFrame(parent) {
     setObjectName(QStringLiteral("DashboardCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setBackground(background.isValid() ? background : activeColorScheme().surfaceContainer);
+    if (background.isValid())
+        setBackground(background);
+    else
+        setSurfaceRole(this, SurfaceRole::container);
     m_content = new QVBoxLayout(this);
     m_content->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     m_content->setSpacing(spacing::m);
 }
 
 void DashboardCard::setBackground(const QColor& background) {
+    // A colour of what the card shows (an alert's severity), not a theme role.
     setStyleSheet(QStringLiteral("QFrame#DashboardCard { background: %1; border-radius: %2px; }")
                       .arg(cssColor(background))
                       .arg(radius::medium));

@@ -22,6 +22,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/dashboard_water_providers.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -55,9 +56,7 @@ public:
     explicit HeroBanner(QWidget* parent)
         : QWidget(parent) {
         setObjectName(QStringLiteral("heroBanner"));
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("QWidget#heroBanner { background: %1; }")
-                          .arg(cssColor(activeColorScheme().primary)));
+        setSurfaceRole(this, SurfaceRole::primary, 0);
     }
     std::function<void()> onTap;
 
@@ -272,9 +271,7 @@ DashboardCard* DashboardScreen::buildThisWeek(QWidget* parent) {
     m_thisWeekProgress->setRange(0, 0);
     m_thisWeekProgress->setTextVisible(false);
     m_thisWeekProgress->setFixedHeight(3);
-    m_thisWeekProgress->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: %1; } "
-                                                     "QProgressBar::chunk { background: %2; }")
-                                          .arg(cssColor(c.surfaceVariant), cssColor(c.primary)));
+    m_thisWeekProgress->setProperty("role", QStringLiteral("thin")); // drawn by the theme
     card->content()->addWidget(m_thisWeekProgress);
     m_thisWeekError = typeLabel(QString(), TypeRole::bodySmall, c.error, card);
     card->content()->addWidget(m_thisWeekError);

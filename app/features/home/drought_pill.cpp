@@ -36,19 +36,21 @@ const Tone& toneOf(DroughtLevel level) {
 } // namespace
 
 DroughtPill::DroughtPill(QWidget* parent)
-    : TintedBox(parent, 0.12, 0.4, 999) {
+    : RoundedBox({}, 0, parent) {
     setObjectName(QStringLiteral("droughtPill"));
-    row()->setContentsMargins(10, 4, 10, 4);
-    row()->setSpacing(6);
+    setPill(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(6);
     m_icon = new QLabel(this);
     m_icon->setFixedSize(14, 14);
-    row()->addWidget(m_icon);
+    row->addWidget(m_icon);
     m_text = typeLabel(QString(), TypeRole::labelMedium, {}, this, true);
     m_text->setObjectName(QStringLiteral("droughtPillText"));
     QFont font = m_text->font();
     font.setWeight(QFont::DemiBold);
     m_text->setFont(font);
-    row()->addWidget(m_text);
+    row->addWidget(m_text);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "data/services/drought/drought_level.h"
-#include "features/home/tinted_box.h"
+#include "shared/rounded_box.h"
 
 class QLabel;
 
 namespace vd {
 
 // The drought level of the irrigation advice: code, label and the uplift the advice applied.
-class DroughtPill : public TintedBox {
+class DroughtPill : public RoundedBox {
     Q_OBJECT
 public:
     explicit DroughtPill(QWidget* parent = nullptr);

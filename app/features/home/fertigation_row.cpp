@@ -1,10 +1,10 @@
 #include "features/home/fertigation_row.h"
 
 #include "features/home/home_services.h"
-#include "features/home/tinted_box.h"
 #include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/providers/dashboard_water_providers.h"
+#include "shared/rounded_box.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -50,11 +50,14 @@ FertigationRow::FertigationRow(const FertigationRefill& refill, ProviderContaine
     nf.setWeight(QFont::DemiBold);
     m_name->setFont(nf);
     first->addWidget(m_name, 1);
-    m_chip = new TintedBox(this, 0.15, 0, 999);
-    m_chip->row()->setContentsMargins(spacing::s, 2, spacing::s, 2);
+    m_chip = new RoundedBox({}, 0, this);
+    m_chip->setPill(true);
+    auto* chipRow = new QHBoxLayout(m_chip);
+    chipRow->setContentsMargins(spacing::s, 2, spacing::s, 2);
+    chipRow->setSpacing(spacing::s);
     m_chipText = typeLabel(QString(), TypeRole::labelSmall, {}, m_chip, true);
     m_chipText->setObjectName(QStringLiteral("fertigationChip"));
-    m_chip->row()->addWidget(m_chipText);
+    chipRow->addWidget(m_chipText);
     first->addWidget(m_chip, 0, Qt::AlignVCenter);
     column->addLayout(first);
 
@@ -85,7 +88,7 @@ void FertigationRow::setRefill(const FertigationRefill& refill) {
     const QColor color = urgencyColor(refill.rec.urgency);
     m_icon->setPixmap(Icons::pixmap(QStringLiteral("water_drop"), 20, color, devicePixelRatioF()));
     m_name->setText(setupName(refill.setup));
-    m_chip->setTint(color);
+    m_chip->setTint(color, 0.15, 0);
     setLabelColor(m_chipText, color);
     m_chipText->setText(refill.rec.urgency == FertigationUrgency::overdue ? QStringLiteral("Overdue")
                                                                           : QStringLiteral("Soon"));

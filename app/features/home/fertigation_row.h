@@ -11,7 +11,7 @@ class QPushButton;
 namespace vd {
 
 class ProviderContainer;
-class TintedBox;
+class RoundedBox;
 
 // One fertiliser tank due for a refill: its name and urgency, when the refill is (or was) due,
 // the suggested dose, the calibration hint and "Log refill".
@@ -37,7 +37,7 @@ private:
     QWidget* m_divider;
     QLabel* m_icon;
     QLabel* m_name;
-    TintedBox* m_chip;
+    RoundedBox* m_chip;
     QLabel* m_chipText;
     QLabel* m_due;
     QLabel* m_dose;

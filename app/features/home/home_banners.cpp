@@ -7,6 +7,7 @@
 #include "shared/icons.h"
 #include "shared/open_link.h"
 #include "shared/providers/app_providers.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -128,12 +129,11 @@ struct Strip {
 };
 
 // A coloured strip: an 18-px icon, the message and the buttons stacked at its end.
-Strip makeStrip(const QString& objectName, const QColor& background, const QColor& foreground,
+Strip makeStrip(const QString& objectName, SurfaceRole background, const QColor& foreground,
                 const QString& icon, QWidget* parent) {
     auto* w = new QWidget(parent);
     w->setObjectName(objectName);
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; }").arg(objectName, cssColor(background)));
+    setSurfaceRole(w, background, 0);
     auto* row = new QHBoxLayout(w);
     row->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     row->setSpacing(spacing::m);
@@ -159,8 +159,8 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto update = makeStrip(QStringLiteral("updateBanner"), c.primaryContainer, c.onPrimaryContainer,
-                            QStringLiteral("system_update"), this);
+    auto update = makeStrip(QStringLiteral("updateBanner"), SurfaceRole::primaryContainer,
+                            c.onPrimaryContainer, QStringLiteral("system_update"), this);
     m_update = update.widget;
     m_updateText = update.text;
     auto* download = kitButton(ButtonRole::filled, QString(), m_update, {}, QStringLiteral("updateDownload"));
@@ -174,7 +174,7 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
     update.buttons->addWidget(later);
     column->addWidget(m_update);
 
-    auto direct = makeStrip(QStringLiteral("directInstallNotice"), c.secondaryContainer,
+    auto direct = makeStrip(QStringLiteral("directInstallNotice"), SurfaceRole::secondaryContainer,
                             c.onSecondaryContainer, QStringLiteral("info"), this);
     m_directInstall = direct.widget;
     m_directText = direct.text;
@@ -192,7 +192,7 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
     direct.buttons->addWidget(gotIt);
     column->addWidget(m_directInstall);
 
-    auto health = makeStrip(QStringLiteral("reminderHealthBanner"), c.tertiaryContainer,
+    auto health = makeStrip(QStringLiteral("reminderHealthBanner"), SurfaceRole::tertiaryContainer,
                             c.onTertiaryContainer, QStringLiteral("notifications_off"), this);
     m_reminderHealth = health.widget;
     m_healthText = health.text;

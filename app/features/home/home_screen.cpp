@@ -19,6 +19,7 @@
 #include "shared/properties/property_location_band.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -163,9 +164,7 @@ void HomeScreen::pushPage(Page* page) {
 }
 
 void HomeScreen::buildUi() {
-    const auto& c = activeColorScheme();
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#homeScreen { background: %1; }").arg(cssColor(c.surface)));
+    setSurfaceRole(this, SurfaceRole::surface, 0);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -196,8 +195,7 @@ void HomeScreen::buildUi() {
     body->addWidget(m_railScroll);
     m_divider = new QWidget(this);
     m_divider->setFixedWidth(1);
-    m_divider->setAttribute(Qt::WA_StyledBackground);
-    m_divider->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(c.surfaceVariant)));
+    setSurfaceRole(m_divider, SurfaceRole::surfaceVariant, 0);
     body->addWidget(m_divider);
 
     auto* column = new QVBoxLayout;
@@ -237,9 +235,7 @@ QWidget* HomeScreen::buildAppBar() {
     const auto& c = activeColorScheme();
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("homeAppBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#homeAppBar { background: %1; border-bottom: 1px solid %2; }")
-                           .arg(cssColor(c.surface), cssColor(c.surfaceVariant)));
+    bar->setAttribute(Qt::WA_StyledBackground); // the theme draws #homeAppBar
     bar->setFixedHeight(64);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(spacing::s, 0, spacing::s, 0);

@@ -4,12 +4,12 @@
 #include "features/home/drought_pill.h"
 #include "features/home/home_tab_pages.h"
 #include "features/home/irrigation_unit_block.h"
-#include "features/home/tinted_box.h"
 #include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/dashboard_water_providers.h"
+#include "shared/rounded_box.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -70,14 +70,17 @@ IrrigationCard::IrrigationCard(QWidget* parent, ProviderContainer* container)
         QStringLiteral("Could not reach the forecast service — the watering advice needs it."));
     column->addWidget(m_offline);
 
-    m_heat = new TintedBox(m_frame);
+    m_heat = new RoundedBox({}, radius::small, m_frame);
     m_heat->setObjectName(QStringLiteral("heatBanner"));
+    auto* heatRow = new QHBoxLayout(m_heat);
+    heatRow->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
+    heatRow->setSpacing(spacing::s);
     m_heatIcon = new QLabel(m_heat);
     m_heatIcon->setFixedSize(18, 18);
-    m_heat->row()->addWidget(m_heatIcon, 0, Qt::AlignTop);
+    heatRow->addWidget(m_heatIcon, 0, Qt::AlignTop);
     m_heatText = typeLabel(QString(), TypeRole::labelLarge, {}, m_heat);
     m_heatText->setObjectName(QStringLiteral("heatBannerText"));
-    m_heat->row()->addWidget(m_heatText, 1);
+    heatRow->addWidget(m_heatText, 1);
     column->addWidget(m_heat);
 
     m_pill = new DroughtPill(m_frame);

@@ -19,7 +19,7 @@ class IrrigationUnitBlock;
 class ProviderContainer;
 class ProviderSubscription;
 class SectionCard;
-class TintedBox;
+class RoundedBox;
 
 // "Irrigation": the units that need water now (or one line saying none does), the heat banner
 // and drought pill of the first unit, and "Update schedule". Hidden without units; one line when
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<ProviderSubscription> m_subscription;
     SectionCard* m_frame;
     QWidget* m_offline;
-    TintedBox* m_heat;
+    RoundedBox* m_heat;
     QLabel* m_heatIcon;
     QLabel* m_heatText;
     DroughtPill* m_pill;

@@ -9,6 +9,7 @@
 #include "shared/clamped_label.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/rounded_box.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -132,10 +133,8 @@ void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const Q
     for (int i = 0; i < shown; ++i) {
         const auto& a = alerts[i];
         if (i > 0) {
-            auto* line = new QFrame(m_entries);
+            auto* line = new RoundedBox(withAlpha(tone.foreground, 0.2), 0, m_entries);
             line->setFixedHeight(1);
-            line->setStyleSheet(
-                QStringLiteral("background: %1;").arg(cssColor(withAlpha(tone.foreground, 0.2))));
             column->addWidget(line);
         }
         auto* entry = new QWidget(m_entries);

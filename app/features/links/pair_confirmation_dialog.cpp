@@ -3,6 +3,7 @@
 #include "features/links/link_texts.h"
 #include "shared/dialog_layout.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QHBoxLayout>
@@ -44,8 +45,7 @@ PairConfirmationDialog::PairConfirmationDialog(const ParsedPair& pair, bool canS
     } else {
         auto* unavailable = dialogText(QString::fromUtf8(linkTexts::kPairSendingUnavailable), body,
                                        QStringLiteral("pairUnavailable"));
-        unavailable->setStyleSheet(
-            QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+        setLabelColor(unavailable, activeColorScheme().onSurfaceVariant);
         column->addWidget(unavailable);
     }
     auto* scroll = new QScrollArea(this);

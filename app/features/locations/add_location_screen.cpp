@@ -73,9 +73,7 @@ AddLocationScreen::AddLocationScreen(ProviderContainer* container, QWidget* pare
     m_progress->setRange(0, kStepCount);
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(4);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: transparent; }"
-                                             "QProgressBar::chunk { background: %1; }")
-                                  .arg(activeColorScheme().primary.name()));
+    m_progress->setProperty("role", QStringLiteral("thin")); // drawn by the theme
     layout->addWidget(m_progress);
 
     // Like the wizard, the content is a centred column at most 720 px wide.

@@ -10,6 +10,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -215,7 +216,7 @@ ArchivedLocationDetail::ArchivedLocationDetail(ArchivedLocation location, Provid
     list->insertWidget(at++, counts);
     auto* divider = new QFrame(content);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: %1;").arg(s.outlineVariant.name()));
+    setSurfaceRole(divider, SurfaceRole::outlineVariant, 0);
     list->insertWidget(at++, divider);
     auto* rows = new QVBoxLayout;
     rows->setSpacing(0);

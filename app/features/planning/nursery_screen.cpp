@@ -2,7 +2,6 @@
 
 #include "data/db/garden_database.h"
 #include "features/home/home_tab_pages.h"
-#include "features/planning/rounded_box.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/buttons.h"
@@ -11,6 +10,7 @@
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
+#include "shared/rounded_box.h"
 #include "shared/search_sort_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"

@@ -53,18 +53,12 @@ const StreamProvider<std::vector<Crop>> allCropsProvider(QStringLiteral("allCrop
 namespace {
 
 QPushButton* pickerTile(const QString& name, QWidget* parent) {
-    const auto& s = activeColorScheme();
     auto* tile = new QPushButton(parent);
     tile->setObjectName(name);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setMinimumHeight(56);
     tile->setLayoutDirection(parent->layoutDirection());
-    tile->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; padding: 8px 16px; border-radius: %1px; "
-                       "background: %2; color: %3; border: none; } "
-                       "QPushButton:hover { background: %4; }")
-            .arg(radius::medium)
-            .arg(cssColor(s.surfaceContainer), cssColor(s.onSurface), cssColor(s.surfaceVariant)));
+    tile->setProperty("role", QStringLiteral("tile"));
     return tile;
 }
 
@@ -261,10 +255,7 @@ void AddPlantScreen::buildUi() {
     // Growing conditions.
     auto* conditionsCard = new QFrame(m_startBox);
     conditionsCard->setObjectName(QStringLiteral("conditionsCard"));
-    conditionsCard->setStyleSheet(
-        QStringLiteral("QFrame#conditionsCard { border: 1px solid %1; border-radius: %2px; }")
-            .arg(cssColor(s.surfaceVariant))
-            .arg(radius::medium));
+    setOutlineRole(conditionsCard, OutlineRole::variant);
     auto* conditionsColumn = new QVBoxLayout(conditionsCard);
     conditionsColumn->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     m_conditionsHeader = new QToolButton(conditionsCard);

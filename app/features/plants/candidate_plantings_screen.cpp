@@ -21,6 +21,7 @@
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -89,9 +90,7 @@ QWidget* candidateCard(const PlantingCandidate& c, QWidget* parent, CandidatePla
     const InatObservation& o = c.observation;
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("candidate_") + o.id);
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
-                            .arg(card->objectName(), cssColor(s.surfaceContainer))
-                            .arg(radius::medium));
+    setSurfaceRole(card, SurfaceRole::container);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     column->setSpacing(spacing::xs);
@@ -128,10 +127,7 @@ QWidget* candidateCard(const PlantingCandidate& c, QWidget* parent, CandidatePla
     tag->setFont(typeFont(TypeRole::labelMedium));
     // One line as wide as its text: a wrapped label would guess a narrow width and break early.
     tag->setMinimumWidth(0);
-    tag->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 3px 8px; }")
-            .arg(cssColor(c.crop ? s.primaryContainer : s.surfaceVariant),
-                 cssColor(c.crop ? s.onPrimaryContainer : s.onSurfaceVariant)));
+    setChipRole(tag, c.crop ? SurfaceRole::primaryContainer : SurfaceRole::surfaceVariant, 6);
     tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     column->addWidget(tag, 0, Qt::AlignLeading);
     auto* actions = new QHBoxLayout;

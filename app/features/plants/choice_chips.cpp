@@ -6,6 +6,7 @@
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -24,9 +25,8 @@ QWidget* activeChip(const QString& label, QWidget* parent, std::function<void()>
     const auto& s = activeColorScheme();
     auto* chip = new QFrame(parent);
     chip->setObjectName(QStringLiteral("activeChip"));
-    chip->setStyleSheet(
-        QStringLiteral("QFrame#activeChip { border: 1px solid %1; border-radius: 8px; background: %2; }")
-            .arg(cssColor(s.outline), cssColor(s.secondaryContainer)));
+    setSurfaceRole(chip, SurfaceRole::secondaryContainer, radius::small);
+    setOutlineRole(chip, OutlineRole::strong, radius::small);
     auto* row = new QHBoxLayout(chip);
     row->setContentsMargins(spacing::m, 2, spacing::xs, 2);
     row->setSpacing(spacing::xs);
@@ -52,19 +52,13 @@ ChoiceChips::ChoiceChips(QWidget* parent)
 
 QPushButton* ChoiceChips::add(const QString& label, bool selected, const QString& name,
                               std::function<void()> onPick) {
-    const auto& s = activeColorScheme();
     auto* chip = new QPushButton(buttonText(label), this);
     chip->setObjectName(name);
     chip->setCheckable(true);
     chip->setChecked(selected);
     chip->setFont(typeFont(TypeRole::labelLarge));
     chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; padding: 5px 12px; "
-                       "background: transparent; color: %2; } "
-                       "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
-            .arg(cssColor(s.outline), cssColor(s.onSurface), cssColor(s.secondaryContainer),
-                 cssColor(s.onSecondaryContainer)));
+    chip->setProperty("role", QStringLiteral("chip"));
     m_group->addButton(chip);
     m_layout->addWidget(chip);
     connect(chip, &QPushButton::clicked, this, [chip, onPick] {

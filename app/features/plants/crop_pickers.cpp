@@ -57,8 +57,7 @@ QListWidget* sheetList(QWidget* parent) {
     list->setFrameShape(QFrame::NoFrame);
     list->setUniformItemSizes(false);
     list->setWordWrap(true);
-    list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 4px 8px; border-bottom: 1px solid %1; }")
-                            .arg(cssColor(activeColorScheme().surfaceVariant)));
+    list->setProperty("separator", QStringLiteral("rows")); // lines between the rows, from the theme
     return list;
 }
 
@@ -306,11 +305,7 @@ NewVarietyDetailsView::NewVarietyDetailsView(NewVarietyDetails& details, QWidget
             QStringLiteral("frost_") +
             (value ? (*value ? QStringLiteral("yes") : QStringLiteral("no")) : QStringLiteral("unknown")));
         b->setCheckable(true);
-        b->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 14px; background: transparent; }"
-                           "QPushButton:checked { background: %2; color: %3; }")
-                .arg(cssColor(activeColorScheme().outline), cssColor(activeColorScheme().secondaryContainer),
-                     cssColor(activeColorScheme().onSecondaryContainer)));
+        b->setProperty("role", QStringLiteral("segment"));
         QObject::connect(b, &QPushButton::clicked, this, [this, value = value] {
             m_details.frostHardy = value;
             showFrostHardy();

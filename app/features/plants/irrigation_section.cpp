@@ -120,11 +120,7 @@ IrrigationSection::IrrigationSection(IrrigationChoice& choice, ProviderContainer
         auto* segment = new QPushButton(text, m_custom);
         segment->setObjectName(QString::fromLatin1(name));
         segment->setCheckable(true);
-        segment->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid %1; padding: 6px 16px; background: transparent; }"
-                           "QPushButton:checked { background: %2; color: %3; }")
-                .arg(cssColor(activeColorScheme().outline), cssColor(activeColorScheme().secondaryContainer),
-                     cssColor(activeColorScheme().onSecondaryContainer)));
+        segment->setProperty("role", QStringLiteral("segment"));
         m_frequencyModes->addButton(segment, static_cast<int>(mode));
         segments->addWidget(segment);
     }

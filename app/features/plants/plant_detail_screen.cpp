@@ -42,6 +42,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 #include <stdexcept>
@@ -352,11 +353,10 @@ QWidget* PlantDetailScreen::buildBody() {
     active->setSpacing(spacing::s);
     auto* died = filledButton(t.plantsPlantDied(), m_activeActions, QStringLiteral("filter_vintage"));
     died->setObjectName(QStringLiteral("plantDiedButton"));
-    died->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 20px; "
-                       "padding: 8px 20px; }")
-            .arg(cssColor(s.dark ? s.error.darker(300) : s.error.lighter(185)),
-                 cssColor(s.dark ? s.error.lighter(140) : s.error.darker(200))));
+    died->setProperty("role", QStringLiteral("dangerTonal"));
+    died->style()->unpolish(died);
+    died->style()->polish(died);
+    died->setIcon(Icons::icon(QStringLiteral("filter_vintage"), 18, s.onErrorContainer));
     connect(died, &QPushButton::clicked, this, [this] { recordLoss(deathReasons()); });
     m_moveButton =
         outlinedButton(t.plantsMoveToLocation(), m_activeActions, QStringLiteral("drive_file_move"));
@@ -368,8 +368,7 @@ QWidget* PlantDetailScreen::buildBody() {
     connect(archive, &QPushButton::clicked, this, [this] { recordLoss(archiveReasons()); });
     auto* forever = textButton(t.plantsDeletePermanently(), m_activeActions);
     forever->setObjectName(QStringLiteral("deletePermanentButton"));
-    forever->setStyleSheet(forever->styleSheet() +
-                           QStringLiteral(" QPushButton { color: %1; }").arg(cssColor(s.outline)));
+    forever->setProperty("tone", QStringLiteral("muted"));
     connect(forever, &QPushButton::clicked, this, &PlantDetailScreen::confirmDeletePermanent);
     active->addWidget(died);
     active->addWidget(m_moveButton);

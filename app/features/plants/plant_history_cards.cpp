@@ -86,11 +86,7 @@ void PlotTagsRow::showTags() {
         chip->setObjectName(QStringLiteral("plotChip_") + plot.id);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFont(typeFont(TypeRole::bodySmall));
-        chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                           "border-radius: 12px; padding: 3px 10px; } "
-                                           "QPushButton:hover { background: %4; }")
-                                .arg(cssColor(s.surface, 0.7), cssColor(s.onSurface),
-                                     cssColor(s.outline, 0.4), cssColor(s.surfaceVariant)));
+        chip->setProperty("role", QStringLiteral("chip"));
         const QString plotId = plot.id;
         connect(chip, &QPushButton::clicked, this,
                 [this, plotId] { pushPage(this, new PlotDetailScreen(plotId, &m_container)); });

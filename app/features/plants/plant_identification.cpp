@@ -17,6 +17,8 @@
 #include "shared/photos/file_dialog_image_picker.h"
 #include "shared/photos/photo_source_sheet.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
+#include "shared/type_label.h"
 
 #include <QException>
 #include <QFileInfo>
@@ -57,11 +59,8 @@ public:
         const auto& s = activeColorScheme();
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("matchRow"));
-        setStyleSheet(
-            QStringLiteral(
-                "QFrame#matchRow { border-radius: %1px; } QFrame#matchRow:hover { background: %2; }")
-                .arg(radius::small)
-                .arg(cssColor(s.surfaceContainer)));
+        setProperty("corner", radius::small);
+        setHoverLayer(this);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(spacing::s, spacing::s, spacing::s, spacing::s);
         row->setSpacing(spacing::l);
@@ -72,9 +71,8 @@ public:
         badge->setProperty("highlighted", strong);
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(40, 40);
-        badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 20px; }")
-                                 .arg(cssColor(strong ? s.onPrimaryContainer : s.onSurface),
-                                      cssColor(strong ? s.primaryContainer : s.surfaceContainerHigh)));
+        setSurfaceRole(badge, strong ? SurfaceRole::primaryContainer : SurfaceRole::containerHigh, 20);
+        setLabelColor(badge, strong ? s.onPrimaryContainer : s.onSurface);
         row->addWidget(badge);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);

@@ -112,10 +112,7 @@ void PlantListScreen::buildUi() {
     m_search->addAction(Icons::icon(QStringLiteral("search"), 20, s.outline), QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumHeight(40);
-    m_search->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 20px; padding: 0 12px; "
-                       "background: %2; }")
-            .arg(cssColor(s.outline), cssColor(s.surface)));
+    m_search->setProperty("role", QStringLiteral("search"));
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_filters.setSearch(text);
         showPlantings();

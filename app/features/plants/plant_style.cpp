@@ -1,4 +1,5 @@
 #include "features/plants/plant_style.h"
+#include "shared/surface_role.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -37,7 +38,7 @@ QWidget* centredColumn(QWidget* content, int maxWidth) {
     content->setMaximumWidth(maxWidth);
     row->addWidget(content, 100);
     row->addStretch(1);
-    outer->setStyleSheet(formFieldStyle());
+    setOutlinedFields(outer);
     return outer;
 }
 
@@ -56,15 +57,6 @@ QScrollArea* scrollingForm(QWidget* parent, QVBoxLayout*& column, int maxWidth) 
     column->setSpacing(spacing::m);
     scroll->setWidget(centredColumn(body, maxWidth));
     return scroll;
-}
-
-QString formFieldStyle() {
-    const auto& s = activeColorScheme();
-    return QStringLiteral(
-               "QLineEdit, QComboBox, QPlainTextEdit, QSpinBox { border: 1px solid %1; border-radius: 6px; "
-               "padding: 6px 8px; background: %2; min-height: 22px; } "
-               "QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus { border: 2px solid %3; }")
-        .arg(cssColor(s.outline), cssColor(s.surface), cssColor(s.primary));
 }
 
 QWidget* labelledField(const QString& label, QWidget* field, QWidget* parent, QLabel** labelOut) {

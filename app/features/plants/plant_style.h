@@ -27,7 +27,6 @@ QWidget* centredColumn(QWidget* content, int maxWidth = 860);
 // A frameless scroll area over such a centred column; `column` is the column's layout, with the
 // forms' margins and spacing, to fill.
 QScrollArea* scrollingForm(QWidget* parent, QVBoxLayout*& column, int maxWidth = 860);
-QString formFieldStyle();
 
 // A small muted label over a field; `labelOut` receives the label when the caller changes it later.
 QWidget* labelledField(const QString& label, QWidget* field, QWidget* parent, QLabel** labelOut = nullptr);

@@ -16,37 +16,31 @@
 
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vd {
 
-StatusBadge::StatusBadge(const QString& text, const QColor& background, QWidget* parent,
-                         const QColor& foreground)
+StatusBadge::StatusBadge(const QString& text, SurfaceRole role, QWidget* parent)
     : QLabel(text, parent) {
     setFont(typeFont(TypeRole::labelSmall));
-    const QColor fg = foreground.isValid() ? foreground : activeColorScheme().onSurface;
-    setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 4px; padding: 1px 6px; }")
-            .arg(cssColor(background), cssColor(fg)));
+    setChipRole(this, role, 4);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 PlantChip::PlantChip(const QString& text, QWidget* parent)
     : QLabel(text, parent) {
     setFont(typeFont(TypeRole::bodySmall));
-    const auto& s = activeColorScheme();
-    setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 3px 10px; }")
-            .arg(cssColor(s.surface, 0.7), cssColor(s.onSurface)));
+    setChipRole(this, SurfaceRole::surface, radius::medium);
 }
 
 namespace {
 QFrame* pill(QFrame* frame, const QString& iconName, int iconSize, const QString& text, const QColor& color,
-             const QString& frameCss, bool bold) {
+             SurfaceRole surface, bool bold) {
     frame->setObjectName(QStringLiteral("Pill"));
-    frame->setStyleSheet(QStringLiteral("QFrame#Pill { %1 border-radius: 12px; }").arg(frameCss));
+    setSurfaceRole(frame, surface, radius::medium);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(spacing::s, 2, spacing::s + 2, 2);
     row->setSpacing(spacing::xs);
@@ -65,20 +59,15 @@ QFrame* pill(QFrame* frame, const QString& iconName, int iconSize, const QString
 
 InvasiveChip::InvasiveChip(QWidget* parent)
     : QFrame(parent) {
-    const QColor e = activeColorScheme().error;
-    pill(this, QStringLiteral("warning"), 14, plantTexts().plantsChipInvasive(), e,
-         QStringLiteral("background: %1; border: 1px solid %2;").arg(cssColor(e, 0.15), cssColor(e, 0.5)),
-         true);
+    const auto& s = activeColorScheme();
+    pill(this, QStringLiteral("warning"), 14, plantTexts().plantsChipInvasive(), s.onErrorContainer,
+         SurfaceRole::errorContainer, true);
 }
 
 WinterWarningChip::WinterWarningChip(QWidget* parent)
     : QFrame(parent) {
-    const auto& s = activeColorScheme();
-    // The scheme has no error container: the error colour, lightened or darkened to a container tone.
-    const QColor container = s.dark ? s.error.darker(300) : s.error.lighter(185);
-    const QColor on = s.dark ? s.error.lighter(140) : s.error.darker(200);
-    pill(this, QStringLiteral("ac_unit"), 12, plantTexts().plantsChipWinter(), on,
-         QStringLiteral("background: %1;").arg(cssColor(container)), false);
+    pill(this, QStringLiteral("ac_unit"), 12, plantTexts().plantsChipWinter(),
+         activeColorScheme().onErrorContainer, SurfaceRole::errorContainer, false);
 }
 
 DetailRow::DetailRow(const QString& iconName, const QString& label, const QString& value, QWidget* parent)
@@ -134,12 +123,11 @@ QString commonAndLatinHtml(const Crop& crop, const Variety& variety, const std::
 UseAvatar::UseAvatar(PlantUse use, bool muted, QWidget* parent)
     : QLabel(parent) {
     const auto& s = activeColorScheme();
-    const QColor bg = muted ? s.surfaceVariant : s.primaryContainer;
     const QColor fg = muted ? s.outline : s.onPrimaryContainer;
     setFixedSize(40, 40);
     setAlignment(Qt::AlignCenter);
     setPixmap(Icons::pixmap(plantUseIconName(use), 24, fg));
-    setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 20px; }").arg(cssColor(bg)));
+    setSurfaceRole(this, muted ? SurfaceRole::surfaceVariant : SurfaceRole::primaryContainer, 20);
 }
 
 RatingButton::RatingButton(PerformanceRating rating, QWidget* parent)
@@ -155,17 +143,15 @@ RatingButton::RatingButton(PerformanceRating rating, QWidget* parent)
     setFont(f);
     setFixedSize(44, 44);
     setCursor(Qt::PointingHandCursor);
+    setProperty("role", QStringLiteral("rating"));
     setSelectedRating(false);
 }
 
 void RatingButton::setSelectedRating(bool selected) {
-    const auto& s = activeColorScheme();
-    setStyleSheet(selected ? QStringLiteral(
-                                 "QToolButton { background: %1; border: 2px solid %2; border-radius: 22px; }")
-                                 .arg(cssColor(s.primaryContainer), cssColor(s.primary))
-                           : QStringLiteral("QToolButton { background: transparent; border: 1px solid %1; "
-                                            "border-radius: 22px; } QToolButton:hover { background: %2; }")
-                                 .arg(cssColor(s.surfaceVariant), cssColor(s.surfaceVariant, 0.5)));
+    // The theme draws a chosen rating from this property.
+    setProperty("selected", selected);
+    style()->unpolish(this);
+    style()->polish(this);
     setChecked(selected);
 }
 

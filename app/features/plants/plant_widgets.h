@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
+#include "shared/surface_role.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,8 +21,7 @@ struct Variety;
 // A small label on a rectangle of its colour (PLANNED, ARCHIVED, DIED).
 class StatusBadge : public QLabel {
 public:
-    StatusBadge(const QString& text, const QColor& background, QWidget* parent = nullptr,
-                const QColor& foreground = {});
+    StatusBadge(const QString& text, SurfaceRole role, QWidget* parent = nullptr);
 };
 
 // A small rounded label on the surface colour.

@@ -14,6 +14,7 @@ SplashPage::SplashPage(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("Splash"));
     setAttribute(Qt::WA_StyledBackground);
+    // The brand's cream in either theme, so not a theme role.
     setStyleSheet(
         QStringLiteral("QWidget#Splash { background: %1; }").arg(QColor::fromRgba(kCreamColor).name()));
     auto* layout = new QVBoxLayout(this);

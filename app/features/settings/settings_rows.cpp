@@ -4,6 +4,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/theme.h"
 #include "shared/toggle_switch.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QEnterEvent>
@@ -112,8 +113,7 @@ void SettingsRow::setSubtitle(const QString& subtitle) {
 }
 
 void SettingsRow::setSubtitleColor(const QColor& color) {
-    // The same way plainTextLabel colours it, with a colour of the theme.
-    m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    setLabelColor(m_subtitle, color);
 }
 
 void SettingsRow::setIcon(const QString& icon, const QColor& color) {

@@ -5,6 +5,7 @@
 #include "shared/open_link.h"
 #include "shared/plain_text_label.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QDesktopServices>
@@ -112,7 +113,7 @@ void UpdateCheckRow::showStatus() {
         break;
     }
     m_text->setText(text);
-    m_text->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    setLabelColor(m_text, color);
     m_text->setVisible(!text.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "data/helpers/decimal_text.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -82,11 +83,7 @@ void SoilTestInterpretationCard::show(const SoilTest& test, const SoilTestInterp
         return;
     }
     const ColorScheme& s = activeColorScheme();
-    QColor tint = s.secondaryContainer;
-    tint.setAlphaF(0.4);
-    setStyleSheet(QStringLiteral("QFrame#soilTestInterpretationCard { background: %1; border-radius: %2px; }")
-                      .arg(tint.name(QColor::HexArgb))
-                      .arg(radius::medium));
+    setSurfaceRole(this, SurfaceRole::secondaryContainer);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     column->setSpacing(spacing::xs);

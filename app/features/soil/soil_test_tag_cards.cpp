@@ -6,6 +6,7 @@
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -24,9 +25,7 @@ namespace {
 
 void styleCard(QFrame* card, const char* name) {
     card->setObjectName(QString::fromLatin1(name));
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
-                            .arg(QString::fromLatin1(name), activeColorScheme().surfaceContainer.name())
-                            .arg(radius::medium));
+    setSurfaceRole(card, SurfaceRole::container);
 }
 
 QLabel* captionLabel(const QString& text, QWidget* parent) {
@@ -38,11 +37,9 @@ QLabel* captionLabel(const QString& text, QWidget* parent) {
 }
 
 QWidget* chip(const QString& text, QWidget* parent, std::function<void()> onClose) {
-    const ColorScheme& s = activeColorScheme();
     auto* frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("soilTagChip"));
-    frame->setStyleSheet(QStringLiteral("QFrame#soilTagChip { border: 1px solid %1; border-radius: 8px; }")
-                             .arg(s.outlineVariant.name()));
+    setOutlineRole(frame, OutlineRole::variant, radius::small);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(spacing::m, spacing::xs, spacing::xs, spacing::xs);
     row->setSpacing(spacing::xs);

@@ -75,11 +75,7 @@ RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, 
     m_tabs->addTab(texts.tasksDone());
     m_tabs->setExpanding(true);
     m_tabs->setDrawBase(false);
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 10px 16px; border: none; color: %1;"
-                                         " border-bottom: 2px solid transparent; }"
-                                         "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; }"
-                                         "QTabBar::tab:hover { background: %3; }")
-                              .arg(s.onSurfaceVariant.name(), s.primary.name(), s.surfaceContainer.name()));
+    m_tabs->setProperty("role", QStringLiteral("tabs")); // underlined tabs, from the theme
     m_tabs->setFont(typeFont(TypeRole::titleSmall));
     m_lists = new QStackedWidget(m_listMode);
     m_activePage = new RemindersListPage(true, m_payload, m_container, m_lists);
@@ -110,12 +106,7 @@ RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, 
     m_newTask->setCursor(Qt::PointingHandCursor);
     m_newTask->setIconSize(QSize(22, 22));
     m_newTask->setFont(typeFont(TypeRole::labelLarge));
-    m_newTask->setStyleSheet(
-        QStringLiteral("QPushButton#newTaskButton { background: %1; color: %2; border: none;"
-                       " border-radius: 16px; padding: 16px 20px; }"
-                       "QPushButton#newTaskButton:hover { background: %3; }")
-            .arg(s.primaryContainer.name(), s.onPrimaryContainer.name(),
-                 s.primaryContainer.darker(106).name()));
+    m_newTask->setProperty("role", QStringLiteral("fabTonal"));
     m_newTask->adjustSize();
     m_newTask->raise();
 

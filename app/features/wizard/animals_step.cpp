@@ -39,7 +39,6 @@ ToggleSwitch* AnimalsStep::addTile(const QString& icon, const QString& title, co
     const ColorScheme& s = activeColorScheme();
     QWidget* content = column()->parentWidget();
     auto* card = new WizardTile(content, name);
-    card->setColors(s.surfaceContainer, s.surfaceContainer);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     row->setSpacing(spacing::l);

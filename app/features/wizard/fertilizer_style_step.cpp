@@ -3,6 +3,7 @@
 #include "features/wizard/wizard_tile.h"
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 
 #include <QHBoxLayout>
@@ -64,9 +65,7 @@ void FertilizerStyleStep::addTile(FertilizerStyle style, const QString& icon, co
         badge->setObjectName(QStringLiteral("recommendedBadge"));
         badge->setFont(typeFont(TypeRole::labelSmall));
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        badge->setStyleSheet(
-            QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 2px 8px; }")
-                .arg(s.onPrimary.name(), s.primary.name()));
+        setChipRole(badge, SurfaceRole::primary);
         titleRow->addWidget(badge);
         titleRow->addStretch(1);
     }
@@ -85,9 +84,7 @@ void FertilizerStyleStep::showStyle(const std::optional<FertilizerStyle>& chosen
     const ColorScheme& s = activeColorScheme();
     for (const auto& tile : m_tiles) {
         const bool selected = chosen == tile->style;
-        tile->card->setProperty("selected", selected);
-        tile->card->setColors(selected ? s.primaryContainer : s.surfaceContainer,
-                              selected ? s.primary : s.surfaceContainer);
+        tile->card->setSelected(selected);
         tile->icon->setPixmap(Icons::pixmap(tile->iconName, 32, selected ? s.primary : s.onSurfaceVariant));
         tile->check->setPixmap(selected ? Icons::pixmap(QStringLiteral("check_circle"), 24, s.primary)
                                         : QPixmap());

@@ -8,6 +8,7 @@
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/providers/app_providers.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 
 #include <QFrame>
@@ -24,7 +25,7 @@ namespace {
 QFrame* stepDivider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(activeColorScheme().outlineVariant.name()));
+    setSurfaceRole(line, SurfaceRole::outlineVariant, 0);
     return line;
 }
 } // namespace

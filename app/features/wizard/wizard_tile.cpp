@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vd {
@@ -17,12 +18,13 @@ WizardTile::WizardTile(QWidget* parent, const char* objectName)
     setObjectName(QString::fromLatin1(objectName));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
+    setProperty("role", QStringLiteral("choiceTile"));
 }
 
-void WizardTile::setColors(const QColor& fill, const QColor& border) {
-    setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-                      .arg(objectName(), fill.name(), border.name())
-                      .arg(radius::medium));
+void WizardTile::setSelected(bool selected) {
+    setProperty("selected", selected);
+    style()->unpolish(this);
+    style()->polish(this);
 }
 
 void WizardTile::mouseReleaseEvent(QMouseEvent* event) {

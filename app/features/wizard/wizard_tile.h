@@ -14,8 +14,8 @@ class WizardTile : public QFrame {
 public:
     WizardTile(QWidget* parent, const char* objectName);
     std::function<void()> onTap;
-    // Fill and border; radius 12.
-    void setColors(const QColor& fill, const QColor& border);
+    // A chosen tile is drawn in the brand's container colour with a brand border (see the theme).
+    void setSelected(bool selected);
 
     // The title (medium title style, optionally with extras on its row) above the muted body.
     static QVBoxLayout* titleAndText(const QString& title, const QString& body, QWidget* parent,

@@ -82,11 +82,7 @@ ArchiveAnimalSheet::ArchiveAnimalSheet(const QDateTime& acquiredDate, const Arch
     dateRow->setObjectName(QStringLiteral("archiveDateRow"));
     dateRow->setFlat(true);
     dateRow->setCursor(Qt::PointingHandCursor);
-    dateRow->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; border-radius: %1px; text-align: left; }"
-                       "QPushButton:hover { background: %2; }")
-            .arg(radius::small)
-            .arg(s.surfaceVariant.name()));
+    dateRow->setProperty("role", QStringLiteral("listRow"));
     auto* rowLayout = new QHBoxLayout(dateRow);
     rowLayout->setContentsMargins(spacing::s, spacing::s, spacing::s, spacing::s);
     rowLayout->setSpacing(spacing::l);

@@ -8,6 +8,7 @@
 #include "shared/icons.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
@@ -81,8 +82,7 @@ ProcessAnimalDialog::ProcessAnimalDialog(int groupSize, AnimalNoun noun, QWidget
         m_remaining->setObjectName(QStringLiteral("processRemaining"));
         m_remaining->setWordWrap(true);
         m_remaining->setFont(typeFont(TypeRole::bodySmall));
-        m_remaining->setStyleSheet(
-            QStringLiteral("color: %1;").arg(activeColorScheme().onSurfaceVariant.name()));
+        setLabelColor(m_remaining, activeColorScheme().onSurfaceVariant);
         layout->addWidget(m_remaining);
         connect(m_minus, &QToolButton::clicked, this, [this] { step(-1); });
         connect(m_plus, &QToolButton::clicked, this, [this] { step(+1); });

@@ -52,10 +52,7 @@ NeedsKeySheet::NeedsKeySheet(ApiProvider provider, ApiProviderInfo info, QWidget
     m_field->setPlaceholderText(texts.keySheetField());
     m_field->setAccessibleName(texts.keySheetField());
     m_field->setEchoMode(QLineEdit::Password);
-    m_field->setStyleSheet(
-        QStringLiteral("QLineEdit { lineedit-password-character: 8226; border: 1px solid %1; "
-                       "border-radius: 4px; padding: 10px 12px; }")
-            .arg(scheme.outline.name()));
+    m_field->setProperty("role", QStringLiteral("secret")); // outlined, dots for the letters
     layout->addWidget(m_field);
 
     m_error = dialogText(texts.keySheetSaveFailed(), this, QStringLiteral("keySheetError"));

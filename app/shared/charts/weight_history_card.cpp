@@ -5,6 +5,7 @@
 #include "shared/charts/toggleable_charts.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QHBoxLayout>
@@ -20,8 +21,7 @@ QLabel* styledLabel(const QString& text, TypeRole role, const QColor& color, con
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(typeFont(role));
-    if (color.isValid())
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    setLabelColor(label, color);
     return label;
 }
 } // namespace

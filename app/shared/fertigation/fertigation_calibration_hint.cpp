@@ -5,6 +5,7 @@
 #include "shared/buttons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -24,9 +25,7 @@ FertigationCalibrationHint::FertigationCalibrationHint(
     , m_ref(container) {
     setObjectName(QStringLiteral("fertigationCalibrationHint"));
     const auto& scheme = activeColorScheme();
-    setStyleSheet(QStringLiteral("QFrame#fertigationCalibrationHint { background: %1; border-radius: %2px; }")
-                      .arg(cssColor(scheme.tertiaryContainer))
-                      .arg(radius::small));
+    setSurfaceRole(this, SurfaceRole::tertiaryContainer, radius::small);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     column->setSpacing(spacing::xs);

@@ -10,6 +10,7 @@
 #include "shared/location/coordinate_text.h"
 #include "shared/map/slippy_map.h"
 #include "shared/progress_ring.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -164,9 +165,7 @@ void GpsField::buildUi() {
 
     auto* status = new QFrame(this);
     status->setObjectName(QStringLiteral("gpsStatus"));
-    status->setStyleSheet(QStringLiteral("#gpsStatus { border: 1px solid %1; border-radius: %2px; }")
-                              .arg(s.outlineVariant.name())
-                              .arg(radius::small));
+    setOutlineRole(status, OutlineRole::variant, radius::small);
     auto* statusRow = new QHBoxLayout(status);
     statusRow->setContentsMargins(spacing::m, spacing::xs, spacing::xs, spacing::xs);
     statusRow->setSpacing(spacing::s);
@@ -258,7 +257,7 @@ void GpsField::showStatus() {
                                 : Icons::pixmap(QStringLiteral("location_disabled"), 20, s.outline));
     m_statusText->setText(set ? formatCoordinates(*m_latitude, *m_longitude)
                               : AppLocalizations::ofOrTemplate().gpsNoPin());
-    m_statusText->setStyleSheet(set ? QString() : QStringLiteral("color: %1;").arg(s.outline.name()));
+    setLabelColor(m_statusText, set ? s.onSurface : s.outline);
     m_clearButton->setVisible(set);
     if (set)
         showMap();
@@ -281,12 +280,8 @@ void GpsField::showMap() {
         const ColorScheme& s = activeColorScheme();
         m_dropButton->setIcon(Icons::icon(QStringLiteral("center_focus_strong"), 18, s.onSecondaryContainer));
         m_dropButton->setFixedHeight(32);
-        m_dropButton->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                           "border-radius: 16px; padding: 0 16px; text-align: center; }"
-                           "QPushButton:hover { background: %3; }")
-                .arg(s.secondaryContainer.name(), s.onSecondaryContainer.name(),
-                     s.secondaryContainer.darker(108).name()));
+        m_dropButton->setProperty("role", QStringLiteral("tonal"));
+        m_dropButton->setProperty("compact", true);
         m_dropButton->setCursor(Qt::PointingHandCursor);
         new MapChrome(m_map, crosshair, m_dropButton);
         connect(m_map, &SlippyMap::tapped, this, [this](const GeoPoint& tapped, const QPointF&) {

@@ -68,6 +68,7 @@ FullScreenPhotoPage::FullScreenPhotoPage(Photo photo, QWidget* parent)
     , m_photo(std::move(photo)) {
     setObjectName(QStringLiteral("fullScreenPhoto"));
     setAttribute(Qt::WA_StyledBackground);
+    // A photo is shown on black in either theme, so not a theme role.
     setStyleSheet(QStringLiteral("QWidget#fullScreenPhoto { background: black; }"
                                  "QWidget#fullScreenPhoto QWidget#AppBar { background: black; }"
                                  "QWidget#fullScreenPhoto QLabel { color: white; }"

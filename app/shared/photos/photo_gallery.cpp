@@ -18,6 +18,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -56,8 +57,7 @@ QWidget* emptyBox(QWidget* parent) {
     const ColorScheme& scheme = activeColorScheme();
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("photosEmpty"));
-    box->setStyleSheet(QStringLiteral("QFrame#photosEmpty { border: 1px solid %1; border-radius: 8px; }")
-                           .arg(scheme.outlineVariant.name()));
+    setOutlineRole(box, OutlineRole::variant, radius::small);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 18, 0, 18);
     layout->setSpacing(spacing::xs);
@@ -66,7 +66,7 @@ QWidget* emptyBox(QWidget* parent) {
     auto* text = new QLabel(AppLocalizations::ofOrTemplate().photosEmpty(), box);
     text->setObjectName(QStringLiteral("photosEmptyText"));
     text->setFont(typeFont(TypeRole::bodySmall));
-    text->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(scheme.outline.name()));
+    setLabelColor(text, scheme.outline);
     layout->addWidget(text, 0, Qt::AlignHCenter);
     return box;
 }

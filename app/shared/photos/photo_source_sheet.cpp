@@ -19,11 +19,7 @@ QPushButton* sourceRow(const QString& icon, const QString& text, const char* nam
     row->setIconSize(QSize(24, 24));
     row->setMinimumHeight(48);
     row->setFont(typeFont(TypeRole::bodyLarge));
-    row->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { text-align: left; padding: 8px 12px; border: none; border-radius: 8px; }"
-            "QPushButton:hover { background: %1; }")
-            .arg(activeColorScheme().surfaceVariant.name()));
+    row->setProperty("role", QStringLiteral("listRow"));
     return row;
 }
 } // namespace

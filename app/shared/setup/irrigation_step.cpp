@@ -76,7 +76,7 @@ IrrigationStep::IrrigationStep(StepActions actions, ProviderContainer& container
     c->addWidget(m_type);
     addMutedText(t.wizardIrrigationMainHint(), TypeRole::bodySmall);
 
-    auto* handCard = card(content, "handWaterCard", s.surfaceContainerHigh);
+    auto* handCard = card(content, "handWaterCard", SurfaceRole::containerHigh);
     auto* handRow = new QHBoxLayout(handCard);
     handRow->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     handRow->setSpacing(spacing::m);

@@ -4,6 +4,7 @@
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/map/slippy_map.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 
 #include <QFrame>
@@ -107,11 +108,8 @@ PolygonStep::PolygonStep(StepActions actions, ProviderContainer& container, QWid
 
     auto* disclaimer = new QFrame(content);
     disclaimer->setObjectName(QStringLiteral("adviceDisclaimer"));
-    disclaimer->setStyleSheet(
-        QStringLiteral("QFrame#adviceDisclaimer { background: %1; border: 1px solid %2; "
-                       "border-radius: %3px; }")
-            .arg(s.surfaceContainerHigh.name(), s.outlineVariant.name())
-            .arg(radius::small));
+    setSurfaceRole(disclaimer, SurfaceRole::containerHigh, radius::small);
+    setOutlineRole(disclaimer, OutlineRole::variant, radius::small);
     auto* disclaimerText = new QVBoxLayout(disclaimer);
     disclaimerText->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
     disclaimerText->addWidget(text(t.wizardOutlineDisclaimer(), TypeRole::bodySmall, s.outline, disclaimer));

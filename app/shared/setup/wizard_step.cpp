@@ -5,6 +5,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 
 #include <QFrame>
@@ -57,13 +58,10 @@ QLabel* WizardStep::text(const QString& text, TypeRole role, const QColor& color
     return plainTextLabel(text, role, color, parent);
 }
 
-QFrame* WizardStep::card(QWidget* parent, const char* objectName, const QColor& background) {
+QFrame* WizardStep::card(QWidget* parent, const char* objectName, SurfaceRole surface) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(objectName));
-    const QColor fill = background.isValid() ? background : activeColorScheme().surfaceContainer;
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
-                             .arg(frame->objectName(), fill.name())
-                             .arg(radius::medium));
+    setSurfaceRole(frame, surface);
     return frame;
 }
 

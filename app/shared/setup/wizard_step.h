@@ -2,6 +2,7 @@
 
 #include "shared/providers/provider_container.h"
 #include "shared/setup/wizard_controller.h"
+#include "shared/surface_role.h"
 #include "shared/ui_metrics.h"
 
 #include <QColor>
@@ -59,7 +60,8 @@ protected:
 
     // Parts for rows that are not in the column itself.
     static QLabel* text(const QString& text, TypeRole role, const QColor& color, QWidget* parent);
-    static QFrame* card(QWidget* parent, const char* objectName, const QColor& background = {});
+    static QFrame* card(QWidget* parent, const char* objectName,
+                        SurfaceRole surface = SurfaceRole::container);
 
 private:
     StepActions m_actions;

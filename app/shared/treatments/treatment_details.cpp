@@ -3,6 +3,7 @@
 #include "data/services/apiary/treatment_catalogue.h"
 #include "l10n/app_localizations.h"
 #include "shared/plain_text_label.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -51,9 +52,7 @@ TreatmentDetails::TreatmentDetails(const TreatmentType& entry, bool insidePicker
             auto* chip = new QLabel(t.treatmentOrganic(), this);
             chip->setObjectName(QStringLiteral("treatmentOrganicChip"));
             chip->setFont(typeFont(TypeRole::labelSmall));
-            chip->setStyleSheet(
-                QStringLiteral("color: %1; background: %2; border-radius: 6px; padding: 1px 6px;")
-                    .arg(s.onTertiary.name(), s.tertiary.name()));
+            setChipRole(chip, SurfaceRole::tertiaryContainer, 6);
             nameRow->addWidget(chip, 0, Qt::AlignVCenter);
         }
         column->addLayout(nameRow);

@@ -8,6 +8,7 @@
 #include "shared/in_window_dialog.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/treatments/treatment_details.h"
 #include "shared/treatments/treatment_providers.h"
@@ -98,9 +99,7 @@ TreatmentPickerField::TreatmentPickerField(TreatmentTargetKind kind, SelectionCa
 void TreatmentPickerField::buildUi() {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
     const ColorScheme& s = activeColorScheme();
-    setStyleSheet(QStringLiteral("#treatmentPicker { border: 1px solid %1; border-radius: %2px; }")
-                      .arg(s.outlineVariant.name())
-                      .arg(radius::small));
+    setOutlineRole(this, OutlineRole::variant, radius::small);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
     column->setSpacing(spacing::s);

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations.h"
 #include "shared/icons.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/treatments/treatment_details.h"
 #include "shared/treatments/treatment_providers.h"
@@ -22,11 +23,8 @@ TreatmentsReferenceCard::TreatmentsReferenceCard(TreatmentTargetKind kind, const
     , m_ref(container) {
     setObjectName(QStringLiteral("treatmentsReferenceCard"));
     const ColorScheme& s = activeColorScheme();
-    setStyleSheet(
-        QStringLiteral(
-            "#treatmentsReferenceCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(s.surfaceContainer.name(), s.outlineVariant.name())
-            .arg(radius::medium));
+    setSurfaceRole(this, SurfaceRole::container);
+    setOutlineRole(this, OutlineRole::variant);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -107,9 +107,8 @@ TEST(WeightHistoryCard, TwoPointsShowTheChangeTheSwitchAndTheChart) {
                            QStringLiteral("Weight"), nullptr, &scope);
     EXPECT_EQ(labelText(loss, "weightLatest"), QStringLiteral("19.5 kg"));
     EXPECT_EQ(labelText(loss, "weightChange"), QStringLiteral("-0.5"));
-    EXPECT_TRUE(loss.findChild<QLabel*>(QStringLiteral("weightChange"))
-                    ->styleSheet()
-                    .contains(activeColorScheme().error.name()));
+    EXPECT_EQ(loss.findChild<QLabel*>(QStringLiteral("weightChange"))->palette().color(QPalette::WindowText),
+              activeColorScheme().error);
     EXPECT_NE(loss.findChild<ChartStyleToggle*>(), nullptr);
     EXPECT_NE(loss.findChild<ToggleablePlainChart*>(), nullptr);
     WeightHistoryCard same(

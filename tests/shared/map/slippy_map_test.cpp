@@ -189,6 +189,46 @@ TEST_F(SlippyMapTest, UnreachableServerDrawsTheGridAndStaysUsable) {
     EXPECT_NEAR(taps.front().at(0).value<GeoPoint>().latitude, kLondon.latitude, 1e-9);
 }
 
+// Offline, each bare tile names its corner; a tile cut by the map's edge leaves its label out, so no
+// label reaches into the rounded corners or over an edge, wherever the tiles fall.
+TEST_F(SlippyMapTest, OfflineGridLabelsStayInsideTheMap) {
+    TileLayer layer = satelliteTileLayer();
+    layer.urlTemplate = QStringLiteral("http://127.0.0.1:%1/tile/{z}/{y}/{x}").arg(closedPort());
+    layer.attribution.clear();
+    map->setTileLayer(layer);
+    constexpr int kRadius = 16;
+    map->setCornerRadius(kRadius);
+    const auto isText = [](const QImage& frame, int x, int y) { return qGray(frame.pixel(x, y)) < 0xA0; };
+    // Tiles are 256 px: steps of 40 px move their corners past every edge of the 400 x 300 map.
+    const QPointF home = WebMercator::project(kLondon, 15);
+    int labelled = 0;
+    for (int step = 0; step < 7; ++step) {
+        const QPointF shift(step * 40.0, step * 37.0);
+        map->setCamera(WebMercator::unproject(home + shift, 15), 15);
+        map->grab();
+        ASSERT_TRUE(waitFor([&] { return fetcher->unreachable() && fetcher->inFlight() == 0; }));
+        const QImage frame = map->grab().toImage();
+        const int w = frame.width();
+        const int h = frame.height();
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const bool inCornerSquare =
+                    (x < kRadius || x >= w - kRadius) && (y < kRadius || y >= h - kRadius);
+                const bool nearSide = x < kRadius || x >= w - kRadius;
+                const bool nearTopOrBottom = y < 4 || y >= h - 4;
+                if (inCornerSquare || !(nearSide || nearTopOrBottom)) {
+                    if (!inCornerSquare && isText(frame, x, y) && y > 48)
+                        ++labelled;
+                    continue;
+                }
+                // The offline notice sits at the top in the middle, away from the sides.
+                ASSERT_FALSE(isText(frame, x, y)) << "step " << step << " at " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(labelled, 0); // the labels are drawn at all
+}
+
 TEST_F(SlippyMapTest, TilesSeenOnceDrawFromTheDiskCacheWhenTheServerIsGone) {
     TileLayer layer;
     {

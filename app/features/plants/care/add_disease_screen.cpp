@@ -23,7 +23,9 @@
 #include "shared/providers/app_providers.h"
 #include "shared/segmented_button.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFrame>
@@ -64,12 +66,9 @@ public:
         setObjectName(QStringLiteral("catalogTile"));
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(entry.commonName);
-        setStyleSheet(
-            QStringLiteral("QFrame#catalogTile { background: %1; border: 1px solid %2; border-radius: %3px; }"
-                           "QFrame#catalogTile:hover { background: %4; }")
-                .arg(cssColor(s.surface), cssColor(s.outlineVariant))
-                .arg(radius::small)
-                .arg(cssColor(s.surfaceContainerHigh)));
+        setSurfaceRole(this, SurfaceRole::surface, radius::small);
+        setOutlineRole(this, OutlineRole::variant, radius::small);
+        setHoverLayer(this);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
         column->setSpacing(2);
@@ -106,7 +105,7 @@ QLabel* note(const QString& text, QWidget* parent, const QString& name = {}) {
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(activeColorScheme().outlineVariant)));
+    setLabelColor(line, activeColorScheme().outlineVariant);
     return line;
 }
 

@@ -4,6 +4,7 @@
 #include "features/plants/care/care_style.h"
 #include "shared/buttons.h"
 #include "shared/open_link.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 
 #include <QDesktopServices>
@@ -17,16 +18,14 @@ namespace vd {
 
 namespace {
 
-QLabel* miniChip(const QString& text, const QColor& color, QWidget* parent, const QString& name) {
+QLabel* miniChip(const QString& text, SurfaceRole role, QWidget* parent, const QString& name) {
     auto* chip = new QLabel(text, parent);
     chip->setObjectName(name);
     chip->setTextFormat(Qt::PlainText);
     QFont font = typeFont(TypeRole::labelSmall);
     font.setWeight(QFont::DemiBold);
     chip->setFont(font);
-    chip->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 1px 6px; }")
-            .arg(cssColor(color), cssColor(color, 0.15)));
+    setChipRole(chip, role, 4);
     return chip;
 }
 
@@ -75,9 +74,8 @@ BiologicalProductTile::BiologicalProductTile(const Fields& f, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("biologicalTile"));
     const auto& s = activeColorScheme();
-    setStyleSheet(
-        QStringLiteral("QFrame#biologicalTile { background: %1; border: 1px solid %2; border-radius: 8px; }")
-            .arg(cssColor(s.surface), cssColor(s.outlineVariant)));
+    setSurfaceRole(this, SurfaceRole::surface, radius::small);
+    setOutlineRole(this, OutlineRole::variant, radius::small);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     column->setSpacing(2);
@@ -96,12 +94,14 @@ BiologicalProductTile::BiologicalProductTile(const Fields& f, QWidget* parent)
     name->setText(html);
     header->addWidget(name, 1);
     if (f.omri)
-        header->addWidget(miniChip(QStringLiteral("OMRI"), s.tertiary, this, QStringLiteral("omriChip")), 0,
-                          Qt::AlignTop);
+        header->addWidget(miniChip(QStringLiteral("OMRI"), SurfaceRole::tertiaryContainer, this,
+                                   QStringLiteral("omriChip")),
+                          0, Qt::AlignTop);
     if (!f.sourceTag.isEmpty())
         header->addWidget(miniChip(f.sourceTag,
-                                   f.sourceTag == QLatin1String("DIRECT") ? s.primary : s.secondary, this,
-                                   QStringLiteral("sourceChip")),
+                                   f.sourceTag == QLatin1String("DIRECT") ? SurfaceRole::primaryContainer
+                                                                          : SurfaceRole::secondaryContainer,
+                                   this, QStringLiteral("sourceChip")),
                           0, Qt::AlignTop);
     column->addLayout(header);
     if (!f.targets.isEmpty())

@@ -4,6 +4,7 @@
 #include "shared/buttons.h"
 #include "shared/open_link.h"
 #include "shared/plain_text_label.h"
+#include "shared/rounded_box.h"
 #include "shared/theme.h"
 
 #include <QFrame>
@@ -28,14 +29,11 @@ QLabel* careText(const QString& text, TypeRole role, QWidget* parent, const QCol
 
 QFrame* careBox(QWidget* parent, QVBoxLayout*& column, const QColor& fill, const QColor& border,
                 const QString& objectName) {
-    auto* box = new QFrame(parent);
-    const QString name = objectName.isEmpty() ? QStringLiteral("careBox") : objectName;
-    box->setObjectName(name);
-    box->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: %2; border: %3; border-radius: %4px; }")
-            .arg(name, cssColor(fill),
-                 border.isValid() ? QStringLiteral("1px solid ") + cssColor(border) : QStringLiteral("none"))
-            .arg(radius::small));
+    // Painted: many boxes take a tint of a colour (a tone at some opacity) that no theme role has.
+    auto* box = new RoundedBox(fill, radius::small, parent);
+    box->setObjectName(objectName.isEmpty() ? QStringLiteral("careBox") : objectName);
+    if (border.isValid())
+        box->setOutline(border, 1);
     column = new QVBoxLayout(box);
     column->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
     column->setSpacing(spacing::xs);

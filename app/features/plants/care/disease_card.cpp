@@ -19,6 +19,7 @@
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -86,7 +87,7 @@ DiseaseCard::DiseaseCard(QString plantingId, ProviderContainer* container, QWidg
     footer->setSpacing(spacing::xs);
     auto* divider = new QFrame(m_footer);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(s.outlineVariant)));
+    setLabelColor(divider, s.outlineVariant);
     footer->addWidget(divider);
     m_pastToggle = textButton({}, m_footer, QStringLiteral("keyboard_arrow_right"));
     m_pastToggle->setObjectName(QStringLiteral("pastDiseasesToggle"));

@@ -51,6 +51,7 @@ QLabel* severityDot(DiseaseSeverity severity, QWidget* parent) {
     auto* dot = new QLabel(parent);
     dot->setObjectName(QStringLiteral("severityDot"));
     dot->setFixedSize(8, 8);
+    // The severity's own colour, not a theme role.
     dot->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 4px;").arg(cssColor(severityColor(severity))));
     return dot;

@@ -2,6 +2,7 @@
 
 #include "features/plants/plant_style.h"
 #include "shared/icons.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 
 #include <QEvent>
@@ -19,10 +20,8 @@ ExpansionTile::ExpansionTile(const QString& iconName, const QString& title, cons
     const auto& s = activeColorScheme();
     if (card) {
         setObjectName(QStringLiteral("expansionTile"));
-        setStyleSheet(QStringLiteral("QFrame#expansionTile { background: %1; border: 1px solid %2; "
-                                     "border-radius: %3px; }")
-                          .arg(cssColor(s.surface), cssColor(s.outlineVariant))
-                          .arg(radius::medium));
+        setSurfaceRole(this, SurfaceRole::surface);
+        setOutlineRole(this, OutlineRole::variant);
     }
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(card ? spacing::s : 0, card ? spacing::xs : 0, card ? spacing::s : 0,

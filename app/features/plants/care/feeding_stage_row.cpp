@@ -2,6 +2,7 @@
 
 #include "features/plants/care/care_style.h"
 #include "shared/icons.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 
 #include <QHBoxLayout>
@@ -19,11 +20,10 @@ FeedingStageRow::FeedingStageRow(const FeedingStageRowSpec& spec, QWidget* paren
     const auto& s = activeColorScheme();
     setObjectName(spec.current ? QStringLiteral("currentStageRow") : QStringLiteral("stageRow"));
     setProperty("stageLabel", spec.label);
-    if (spec.current)
-        setStyleSheet(
-            QStringLiteral(
-                "QFrame#currentStageRow { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                .arg(cssColor(s.primaryContainer), cssColor(s.primary, 0.5)));
+    if (spec.current) {
+        setSurfaceRole(this, SurfaceRole::primaryContainer, 6);
+        setOutlineRole(this, OutlineRole::primary, 6);
+    }
     if (m_tappable) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -56,9 +56,7 @@ FeedingStageRow::FeedingStageRow(const FeedingStageRowSpec& spec, QWidget* paren
         auto* badge =
             careText(pill, TypeRole::labelSmall, this, s.onPrimary, false, QStringLiteral("stagePill"));
         badge->setWordWrap(false);
-        badge->setStyleSheet(
-            QStringLiteral("QLabel#stagePill { background: %1; border-radius: 8px; padding: 1px 8px; }")
-                .arg(cssColor(s.primary)));
+        setChipRole(badge, SurfaceRole::primary);
         head->addWidget(badge, 0, Qt::AlignTop);
     }
     column->addLayout(head);

@@ -20,6 +20,7 @@
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -107,7 +108,7 @@ LogFertilizerSheet::LogFertilizerSheet(std::vector<FertTarget> targets, std::opt
     , m_ref(container)
     , m_date(asPropertyTime(propertyNow()).date()) {
     setObjectName(QStringLiteral("logFertilizerSheet"));
-    setStyleSheet(formFieldStyle());
+    setOutlinedFields(this);
     buildUi(suggestionNote);
     setTargets(std::move(targets));
     showDate();

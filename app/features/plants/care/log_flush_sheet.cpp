@@ -15,6 +15,7 @@
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ LogFlushSheet::LogFlushSheet(QString plantingId, ProviderContainer* container, Q
     , m_ref(container)
     , m_date(logSheetToday()) {
     setObjectName(QStringLiteral("logFlushSheet"));
-    setStyleSheet(formFieldStyle());
+    setOutlinedFields(this);
     buildUi();
     setDate(m_date);
 }

@@ -15,6 +15,7 @@
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ LogSolutionSheet::LogSolutionSheet(QString plantingId, std::optional<HydroSystem
     , m_ref(container)
     , m_date(logSheetToday()) {
     setObjectName(QStringLiteral("logSolutionSheet"));
-    setStyleSheet(formFieldStyle());
+    setOutlinedFields(this);
     buildUi();
     setDate(m_date);
     showAction();

@@ -7,6 +7,7 @@
 #include "platform/service_settings.h"
 #include "shared/buttons.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -50,7 +51,7 @@ constexpr std::array<NutrientRow, 15> kNutrients{{
 QFrame* hairline(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(activeColorScheme().outlineVariant)));
+    setLabelColor(line, activeColorScheme().outlineVariant);
     return line;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "shared/surface_role.h"
+
 #include <QString>
 
 class QLabel;
@@ -8,8 +9,7 @@ class QWidget;
 
 namespace vd {
 
-// A small fully rounded label in the given colours (a status, a family, a zone).
-QLabel* cataloguePill(const QString& text, const QColor& background, const QColor& foreground,
-                      const QString& name, QWidget* parent);
+// A small fully rounded label on a theme role (a status, a family, a zone).
+QLabel* cataloguePill(const QString& text, SurfaceRole role, const QString& name, QWidget* parent);
 
 } // namespace vd

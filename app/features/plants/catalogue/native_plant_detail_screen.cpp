@@ -183,25 +183,25 @@ void NativePlantDetailScreen::showPlant() {
     badges->setContentsMargins(0, 0, 0, 0);
     if (m_plant.nativity) {
         const bool invasive = m_plant.nativity->toLower().contains(QLatin1String("invasive"));
-        badges->addWidget(cataloguePill(*m_plant.nativity, invasive ? s.errorContainer : s.primaryContainer,
-                                        invasive ? s.onErrorContainer : s.onPrimaryContainer,
-                                        QStringLiteral("nativityChip"), badgesHost));
+        badges->addWidget(cataloguePill(
+            *m_plant.nativity, invasive ? SurfaceRole::errorContainer : SurfaceRole::primaryContainer,
+            QStringLiteral("nativityChip"), badgesHost));
     }
     if (m_plant.family)
-        badges->addWidget(cataloguePill(*m_plant.family, s.surfaceContainerHighest, s.onSurfaceVariant,
+        badges->addWidget(cataloguePill(*m_plant.family, SurfaceRole::containerHighest,
                                         QStringLiteral("familyChip"), badgesHost));
     if (const auto zone = floraZoneLabel(m_plant)) {
         const auto fits = zoneFits(m_plant, m_userZone);
         if (fits == true)
             badges->addWidget(cataloguePill(*zone + QStringLiteral(" ✓ fits your zone"),
-                                            s.surfaceContainerHighest, s.onSurfaceVariant,
-                                            QStringLiteral("zoneChip"), badgesHost));
+                                            SurfaceRole::containerHighest, QStringLiteral("zoneChip"),
+                                            badgesHost));
         else if (fits == false)
-            badges->addWidget(cataloguePill(*zone, withAlpha(s.errorContainer, 0.5), s.onErrorContainer,
-                                            QStringLiteral("zoneChip"), badgesHost));
+            badges->addWidget(
+                cataloguePill(*zone, SurfaceRole::errorContainer, QStringLiteral("zoneChip"), badgesHost));
         else
-            badges->addWidget(cataloguePill(*zone, s.surfaceContainerHighest, s.onSurfaceVariant,
-                                            QStringLiteral("zoneChip"), badgesHost));
+            badges->addWidget(
+                cataloguePill(*zone, SurfaceRole::containerHighest, QStringLiteral("zoneChip"), badgesHost));
     }
     badgesHost->setVisible(badges->count() > 0);
     m_column->addWidget(badgesHost);

@@ -5,6 +5,7 @@
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/provider_container.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -20,18 +21,18 @@ NativeStatusLook nativeStatusLook(NativeStatus status) {
     switch (status) {
     case NativeStatus::native:
         return {QStringLiteral("eco"), QStringLiteral("Native to your area"), s.tertiaryContainer,
-                s.onTertiaryContainer};
+                s.onTertiaryContainer, SurfaceRole::tertiaryContainer};
     case NativeStatus::introduced:
         return {QStringLiteral("public"), QStringLiteral("Introduced here"), s.surfaceContainerHighest,
-                s.onSurfaceVariant};
+                s.onSurfaceVariant, SurfaceRole::containerHighest};
     case NativeStatus::invasive:
         return {QStringLiteral("warning_amber"), QStringLiteral("Invasive here"), s.errorContainer,
-                s.onErrorContainer};
+                s.onErrorContainer, SurfaceRole::errorContainer};
     case NativeStatus::unknown:
         break;
     }
     return {QStringLiteral("help_outline"), QStringLiteral("Native status unknown"),
-            s.surfaceContainerHighest, s.onSurfaceVariant};
+            s.surfaceContainerHighest, s.onSurfaceVariant, SurfaceRole::containerHighest};
 }
 
 NativeStatusBadge::NativeStatusBadge(const std::optional<QString>& latinName, bool cachedOnly,
@@ -77,8 +78,7 @@ void NativeStatusBadge::showStatus(NativeStatus status) {
     m_icon->setPixmap(Icons::pixmap(look.icon, 14, look.foreground));
     m_text->setText(look.text);
     setLabelColor(m_text, look.foreground);
-    setStyleSheet(QStringLiteral("QWidget#nativeStatusBadge { background: %1; border-radius: 9px; }")
-                      .arg(cssColor(look.background)));
+    setSurfaceRole(this, look.surface, 9);
     setVisible(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
+#include "shared/surface_role.h"
 
 #include <QColor>
 #include <QPointer>
@@ -18,6 +19,7 @@ struct NativeStatusLook {
     QString text;
     QColor background;
     QColor foreground;
+    SurfaceRole surface; // the background's theme role
 };
 NativeStatusLook nativeStatusLook(NativeStatus status);
 

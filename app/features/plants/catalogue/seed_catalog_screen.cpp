@@ -28,6 +28,7 @@
 #include "shared/providers/provider_container.h"
 #include "shared/search_sort_bar.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -61,9 +62,7 @@ public:
         setObjectName(QStringLiteral("seedRow"));
         setCursor(Qt::PointingHandCursor);
         setProperty("plantCard", true);
-        setStyleSheet(QStringLiteral("QFrame[plantCard=\"true\"] { background: %1; border-radius: %2px; }")
-                          .arg(cssColor(s.surfaceContainer))
-                          .arg(radius::medium));
+        setSurfaceRole(this, SurfaceRole::container);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(spacing::m, spacing::s, spacing::s, spacing::s);
         auto* column = new QVBoxLayout;
@@ -74,8 +73,8 @@ public:
         column->addWidget(typeLabel(seedEntrySubtitle(entry), TypeRole::bodySmall, s.onSurfaceVariant, this));
         row->addLayout(column, 1);
         if (entry.isStale(Clock::now().date().year())) {
-            auto* nudge = cataloguePill(QStringLiteral("Try this year?"), s.tertiaryContainer,
-                                        s.onTertiaryContainer, QStringLiteral("seedTryThisYear"), this);
+            auto* nudge = cataloguePill(QStringLiteral("Try this year?"), SurfaceRole::tertiaryContainer,
+                                        QStringLiteral("seedTryThisYear"), this);
             row->addWidget(nudge, 0, Qt::AlignVCenter);
         }
         auto* plant = iconButton(QStringLiteral("yard"), QStringLiteral("Plant this"),

@@ -60,8 +60,7 @@ public:
         , m_onOpen(std::move(onOpen)) {
         const auto& s = activeColorScheme();
         setObjectName(QStringLiteral("nativeTile"));
-        setStyleSheet(QStringLiteral("QFrame#nativeTile { border-bottom: 1px solid %1; }")
-                          .arg(cssColor(s.outlineVariant)));
+        setProperty("separator", QStringLiteral("bottom")); // a line under the row, from the theme
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(spacing::s, spacing::s, spacing::s, spacing::s);

@@ -51,9 +51,7 @@ QString firstUpperVariety(const QString& text) {
 }
 
 QLabel* infoChip(const QString& text, QWidget* parent) {
-    const auto& s = activeColorScheme();
-    return cataloguePill(text, s.surfaceContainerHighest, s.onSurfaceVariant, QStringLiteral("infoChip"),
-                         parent);
+    return cataloguePill(text, SurfaceRole::containerHighest, QStringLiteral("infoChip"), parent);
 }
 
 void reportVarietyFailure(const QString& what) {
@@ -96,8 +94,7 @@ void VarietyDetailScreen::buildUi() {
                               TypeRole::headlineSmall, s.onSurface, content);
     heading->setObjectName(QStringLiteral("varietyHeading"));
     headingRow->addWidget(heading);
-    m_growingChip =
-        new StatusBadge(QStringLiteral("Growing"), s.secondaryContainer, content, s.onSecondaryContainer);
+    m_growingChip = new StatusBadge(QStringLiteral("Growing"), SurfaceRole::secondaryContainer, content);
     m_growingChip->setObjectName(QStringLiteral("growingChip"));
     m_growingChip->hide();
     headingRow->addWidget(m_growingChip, 0, Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -100,9 +101,8 @@ VarietyDetailTile::VarietyDetailTile(Variety variety, bool selectable, bool sele
             label->setObjectName(QStringLiteral("varietyFactLabel"));
             label->setTextFormat(Qt::PlainText);
             label->setFont(typeFont(TypeRole::labelSmall));
-            label->setStyleSheet(
-                QStringLiteral("QLabel { border: 1px solid %1; border-radius: 6px; padding: 1px 6px; }")
-                    .arg(cssColor(s.outlineVariant)));
+            label->setProperty("chip", true);
+            setOutlineRole(label, OutlineRole::variant, 6);
             flow->addWidget(label);
         }
         more->addWidget(host);

@@ -4,6 +4,7 @@
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -23,8 +24,7 @@ QWidget* factCard(const VarietyFact& fact, QWidget* parent) {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("factCard"));
     card->setMinimumWidth(140);
-    card->setStyleSheet(QStringLiteral("QFrame#factCard { background: %1; border-radius: 10px; }")
-                            .arg(cssColor(s.surfaceContainerHigh)));
+    setSurfaceRole(card, SurfaceRole::containerHigh, 10);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     column->setSpacing(2);

@@ -12,6 +12,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/providers/provider_container.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -126,8 +127,7 @@ QWidget* VarietyMergeSheet::buildCard(const VarietyMergeGroup& group, bool colla
     const QString key = group.key();
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("mergeGroupCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#mergeGroupCard { background: %1; border-radius: 12px; }")
-                            .arg(cssColor(s.surfaceContainerHigh)));
+    setSurfaceRole(card, SurfaceRole::containerHigh);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
     column->setSpacing(spacing::xs);

@@ -10,7 +10,9 @@
 #include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QFrame>
@@ -114,12 +116,9 @@ QWidget* AddCalendarScreen::buildPreview() {
     m_ruleColumn->addWidget(m_ruleCards);
     m_copiedFrom = new QLabel(rules->parentWidget());
     m_copiedFrom->setObjectName(QStringLiteral("copiedFromChip"));
-    m_copiedFrom->setStyleSheet(
-        QStringLiteral("QLabel#copiedFromChip { border: 1px solid %1; border-radius: %2px; "
-                       "padding: 4px 10px; color: %3; }")
-            .arg(s.outline.name())
-            .arg(radius::small)
-            .arg(s.onSurfaceVariant.name()));
+    m_copiedFrom->setProperty("chip", true);
+    setOutlineRole(m_copiedFrom, OutlineRole::strong, radius::small);
+    setLabelColor(m_copiedFrom, s.onSurfaceVariant);
     m_ruleColumn->addWidget(m_copiedFrom, 0, Qt::AlignLeading);
     m_ruleColumn->addStretch(1);
 
@@ -195,7 +194,7 @@ void AddCalendarScreen::showPreview() {
     qDeleteAll(m_ruleCards->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     auto* cards = static_cast<QVBoxLayout*>(m_ruleCards->layout());
     for (const DraftRule& rule : m_rules) {
-        auto* card = outlinedCard(m_ruleCards, s.outlineVariant, QStringLiteral("ruleCard"));
+        auto* card = outlinedCard(m_ruleCards, QStringLiteral("ruleCard"));
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(spacing::l, spacing::m, spacing::m, spacing::m);
         auto* texts = new QVBoxLayout;

@@ -6,6 +6,7 @@
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/scrolling_column.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/toggle_switch.h"
 #include "shared/ui_metrics.h"
@@ -106,8 +107,7 @@ void ImportColumnMappingScreen::buildUi() {
     auto* divider = new QFrame(content);
     divider->setObjectName(QStringLiteral("mappingDivider"));
     divider->setFixedHeight(1);
-    divider->setStyleSheet(
-        QStringLiteral("QFrame#mappingDivider { background: %1; }").arg(s.outlineVariant.name()));
+    setSurfaceRole(divider, SurfaceRole::outlineVariant, 0);
     column->addWidget(divider);
 
     auto* form = new QGridLayout;

@@ -5,6 +5,7 @@
 #include "l10n/date_formats.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -17,13 +18,6 @@
 #include <QVBoxLayout>
 
 namespace vd {
-
-namespace {
-QColor halfOpaque(QColor c) {
-    c.setAlphaF(0.5);
-    return c;
-}
-} // namespace
 
 const std::vector<PlantUse>& ImportReviewCard::useOrder() {
     static const std::vector<PlantUse> order{PlantUse::vegetable, PlantUse::fruit,      PlantUse::nut,
@@ -149,9 +143,7 @@ void ImportReviewCard::showRow(const ReviewRow& row) {
     const ColorScheme& s = activeColorScheme();
     const bool dated = row.plantedDate.has_value();
     const QColor tertiary = s.tertiary.isValid() ? s.tertiary : s.secondary;
-    setStyleSheet(QStringLiteral("QFrame#reviewCard { border: 1px solid %1; border-radius: %2px; }")
-                      .arg(halfOpaque(dated ? s.primary : tertiary).name(QColor::HexArgb))
-                      .arg(radius::medium));
+    setOutlineRole(this, dated ? OutlineRole::primary : OutlineRole::tertiary);
     m_heading->setText(row.heading());
     const bool isNew = row.isNewCrop();
     m_newLine->setVisible(isNew);

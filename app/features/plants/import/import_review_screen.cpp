@@ -14,6 +14,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -63,8 +64,7 @@ void ImportReviewScreen::buildUi() {
 
     m_banner = new QFrame(body);
     m_banner->setObjectName(QStringLiteral("missingDateBanner"));
-    m_banner->setStyleSheet(
-        QStringLiteral("QFrame#missingDateBanner { background: %1; }").arg(s.secondaryContainer.name()));
+    setSurfaceRole(m_banner, SurfaceRole::secondaryContainer, 0);
     auto* bannerRow = new QHBoxLayout(m_banner);
     bannerRow->setContentsMargins(spacing::l, spacing::s, spacing::s, spacing::s);
     bannerRow->setSpacing(spacing::m);
@@ -87,7 +87,7 @@ void ImportReviewScreen::buildUi() {
 
     auto* bar = new QFrame(body);
     bar->setObjectName(QStringLiteral("importBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#importBar { background: %1; }").arg(s.surfaceContainer.name()));
+    setSurfaceRole(bar, SurfaceRole::container, 0);
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
     m_import = dialogButton({}, "filled", "importButton", bar);

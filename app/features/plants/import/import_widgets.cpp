@@ -6,6 +6,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -28,12 +29,10 @@ QString countPhrase(int n, const QString& one, const QString& other) {
     return QGuiApplication::layoutDirection() == Qt::RightToLeft ? QChar(0x200E) + phrase : phrase;
 }
 
-QFrame* outlinedCard(QWidget* parent, const QColor& border, const QString& objectName) {
+QFrame* outlinedCard(QWidget* parent, const QString& objectName) {
     auto* card = new QFrame(parent);
     card->setObjectName(objectName);
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: %3px; }")
-                            .arg(objectName, border.name(QColor::HexArgb))
-                            .arg(radius::medium));
+    setOutlineRole(card, OutlineRole::variant);
     return card;
 }
 
@@ -42,6 +41,7 @@ void setChip(QPushButton* chip, const QString& text, const QString& icon, const 
     const QColor tint = accent.isValid() ? accent : s.onSurfaceVariant;
     chip->setText(text);
     chip->setIcon(Icons::icon(icon, 18, tint));
+    // The accent marks what the row still lacks; it is the caller's colour, not a fixed role.
     chip->setStyleSheet(
         QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: 4px 10px; "
                        "background: transparent; color: %3; }"

@@ -18,8 +18,8 @@ QString countedText(int n, const QString& one, const QString& other);
 // n followed by countedText(n, one, other), kept in English reading order in a right-to-left
 // interface (the number would otherwise move to the end of the line).
 QString countPhrase(int n, const QString& one, const QString& other);
-// A card with rounded corners (12 px) and a border in `border`.
-QFrame* outlinedCard(QWidget* parent, const QColor& border, const QString& objectName);
+// A card with rounded corners (12 px) and a faint border.
+QFrame* outlinedCard(QWidget* parent, const QString& objectName);
 // A chip: an icon and a label in a rounded outline; `accent` tints icon and outline.
 QPushButton* chipButton(const QString& text, const QString& icon, QWidget* parent, const QColor& accent = {});
 void setChip(QPushButton* chip, const QString& text, const QString& icon, const QColor& accent = {});

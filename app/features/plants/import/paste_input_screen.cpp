@@ -4,6 +4,7 @@
 #include "shared/dialog_layout.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -33,12 +34,7 @@ PasteInputScreen::PasteInputScreen(QWidget* parent)
     m_field->setObjectName(QStringLiteral("pasteField"));
     m_field->setPlaceholderText(QStringLiteral("Tomato\nCherokee Purple Tomato\nChicago Hardy Fig"));
     m_field->setTabChangesFocus(false);
-    m_field->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: %2px; padding: 8px; }"
-                       "QPlainTextEdit:focus { border: 2px solid %3; }")
-            .arg(s.outline.name())
-            .arg(radius::small)
-            .arg(s.primary.name()));
+    setOutlinedFields(body);
     column->addWidget(m_field, 1);
     setBody(body);
     connect(go, &QPushButton::clicked, this, [this] {

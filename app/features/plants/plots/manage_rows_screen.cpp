@@ -10,6 +10,7 @@
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -103,9 +104,7 @@ void ManageRowsScreen::showRows() {
         item->setData(Qt::UserRole, name);
         auto* tile = new QFrame;
         tile->setObjectName(QStringLiteral("rowTile_") + name);
-        tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
-                                .arg(tile->objectName(), cssColor(s.surfaceContainer))
-                                .arg(radius::medium));
+        setSurfaceRole(tile, SurfaceRole::container);
         auto* row = new QHBoxLayout(tile);
         row->setContentsMargins(spacing::m, spacing::s, spacing::s, spacing::s);
         row->addWidget(Icons::label(QStringLiteral("drag_indicator"), 22, s.outline, tile));

@@ -6,6 +6,7 @@
 #include "shared/elided_label.h"
 #include "shared/icons.h"
 #include "shared/photos/photos_providers.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -50,9 +51,7 @@ PlotCard::PlotCard(const Zone& plot, ProviderContainer& container, QWidget* pare
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(plot.name);
     const auto& s = activeColorScheme();
-    setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
-                      .arg(objectName(), cssColor(s.surfaceContainer))
-                      .arg(radius::medium));
+    setSurfaceRole(this, SurfaceRole::container);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(spacing::m, spacing::m, spacing::s, spacing::m);
     row->setSpacing(spacing::m);

@@ -12,6 +12,7 @@
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -181,11 +182,7 @@ void PlotFertilizerCard::addGuidance(QVBoxLayout* column) {
     const auto& s = activeColorScheme();
     auto* intro = new QFrame(m_body);
     intro->setObjectName(QStringLiteral("guidanceIntro"));
-    QColor tint = s.tertiaryContainer;
-    tint.setAlphaF(0.4);
-    intro->setStyleSheet(QStringLiteral("QFrame#guidanceIntro { background: %1; border-radius: %2px; }")
-                             .arg(cssColor(tint))
-                             .arg(radius::small));
+    setSurfaceRole(intro, SurfaceRole::tertiaryContainer, radius::small);
     auto* introLayout = new QVBoxLayout(intro);
     introLayout->setContentsMargins(spacing::s, spacing::s, spacing::s, spacing::s);
     introLayout->addWidget(text(PlotFertilizerTexts::guidanceIntro(m_data->inUs), TypeRole::bodySmall,

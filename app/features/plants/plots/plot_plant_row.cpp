@@ -84,10 +84,7 @@ PlotPlantRow::PlotPlantRow(const PlantingListItem& item, const QString& statusTe
     badge->setCursor(Qt::PointingHandCursor);
     badge->setFlat(true);
     badge->setMinimumWidth(36);
-    badge->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 8px; padding: 4px "
-                       "8px; }")
-            .arg(cssColor(s.primaryContainer), cssColor(s.onPrimaryContainer)));
+    badge->setProperty("role", QStringLiteral("badge"));
     connect(badge, &QPushButton::clicked, this, [this, split] {
         if (split)
             m_actions.setRow();

@@ -18,6 +18,7 @@
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -96,9 +97,7 @@ PlotPlantingsCard::PlotPlantingsCard(const Zone& plot, ProviderContainer& contai
     , m_container(container) {
     setObjectName(QStringLiteral("plotPlantingsCard"));
     const auto& s = activeColorScheme();
-    setStyleSheet(QStringLiteral("QFrame#plotPlantingsCard { background: %1; border-radius: %2px; }")
-                      .arg(cssColor(s.surfaceContainer))
-                      .arg(radius::medium));
+    setSurfaceRole(this, SurfaceRole::container);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(spacing::s);

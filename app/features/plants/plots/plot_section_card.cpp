@@ -1,6 +1,7 @@
 #include "features/plants/plots/plot_section_card.h"
 
 #include "features/plants/plots/plot_widget_parts.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -13,9 +14,7 @@ namespace vd {
 PlotSectionCard::PlotSectionCard(const QString& objectName, const QString& caption, QWidget* parent)
     : QFrame(parent) {
     setObjectName(objectName);
-    setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: %3px; }")
-                      .arg(objectName, cssColor(activeColorScheme().surfaceContainer))
-                      .arg(radius::medium));
+    setSurfaceRole(this, SurfaceRole::container);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
     m_column->setSpacing(spacing::s);

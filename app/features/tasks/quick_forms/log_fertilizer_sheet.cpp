@@ -9,6 +9,7 @@
 #include "shared/bottom_sheet.h"
 #include "shared/dialog_layout.h"
 #include "shared/providers/app_providers.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -56,9 +57,8 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
         note->setObjectName(QStringLiteral("fertilizerSuggestion"));
         note->setWordWrap(true);
         note->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
-        note->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px;")
-                                .arg(activeColorScheme().secondaryContainer.name(),
-                                     activeColorScheme().onSecondaryContainer.name()));
+        setSurfaceRole(note, SurfaceRole::secondaryContainer, radius::small);
+        setLabelColor(note, activeColorScheme().onSecondaryContainer);
         column->addWidget(note);
     }
     auto* form = new QFormLayout;

@@ -1,4 +1,6 @@
-#include "features/planning/rounded_box.h"
+#include "shared/rounded_box.h"
+
+#include "shared/theme.h"
 
 #include <QPainter>
 
@@ -22,6 +24,13 @@ void RoundedBox::setOutline(const QColor& colour, qreal width) {
 
 void RoundedBox::setPill(bool pill) {
     m_pill = pill;
+    update();
+}
+
+void RoundedBox::setTint(const QColor& color, double fillAlpha, double outlineAlpha) {
+    m_fill = withAlpha(color, fillAlpha);
+    m_outline = withAlpha(color, outlineAlpha);
+    m_outlineWidth = outlineAlpha > 0 ? 1 : 0;
     update();
 }
 

@@ -5,8 +5,9 @@
 
 namespace vd {
 
-// A box painted in a theme colour with rounded corners and an optional outline, for the cards,
-// pills and rows of the planning views (painted, so no style sheet colours).
+// A box painted in a colour with rounded corners and an optional outline: the cards, pills and
+// rows of the planning views, and boxes tinted with a colour that changes with what they show
+// (the heat banner, the drought pill, the urgency chips). Painted, so no style sheet colours.
 class RoundedBox : public QFrame {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ public:
     qreal outlineWidth() const { return m_outlineWidth; }
     // Fully rounded ends.
     void setPill(bool pill);
+    // Filled with `color` at `fillAlpha` and outlined with it at `outlineAlpha` (none at 0).
+    void setTint(const QColor& color, double fillAlpha = 0.12, double outlineAlpha = 0.4);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
