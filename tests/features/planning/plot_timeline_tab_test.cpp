@@ -51,7 +51,7 @@ PlotTimelineBoard fixture() {
     return b;
 }
 
-bool near(QColor a, QColor b, int tolerance = 24) {
+bool nearTimelineColour(QColor a, QColor b, int tolerance = 24) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
@@ -71,7 +71,7 @@ TEST(PlotTimelineChartTest, BarsLabelsAndTicksAreLaidOutAndPainted) {
     EXPECT_DOUBLE_EQ(chart.barLabelRect(1).left(), chart.barRect(1).right() + 6);
     EXPECT_EQ(chart.barLabel(1), "~Oct 10");
     EXPECT_EQ(chart.barLabel(4), "3d overdue");
-    // A date near the horizon is pulled left so that it ends inside the width.
+    // A date nearTimelineColour the horizon is pulled left so that it ends inside the width.
     EXPECT_LE(chart.barLabelRect(3).right(), width + 0.01);
     EXPECT_LT(chart.barLabelRect(3).left(), chart.barRect(3).right() + 6);
     // Month ticks: Sep 1 is 31 days out; frost line at 70 days.
@@ -88,19 +88,19 @@ TEST(PlotTimelineChartTest, BarsLabelsAndTicksAreLaidOutAndPainted) {
     chart.render(&image);
     const auto& s = activeColorScheme();
     const QPoint halfBar = chart.barRect(1).center().toPoint();
-    EXPECT_TRUE(near(image.pixelColor(halfBar), QColor::fromRgba(0xFFED93B1)));
+    EXPECT_TRUE(nearTimelineColour(image.pixelColor(halfBar), QColor::fromRgba(0xFFED93B1)));
     const QPoint pastBar(int(chart.barRect(1).right()) + 80 + int(chart.barLabelRect(1).width()),
                          halfBar.y());
-    EXPECT_TRUE(near(image.pixelColor(pastBar), s.surface)) << "nothing drawn past the label";
-    EXPECT_TRUE(near(image.pixelColor(chart.barRect(6).center().toPoint() + QPoint(40, 0)),
-                     QColor::fromRgba(0xFFCBB2F0)));
+    EXPECT_TRUE(nearTimelineColour(image.pixelColor(pastBar), s.surface)) << "nothing drawn past the label";
+    EXPECT_TRUE(nearTimelineColour(image.pixelColor(chart.barRect(6).center().toPoint() + QPoint(40, 0)),
+                                   QColor::fromRgba(0xFFCBB2F0)));
     // The hatch holds both of its colours.
     const QRectF hatch = chart.barRect(5);
     int lines = 0, ground = 0;
     for (int x = int(hatch.left()) + 8; x < int(hatch.left()) + 60; ++x) {
         const QColor c = image.pixelColor(x, int(hatch.top()) + 3);
-        lines += near(c, s.outlineVariant, 12);
-        ground += near(c, s.surfaceContainerHigh, 12);
+        lines += nearTimelineColour(c, s.outlineVariant, 12);
+        ground += nearTimelineColour(c, s.surfaceContainerHigh, 12);
     }
     EXPECT_GT(lines, 3);
     EXPECT_GT(ground, 3);

@@ -14,15 +14,15 @@
 namespace vd {
 namespace {
 
-void settle() {
+void settleAppProviders() {
     for (int i = 0; i < 4; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // Pumps the event loop until `done` holds; pool threads need time, not just a pass.
-template <class F> bool waitUntil(F done) {
+template <class F> bool waitForAppProviders(F done) {
     for (int i = 0; i < 500 && !done(); ++i) {
-        settle();
+        settleAppProviders();
         QThread::msleep(5);
     }
     return done();
@@ -127,12 +127,13 @@ TEST_F(AppProvidersTest, RegionAndLocaleFollowARefreshedProfile) {
     auto container = containerOnFile();
     setDeviceLocaleNameForTesting(QStringLiteral("C"));
     auto keep = container->listen(nameRegionProvider, [](const QString&) {});
-    ASSERT_TRUE(waitUntil([&] { return container->read(userProfileProvider).hasValue(); }));
+    ASSERT_TRUE(waitForAppProviders([&] { return container->read(userProfileProvider).hasValue(); }));
     EXPECT_EQ(container->read(nameRegionProvider), QStringLiteral("US"));
 
     m_db.db().execute(QStringLiteral("UPDATE user_profile SET name_region = 'IN', locale_code = 'es'"));
     container->refresh(userProfileProvider);
-    ASSERT_TRUE(waitUntil([&] { return container->read(nameRegionProvider) == QStringLiteral("IN"); }));
+    ASSERT_TRUE(
+        waitForAppProviders([&] { return container->read(nameRegionProvider) == QStringLiteral("IN"); }));
     ASSERT_TRUE(container->read(localeProvider).has_value());
     EXPECT_EQ(container->read(localeProvider)->language(), QLocale::Spanish);
 }
@@ -157,12 +158,12 @@ TEST_F(AppProvidersTest, ActivePropertiesAreActiveOnlyByNameAndFollowTheTable) {
                 seen.push_back(names(v.value()));
         },
         true);
-    settle();
+    settleAppProviders();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), (QStringList{QStringLiteral("Allotment"), QStringLiteral("Orchard")}));
 
     m_db.db().customStatement(QStringLiteral("UPDATE properties SET status = 'archived' WHERE id = 'p2'"));
-    ASSERT_TRUE(waitUntil([&] { return seen.back() == QStringList{QStringLiteral("Orchard")}; }));
+    ASSERT_TRUE(waitForAppProviders([&] { return seen.back() == QStringList{QStringLiteral("Orchard")}; }));
 }
 
 TEST_F(AppProvidersTest, BulkRefreshMovesToTheNewestActivePlaceAndItsTimeZone) {
@@ -175,7 +176,7 @@ TEST_F(AppProvidersTest, BulkRefreshMovesToTheNewestActivePlaceAndItsTimeZone) {
     auto keepId = container->listen(activePropertyIdProvider, [](const auto&) {});
     auto keepProfile = container->listen(userProfileProvider, [](const auto&) {});
     // The two load on their own pool threads: wait for both.
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(waitForAppProviders([&] {
         return container->read(userProfileProvider).hasValue() &&
                container->read(activePropertyIdProvider).hasValue();
     }));
@@ -186,7 +187,7 @@ TEST_F(AppProvidersTest, BulkRefreshMovesToTheNewestActivePlaceAndItsTimeZone) {
 
     m_db.db().customStatement(QStringLiteral("UPDATE properties SET status = 'archived' WHERE id = 'old'"));
     auto done = refreshAfterBulkDataChange(*container);
-    ASSERT_TRUE(waitUntil([&] { return done.isFinished(); }));
+    ASSERT_TRUE(waitForAppProviders([&] { return done.isFinished(); }));
     EXPECT_EQ(container->read(activePropertyIdProvider).value(), QStringLiteral("new"));
     const auto& profile = container->read(userProfileProvider).value();
     ASSERT_TRUE(profile.has_value());
@@ -198,7 +199,7 @@ TEST_F(AppProvidersTest, BulkRefreshMovesToTheNewestActivePlaceAndItsTimeZone) {
     // A place without a known zone: dates go back to the device's local time.
     m_db.db().customStatement(QStringLiteral("UPDATE properties SET time_zone_name = NULL WHERE id = 'new'"));
     done = refreshAfterBulkDataChange(*container);
-    ASSERT_TRUE(waitUntil([&] { return done.isFinished(); }));
+    ASSERT_TRUE(waitForAppProviders([&] { return done.isFinished(); }));
     EXPECT_FALSE(PropertyTimeZone::zone().has_value());
 }
 
@@ -209,7 +210,7 @@ TEST_F(AppProvidersTest, BulkRefreshReportsAFailingProfileToTheCaller) {
                 []() -> std::optional<UserProfileData> { throw std::runtime_error("locked"); });
         })});
     auto done = refreshAfterBulkDataChange(*container);
-    ASSERT_TRUE(waitUntil([&] { return done.isFinished(); }));
+    ASSERT_TRUE(waitForAppProviders([&] { return done.isFinished(); }));
     EXPECT_THROW(done.waitForFinished(), std::runtime_error);
 }
 
@@ -224,7 +225,7 @@ TEST_F(AppProvidersTest, AFileThatCannotBeOpenedFailsTheProfileAndLeavesTheZoneA
         {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
          bootTasksProvider.overrideWithValue(Unit{})});
     auto keep = container.listen(userProfileProvider, [](const auto&) {});
-    ASSERT_TRUE(waitUntil([&] { return !container.read(userProfileProvider).isLoading(); }));
+    ASSERT_TRUE(waitForAppProviders([&] { return !container.read(userProfileProvider).isLoading(); }));
     EXPECT_TRUE(container.read(userProfileProvider).hasError());
     EXPECT_FALSE(container.read(userProfileProvider).errorText().isEmpty());
     ASSERT_TRUE(PropertyTimeZone::zone().has_value());

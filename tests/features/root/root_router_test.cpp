@@ -29,7 +29,7 @@
 namespace vd {
 namespace {
 
-void settle(int rounds = 6) {
+void settleRouter(int rounds = 6) {
     for (int i = 0; i < rounds; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
@@ -42,9 +42,9 @@ QString shownText(QWidget* w) {
 }
 
 // Pumps the event loop until `done` holds; pool threads need time, not just a pass.
-template <class F> bool waitUntil(F done, int maxMs = 10000) {
+template <class F> bool waitForRouter(F done, int maxMs = 10000) {
     for (int waited = 0; waited < maxMs && !done(); waited += 10) {
-        settle(1);
+        settleRouter(1);
         QThread::msleep(10);
     }
     return done();
@@ -62,7 +62,7 @@ protected:
     }
     static ProviderOverride bootDone() { return bootTasksProvider.overrideWithValue(Unit{}); }
     static bool reaches(RootView& view, const QString& route) {
-        return waitUntil([&] { return view.router()->currentRoute() == route; });
+        return waitForRouter([&] { return view.router()->currentRoute() == route; });
     }
     // A locked file fails after the busy time-out: short, so that test does not wait out 5 s, yet
     // long enough that a loaded machine still sees the splash first. Set
@@ -80,7 +80,7 @@ TEST_F(RootRouterTest, SplashWhileTheBootTasksRun) {
     never.start();
     RootView view(nullptr,
                   overridesWith({bootTasksProvider.overrideWith([&](Ref&) { return never.future(); })}));
-    settle();
+    settleRouter();
     EXPECT_EQ(view.router()->currentRoute(), QStringLiteral("splash"));
     auto* splash = qobject_cast<SplashPage*>(view.router()->currentScreen());
     ASSERT_NE(splash, nullptr);
@@ -125,13 +125,13 @@ TEST_F(RootRouterTest, ARefreshedChangedProfileReachesTheHomePageInPlace) {
     ASSERT_TRUE(reaches(view, QStringLiteral("home")));
     auto* home = qobject_cast<HomePlaceholder*>(view.router()->currentScreen());
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return home->greeting().contains(QStringLiteral("Ana")); }));
+    ASSERT_TRUE(waitForRouter([&] { return home->greeting().contains(QStringLiteral("Ana")); }));
 
     m_db.db().execute(QStringLiteral("UPDATE user_profile SET display_name = 'Bea' WHERE id = 'p1'"));
     view.container().invalidate(userProfileProvider);
-    settle(1);
+    settleRouter(1);
     EXPECT_EQ(view.router()->currentRoute(), QStringLiteral("home")); // no splash during the refresh
-    EXPECT_TRUE(waitUntil([&] { return home->greeting().contains(QStringLiteral("Bea")); }));
+    EXPECT_TRUE(waitForRouter([&] { return home->greeting().contains(QStringLiteral("Bea")); }));
     EXPECT_EQ(view.router()->currentScreen(), home);
 }
 
@@ -162,7 +162,7 @@ TEST_F(RootRouterTest, ALockedFileShowsTheErrorPageAndRetrySucceedsOnceItIsRelea
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     RootView view(nullptr, overridesWith());
-    settle();
+    settleRouter();
     EXPECT_EQ(view.router()->currentRoute(), QStringLiteral("splash"));
     ASSERT_TRUE(reaches(view, QStringLiteral("error")));
     auto* page = qobject_cast<DatabaseErrorPage*>(view.router()->currentScreen());

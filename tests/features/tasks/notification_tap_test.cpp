@@ -24,7 +24,7 @@
 namespace vd {
 namespace {
 
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kTapNow(QDate(2026, 5, 20), QTime(10, 0));
 
 class NotificationTapOverDbus : public test::PrivateBusTest {
 protected:
@@ -75,7 +75,7 @@ protected:
     std::shared_ptr<DbusNotifications> plugin;
     test::TempDatabase temp;
     test::FreshNotificationService service;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kTapNow};
     QWidget window;
     Navigator* navigator = nullptr;
     SnackBarMessenger* messenger = nullptr;
@@ -97,7 +97,7 @@ TEST_F(NotificationTapOverDbus, ATapBringsTheWindowForwardWithTheTaskHighlighted
     test::addReminder(temp.db(), {.id = QStringLiteral("water"),
                                   .title = QStringLiteral("Water the beans"),
                                   .notes = QStringLiteral("[user]"),
-                                  .scheduledFor = kNow.addSecs(-60)});
+                                  .scheduledFor = kTapNow.addSecs(-60)});
     ASSERT_NO_FATAL_FAILURE(showDueReminders());
     ASSERT_EQ(server->notified.size(), 1u);
 

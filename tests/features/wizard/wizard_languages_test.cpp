@@ -35,7 +35,7 @@ QString bare(QString text) {
 // Every visible text below `root`: labels, buttons and their tooltips, field labels and hints,
 // each entry of a drop-down. The shared address form keeps texts of its own; the imagery
 // credit is the provider's, in every language.
-QStringList visibleTexts(QWidget* root) {
+QStringList visibleWizardTexts(QWidget* root) {
     QStringList texts;
     auto add = [&](const QString& text) {
         if (const QString b = bare(text); !b.isEmpty())
@@ -123,14 +123,14 @@ protected:
 
         PageTexts texts;
         for (int i = 0; i < WizardScreen::kPageCount; ++i) {
-            texts[QStringLiteral("page %1").arg(i)] = visibleTexts(screen->page(i))
+            texts[QStringLiteral("page %1").arg(i)] = visibleWizardTexts(screen->page(i))
                                                       << WizardScreen::titleFor(i);
         }
         texts[QStringLiteral("back arrow")] = {find<QToolButton>(screen, "wizardBack")->toolTip()};
         texts[QStringLiteral("zone line")] = {
             static_cast<LocationStep*>(screen->page(2))->form()->placeCard()->zoneText()};
         c.setIrrigationType(IrrigationType::handWater);
-        texts[QStringLiteral("page 4, hand-watered")] = visibleTexts(screen->page(4));
+        texts[QStringLiteral("page 4, hand-watered")] = visibleWizardTexts(screen->page(4));
 
         click(screen->page(3), "skipButton");
         texts[QStringLiteral("skipped")] = {bare(snackText())};
@@ -139,7 +139,7 @@ protected:
         texts[QStringLiteral("failed finish")] = {bare(snackText())};
 
         test::ModalDriver driver([&](QWidget* sheet) {
-            texts[QStringLiteral("catalogue sheet")] = visibleTexts(sheet);
+            texts[QStringLiteral("catalogue sheet")] = visibleWizardTexts(sheet);
             static_cast<QDialog*>(sheet)->reject();
         });
         click(screen->page(WizardScreen::kClosingPage), "browseCatalogRow");

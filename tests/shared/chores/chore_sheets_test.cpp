@@ -16,11 +16,11 @@ using namespace vd;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 6, 10), QTime(9, 30));
+const QDateTime kChoresNow(QDate(2026, 6, 10), QTime(9, 30));
 
 class ChoreSheetsTest : public ::testing::Test {
 protected:
-    ScopedClock clock{kNow.toUTC()};
+    ScopedClock clock{kChoresNow.toUTC()};
 };
 
 struct TopUpCase {
@@ -52,7 +52,7 @@ TEST_F(ChoreSheetsTest, TopUpLogsThePlainTopUpOrTheAmount) {
         EXPECT_EQ(result->unit, c.expectedUnit) << c.amount;
         EXPECT_FALSE(result->diet);
         ASSERT_TRUE(result->date);
-        EXPECT_EQ(result->date->date(), kNow.date());
+        EXPECT_EQ(result->date->date(), kChoresNow.date());
     }
 }
 

@@ -26,7 +26,7 @@ namespace vd {
 namespace {
 
 const QTimeZone kZone("America/New_York");
-const QDateTime kNow(QDate(2026, 2, 16), QTime(10, 45), kZone);
+const QDateTime kRefillNow(QDate(2026, 2, 16), QTime(10, 45), kZone);
 
 class MarkRefilledDialogTest : public ::testing::Test {
 protected:
@@ -51,7 +51,7 @@ protected:
         setup.fertilizerLabel = QStringLiteral("20-20-20");
         setup.coverageSqft = 2000;
         setup.isEnabled = true;
-        setup.createdAt = kNow.addDays(-30);
+        setup.createdAt = kRefillNow.addDays(-30);
         setup.updatedAt = setup.createdAt;
         temp.db().fertigationSetups().insert(setup.toCompanion());
         container = test::plantContainer(temp.path());
@@ -66,7 +66,7 @@ protected:
     static FertigationRecommendation rec(std::optional<double> cups, std::optional<double> lb) {
         FertigationRecommendation r;
         r.daysPerTank = 14;
-        r.nextRefillAt = kNow.addDays(3);
+        r.nextRefillAt = kRefillNow.addDays(3);
         r.doseCups = cups;
         r.doseLb = lb;
         return r;
@@ -82,7 +82,7 @@ protected:
     }
     std::vector<FertigationEvent> events() { return temp.db().fertigationEvents().select(); }
 
-    ScopedClock clock{kNow};
+    ScopedClock clock{kRefillNow};
     test::TempDatabase temp;
     FertigationSetup setup{};
     std::unique_ptr<ProviderContainer> container;
@@ -232,7 +232,7 @@ protected:
                 FertigationEventsCompanion{.id = QStringLiteral("e%1").arg(++n),
                                            .setupId = setup.id,
                                            .type = FertigationEventType::refilled,
-                                           .occurredAt = kNow.addDays(-n),
+                                           .occurredAt = kRefillNow.addDays(-n),
                                            .quantityCups = c});
     }
 };

@@ -7,7 +7,7 @@
 namespace vd {
 namespace {
 
-void settle() {
+void settleConsumers() {
     for (int i = 0; i < 4; ++i)
         QCoreApplication::processEvents();
 }
@@ -56,12 +56,12 @@ protected:
 TEST(ConsumerWidget, WatchInRebuildStillRebuildsOncePerTurn) {
     ProviderContainer container;
     Rebuilding widget(nullptr, &container);
-    settle();
+    settleConsumers();
     EXPECT_EQ(widget.shown, QStringLiteral("Ana"));
     const int before = widget.rebuildCount();
     container.notifier(nameProvider).setState(QStringLiteral("Bea"));
     container.notifier(nameProvider).setState(QStringLiteral("Cy"));
-    settle();
+    settleConsumers();
     EXPECT_EQ(widget.shown, QStringLiteral("Cy"));
     EXPECT_EQ(widget.rebuildCount(), before + 1);
 }

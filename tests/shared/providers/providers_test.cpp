@@ -8,7 +8,7 @@
 namespace vd {
 namespace {
 
-void settle() {
+void settleProviders() {
     for (int i = 0; i < 4; ++i)
         QCoreApplication::processEvents();
 }
@@ -69,10 +69,10 @@ TEST(Providers, AutoDisposeRunsOnDisposeWhenTheLastListenerGoes) {
     ProviderContainer container;
     auto subscription = container.listen(temp, [](int) {});
     container.read(kept);
-    settle();
+    settleProviders();
     EXPECT_TRUE(container.exists(temp));
     subscription.reset();
-    settle();
+    settleProviders();
     EXPECT_FALSE(container.exists(temp));
     EXPECT_TRUE(container.exists(kept));
     EXPECT_EQ(disposed, 1);
@@ -84,7 +84,7 @@ TEST(Providers, AutoDisposeDependencyLivesWhileADependentWatchesIt) {
     Provider<int> user(QStringLiteral("user"), [&](Ref& ref) { return ref.watch(leaf) + 1; });
     ProviderContainer container;
     EXPECT_EQ(container.read(user), 2);
-    settle();
+    settleProviders();
     EXPECT_TRUE(container.exists(leaf));
 }
 
@@ -104,12 +104,12 @@ TEST(Providers, RefreshKeepsThePreviousValueAndReloadIsTold) {
     EXPECT_FALSE(container.read(slow).hasValue());
     promises.back()->addResult(41);
     promises.back()->finish();
-    settle();
+    settleProviders();
     ASSERT_TRUE(container.read(slow).hasValue());
     EXPECT_EQ(container.read(slow).value(), 41);
 
     container.invalidate(slow);
-    settle();
+    settleProviders();
     const AsyncValue<int> refreshing = container.read(slow);
     EXPECT_TRUE(refreshing.isRefreshing());
     EXPECT_FALSE(refreshing.isReloading());
@@ -123,7 +123,7 @@ TEST(Providers, RefreshKeepsThePreviousValueAndReloadIsTold) {
 
     promises.back()->addResult(42);
     promises.back()->finish();
-    settle();
+    settleProviders();
     EXPECT_EQ(container.read(slow).value(), 42);
     EXPECT_FALSE(container.read(slow).isLoading());
     EXPECT_EQ(calls, 2);
@@ -143,14 +143,14 @@ TEST(Providers, ALateResultOfAnInvalidatedBuildIsIgnored) {
     auto subscription = container.listen(slow, [](const AsyncValue<int>&) {});
     container.read(slow);
     container.invalidate(slow);
-    settle();
+    settleProviders();
     ASSERT_EQ(promises.size(), 2u);
     promises[1]->addResult(2);
     promises[1]->finish();
-    settle();
+    settleProviders();
     promises[0]->addResult(1);
     promises[0]->finish();
-    settle();
+    settleProviders();
     EXPECT_EQ(container.read(slow).value(), 2);
 }
 
@@ -203,10 +203,10 @@ TEST(Providers, SubscribedTablesInvalidateTheProvider) {
     auto subscription = container.listen(counted, [](int) {});
     EXPECT_EQ(container.read(counted), 1);
     temp.db().notifyUpdates({TableUpdate{QStringLiteral("sync_peers"), UpdateKind::insert}});
-    settle();
+    settleProviders();
     EXPECT_EQ(container.read(counted), 1);
     temp.db().notifyUpdates({TableUpdate{QStringLiteral("kv_cache"), UpdateKind::insert}});
-    settle();
+    settleProviders();
     EXPECT_EQ(container.read(counted), 2);
 }
 
@@ -287,7 +287,7 @@ TEST(Providers, EveryKindThatFailsCarriesTheErrorAndBuildsAgain) {
     // Rebuilt from the event loop (a timer): nothing may escape it.
     heard.clear();
     container.notifier(trigger).setState(1);
-    EXPECT_NO_THROW(settle());
+    EXPECT_NO_THROW(settleProviders());
     EXPECT_TRUE(heard.contains(QStringLiteral("plain: plain boom")));
 
     failing = false;
@@ -295,7 +295,7 @@ TEST(Providers, EveryKindThatFailsCarriesTheErrorAndBuildsAgain) {
     container.invalidate(plain);
     container.invalidate(future);
     container.invalidate(notifier);
-    EXPECT_NO_THROW(settle());
+    EXPECT_NO_THROW(settleProviders());
     EXPECT_EQ(container.read(plain), 1);
     EXPECT_EQ(container.read(dependent), 2);
     EXPECT_EQ(container.read(future).value(), 3);

@@ -11,7 +11,7 @@
 namespace vd {
 namespace {
 
-const AppLocalizations& english() {
+const AppLocalizations& englishGapTexts() {
     return lookupAppLocalizations(QStringLiteral("en"));
 }
 
@@ -26,10 +26,11 @@ RestoreGap removed(const char* table, int count) {
 }
 
 TEST(RestoreGapTexts, SummaryCountsColumnsAndRows) {
-    EXPECT_FALSE(restoreGapsSummaryLine(english(), {}).has_value());
-    EXPECT_EQ(restoreGapsSummaryLine(english(), {dropped("hives", {"a", "b", "c"}), failed("birds", 2)}),
-              QStringLiteral("5 things from your backup couldn't be fully carried over."));
-    EXPECT_EQ(restoreGapsSummaryLine(english(), {removed("old_feature", 1)}),
+    EXPECT_FALSE(restoreGapsSummaryLine(englishGapTexts(), {}).has_value());
+    EXPECT_EQ(
+        restoreGapsSummaryLine(englishGapTexts(), {dropped("hives", {"a", "b", "c"}), failed("birds", 2)}),
+        QStringLiteral("5 things from your backup couldn't be fully carried over."));
+    EXPECT_EQ(restoreGapsSummaryLine(englishGapTexts(), {removed("old_feature", 1)}),
               QStringLiteral("1 thing from your backup couldn't be fully carried over."));
 }
 
@@ -48,12 +49,12 @@ TEST(RestoreGapTexts, OneLinePerKindWithTheTableInWords) {
          "seed swaps: 3 items from a feature this version no longer has couldn't be restored."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(restoreGapDetailLine(english(), c.gap), QString::fromUtf8(c.expected));
+        EXPECT_EQ(restoreGapDetailLine(englishGapTexts(), c.gap), QString::fromUtf8(c.expected));
 }
 
 TEST(RestoreGapTexts, VersionWarningNamesBothSchemas) {
     EXPECT_EQ(
-        versionMismatchText(english(), 139),
+        versionMismatchText(englishGapTexts(), 139),
         QStringLiteral("This backup is schema v139; this app is v141. Most of your data will still restore "
                        "normally — a few fields that are newer or older than this backup may not carry over. "
                        "You'll see what didn't transfer once it's done."));
@@ -63,10 +64,10 @@ TEST(RestoreGapTexts, ArabicCountsFallBackToTheEnglishOtherForm) {
     // The Arabic table carries the English one / other forms: Arabic's "two" and "few" counts
     // take the other form, with the number written out.
     const auto& arabic = lookupAppLocalizations(QStringLiteral("ar"));
-    const auto& english = lookupAppLocalizations(QStringLiteral("en"));
+    const auto& englishGapTexts = lookupAppLocalizations(QStringLiteral("en"));
     for (const int count : {2, 3, 11}) {
         const auto inArabic = restoreGapsSummaryLine(arabic, {failed("birds", count)});
-        const auto inEnglish = restoreGapsSummaryLine(english, {failed("birds", count)});
+        const auto inEnglish = restoreGapsSummaryLine(englishGapTexts, {failed("birds", count)});
         ASSERT_TRUE(inArabic && inEnglish) << count;
         EXPECT_EQ(*inArabic, *inEnglish) << count;
         EXPECT_TRUE(inArabic->contains(QString::number(count))) << count;

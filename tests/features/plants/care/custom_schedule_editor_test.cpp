@@ -19,7 +19,7 @@ namespace {
 
 using namespace vd::test;
 
-const QDateTime kNow(QDate(2026, 6, 10), QTime(10, 0));
+const QDateTime kScheduleNow(QDate(2026, 6, 10), QTime(10, 0));
 
 TEST(CustomScheduleEditorRules, WeeksAreWholeNumbersOrZeroAndTextIsTrimmed) {
     const std::pair<const char*, int> cases[] = {{"3", 3}, {" 4 ", 4}, {"2.5", 0},
@@ -58,7 +58,7 @@ protected:
         QTest::keyClicks(edit, text);
     }
 
-    ScopedClock clock{kNow};
+    ScopedClock clock{kScheduleNow};
     QPointer<CustomScheduleEditorScreen> editor;
 };
 

@@ -24,7 +24,7 @@ namespace {
 using namespace vd::test;
 
 // Started 1 April: 19 days of a tomato's 75 is its first stage, of a carrot's 60 too.
-const QDateTime kNow(QDate(2026, 4, 20), QTime(10, 0));
+const QDateTime kTimelineNow(QDate(2026, 4, 20), QTime(10, 0));
 
 TEST(FeedingTimelineRules, ProductFitByEmphasis) {
     using E = FeedingEmphasis;
@@ -168,7 +168,7 @@ protected:
                                                   {{EntityType::planting, plantingId, {}, {}}});
     }
 
-    ScopedClock clock{kNow};
+    ScopedClock clock{kTimelineNow};
     std::unique_ptr<FeedingTimelinePanel> panel;
 };
 
@@ -212,10 +212,10 @@ TEST_F(FeedingTimelineTest, APinPastTheEndOfTheProgrammeIsIgnored) {
 }
 
 TEST_F(FeedingTimelineTest, ALoggedFeedUpdatesTheMismatchWarningInPlace) {
-    feed(QStringLiteral("p2"), 21, 0, 0, kNow.addDays(-29));
+    feed(QStringLiteral("p2"), 21, 0, 0, kTimelineNow.addDays(-29));
     open("p2");
     EXPECT_EQ(text("mismatchWarning"), QString()) << "a feed older than four weeks no longer counts";
-    feed(QStringLiteral("p2"), 21, 0, 0, kNow.addDays(-1));
+    feed(QStringLiteral("p2"), 21, 0, 0, kTimelineNow.addDays(-1));
     ASSERT_TRUE(pumpUntil([&] { return !text("mismatchWarning").isEmpty(); }));
     EXPECT_TRUE(text("mismatchWarning").contains(QStringLiteral("(21-0-0) is nitrogen-led")));
     // The saved products that suit the low-nitrogen stage, and the one to avoid.

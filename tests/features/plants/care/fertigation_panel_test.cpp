@@ -15,12 +15,12 @@ namespace {
 
 using namespace vd::test;
 
-const QDateTime kNow(QDate(2026, 6, 10), QTime(9, 0));
+const QDateTime kPanelNow(QDate(2026, 6, 10), QTime(9, 0));
 
 FertigationRecommendation recDue(int daysFromToday, FertigationUrgency urgency,
                                  std::optional<double> cups = {}) {
     FertigationRecommendation rec;
-    rec.nextRefillAt = QDateTime(kNow.date().addDays(daysFromToday), QTime(23, 30));
+    rec.nextRefillAt = QDateTime(kPanelNow.date().addDays(daysFromToday), QTime(23, 30));
     rec.urgency = urgency;
     rec.doseCups = cups;
     return rec;
@@ -45,7 +45,7 @@ TEST(FertigationPanelTexts, TitlesRefillLinesAndDose) {
         {7, FertigationUrgency::ok, "Next refill in 7 days."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FertigationPanel::refillLine(recDue(c.days, c.urgency), kNow.date()),
+        EXPECT_EQ(FertigationPanel::refillLine(recDue(c.days, c.urgency), kPanelNow.date()),
                   QString::fromUtf8(c.line));
 
     EXPECT_EQ(FertigationPanel::doseLine(recDue(3, FertigationUrgency::ok), s), QString());
@@ -90,7 +90,7 @@ protected:
         s.fertilizerForm = FertilizerForm::waterSoluble;
         s.coverageSqft = 1000;
         s.isEnabled = enabled;
-        s.createdAt = kNow.addDays(-createdDaysAgo);
+        s.createdAt = kPanelNow.addDays(-createdDaysAgo);
         s.updatedAt = s.createdAt;
         db().fertigationSetups().insert(s.toCompanion());
     }
@@ -111,7 +111,7 @@ protected:
         auto* label = panel->findChild<QLabel*>(QLatin1String(name));
         return label ? label->text() : QString();
     }
-    ScopedClock clock{kNow};
+    ScopedClock clock{kPanelNow};
 };
 
 TEST_F(FertigationPanelTest, TheOldestEnabledSetUpOnThePlantingsUnitIsShown) {
@@ -130,7 +130,7 @@ TEST_F(FertigationPanelTest, TheOldestEnabledSetUpOnThePlantingsUnitIsShown) {
     db().fertigationEvents().insert(FertigationEventsCompanion{.id = QStringLiteral("e"),
                                                                .setupId = QStringLiteral("old"),
                                                                .type = FertigationEventType::refilled,
-                                                               .occurredAt = kNow.addDays(-2)});
+                                                               .occurredAt = kPanelNow.addDays(-2)});
     delete p;
     pump();
     EXPECT_EQ(text(panel(), "fertigationRefill"), QStringLiteral("Next refill in 12 days."));
