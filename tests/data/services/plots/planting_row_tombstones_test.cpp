@@ -2,10 +2,12 @@
 
 #include "data/repositories/device_identity_repository.h"
 #include "data/repositories/tombstone_repository.h"
+#include "data/services/planning/planting_loss_service.h"
 #include "data/services/planning/planting_row_service.h"
 #include "data/services/plots/plot_planting_service.h"
 #include "support/plant_rows.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -17,23 +19,25 @@ using namespace vd::test;
 class PairedInstallationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (GardenDatabase* db : {&here.db(), &there.db()}) {
-            addPlace(*db, QStringLiteral("home"));
-            addPlot(*db, QStringLiteral("a"), QStringLiteral("home"), QStringLiteral("A"));
-            addPlot(*db, QStringLiteral("b"), QStringLiteral("home"), QStringLiteral("B"));
-            addPlantCrop(*db, {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
-            addPlantRow(*db, {.id = QStringLiteral("p1"),
-                              .varietyId = QStringLiteral("tom-unspec"),
-                              .quantity = 6,
-                              .zoneId = QStringLiteral("a")});
-            linkPlot(*db, QStringLiteral("p1"), QStringLiteral("a"));
-            linkPlot(*db, QStringLiteral("p1"), QStringLiteral("b"));
-            PlantingRowService(*db).setRows(
-                QStringLiteral("p1"), {{QStringLiteral("N, by the fence"), 4}, {QStringLiteral("S"), 2}}, 6,
-                QStringLiteral("N, by the fence"));
-        }
+        for (GardenDatabase* db : {&here.db(), &there.db()})
+            seed(*db);
         ASSERT_NE(DeviceIdentityRepository(here.db()).currentId(),
                   DeviceIdentityRepository(there.db()).currentId());
+    }
+    static void seed(GardenDatabase& db) {
+        addPlace(db, QStringLiteral("home"));
+        addPlot(db, QStringLiteral("a"), QStringLiteral("home"), QStringLiteral("A"));
+        addPlot(db, QStringLiteral("b"), QStringLiteral("home"), QStringLiteral("B"));
+        addPlantCrop(db, {.id = QStringLiteral("tom"), .name = QStringLiteral("Tomato")});
+        addPlantRow(db, {.id = QStringLiteral("p1"),
+                         .varietyId = QStringLiteral("tom-unspec"),
+                         .quantity = 6,
+                         .zoneId = QStringLiteral("a")});
+        linkPlot(db, QStringLiteral("p1"), QStringLiteral("a"));
+        linkPlot(db, QStringLiteral("p1"), QStringLiteral("b"));
+        PlantingRowService(db).setRows(QStringLiteral("p1"),
+                                       {{QStringLiteral("N, by the fence"), 4}, {QStringLiteral("S"), 2}}, 6,
+                                       QStringLiteral("N, by the fence"));
     }
     // What the exchange does with each tombstone of `from`: applies it on `to`.
     int applyAll(GardenDatabase& from, GardenDatabase& to) {
@@ -67,11 +71,28 @@ TEST_F(PairedInstallationsTest, ASplitRowAndAPlotLinkDeletedHereAreGoneThereAfte
 }
 
 TEST_F(PairedInstallationsTest, AResetOrATotalLossReachesThePairedInstallation) {
-    PlotPlantingService(here.db()).archiveWithReason({QStringLiteral("p1")}, ArchivedReason::removed);
-    EXPECT_EQ(applyAll(here.db(), there.db()), 2);
-    EXPECT_TRUE(rowsOn(there.db()).isEmpty());
-    EXPECT_EQ(PlotPlantingService(there.db()).linkedPlotIds(QStringLiteral("p1")).size(), 2)
-        << "a reset keeps the plot links";
+    const std::pair<const char*, std::function<void(GardenDatabase&)>> cases[] = {
+        {"reset",
+         [](GardenDatabase& db) {
+             PlotPlantingService(db).archiveWithReason({QStringLiteral("p1")}, ArchivedReason::removed);
+         }},
+        {"total loss",
+         [](GardenDatabase& db) {
+             PlantingLossService(db).logLoss(QStringLiteral("p1"), 6, ArchivedReason::died);
+         }},
+    };
+    for (const auto& [name, remove] : cases) {
+        SCOPED_TRACE(name);
+        TempDatabase a;
+        TempDatabase b;
+        for (GardenDatabase* db : {&a.db(), &b.db()})
+            seed(*db);
+        remove(a.db());
+        EXPECT_EQ(applyAll(a.db(), b.db()), 2);
+        EXPECT_TRUE(rowsOn(b.db()).isEmpty());
+        EXPECT_EQ(PlotPlantingService(b.db()).linkedPlotIds(QStringLiteral("p1")).size(), 2)
+            << "the plot links stay";
+    }
 }
 
 TEST_F(PairedInstallationsTest, ARowWrittenAgainIsNotDeletedThereByItsOldTombstone) {
