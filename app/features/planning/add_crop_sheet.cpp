@@ -96,7 +96,7 @@ QWidget* centredText(const QString& text, QWidget* parent, const QString& object
 }
 
 // A scrolling column of cards; `column` receives the layout the cards go into.
-QWidget* scrollingList(QWidget* parent, QVBoxLayout*& column) {
+QWidget* cropScrollingList(QWidget* parent, QVBoxLayout*& column) {
     auto* host = new QWidget(parent);
     auto* hostLayout = new QVBoxLayout(host);
     hostLayout->setContentsMargins(0, 0, 0, 0);
@@ -339,7 +339,7 @@ void AddCropSheet::rebuildFromList() {
     for (const auto* e : restingLast(entries))
         (e->window.timingUnknown ? untimed : timed).push_back(e);
     QVBoxLayout* column = nullptr;
-    QWidget* scrollHost = scrollingList(m_pages, column);
+    QWidget* scrollHost = cropScrollingList(m_pages, column);
     QWidget* content = column->parentWidget();
     auto cardsFor = [&](const ReadyToGrowEntry& e) {
         std::set<QString> seen;
@@ -397,7 +397,7 @@ void AddCropSheet::rebuildSuggestions() {
         return;
     }
     QVBoxLayout* column = nullptr;
-    QWidget* scrollHost = scrollingList(m_pages, column);
+    QWidget* scrollHost = cropScrollingList(m_pages, column);
     QWidget* content = column->parentWidget();
     for (const auto* sug : ordered) {
         QString tier;
