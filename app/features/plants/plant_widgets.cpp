@@ -318,4 +318,20 @@ QFrame* plantCard(QWidget* parent, QVBoxLayout*& column) {
     return frame;
 }
 
+CareCardFrame fillWithCareCard(QWidget* self, const QString& iconName, const QColor& iconColor,
+                               const QString& title) {
+    CareCardFrame f;
+    f.card = plantCard(self, f.column);
+    auto* outer = new QVBoxLayout(self);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(f.card);
+    f.header = new QHBoxLayout;
+    f.header->setSpacing(spacing::s);
+    f.header->addWidget(Icons::label(iconName, 22, iconColor, f.card));
+    f.title = styledLabel(title, TypeRole::titleMedium, f.card);
+    f.header->addWidget(f.title, 1);
+    f.column->addLayout(f.header);
+    return f;
+}
+
 } // namespace vd

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QPushButton;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace vd {
@@ -123,6 +124,17 @@ QWidget* emptyStatePane(const QString& objectName, const QString& iconName, int 
 
 // A rounded card of the plant screens with its content column.
 QFrame* plantCard(QWidget* parent, QVBoxLayout*& column);
+
+// A care card's frame filling `self` edge to edge, and its header row already in the column: the
+// icon and the title, which takes the row's spare width. Callers add their own header buttons.
+struct CareCardFrame {
+    QFrame* card = nullptr;
+    QVBoxLayout* column = nullptr;
+    QHBoxLayout* header = nullptr;
+    QLabel* title = nullptr;
+};
+CareCardFrame fillWithCareCard(QWidget* self, const QString& iconName, const QColor& iconColor,
+                               const QString& title);
 
 class Page;
 // The app bar's "SAVE" text button ("saveButton") of a form page.

@@ -57,23 +57,15 @@ DiseaseCard::DiseaseCard(QString plantingId, ProviderContainer* container, QWidg
     , m_ref(container) {
     setObjectName(QStringLiteral("diseaseCard"));
     const auto& s = activeColorScheme();
-    QVBoxLayout* column = nullptr;
-    auto* card = plantCard(this, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(spacing::s);
-    header->addWidget(Icons::label(QStringLiteral("healing"), 22, s.error, card));
-    header->addWidget(styledLabel(QStringLiteral("Diseases"), TypeRole::titleMedium, card), 1);
+    const auto frame = fillWithCareCard(this, QStringLiteral("healing"), s.error, QStringLiteral("Diseases"));
+    QFrame* card = frame.card;
+    QVBoxLayout* column = frame.column;
     auto* add = textButton(QStringLiteral("Add"), card, QStringLiteral("add"));
     add->setObjectName(QStringLiteral("addDiseaseButton"));
     setCompact(add);
     connect(add, &QPushButton::clicked, this,
             [this] { pushPage(this, new AddDiseaseScreen(m_plantingId, m_ref.containerOrNull())); });
-    header->addWidget(add);
-    column->addLayout(header);
+    frame.header->addWidget(add);
 
     m_active = new QVBoxLayout;
     m_active->setContentsMargins(0, 0, 0, 0);

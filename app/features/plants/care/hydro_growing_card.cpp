@@ -122,19 +122,12 @@ HydroGrowingCard::HydroGrowingCard(QString plantingId, QString cropName, Provide
 
 void HydroGrowingCard::buildUi() {
     const auto& s = activeColorScheme();
-    QVBoxLayout* column = nullptr;
-    auto* card = plantCard(this, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(spacing::s);
-    header->addWidget(Icons::label(QStringLiteral("water_drop"), 22, s.primary, card));
-    m_heading = styledLabel(QStringLiteral("Hydroponic system"), TypeRole::titleMedium, card);
+    const auto frame =
+        fillWithCareCard(this, QStringLiteral("water_drop"), s.primary, QStringLiteral("Hydroponic system"));
+    QFrame* card = frame.card;
+    QVBoxLayout* column = frame.column;
+    m_heading = frame.title;
     m_heading->setObjectName(QStringLiteral("hydroHeading"));
-    header->addWidget(m_heading, 1);
-    column->addLayout(header);
 
     m_facts = new QWidget(card);
     m_factsGrid = new QGridLayout(m_facts);

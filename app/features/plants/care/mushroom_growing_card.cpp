@@ -80,17 +80,10 @@ MushroomGrowingCard::MushroomGrowingCard(QString plantingId, ProviderContainer* 
 
 void MushroomGrowingCard::buildUi() {
     const auto& s = activeColorScheme();
-    QVBoxLayout* column = nullptr;
-    auto* card = plantCard(this, column);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(card);
-
-    auto* header = new QHBoxLayout;
-    header->setSpacing(spacing::s);
-    header->addWidget(Icons::label(QStringLiteral("eco"), 22, s.primary, card));
-    header->addWidget(styledLabel(QStringLiteral("Mushroom growing"), TypeRole::titleMedium, card), 1);
-    column->addLayout(header);
+    const auto frame =
+        fillWithCareCard(this, QStringLiteral("eco"), s.primary, QStringLiteral("Mushroom growing"));
+    QFrame* card = frame.card;
+    QVBoxLayout* column = frame.column;
 
     auto* facts = new QWidget(card);
     m_facts = new QGridLayout(facts);
