@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/db/data_thread.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -17,6 +19,15 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
         QThread::msleep(1);
     }
     return true;
+}
+
+// Lets the data thread finish what it was given and its answers reach the UI thread, a few rounds
+// deep (an answer may ask for more).
+inline void drainData(int rounds = 4) {
+    for (int i = 0; i < rounds; ++i) {
+        DataThread::drain();
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace vd::test

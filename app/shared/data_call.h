@@ -1,0 +1,67 @@
+#pragma once
+
+// Database work started from the window runs on the data thread, never on the UI thread; its
+// answer comes back on the UI thread, and only while the object that asked still lives:
+//   callData(this, [db, id] { return PlantingQueries(*db).load(id); },
+//            [this](Planting p) { show(p); },
+//            [this](std::exception_ptr e) { showError(readFailedText(e)); });
+
+#include "data/db/data_thread.h"
+
+#include <QObject>
+#include <QPointer>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <variant>
+
+namespace vd {
+
+namespace data_call_detail {
+template <class T> struct Outcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+template <class F>
+using ValueOf =
+    std::conditional_t<std::is_void_v<std::invoke_result_t<F&>>, std::monostate, std::invoke_result_t<F&>>;
+} // namespace data_call_detail
+
+// Runs `work` on the data thread, then `onValue(value)` or `onFailure(error)` on the UI thread
+// while `context` lives. Work that returns nothing gives onValue a std::monostate.
+template <class F, class OnValue, class OnFailure>
+void callData(QObject* context, F work, OnValue onValue, OnFailure onFailure) {
+    using T = data_call_detail::ValueOf<F>;
+    using Outcome = data_call_detail::Outcome<T>;
+    QFuture<Outcome> future = DataThread::run([work = std::move(work)]() mutable -> Outcome {
+        try {
+            if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+                work();
+                return {std::monostate{}, nullptr};
+            } else {
+                return {work(), nullptr};
+            }
+        } catch (...) {
+            return {std::nullopt, std::current_exception()};
+        }
+    });
+    QPointer<QObject> alive(context);
+    future.then(context, [alive, onValue = std::move(onValue),
+                          onFailure = std::move(onFailure)](Outcome outcome) mutable {
+        if (!alive)
+            return;
+        if (outcome.error)
+            onFailure(outcome.error);
+        else
+            onValue(std::move(*outcome.value));
+    });
+}
+
+// A write made from the window: runs on the data thread; when it fails, the window's snack bar
+// says why ("Could not save the change: …"). `done`, when given, learns on the UI thread whether
+// it was saved, while `context` lives.
+void saveInBackground(QObject* context, std::function<void()> write,
+                      std::function<void(bool saved)> done = {});
+
+} // namespace vd
