@@ -74,13 +74,18 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
             varietyIds << row.text(QStringLiteral("variety_id"));
             count += qsizetype(row.integer(QStringLiteral("plantings")));
         }
-        const VarietyAndCropLookup lookup = VarietyRepository(m_db).withCrops(varietyIds);
-        // Each planting finds its variety and crop by hash: a list of thousands looks up twice per row.
-        QHash<QString, std::pair<const Variety*, const Crop*>> catalogue;
+        VarietyAndCropLookup lookup = VarietyRepository(m_db).withCrops(varietyIds);
+        // Each variety and crop is made once and shared by its plantings, found by hash: copied into
+        // every item they cost more than reading the plantings themselves.
+        QHash<QString, SharedRow<Crop>> crops;
+        crops.reserve(qsizetype(lookup.crops.size()));
+        for (auto& [id, crop] : lookup.crops)
+            crops.insert(id, std::move(crop));
+        QHash<QString, std::pair<SharedRow<Variety>, SharedRow<Crop>>> catalogue;
         catalogue.reserve(qsizetype(lookup.varieties.size()));
-        for (const auto& [id, variety] : lookup.varieties)
-            if (const auto crop = lookup.crops.find(variety.cropId); crop != lookup.crops.end())
-                catalogue.insert(id, {&variety, &crop->second});
+        for (auto& [id, variety] : lookup.varieties)
+            if (const auto crop = crops.constFind(variety.cropId); crop != crops.constEnd())
+                catalogue.insert(id, {std::move(variety), *crop});
         // Rows are mapped as they are stepped, not held first: a list of thousands of rows read whole
         // and then copied into its items cost more in memory and in time than the read itself.
         std::vector<PlantingListItem> items;
@@ -93,7 +98,7 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
                 Planting planting = Planting::fromResult(row);
                 const auto found = catalogue.constFind(planting.varietyId);
                 if (found != catalogue.constEnd())
-                    items.emplace_back(std::move(planting), *found->first, *found->second, QStringList{},
+                    items.emplace_back(std::move(planting), found->first, found->second, QStringList{},
                                        std::vector<PlantingRowEntry>{});
             } catch (const InvalidDataException& e) {
                 logUnreadableRow(QStringLiteral("planting list"), QStringLiteral("planting"), row, e);

@@ -59,8 +59,8 @@ TEST_F(PlantingQueriesTest, ActivePlantingsFilterByStatusAndPlaceAndSortByCropTh
                            QStringLiteral("p-tom")}));
     const auto archived = q.plantingById(QStringLiteral("p-old"));
     ASSERT_TRUE(archived);
-    EXPECT_EQ(archived->crop.name, QStringLiteral("Tomato"));
-    EXPECT_EQ(archived->variety.name, QStringLiteral("Roma"));
+    EXPECT_EQ(archived->crop->name, QStringLiteral("Tomato"));
+    EXPECT_EQ(archived->variety->name, QStringLiteral("Roma"));
     EXPECT_FALSE(q.plantingById(QStringLiteral("missing")));
 }
 
@@ -116,7 +116,7 @@ TEST_F(PlantingQueriesTest, ListedItemsAreTheirStoredRowsWithTheirPlotNames) {
         SCOPED_TRACE(item.planting.id.toStdString());
         EXPECT_EQ(item.planting, *db().plantings().findById(item.planting.id));
         EXPECT_EQ(item.variety, *db().varieties().findById(item.planting.varietyId));
-        EXPECT_EQ(item.crop, *db().crops().findById(item.variety.cropId));
+        EXPECT_EQ(item.crop, *db().crops().findById(item.variety->cropId));
         const auto linked = plots.find(item.planting.id);
         EXPECT_EQ(item.zoneNames, linked == plots.end() ? QStringList() : linked->second);
         EXPECT_TRUE(item.rowBreakdown.empty());
