@@ -404,8 +404,8 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(Qt::NoPen);
     painter->setBrush(archived ? s.surfaceVariant : s.primaryContainer);
     painter->drawEllipse(avatarV);
-    const QPixmap icon =
-        Icons::pixmap(plantUseIconName(first.crop->plantUse), 24, archived ? s.outline : s.onPrimaryContainer);
+    const QPixmap icon = Icons::pixmap(plantUseIconName(first.crop->plantUse), 24,
+                                       archived ? s.outline : s.onPrimaryContainer);
     painter->drawPixmap(avatarV.center() - QPoint(12, 12), icon);
 
     // Trailing: chevron (single) or the count pill (group).
