@@ -3,10 +3,13 @@
 namespace vd {
 
 ResultColumns::ResultColumns(std::vector<QString> n)
-    : names(std::move(n)) {
+    : names(std::move(n))
+    , firstOfName(names.size(), false) {
     for (int i = 0; i < static_cast<int>(names.size()); ++i)
-        if (!index.contains(names[i]))
+        if (!index.contains(names[i])) {
             index.insert(names[i], i);
+            firstOfName[std::size_t(i)] = true;
+        }
 }
 
 const SqlValue* ResultRow::find(const QString& name) const {
@@ -14,6 +17,15 @@ const SqlValue* ResultRow::find(const QString& name) const {
         return nullptr;
     const auto it = m_columns->index.constFind(name);
     return it == m_columns->index.constEnd() ? nullptr : &m_values[*it];
+}
+
+const SqlValue* ResultRow::find(int position, QLatin1StringView name) const {
+    if (!m_columns)
+        return nullptr;
+    const auto at = std::size_t(position);
+    if (position >= 0 && at < m_values.size() && m_columns->firstOfName[at] && m_columns->names[at] == name)
+        return &m_values[at];
+    return find(QString(name));
 }
 
 SqlValue ResultRow::value(const QString& name) const {

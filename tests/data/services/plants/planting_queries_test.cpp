@@ -6,6 +6,7 @@
 #include "support/plant_rows.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace vd {
 namespace {
@@ -121,6 +122,43 @@ TEST_F(PlantingQueriesTest, ListedItemsAreTheirStoredRowsWithTheirPlotNames) {
         EXPECT_EQ(item.zoneNames, linked == plots.end() ? QStringList() : linked->second);
         EXPECT_TRUE(item.rowBreakdown.empty());
     }
+}
+
+// A list holds each variety and crop once, shared by its plantings; a list read again is equal to
+// the first (so a stream does not show an unchanged list as new) and one with a changed crop is not.
+TEST_F(PlantingQueriesTest, PlantingsShareTheirCatalogueRowsAndListsCompareByValue) {
+    for (int i = 0; i < 4; ++i)
+        addPlantRow(db(), {.id = QStringLiteral("p%1").arg(i),
+                           .varietyId = i < 2 ? QStringLiteral("roma") : QStringLiteral("tom-unspec")});
+    addPlantRow(db(), {.id = QStringLiteral("p-basil"), .varietyId = QStringLiteral("bas-unspec")});
+    PlantingQueries q(db());
+    const auto items = q.activePlantings(std::nullopt);
+    ASSERT_EQ(items.size(), 5u);
+    const auto item = [](const std::vector<PlantingListItem>& list,
+                         const char* id) -> const PlantingListItem& {
+        for (const auto& i : list)
+            if (i.planting.id == QLatin1String(id))
+                return i;
+        throw std::out_of_range(id);
+    };
+    const auto& roma = item(items, "p0");
+    const auto& tomato = item(items, "p2");
+    EXPECT_TRUE(roma.variety.isSameRow(item(items, "p1").variety));
+    EXPECT_TRUE(tomato.variety.isSameRow(item(items, "p3").variety));
+    EXPECT_FALSE(roma.variety.isSameRow(tomato.variety));
+    // Two varieties of one crop hold the one crop row.
+    EXPECT_TRUE(roma.crop.isSameRow(tomato.crop));
+    EXPECT_FALSE(roma.crop.isSameRow(item(items, "p-basil").crop));
+
+    const auto again = q.activePlantings(std::nullopt);
+    EXPECT_FALSE(item(again, "p0").variety.isSameRow(roma.variety));
+    EXPECT_EQ(again, items);
+    db().execute(QStringLiteral("UPDATE crops SET also_known_as = 'Love apple' WHERE id = 'tom'"));
+    const auto changed = q.activePlantings(std::nullopt);
+    EXPECT_NE(changed, items);
+    EXPECT_EQ(item(changed, "p-basil"), item(items, "p-basil"));
+    EXPECT_EQ(item(changed, "p0").crop->alsoKnownAs, QStringLiteral("Love apple"));
+    EXPECT_TRUE(item(changed, "p0").crop.isSameRow(item(changed, "p3").crop));
 }
 
 TEST_F(PlantingQueriesTest, PlotNamesAndPlotListsFollowTheLinks) {
