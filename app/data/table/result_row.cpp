@@ -19,13 +19,31 @@ const SqlValue* ResultRow::find(const QString& name) const {
     return it == m_columns->index.constEnd() ? nullptr : &m_values[*it];
 }
 
-const SqlValue* ResultRow::find(int position, QLatin1StringView name) const {
+namespace {
+
+// Whether `name` is spelt `ascii`, told without converting either: the tables' column names are
+// plain ASCII, and any other byte never matches (the lookup by name then decides).
+bool spelt(const QString& name, const char* ascii) {
+    const QChar* c = name.constData();
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto byte = static_cast<unsigned char>(ascii[i]);
+        if (byte == 0 || byte >= 0x80 || c[i].unicode() != byte)
+            return false;
+    }
+    return ascii[n] == '\0';
+}
+
+} // namespace
+
+const SqlValue* ResultRow::find(int position, const char* name) const {
     if (!m_columns)
         return nullptr;
     const auto at = std::size_t(position);
-    if (position >= 0 && at < m_values.size() && m_columns->firstOfName[at] && m_columns->names[at] == name)
+    if (position >= 0 && at < m_values.size() && m_columns->firstOfName[at] &&
+        spelt(m_columns->names[at], name))
         return &m_values[at];
-    return find(QString(name));
+    return find(QString::fromUtf8(name));
 }
 
 SqlValue ResultRow::value(const QString& name) const {

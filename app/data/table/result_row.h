@@ -31,9 +31,9 @@ public:
     const SqlValue& at(int i) const { return m_values[i]; }
     // nullptr when the row has no such column.
     const SqlValue* find(const QString& name) const;
-    // The same, looked at first in `position`: the rows of `SELECT *` on a table have its columns in
-    // the table's order, and are read field by field without building a key for each.
-    const SqlValue* find(int position, QLatin1StringView name) const;
+    // The same for a UTF-8 name, looked at first in `position`: the rows of `SELECT *` on a table
+    // have its columns in the table's order, and are read field by field without building a key.
+    const SqlValue* find(int position, const char* name) const;
     // NULL when the row has no such column.
     SqlValue value(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }

@@ -185,7 +185,7 @@ template <class K, bool N> struct ColTag {
 // The field of the column `info`, the table's column at `position`.
 template <class K, bool N>
 FieldT<K, N> readField(const ResultRow& row, const QString& prefix, const ColumnInfo& info, int position) {
-    const SqlValue* v = prefix.isEmpty() ? row.find(position, QLatin1StringView(info.sqlName))
+    const SqlValue* v = prefix.isEmpty() ? row.find(position, info.sqlName)
                                          : row.find(prefix + u'.' + QString::fromLatin1(info.sqlName));
     if (!v || isNull(*v)) {
         if constexpr (N)

@@ -65,15 +65,22 @@ TEST_F(PlantingQueriesTest, ActivePlantingsFilterByStatusAndPlaceAndSortByCropTh
     EXPECT_FALSE(q.plantingById(QStringLiteral("missing")));
 }
 
+// A planting whose variety is gone, or whose variety's crop is gone, is not listed.
 TEST_F(PlantingQueriesTest, PlantingsWithoutTheirCatalogueRowsAreLeftOut) {
     addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("roma")});
     db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date) "
                                 "VALUES ('orphan', 'gone', 'directSow', 0)"));
+    db().execute(
+        QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('stray', 'no-crop', 'Stray')"));
+    db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date) "
+                                "VALUES ('cropless', 'stray', 'directSow', 0)"));
     db().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     PlantingQueries q(db());
     EXPECT_EQ(ids(q.activePlantings(std::nullopt)), QStringList{QStringLiteral("p1")});
+    EXPECT_EQ(ids(q.allPlantings(std::nullopt)), QStringList{QStringLiteral("p1")});
     EXPECT_FALSE(q.plantingById(QStringLiteral("orphan")));
+    EXPECT_FALSE(q.plantingById(QStringLiteral("cropless")));
 }
 
 // A value this build does not know (a newer file's, a peer's) leaves that row out and the rest in.
