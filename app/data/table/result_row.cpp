@@ -34,15 +34,35 @@ bool spelt(const QString& name, const char* ascii) {
     return ascii[n] == '\0';
 }
 
+// The names found at each position of the result set this thread reads field by field, so each is
+// spelt out once per set instead of once per row. Holding the set keeps its address from being
+// reused by another while it is remembered; a name is told by its address (one column's name is
+// one constant).
+struct CheckedPositions {
+    std::shared_ptr<const ResultColumns> columns;
+    std::vector<const char*> names;
+};
+thread_local CheckedPositions t_checkedPositions;
+
 } // namespace
 
 const SqlValue* ResultRow::find(int position, const char* name) const {
     if (!m_columns)
         return nullptr;
     const auto at = std::size_t(position);
-    if (position >= 0 && at < m_values.size() && m_columns->firstOfName[at] &&
-        spelt(m_columns->names[at], name))
-        return &m_values[at];
+    if (position >= 0 && at < m_values.size() && at < m_columns->names.size()) {
+        CheckedPositions& checked = t_checkedPositions;
+        if (checked.columns != m_columns) {
+            checked.columns = m_columns;
+            checked.names.assign(m_columns->names.size(), nullptr);
+        }
+        if (checked.names[at] == name)
+            return &m_values[at];
+        if (m_columns->firstOfName[at] && spelt(m_columns->names[at], name)) {
+            checked.names[at] = name;
+            return &m_values[at];
+        }
+    }
     return find(QString::fromUtf8(name));
 }
 

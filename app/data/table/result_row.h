@@ -31,8 +31,8 @@ public:
     const SqlValue& at(int i) const { return m_values[i]; }
     // nullptr when the row has no such column.
     const SqlValue* find(const QString& name) const;
-    // The same for a UTF-8 name, looked at first in `position`: the rows of `SELECT *` on a table
-    // have its columns in the table's order, and are read field by field without building a key.
+    // The same for a constant UTF-8 name (told by its address), looked at first in `position`: the
+    // rows of `SELECT *` on a table have their table's column order, read without building a key.
     const SqlValue* find(int position, const char* name) const;
     // NULL when the row has no such column.
     SqlValue value(const QString& name) const;
