@@ -12,6 +12,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
+#include "support/fixed_frost_dates.h"
 #include "synthetic/synthetic_garden.h"
 
 #include <QApplication>
@@ -31,14 +32,6 @@
 using namespace vd;
 
 namespace {
-
-class FixedFrost : public FrostDateSource {
-public:
-    std::optional<FrostDates> resolve(const std::optional<QString>&, std::optional<double>,
-                                      std::optional<double>) const override {
-        return FrostDates{QDate(2025, 4, 15), QDate(2025, 10, 15)};
-    }
-};
 
 double rawRowsSeconds(GardenDatabase& db) {
     auto conn = db.connection();
@@ -91,7 +84,7 @@ void BM_PlotTimelineTabFirstPaint(benchmark::State& state) {
     ProviderContainer container(
         {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
          bootTasksProvider.overrideWithValue(Unit{})});
-    const FixedFrost frost;
+    const test::FixedFrostDates frost{FrostDates{QDate(2025, 4, 15), QDate(2025, 10, 15)}};
     // Opens the tab, waits for its load without spinning (the load runs on a worker thread that a
     // busy wait would compete with) and paints it once: the seconds to the board shown and to
     // the first frame.
