@@ -63,6 +63,11 @@ void setOutlinedFields(QWidget* container) {
     repolish(container);
 }
 
+void setLargeField(QWidget* field) {
+    field->setProperty("field", QStringLiteral("large"));
+    repolish(field);
+}
+
 void setHoverLayer(QWidget* widget) {
     widget->setAttribute(Qt::WA_Hover, true);
     widget->setProperty("hoverLayer", true);

@@ -50,6 +50,8 @@ void setOutlineRole(QWidget* widget, OutlineRole role, int cornerRadius = radius
 void setChipRole(QLabel* label, SurfaceRole role, int cornerRadius = radius::small);
 // The text fields, drop-downs and spin boxes inside `container` take the forms' outlined look.
 void setOutlinedFields(QWidget* container);
+// A drop-down that stands beside OutlinedField's text fields: their outline, corners and inset.
+void setLargeField(QWidget* field);
 // A tile that is itself a button: a layer over its surface while the pointer is on it.
 void setHoverLayer(QWidget* widget);
 
