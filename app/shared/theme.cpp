@@ -356,10 +356,11 @@ QString sheetFor(const ColorScheme& s) {
                           // its corner, or no arrow at all once its drop-down part is styled.
                           "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center "
                           "right; width: 24px; border: none; background: transparent; }"
-                          "QComboBox::down-arrow { image: url(:/ui/arrow_drop_down.svg); width: 20px; "
-                          "height: 20px; }")
+                          // The arrow in a grey that reads on the theme's fields.
+                          "QComboBox::down-arrow { image: url(:/ui/%7); width: 20px; height: 20px; }")
                .arg(s.surfaceContainer.name(), s.onSurface.name(), s.inverseSurface.name(),
-                    s.onInverseSurface.name(), s.surface.name(), s.surfaceVariant.name());
+                    s.onInverseSurface.name(), s.surface.name(), s.surfaceVariant.name(),
+                    s.dark ? QStringLiteral("arrow_drop_down_dark.svg") : QStringLiteral("arrow_drop_down.svg"));
 }
 
 QPalette paletteFor(const ColorScheme& s) {
