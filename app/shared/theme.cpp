@@ -360,7 +360,8 @@ QString sheetFor(const ColorScheme& s) {
                           "QComboBox::down-arrow { image: url(:/ui/%7); width: 20px; height: 20px; }")
                .arg(s.surfaceContainer.name(), s.onSurface.name(), s.inverseSurface.name(),
                     s.onInverseSurface.name(), s.surface.name(), s.surfaceVariant.name(),
-                    s.dark ? QStringLiteral("arrow_drop_down_dark.svg") : QStringLiteral("arrow_drop_down.svg"));
+                    s.dark ? QStringLiteral("arrow_drop_down_dark.svg")
+                           : QStringLiteral("arrow_drop_down.svg"));
 }
 
 QPalette paletteFor(const ColorScheme& s) {
