@@ -30,6 +30,12 @@ const char* surfaceRoleName(SurfaceRole role) {
         return "primary";
     case SurfaceRole::outlineVariant:
         return "outlineVariant";
+    case SurfaceRole::error:
+        return "error";
+    case SurfaceRole::tertiary:
+        return "tertiary";
+    case SurfaceRole::outline:
+        return "outline";
     }
     return "container";
 }

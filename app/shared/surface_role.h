@@ -27,6 +27,9 @@ enum class SurfaceRole {
     surfaceVariant,     // a neutral tag
     primary,            // a banner or badge in the brand colour itself
     outlineVariant,     // a divider line
+    error,              // a status dot in the error colour (something severe)
+    tertiary,           // a status dot in the tertiary colour (something to watch)
+    outline,            // a status dot in the muted outline colour (something mild)
 };
 
 // A 1 px border in one of the theme's outline colours.

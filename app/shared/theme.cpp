@@ -259,6 +259,9 @@ QString surfaceRules(const ColorScheme& s) {
         {"surfaceVariant", s.surfaceVariant},
         {"primary", s.primary},
         {"outlineVariant", s.outlineVariant},
+        {"error", s.error},
+        {"tertiary", s.tertiary},
+        {"outline", s.outline},
     };
     QString css;
     for (const auto& [name, color] : roles)
@@ -286,6 +289,9 @@ QString surfaceRules(const ColorScheme& s) {
         {"surface", s.onSurface},
         {"surfaceVariant", s.onSurfaceVariant},
         {"primary", s.onPrimary},
+        {"error", s.onError},
+        {"tertiary", s.onTertiary},
+        {"outline", s.surface},
     };
     css += QStringLiteral("QLabel[chip=\"true\"] { padding: 2px 8px; }");
     for (const auto& [name, color] : chipText)
