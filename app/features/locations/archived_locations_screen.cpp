@@ -55,7 +55,7 @@ QString subtitleOf(const ArchivedLocation& location) {
 
 QPushButton* locationCard(const ArchivedLocation& location, QWidget* parent) {
     return makeListTile({QString(), location.property.name, subtitleOf(location),
-                         QStringLiteral("archivedLocationCard"), activeColorScheme().surfaceContainer},
+                         QStringLiteral("archivedLocationCard"), SurfaceRole::container},
                         parent);
 }
 

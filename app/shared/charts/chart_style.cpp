@@ -5,6 +5,7 @@
 #include "shared/providers/app_providers.h"
 
 #include <QDebug>
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
@@ -17,20 +18,27 @@ ChartStyle ChartStyleController::build(Ref& ref) {
     m_db = ref.watch(databaseProvider);
     m_chosen = false;
     auto db = m_db;
-    QtConcurrent::run([db]() -> std::optional<QString> {
+    // The answer must land after build() has returned: a state set while it runs is replaced by
+    // what it returns. A continuation attached with then() would run at once, inside build(),
+    // whenever the read finished first (a loaded machine); a watcher always answers from the
+    // event loop.
+    auto* watcher = new QFutureWatcher<std::optional<QString>>(ref.qtContext());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher] {
+        watcher->deleteLater();
+        try {
+            const std::optional<QString> stored = watcher->result();
+            if (!m_chosen)
+                setState(chartStyleFromStored(stored));
+        } catch (const std::exception& error) {
+            qDebug().noquote() << "chart style read failed:" << error.what();
+        }
+    });
+    watcher->setFuture(QtConcurrent::run([db]() -> std::optional<QString> {
         const auto entry = CacheStore(*db).read(CacheStore::kChartStyle);
         if (!entry || !entry->value.is_string())
             return std::nullopt;
         return QString::fromStdString(entry->value.get<std::string>());
-    })
-        .then(ref.qtContext(),
-              [this](std::optional<QString> stored) {
-                  if (!m_chosen)
-                      setState(chartStyleFromStored(stored));
-              })
-        .onFailed(ref.qtContext(), [](const std::exception& error) {
-            qDebug().noquote() << "chart style read failed:" << error.what();
-        });
+    }));
     return ChartStyle::bar;
 }
 
