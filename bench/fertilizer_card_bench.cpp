@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -168,8 +167,8 @@ void settle(ProviderContainer& c) {
 }
 
 // The window the card is shown in, made once: the application's window exists before the detail
-// screen opens. It paints into one canvas like a window's backing store, which stays allocated;
-// a fresh pixmap per paint (grab) would mostly measure the machine's page faults.
+// screen opens. It paints through its own backing store, which stays allocated, as the detail
+// screen's window does.
 QWidget& shownWindow() {
     static QWidget* window = [] {
         auto* w = new QWidget;
@@ -182,34 +181,37 @@ QWidget& shownWindow() {
 }
 
 void paintWindow() {
-    static QImage canvas = [] {
-        QImage image(shownWindow().size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        return image;
-    }();
-    shownWindow().render(&canvas);
-    benchmark::DoNotOptimize(canvas.constBits());
+    shownWindow().repaint();
 }
 
-// The card in that window at the detail screen's width, expanded, read and painted once.
+// The card in that window at the detail screen's width, expanded, read and painted once. The
+// window paints it when its reads are done: while the providers settle its updates wait, so the
+// event loop does not paint it as well (each paint of it is counted once).
 struct ShownCard {
     std::unique_ptr<FertilizerCard> card;
     double readSeconds = 0;  // building the card and its providers' first values
-    double paintSeconds = 0; // laying it out and painting it
+    double paintSeconds = 0; // painting it
     explicit ShownCard(ProviderContainer& c) {
         QWidget& window = shownWindow();
         const auto begin = std::chrono::steady_clock::now();
         card = std::make_unique<FertilizerCard>(QStringLiteral("p0"), &c, &window);
+        card->setUpdatesEnabled(false);
         card->resize(window.size());
         card->findChild<ExpansionTile*>()->setExpanded(true);
         card->show();
         settle(c);
         const auto read = std::chrono::steady_clock::now();
+        card->setUpdatesEnabled(true);
         paintWindow();
         readSeconds = std::chrono::duration<double>(read - begin).count();
         paintSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - read).count();
     }
-    void repaint() const { paintWindow(); }
+    // Holds the card's paint back while a change settles, then paints the window once.
+    void holdPaint() const { card->setUpdatesEnabled(false); }
+    void repaint() const {
+        card->setUpdatesEnabled(true);
+        paintWindow();
+    }
 };
 
 // The same rows read raw: the planting with its variety and crop, its plot and place, the tests
@@ -309,6 +311,7 @@ void BM_FertilizerCardOneLoggedFeed(benchmark::State& state) {
     for (auto _ : state) {
         counter->counts.clear();
         const auto begin = std::chrono::steady_clock::now();
+        shown.holdPaint();
         FertilizerLogMutator(g.db).logApplication(dateOnly(kNow), {0.5}, std::nullopt, target);
         // Let the changes reach the streams and the timeline re-read.
         for (int i = 0; i < 6; ++i) {
