@@ -2,10 +2,11 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
+#include "shared/data_call.h"
+#include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
 
 #include <QDebug>
-#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
@@ -18,27 +19,23 @@ ChartStyle ChartStyleController::build(Ref& ref) {
     m_db = ref.watch(databaseProvider);
     m_chosen = false;
     auto db = m_db;
-    // The answer must land after build() has returned: a state set while it runs is replaced by
-    // what it returns. A continuation attached with then() would run at once, inside build(),
-    // whenever the read finished first (a loaded machine); a watcher always answers from the
-    // event loop.
-    auto* watcher = new QFutureWatcher<std::optional<QString>>(ref.qtContext());
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher] {
-        watcher->deleteLater();
-        try {
-            const std::optional<QString> stored = watcher->result();
+    // The answer lands on a later turn of the event loop, after build() has returned: a state set
+    // while build() runs would be replaced by what it returns.
+    callData(
+        ref.qtContext(),
+        [db]() -> std::optional<QString> {
+            const auto entry = CacheStore(*db).read(CacheStore::kChartStyle);
+            if (!entry || !entry->value.is_string())
+                return std::nullopt;
+            return QString::fromStdString(entry->value.get<std::string>());
+        },
+        [this](std::optional<QString> stored) {
             if (!m_chosen)
                 setState(chartStyleFromStored(stored));
-        } catch (const std::exception& error) {
-            qDebug().noquote() << "chart style read failed:" << error.what();
-        }
-    });
-    watcher->setFuture(QtConcurrent::run([db]() -> std::optional<QString> {
-        const auto entry = CacheStore(*db).read(CacheStore::kChartStyle);
-        if (!entry || !entry->value.is_string())
-            return std::nullopt;
-        return QString::fromStdString(entry->value.get<std::string>());
-    }));
+        },
+        [](std::exception_ptr error) {
+            qDebug().noquote() << "chart style read failed:" << failureReason(error);
+        });
     return ChartStyle::bar;
 }
 
