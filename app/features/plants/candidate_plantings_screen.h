@@ -29,7 +29,11 @@ public:
 private:
     void showCandidates();
     void refreshAll();
+    void writeCandidate(const PlantingCandidate& candidate);
+    void showAdded(const PlantingCandidate& candidate, bool added, const std::optional<PlantingListItem>& item);
     ProviderContainer& m_container;
+    // One add or skip at a time.
+    bool m_busy = false;
     QStackedWidget* m_states;
     QLabel* m_message;
     QVBoxLayout* m_cards;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/fertilizer/custom_feeding_service.h"
 #include "data/services/fertilizer/custom_feeding_stage.h"
 #include "data/services/fertilizer/feeding_archetype.h"
 #include "shared/page.h"
@@ -35,6 +36,7 @@ public:
 
 private:
     void load();
+    void showLoaded(const std::optional<CustomFeedingProgram>& stored);
     void rebuild();
     QWidget* stageCard(int index);
     void addStage();

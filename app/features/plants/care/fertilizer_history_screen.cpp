@@ -1,5 +1,6 @@
 #include "features/plants/care/fertilizer_history_screen.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
@@ -61,8 +62,8 @@ FertilizerHistoryScreen::FertilizerHistoryScreen(EntityType targetType, const QS
                                        QStringLiteral("this fertilizer entry"),
                                        [&ref, id]() -> QFuture<void> {
                                            auto db = ref.read(databaseProvider);
-                                           FertilizerLogMutator(*db).deleteApplication(id);
-                                           return QtFuture::makeReadyFuture();
+                                           return DataThread::run(
+                                               [db, id] { FertilizerLogMutator(*db).deleteApplication(id); });
                                        }};
           }),
           targetType == EntityType::zone ? QStringLiteral("No fertilizer logged for this plot yet.")

@@ -308,7 +308,7 @@ void SeedCatalogScreen::addBySearch() {
         region.isEmpty() ? std::nullopt : std::optional<QString>(region),
         [](const Crop& c) { return c.regionTags; });
     QPointer<SeedCatalogScreen> alive(this);
-    const auto crop = pickCrop(window(), *db, crops);
+    const auto crop = pickCrop(window(), db, crops);
     if (alive && crop)
         addVarietyOf(*crop);
 }

@@ -55,6 +55,7 @@ private:
     void build(QVBoxLayout* column);
     QWidget* entryCard(const PlantingListRow& row);
     void showState();
+    void sow(BedSowing sowing);
     // None when every ticked count reads as nothing or as 1 or more.
     std::optional<QString> problem() const;
 
