@@ -95,7 +95,8 @@ public:
         return next(duplicates, std::optional<bool>());
     }
     void showNote(QWidget*, const QString& text, int) override { notes << text; }
-    void openQuickAdd(QWidget*, ProviderContainer&, const QString& plotId, std::function<void()> closed) override {
+    void openQuickAdd(QWidget*, ProviderContainer&, const QString& plotId,
+                      std::function<void()> closed) override {
         asked << QStringLiteral("quick add ") + plotId;
         if (closed)
             closed();

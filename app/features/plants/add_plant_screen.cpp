@@ -745,14 +745,16 @@ void AddPlantScreen::save() {
         const QString name = m_newVarietyName->trimmed();
         setSaving(true);
         callData(
-            this, [db = database(), cropId = m_form.crop.id, name] {
+            this,
+            [db = database(), cropId = m_form.crop.id, name] {
                 return CropPickService(*db).matchTypedVariety(cropId, name);
             },
             [this, form, name](const TypedVarietyMatch& match) mutable {
                 form.varietyId = match.sameNameId;
                 if (match.nearDuplicate) {
                     QPointer<AddPlantScreen> self(this);
-                    const auto useExisting = askVarietyDuplicate(window(), name, match.nearDuplicate->variety);
+                    const auto useExisting =
+                        askVarietyDuplicate(window(), name, match.nearDuplicate->variety);
                     if (!self)
                         return;
                     if (useExisting == true)

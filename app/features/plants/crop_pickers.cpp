@@ -128,7 +128,8 @@ std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialN
                          static_cast<PlantUse>(category->currentData().toInt()), perennial->isChecked()};
 }
 
-std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<GardenDatabase> db, const std::vector<Crop>& crops) {
+std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<GardenDatabase> db,
+                             const std::vector<Crop>& crops) {
     const auto& t = plantTexts();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("cropPicker"));

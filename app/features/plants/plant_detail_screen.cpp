@@ -247,9 +247,8 @@ QWidget* PlantDetailScreen::buildBody() {
     settingsColumn->addLayout(switchRow(t.plantsNativeSwitch(), QStringLiteral("nativeSwitch"), m_nativeState,
                                         m_native, m_settings));
     m_nativeState->setObjectName(QStringLiteral("nativeState"));
-    connect(m_native, &QCheckBox::clicked, this, [this](bool on) {
-        write([id = m_plantingId, on](PlantingMutator& m) { m.setNative(id, on); });
-    });
+    connect(m_native, &QCheckBox::clicked, this,
+            [this](bool on) { write([id = m_plantingId, on](PlantingMutator& m) { m.setNative(id, on); }); });
 
     settingsColumn->addWidget(styledLabel(t.plantsShelterLabel(), TypeRole::labelLarge, m_settings));
     m_shelter = new QComboBox(m_settings);
@@ -610,7 +609,10 @@ void PlantDetailScreen::write(std::function<void(PlantingMutator&)> change, QWid
     if (control)
         control->setEnabled(false);
     callData(
-        this, [mutator = m_container.read(plantingMutatorProvider), change = std::move(change)] { change(*mutator); },
+        this,
+        [mutator = m_container.read(plantingMutatorProvider), change = std::move(change)] {
+            change(*mutator);
+        },
         [control, done = std::move(done)](std::monostate) {
             if (control)
                 control->setEnabled(true);

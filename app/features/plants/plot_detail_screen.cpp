@@ -229,7 +229,10 @@ void PlotDetailScreen::saveName() {
     // Edit mode stays on with what was typed until the new name is stored.
     m_nameRow->setEnabled(false);
     saveInBackground(
-        this, [mutator = m_container.read(plotMutatorProvider), id = m_plotId, typed] { mutator->rename(id, typed); },
+        this,
+        [mutator = m_container.read(plotMutatorProvider), id = m_plotId, typed] {
+            mutator->rename(id, typed);
+        },
         [this](bool saved) {
             m_nameRow->setEnabled(true);
             if (saved)

@@ -292,13 +292,14 @@ void PlotsView::createFrom(const NewPlotForm& form, const QString& propertyId, P
     callData(
         this,
         [mutator = m_container.read(plotMutatorProvider), form, propertyId] {
-            return mutator->create(form.name, propertyId, form.kind, form.medium, form.centerLat, form.centerLng,
-                                   form.widthFt, form.lengthFt, form.areaSqftOverride);
+            return mutator->create(form.name, propertyId, form.kind, form.medium, form.centerLat,
+                                   form.centerLng, form.widthFt, form.lengthFt, form.areaSqftOverride);
         },
         [this, page](const QString& plotId) {
             if (page && page->navigator())
                 page->navigator()->pop();
-            PlotPresenter::current().openQuickAdd(this, m_container, plotId, [this, plotId] { openPlot(plotId); });
+            PlotPresenter::current().openQuickAdd(this, m_container, plotId,
+                                                  [this, plotId] { openPlot(plotId); });
         },
         [page](std::exception_ptr error) {
             if (page)

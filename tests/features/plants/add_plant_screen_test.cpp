@@ -4,8 +4,8 @@
 #include "data/repositories/active_property_repository.h"
 #include "features/plants/edit_plant_screen.h"
 #include "platform/clock.h"
-#include "shared/wheel_guard.h"
 #include "shared/in_window_dialog.h"
+#include "shared/wheel_guard.h"
 #include "support/held_lock.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
@@ -275,7 +275,7 @@ TEST_F(AddPlantScreenTest, ADoubleClickOnSaveWritesOnePlanting) {
 
 // Another program holds the file. The base lists the short busy time-out before the fixture that
 // opens the file.
-class AddPlantOnAHeldFileTest : private ShortBusyWait, public AddPlantScreenTest {};
+class AddPlantOnAHeldFileTest : public ShortBusyWait, public AddPlantScreenTest {};
 
 // Save waits for the file on the data thread: the window keeps running, the failure says why,
 // the form stays as typed and Save comes back; once the file is free the same Save stores it.
@@ -289,7 +289,8 @@ TEST_F(AddPlantOnAHeldFileTest, SaveLeavesTheWindowRunningAndKeepsTheTypedForm) 
     save->click();
     EXPECT_FALSE(save->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return !snack().isEmpty(); }, 15000));
-    EXPECT_EQ(snack(), QStringLiteral("Could not save the change: another program is using the garden file."));
+    EXPECT_EQ(snack(),
+              QStringLiteral("Could not save the change: another program is using the garden file."));
     EXPECT_GT(ticks.count(), 10);
     EXPECT_LT(ticks.longestGapMs(), ShortBusyWait::kMs) << "the UI thread waited for the file";
     EXPECT_EQ(navigator->top(), screen);
@@ -318,7 +319,8 @@ TEST_F(AddPlantOnAHeldFileTest, TheVarietySheetReadsOffTheWindowAndAFailedReadSa
         UiTicks ticks;
         find<QPushButton>("varietyTile")->click();
         ASSERT_TRUE(waitUntil([&] { return !snack().isEmpty(); }, 15000));
-        EXPECT_EQ(snack(), QStringLiteral("Could not read the garden file: another program is using the garden file."));
+        EXPECT_EQ(snack(), QStringLiteral(
+                               "Could not read the garden file: another program is using the garden file."));
         EXPECT_GT(ticks.count(), 10);
         EXPECT_LT(ticks.longestGapMs(), ShortBusyWait::kMs) << "the UI thread waited for the file";
         EXPECT_EQ(activeModal(), nullptr) << "no sheet over a list that could not be read";

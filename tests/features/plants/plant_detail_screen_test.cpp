@@ -314,7 +314,7 @@ TEST_F(PlantDetailScreenTest, TheEditButtonOpensTheEditScreen) {
 }
 
 // Another program holds the file; the base sets the short busy time-out before the file opens.
-class PlantDetailOnAHeldFileTest : private ShortBusyWait, public PlantDetailScreenTest {};
+class PlantDetailOnAHeldFileTest : public ShortBusyWait, public PlantDetailScreenTest {};
 
 // A switch and a button write on the data thread: the window keeps running while the file is
 // held, the failure says why, the switch shows the stored value again, and the button is off
@@ -332,7 +332,8 @@ TEST_F(PlantDetailOnAHeldFileTest, WritesLeaveTheWindowRunningAndShowTheStoredVa
     UiTicks ticks;
     native->click();
     ASSERT_TRUE(waitUntil([&] { return !snack().isEmpty(); }, 15000));
-    EXPECT_EQ(snack(), QStringLiteral("Could not save the change: another program is using the garden file."));
+    EXPECT_EQ(snack(),
+              QStringLiteral("Could not save the change: another program is using the garden file."));
     EXPECT_GT(ticks.count(), 10);
     EXPECT_LT(ticks.longestGapMs(), ShortBusyWait::kMs) << "the UI thread waited for the file";
     EXPECT_TRUE(native->isChecked()) << "the stored value shows again";
@@ -351,7 +352,8 @@ TEST_F(PlantDetailOnAHeldFileTest, WritesLeaveTheWindowRunningAndShowTheStoredVa
 
     lock.release();
     sow->click();
-    ASSERT_TRUE(pumpUntil([&] { return plantingOf(db(), QStringLiteral("plan")).status == PlantingStatus::active; }));
+    ASSERT_TRUE(
+        pumpUntil([&] { return plantingOf(db(), QStringLiteral("plan")).status == PlantingStatus::active; }));
 }
 
 } // namespace

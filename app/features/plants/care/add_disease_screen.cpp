@@ -292,7 +292,9 @@ void AddDiseaseScreen::insert(const NewPlantDisease& disease) {
     m_saving = true;
     callData(
         this,
-        [db = m_ref.read(databaseProvider), id = m_plantingId, disease] { PlantDiseaseService(*db).insert(id, disease); },
+        [db = m_ref.read(databaseProvider), id = m_plantingId, disease] {
+            PlantDiseaseService(*db).insert(id, disease);
+        },
         [this](std::monostate) {
             m_saving = false;
             closePage(this);
@@ -300,7 +302,8 @@ void AddDiseaseScreen::insert(const NewPlantDisease& disease) {
         [this](std::exception_ptr error) {
             m_saving = false;
             CrashLog::instance().log(QStringLiteral("add disease"), error);
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not save this disease. Try again."));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not save this disease. Try again."));
         });
 }
 

@@ -139,9 +139,16 @@ void CustomScheduleEditorScreen::load() {
         return;
     m_loadError->setError(std::nullopt);
     m_retry->hide();
+    // Read and decoded on the data thread: a damaged stored schedule fails there, like a failed read.
     callData(
-        this, [db = m_ref.read(databaseProvider), cropId = m_cropId] { return CustomFeedingService(*db).forCrop(cropId); },
-        [this](const auto& stored) { showLoaded(stored); },
+        this,
+        [db = m_ref.read(databaseProvider), cropId = m_cropId]() -> std::optional<StoredSchedule> {
+            const auto stored = CustomFeedingService(*db).forCrop(cropId);
+            if (!stored)
+                return std::nullopt;
+            return StoredSchedule{decodeCustomStages(stored->stagesJson), stored->isPerennial};
+        },
+        [this](const std::optional<StoredSchedule>& stored) { showLoaded(stored); },
         [this](std::exception_ptr error) {
             // Say so and offer to try again rather than spin for ever.
             CrashLog::instance().log(QStringLiteral("Feeding schedule could not be read"), error);
@@ -150,9 +157,9 @@ void CustomScheduleEditorScreen::load() {
         });
 }
 
-void CustomScheduleEditorScreen::showLoaded(const std::optional<CustomFeedingProgram>& stored) {
+void CustomScheduleEditorScreen::showLoaded(const std::optional<StoredSchedule>& stored) {
     if (stored) {
-        m_stages = decodeCustomStages(stored->stagesJson);
+        m_stages = stored->stages;
         m_isPerennial = stored->isPerennial;
     } else {
         m_stages = cloneArchetypeToCustom(m_archetype);

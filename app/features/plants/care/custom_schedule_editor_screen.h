@@ -36,7 +36,12 @@ public:
 
 private:
     void load();
-    void showLoaded(const std::optional<CustomFeedingProgram>& stored);
+    // The crop's own schedule as stored, decoded.
+    struct StoredSchedule {
+        std::vector<CustomFeedingStage> stages;
+        bool isPerennial = false;
+    };
+    void showLoaded(const std::optional<StoredSchedule>& stored);
     void rebuild();
     QWidget* stageCard(int index);
     void addStage();

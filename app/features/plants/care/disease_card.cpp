@@ -204,7 +204,8 @@ void DiseaseCard::write(std::function<void(PlantDiseaseService&)> change) {
         [](std::monostate) {},
         [](std::exception_ptr error) {
             CrashLog::instance().log(QStringLiteral("disease card write"), error);
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not save that change. Try again."));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not save that change. Try again."));
         });
 }
 
@@ -221,7 +222,9 @@ QCoro::Task<> DiseaseCard::resolve(PlantDisease disease) {
     const int code = co_await execAsync(dialog);
     if (!self || code != QDialog::Accepted)
         co_return;
-    write([id = disease.id, method, notes](PlantDiseaseService& service) { service.resolve(id, method, notes); });
+    write([id = disease.id, method, notes](PlantDiseaseService& service) {
+        service.resolve(id, method, notes);
+    });
 }
 
 void DiseaseCard::remove(const PlantDisease& disease) {

@@ -336,7 +336,10 @@ void FeedingTimelinePanel::tapStage(int index) {
         return;
     const std::optional<int> pin = pinAfterTap(m_data->stage, index);
     callData(
-        this, [db = m_ref.read(databaseProvider), id = m_plantingId, pin] { FeedingTimelineQueries(*db).setPin(id, pin); },
+        this,
+        [db = m_ref.read(databaseProvider), id = m_plantingId, pin] {
+            FeedingTimelineQueries(*db).setPin(id, pin);
+        },
         [this](std::monostate) {
             if (m_ref.hasContainer())
                 m_ref.container().invalidate(feedingTimelineProvider(m_plantingId));

@@ -12,6 +12,7 @@
 #include "shared/theme.h"
 
 #include <QCheckBox>
+#include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>

@@ -323,7 +323,8 @@ void HydroGrowingCard::useSourcedTargets() {
         [](std::monostate) {},
         [](std::exception_ptr error) {
             CrashLog::instance().log(QStringLiteral("hydro card targets"), error);
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not save the targets. Try again."));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not save the targets. Try again."));
         });
 }
 
@@ -344,7 +345,8 @@ void HydroGrowingCard::remove(const QString& entryId) {
         [](std::monostate) {},
         [](std::exception_ptr error) {
             CrashLog::instance().log(QStringLiteral("hydro card delete"), error);
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not delete that entry. Try again."));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not delete that entry. Try again."));
         });
 }
 

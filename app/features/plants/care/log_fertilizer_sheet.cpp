@@ -376,7 +376,8 @@ void LogFertilizerSheet::persist(std::function<void()> stored) {
                 showError(e.message());
             } catch (...) {
                 CrashLog::instance().log(QStringLiteral("log fertilizer sheet"), error);
-                const QString text = QStringLiteral("Could not save this feeding. Nothing was logged; try again.");
+                const QString text =
+                    QStringLiteral("Could not save this feeding. Nothing was logged; try again.");
                 showError(text);
                 showSnackBarNow(SnackBarMessenger::root(), text);
             }

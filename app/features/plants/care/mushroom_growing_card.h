@@ -41,7 +41,8 @@ private:
     QCoro::Task<SpentChoice> confirmSpent();
     // Runs `change` on the data thread; a failure is logged and `failure` said. `done` learns
     // whether it was stored.
-    void write(const QString& failure, std::function<void()> change, std::function<void(bool saved)> done = {});
+    void write(const QString& failure, std::function<void()> change,
+               std::function<void(bool saved)> done = {});
     void remove(const QString& flushId);
 
     QString m_plantingId;

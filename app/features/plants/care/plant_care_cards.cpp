@@ -41,7 +41,9 @@ void PlantCareCards::showCards(const PlantingCropContext& context) {
     // Whether the hydroponic card applies is read first, so the cards come in their order.
     callData(
         this,
-        [db = m_ref.read(databaseProvider), id = m_plantingId] { return PlantCareQueries(*db).showsHydroCard(id); },
+        [db = m_ref.read(databaseProvider), id = m_plantingId] {
+            return PlantCareQueries(*db).showsHydroCard(id);
+        },
         [this, context](bool hydro) { buildCards(context, hydro); },
         [this, context](std::exception_ptr error) {
             // Without its facts the card would only show empty rows; the other cards still come.

@@ -89,8 +89,8 @@ void storeNative(QWidget* context, ProviderContainer& container, const FloraNati
                 return failed();
             if (choice == NativeAddChoice::catalogOnly) {
                 // Named after the crop the plant went into: the user may have chosen one already there.
-                showSnackBarNow(SnackBarMessenger::root(),
-                                QStringLiteral("Added ") + added.cropName + QStringLiteral(" to your catalog."));
+                showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added ") + added.cropName +
+                                                               QStringLiteral(" to your catalog."));
                 return;
             }
             if (added.crop)
@@ -126,7 +126,8 @@ void addNativeToCatalogFlow(QWidget* context, ProviderContainer& container, cons
             storeNative(context, container, plant, choice, existing);
         },
         [](std::exception_ptr) {
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read your catalog. Try again."));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not read your catalog. Try again."));
         });
 }
 

@@ -302,7 +302,8 @@ void SeedCatalogScreen::plantEntry(const SeedInventoryEntry& entry) {
 
 void SeedCatalogScreen::withCrops(std::function<void(std::vector<Crop>)> then) {
     callData(
-        this, [db = m_container.read(databaseProvider)] { return CropPickService(*db).allCrops(); }, std::move(then),
+        this, [db = m_container.read(databaseProvider)] { return CropPickService(*db).allCrops(); },
+        std::move(then),
         [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not read the catalog"), error); });
 }
 
@@ -322,9 +323,14 @@ void SeedCatalogScreen::addBySearch() {
 
 void SeedCatalogScreen::addVarietyOf(const Crop& crop) {
     callData(
-        this, [db = m_container.read(databaseProvider), id = crop.id] { return SeedCatalogueService(*db).varietiesOf(id); },
+        this,
+        [db = m_container.read(databaseProvider), id = crop.id] {
+            return SeedCatalogueService(*db).varietiesOf(id);
+        },
         [this, crop](std::vector<Variety> varieties) { pickVarietyOf(crop, std::move(varieties)); },
-        [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not read the varieties"), error); });
+        [](std::exception_ptr error) {
+            reportFailure(QStringLiteral("Could not read the varieties"), error);
+        });
 }
 
 void SeedCatalogScreen::pickVarietyOf(const Crop& crop, std::vector<Variety> varieties) {
@@ -350,33 +356,38 @@ void SeedCatalogScreen::pickVarietyOf(const Crop& crop, std::vector<Variety> var
                 if (!varietyId.isEmpty())
                     openDetailsAndSave(varietyId);
             },
-            [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not add the variety"), error); });
+            [](std::exception_ptr error) {
+                reportFailure(QStringLiteral("Could not add the variety"), error);
+            });
         return;
     }
     if (!pick->newName)
         return;
-    chooseTypedVariety(crop.id, *pick->newName, [this, db, cropId = crop.id, typed = *pick->newName](
-                                                     std::optional<QString> chosen) {
-        if (chosen)
-            return openDetailsAndSave(*chosen);
-        // No existing one fits: the typed variety is made, the near one already declined.
-        callData(
-            this,
-            [db, cropId, typed] {
-                RecordedDedupeAnswers declined(false);
-                return CropDedupeService(*db).resolveOrCreateVariety(cropId, typed, declined);
-            },
-            [this](const VarietyResolution& resolved) {
-                if (resolved.failed()) {
-                    showSnackBarNow(SnackBarMessenger::root(),
-                                    QStringLiteral("Could not add the variety: ") + resolved.error);
-                    return;
-                }
-                if (resolved.varietyId)
-                    openDetailsAndSave(*resolved.varietyId);
-            },
-            [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not add the variety"), error); });
-    });
+    chooseTypedVariety(
+        crop.id, *pick->newName,
+        [this, db, cropId = crop.id, typed = *pick->newName](std::optional<QString> chosen) {
+            if (chosen)
+                return openDetailsAndSave(*chosen);
+            // No existing one fits: the typed variety is made, the near one already declined.
+            callData(
+                this,
+                [db, cropId, typed] {
+                    RecordedDedupeAnswers declined(false);
+                    return CropDedupeService(*db).resolveOrCreateVariety(cropId, typed, declined);
+                },
+                [this](const VarietyResolution& resolved) {
+                    if (resolved.failed()) {
+                        showSnackBarNow(SnackBarMessenger::root(),
+                                        QStringLiteral("Could not add the variety: ") + resolved.error);
+                        return;
+                    }
+                    if (resolved.varietyId)
+                        openDetailsAndSave(*resolved.varietyId);
+                },
+                [](std::exception_ptr error) {
+                    reportFailure(QStringLiteral("Could not add the variety"), error);
+                });
+        });
 }
 
 void SeedCatalogScreen::chooseTypedVariety(const QString& cropId, const QString& typed,
@@ -393,7 +404,8 @@ void SeedCatalogScreen::chooseTypedVariety(const QString& cropId, const QString&
         [this, typed, then = std::move(then)](const std::pair<VarietyChoice, std::optional<Variety>>& read) {
             const auto& [choice, near] = read;
             if (choice.failed()) {
-                showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read the varieties: ") + choice.error);
+                showSnackBarNow(SnackBarMessenger::root(),
+                                QStringLiteral("Could not read the varieties: ") + choice.error);
                 return;
             }
             if (choice.varietyId)
@@ -409,7 +421,9 @@ void SeedCatalogScreen::chooseTypedVariety(const QString& cropId, const QString&
             }
             then(std::nullopt);
         },
-        [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not read the varieties"), error); });
+        [](std::exception_ptr error) {
+            reportFailure(QStringLiteral("Could not read the varieties"), error);
+        });
 }
 
 void SeedCatalogScreen::addByScan() {
@@ -472,7 +486,9 @@ void SeedCatalogScreen::addScannedAmong(const std::vector<Crop>& crops, const Pa
                     return SeedCatalogueService(*db).defaultVarietyOf(id);
                 },
                 withVariety,
-                [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not read the varieties"), error); });
+                [](std::exception_ptr error) {
+                    reportFailure(QStringLiteral("Could not read the varieties"), error);
+                });
             return;
         }
     }
@@ -485,8 +501,8 @@ void SeedCatalogScreen::saveScanned(const std::optional<QString>& varietyId, con
         return openDetailsAndSave(*varietyId, scanned);
     scanned.newVariety = missing;
     QPointer<SeedCatalogScreen> alive(this);
-    const auto saved =
-        showSeedDetailsSheet(window(), m_container.read(databaseProvider), QString(), std::nullopt, std::nullopt, scanned);
+    const auto saved = showSeedDetailsSheet(window(), m_container.read(databaseProvider), QString(),
+                                            std::nullopt, std::nullopt, scanned);
     if (alive && saved == true)
         showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
 }
@@ -499,8 +515,8 @@ void SeedCatalogScreen::openDetailsAndSave(const QString& varietyId, const Scann
             SeedCatalogueService service(*db);
             return std::pair{service.seedOf(varietyId), service.variety(varietyId)};
         },
-        [this, db, varietyId, scanned](
-            const std::pair<std::optional<SeedInventoryData>, std::optional<Variety>>& read) {
+        [this, db, varietyId,
+         scanned](const std::pair<std::optional<SeedInventoryData>, std::optional<Variety>>& read) {
             const auto& [existing, variety] = read;
             QPointer<SeedCatalogScreen> alive(this);
             if (existing) {

@@ -50,8 +50,10 @@ private:
     // The existing variety a typed name means (exact, else a near one the user accepts), or none.
     void chooseTypedVariety(const QString& cropId, const QString& typed,
                             std::function<void(std::optional<QString>)> then);
-    void addScannedAmong(const std::vector<Crop>& crops, const PacketPick& pick, std::optional<int> daysToMaturity);
-    void saveScanned(const std::optional<QString>& varietyId, const NewSeedVariety& missing, ScannedSeed scanned);
+    void addScannedAmong(const std::vector<Crop>& crops, const PacketPick& pick,
+                         std::optional<int> daysToMaturity);
+    void saveScanned(const std::optional<QString>& varietyId, const NewSeedVariety& missing,
+                     ScannedSeed scanned);
     void plantEntry(const SeedInventoryEntry& entry);
 
     ProviderContainer& m_container;

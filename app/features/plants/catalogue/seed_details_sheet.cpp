@@ -231,7 +231,8 @@ void SeedDetailsSheet::save() {
         },
         [this](std::exception_ptr error) {
             setBusy(false);
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not save: ") + exceptionText(error));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not save: ") + exceptionText(error));
         });
 }
 
@@ -253,12 +254,14 @@ void SeedDetailsSheet::remove() {
         },
         [this](std::exception_ptr error) {
             setBusy(false);
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not remove: ") + exceptionText(error));
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not remove: ") + exceptionText(error));
         });
 }
 
 std::optional<bool> showSeedDetailsSheet(QWidget* parent, std::shared_ptr<GardenDatabase> db,
-                                         const QString& varietyId, const std::optional<SeedInventoryData>& seed,
+                                         const QString& varietyId,
+                                         const std::optional<SeedInventoryData>& seed,
                                          const std::optional<Variety>& variety, const ScannedSeed& scanned) {
     auto* content = new SeedDetailsSheet(std::move(db), varietyId, seed, variety, nullptr, scanned);
     BottomSheet sheet(content, parent);

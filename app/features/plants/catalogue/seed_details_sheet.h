@@ -31,8 +31,9 @@ class SeedDetailsSheet : public QWidget {
 public:
     // `variety` is the stored variety whose grow details the sheet shows, read by the opener (none
     // for a new one), so nothing typed is ever replaced by a late read.
-    SeedDetailsSheet(std::shared_ptr<GardenDatabase> db, QString varietyId, std::optional<SeedInventoryData> seed,
-                     std::optional<Variety> variety, QWidget* parent = nullptr, ScannedSeed scanned = {});
+    SeedDetailsSheet(std::shared_ptr<GardenDatabase> db, QString varietyId,
+                     std::optional<SeedInventoryData> seed, std::optional<Variety> variety,
+                     QWidget* parent = nullptr, ScannedSeed scanned = {});
     ~SeedDetailsSheet() override;
 
     void setAcquiredDate(const std::optional<QDate>& date);
@@ -71,7 +72,9 @@ private:
 // Opens the sheet for the variety (edit mode with its seed row); true after a save, false after a
 // removal, none when dismissed.
 std::optional<bool> showSeedDetailsSheet(QWidget* parent, std::shared_ptr<GardenDatabase> db,
-                                         const QString& varietyId, const std::optional<SeedInventoryData>& seed,
-                                         const std::optional<Variety>& variety, const ScannedSeed& scanned = {});
+                                         const QString& varietyId,
+                                         const std::optional<SeedInventoryData>& seed,
+                                         const std::optional<Variety>& variety,
+                                         const ScannedSeed& scanned = {});
 
 } // namespace vd

@@ -313,7 +313,8 @@ void VarietyDetailScreen::writePlan(std::function<void(VarietyDetailService&)> c
 void VarietyDetailScreen::toggleWishlist() {
     const bool on = !m_status->wishlisted;
     writePlan([id = m_variety.id, on](VarietyDetailService& s) { s.setWishlisted(id, on); },
-              QStringLiteral("Could not update the wishlist"), [this, on] {
+              QStringLiteral("Could not update the wishlist"),
+              [this, on] {
                   if (m_status)
                       m_status->wishlisted = on;
                   if (on)
@@ -324,7 +325,8 @@ void VarietyDetailScreen::toggleWishlist() {
 void VarietyDetailScreen::togglePerennial() {
     const bool on = !m_status->planned;
     writePlan([id = m_variety.id, on](VarietyDetailService& s) { s.setPlanned(id, on); },
-              QStringLiteral("Could not update the perennial plans"), [this, on] {
+              QStringLiteral("Could not update the perennial plans"),
+              [this, on] {
                   if (m_status)
                       m_status->planned = on;
                   if (on)
@@ -340,11 +342,15 @@ void VarietyDetailScreen::plantThis() {
                                       &m_container);
     connect(screen, &AddPlantScreen::saved, this, [this] {
         writePlan([id = m_variety.id](VarietyDetailService& s) { s.clearPlans(id); },
-                  QStringLiteral("Could not update your plans"), [this] {
+                  QStringLiteral("Could not update your plans"),
+                  [this] {
                       m_status = VarietyPlanStatus{};
                       connect(
                           this, &VarietyDetailScreen::statusLoaded, this,
-                          [] { showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your garden")); },
+                          [] {
+                              showSnackBarNow(SnackBarMessenger::root(),
+                                              QStringLiteral("Added to your garden"));
+                          },
                           Qt::SingleShotConnection);
                       refresh();
                   });

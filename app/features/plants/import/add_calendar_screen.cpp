@@ -45,7 +45,10 @@ AddCalendarScreen::AddCalendarScreen(QString cropId, QString cropDisplayName, Pr
     buildUi();
     showDonors();
     callData(
-        this, [db = m_container.read(databaseProvider), cropId = m_cropId] { return LifecycleRuleCloner(*db).listDonors(cropId); },
+        this,
+        [db = m_container.read(databaseProvider), cropId = m_cropId] {
+            return LifecycleRuleCloner(*db).listDonors(cropId);
+        },
         [this](std::vector<CalendarDonor> donors) {
             m_donors = std::move(donors);
             showDonors();
@@ -178,7 +181,10 @@ void AddCalendarScreen::choose(const CalendarDonor& donor) {
         return;
     m_busy = true;
     callData(
-        this, [db = m_container.read(databaseProvider), donor] { return LifecycleRuleCloner(*db).previewDonorRules(donor); },
+        this,
+        [db = m_container.read(databaseProvider), donor] {
+            return LifecycleRuleCloner(*db).previewDonorRules(donor);
+        },
         [this, donor](std::vector<DraftRule> rules) {
             m_chosen = donor;
             m_rules = std::move(rules);
@@ -187,8 +193,8 @@ void AddCalendarScreen::choose(const CalendarDonor& donor) {
         [this, name = donor.name](std::exception_ptr error) {
             m_busy = false;
             CrashLog::instance().log(QStringLiteral("AddCalendar.previewDonorRules"), error);
-            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read the calendar of ") + name +
-                                                           QStringLiteral(". Pick another crop."));
+            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read the calendar of ") +
+                                                           name + QStringLiteral(". Pick another crop."));
         });
 }
 

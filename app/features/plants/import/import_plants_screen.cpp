@@ -121,7 +121,8 @@ void ImportPlantsScreen::loadCatalog(std::function<void(std::vector<MatchableCro
         return;
     m_loadingCatalog = true;
     callData(
-        this, [db = m_container.read(databaseProvider)] { return PlantLibraryImportService(*db).buildCatalog(); },
+        this,
+        [db = m_container.read(databaseProvider)] { return PlantLibraryImportService(*db).buildCatalog(); },
         [this, then = std::move(then)](std::vector<MatchableCrop> catalog) {
             m_loadingCatalog = false;
             then(std::move(catalog));
@@ -250,7 +251,8 @@ void ImportPlantsScreen::runImport(const std::vector<ParsedImportRow>& rows) {
     loadCatalog([this, rows](std::vector<MatchableCrop> catalog) { openReview(rows, std::move(catalog)); });
 }
 
-void ImportPlantsScreen::openReview(const std::vector<ParsedImportRow>& rows, std::vector<MatchableCrop> catalog) {
+void ImportPlantsScreen::openReview(const std::vector<ParsedImportRow>& rows,
+                                    std::vector<MatchableCrop> catalog) {
     const PlantNameMatcher matcher(catalog);
     auto* review = new ImportReviewScreen(buildReviewRows(rows, matcher), std::move(catalog), &m_container);
     QPointer<ImportPlantsScreen> self(this);
@@ -287,7 +289,8 @@ void ImportPlantsScreen::showUndo(const ImportResult& result) {
                     SnackBarMessenger::root(),
                     report.outcome == ImportUndoReport::Outcome::undone
                         ? QStringLiteral("Import undone.")
-                        : QStringLiteral("Nothing was undone: %1 is in use by something added since the import.")
+                        : QStringLiteral(
+                              "Nothing was undone: %1 is in use by something added since the import.")
                               .arg(report.cropName));
             },
             [](std::exception_ptr error) {

@@ -204,7 +204,10 @@ void ImportReviewScreen::runImport() {
     for (const ReviewRow& r : m_model->rows())
         rows.push_back(r.toCommit());
     callData(
-        this, [db = m_container.read(databaseProvider), rows] { return PlantLibraryImportService(*db).commit(rows); },
+        this,
+        [db = m_container.read(databaseProvider), rows] {
+            return PlantLibraryImportService(*db).commit(rows);
+        },
         [this](const ImportResult& result) {
             Q_EMIT imported(result);
             closeImportPage(this);

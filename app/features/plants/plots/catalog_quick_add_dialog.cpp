@@ -189,7 +189,10 @@ void CatalogQuickAddDialog::tapCrop(const CatalogCropGroup& group) {
         return;
     }
     callData(
-        this, [db = database(), cropId = group.crop().cropId] { return PlotQuickAddService(*db).varietiesOf(cropId); },
+        this,
+        [db = database(), cropId = group.crop().cropId] {
+            return PlotQuickAddService(*db).varietiesOf(cropId);
+        },
         [this, crop = group.crop(), unspecified = group.unspecifiedEntry()](const auto& varieties) {
             QPointer<CatalogQuickAddDialog> self(this);
             const auto pick = PlotPresenter::current().pickVariety(this, varieties);
@@ -247,7 +250,8 @@ void CatalogQuickAddDialog::writeAddition(const CatalogEntry& entry, const std::
             const auto varietyId =
                 entry.varietyId.isEmpty() ? std::nullopt : std::optional<QString>(entry.varietyId);
             StoredAddition stored;
-            stored.addition = PlotQuickAddService(*db).add(plotId, entry.cropId, varietyId, newVariety, quantity);
+            stored.addition =
+                PlotQuickAddService(*db).add(plotId, entry.cropId, varietyId, newVariety, quantity);
             // The addition is stored: a failed follow-up read only loses its hint.
             try {
                 stored.note = folkAntagonismNoteForZone(*db, entry.cropName, entry.family, plotId);
@@ -260,7 +264,8 @@ void CatalogQuickAddDialog::writeAddition(const CatalogEntry& entry, const std::
             setBusy(false);
             const QString label =
                 QString::number(quantity) + u' ' +
-                (newVariety ? entry.cropName + QStringLiteral(" \u2014 ") + newVariety->trimmed() : entry.label());
+                (newVariety ? entry.cropName + QStringLiteral(" \u2014 ") + newVariety->trimmed()
+                            : entry.label());
             m_added.push_back({stored.addition, label});
             showChips();
             if (stored.note)
@@ -362,8 +367,8 @@ void CatalogQuickAddDialog::addNewCrop(const NewCropQuestionAnswer& answer, cons
             return PlotQuickAddService(*db).addNewCrop(plotId, answer.name, answer.latinName, answer.use,
                                                        answer.perennial, count);
         },
-        [this, label = QString::number(quantity->quantity) + u' ' + answer.name.trimmed()](
-            const QuickAddition& addition) {
+        [this, label = QString::number(quantity->quantity) + u' ' +
+                       answer.name.trimmed()](const QuickAddition& addition) {
             setBusy(false);
             m_added.push_back({addition, label});
             showChips();

@@ -36,7 +36,8 @@ private:
     void showResults();
     void showChips();
     void add(const CatalogEntry& entry, bool varietyResolved, const std::optional<QString>& presetVariety);
-    void writeAddition(const CatalogEntry& entry, const std::optional<QString>& newVariety, std::int64_t quantity);
+    void writeAddition(const CatalogEntry& entry, const std::optional<QString>& newVariety,
+                       std::int64_t quantity);
     void askRows(const QString& plantingId, const QString& label, std::int64_t quantity,
                  const QStringList& saved);
     void addNewCrop(const NewCropQuestionAnswer& answer, const std::optional<Crop>& match,

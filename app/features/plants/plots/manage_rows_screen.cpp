@@ -190,7 +190,8 @@ void ManageRowsScreen::renameRow(const QString& name) {
         [this, name, typed](bool renamed) {
             if (!renamed)
                 showSnackBarNow(SnackBarMessenger::root(),
-                                QStringLiteral("Couldn't rename '") + name + QStringLiteral("' to '") + typed +
+                                QStringLiteral("Couldn't rename '") + name + QStringLiteral("' to '") +
+                                    typed +
                                     QStringLiteral("' \u2014 name might already exist in this plot."));
             reload();
         },

@@ -188,7 +188,10 @@ void MarkBedSowedSheet::save() {
     m_saving = true;
     showState();
     callData(
-        this, [db = m_container.read(databaseProvider), plotId = m_plotId] { return BedSowingService(*db).hasGrowing(plotId); },
+        this,
+        [db = m_container.read(databaseProvider), plotId = m_plotId] {
+            return BedSowingService(*db).hasGrowing(plotId);
+        },
         [this](bool growing) {
             m_saving = false;
             BedSowing sowing;
@@ -196,8 +199,9 @@ void MarkBedSowedSheet::save() {
                 QPointer<MarkBedSowedSheet> self(this);
                 const auto reset = PlotPresenter::current().choose(
                     this, QStringLiteral("Bed still has growing plants"),
-                    QStringLiteral("You still have plants recorded as growing in this bed. Do you want to reset "
-                                   "the plot to empty before adding these plants, or keep as is?"),
+                    QStringLiteral(
+                        "You still have plants recorded as growing in this bed. Do you want to reset "
+                        "the plot to empty before adding these plants, or keep as is?"),
                     QStringLiteral("Keep"), QStringLiteral("Reset"));
                 if (!self)
                     return;
@@ -230,7 +234,10 @@ void MarkBedSowedSheet::sow(BedSowing sowing) {
             sowing.rowLabels.emplace_back(id, e.rowLabel->trimmed());
     }
     callData(
-        this, [db = m_container.read(databaseProvider), plotId = m_plotId, sowing] { BedSowingService(*db).sow(plotId, sowing); },
+        this,
+        [db = m_container.read(databaseProvider), plotId = m_plotId, sowing] {
+            BedSowingService(*db).sow(plotId, sowing);
+        },
         [this](std::monostate) { Q_EMIT saved(true); },
         [this](std::exception_ptr error) {
             // Nothing was written: the user can correct and try again.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/planning/plot_occupant_row.h"
+#include "data/services/plots/bed_sowing_service.h"
 #include "shared/providers/providers.h"
 
 #include <QDate>

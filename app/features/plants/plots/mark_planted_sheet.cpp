@@ -246,8 +246,11 @@ void MarkPlantedSheet::save() {
         return fail(QStringLiteral("Enter how many you planted \u2014 at least 1."));
     if (m_saving)
         return;
-    const MarkPlanted planted{
-        .plotId = m_plotId, .notTied = m_notTied, .date = dateOnly(m_date), .count = count, .inSoil = m_inSoil};
+    const MarkPlanted planted{.plotId = m_plotId,
+                              .notTied = m_notTied,
+                              .date = dateOnly(m_date),
+                              .count = count,
+                              .inSoil = m_inSoil};
     setSaving(true);
     if (!m_plotId)
         return writePlanted(planted);

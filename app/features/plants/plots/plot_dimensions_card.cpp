@@ -109,9 +109,8 @@ void PlotDimensionsCard::save() {
     m_problem->hide();
     if (width == m_plot.widthFt && length == m_plot.lengthFt && area == m_plot.areaSqftOverride)
         return;
-    saveInBackground(this, [mutator = m_container.read(plotMutatorProvider), id = m_plot.id, width, length, area] {
-        mutator->updateDimensions(id, width, length, area);
-    });
+    saveInBackground(this, [mutator = m_container.read(plotMutatorProvider), id = m_plot.id, width, length,
+                            area] { mutator->updateDimensions(id, width, length, area); });
 }
 
 } // namespace vd

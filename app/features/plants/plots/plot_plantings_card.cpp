@@ -417,7 +417,9 @@ void PlotPlantingsCard::confirmUnlink(const QString& plantingId, const QStringLi
                                           QStringLiteral("Remove"), false) ||
         !self)
         return;
-    write([plantingId, plotId = m_plot.id](GardenDatabase& db) { PlotPlantingService(db).unlink(plantingId, plotId); });
+    write([plantingId, plotId = m_plot.id](GardenDatabase& db) {
+        PlotPlantingService(db).unlink(plantingId, plotId);
+    });
 }
 
 void PlotPlantingsCard::logLoss(const QString& plantingId) {
@@ -487,9 +489,8 @@ void PlotPlantingsCard::resetPlot() {
     if (!result || result->plantingIds.isEmpty() || !self)
         return;
     m_reset->setEnabled(false);
-    write([ids = result->plantingIds, reason = result->reason](GardenDatabase& db) {
-        PlotPlantingService(db).archiveWithReason(ids, reason);
-    },
+    write([ids = result->plantingIds, reason = result->reason](
+              GardenDatabase& db) { PlotPlantingService(db).archiveWithReason(ids, reason); },
           [this] { m_reset->setEnabled(true); });
 }
 

@@ -19,8 +19,8 @@ void confirmRotationAssignment(QWidget* context, std::shared_ptr<GardenDatabase>
         [context, answer](const std::vector<RotationConflict>& conflicts) {
             QPointer<QWidget> alive(context);
             for (const auto& conflict : conflicts) {
-                const bool assign = PlotPresenter::current().confirm(context, conflict.title(), conflict.text(),
-                                                                     QStringLiteral("Assign anyway"), false);
+                const bool assign = PlotPresenter::current().confirm(
+                    context, conflict.title(), conflict.text(), QStringLiteral("Assign anyway"), false);
                 // Nobody left to ask: nothing is assigned.
                 if (!alive)
                     return;

@@ -76,7 +76,10 @@ void RowPickerField::load() {
     }
     const QString plotId = *m_plotId;
     callData(
-        this, [db = m_container.read(databaseProvider), plotId] { return PlotRowService(*db).savedRowsFor(plotId); },
+        this,
+        [db = m_container.read(databaseProvider), plotId] {
+            return PlotRowService(*db).savedRowsFor(plotId);
+        },
         [this, plotId](const QStringList& saved) {
             if (m_plotId != plotId)
                 return;

@@ -132,9 +132,9 @@ TEST_F(MarkPlantedSheetTest, MediumAndSystemFollowWherePlantsWent) {
         auto sheet = open(id);
         if (c.plot)
             sheet->choosePlot(*c.plot);
-            pump();
         else
             sheet->chooseNotTied();
+        pump();
         sheet->setInSoil(c.inSoil);
         sheet->quantityField()->setText(QStringLiteral("2"));
         sheet->save();
