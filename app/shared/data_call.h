@@ -8,8 +8,8 @@
 
 #include "data/db/data_thread.h"
 
+#include <QFutureWatcher>
 #include <QObject>
-#include <QPointer>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -46,16 +46,19 @@ void callData(QObject* context, F work, OnValue onValue, OnFailure onFailure) {
             return {std::nullopt, std::current_exception()};
         }
     });
-    QPointer<QObject> alive(context);
-    future.then(context, [alive, onValue = std::move(onValue),
-                          onFailure = std::move(onFailure)](Outcome outcome) mutable {
-        if (!alive)
-            return;
-        if (outcome.error)
-            onFailure(outcome.error);
-        else
-            onValue(std::move(*outcome.value));
-    });
+    // A watcher that dies with `context`, rather than a continuation with a context: that one
+    // looks at its context from the data thread, where the context may be going at that moment.
+    auto* watcher = new QFutureWatcher<Outcome>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, onValue = std::move(onValue), onFailure = std::move(onFailure)]() mutable {
+                         watcher->deleteLater();
+                         Outcome outcome = watcher->future().takeResult();
+                         if (outcome.error)
+                             onFailure(outcome.error);
+                         else
+                             onValue(std::move(*outcome.value));
+                     });
+    watcher->setFuture(future);
 }
 
 // A write made from the window: runs on the data thread; when it fails, the window's snack bar
