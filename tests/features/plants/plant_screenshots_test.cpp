@@ -120,6 +120,8 @@ protected:
             ModalSequence::reject()(modal);
         }});
         button->click();
+        // A sheet whose list is read first opens once the data thread answered.
+        EXPECT_TRUE(pumpUntil([&] { return modals.finished(); })) << opener;
     }
     // The results sheet's content as it shows in its sheet.
     void shootResults(const QString& name) {

@@ -14,6 +14,7 @@
 #include "features/plants/plant_widgets.h"
 #include "shared/buttons.h"
 #include "shared/confirm_async.h"
+#include "shared/data_call.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
@@ -336,17 +337,21 @@ void FeedingTimelinePanel::tapStage(int index) {
     if (!m_data || !m_ref.hasContainer())
         return;
     const std::optional<int> pin = pinAfterTap(m_data->stage, index);
-    try {
-        auto db = m_ref.read(databaseProvider);
-        FeedingTimelineQueries(*db).setPin(m_plantingId, pin);
-    } catch (...) {
-        // The old pin stays; say so rather than pretend.
-        CrashLog::instance().log(QStringLiteral("Feeding stage pin failed"), std::current_exception());
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Couldn't save the stage. Please try again."));
-        return;
-    }
-    m_ref.container().invalidate(feedingTimelineProvider(m_plantingId));
+    callData(
+        this,
+        [db = m_ref.read(databaseProvider), id = m_plantingId, pin] {
+            FeedingTimelineQueries(*db).setPin(id, pin);
+        },
+        [this](std::monostate) {
+            if (m_ref.hasContainer())
+                m_ref.container().invalidate(feedingTimelineProvider(m_plantingId));
+        },
+        [](std::exception_ptr error) {
+            // The old pin stays; say so rather than pretend.
+            CrashLog::instance().log(QStringLiteral("Feeding stage pin failed"), error);
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Couldn't save the stage. Please try again."));
+        });
 }
 
 void FeedingTimelinePanel::revert(const QString& cropId) {
@@ -359,15 +364,14 @@ void FeedingTimelinePanel::revert(const QString& cropId) {
             QStringLiteral("Revert"), QStringLiteral("Cancel"), "revertScheduleDialog", "filled");
         if (!yes || !self || !self->m_ref.hasContainer())
             co_return;
-        try {
-            auto db = self->m_ref.read(databaseProvider);
-            CustomFeedingService(*db).remove(crop);
-        } catch (...) {
-            CrashLog::instance().log(QStringLiteral("Custom schedule revert failed"),
-                                     std::current_exception());
-            showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Couldn't revert the schedule. Please try again."));
-        }
+        callData(
+            self, [db = self->m_ref.read(databaseProvider), crop] { CustomFeedingService(*db).remove(crop); },
+            [](std::monostate) {},
+            [](std::exception_ptr error) {
+                CrashLog::instance().log(QStringLiteral("Custom schedule revert failed"), error);
+                showSnackBarNow(SnackBarMessenger::root(),
+                                QStringLiteral("Couldn't revert the schedule. Please try again."));
+            });
     };
     run(QPointer<FeedingTimelinePanel>(this), cropId);
 }
