@@ -1,11 +1,12 @@
 #include "shared/charts/chart_style.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "shared/providers/app_providers.h"
 
 #include <QDebug>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QFuture>
 
 namespace vd {
 
@@ -17,7 +18,7 @@ ChartStyle ChartStyleController::build(Ref& ref) {
     m_db = ref.watch(databaseProvider);
     m_chosen = false;
     auto db = m_db;
-    QtConcurrent::run([db]() -> std::optional<QString> {
+    DataThread::run([db]() -> std::optional<QString> {
         const auto entry = CacheStore(*db).read(CacheStore::kChartStyle);
         if (!entry || !entry->value.is_string())
             return std::nullopt;
@@ -42,7 +43,7 @@ void ChartStyleController::set(ChartStyle style) {
     auto db = m_db;
     const std::string name = style == ChartStyle::line ? "line" : "bar";
     // Nothing waits for the write: the choice already shows.
-    (void)QtConcurrent::run([db, name] {
+    (void)DataThread::run([db, name] {
         try {
             CacheStore(*db).write(CacheStore::kChartStyle, nlohmann::ordered_json(name));
         } catch (const std::exception& error) {

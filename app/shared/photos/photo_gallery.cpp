@@ -1,9 +1,11 @@
 #include "shared/photos/photo_gallery.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
 #include "data/services/photos/photo_service.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/image_decode.h"
@@ -238,8 +240,15 @@ void PhotoGallery::addPhoto(ImagePicker::Source source) {
               saved ? 1000 : 4000);
         Q_EMIT photoSaved(saved);
     });
-    watcher->setFuture(QtConcurrent::run(
-        [db, path, id, type] { return PhotoService(*db).saveImageFile(path, id, type).has_value(); }));
+    // The image work stays off the data thread, which would hold every read behind it.
+    watcher->setFuture(QtConcurrent::run([db, path, id, type] {
+        try {
+            return PhotoService(*db).saveImageFile(path, id, type).has_value();
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("Photo save failed"), std::current_exception());
+            return false;
+        }
+    }));
 }
 
 void PhotoGallery::confirmAndDelete(const Photo& photo) {
@@ -249,12 +258,9 @@ void PhotoGallery::confirmAndDelete(const Photo& photo) {
     auto db = database();
     if (!db)
         return;
-    try {
-        PhotoService(*db).deletePhoto(photo);
-        Q_EMIT photoDeleted();
-    } catch (const std::exception&) {
-        snack(AppLocalizations::ofOrTemplate().photosDeleteFailed(), 4000);
-    }
+    callData(
+        this, [db, photo] { PhotoService(*db).deletePhoto(photo); }, [this](std::monostate) { Q_EMIT photoDeleted(); },
+        [this](std::exception_ptr) { snack(AppLocalizations::ofOrTemplate().photosDeleteFailed(), 4000); });
 }
 
 void PhotoGallery::openFullScreen(const Photo& photo) {
