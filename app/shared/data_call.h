@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -45,24 +46,49 @@ template <class F> auto caughtOnDataThread(F work) -> QFuture<Outcome<ValueOf<F>
         }
     });
 }
-} // namespace data_call_detail
 
-// Runs `work` on the data thread, then `onValue(value)` or `onFailure(error)` on the UI thread
-// while `context` lives. Work that returns nothing gives onValue a std::monostate.
-template <class F, class OnValue, class OnFailure>
-void callData(QObject* context, F work, OnValue onValue, OnFailure onFailure) {
-    using Outcome = data_call_detail::Outcome<data_call_detail::ValueOf<F>>;
-    auto future = data_call_detail::caughtOnDataThread(std::move(work));
+// Hands the outcome to `onValue` or `onFailure` on `context`'s thread, on a later event-loop turn
+// (never from inside the call, even when the work was done before the future was watched), and
+// only while `context` lives.
+template <class T, class OnValue, class OnFailure>
+void answerLater(QFuture<Outcome<T>> future, QObject* context, OnValue onValue, OnFailure onFailure) {
     QPointer<QObject> alive(context);
-    future.then(context, [alive, onValue = std::move(onValue),
-                          onFailure = std::move(onFailure)](Outcome outcome) mutable {
+    auto deliver = [alive, onValue = std::move(onValue),
+                    onFailure = std::move(onFailure)](Outcome<T> outcome) mutable {
         if (!alive)
             return;
         if (outcome.error)
             onFailure(outcome.error);
         else
             onValue(std::move(*outcome.value));
+    };
+    // A future already finished runs its continuation at once, inside this call: the answer is
+    // then posted, so callers never see it before they return.
+    auto attaching = std::make_shared<bool>(true);
+    future.then(context, [alive, attaching, deliver = std::move(deliver)](Outcome<T> outcome) mutable {
+        if (!*attaching) {
+            deliver(std::move(outcome));
+            return;
+        }
+        if (alive)
+            QMetaObject::invokeMethod(
+                alive.data(),
+                [deliver = std::move(deliver), outcome = std::move(outcome)]() mutable {
+                    deliver(std::move(outcome));
+                },
+                Qt::QueuedConnection);
     });
+    *attaching = false;
+}
+} // namespace data_call_detail
+
+// Runs `work` on the data thread, then `onValue(value)` or `onFailure(error)` on the UI thread,
+// on a later event-loop turn and while `context` lives. Work that returns nothing gives onValue a
+// std::monostate.
+template <class F, class OnValue, class OnFailure>
+void callData(QObject* context, F work, OnValue onValue, OnFailure onFailure) {
+    data_call_detail::answerLater(data_call_detail::caughtOnDataThread(std::move(work)), context,
+                                  std::move(onValue), std::move(onFailure));
 }
 
 // The same for UI coroutines: resumes on the UI thread with the value, or rethrows there what the

@@ -59,6 +59,19 @@ TEST(DataCallTest, NothingComesBackToAnObjectThatWentAway) {
     EXPECT_FALSE(called);
 }
 
+// Work already done when its answer is watched still answers on a later turn, never inside the
+// call: a caller sets its "saving" state after asking and must not find the answer came first.
+TEST(DataCallTest, AnAnswerAlreadyThereStillComesOnALaterTurn) {
+    QObject owner;
+    int answers = 0;
+    data_call_detail::answerLater(
+        QtFuture::makeReadyFuture(data_call_detail::Outcome<int>{5, nullptr}), &owner,
+        [&](int v) { answers += v; }, [](std::exception_ptr) {});
+    EXPECT_EQ(answers, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers, 5);
+}
+
 namespace {
 // Awaits a value, then work that throws, and reports both and where it resumed.
 QCoro::Task<> awaitBoth(std::optional<int>& value, std::string& failure, bool& resumedOnUi) {

@@ -298,7 +298,8 @@ void SuggestAPlotTab::markSowed(const QString& zoneId, const QString& zoneName,
 void SuggestAPlotTab::unassign(const QString& plantingId, const QString& zoneId) {
     m_error->setError(std::nullopt);
     callData(
-        this, [db = m_db, plantingId, zoneId] { PlotPlannerService(*db).unassignFromZone(plantingId, zoneId); },
+        this,
+        [db = m_db, plantingId, zoneId] { PlotPlannerService(*db).unassignFromZone(plantingId, zoneId); },
         [](std::monostate) {},
         [this](std::exception_ptr error) {
             m_error->setError(QStringLiteral("Couldn't remove the reservation: ") + friendlyError(error));

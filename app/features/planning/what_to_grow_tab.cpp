@@ -13,8 +13,8 @@
 #include "features/planning/variety_multi_picker.h"
 #include "platform/clock.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/catalogue/dedupe_dialogs.h"
+#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -550,7 +550,8 @@ void WhatToGrowTab::toggleStaple(const QString& cropId) {
         },
         [this, cropId, stapleId](std::exception_ptr error) {
             m_pinning.remove(cropId);
-            say((stapleId ? QStringLiteral("Could not unpin the crop: ") : QStringLiteral("Could not pin the crop: ")) +
+            say((stapleId ? QStringLiteral("Could not unpin the crop: ")
+                          : QStringLiteral("Could not pin the crop: ")) +
                 exceptionText(error));
         });
 }
@@ -633,7 +634,10 @@ void WhatToGrowTab::askForCustomCrop(const std::vector<Crop>& crops) {
     }
     const auto failed = [this](const QString& why) { say(QStringLiteral("The crop was not added: ") + why); };
     callData(
-        this, [db = m_db, crop = *answer, now = Clock::now()] { return SeasonPlanService(*db).addCustomCrop(crop, now); },
+        this,
+        [db = m_db, crop = *answer, now = Clock::now()] {
+            return SeasonPlanService(*db).addCustomCrop(crop, now);
+        },
         [this, failed](const SeasonPlanWrite& added) {
             if (!added.ok()) {
                 failed(added.error);

@@ -196,7 +196,9 @@ void RemindersSettingsScreen::writeService(const QString& key, bool on) {
     callData(
         this, [db, key, on] { return ReminderSwitches(*db).setServiceSwitch(key, on); },
         [this](const SwitchWrite& w) { afterWrite(w); },
-        [this](std::exception_ptr error) { afterWrite({false, friendlyError(error)}); });
+        [this](std::exception_ptr error) {
+            afterWrite({false, friendlyError(error)});
+        });
 }
 
 void RemindersSettingsScreen::writeTemplate(const QString& id, bool on) {
@@ -206,7 +208,9 @@ void RemindersSettingsScreen::writeTemplate(const QString& id, bool on) {
     callData(
         this, [db, id, on] { return ReminderSwitches(*db).setTemplateEnabled(id, on); },
         [this](const SwitchWrite& w) { afterWrite(w); },
-        [this](std::exception_ptr error) { afterWrite({false, friendlyError(error)}); });
+        [this](std::exception_ptr error) {
+            afterWrite({false, friendlyError(error)});
+        });
 }
 
 void RemindersSettingsScreen::afterWrite(const SwitchWrite& write) {

@@ -60,7 +60,8 @@ SoilTestInterpretationCard::SoilTestInterpretationCard(const SoilTest& test,
         this, [db, placeId = test.propertyId] { return SoilTestService(*db).plotsOfProperty(placeId); },
         [this, test, units](const auto& plots) {
             show(test,
-                 plots.empty() ? SoilTestInterpreter::interpret(test) : SoilTestInterpreter::interpret(test, plots),
+                 plots.empty() ? SoilTestInterpreter::interpret(test)
+                               : SoilTestInterpreter::interpret(test, plots),
                  units);
         },
         [this, test, units](std::exception_ptr error) {

@@ -155,7 +155,8 @@ void SoilTestPlotTagsCard::showTags() {
 
 void SoilTestPlotTagsCard::untag(const QString& plotId) {
     writeTagChange(
-        this, m_error, [db = m_db, testId = m_test.id, plotId] { SoilTestService(*db).untagPlot(testId, plotId); },
+        this, m_error,
+        [db = m_db, testId = m_test.id, plotId] { SoilTestService(*db).untagPlot(testId, plotId); },
         "The plot tag was not removed");
 }
 
@@ -219,19 +220,24 @@ void SoilTestPlantTagsCard::reload() {
             }
             m_text->setVisible(m_tagged.empty());
         },
-        [this](std::exception_ptr error) { showFailure(m_error, "Could not read the tagged plants", error); });
+        [this](std::exception_ptr error) {
+            showFailure(m_error, "Could not read the tagged plants", error);
+        });
 }
 
 void SoilTestPlantTagsCard::untag(const QString& plantingId) {
     writeTagChange(
         this, m_error,
-        [db = m_db, testId = m_test.id, plantingId] { SoilTestService(*db).untagPlanting(testId, plantingId); },
+        [db = m_db, testId = m_test.id, plantingId] {
+            SoilTestService(*db).untagPlanting(testId, plantingId);
+        },
         "The plant tag was not removed");
 }
 
 void SoilTestPlantTagsCard::pickPlants() {
     callData(
-        this, [db = m_db, placeId = m_test.propertyId] { return SoilTestService(*db).offeredPlantings(placeId); },
+        this,
+        [db = m_db, placeId = m_test.propertyId] { return SoilTestService(*db).offeredPlantings(placeId); },
         [this](const std::vector<SoilTestTaggedPlanting>& offered) { openPicker(offered); },
         [this](std::exception_ptr error) { showFailure(m_error, "Could not read the plants", error); });
 }

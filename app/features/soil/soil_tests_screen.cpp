@@ -7,8 +7,8 @@
 #include "features/soil/soil_test_form_screen.h"
 #include "features/soil/soil_test_list_model.h"
 #include "l10n/app_localizations.h"
-#include "shared/dialog_layout.h"
 #include "shared/data_call.h"
+#include "shared/dialog_layout.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
@@ -156,7 +156,8 @@ void SoilTestsScreen::addTest() {
             if (!place) {
                 showSnackBarNow(
                     m_messenger,
-                    QStringLiteral("Finish onboarding first — a property is needed before adding soil tests."));
+                    QStringLiteral(
+                        "Finish onboarding first — a property is needed before adding soil tests."));
                 return;
             }
             HomeTabPages::pushFrom(this, new SoilTestFormScreen(place->id, std::nullopt, m_container));

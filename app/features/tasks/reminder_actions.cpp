@@ -412,8 +412,8 @@ QCoro::Task<> completeFromNotification(std::shared_ptr<GardenDatabase> db, Remin
     const QDateTime now = Clock::now();
     const QString id = reminder.id;
     const std::function<void()> complete = [db, id, now] { completeReminders(*db, {id}, now); };
-    auto writing = tryTaskWriteInBackground(QStringLiteral("done from a notification"), complete,
-                                            taskActionFailed);
+    auto writing =
+        tryTaskWriteInBackground(QStringLiteral("done from a notification"), complete, taskActionFailed);
     co_await writing;
 }
 

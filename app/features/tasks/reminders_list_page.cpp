@@ -168,7 +168,8 @@ void RemindersListPage::readFirstTiles() {
             const int total = queries.openReminderCount();
             if (total <= kFirstTiles)
                 return std::nullopt;
-            return FirstTiles{queries.openReminders(kFirstTiles), total, queries.openRemindersDueBefore(asOf)};
+            return FirstTiles{queries.openReminders(kFirstTiles), total,
+                              queries.openRemindersDueBefore(asOf)};
         },
         [this, asOf](std::optional<FirstTiles> tiles) {
             if (!tiles || m_model->rowCount() > 0) {
@@ -253,7 +254,8 @@ bool RemindersListPage::readUpToHighlight() {
         readFurtherIfNeeded();
     };
     callData(
-        this, [db, id, latestFirst] { return TaskReminderQueries(*db).openReminderPosition(id, latestFirst); },
+        this,
+        [db, id, latestFirst] { return TaskReminderQueries(*db).openReminderPosition(id, latestFirst); },
         [this, showAsRead](int position) {
             if (position < m_limit) {
                 showAsRead();

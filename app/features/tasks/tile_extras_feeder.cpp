@@ -44,8 +44,7 @@ void TileExtrasFeeder::refresh() {
     }
     auto db = m_container->read(databaseProvider);
     callData(
-        this,
-        [db, reminders = m_model->reminders()] { return resolveReminderPropertyIds(*db, reminders); },
+        this, [db, reminders = m_model->reminders()] { return resolveReminderPropertyIds(*db, reminders); },
         [this, asked](QHash<QString, QString> ids) {
             if (asked != m_asked)
                 return; // newer rows were set meanwhile; their answer follows

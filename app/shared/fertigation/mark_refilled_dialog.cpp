@@ -118,7 +118,10 @@ void MarkRefilledDialog::save() {
     m_cancel->setEnabled(false);
     m_saving = true;
     callData(
-        this, [db = m_db, setup = m_setup, cups, lb] { return FertigationRefillService(*db).logRefill(setup, cups, lb); },
+        this,
+        [db = m_db, setup = m_setup, cups, lb] {
+            return FertigationRefillService(*db).logRefill(setup, cups, lb);
+        },
         [this](const RefillReport& report) {
             m_saving = false;
             m_confirm->setEnabled(true);

@@ -259,7 +259,8 @@ void PhotoGallery::confirmAndDelete(const Photo& photo) {
     if (!db)
         return;
     callData(
-        this, [db, photo] { PhotoService(*db).deletePhoto(photo); }, [this](std::monostate) { Q_EMIT photoDeleted(); },
+        this, [db, photo] { PhotoService(*db).deletePhoto(photo); },
+        [this](std::monostate) { Q_EMIT photoDeleted(); },
         [this](std::exception_ptr) { snack(AppLocalizations::ofOrTemplate().photosDeleteFailed(), 4000); });
 }
 

@@ -123,8 +123,7 @@ QString FertigationFields::doseLine(const FertigationRecommendation& rec, const 
     return line + QStringLiteral(" of ") + label;
 }
 
-FertigationFields::FertigationFields(Units units, ScheduleSource schedule,
-                                     QWidget* parent)
+FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidget* parent)
     : QWidget(parent)
     , m_units(units)
     , m_schedule(std::move(schedule)) {

@@ -7,8 +7,8 @@
 #include "features/settings/irrigation/zone_member_picker.h"
 #include "features/settings/settings_rows.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/confirm_async.h"
+#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/fertigation/mark_refilled_dialog.h"
 #include "shared/friendly_error.h"
@@ -533,7 +533,9 @@ void ZoneIrrigationScreen::showZoneCrops() {
             }
             return crops;
         },
-        [this](Crops crops) { m_fertigationFields->setZoneCrops(std::move(crops.uses), std::move(crops.rates)); },
+        [this](Crops crops) {
+            m_fertigationFields->setZoneCrops(std::move(crops.uses), std::move(crops.rates));
+        },
         [](std::exception_ptr) {});
 }
 

@@ -99,7 +99,8 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
             amount->value() > 0
                 ? std::optional(metric ? amount->value() / unit_factors::lbToG : amount->value())
                 : std::nullopt;
-        const FertilizerApplicationEntry entry{.productLabel = label.isEmpty() ? std::nullopt : std::optional(label),
+        const FertilizerApplicationEntry entry{.productLabel =
+                                                   label.isEmpty() ? std::nullopt : std::optional(label),
                                                .amountLb = pounds,
                                                .notes = notesOf(notes)};
         save->setEnabled(false); // one write per press

@@ -53,7 +53,8 @@ LogLivestockEventScreen::LogLivestockEventScreen(const QString& livestockId, Pro
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickAnimalEventTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("logLivestockEventScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    showSubject([livestockId](GardenDatabase& db) { return AnimalLogQueries(db).livestockName(livestockId); });
+    showSubject(
+        [livestockId](GardenDatabase& db) { return AnimalLogQueries(db).livestockName(livestockId); });
     QStringList choices;
     for (LivestockEventType type : kLivestockEvents)
         choices << label(type);
