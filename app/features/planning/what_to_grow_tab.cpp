@@ -326,8 +326,8 @@ void WhatToGrowTab::loadExplainerDismissed() {
     callData(
         this, [db = m_db] { return CacheStore(*db).read(kExplainerKey).has_value(); },
         [this](bool dismissed) {
-            m_explainerDismissed = m_explainerDismissed && dismissed;
-            m_explainer->setVisible(!m_explainerDismissed);
+            m_explainerDismissed = dismissed;
+            m_explainer->setVisible(!dismissed);
         },
         [](std::exception_ptr) {});
 }

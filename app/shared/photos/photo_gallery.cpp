@@ -1,7 +1,6 @@
 #include "shared/photos/photo_gallery.h"
 
 #include "data/db/garden_database.h"
-#include "data/helpers/crash_log.h"
 #include "data/services/photos/photo_service.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
@@ -241,14 +240,8 @@ void PhotoGallery::addPhoto(ImagePicker::Source source) {
         Q_EMIT photoSaved(saved);
     });
     // The image work stays off the data thread, which would hold every read behind it.
-    watcher->setFuture(QtConcurrent::run([db, path, id, type] {
-        try {
-            return PhotoService(*db).saveImageFile(path, id, type).has_value();
-        } catch (...) {
-            CrashLog::instance().log(QStringLiteral("Photo save failed"), std::current_exception());
-            return false;
-        }
-    }));
+    watcher->setFuture(QtConcurrent::run(
+        [db, path, id, type] { return PhotoService(*db).saveImageFile(path, id, type).has_value(); }));
 }
 
 void PhotoGallery::confirmAndDelete(const Photo& photo) {
