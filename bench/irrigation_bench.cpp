@@ -7,18 +7,15 @@
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/irrigation/irrigation_unit.h"
 #include "data/services/weather/climate_normals_service.h"
-#include "data/services/weather/open_meteo_current_service.h"
 #include "data/tables/all_tables.h"
 #include "features/settings/irrigation/zone_irrigation_screen.h"
 #include "l10n/localization_scope.h"
-#include "platform/service_settings.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
-#include "support/local_http_server.h"
+#include "weather_place.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <sqlite3.h>
@@ -29,41 +26,12 @@ namespace {
 
 constexpr int kZones = 50;
 constexpr int kPlantingUnits = 300;
-constexpr int kSamplesPerDay = 288; // one every five minutes
-constexpr double kLat = 44.47, kLon = -73.21;
+constexpr double kLat = bench::WeatherPlace::kLat, kLon = bench::WeatherPlace::kLon;
 
-struct IrrigatedPlace {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("garden.sqlite"));
-    GardenDatabase db{path};
-    test::LocalHttpServer server;
-    std::unique_ptr<ScopedServiceOverride> forecast =
-        server.serve(QString::fromLatin1(OpenMeteoCurrentService::kService), QStringLiteral("/v1"));
-    std::unique_ptr<ScopedServiceOverride> archive =
-        server.serve(QStringLiteral("openMeteoArchive"), QStringLiteral("/a1"));
-
+struct IrrigatedPlace : bench::WeatherPlace {
     IrrigatedPlace(int plots, int plantings) {
-        const QDateTime now = QDateTime::currentDateTime();
-        QStringList times, et;
-        for (int d = -7; d <= 6; ++d) {
-            times << u'"' + now.date().addDays(d).toString(Qt::ISODate) + u'"';
-            et << QStringLiteral("4.5");
-        }
-        server.on(QStringLiteral("/v1/forecast"),
-                  {.body = QStringLiteral(R"({"daily":{"time":[%1],"et0_fao_evapotranspiration":[%2],)"
-                                          R"("precipitation_sum":[%2],"temperature_2m_max":[%2]}})")
-                               .arg(times.join(u','), et.join(u','))
-                               .toUtf8()});
-        server.on(QStringLiteral("/a1/archive"), {.status = 500});
         db.transaction([&] {
-            db.execute(
-                QStringLiteral("INSERT INTO user_profile (id, display_name, latitude, longitude) VALUES "
-                               "('p', 'Bench', ?, ?)"),
-                {kLat, kLon});
-            db.execute(
-                QStringLiteral("INSERT INTO properties (id, user_profile_id, name, latitude, longitude) "
-                               "VALUES ('home', 'p', 'Home', ?, ?)"),
-                {kLat, kLon});
+            addPlaceAndSamples();
             db.execute(QStringLiteral(
                 "INSERT INTO crops (id, name, plant_use) VALUES ('c', 'Tomato', 'vegetable')"));
             db.execute(
@@ -89,11 +57,6 @@ struct IrrigatedPlace {
                      i < kPlantingUnits ? SqlValue(QStringLiteral("handWater")) : SqlValue{},
                      i < kPlantingUnits || plots == 0 ? SqlValue{}
                                                       : SqlValue(QStringLiteral("plot%1").arg(i % plots))});
-            for (int s = 0; s < 7 * kSamplesPerDay; ++s)
-                db.execute(QStringLiteral("INSERT INTO weather_samples (id, property_id, sampled_at, temp_f, "
-                                          "precip_today_in, source) VALUES (?, 'home', ?, 70, 0.1, "
-                                          "'ambientWeather')"),
-                           {QStringLiteral("s%1").arg(s), now.toSecsSinceEpoch() - s * 300});
         });
     }
 };

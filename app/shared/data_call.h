@@ -11,11 +11,10 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 
+#include <QFutureWatcher>
 #include <QObject>
-#include <QPointer>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -52,33 +51,20 @@ template <class F> auto caughtOnDataThread(F work) -> QFuture<Outcome<ValueOf<F>
 // only while `context` lives.
 template <class T, class OnValue, class OnFailure>
 void answerLater(QFuture<Outcome<T>> future, QObject* context, OnValue onValue, OnFailure onFailure) {
-    QPointer<QObject> alive(context);
-    auto deliver = [alive, onValue = std::move(onValue),
-                    onFailure = std::move(onFailure)](Outcome<T> outcome) mutable {
-        if (!alive)
-            return;
-        if (outcome.error)
-            onFailure(outcome.error);
-        else
-            onValue(std::move(*outcome.value));
-    };
-    // A future already finished runs its continuation at once, inside this call: the answer is
-    // then posted, so callers never see it before they return.
-    auto attaching = std::make_shared<bool>(true);
-    future.then(context, [alive, attaching, deliver = std::move(deliver)](Outcome<T> outcome) mutable {
-        if (!*attaching) {
-            deliver(std::move(outcome));
-            return;
-        }
-        if (alive)
-            QMetaObject::invokeMethod(
-                alive.data(),
-                [deliver = std::move(deliver), outcome = std::move(outcome)]() mutable {
-                    deliver(std::move(outcome));
-                },
-                Qt::QueuedConnection);
-    });
-    *attaching = false;
+    // A watcher that dies with `context`, rather than a continuation with a context: that one
+    // looks at its context from the data thread, where the context may be going at that moment,
+    // and runs at once, inside this call, when the future is already finished.
+    auto* watcher = new QFutureWatcher<Outcome<T>>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, onValue = std::move(onValue), onFailure = std::move(onFailure)]() mutable {
+                         watcher->deleteLater();
+                         Outcome<T> outcome = watcher->future().takeResult();
+                         if (outcome.error)
+                             onFailure(outcome.error);
+                         else
+                             onValue(std::move(*outcome.value));
+                     });
+    watcher->setFuture(future);
 }
 } // namespace data_call_detail
 

@@ -34,7 +34,7 @@ inline void setActivePlace(ProviderContainer& c, std::optional<QString> id) {
     c.notifier(testActivePlace()).setState(std::move(id));
 }
 
-// Lets the data thread's reads and writes, change notices and provider rebuilds run.
+// Lets change notices, provider rebuilds and the data thread's answers run.
 inline void settle(ProviderContainer& c) {
     for (int i = 0; i < 4; ++i) {
         DataThread::drain();

@@ -78,16 +78,22 @@ bool ReminderHealthNotifier::build(Ref& ref) {
     if (!probe)
         return false;
     auto db = ref.watch(databaseProvider);
-    answerLater<bool>(
-        ref.qtContext(), m_alive,
-        [db, probe] {
+    QObject* context = ref.qtContext();
+    std::weak_ptr<bool> alive = m_alive;
+    // The dismissal is read on the data thread; the probe asks the desktop, which must not hold
+    // up the file's reads and writes, so it runs apart. An unreadable dismissal shows nothing.
+    callData(
+        context,
+        [db] {
             const auto stored = CacheStore(*db).read(CacheStore::kReminderHealthBannerDismissedBuild);
-            if (stored && stored->value.is_string() &&
-                QString::fromStdString(stored->value.get<std::string>()) == buildText())
-                return false;
-            return probe();
+            return stored && stored->value.is_string() &&
+                   QString::fromStdString(stored->value.get<std::string>()) == buildText();
         },
-        [this](bool show) { setState(show); });
+        [this, context, alive, probe](bool dismissed) {
+            if (!dismissed)
+                answerLater<bool>(context, alive, probe, [this](bool show) { setState(show); });
+        },
+        [](std::exception_ptr) {});
     return false;
 }
 

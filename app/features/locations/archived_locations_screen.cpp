@@ -1,5 +1,6 @@
 #include "features/locations/archived_locations_screen.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "l10n/app_localizations.h"
 #include "shared/data_call.h"
@@ -23,7 +24,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -31,7 +31,7 @@ const FutureProvider<std::vector<ArchivedLocation>> archivedLocationsProvider(
     QStringLiteral("archivedLocationsProvider"),
     [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return QtConcurrent::run([db] { return ArchivedLocations(*db).list(); });
+        return DataThread::run([db] { return ArchivedLocations(*db).list(); });
     },
     Lifetime::autoDispose);
 
@@ -55,7 +55,7 @@ QString subtitleOf(const ArchivedLocation& location) {
 
 QPushButton* locationCard(const ArchivedLocation& location, QWidget* parent) {
     return makeListTile({QString(), location.property.name, subtitleOf(location),
-                         QStringLiteral("archivedLocationCard"), activeColorScheme().surfaceContainer},
+                         QStringLiteral("archivedLocationCard"), SurfaceRole::container},
                         parent);
 }
 

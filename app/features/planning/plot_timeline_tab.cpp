@@ -226,12 +226,8 @@ PlotTimelineTab::PlotTimelineTab(ProviderContainer* container, QWidget* parent, 
         showError(QStringLiteral("Something went wrong. Please try again."));
         return;
     }
-    // A change of what the board reads calls for a fresh load; the query itself reads nothing.
-    auto changes =
-        m_db->watch<int>(PlotTimelineBoardService::tables(), std::function<int()>([] { return 0; }));
-    changes->listen([](const int&) {});
-    connect(changes.get(), &QueryStreamBase::updated, this, [this] { reload(); });
-    m_changes = changes;
+    // A change of what the board reads calls for a fresh load.
+    m_db->whenTablesChange(PlotTimelineBoardService::tables(), this, [this] { reload(); });
     reload();
 }
 

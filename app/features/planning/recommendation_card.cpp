@@ -1,5 +1,6 @@
 #include "features/planning/recommendation_card.h"
 
+#include "data/db/data_thread.h"
 #include "data/services/planning/wishlist_service.h"
 #include "data/services/recommendation/plant_recommendation_service.h"
 #include "data/services/recommendation/plant_recommender.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -37,7 +37,7 @@ const FutureProvider<std::vector<RecResult>> plantRecommendationsProvider(
     QStringLiteral("plantRecommendationsProvider"),
     [](Ref& ref) -> QFuture<std::vector<RecResult>> {
         auto db = ref.watch(databaseProvider);
-        return QtConcurrent::run([db] { return PlantRecommendationService(*db).recommend(10); });
+        return DataThread::run([db] { return PlantRecommendationService(*db).recommend(10); });
     },
     Lifetime::autoDispose);
 

@@ -1,5 +1,6 @@
 #include "features/plants/candidate_plantings_screen.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/plants/planting_queries.h"
@@ -38,7 +39,7 @@ const FutureProvider<std::vector<PlantingCandidate>> candidatesProvider(
     QStringLiteral("candidatesProvider"),
     [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return readyFuture([db] { return CandidatePlantingService(*db).candidates(); });
+        return DataThread::run([db] { return CandidatePlantingService(*db).candidates(); });
     },
     Lifetime::autoDispose);
 

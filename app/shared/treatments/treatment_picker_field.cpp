@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
 #include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/friendly_error.h"
@@ -17,7 +18,6 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
-#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,16 +108,15 @@ void TreatmentPickerField::buildUi() {
     m_comboLabel->setFont(typeFont(TypeRole::labelMedium));
     setLabelColor(m_comboLabel, s.onSurfaceVariant);
     column->addWidget(m_comboLabel);
-    m_combo = new QComboBox(this);
+    m_combo = new ChoiceDropDown(this);
     m_combo->setObjectName(QStringLiteral("treatmentCombo"));
     m_combo->setPlaceholderText(t.treatmentPickerLabel());
     m_combo->setAccessibleName(t.treatmentPickerLabel());
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->setMinimumContentsLength(12);
     column->addWidget(m_combo);
-    // A choice the user makes (popup, keys, or the wheel once the field has the focus: the kit's
-    // wheel guard keeps a turn that scrolls the page past it from choosing anything).
-    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+    // Only a pick in the open list chooses: never a wheel turn or a key over the closed field.
+    connect(m_combo, &ChoiceDropDown::chosen, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(m_entries.size()) && m_onSelect)
             m_onSelect(m_entries[static_cast<size_t>(index)]);
     });

@@ -30,8 +30,10 @@ namespace vd {
 namespace {
 
 void settleRouter(int rounds = 6) {
-    for (int i = 0; i < rounds; ++i)
+    for (int i = 0; i < rounds; ++i) {
+        DataThread::drain();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
 }
 
 QString shownText(QWidget* w) {

@@ -12,6 +12,7 @@
 #include "support/garden_rows.h"
 #include "support/modal_driver.h"
 #include "support/plant_container.h"
+#include "support/reminder_rows.h"
 #include "support/temp_database.h"
 #include "support/wait_until.h"
 
@@ -135,6 +136,22 @@ TEST_F(MarkRefilledDialogTest, MetricMillilitresAreStoredAsCupsAndTextIsUnmeasur
     EXPECT_NEAR(*events()[0].quantityCups, 2.1134, 1e-4);
     EXPECT_FALSE(events()[0].quantityLb);
     EXPECT_EQ(temp.db().reminders().count(), 1) << "the next refill is planned";
+}
+
+TEST_F(MarkRefilledDialogTest, ALoggedRefillPlansOneReminderThreeDaysBeforeTheTankRunsEmpty) {
+    MarkRefilledDialog dialog(db, setup, rec(4.0, 1.6), Units::imperial, nullptr);
+    button(&dialog, "refillConfirm")->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    const auto logged = events();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].type, FertigationEventType::refilled);
+    EXPECT_EQ(logged[0].occurredAt, kRefillNow);
+    EXPECT_EQ(logged[0].quantityCups, 4.0);
+    // 14 days a tank from 2026-02-16 10:45: empty 2026-03-02, so reminded 2026-02-27, week 9.
+    EXPECT_EQ(temp.db().reminders().count(), 1);
+    const auto reminders = test::remindersKeyed(temp.db(), QStringLiteral("fertigation-s-2026-W9"));
+    ASSERT_EQ(reminders.size(), 1u);
+    EXPECT_EQ(reminders[0].scheduledFor, QDateTime(QDate(2026, 2, 27), QTime(10, 45), kZone));
 }
 
 TEST_F(MarkRefilledDialogTest, ARefusedOrFailedSaveShowsWhyAndKeepsWhatWasTyped) {

@@ -17,6 +17,7 @@
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/show_in_layout.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -137,7 +138,10 @@ void FeedingTimelinePanel::present(const std::optional<FeedingTimelineData>& dat
         buildPerennial(*data);
     else
         buildStaged(*data);
-    setVisible(m_column->count() > before);
+    if (m_column->count() > before)
+        showInLayout(this);
+    else
+        hide();
 }
 
 void FeedingTimelinePanel::buildStaged(const FeedingTimelineData& data) {
@@ -205,7 +209,7 @@ void FeedingTimelinePanel::buildStaged(const FeedingTimelineData& data) {
     if (anyShop)
         column->addWidget(italic(affiliateDisclosureText(), body, QStringLiteral("timelineDisclosure")));
     column->addWidget(new StageSourcesBlock(sources, data.inUsRegion, kStagedIntro, body));
-    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), column);
+    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), body, column);
     m_column->addWidget(body);
 }
 
@@ -255,7 +259,7 @@ void FeedingTimelinePanel::buildCustom(const FeedingTimelineData& data) {
                body, QStringLiteral("customNote")));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(spacing::s);
-    addCustomizeButton(data, QStringLiteral("Edit schedule"), buttons);
+    addCustomizeButton(data, QStringLiteral("Edit schedule"), body, buttons);
     auto* revertButton = textButton(QStringLiteral("Revert to default"), body, QStringLiteral("restore"));
     revertButton->setObjectName(QStringLiteral("revertSchedule"));
     setCompact(revertButton);
@@ -309,14 +313,15 @@ void FeedingTimelinePanel::buildPerennial(const FeedingTimelineData& data) {
                   "is set, so a temperate default is used — set your location for a more accurate \"now\"."),
         box, QStringLiteral("seasonNote")));
     column->addWidget(new StageSourcesBlock(sources, data.inUsRegion, kSeasonalIntro, box));
-    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), column);
+    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), box, column);
     m_column->addWidget(box);
 }
 
 void FeedingTimelinePanel::addCustomizeButton(const FeedingTimelineData& data, const QString& text,
-                                              QLayout* into) {
-    auto* button = textButton(
-        text, this, text == QLatin1String("Edit schedule") ? QStringLiteral("edit") : QStringLiteral("tune"));
+                                              QWidget* parent, QBoxLayout* into) {
+    auto* button =
+        textButton(text, parent,
+                   text == QLatin1String("Edit schedule") ? QStringLiteral("edit") : QStringLiteral("tune"));
     button->setObjectName(QStringLiteral("customizeSchedule"));
     setCompact(button);
     const QString cropId = data.cropId;
@@ -324,10 +329,7 @@ void FeedingTimelinePanel::addCustomizeButton(const FeedingTimelineData& data, c
     connect(button, &QPushButton::clicked, this, [this, cropId, archetype] {
         pushPage(this, new CustomScheduleEditorScreen(cropId, archetype, m_ref.containerOrNull()));
     });
-    if (auto* box = qobject_cast<QBoxLayout*>(into))
-        box->addWidget(button, 0, startAlignment());
-    else
-        into->addWidget(button);
+    into->addWidget(button, 0, startAlignment());
 }
 
 void FeedingTimelinePanel::tapStage(int index) {

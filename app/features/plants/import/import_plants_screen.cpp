@@ -58,7 +58,7 @@ void ImportPlantsScreen::buildUi() {
                       .title = QStringLiteral("Paste a list"),
                       .subtitle = QStringLiteral("One plant per line, or paste columns from a spreadsheet."),
                       .objectName = QStringLiteral("pasteSource"),
-                      .background = s.surfaceContainer},
+                      .surface = SurfaceRole::container},
                      content);
     connect(paste, &QPushButton::clicked, this, &ImportPlantsScreen::startPaste);
     column->addWidget(paste);
@@ -67,7 +67,7 @@ void ImportPlantsScreen::buildUi() {
                       .title = QStringLiteral("Upload a file"),
                       .subtitle = QStringLiteral("CSV or Excel — you'll match columns in the next step."),
                       .objectName = QStringLiteral("fileSource"),
-                      .background = s.surfaceContainer},
+                      .surface = SurfaceRole::container},
                      content);
     connect(file, &QPushButton::clicked, this, &ImportPlantsScreen::startFile);
     column->addWidget(file);
@@ -77,7 +77,7 @@ void ImportPlantsScreen::buildUi() {
                       .subtitle = QStringLiteral("Photograph the front of a seed packet; you'll check the "
                                                  "crop and variety read from it."),
                       .objectName = QStringLiteral("scanSource"),
-                      .background = s.surfaceContainer},
+                      .surface = SurfaceRole::container},
                      content);
     connect(scan, &QPushButton::clicked, this, &ImportPlantsScreen::startScan);
     column->addWidget(scan);

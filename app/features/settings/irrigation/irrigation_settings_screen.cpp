@@ -45,7 +45,6 @@ IrrigationSettingsScreen::IrrigationSettingsScreen(ProviderContainer* container,
     : Page(QStringLiteral("Irrigation"), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("irrigationSettingsScreen"));
-    const ColorScheme& s = activeColorScheme();
     m_stack = new QStackedWidget(this);
 
     auto* loading = new QWidget(m_stack);
@@ -78,7 +77,7 @@ IrrigationSettingsScreen::IrrigationSettingsScreen(ProviderContainer* container,
                                            QStringLiteral("irrigationModeTitle")));
     const auto card = [&](const char* icon, const QString& title, const QString& text, const char* name) {
         QPushButton* tile = makeListTile(
-            {QString::fromLatin1(icon), title, text, QString::fromLatin1(name), s.surfaceContainer},
+            {QString::fromLatin1(icon), title, text, QString::fromLatin1(name), SurfaceRole::container},
             pickerContent);
         pickerColumn->addWidget(tile);
         return tile;
