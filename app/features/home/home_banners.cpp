@@ -98,12 +98,13 @@ bool ReminderHealthNotifier::build(Ref& ref) {
 }
 
 void ReminderHealthNotifier::dismiss() {
-    try {
-        if (auto* container = ProviderContainer::current()) {
-            auto db = container->read(databaseProvider);
-            CacheStore(*db).write(CacheStore::kReminderHealthBannerDismissedBuild, buildText().toStdString());
-        }
-    } catch (...) {
+    // Hidden at once; the build is remembered in the background (said in the snack bar when it
+    // could not be, and the banner comes back at the next start).
+    if (auto* container = ProviderContainer::current()) {
+        auto db = container->read(databaseProvider);
+        saveInBackground(container, [db, build = buildText().toStdString()] {
+            CacheStore(*db).write(CacheStore::kReminderHealthBannerDismissedBuild, build);
+        });
     }
     setState(false);
 }

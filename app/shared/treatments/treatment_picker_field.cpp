@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/choice_drop_down.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/friendly_error.h"
 #include "shared/in_window_dialog.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -287,42 +287,42 @@ void TreatmentPickerField::reportTyped() {
 void TreatmentPickerField::lookUpLastUsed(const QString& id) {
     auto db = m_ref.read(databaseProvider);
     QPointer<TreatmentPickerField> self(this);
-    QtConcurrent::run([db, id] {
-        return TreatmentCatalogue(*db).lastUsedCadence(id);
-    }).then(this, [self](TreatmentCadence found) {
-        if (!self)
-            return;
-        // Only while the form has set nothing of its own, after this turn's drawing.
-        if (!found.isEmpty() && self->m_overrides.isEmpty()) {
-            QTimer::singleShot(0, self, [self, found] {
-                if (self && self->m_overrides.isEmpty() && self->m_onCadence)
-                    self->m_onCadence(found);
-                if (self)
-                    Q_EMIT self->lastUsedLookedUp();
-            });
-            return;
-        }
-        Q_EMIT self->lastUsedLookedUp();
-    });
+    callData(
+        this, [db, id] { return TreatmentCatalogue(*db).lastUsedCadence(id); },
+        [this, self](const TreatmentCadence& found) {
+            // Only while the form has set nothing of its own, after this turn's drawing.
+            if (!found.isEmpty() && m_overrides.isEmpty()) {
+                QTimer::singleShot(0, this, [self, found] {
+                    if (self && self->m_overrides.isEmpty() && self->m_onCadence)
+                        self->m_onCadence(found);
+                    if (self)
+                        Q_EMIT self->lastUsedLookedUp();
+                });
+                return;
+            }
+            Q_EMIT lastUsedLookedUp();
+        },
+        // Nothing to suggest: the form keeps what it has.
+        [this](std::exception_ptr) { Q_EMIT lastUsedLookedUp(); });
 }
 
 void TreatmentPickerField::addOwnTreatment() {
     const auto name = askTreatmentName(window());
     if (!name || name->isEmpty())
         return;
-    QPointer<TreatmentPickerField> self(this);
     auto db = m_ref.read(databaseProvider);
-    const TreatmentCatalogue catalogue(*db);
-    try {
-        // Written even when the form has gone meanwhile.
-        const QString id = catalogue.addUserTreatment(*name, m_kind);
-        if (!self)
-            return;
-        if (const auto added = catalogue.find(id); added && m_onSelect)
-            m_onSelect(*added);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), friendlyError(std::current_exception()));
-    }
+    // Written even when the form has gone meanwhile.
+    callData(
+        this,
+        [db, name = *name, kind = m_kind] {
+            const TreatmentCatalogue catalogue(*db);
+            return catalogue.find(catalogue.addUserTreatment(name, kind));
+        },
+        [this](const std::optional<TreatmentType>& added) {
+            if (added && m_onSelect)
+                m_onSelect(*added);
+        },
+        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), friendlyError(error)); });
 }
 
 } // namespace vd

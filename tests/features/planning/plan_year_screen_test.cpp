@@ -140,7 +140,10 @@ TEST_F(PlanYearScreenTest, TicksMadeWhileThePlanLoadsAreKept) {
     // While this thread holds the database, the plan's read on its worker waits.
     db().transaction([&] {
         tab = new WhatToGrowTab(m_container.get());
-        showRoot(new Page(QStringLiteral("host")))->setBody(tab);
+        // Not showRoot: waiting for the data thread here would wait for this very transaction.
+        auto* host = new Page(QStringLiteral("host"));
+        m_navigator->setRootPage(host);
+        host->setBody(tab);
         ASSERT_TRUE(waitFor([&] { return row(tab, "bean") != nullptr; }));
         ASSERT_TRUE(tab->isLoading());
         tick(tab, "bean");
@@ -167,6 +170,7 @@ TEST_F(PlanYearScreenTest, AFailedSaveSaysSoAndKeepsTheTicks) {
 TEST_F(PlanYearScreenTest, PinningWritesAStapleAtOnceAndTicksTheCrop) {
     WhatToGrowTab* tab = openTab();
     row(tab, "basil")->findChild<QToolButton*>(QStringLiteral("stapleButton"))->click();
+    drainData();
     EXPECT_EQ(db().gardenStaples().count(QStringLiteral("crop_id = 'basil'")), 1);
     EXPECT_TRUE(findSelection(tab->selected(), QStringLiteral("basil")));
     EXPECT_TRUE(row(tab, "basil")->isChecked());
@@ -188,6 +192,7 @@ TEST_F(PlanYearScreenTest, TheExplainerStaysClosedOnceClosed) {
     m_navigator->push(new Page(QStringLiteral("again")));
     topPage()->setBody(again);
     QCoreApplication::processEvents();
+    drainData();
     EXPECT_FALSE(again->findChild<QWidget*>(QStringLiteral("planExplainer"))->isVisible());
 }
 

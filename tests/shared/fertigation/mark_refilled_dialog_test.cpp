@@ -14,6 +14,7 @@
 #include "support/plant_container.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
+#include "support/wait_until.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -129,6 +130,7 @@ TEST_F(MarkRefilledDialogTest, MetricMillilitresAreStoredAsCupsAndTextIsUnmeasur
     field(&dialog, "refillVolume")->setText(QStringLiteral(" 500 "));
     field(&dialog, "refillWeight")->setText(QStringLiteral("abc"));
     button(&dialog, "refillConfirm")->click();
+    test::drainData();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(events().size(), 1u);
     EXPECT_NEAR(*events()[0].quantityCups, 2.1134, 1e-4);
@@ -165,6 +167,8 @@ TEST_F(MarkRefilledDialogTest, ARefusedOrFailedSaveShowsWhyAndKeepsWhatWasTyped)
                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     field(&dialog, "refillVolume")->setText(QStringLiteral("3.5"));
     button(&dialog, "refillConfirm")->click();
+    EXPECT_FALSE(button(&dialog, "refillConfirm")->isEnabled()) << "one write per press";
+    test::drainData();
     EXPECT_EQ(error(&dialog), QStringLiteral("Couldn't save the refill. Please try again."));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(field(&dialog, "refillVolume")->text(), QStringLiteral("3.5"));
@@ -174,6 +178,7 @@ TEST_F(MarkRefilledDialogTest, ARefusedOrFailedSaveShowsWhyAndKeepsWhatWasTyped)
 
     temp.db().execute(QStringLiteral("DROP TRIGGER no_refills"));
     button(&dialog, "refillConfirm")->click();
+    test::drainData();
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << "trying again works";
     EXPECT_EQ(events().size(), 1u);
 }
@@ -184,6 +189,7 @@ TEST_F(MarkRefilledDialogTest, AReminderThatCannotBePlannedIsShownAndTheRefillSt
                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     MarkRefilledDialog dialog(db, setup, std::nullopt, Units::imperial, nullptr);
     button(&dialog, "refillConfirm")->click();
+    test::drainData();
     EXPECT_EQ(events().size(), 1u);
     EXPECT_TRUE(error(&dialog).startsWith(QStringLiteral("The refill is logged")));
     EXPECT_NE(dialog.result(), QDialog::Accepted) << "the message stays until it was read";
@@ -265,6 +271,7 @@ TEST_F(CalibrationHintTest, ThreeRefillsAQuarterOverOfferToMatchTheDose) {
         QStringLiteral("Your last 3 refills averaged 5.0 cups — the current recommendation is 4.0 cups."));
     QSignalSpy updated(&hint, &FertigationCalibrationHint::doseRateUpdated);
     hint.findChild<QPushButton*>(QStringLiteral("calibrationAdjust"))->click();
+    test::drainData();
     EXPECT_EQ(updated.count(), 1);
     EXPECT_EQ(temp.db().fertigationSetups().findById(setup.id)->doseLbPer1000Sqft, 1.0);
 
@@ -276,9 +283,10 @@ TEST_F(CalibrationHintTest, ThreeRefillsAQuarterOverOfferToMatchTheDose) {
 TEST_F(CalibrationHintTest, TwoMeasuredRefillsOrNoCupsShowNothing) {
     addRefills({5.0, std::nullopt, 5.0});
     FertigationCalibrationHint fewRefills(setup, rec(4.0, 1.6), container.get());
-    EXPECT_TRUE(fewRefills.isHidden());
     addRefills({});
     FertigationCalibrationHint noRecommendation(setup, std::nullopt, container.get());
+    test::settle(*container);
+    EXPECT_TRUE(fewRefills.isHidden());
     EXPECT_TRUE(noRecommendation.isHidden());
 }
 

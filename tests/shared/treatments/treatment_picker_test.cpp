@@ -262,6 +262,7 @@ TEST_F(TreatmentPickerTest, AddingMyOwnSelectsItInNameOrder) {
     }});
     picker->addOwnTreatment();
     ASSERT_TRUE(answer.finished());
+    test::drainData();
     ASSERT_TRUE(selected);
     const auto row = temp.db().treatmentTypes().findById(*selected);
     ASSERT_TRUE(row);
