@@ -95,8 +95,7 @@ const FutureProvider<std::optional<UserProfileData>>
 const FutureProvider<std::optional<QString>>
     activePropertyIdProvider(QStringLiteral("activePropertyIdProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return thenOnUiThread(ref,
-                              DataThread::run([db] {
+        return thenOnUiThread(ref, DataThread::run([db] {
                                   ResolvedPlace place;
                                   place.id = ActivePropertyRepository(*db).resolve();
                                   place.zoneName =

@@ -4,7 +4,6 @@
 #include "data/db/garden_database.h"
 #include "shared/providers/app_providers.h"
 
-
 namespace vd {
 
 const Family<StreamProvider<std::vector<TreatmentType>>, TreatmentTargetKind> treatmentsForKindProvider(

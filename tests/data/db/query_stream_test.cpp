@@ -65,13 +65,13 @@ protected:
 
     std::shared_ptr<QueryStream<std::int64_t>> countStream() {
         auto gateRef = &gate;
-        return temp.db().watch<std::int64_t>({QStringLiteral("kv_cache")},
-                                             std::function<std::int64_t(GardenDatabase&)>(
-                                                 [gateRef](GardenDatabase& own) {
-                                                     const auto n = countOf(own);
-                                                     gateRef->passOnDataThread();
-                                                     return n;
-                                                 }));
+        return temp.db().watch<std::int64_t>(
+            {QStringLiteral("kv_cache")},
+            std::function<std::int64_t(GardenDatabase&)>([gateRef](GardenDatabase& own) {
+                const auto n = countOf(own);
+                gateRef->passOnDataThread();
+                return n;
+            }));
     }
 
     TempDatabase temp;
@@ -81,12 +81,12 @@ protected:
 TEST_F(QueryStreamTest, TheQueryRunsOnTheDataThreadAndTheResultLandsOnTheStreamsThread) {
     addEntryBefore(temp.db(), 1);
     std::atomic<bool> queryOnDataThread{false};
-    auto stream = temp.db().watch<std::int64_t>({QStringLiteral("kv_cache")},
-                                                std::function<std::int64_t(GardenDatabase&)>(
-                                                    [&queryOnDataThread](GardenDatabase& own) {
-                                                        queryOnDataThread = DataThread::isCurrent();
-                                                        return countOf(own);
-                                                    }));
+    auto stream = temp.db().watch<std::int64_t>(
+        {QStringLiteral("kv_cache")},
+        std::function<std::int64_t(GardenDatabase&)>([&queryOnDataThread](GardenDatabase& own) {
+            queryOnDataThread = DataThread::isCurrent();
+            return countOf(own);
+        }));
     QThread* const ui = QThread::currentThread();
     std::vector<std::int64_t> heard;
     bool heardOnUi = false;
@@ -182,13 +182,13 @@ TEST_F(QueryStreamTest, AStreamDestroyedWhileItsQueryRunsIsNeverReached) {
     gate.holding = true;
     auto token = std::make_shared<int>(0);
     auto gateRef = &gate;
-    auto stream = temp.db().watch<std::int64_t>({QStringLiteral("kv_cache")},
-                                                std::function<std::int64_t(GardenDatabase&)>(
-                                                    [gateRef, token](GardenDatabase& own) {
-                                                        const auto n = countOf(own);
-                                                        gateRef->passOnDataThread();
-                                                        return n;
-                                                    }));
+    auto stream = temp.db().watch<std::int64_t>(
+        {QStringLiteral("kv_cache")},
+        std::function<std::int64_t(GardenDatabase&)>([gateRef, token](GardenDatabase& own) {
+            const auto n = countOf(own);
+            gateRef->passOnDataThread();
+            return n;
+        }));
     auto heard = std::make_shared<int>(0);
     stream->listen([heard](const std::int64_t&) { ++*heard; }, [heard](std::exception_ptr) { ++*heard; });
     ASSERT_TRUE(gate.waitForHeldRun());

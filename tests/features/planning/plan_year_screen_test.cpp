@@ -1,5 +1,6 @@
 #include "features/planning/plan_year_screen.h"
 
+#include "data/db/data_thread.h"
 #include "data/services/planning/season_plan_service.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/new_crop_dialog.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -136,18 +138,22 @@ TEST_F(PlanYearScreenTest, TicksMadeWhileThePlanLoadsAreKept) {
     addPlanPlanting(db(), {.id = QStringLiteral("stored-tomato"),
                            .varietyId = unspecified(QStringLiteral("tomato")),
                            .status = PlantingStatus::planned});
-    WhatToGrowTab* tab = nullptr;
-    // While this thread holds the database, the plan's read on its worker waits.
-    db().transaction([&] {
-        tab = new WhatToGrowTab(m_container.get());
-        // Not showRoot: waiting for the data thread here would wait for this very transaction.
-        auto* host = new Page(QStringLiteral("host"));
-        m_navigator->setRootPage(host);
-        host->setBody(tab);
-        ASSERT_TRUE(waitFor([&] { return row(tab, "bean") != nullptr; }));
-        ASSERT_TRUE(tab->isLoading());
-        tick(tab, "bean");
-    });
+    // A first tab loads the crop list; the second finds it loaded while its own plan read waits
+    // behind the gate on the data thread.
+    openTab();
+    struct Gate {
+        QSemaphore open;
+        ~Gate() { open.release(); }
+    } gate;
+    DataThread::run([&gate] { gate.open.acquire(); });
+    auto* tab = new WhatToGrowTab(m_container.get());
+    auto* host = new Page(QStringLiteral("host"));
+    host->setBody(tab);
+    m_navigator->push(host);
+    ASSERT_TRUE(waitFor([&] { return row(tab, "bean") != nullptr; }));
+    ASSERT_TRUE(tab->isLoading());
+    tick(tab, "bean");
+    gate.open.release();
     ASSERT_TRUE(waitFor([&] { return !tab->isLoading(); }));
     EXPECT_TRUE(findSelection(tab->selected(), QStringLiteral("bean"))) << "the tick made while loading";
     EXPECT_TRUE(findSelection(tab->selected(), QStringLiteral("tomato"))) << "the stored plan";

@@ -141,6 +141,7 @@ TEST_F(MarkRefilledDialogTest, MetricMillilitresAreStoredAsCupsAndTextIsUnmeasur
 TEST_F(MarkRefilledDialogTest, ALoggedRefillPlansOneReminderThreeDaysBeforeTheTankRunsEmpty) {
     MarkRefilledDialog dialog(db, setup, rec(4.0, 1.6), Units::imperial, nullptr);
     button(&dialog, "refillConfirm")->click();
+    test::drainData();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     const auto logged = events();
     ASSERT_EQ(logged.size(), 1u);

@@ -130,11 +130,12 @@ TEST(StreamProviders, ARefreshKeepsThePreviousValueWhileTheQueryRuns) {
     test::TempDatabase temp;
     addCacheEntry(temp.db(), QStringLiteral("a"));
     const QString path = temp.path();
-    StreamProvider<std::int64_t> entries(QStringLiteral("entries"), [path](Ref&) { return entryCount(path); });
+    StreamProvider<std::int64_t> entries(QStringLiteral("entries"),
+                                         [path](Ref&) { return entryCount(path); });
     ProviderContainer container;
     std::vector<AsyncValue<std::int64_t>> states;
-    auto subscription =
-        container.listen(entries, [&](const AsyncValue<std::int64_t>& v) { states.push_back(v); }, true);
+    auto subscription = container.listen(
+        entries, [&](const AsyncValue<std::int64_t>& v) { states.push_back(v); }, true);
     test::drainData();
     ASSERT_EQ(container.readAsync(entries).value(), 1);
 
@@ -166,7 +167,8 @@ TEST(StreamProviders, ABurstOfWritesEndsOnTheLastValue) {
         });
     });
     ProviderContainer container;
-    auto subscription = container.listen(entries, [](const AsyncValue<std::int64_t>&) {}, true);
+    auto subscription = container.listen(
+        entries, [](const AsyncValue<std::int64_t>&) {}, true);
     test::drainData();
     ASSERT_EQ(container.readAsync(entries).value(), 0);
     const int before = *runs;
@@ -176,7 +178,9 @@ TEST(StreamProviders, ABurstOfWritesEndsOnTheLastValue) {
         QCoreApplication::processEvents();
     }
     ASSERT_TRUE(test::waitUntil(
-        [&] { return container.readAsync(entries).hasValue() && container.readAsync(entries).value() == kWrites; },
+        [&] {
+            return container.readAsync(entries).hasValue() && container.readAsync(entries).value() == kWrites;
+        },
         5000));
     test::drainData();
     EXPECT_EQ(container.readAsync(entries).value(), kWrites);
