@@ -14,6 +14,7 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -27,20 +28,24 @@ namespace vd {
 namespace {
 
 // Runs `work` on a worker thread and hands its answer to `apply` on the UI thread while
-// `alive` holds.
+// `alive` holds. Through a watcher, so the answer comes on a later turn even when the work was
+// done first: a state set inside build() is replaced by what build() returns.
 template <class T>
 void answerLater(QObject* context, std::weak_ptr<bool> alive, std::function<T()> work,
                  std::function<void(T)> apply) {
-    QtConcurrent::run([work] {
+    auto* watcher = new QFutureWatcher<T>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, alive, apply] {
+        watcher->deleteLater();
+        if (auto a = alive.lock(); a && *a)
+            apply(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([work] {
         try {
             return work();
         } catch (...) {
             return T{};
         }
-    }).then(context, [alive, apply](T value) {
-        if (auto a = alive.lock(); a && *a)
-            apply(std::move(value));
-    });
+    }));
 }
 
 } // namespace
