@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
+#include <limits>
 
 namespace vd {
 
@@ -70,15 +71,19 @@ QTextLayout& WrappedLabel::shaped() const {
     return *m_shaped;
 }
 
-// The text's box when broken into lines of `width` px and aligned in them, as
-// QFontMetrics::boundingRect gives it for a word-wrapped label, from the text shaped once.
-QRect WrappedLabel::textRect(int width, Qt::Alignment alignment) const {
-    const QFontMetricsF metrics(m_measured->font);
-    const QRectF room(QRect(0, 0, width, 2000));
-    QTextLayout& layout = shaped();
+namespace {
+
+struct BrokenLines {
+    qreal height;
+    qreal widest;
+};
+
+// Lays `layout` out in lines of `width` px, one under the other as QLabel spaces them, stopping
+// once they reach `stopAt`.
+BrokenLines breakIntoLines(QTextLayout& layout, qreal width, qreal leading,
+                           qreal stopAt = std::numeric_limits<qreal>::max()) {
     layout.clearLayout();
-    const qreal lineWidth = std::max<qreal>(0, room.width());
-    const qreal leading = metrics.leading();
+    const qreal lineWidth = std::max<qreal>(0, width);
     qreal height = -leading;
     qreal widest = 0;
     for (;;) {
@@ -90,7 +95,21 @@ QRect WrappedLabel::textRect(int width, Qt::Alignment alignment) const {
         line.setPosition(QPointF(0, height));
         height += line.ascent() + line.descent();
         widest = std::max(widest, line.naturalTextWidth());
+        if (height >= stopAt)
+            break;
     }
+    return {height, widest};
+}
+
+} // namespace
+
+// The text's box when broken into lines of `width` px and aligned in them, as
+// QFontMetrics::boundingRect gives it for a word-wrapped label, from the text shaped once.
+QRect WrappedLabel::textRect(int width, Qt::Alignment alignment) const {
+    const QFontMetricsF metrics(m_measured->font);
+    const QRectF room(QRect(0, 0, width, 2000));
+    QTextLayout& layout = shaped();
+    const auto [height, widest] = breakIntoLines(layout, room.width(), metrics.leading());
     const Qt::Alignment align =
         QStyle::visualAlignment(Qt::LeftToRight, alignment & ~(Qt::AlignVCenter | Qt::AlignHCenter));
     qreal x = 0;
@@ -207,24 +226,8 @@ void WrappedLabel::paintEvent(QPaintEvent* event) {
     const QRectF room(rect);
     const QFontMetricsF metrics(m.font);
     QTextLayout& layout = shaped();
-    layout.clearLayout();
-    const qreal lineWidth = std::max<qreal>(0, room.width());
-    const qreal leading = metrics.leading();
-    qreal height = -leading;
-    qreal widest = 0;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(lineWidth);
-        height = std::ceil(height + leading);
-        line.setPosition(QPointF(0, height));
-        height += line.ascent() + line.descent();
-        widest = std::max(widest, line.naturalTextWidth());
-        // Lines past the bottom are not drawn.
-        if (height >= room.height())
-            break;
-    }
+    // Lines past the bottom are not drawn.
+    const auto [height, widest] = breakIntoLines(layout, room.width(), metrics.leading(), room.height());
     qreal x = 0;
     qreal y = 0;
     if (align & Qt::AlignBottom)

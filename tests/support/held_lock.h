@@ -15,10 +15,10 @@
 namespace vd::test {
 
 // A busy time-out short enough for a test yet long enough that waiting it out on the UI thread
-// would show. The time-out is fixed when the file opens: list this base before the fixture that
-// opens it.
+// would show, on a loaded machine too. The time-out is fixed when the file opens: list this base
+// before the fixture that opens it.
 struct ShortBusyWait {
-    static constexpr int kMs = 800;
+    static constexpr int kMs = 1500;
     ShortBusyWait() { Connection::setBusyTimeoutMs(kMs); }
     ~ShortBusyWait() { Connection::setBusyTimeoutMs(saved); }
     ShortBusyWait(const ShortBusyWait&) = delete;

@@ -1,6 +1,6 @@
 #include "features/tasks/tasks_screen_fixture.h"
 #include "support/captured_crash_log.h"
-#include "support/locked_file.h"
+#include "support/held_lock.h"
 #include "support/wait_until.h"
 
 #include "data/tables/all_tables.h"
@@ -406,7 +406,7 @@ namespace vd::test {
 namespace {
 
 // The busy time-out is set before the fixture opens the file.
-class LockedFileTasksTest : protected ShortBusyTimeout, public TasksScreenTest {};
+class LockedFileTasksTest : protected ShortBusyWait, public TasksScreenTest {};
 
 // Another program holds the file: marking a task done waits for it off the UI thread, which keeps
 // painting, and ends in the snack bar's reason with the task still open; once the file is free the
@@ -417,20 +417,20 @@ TEST_F(LockedFileTasksTest, MarkingATaskDoneOnALockedFileKeepsTheWindowRunningAn
          .scheduledFor = kNow.addDays(-1)});
     openTasks();
     {
-        WriteLockHolder otherProgram(temp.path());
+        HeldFileLock otherProgram(temp.path(), HeldFileLock::Hold::writes);
         QMenu* menu = openTileMenu(screen->activePage()->view(), QStringLiteral("feed"));
         ASSERT_TRUE(menu);
         QAction* done = menu->findChild<QAction*>(QStringLiteral("tileDone"));
         ASSERT_TRUE(done);
         menu->close();
-        const UiStallMeter meter;
+        const UiTicks meter;
         done->trigger();
         // Only the event loop runs here: waiting on the data thread would stall this thread itself.
-        ASSERT_TRUE(waitUntil([&] { return !snack().isEmpty(); }, 4 * ShortBusyTimeout::kMs));
+        ASSERT_TRUE(waitUntil([&] { return !snack().isEmpty(); }, 4 * ShortBusyWait::kMs));
         EXPECT_EQ(snack(), QStringLiteral("Couldn't update this task (another program is using the garden "
                                           "file). It was left as it was."));
-        EXPECT_LT(meter.longestGapMs(), ShortBusyTimeout::kMs / 2);
-        EXPECT_GT(meter.ticks(), 10);
+        EXPECT_LT(meter.longestGapMs(), ShortBusyWait::kMs / 2);
+        EXPECT_GT(meter.count(), 10);
         EXPECT_EQ(statusOf(QStringLiteral("feed")), ReminderStatus::pending);
         EXPECT_EQ(idsIn(screen->activePage()->model()), QStringList{"feed"});
     }

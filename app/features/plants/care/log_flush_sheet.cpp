@@ -1,8 +1,6 @@
 #include "features/plants/care/log_flush_sheet.h"
 
 #include "data/db/garden_database.h"
-#include "data/errors.h"
-#include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/mushrooms/mushroom_service.h"
@@ -15,7 +13,6 @@
 #include "shared/data_call.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
-#include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 
 #include <QComboBox>
@@ -120,15 +117,7 @@ void LogFlushSheet::save() {
         },
         [this](std::exception_ptr error) {
             m_save->setEnabled(true);
-            try {
-                std::rethrow_exception(error);
-            } catch (const InvalidDataException& e) {
-                showLogError(m_error, e.message());
-            } catch (...) {
-                CrashLog::instance().log(QStringLiteral("log harvest sheet"), error);
-                showLogError(m_error, logWriteFailedText());
-                showSnackBarNow(SnackBarMessenger::root(), logWriteFailedText());
-            }
+            showLogSaveFailure(m_error, error, QStringLiteral("log harvest sheet"));
         });
 }
 

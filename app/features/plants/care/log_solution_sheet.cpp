@@ -1,8 +1,6 @@
 #include "features/plants/care/log_solution_sheet.h"
 
 #include "data/db/garden_database.h"
-#include "data/errors.h"
-#include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/hydroponics/hydro_service.h"
@@ -15,7 +13,6 @@
 #include "shared/data_call.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
-#include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 
 #include <QComboBox>
@@ -199,15 +196,7 @@ void LogSolutionSheet::save() {
         },
         [this](std::exception_ptr error) {
             m_save->setEnabled(true);
-            try {
-                std::rethrow_exception(error);
-            } catch (const InvalidDataException& e) {
-                showLogError(m_error, e.message());
-            } catch (...) {
-                CrashLog::instance().log(QStringLiteral("log solution sheet"), error);
-                showLogError(m_error, logWriteFailedText());
-                showSnackBarNow(SnackBarMessenger::root(), logWriteFailedText());
-            }
+            showLogSaveFailure(m_error, error, QStringLiteral("log solution sheet"));
         });
 }
 

@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "shared/error_box.h"
 #include "shared/toggle_switch.h"
-#include "support/locked_file.h"
+#include "support/held_lock.h"
 #include "support/modal_driver.h"
 #include "support/wait_until.h"
 
@@ -228,7 +228,7 @@ TEST(FertigationFieldTexts, RelativeDatesAndDoseLines) {
 }
 
 // The busy time-out is set before the fixture opens the file.
-class LockedFileZoneEditorTest : protected ShortBusyTimeout, public ZoneIrrigationScreenTest {};
+class LockedFileZoneEditorTest : protected ShortBusyWait, public ZoneIrrigationScreenTest {};
 
 // Another program holds the file: Save waits for it off the UI thread, which keeps painting, with
 // the button off meanwhile; the page then says the save failed and keeps what was typed, the
@@ -241,14 +241,14 @@ TEST_F(LockedFileZoneEditorTest, SavingOnALockedFileKeepsTheWindowRunningAndWhat
     auto* save = find(screen, QStringLiteral("saveZoneButton"));
     auto* errorBox = find<ErrorBox>(screen, QStringLiteral("zoneSaveError"));
     {
-        WriteLockHolder otherProgram(m_db.path());
-        const UiStallMeter meter;
+        HeldFileLock otherProgram(m_db.path(), HeldFileLock::Hold::writes);
+        const UiTicks meter;
         save->click();
         EXPECT_FALSE(save->isEnabled()) << "one write per press";
         // Only the event loop runs here: waiting on the data thread would stall this thread itself.
-        ASSERT_TRUE(waitUntil([&] { return save->isEnabled(); }, 4 * ShortBusyTimeout::kMs));
-        EXPECT_LT(meter.longestGapMs(), ShortBusyTimeout::kMs / 2);
-        EXPECT_GT(meter.ticks(), 10);
+        ASSERT_TRUE(waitUntil([&] { return save->isEnabled(); }, 4 * ShortBusyWait::kMs));
+        EXPECT_LT(meter.longestGapMs(), ShortBusyWait::kMs / 2);
+        EXPECT_GT(meter.count(), 10);
         EXPECT_TRUE(errorBox->text().startsWith(QStringLiteral("Save failed: ")))
             << errorBox->text().toStdString();
         EXPECT_EQ(text(screen, "zoneNameField"), QStringLiteral("Back drip"));
