@@ -10,7 +10,10 @@
 #include "data/services/reminders/crop_catalogue_maps.h"
 #include "data/services/reminders/reminder_keys.h"
 #include "data/services/succession/succession_service.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/lifecycle_rules_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/user_profile_table.h"
+#include "data/tables/zones_table.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 
