@@ -5,7 +5,13 @@
 // frost-date source with fixed dates.
 #include "data/db/garden_database.h"
 #include "data/services/planning/frost_date_source.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/care_templates_table.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/lifecycle_rules_table.h"
+#include "data/tables/planting_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
 #include "support/temp_database.h"
 
 #include <QDateTime>

@@ -1,3 +1,4 @@
+#include "data/tables/planting_rows_table.h"
 #include "features/plants/plant_providers.h"
 
 #include "data/repositories/season_window_repository.h"

@@ -1,7 +1,8 @@
 #include "features/tasks/tasks_screen_fixture.h"
 #include "support/captured_crash_log.h"
 
-#include "data/tables/all_tables.h"
+#include "data/tables/reminder_suppressions_table.h"
+#include "data/tables/reminders_table.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/task_calendar_view.h"
 #include "shared/segmented_button.h"

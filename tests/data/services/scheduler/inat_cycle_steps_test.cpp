@@ -4,7 +4,14 @@
 #include "data/repositories/user_profile_repository.h"
 
 #include "data/services/inaturalist/inat_fakes.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/inat_observations_table.h"
+#include "data/tables/inat_sync_state_table.h"
+#include "data/tables/kv_cache_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/user_profile_table.h"
+#include "data/tables/varieties_table.h"
 #include "platform/clock.h"
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
@@ -37,7 +44,7 @@ Planting plantingOf(GardenDatabase& db, const QString& id) {
 class InatCycleSteps : public ::testing::Test {
 protected:
     InatCycleSteps() {
-        test::addProfile(db(), {.latitude = 45.0, .longitude = -93.0});
+        test::addGardenProfile(db(), {.latitude = 45.0, .longitude = -93.0});
         test::addProperty(db(), QStringLiteral("home"), 0, 45.0, -93.0);
     }
     GardenDatabase& db() { return m_db.db(); }

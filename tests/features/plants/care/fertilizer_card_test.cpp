@@ -1,3 +1,4 @@
+#include "data/tables/deleted_rows_table.h"
 #include "features/plants/care/fertilizer_card.h"
 
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
