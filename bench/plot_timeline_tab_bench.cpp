@@ -32,7 +32,7 @@ using namespace vd;
 
 namespace {
 
-class FixedFrost : public FrostDateSource {
+class PlotTimelineTabFixedFrost : public FrostDateSource {
 public:
     std::optional<FrostDates> resolve(const std::optional<QString>&, std::optional<double>,
                                       std::optional<double>) const override {
@@ -91,7 +91,7 @@ void BM_PlotTimelineTabFirstPaint(benchmark::State& state) {
     ProviderContainer container(
         {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
          bootTasksProvider.overrideWithValue(Unit{})});
-    const FixedFrost frost;
+    const PlotTimelineTabFixedFrost frost;
     // Opens the tab, waits for its load without spinning (the load runs on a worker thread that a
     // busy wait would compete with) and paints it once: the seconds to the board shown and to
     // the first frame.

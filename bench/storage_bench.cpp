@@ -2,7 +2,8 @@
 // prepared sqlite3 insert of the same row.
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/recommendation_prefs_table.h"
+#include "data/tables/reminders_table.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
