@@ -11,6 +11,7 @@
 #include "data/tables/irrigation_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"
+#include "data/tables/weather_samples_table.h"
 #include "features/settings/irrigation/zone_irrigation_screen.h"
 #include "l10n/localization_scope.h"
 #include "platform/service_settings.h"

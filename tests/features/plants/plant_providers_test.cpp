@@ -2,6 +2,7 @@
 #include "features/plants/plant_providers.h"
 
 #include "data/repositories/season_window_repository.h"
+#include "data/tables/season_windows_table.h"
 #include "support/plant_container.h"
 #include "support/plant_rows.h"
 

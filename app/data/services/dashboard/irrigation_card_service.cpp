@@ -11,6 +11,7 @@
 #include "data/services/weather/ambient_daily_aggregate.h"
 #include "data/sql_filter.h"
 #include "data/tables/crops_table.h"
+#include "data/tables/drought_sync_state_table.h"
 #include "data/tables/irrigation_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/properties_table.h"

@@ -11,6 +11,8 @@
 #include "data/services/advisories/nutrition_service.h"
 #include "data/services/natives/native_classifier.h"
 #include "data/tables/crops_table.h"
+#include "data/tables/frost_dates_table.h"
+#include "data/tables/inat_sync_state_table.h"
 #include "data/tables/native_status_cache_table.h"
 #include "data/tables/recommendation_prefs_table.h"
 #include "data/tables/user_profile_table.h"

@@ -12,6 +12,7 @@
 #include "data/repositories/season_window_repository.h"
 #include "data/services/reminders/reminder_keys.h"
 #include "data/tables/fertigation_setups_table.h"
+#include "data/tables/season_windows_table.h"
 #include "support/captured_crash_log.h"
 #include "support/local_zone.h"
 #include "support/rule_engine_test_access.h"

@@ -5,6 +5,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/services/catalogue/seed_loader.h"
+#include "data/tables/season_windows_table.h"
 #include "platform/asset_folder.h"
 
 #include <algorithm>
