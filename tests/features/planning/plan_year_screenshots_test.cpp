@@ -25,7 +25,7 @@ protected:
         folder = screenshotFolder();
         if (folder.isEmpty())
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        addGardenProfile();
+        addProfile();
         db().execute(QStringLiteral("INSERT INTO properties (id, user_profile_id, name, status) "
                                     "VALUES ('home', 'profile', 'Peach Lane', 'active')"));
         ScopedAssetRoot root(AssetFolder::sourceFolder());

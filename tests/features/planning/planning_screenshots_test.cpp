@@ -23,7 +23,7 @@ protected:
         folder = screenshotFolder();
         if (folder.isEmpty())
             GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        addGardenProfile();
+        addProfile();
         db().execute(QStringLiteral(
             "INSERT INTO properties (id, user_profile_id, name, status, kind, latitude, longitude, "
             "hardiness_zone, country_code, chill_hours_mean_annual, heat_days_mean_annual, "

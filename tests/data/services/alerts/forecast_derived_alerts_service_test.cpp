@@ -30,7 +30,7 @@ QStringList ids(const std::vector<NormalizedAlert>& alerts) {
 TEST(ForecastDerivedAlerts, ThresholdsForHeatAndDust) {
     struct Case {
         const char* name;
-        ForecastAlertDay alertDay;
+        ForecastAlertDay day;
         QStringList kinds;
     };
     const Case cases[] = {
