@@ -9,6 +9,7 @@
 #include "data/services/planning/seed_inventory_service.h"
 #include "platform/clock.h"
 #include "seed_join_floor.h"
+#include "support/fixed_frost_dates.h"
 #include "synthetic/synthetic_garden.h"
 
 #include <QCoreApplication>
@@ -19,15 +20,6 @@
 using namespace vd;
 
 namespace {
-
-// Fixed frost dates: the benchmarks measure the planner, not the climate service.
-class FixedFrost : public FrostDateSource {
-public:
-    std::optional<FrostDates> resolve(const std::optional<QString>&, std::optional<double>,
-                                      std::optional<double>) const override {
-        return FrostDates{QDate(2025, 4, 15), QDate(2025, 10, 15)};
-    }
-};
 
 double planningSecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -41,7 +33,7 @@ void BM_PlanPlots(benchmark::State& state) {
                                       .plots = 20,
                                       .plantings = 600});
     ScopedClock clock(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
-    FixedFrost frost;
+    test::FixedFrostDates frost{FrostDates{QDate(2025, 4, 15), QDate(2025, 10, 15)}};
     QStringList plots;
     for (int i = 0; i < state.range(0); ++i)
         plots << synthetic::PlanningGarden::plotId(i);
@@ -66,7 +58,7 @@ void BM_ProjectPlots(benchmark::State& state) {
                                       .plots = 200,
                                       .plantings = 3'000});
     ScopedClock clock(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
-    FixedFrost frost;
+    test::FixedFrostDates frost{FrostDates{QDate(2025, 4, 15), QDate(2025, 10, 15)}};
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -11,6 +11,7 @@
 //     heaptrack verdamira_bench --benchmark_filter=^BM_SoakStartChild/
 // (both variables on the line of the command).
 #include "app.h"
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/services/startup/startup_services.h"
 #include "features/home/home_screen.h"
@@ -141,12 +142,14 @@ template <class F> bool pumpUntil(F done, int maxMs) {
     return true;
 }
 
-// Pumps events until no pool thread has worked for a while: the reads a screen started are in.
+// Pumps events until no pool thread and not the data thread has worked for a while: the reads a
+// screen started are in.
 void soakStartSettle() {
     auto quietSince = std::chrono::steady_clock::now();
     pumpUntil(
         [&] {
-            if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+            if (QThreadPool::globalInstance()->activeThreadCount() > 0 ||
+                DataThread::pool()->activeThreadCount() > 0)
                 quietSince = std::chrono::steady_clock::now();
             return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(300);
         },

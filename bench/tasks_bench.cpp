@@ -1,6 +1,7 @@
 // The weekly digest over 20,000 reminders, and the Active task list over 5,000 open reminders from
 // an empty window to its first painted frame; each against one raw prepared read of the same rows.
 #include "data/db/connection.h"
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/services/tasks/weekly_digest_service.h"
 #include "features/tasks/reminder_list_model.h"
@@ -107,6 +108,7 @@ void BM_ActiveListFirstPaint(benchmark::State& state) {
         page.resize(1280, 720);
         page.show();
         for (int i = 0; i < 200 && page.model()->rowCount() == 0; ++i) {
+            DataThread::drain(); // the list's query runs there
             QCoreApplication::processEvents();
             container.flush();
         }

@@ -97,8 +97,11 @@ public:
         return next(duplicates, std::optional<bool>());
     }
     void showNote(QWidget*, const QString& text, int) override { notes << text; }
-    void openQuickAdd(QWidget*, ProviderContainer&, const QString& plotId) override {
+    void openQuickAdd(QWidget*, ProviderContainer&, const QString& plotId,
+                      std::function<void()> closed) override {
         asked << QStringLiteral("quick add ") + plotId;
+        if (closed)
+            closed();
     }
 
 private:

@@ -28,6 +28,7 @@ std::shared_ptr<QueryStream<std::int64_t>> countStream(GardenDatabase& db, const
         return db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(table))->integer("n");
     });
     stream->listen([](std::int64_t) {});
+    processEvents(); // the first run lands
     return stream;
 }
 

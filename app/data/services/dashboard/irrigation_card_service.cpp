@@ -50,14 +50,6 @@ void readByIds(const Table& table, const std::set<QString>& ids, std::map<QStrin
     }
 }
 
-std::optional<double> plotArea(const Zone& plot) {
-    if (plot.areaSqftOverride)
-        return plot.areaSqftOverride;
-    if (plot.widthFt && plot.lengthFt)
-        return *plot.widthFt * *plot.lengthFt;
-    return std::nullopt;
-}
-
 } // namespace
 
 IrrigationCardService::IrrigationCardService(GardenDatabase& db, IrrigationAdvisor* advisor)
@@ -135,15 +127,7 @@ IrrigationCardData IrrigationCardService::compute() {
         QString label = plantingLabel(p, lookup.variety(p.varietyId), lookup.cropOf(p.varietyId));
         labelled.push_back({std::move(label), std::move(p)});
     }
-    std::map<QString, std::optional<double>> mulch;
-    for (const auto& zone : zones) {
-        std::vector<PlotMulchShare> shares;
-        for (const auto& [id, plot] : plots)
-            if (plot.irrigationZoneId == zone.id)
-                shares.push_back({plotArea(plot), plot.mulchType});
-        mulch[zone.id] = aggregatePlotMulchFactor(shares);
-    }
-    const auto units = enumerateIrrigationUnits(zones, labelled, *property, mulch);
+    const auto units = enumerateIrrigationUnits(zones, labelled, *property, zoneMulchFactors(zones, plots));
     if (units.empty())
         return data;
     data.configuredUnits = static_cast<int>(units.size());

@@ -147,6 +147,7 @@ TEST_F(FertilizerLogQueriesTest, ApplicationsOfATargetNewestFirstAndFollowingThe
         FertilizerLogQueries::watchApplicationsForTarget(db(), QStringLiteral("p1"), EntityType::planting);
     std::size_t seen = 0;
     stream->listen([&](const std::vector<FertilizerApplication>& list) { seen = list.size(); });
+    processEvents();
     EXPECT_EQ(seen, 2u);
     feed(QStringLiteral("p1"), EntityType::planting, kQueriesNow, 1.0);
     processEvents();

@@ -279,7 +279,7 @@ TEST_F(SeasonPlanServiceTest, TheHubCountsPlannedCropsNotRows) {
                            .placeId = QStringLiteral("cabin")});
     ASSERT_EQ(planned().size(), 5u);
     auto count = PlanningHubService(db()).watchPlannedCount();
-    count->refresh();
+    count->refreshNow();
     EXPECT_EQ(count->value(), 3) << "tomato twice, bean and the perennial apple";
 }
 

@@ -136,6 +136,7 @@ TEST_F(SeedInventoryServiceTest, WatchSortsNeverPlantedFirstAndFollowsSeedEdits)
             ids << e.variety.id;
         seen.push_back(ids);
     });
+    processEvents();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], (QStringList{QStringLiteral("kale-unspec"), QStringLiteral("roma"),
                                     QStringLiteral("basil-unspec")}));

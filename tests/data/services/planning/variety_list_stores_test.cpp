@@ -67,6 +67,7 @@ TEST_F(VarietyListStoresTest, WatchIsNewestFirstAndFollowsRenames) {
             names << e.crop.name;
         seen.push_back(names);
     });
+    processEvents();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], (QStringList{QStringLiteral("Fig"), QStringLiteral("Apple")}));
     db().crops().update(CropsCompanion{.name = QStringLiteral("Common fig")}, QStringLiteral("id = 'fig'"));
