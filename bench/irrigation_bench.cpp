@@ -58,8 +58,9 @@ struct IrrigatedPlace : bench::WeatherPlace {
                                    "'directSow', ?, ?, 15, 2, ?)"),
                     {QStringLiteral("pl%1").arg(i), now.toSecsSinceEpoch() - 30 * 86'400,
                      i < kIrrigationPlantingUnits ? SqlValue(QStringLiteral("handWater")) : SqlValue{},
-                     i < kIrrigationPlantingUnits || plots == 0 ? SqlValue{}
-                                                      : SqlValue(QStringLiteral("plot%1").arg(i % plots))});
+                     i < kIrrigationPlantingUnits || plots == 0
+                         ? SqlValue{}
+                         : SqlValue(QStringLiteral("plot%1").arg(i % plots))});
         });
     }
 };

@@ -76,7 +76,7 @@ void writeUpgradedCatalogueFile(const QString& path, int version, const QString&
                 continue; // not a table of that version
             const QString list = shared.join(QStringLiteral(", "));
             execOnFile(db, QStringLiteral("INSERT INTO main.\"%1\" (%2) SELECT %2 FROM imported.\"%1\"")
-                         .arg(QLatin1String(table), list));
+                               .arg(QLatin1String(table), list));
         }
         if (!afterImport.isEmpty())
             execOnFile(db, afterImport);
