@@ -33,9 +33,9 @@ namespace {
 const QDateTime kNow(QDate(2026, 7, 1), QTime(12, 0));
 constexpr int kApplications = 50'000;
 constexpr int kRefills = 20'000;
-constexpr int kPlantings = 2'000;
+constexpr int kFertilizerCardPlantings = 2'000;
 constexpr int kPlots = 200;
-constexpr int kZones = 10;
+constexpr int kFertilizerCardZones = 10;
 
 // One property: 200 plots on 10 drip zones, each zone with a fertigation set-up, 2,000 tomato
 // plantings over the plots, two years of feedings over plantings and plots and of refills over the
@@ -57,7 +57,7 @@ struct CardGarden {
                                       "('tom-v', 'tom', 'Unspecified', 1)"));
             auto conn = db.connection();
             sqlite3* h = conn->handle();
-            for (int z = 0; z < kZones; ++z) {
+            for (int z = 0; z < kFertilizerCardZones; ++z) {
                 db.execute(
                     QStringLiteral("INSERT INTO irrigation_zones (id, property_id, name, irrigation_type, "
                                    "irrigation_minutes_per_run, irrigation_runs_per_week) VALUES (?, "
@@ -76,7 +76,7 @@ struct CardGarden {
                                    "length_ft) VALUES (?, 'home', ?, ?, 4, 10)");
                 for (int p = 0; p < kPlots; ++p)
                     plot.text(1, QByteArray("plot") + QByteArray::number(p))
-                        .text(2, QByteArray("iz") + QByteArray::number(p % kZones))
+                        .text(2, QByteArray("iz") + QByteArray::number(p % kFertilizerCardZones))
                         .text(3, QByteArray("Plot ") + QByteArray::number(p))
                         .run();
             }
@@ -86,7 +86,7 @@ struct CardGarden {
                                        "'transplant', ?, 'active')");
                 BulkInsert link(h, "INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, ?)");
                 const std::int64_t planted = QDateTime(QDate(2026, 5, 1), QTime(12, 0)).toSecsSinceEpoch();
-                for (int i = 0; i < kPlantings; ++i) {
+                for (int i = 0; i < kFertilizerCardPlantings; ++i) {
                     const QByteArray id = QByteArray("p") + QByteArray::number(i);
                     const QByteArray plot = QByteArray("plot") + QByteArray::number(i % kPlots);
                     planting.text(1, id).text(2, plot).integer(3, planted).run();
@@ -101,7 +101,8 @@ struct CardGarden {
                     const bool onPlanting = i % 2 == 0;
                     feed.text(1, QByteArray("a") + QByteArray::number(i))
                         .text(2, onPlanting ? "planting" : "zone")
-                        .text(3, onPlanting ? QByteArray("p") + QByteArray::number((i / 2) % kPlantings)
+                        .text(3, onPlanting ? QByteArray("p") +
+                                                  QByteArray::number((i / 2) % kFertilizerCardPlantings)
                                             : QByteArray("plot") + QByteArray::number(i % kPlots))
                         .integer(4, start + (std::int64_t{i} * 1259) % (730 * 86400))
                         .run();
@@ -113,7 +114,7 @@ struct CardGarden {
                        "VALUES (?, ?, ?, ?, 2)");
                 for (int i = 0; i < kRefills; ++i)
                     refill.text(1, QByteArray("e") + QByteArray::number(i))
-                        .text(2, QByteArray("s") + QByteArray::number(i % kZones))
+                        .text(2, QByteArray("s") + QByteArray::number(i % kFertilizerCardZones))
                         .text(3, i % 5 == 0 ? "drained" : "refilled")
                         .integer(4, start + (std::int64_t{i} * 3163) % (547 * 86400))
                         .run();
@@ -123,7 +124,7 @@ struct CardGarden {
     }
 };
 
-CardGarden& garden() {
+CardGarden& fertilizerCardGarden() {
     static CardGarden g;
     return g;
 }
@@ -310,7 +311,7 @@ Opening openCard(const QString& path) {
 void BM_FertilizerCardFirstPaint(benchmark::State& state) {
     ScopedAssetRoot assets(AssetFolder::sourceFolder());
     ScopedClock clock(kNow);
-    auto& g = garden();
+    auto& g = fertilizerCardGarden();
     // The running program has painted its home screen (fonts and the icon font loaded) before the
     // detail screen opens: those are the start's costs, not the card's.
     bench::paintAScreenFirst();
@@ -341,7 +342,7 @@ BENCHMARK(BM_FertilizerCardFirstPaint)->Unit(benchmark::kMillisecond)->Iteration
 void BM_FertilizerCardOneLoggedFeed(benchmark::State& state) {
     ScopedAssetRoot assets(AssetFolder::sourceFolder());
     ScopedClock clock(kNow);
-    auto& g = garden();
+    auto& g = fertilizerCardGarden();
     auto counter = std::make_shared<UpdateCounter>();
     auto container = containerOn(g.path, counter);
     ShownCard shown(*container);

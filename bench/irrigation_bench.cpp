@@ -7,7 +7,10 @@
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/irrigation/irrigation_unit.h"
 #include "data/services/weather/climate_normals_service.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/weather_samples_table.h"
 #include "features/settings/irrigation/zone_irrigation_screen.h"
 #include "l10n/localization_scope.h"
 #include "shared/outlined_field.h"
@@ -24,9 +27,9 @@ using namespace vd;
 
 namespace {
 
-constexpr int kZones = 50;
-constexpr int kPlantingUnits = 300;
-constexpr double kLat = bench::WeatherPlace::kLat, kLon = bench::WeatherPlace::kLon;
+constexpr int kIrrigationBenchZones = 50;
+constexpr int kIrrigationPlantingUnits = 300;
+constexpr double kIrrigationLat = bench::WeatherPlace::kLat, kIrrigationLon = bench::WeatherPlace::kLon;
 
 struct IrrigatedPlace : bench::WeatherPlace {
     IrrigatedPlace(int plots, int plantings) {
@@ -36,7 +39,7 @@ struct IrrigatedPlace : bench::WeatherPlace {
                 "INSERT INTO crops (id, name, plant_use) VALUES ('c', 'Tomato', 'vegetable')"));
             db.execute(
                 QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v', 'c', 'Brandywine')"));
-            for (int z = 0; z < kZones; ++z)
+            for (int z = 0; z < kIrrigationBenchZones; ++z)
                 db.execute(
                     QStringLiteral("INSERT INTO irrigation_zones (id, property_id, name, irrigation_type, "
                                    "irrigation_minutes_per_run, irrigation_runs_per_week) VALUES "
@@ -54,9 +57,10 @@ struct IrrigatedPlace : bench::WeatherPlace {
                                    "irrigation_runs_per_week, zone_id) VALUES (?, 'v', 'home', "
                                    "'directSow', ?, ?, 15, 2, ?)"),
                     {QStringLiteral("pl%1").arg(i), now.toSecsSinceEpoch() - 30 * 86'400,
-                     i < kPlantingUnits ? SqlValue(QStringLiteral("handWater")) : SqlValue{},
-                     i < kPlantingUnits || plots == 0 ? SqlValue{}
-                                                      : SqlValue(QStringLiteral("plot%1").arg(i % plots))});
+                     i < kIrrigationPlantingUnits ? SqlValue(QStringLiteral("handWater")) : SqlValue{},
+                     i < kIrrigationPlantingUnits || plots == 0
+                         ? SqlValue{}
+                         : SqlValue(QStringLiteral("plot%1").arg(i % plots))});
         });
     }
 };
@@ -76,13 +80,13 @@ int advisePlace(GardenDatabase& db) {
     IrrigationAdvisor advisor(&db);
     int advised = 0;
     for (const auto& unit : units)
-        if (advisor.compute(aggregates, unit.config, DroughtLevel::none, QStringLiteral("5a"), kLat, kLon,
-                            1.05, 3.0))
+        if (advisor.compute(aggregates, unit.config, DroughtLevel::none, QStringLiteral("5a"), kIrrigationLat,
+                            kIrrigationLon, 1.05, 3.0))
             ++advised;
     return advised;
 }
 
-double rawReadSeconds(GardenDatabase& db) {
+double irrigationRawReadSeconds(GardenDatabase& db) {
     const auto start = std::chrono::steady_clock::now();
     const char* statements[] = {
         "SELECT * FROM properties WHERE id = 'home'",
@@ -111,9 +115,9 @@ double rawReadSeconds(GardenDatabase& db) {
 }
 
 void BM_IrrigationAdviceForAPlace(benchmark::State& state) {
-    IrrigatedPlace place(0, kPlantingUnits);
+    IrrigatedPlace place(0, kIrrigationPlantingUnits);
     ClimateNormalsService::clearCache();
-    if (advisePlace(place.db) != kZones + kPlantingUnits) { // cold: fills the cache
+    if (advisePlace(place.db) != kIrrigationBenchZones + kIrrigationPlantingUnits) { // cold: fills the cache
         state.SkipWithError("not every unit was advised");
         return;
     }
@@ -124,7 +128,7 @@ void BM_IrrigationAdviceForAPlace(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(advisePlace(place.db));
         passSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        floorSeconds += rawReadSeconds(place.db);
+        floorSeconds += irrigationRawReadSeconds(place.db);
         ++passes;
     }
     state.counters["ms_per_pass"] = passSeconds * 1e3 / passes;

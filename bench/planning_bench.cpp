@@ -21,7 +21,7 @@ using namespace vd;
 
 namespace {
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
+double planningSecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -41,7 +41,7 @@ void BM_PlanPlots(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const auto plans = PlotPlannerService(garden.db, frost).planPlots(plots, {});
-        seconds += secondsSince(start);
+        seconds += planningSecondsSince(start);
         if (plans.size() != static_cast<std::size_t>(plots.size()) || plans.front().suggestions.empty())
             state.SkipWithError("no plans");
     }
@@ -63,7 +63,7 @@ void BM_ProjectPlots(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const auto entries = PlotTimelineService(garden.db, frost).projectPlots();
-        seconds += secondsSince(start);
+        seconds += planningSecondsSince(start);
         if (entries.size() != 200)
             state.SkipWithError("every plot holds plantings");
     }
@@ -85,7 +85,7 @@ void BM_SeedWatchEmission(benchmark::State& state) {
         std::size_t rows = 0;
         const auto start = std::chrono::steady_clock::now();
         stream->listen([&](const SeedInventoryService::EntryList& list) { rows = list.size(); });
-        seconds += secondsSince(start);
+        seconds += planningSecondsSince(start);
         if (rows != 500)
             state.SkipWithError("one entry per seed row");
         rawSeconds += bench::rawSeedJoinSeconds(garden.db);

@@ -6,7 +6,10 @@
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/providers.h"
 

@@ -9,12 +9,12 @@ using namespace vd;
 
 namespace {
 
-constexpr int kPlantings = 10'000;
+constexpr int kPlantListPlantings = 10'000;
 
-std::vector<PlantingListItem> garden() {
+std::vector<PlantingListItem> plantListGarden() {
     std::vector<PlantingListItem> items;
-    items.reserve(kPlantings);
-    for (int i = 0; i < kPlantings; ++i) {
+    items.reserve(kPlantListPlantings);
+    for (int i = 0; i < kPlantListPlantings; ++i) {
         PlantingListItem item{};
         item.crop.id = QStringLiteral("c%1").arg(i % 200);
         item.crop.name = QStringLiteral("Crop %1").arg(i % 200);
@@ -32,7 +32,7 @@ std::vector<PlantingListItem> garden() {
 }
 
 void BM_PlantListSearchKeystrokes(benchmark::State& state) {
-    const auto items = garden();
+    const auto items = plantListGarden();
     const QString typed = QStringLiteral("crop 12");
     double filterSeconds = 0, floorSeconds = 0;
     int keystrokes = 0;
@@ -61,7 +61,7 @@ void BM_PlantListSearchKeystrokes(benchmark::State& state) {
     state.counters["ms_per_keystroke"] = filterSeconds * 1e3 / keystrokes;
     state.counters["floor_ms_per_keystroke"] = floorSeconds * 1e3 / keystrokes;
     state.counters["ratio_to_floor"] = floorSeconds > 0 ? filterSeconds / floorSeconds : 0;
-    state.counters["plantings"] = kPlantings;
+    state.counters["plantings"] = kPlantListPlantings;
 }
 BENCHMARK(BM_PlantListSearchKeystrokes)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -3,7 +3,8 @@
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/recommendation_prefs_table.h"
+#include "data/tables/reminders_table.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -4,7 +4,13 @@
 // a placeholder variety, care templates with rules, plantings with the dates that matter (and,
 // through fixed_frost_dates.h, a frost-date source with fixed dates).
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/care_templates_table.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/lifecycle_rules_table.h"
+#include "data/tables/planting_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
 #include "support/fixed_frost_dates.h"
 #include "support/temp_database.h"
 

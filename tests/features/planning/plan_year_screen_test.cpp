@@ -1,3 +1,4 @@
+#include "data/tables/garden_staples_table.h"
 #include "features/planning/plan_year_screen.h"
 
 #include "data/db/data_thread.h"

@@ -1,3 +1,4 @@
+#include "data/tables/irrigation_zones_table.h"
 #include "features/plants/edit_plant_screen.h"
 
 #include "data/services/plants/planting_queries.h"

@@ -1,3 +1,5 @@
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/planting_loss_events_table.h"
 #include "features/plants/plant_detail_screen.h"
 
 #include "features/plants/edit_plant_screen.h"

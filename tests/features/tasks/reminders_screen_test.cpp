@@ -3,7 +3,8 @@
 #include "support/held_lock.h"
 #include "support/wait_until.h"
 
-#include "data/tables/all_tables.h"
+#include "data/tables/reminder_suppressions_table.h"
+#include "data/tables/reminders_table.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/task_calendar_view.h"
 #include "shared/segmented_button.h"

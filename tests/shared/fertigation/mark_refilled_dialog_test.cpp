@@ -1,3 +1,4 @@
+#include "data/tables/reminders_table.h"
 #include "shared/fertigation/mark_refilled_dialog.h"
 
 #include "data/fertigation_unit_key.h"
@@ -34,7 +35,7 @@ class MarkRefilledDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PropertyTimeZone::set(QStringLiteral("America/New_York"));
-        test::addProfile(temp.db(), {.units = units()});
+        test::addGardenProfile(temp.db(), {.units = units()});
         test::addProperty(temp.db(), QStringLiteral("home"));
         temp.db().irrigationZones().insert(IrrigationZonesCompanion{.id = QStringLiteral("z"),
                                                                     .propertyId = QStringLiteral("home"),

@@ -10,7 +10,13 @@
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/weather/ambient_daily_aggregate.h"
 #include "data/sql_filter.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/drought_sync_state_table.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
 #include "platform/clock.h"
 
 #include <memory>

@@ -1,5 +1,6 @@
 #include "data/services/planning/plot_link_key.h"
 #include "data/services/planning/plot_planner_service.h"
+#include "data/tables/deleted_rows_table.h"
 
 #include "platform/clock.h"
 #include "support/planning_rows.h"

@@ -1,3 +1,4 @@
+#include "data/tables/deleted_rows_table.h"
 #include "features/plants/care/disease_card.h"
 
 #include "data/services/advisories/disease_catalogue.h"

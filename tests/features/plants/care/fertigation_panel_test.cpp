@@ -1,7 +1,11 @@
 #include "features/plants/care/fertigation_panel.h"
 
 #include "data/fertigation_unit_key.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/fertigation_events_table.h"
+#include "data/tables/fertigation_setups_table.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/zones_table.h"
 #include "features/plants/care/care_providers.h"
 #include "platform/clock.h"
 #include "shared/rounded_box.h"

@@ -1,3 +1,5 @@
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/soil_test_plantings_table.h"
 #include "features/plants/care/fertilizer_card.h"
 
 #include "data/services/fertilizer/fertilizer_log_mutator.h"

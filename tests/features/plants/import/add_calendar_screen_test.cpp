@@ -1,3 +1,4 @@
+#include "data/tables/lifecycle_rules_table.h"
 #include "features/plants/import/add_calendar_screen.h"
 
 #include "features/plants/import/planting_calendar_card.h"

@@ -1,3 +1,4 @@
+#include "data/tables/deleted_rows_table.h"
 #include "features/home/home_tab_pages.h"
 #include "features/settings/irrigation/irrigation_screen_fixture.h"
 #include "features/settings/irrigation/zone_member_picker.h"
