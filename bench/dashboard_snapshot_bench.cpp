@@ -22,7 +22,7 @@ constexpr int kHives = 500;
 constexpr int kInspections = 50'000;
 constexpr int kHiveEvents = 50'000;
 constexpr int kEggLogs = 100'000;
-constexpr int kReminders = 20'000;
+constexpr int kDashboardSnapshotReminders = 20'000;
 constexpr std::int64_t kDay = 86'400;
 
 // One large garden, built once for the whole run.
@@ -75,7 +75,7 @@ struct LargeGarden {
                     QStringLiteral(
                         "INSERT INTO egg_logs (id, flock_id, logged_for_date, count) VALUES (?, 'f', ?, ?)"),
                     {QStringLiteral("g%1").arg(i), now - (i % 1500) * kDay, std::int64_t{1 + i % 5}});
-            for (int i = 0; i < kReminders; ++i)
+            for (int i = 0; i < kDashboardSnapshotReminders; ++i)
                 db.execute(
                     QStringLiteral("INSERT INTO reminders (id, title, scheduled_for, status, property_id) "
                                    "VALUES (?, 'Task', ?, ?, 'home')"),

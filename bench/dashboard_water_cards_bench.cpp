@@ -5,14 +5,11 @@
 #include "data/db/garden_database.h"
 #include "data/services/dashboard/irrigation_card_service.h"
 #include "data/services/weather/climate_normals_service.h"
-#include "data/services/weather/open_meteo_current_service.h"
-#include "platform/service_settings.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/dashboard_water_providers.h"
-#include "support/local_http_server.h"
+#include "weather_place.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -25,42 +22,12 @@ namespace {
 constexpr int kZones = 100;
 constexpr int kPlantingUnits = 100;
 constexpr int kZonedPlantings = 2'000;
-constexpr int kSamplesPerDay = 288;
-constexpr double kLat = 44.47, kLon = -73.21;
 
-struct WateredPlace {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("garden.sqlite"));
-    GardenDatabase db{path};
-    test::LocalHttpServer server;
-    std::unique_ptr<ScopedServiceOverride> forecast =
-        server.serve(QString::fromLatin1(OpenMeteoCurrentService::kService), QStringLiteral("/v1"));
-    std::unique_ptr<ScopedServiceOverride> archive =
-        server.serve(QStringLiteral("openMeteoArchive"), QStringLiteral("/a1"));
-
+struct WateredPlace : bench::WeatherPlace {
     WateredPlace() {
-        const QDateTime now = QDateTime::currentDateTime();
-        QStringList times, et;
-        for (int d = -7; d <= 6; ++d) {
-            times << u'"' + now.date().addDays(d).toString(Qt::ISODate) + u'"';
-            et << QStringLiteral("4.5");
-        }
-        server.on(QStringLiteral("/v1/forecast"),
-                  {.body = QStringLiteral(R"({"daily":{"time":[%1],"et0_fao_evapotranspiration":[%2],)"
-                                          R"("precipitation_sum":[%2],"temperature_2m_max":[%2]}})")
-                               .arg(times.join(u','), et.join(u','))
-                               .toUtf8()});
-        server.on(QStringLiteral("/a1/archive"), {.status = 500});
         const std::int64_t started = now.toSecsSinceEpoch() - 30 * 86'400;
         db.transaction([&] {
-            db.execute(
-                QStringLiteral("INSERT INTO user_profile (id, display_name, latitude, longitude) VALUES "
-                               "('p', 'Bench', ?, ?)"),
-                {kLat, kLon});
-            db.execute(
-                QStringLiteral("INSERT INTO properties (id, user_profile_id, name, latitude, longitude) "
-                               "VALUES ('home', 'p', 'Home', ?, ?)"),
-                {kLat, kLon});
+            addPlaceAndSamples();
             for (int c = 0; c < 20; ++c) {
                 db.execute(
                     QStringLiteral("INSERT INTO crops (id, name, plant_use) VALUES (?, ?, 'vegetable')"),
@@ -96,11 +63,6 @@ struct WateredPlace {
                      ownUnit ? SqlValue(QStringLiteral("drip")) : SqlValue{},
                      ownUnit ? SqlValue{} : SqlValue(QStringLiteral("plot%1").arg(i % kZones))});
             }
-            for (int s = 0; s < 7 * kSamplesPerDay; ++s)
-                db.execute(QStringLiteral("INSERT INTO weather_samples (id, property_id, sampled_at, temp_f, "
-                                          "precip_today_in, source) VALUES (?, 'home', ?, 70, 0.1, "
-                                          "'ambientWeather')"),
-                           {QStringLiteral("s%1").arg(s), now.toSecsSinceEpoch() - s * 300});
         });
     }
 };

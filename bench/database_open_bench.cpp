@@ -16,8 +16,8 @@ using namespace vd;
 
 namespace {
 
-constexpr int kPlantings = 20'000;
-constexpr int kReminders = 100'000;
+constexpr int kDatabaseOpenPlantings = 20'000;
+constexpr int kDatabaseOpenReminders = 100'000;
 constexpr int kWeatherSamples = 500'000;
 constexpr std::int64_t kStart = 1'700'000'000;
 
@@ -48,7 +48,7 @@ void generateGarden(GardenDatabase& db, bool twoActivePlaces) {
             "INSERT INTO plantings (id, variety_id, started_method, started_date, zone_id, "
             "irrigation_type, irrigation_minutes_per_run, irrigation_runs_per_week, "
             "irrigation_interval_days, grow_environment) VALUES (?, 'V', 'transplant', ?, ?, ?, ?, ?, ?, ?)");
-        for (int i = 0; i < kPlantings; ++i) {
+        for (int i = 0; i < kDatabaseOpenPlantings; ++i) {
             planting.text(1, "p" + QByteArray::number(i)).integer(2, kStart + i);
             if (i % 2)
                 planting.text(3, "Z1");
@@ -69,12 +69,12 @@ void generateGarden(GardenDatabase& db, bool twoActivePlaces) {
             handle, "INSERT INTO reminders (id, title, scheduled_for, status, target_type, target_id, notes) "
                     "VALUES (?, 'Water', ?, ?, ?, ?, ?)");
         static const char* const kStatuses[] = {"pending", "fired", "completed", "dismissed", "snoozed"};
-        for (int i = 0; i < kReminders; ++i) {
+        for (int i = 0; i < kDatabaseOpenReminders; ++i) {
             reminder.text(1, "r" + QByteArray::number(i))
                 .integer(2, kStart + i * 60)
                 .text(3, kStatuses[i % 5]);
             if (i % 4 == 0)
-                reminder.text(4, "planting").text(5, "p" + QByteArray::number(i % kPlantings));
+                reminder.text(4, "planting").text(5, "p" + QByteArray::number(i % kDatabaseOpenPlantings));
             else
                 reminder.null(4).null(5);
             if (i % 10 == 0)

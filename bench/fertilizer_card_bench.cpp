@@ -1,7 +1,8 @@
 // The fertiliser card of one planting in a garden of 50,000 feedings and 20,000 refills: its first
-// paint (every panel read and drawn, expanded) against the floor of the raw prepared statements that
-// read the same rows, and one logged feed, which re-runs each provider that watches the feedings
-// once and no other.
+// paint (every panel read and drawn, expanded; should stay under 100 ms), reported as the median of
+// openings in a running program with the program's first opening apart, against the floor of the
+// raw prepared statements that read the same rows; and one logged feed, which re-runs each
+// provider that watches the feedings once and no other.
 #include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
@@ -10,14 +11,16 @@
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/expansion_tile.h"
 #include "features/plants/care/fertilizer_card.h"
+#include "home_screen_first.h"
 #include "platform/asset_folder.h"
 #include "platform/clock.h"
 #include "shared/providers/app_providers.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
@@ -30,9 +33,9 @@ namespace {
 const QDateTime kNow(QDate(2026, 7, 1), QTime(12, 0));
 constexpr int kApplications = 50'000;
 constexpr int kRefills = 20'000;
-constexpr int kPlantings = 2'000;
+constexpr int kFertilizerCardPlantings = 2'000;
 constexpr int kPlots = 200;
-constexpr int kZones = 10;
+constexpr int kFertilizerCardZones = 10;
 
 // One property: 200 plots on 10 drip zones, each zone with a fertigation set-up, 2,000 tomato
 // plantings over the plots, two years of feedings over plantings and plots and of refills over the
@@ -54,7 +57,7 @@ struct CardGarden {
                                       "('tom-v', 'tom', 'Unspecified', 1)"));
             auto conn = db.connection();
             sqlite3* h = conn->handle();
-            for (int z = 0; z < kZones; ++z) {
+            for (int z = 0; z < kFertilizerCardZones; ++z) {
                 db.execute(
                     QStringLiteral("INSERT INTO irrigation_zones (id, property_id, name, irrigation_type, "
                                    "irrigation_minutes_per_run, irrigation_runs_per_week) VALUES (?, "
@@ -73,7 +76,7 @@ struct CardGarden {
                                    "length_ft) VALUES (?, 'home', ?, ?, 4, 10)");
                 for (int p = 0; p < kPlots; ++p)
                     plot.text(1, QByteArray("plot") + QByteArray::number(p))
-                        .text(2, QByteArray("iz") + QByteArray::number(p % kZones))
+                        .text(2, QByteArray("iz") + QByteArray::number(p % kFertilizerCardZones))
                         .text(3, QByteArray("Plot ") + QByteArray::number(p))
                         .run();
             }
@@ -83,7 +86,7 @@ struct CardGarden {
                                        "'transplant', ?, 'active')");
                 BulkInsert link(h, "INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, ?)");
                 const std::int64_t planted = QDateTime(QDate(2026, 5, 1), QTime(12, 0)).toSecsSinceEpoch();
-                for (int i = 0; i < kPlantings; ++i) {
+                for (int i = 0; i < kFertilizerCardPlantings; ++i) {
                     const QByteArray id = QByteArray("p") + QByteArray::number(i);
                     const QByteArray plot = QByteArray("plot") + QByteArray::number(i % kPlots);
                     planting.text(1, id).text(2, plot).integer(3, planted).run();
@@ -98,7 +101,8 @@ struct CardGarden {
                     const bool onPlanting = i % 2 == 0;
                     feed.text(1, QByteArray("a") + QByteArray::number(i))
                         .text(2, onPlanting ? "planting" : "zone")
-                        .text(3, onPlanting ? QByteArray("p") + QByteArray::number((i / 2) % kPlantings)
+                        .text(3, onPlanting ? QByteArray("p") +
+                                                  QByteArray::number((i / 2) % kFertilizerCardPlantings)
                                             : QByteArray("plot") + QByteArray::number(i % kPlots))
                         .integer(4, start + (std::int64_t{i} * 1259) % (730 * 86400))
                         .run();
@@ -110,7 +114,7 @@ struct CardGarden {
                        "VALUES (?, ?, ?, ?, 2)");
                 for (int i = 0; i < kRefills; ++i)
                     refill.text(1, QByteArray("e") + QByteArray::number(i))
-                        .text(2, QByteArray("s") + QByteArray::number(i % kZones))
+                        .text(2, QByteArray("s") + QByteArray::number(i % kFertilizerCardZones))
                         .text(3, i % 5 == 0 ? "drained" : "refilled")
                         .integer(4, start + (std::int64_t{i} * 3163) % (547 * 86400))
                         .run();
@@ -120,7 +124,7 @@ struct CardGarden {
     }
 };
 
-CardGarden& garden() {
+CardGarden& fertilizerCardGarden() {
     static CardGarden g;
     return g;
 }
@@ -158,9 +162,12 @@ bool settled(ProviderContainer& c) {
 
 void settle(ProviderContainer& c) {
     QDeadlineTimer deadline(5000);
+    // The profile is read on a worker thread: its answer is waited for, not spun for (a busy wait
+    // would compete with the worker for the machine); the tick bounds each wait.
+    QTimer tick;
+    tick.start(1);
     for (int i = 0; !deadline.hasExpired(); ++i) {
-        // The profile is read on a worker thread: wait a little for its answer.
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        QCoreApplication::processEvents(i < 2 ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
         c.flush();
         if (i >= 2 && settled(c))
             return;
@@ -168,8 +175,8 @@ void settle(ProviderContainer& c) {
 }
 
 // The window the card is shown in, made once: the application's window exists before the detail
-// screen opens. It paints into one canvas like a window's backing store, which stays allocated;
-// a fresh pixmap per paint (grab) would mostly measure the machine's page faults.
+// screen opens. It paints through its own backing store, which stays allocated, as the detail
+// screen's window does.
 QWidget& shownWindow() {
     static QWidget* window = [] {
         auto* w = new QWidget;
@@ -182,34 +189,37 @@ QWidget& shownWindow() {
 }
 
 void paintWindow() {
-    static QImage canvas = [] {
-        QImage image(shownWindow().size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        return image;
-    }();
-    shownWindow().render(&canvas);
-    benchmark::DoNotOptimize(canvas.constBits());
+    shownWindow().repaint();
 }
 
-// The card in that window at the detail screen's width, expanded, read and painted once.
+// The card in that window at the detail screen's width, expanded, read and painted once. The
+// window paints it when its reads are done: while the providers settle its updates wait, so the
+// event loop does not paint it as well (each paint of it is counted once).
 struct ShownCard {
     std::unique_ptr<FertilizerCard> card;
     double readSeconds = 0;  // building the card and its providers' first values
-    double paintSeconds = 0; // laying it out and painting it
+    double paintSeconds = 0; // painting it
     explicit ShownCard(ProviderContainer& c) {
         QWidget& window = shownWindow();
         const auto begin = std::chrono::steady_clock::now();
         card = std::make_unique<FertilizerCard>(QStringLiteral("p0"), &c, &window);
+        card->setUpdatesEnabled(false);
         card->resize(window.size());
         card->findChild<ExpansionTile*>()->setExpanded(true);
         card->show();
         settle(c);
         const auto read = std::chrono::steady_clock::now();
+        card->setUpdatesEnabled(true);
         paintWindow();
         readSeconds = std::chrono::duration<double>(read - begin).count();
         paintSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - read).count();
     }
-    void repaint() const { paintWindow(); }
+    // Holds the card's paint back while a change settles, then paints the window once.
+    void holdPaint() const { card->setUpdatesEnabled(false); }
+    void repaint() const {
+        card->setUpdatesEnabled(true);
+        paintWindow();
+    }
 };
 
 // The same rows read raw: the planting with its variety and crop, its plot and place, the tests
@@ -269,36 +279,70 @@ void report(benchmark::State& state, double cardSeconds, double rawSeconds) {
     state.counters["ratio_to_raw"] = rawSeconds > 0 ? cardSeconds / rawSeconds : 0;
 }
 
+// Medians: one slow turn on a shared machine does not move them.
+double medianMs(std::vector<double> seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    return seconds.empty() ? 0.0 : seconds[seconds.size() / 2] * 1e3;
+}
+
+// One opening of the card on a fresh container: the seconds to the card read and painted, to it
+// read, and of its paint.
+struct Opening {
+    double total = 0, read = 0, paint = 0;
+    bool loaded = false;
+};
+
+Opening openCard(const QString& path) {
+    auto container = containerOn(path);
+    // The application's database is open before any screen shows.
+    container->read(databaseProvider)->connection();
+    const auto begin = std::chrono::steady_clock::now();
+    Opening opening;
+    {
+        ShownCard shown(*container);
+        opening.loaded = settled(*container);
+        opening.read = shown.readSeconds;
+        opening.paint = shown.paintSeconds;
+    }
+    opening.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return opening;
+}
+
 void BM_FertilizerCardFirstPaint(benchmark::State& state) {
     ScopedAssetRoot assets(AssetFolder::sourceFolder());
     ScopedClock clock(kNow);
-    auto& g = garden();
-    double cardSeconds = 0, rawSeconds = 0, readSeconds = 0, paintSeconds = 0;
+    auto& g = fertilizerCardGarden();
+    // The running program has painted its home screen (fonts and the icon font loaded) before the
+    // detail screen opens: those are the start's costs, not the card's.
+    bench::paintAScreenFirst();
+    shownWindow();
+    // The program's first card also loads the faces and glyphs of its own texts and reads the
+    // shipped guides: reported apart.
+    const Opening cold = openCard(g.path);
+    std::vector<double> cards, reads, paints, raws;
     for (auto _ : state) {
-        auto container = containerOn(g.path);
-        // The application's database is open before any screen shows.
-        container->read(databaseProvider)->connection();
-        const auto begin = std::chrono::steady_clock::now();
-        {
-            ShownCard shown(*container);
-            if (!settled(*container))
-                state.SkipWithError("the card did not finish loading");
-            readSeconds += shown.readSeconds;
-            paintSeconds += shown.paintSeconds;
-        }
-        cardSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        rawSeconds += floorSeconds(g.db);
+        const Opening opening = openCard(g.path);
+        if (!cold.loaded || !opening.loaded)
+            state.SkipWithError("the card did not finish loading");
+        cards.push_back(opening.total);
+        reads.push_back(opening.read);
+        paints.push_back(opening.paint);
+        raws.push_back(floorSeconds(g.db));
     }
-    report(state, cardSeconds, rawSeconds);
-    state.counters["read_ms"] = readSeconds * 1e3 / static_cast<double>(state.iterations());
-    state.counters["paint_ms"] = paintSeconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters["cold_card_ms"] = cold.total * 1e3;
+    state.counters["card_ms"] = medianMs(cards);
+    state.counters["best_card_ms"] = cards.empty() ? 0 : *std::min_element(cards.begin(), cards.end()) * 1e3;
+    state.counters["read_ms"] = medianMs(reads);
+    state.counters["paint_ms"] = medianMs(paints);
+    state.counters["raw_ms"] = medianMs(raws);
+    state.counters["ratio_to_raw"] = medianMs(raws) > 0 ? medianMs(cards) / medianMs(raws) : 0;
 }
-BENCHMARK(BM_FertilizerCardFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FertilizerCardFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void BM_FertilizerCardOneLoggedFeed(benchmark::State& state) {
     ScopedAssetRoot assets(AssetFolder::sourceFolder());
     ScopedClock clock(kNow);
-    auto& g = garden();
+    auto& g = fertilizerCardGarden();
     auto counter = std::make_shared<UpdateCounter>();
     auto container = containerOn(g.path, counter);
     ShownCard shown(*container);
@@ -309,6 +353,7 @@ void BM_FertilizerCardOneLoggedFeed(benchmark::State& state) {
     for (auto _ : state) {
         counter->counts.clear();
         const auto begin = std::chrono::steady_clock::now();
+        shown.holdPaint();
         FertilizerLogMutator(g.db).logApplication(dateOnly(kNow), {0.5}, std::nullopt, target);
         // Let the changes reach the streams and the timeline re-read.
         for (int i = 0; i < 6; ++i) {

@@ -11,9 +11,9 @@ using namespace vd;
 namespace {
 
 const QDateTime kBenchNow(QDate(2026, 7, 1), QTime(12, 0));
-constexpr int kApplications = 50'000;
-constexpr int kRefills = 20'000;
-constexpr int kPlots = 500;
+constexpr int kFertilizerSeasonApplications = 50'000;
+constexpr int kFertilizerSeasonRefills = 20'000;
+constexpr int kFertilizerSeasonPlots = 500;
 constexpr int kSetups = 20;
 
 // A property of 500 plots on 10 irrigation zones with 20 fertigation set-ups; two years of
@@ -32,7 +32,7 @@ struct SeasonGarden {
                 db->execute(QStringLiteral(
                                 "INSERT INTO irrigation_zones (id, property_id, name) VALUES (?, 'home', ?)"),
                             {QStringLiteral("iz%1").arg(z), QStringLiteral("Zone %1").arg(z)});
-            for (int p = 0; p < kPlots; ++p)
+            for (int p = 0; p < kFertilizerSeasonPlots; ++p)
                 db->execute(
                     QStringLiteral("INSERT INTO zones (id, property_id, irrigation_zone_id, name, width_ft, "
                                    "length_ft) VALUES (?, 'home', ?, ?, 4, 10)"),
@@ -44,14 +44,14 @@ struct SeasonGarden {
                                    "tank_gal, dilution_ratio, system_flow_gph, fertilizer_n_pct, "
                                    "coverage_sqft) VALUES (?, 'home', ?, 5, 100, 60, 0.2, 400)"),
                     {QStringLiteral("s%1").arg(s), QStringLiteral("irrigationZone:iz%1").arg(s % 10)});
-            for (int i = 0; i < kApplications; ++i)
+            for (int i = 0; i < kFertilizerSeasonApplications; ++i)
                 db->execute(
                     QStringLiteral("INSERT INTO fertilizer_applications (id, target_type, target_id, "
                                    "applied_at, amount_lb, lb_n, area_sqft) VALUES (?, 'zone', ?, ?, 1, "
                                    "0.1, 40)"),
-                    {QStringLiteral("a%1").arg(i), QStringLiteral("plot%1").arg(i % kPlots),
+                    {QStringLiteral("a%1").arg(i), QStringLiteral("plot%1").arg(i % kFertilizerSeasonPlots),
                      std::int64_t{yearStart + (i * 1259) % (730 * 86400)}});
-            for (int i = 0; i < kRefills; ++i)
+            for (int i = 0; i < kFertilizerSeasonRefills; ++i)
                 db->execute(QStringLiteral("INSERT INTO fertigation_events (id, setup_id, type, occurred_at, "
                                            "quantity_lb) VALUES (?, ?, ?, ?, 2)"),
                             {QStringLiteral("e%1").arg(i), QStringLiteral("s%1").arg(i % kSetups),
@@ -61,18 +61,18 @@ struct SeasonGarden {
     }
 };
 
-SeasonGarden& garden() {
+SeasonGarden& fertilizerSeasonGarden() {
     static SeasonGarden g;
     return g;
 }
 
 void BM_SeasonSummary(benchmark::State& state) {
     ScopedClock clock(kBenchNow);
-    auto& g = garden();
+    auto& g = fertilizerSeasonGarden();
     int i = 0;
     for (auto _ : state) {
         const auto s = FertilizerLogQueries(*g.db).seasonSummary(
-            std::nullopt, QStringLiteral("plot%1").arg(i++ % kPlots), EntityType::zone);
+            std::nullopt, QStringLiteral("plot%1").arg(i++ % kFertilizerSeasonPlots), EntityType::zone);
         benchmark::DoNotOptimize(s.totalLbN);
     }
 }
@@ -80,12 +80,12 @@ BENCHMARK(BM_SeasonSummary)->Unit(benchmark::kMicrosecond);
 
 // Floor: the same year's rows of the same plot and of its zone's set-ups, read raw.
 void BM_SeasonSummaryFloor(benchmark::State& state) {
-    auto& g = garden();
+    auto& g = fertilizerSeasonGarden();
     const std::int64_t from = QDateTime(QDate(2026, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
     const std::int64_t to = QDateTime(QDate(2027, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
     int i = 0;
     for (auto _ : state) {
-        const int plot = i++ % kPlots;
+        const int plot = i++ % kFertilizerSeasonPlots;
         const auto rows = g.db->select(
             QStringLiteral(
                 "SELECT lb_n, area_sqft FROM fertilizer_applications WHERE target_type = 'zone' AND "

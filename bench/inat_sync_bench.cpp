@@ -19,7 +19,7 @@ using namespace vd;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+const QDateTime kInatSyncNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
 constexpr int kTaxa = 300;
 constexpr int kAnswerDelayMs = 20;
 
@@ -102,7 +102,7 @@ double rawWrite(GardenDatabase& db, int rows) {
                        "DELETE FROM inat_observations WHERE observed_on >= ? AND (property_id = 'home' OR "
                        "property_id IS NULL)",
                        -1, &del, nullptr);
-    sqlite3_bind_int64(del, 1, kNow.addDays(-730).toSecsSinceEpoch());
+    sqlite3_bind_int64(del, 1, kInatSyncNow.addDays(-730).toSecsSinceEpoch());
     sqlite3_step(del);
     sqlite3_finalize(del);
     sqlite3_stmt* ins = nullptr;
@@ -123,7 +123,7 @@ double rawWrite(GardenDatabase& db, int rows) {
         sqlite3_bind_text(ins, 4, name.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(ins, 5, common.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(ins, 6, i % 2 ? "native" : "introduced", -1, SQLITE_STATIC);
-        sqlite3_bind_int64(ins, 7, kNow.addDays(-20).toSecsSinceEpoch());
+        sqlite3_bind_int64(ins, 7, kInatSyncNow.addDays(-20).toSecsSinceEpoch());
         sqlite3_bind_double(ins, 8, 45.0);
         sqlite3_bind_double(ins, 9, -93.0);
         sqlite3_bind_int(ins, 10, i >= rows / 2);
@@ -140,7 +140,7 @@ double rawWrite(GardenDatabase& db, int rows) {
 // late (aim: write transaction under 300 ms). Wall time is mostly the answers' waits. Each
 // iteration starts from an empty file; so does the floor.
 void BM_InatSync(benchmark::State& state) {
-    ScopedClock clock(kNow);
+    ScopedClock clock(kInatSyncNow);
     test::LocalHttpServer server;
     serve(server);
     const auto scope = server.serve(QStringLiteral("inaturalist"), QStringLiteral("/v1"));

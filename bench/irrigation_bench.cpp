@@ -7,18 +7,18 @@
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/irrigation/irrigation_unit.h"
 #include "data/services/weather/climate_normals_service.h"
-#include "data/services/weather/open_meteo_current_service.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/weather_samples_table.h"
 #include "features/settings/irrigation/zone_irrigation_screen.h"
 #include "l10n/localization_scope.h"
-#include "platform/service_settings.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
-#include "support/local_http_server.h"
+#include "weather_place.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <sqlite3.h>
@@ -27,48 +27,19 @@ using namespace vd;
 
 namespace {
 
-constexpr int kZones = 50;
-constexpr int kPlantingUnits = 300;
-constexpr int kSamplesPerDay = 288; // one every five minutes
-constexpr double kLat = 44.47, kLon = -73.21;
+constexpr int kIrrigationBenchZones = 50;
+constexpr int kIrrigationPlantingUnits = 300;
+constexpr double kIrrigationLat = bench::WeatherPlace::kLat, kIrrigationLon = bench::WeatherPlace::kLon;
 
-struct IrrigatedPlace {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("garden.sqlite"));
-    GardenDatabase db{path};
-    test::LocalHttpServer server;
-    std::unique_ptr<ScopedServiceOverride> forecast =
-        server.serve(QString::fromLatin1(OpenMeteoCurrentService::kService), QStringLiteral("/v1"));
-    std::unique_ptr<ScopedServiceOverride> archive =
-        server.serve(QStringLiteral("openMeteoArchive"), QStringLiteral("/a1"));
-
+struct IrrigatedPlace : bench::WeatherPlace {
     IrrigatedPlace(int plots, int plantings) {
-        const QDateTime now = QDateTime::currentDateTime();
-        QStringList times, et;
-        for (int d = -7; d <= 6; ++d) {
-            times << u'"' + now.date().addDays(d).toString(Qt::ISODate) + u'"';
-            et << QStringLiteral("4.5");
-        }
-        server.on(QStringLiteral("/v1/forecast"),
-                  {.body = QStringLiteral(R"({"daily":{"time":[%1],"et0_fao_evapotranspiration":[%2],)"
-                                          R"("precipitation_sum":[%2],"temperature_2m_max":[%2]}})")
-                               .arg(times.join(u','), et.join(u','))
-                               .toUtf8()});
-        server.on(QStringLiteral("/a1/archive"), {.status = 500});
         db.transaction([&] {
-            db.execute(
-                QStringLiteral("INSERT INTO user_profile (id, display_name, latitude, longitude) VALUES "
-                               "('p', 'Bench', ?, ?)"),
-                {kLat, kLon});
-            db.execute(
-                QStringLiteral("INSERT INTO properties (id, user_profile_id, name, latitude, longitude) "
-                               "VALUES ('home', 'p', 'Home', ?, ?)"),
-                {kLat, kLon});
+            addPlaceAndSamples();
             db.execute(QStringLiteral(
                 "INSERT INTO crops (id, name, plant_use) VALUES ('c', 'Tomato', 'vegetable')"));
             db.execute(
                 QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('v', 'c', 'Brandywine')"));
-            for (int z = 0; z < kZones; ++z)
+            for (int z = 0; z < kIrrigationBenchZones; ++z)
                 db.execute(
                     QStringLiteral("INSERT INTO irrigation_zones (id, property_id, name, irrigation_type, "
                                    "irrigation_minutes_per_run, irrigation_runs_per_week) VALUES "
@@ -86,14 +57,10 @@ struct IrrigatedPlace {
                                    "irrigation_runs_per_week, zone_id) VALUES (?, 'v', 'home', "
                                    "'directSow', ?, ?, 15, 2, ?)"),
                     {QStringLiteral("pl%1").arg(i), now.toSecsSinceEpoch() - 30 * 86'400,
-                     i < kPlantingUnits ? SqlValue(QStringLiteral("handWater")) : SqlValue{},
-                     i < kPlantingUnits || plots == 0 ? SqlValue{}
-                                                      : SqlValue(QStringLiteral("plot%1").arg(i % plots))});
-            for (int s = 0; s < 7 * kSamplesPerDay; ++s)
-                db.execute(QStringLiteral("INSERT INTO weather_samples (id, property_id, sampled_at, temp_f, "
-                                          "precip_today_in, source) VALUES (?, 'home', ?, 70, 0.1, "
-                                          "'ambientWeather')"),
-                           {QStringLiteral("s%1").arg(s), now.toSecsSinceEpoch() - s * 300});
+                     i < kIrrigationPlantingUnits ? SqlValue(QStringLiteral("handWater")) : SqlValue{},
+                     i < kIrrigationPlantingUnits || plots == 0
+                         ? SqlValue{}
+                         : SqlValue(QStringLiteral("plot%1").arg(i % plots))});
         });
     }
 };
@@ -113,13 +80,13 @@ int advisePlace(GardenDatabase& db) {
     IrrigationAdvisor advisor(&db);
     int advised = 0;
     for (const auto& unit : units)
-        if (advisor.compute(aggregates, unit.config, DroughtLevel::none, QStringLiteral("5a"), kLat, kLon,
-                            1.05, 3.0))
+        if (advisor.compute(aggregates, unit.config, DroughtLevel::none, QStringLiteral("5a"), kIrrigationLat,
+                            kIrrigationLon, 1.05, 3.0))
             ++advised;
     return advised;
 }
 
-double rawReadSeconds(GardenDatabase& db) {
+double irrigationRawReadSeconds(GardenDatabase& db) {
     const auto start = std::chrono::steady_clock::now();
     const char* statements[] = {
         "SELECT * FROM properties WHERE id = 'home'",
@@ -148,9 +115,9 @@ double rawReadSeconds(GardenDatabase& db) {
 }
 
 void BM_IrrigationAdviceForAPlace(benchmark::State& state) {
-    IrrigatedPlace place(0, kPlantingUnits);
+    IrrigatedPlace place(0, kIrrigationPlantingUnits);
     ClimateNormalsService::clearCache();
-    if (advisePlace(place.db) != kZones + kPlantingUnits) { // cold: fills the cache
+    if (advisePlace(place.db) != kIrrigationBenchZones + kIrrigationPlantingUnits) { // cold: fills the cache
         state.SkipWithError("not every unit was advised");
         return;
     }
@@ -161,7 +128,7 @@ void BM_IrrigationAdviceForAPlace(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(advisePlace(place.db));
         passSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        floorSeconds += rawReadSeconds(place.db);
+        floorSeconds += irrigationRawReadSeconds(place.db);
         ++passes;
     }
     state.counters["ms_per_pass"] = passSeconds * 1e3 / passes;

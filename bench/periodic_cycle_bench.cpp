@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kLimitsMs = 1000; // the silent service's deadline
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
+double periodicCycleSecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -53,7 +53,7 @@ void runCycles(benchmark::State& state, CycleGarden& garden) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         runPeriodicCycle(garden.db, {.backfillSleep = [](std::chrono::milliseconds) {}});
-        seconds += secondsSince(start);
+        seconds += periodicCycleSecondsSince(start);
     }
     state.counters["cycle_ms"] = seconds * 1e3 / double(state.iterations());
 }

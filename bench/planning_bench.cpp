@@ -9,6 +9,7 @@
 #include "data/services/planning/seed_inventory_service.h"
 #include "platform/clock.h"
 #include "seed_join_floor.h"
+#include "support/fixed_frost_dates.h"
 #include "synthetic/synthetic_garden.h"
 
 #include <QCoreApplication>
@@ -20,16 +21,7 @@ using namespace vd;
 
 namespace {
 
-// Fixed frost dates: the benchmarks measure the planner, not the climate service.
-class FixedFrost : public FrostDateSource {
-public:
-    std::optional<FrostDates> resolve(const std::optional<QString>&, std::optional<double>,
-                                      std::optional<double>) const override {
-        return FrostDates{QDate(2025, 4, 15), QDate(2025, 10, 15)};
-    }
-};
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
+double planningSecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -41,7 +33,7 @@ void BM_PlanPlots(benchmark::State& state) {
                                       .plots = 20,
                                       .plantings = 600});
     ScopedClock clock(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
-    FixedFrost frost;
+    test::FixedFrostDates frost{FrostDates{QDate(2025, 4, 15), QDate(2025, 10, 15)}};
     QStringList plots;
     for (int i = 0; i < state.range(0); ++i)
         plots << synthetic::PlanningGarden::plotId(i);
@@ -49,7 +41,7 @@ void BM_PlanPlots(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const auto plans = PlotPlannerService(garden.db, frost).planPlots(plots, {});
-        seconds += secondsSince(start);
+        seconds += planningSecondsSince(start);
         if (plans.size() != static_cast<std::size_t>(plots.size()) || plans.front().suggestions.empty())
             state.SkipWithError("no plans");
     }
@@ -66,12 +58,12 @@ void BM_ProjectPlots(benchmark::State& state) {
                                       .plots = 200,
                                       .plantings = 3'000});
     ScopedClock clock(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
-    FixedFrost frost;
+    test::FixedFrostDates frost{FrostDates{QDate(2025, 4, 15), QDate(2025, 10, 15)}};
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const auto entries = PlotTimelineService(garden.db, frost).projectPlots();
-        seconds += secondsSince(start);
+        seconds += planningSecondsSince(start);
         if (entries.size() != 200)
             state.SkipWithError("every plot holds plantings");
     }
@@ -93,7 +85,7 @@ void BM_SeedWatchEmission(benchmark::State& state) {
         std::size_t rows = 0;
         const auto start = std::chrono::steady_clock::now();
         stream->listen([&](const SeedInventoryService::EntryList& list) { rows = list.size(); });
-        seconds += secondsSince(start);
+        seconds += planningSecondsSince(start);
         if (rows != 500)
             state.SkipWithError("one entry per seed row");
         rawSeconds += bench::rawSeedJoinSeconds(garden.db);

@@ -4,8 +4,12 @@
 // through, and the floor the plant list's provider benchmarks measure against: a raw prepared
 // statement stepping the same joined rows.
 #include "data/db/connection.h"
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/providers.h"
 
@@ -66,8 +70,10 @@ inline std::unique_ptr<ProviderContainer> containerOn(const QString& path) {
         activePropertyIdProvider.overrideWithValue(std::optional<QString>(QStringLiteral("home")))});
 }
 
+// Lets the providers' queries on the data thread land, and the rebuilds they bring run.
 inline void settle(ProviderContainer& c) {
     for (int i = 0; i < 3; ++i) {
+        DataThread::drain();
         QCoreApplication::processEvents();
         c.flush();
     }

@@ -9,10 +9,10 @@ using namespace vd;
 
 namespace {
 
-constexpr int kPlantings = 10'000;
+constexpr int kPlantListPlantings = 10'000;
 
 // 200 crops of 3 varieties each; as a list read does, the plantings of a variety share its rows.
-std::vector<PlantingListItem> garden() {
+std::vector<PlantingListItem> plantListGarden() {
     std::vector<SharedRow<Crop>> crops;
     std::vector<SharedRow<Variety>> varieties;
     for (int c = 0; c < 200; ++c) {
@@ -24,8 +24,8 @@ std::vector<PlantingListItem> garden() {
                                         .name = QStringLiteral("Variety %1").arg(v)});
     }
     std::vector<PlantingListItem> items;
-    items.reserve(kPlantings);
-    for (int i = 0; i < kPlantings; ++i) {
+    items.reserve(kPlantListPlantings);
+    for (int i = 0; i < kPlantListPlantings; ++i) {
         PlantingListItem item{};
         item.crop = crops[std::size_t(i % 200)];
         item.variety = varieties[std::size_t(i % 200 * 3 + i % 3)];
@@ -40,7 +40,7 @@ std::vector<PlantingListItem> garden() {
 }
 
 void BM_PlantListSearchKeystrokes(benchmark::State& state) {
-    const auto items = garden();
+    const auto items = plantListGarden();
     const QString typed = QStringLiteral("crop 12");
     double filterSeconds = 0, floorSeconds = 0;
     int keystrokes = 0;
@@ -69,7 +69,7 @@ void BM_PlantListSearchKeystrokes(benchmark::State& state) {
     state.counters["ms_per_keystroke"] = filterSeconds * 1e3 / keystrokes;
     state.counters["floor_ms_per_keystroke"] = floorSeconds * 1e3 / keystrokes;
     state.counters["ratio_to_floor"] = floorSeconds > 0 ? filterSeconds / floorSeconds : 0;
-    state.counters["plantings"] = kPlantings;
+    state.counters["plantings"] = kPlantListPlantings;
 }
 BENCHMARK(BM_PlantListSearchKeystrokes)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -12,7 +12,7 @@ double rawJoinedReadSeconds(GardenDatabase& db) {
     return bench::rawJoinedReadSeconds(db, "'active', 'planned'");
 }
 
-void report(benchmark::State& state, double providerSeconds, double rawSeconds) {
+void plantProvidersReport(benchmark::State& state, double providerSeconds, double rawSeconds) {
     const double n = static_cast<double>(state.iterations());
     state.counters["provider_ms"] = providerSeconds * 1e3 / n;
     state.counters["raw_ms"] = rawSeconds * 1e3 / n;
@@ -33,7 +33,7 @@ void BM_ActivePlantingsFirstValue(benchmark::State& state) {
             state.SkipWithError("wrong list");
         rawSeconds += rawJoinedReadSeconds(garden.db);
     }
-    report(state, providerSeconds, rawSeconds);
+    plantProvidersReport(state, providerSeconds, rawSeconds);
 }
 BENCHMARK(BM_ActivePlantingsFirstValue)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -60,7 +60,7 @@ void BM_ActivePlantingsAfterOneWrite(benchmark::State& state) {
             state.SkipWithError("one write should re-run the list once");
         rawSeconds += rawJoinedReadSeconds(garden.db);
     }
-    report(state, providerSeconds, rawSeconds);
+    plantProvidersReport(state, providerSeconds, rawSeconds);
 }
 BENCHMARK(BM_ActivePlantingsAfterOneWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,7 +3,10 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/services/recommendation/plant_recommendation_service.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -15,7 +18,7 @@ using namespace vd;
 namespace {
 
 constexpr int kCrops = 3000;
-constexpr int kPlantings = 10'000;
+constexpr int kPlantRecommendationPlantings = 10'000;
 
 struct Catalogue {
     QTemporaryDir dir;
@@ -51,7 +54,7 @@ struct Catalogue {
                                        .hardinessZoneMin = QStringLiteral("%1a").arg(3 + c % 8),
                                        .soilTexture = QStringLiteral("loam")});
             }
-            for (int i = 0; i < kPlantings; ++i)
+            for (int i = 0; i < kPlantRecommendationPlantings; ++i)
                 db.plantings().insert(PlantingsCompanion{
                     .id = QStringLiteral("p%1").arg(i),
                     .varietyId = QStringLiteral("c%1-v").arg(i % 400),
@@ -68,7 +71,7 @@ Catalogue& catalogue() {
     return c;
 }
 
-double rawReadSeconds(GardenDatabase& db) {
+double plantRecommendationRawReadSeconds(GardenDatabase& db) {
     static const char* const kQueries[] = {
         "SELECT * FROM crops",
         "SELECT * FROM varieties WHERE is_default = 1",
@@ -108,7 +111,7 @@ void BM_PlantRecommendTen(benchmark::State& state) {
     double floor = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(s.recommend(10, false));
-        floor += rawReadSeconds(c.db);
+        floor += plantRecommendationRawReadSeconds(c.db);
     }
     state.counters["floor_ms"] = benchmark::Counter(floor * 1000, benchmark::Counter::kAvgIterations);
 }
@@ -124,7 +127,7 @@ void BM_PlantRecommendGather(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(s.gather(false));
         gather += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        floor += rawReadSeconds(c.db);
+        floor += plantRecommendationRawReadSeconds(c.db);
     }
     state.counters["ratio_to_raw"] = floor > 0 ? gather / floor : 0;
 }

@@ -2,7 +2,9 @@
 // half saved 30 s later, each repeat with a plot link, a rating and a watering event.
 #include "data/db/garden_database.h"
 #include "data/services/catalogue/seed_loader.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr int kPlantings = 2000;
+constexpr int kPlantingMergePlantings = 2000;
 constexpr qint64 kEpoch = 1'700'000'000;
 
 void fillGarden(vd::GardenDatabase& db) {
@@ -24,7 +26,7 @@ void fillGarden(vd::GardenDatabase& db) {
             db.varieties().insert(vd::VarietiesCompanion{.id = QStringLiteral("v%1").arg(v),
                                                          .cropId = QStringLiteral("c"),
                                                          .name = QStringLiteral("Variety %1").arg(v)});
-        for (int i = 0; i < kPlantings; ++i) {
+        for (int i = 0; i < kPlantingMergePlantings; ++i) {
             const int original = i / 2;
             const bool repeat = i % 2 == 1;
             const QString id = QStringLiteral("p%1").arg(i);
@@ -64,7 +66,7 @@ void BM_DuplicatePlantingMerge(benchmark::State& state) {
         dir.reset();
         state.ResumeTiming();
     }
-    state.counters["plantings"] = kPlantings;
+    state.counters["plantings"] = kPlantingMergePlantings;
     state.counters["merged"] = merged;
 }
 BENCHMARK(BM_DuplicatePlantingMerge)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -77,7 +79,7 @@ void BM_DuplicatePlantingMergeNothingToDo(benchmark::State& state) {
     vd::SeedLoader(db).dedupeDuplicatePlantings();
     for (auto _ : state)
         benchmark::DoNotOptimize(vd::SeedLoader(db).dedupeDuplicatePlantings());
-    state.counters["plantings"] = kPlantings / 2;
+    state.counters["plantings"] = kPlantingMergePlantings / 2;
 }
 BENCHMARK(BM_DuplicatePlantingMergeNothingToDo)->Unit(benchmark::kMillisecond);
 

@@ -6,12 +6,14 @@
 #include "data/db/connection.h"
 #include "data/services/planning/plot_timeline_board.h"
 #include "features/planning/plot_timeline_tab.h"
+#include "home_screen_first.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
+#include "support/fixed_frost_dates.h"
 #include "synthetic/synthetic_garden.h"
 
 #include <QApplication>
@@ -31,14 +33,6 @@
 using namespace vd;
 
 namespace {
-
-class FixedFrost : public FrostDateSource {
-public:
-    std::optional<FrostDates> resolve(const std::optional<QString>&, std::optional<double>,
-                                      std::optional<double>) const override {
-        return FrostDates{QDate(2025, 4, 15), QDate(2025, 10, 15)};
-    }
-};
 
 double rawRowsSeconds(GardenDatabase& db) {
     auto conn = db.connection();
@@ -63,22 +57,6 @@ double rawRowsSeconds(GardenDatabase& db) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Text in the kit's type roles, a date and an icon, painted once.
-void paintAScreenFirst() {
-    QWidget screen;
-    auto* column = new QVBoxLayout(&screen);
-    for (TypeRole role :
-         {TypeRole::titleMedium, TypeRole::bodyMedium, TypeRole::bodySmall, TypeRole::labelMedium})
-        column->addWidget(typeLabel(QStringLiteral("Garden"), role, activeColorScheme().onSurface, &screen));
-    column->addWidget(Icons::label(QStringLiteral("eco"), 24, activeColorScheme().primary, &screen));
-    // Its dates, in the interface language.
-    column->addWidget(typeLabel(DateFormats::yMMMd(Clock::now()), TypeRole::bodySmall,
-                                activeColorScheme().outline, &screen));
-    screen.resize(400, 300);
-    QImage image(screen.size(), QImage::Format_ARGB32_Premultiplied);
-    screen.render(&image);
-}
-
 void BM_PlotTimelineTabFirstPaint(benchmark::State& state) {
     synthetic::PlanningGarden garden({.crops = 200,
                                       .varietiesPerCrop = 3,
@@ -91,7 +69,7 @@ void BM_PlotTimelineTabFirstPaint(benchmark::State& state) {
     ProviderContainer container(
         {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); }),
          bootTasksProvider.overrideWithValue(Unit{})});
-    const FixedFrost frost;
+    const test::FixedFrostDates frost{FrostDates{QDate(2025, 4, 15), QDate(2025, 10, 15)}};
     // Opens the tab, waits for its load without spinning (the load runs on a worker thread that a
     // busy wait would compete with) and paints it once: the seconds to the board shown and to
     // the first frame.
@@ -118,7 +96,7 @@ void BM_PlotTimelineTabFirstPaint(benchmark::State& state) {
     // The running program has its database open and has painted its home screen (fonts and the
     // icon font loaded) before this tab is opened: those are the start's costs, not the tab's.
     benchmark::DoNotOptimize(container.read(databaseProvider)->zones().count());
-    paintAScreenFirst();
+    bench::paintAScreenFirst();
     // The first opening also fills the font, icon and statement caches.
     const auto [coldShown, coldSeconds] = openAndPaint(widgets);
     std::vector<double> painted, shown, raw, loads;

@@ -5,7 +5,11 @@
 #include "data/db/garden_database.h"
 #include "data/services/plots/plot_card_queries.h"
 #include "data/services/plots/plot_quick_add_service.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/planting_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -17,7 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
+double plotsSecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -61,7 +65,7 @@ void BM_PlotCardsAfterAPlantingWrite(benchmark::State& state) {
         for (const auto& [id, plantings] : previews)
             texts += PlotCardQueries::previewText(plantings).size();
         benchmark::DoNotOptimize(texts);
-        cardSeconds += secondsSince(start);
+        cardSeconds += plotsSecondsSince(start);
         if (previews.size() != std::size_t(kPlots))
             state.SkipWithError("a plot card lost its plantings");
         // The floor: the same rows read raw, without grouping or texts.
@@ -72,7 +76,7 @@ void BM_PlotCardsAfterAPlantingWrite(benchmark::State& state) {
                                      "v.id = p.variety_id JOIN crops c ON c.id = v.crop_id WHERE p.status "
                                      "!= 'archived'"));
         benchmark::DoNotOptimize(rows.size());
-        floorSeconds += secondsSince(floorStart);
+        floorSeconds += plotsSecondsSince(floorStart);
         ++n;
     }
     state.counters["cards_ms"] = cardSeconds * 1e3 / n;
@@ -107,13 +111,13 @@ void BM_QuickAddFilteringPerKeystroke(benchmark::State& state) {
             const auto start = Clock::now();
             const auto hits = PlotQuickAddService::search(groups, query, false);
             benchmark::DoNotOptimize(hits.size());
-            filterSeconds += secondsSince(start);
+            filterSeconds += plotsSecondsSince(start);
             const auto floorStart = Clock::now();
             int raw = 0;
             for (const auto& label : labels)
                 raw += label.contains(query) ? 1 : 0;
             benchmark::DoNotOptimize(raw);
-            floorSeconds += secondsSince(floorStart);
+            floorSeconds += plotsSecondsSince(floorStart);
             ++letters;
         }
     }

@@ -7,7 +7,9 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/reports/crop_intelligence_service.h"
 #include "data/services/reports/plant_postmortem_service.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -19,11 +21,11 @@ using namespace vd;
 namespace {
 
 constexpr int kYear = 2025;
-constexpr int kPlantings = 2'000;
-constexpr int kCrops = 100;
+constexpr int kReportsPlantings = 2'000;
+constexpr int kReportsCrops = 100;
 constexpr int kYearSamples = 105'000;
 constexpr int kPostmortemSamples = 300'000;
-constexpr std::int64_t kDay = 86'400;
+constexpr std::int64_t kReportsDay = 86'400;
 
 std::int64_t yearStart() {
     return propertyDateTime(QDate(kYear, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
@@ -48,7 +50,7 @@ struct ReportFile {
         {
             BulkInsert crop(handle, "INSERT INTO crops (id, name) VALUES (?, ?)");
             BulkInsert variety(handle, "INSERT INTO varieties (id, crop_id, name) VALUES (?, ?, ?)");
-            for (int c = 0; c < kCrops; ++c) {
+            for (int c = 0; c < kReportsCrops; ++c) {
                 const QByteArray id = "c" + QByteArray::number(c);
                 crop.text(1, id).text(2, "Crop " + QByteArray::number(c)).run();
                 for (int v = 0; v < 3; ++v)
@@ -75,30 +77,31 @@ struct ReportFile {
             BulkInsert feed(handle,
                             "INSERT INTO fertilizer_applications (id, target_type, target_id, applied_at, "
                             "lb_n) VALUES (?, 'planting', ?, ?, 0.1)");
-            for (int i = 0; i < kPlantings; ++i) {
+            for (int i = 0; i < kReportsPlantings; ++i) {
                 const QByteArray id = "p" + QByteArray::number(i);
                 // Four in five planted during the year, the rest before it; one in ten archived.
-                const std::int64_t started = start + (i % 5 == 0 ? -200 * kDay : (i % 300) * kDay);
-                planting.text(1, id).text(2, "c" + QByteArray::number(i % kCrops) + "-v" +
+                const std::int64_t started =
+                    start + (i % 5 == 0 ? -200 * kReportsDay : (i % 300) * kReportsDay);
+                planting.text(1, id).text(2, "c" + QByteArray::number(i % kReportsCrops) + "-v" +
                                                  QByteArray::number(i % 3));
                 planting.text(3, i % 10 == 3 ? QByteArrayLiteral("cabin") : QByteArrayLiteral("home"));
                 planting.integer(4, started).text(5, i % 10 == 0 ? "archived" : "active");
                 if (i % 10 == 0)
-                    planting.integer(6, started + 90 * kDay);
+                    planting.integer(6, started + 90 * kReportsDay);
                 else
                     planting.null(6);
                 planting.text(7, i % 3 ? "good" : "poor").run();
                 if (i % 4 == 0)
-                    disease.text(1, "d" + id).text(2, id).integer(3, started + 30 * kDay).run();
+                    disease.text(1, "d" + id).text(2, id).integer(3, started + 30 * kReportsDay).run();
                 if (i % 2 == 0)
-                    journal.text(1, "j" + id).integer(2, started + 10 * kDay).text(3, id).run();
+                    journal.text(1, "j" + id).integer(2, started + 10 * kReportsDay).text(3, id).run();
                 if (i % 3 == 0)
                     rating.text(1, "r" + id).text(2, id).integer(3, kYear).run();
-                feed.text(1, "f" + id).text(2, id).integer(3, started + 20 * kDay).run();
+                feed.text(1, "f" + id).text(2, id).integer(3, started + 20 * kReportsDay).run();
             }
             BulkInsert sample(handle, "INSERT INTO weather_samples (id, property_id, sampled_at, temp_f, "
                                       "precip_today_in, source) VALUES (?, ?, ?, ?, ?, 'ambientWeather')");
-            const double step = double(days) * kDay / samples;
+            const double step = double(days) * kReportsDay / samples;
             for (int i = 0; i < samples; ++i) {
                 sample.text(1, "s" + QByteArray::number(i));
                 if (i % 20 == 0)
@@ -209,7 +212,7 @@ void BM_PostmortemThreeYears(benchmark::State& state) {
         QStringLiteral("INSERT OR IGNORE INTO plantings (id, variety_id, property_id, started_method, "
                        "started_date, status, archived_at) VALUES "
                        "('long', 'c1-v1', 'home', 'directSow', ?, 'archived', ?)"),
-        {start + kDay, start + 3 * 365 * kDay - kDay});
+        {start + kReportsDay, start + 3 * 365 * kReportsDay - kReportsDay});
     const Planting planting = *f.db.plantings().findById(QStringLiteral("long"));
     const Variety variety = *f.db.varieties().findById(planting.varietyId);
     const Crop crop = *f.db.crops().findById(variety.cropId);

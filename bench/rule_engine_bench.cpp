@@ -10,6 +10,11 @@
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/reminders/rule_engine.h"
 #include "data/services/weather/open_meteo_current_service.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/rule_templates_table.h"
+#include "data/tables/season_windows_table.h"
+#include "data/tables/zones_table.h"
 #include "platform/asset_folder.h"
 #include "platform/clock.h"
 #include "platform/service_settings.h"
@@ -27,16 +32,16 @@ using namespace vd;
 
 namespace {
 
-constexpr int kCrops = 50;
+constexpr int kRuleEngineCrops = 50;
 constexpr int kRulesPerCrop = 4; // 200 lifecycle rules
-constexpr int kPlantings = 500;
+constexpr int kRuleEnginePlantings = 500;
 constexpr int kTemplates = 20;
 constexpr int kOldReminders = 10'000;
-constexpr int kHives = 20;
-constexpr std::int64_t kDay = 86'400;
-const QDateTime kNow(QDate(2026, 5, 1), QTime(10, 0));
+constexpr int kRuleEngineHives = 20;
+constexpr std::int64_t kRuleEngineDay = 86'400;
+const QDateTime kRuleEngineNow(QDate(2026, 5, 1), QTime(10, 0));
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
+double ruleEngineSecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -60,23 +65,23 @@ private:
     int m_count = 0;
 };
 
-struct LargeGarden {
+struct RuleEngineLargeGarden {
     QTemporaryDir dir;
     GardenDatabase db{dir.filePath(QStringLiteral("garden.sqlite"))};
     std::int64_t lastOldRowid = 0;
 
-    LargeGarden() {
-        const std::int64_t now = kNow.toSecsSinceEpoch();
+    RuleEngineLargeGarden() {
+        const std::int64_t now = kRuleEngineNow.toSecsSinceEpoch();
         db.transaction([&] {
             db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name, has_bees, has_chickens) "
                                       "VALUES ('me', 'Bench', 1, 1)"));
             db.execute(QStringLiteral(
                 "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'me', 'Home')"));
             SeasonWindowRepository(db).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"),
-                                            105, 288, kNow, QStringLiteral("home"));
+                                            105, 288, kRuleEngineNow, QStringLiteral("home"));
             static const char* actions[] = {"sowIndoor", "transplantOut", "harvestWindowOpen", "fertilize"};
             static const int minDays[] = {-56, 7, 60, 30};
-            for (int c = 0; c < kCrops; ++c) {
+            for (int c = 0; c < kRuleEngineCrops; ++c) {
                 const QString crop = QStringLiteral("c%1").arg(c);
                 db.execute(QStringLiteral("INSERT INTO care_templates (id, name) VALUES (?, ?)"),
                            {crop + "-care", crop});
@@ -101,13 +106,13 @@ struct LargeGarden {
                     QStringLiteral(
                         "INSERT INTO zones (id, property_id, name, kind) VALUES (?, 'home', ?, 'bed')"),
                     {QStringLiteral("z%1").arg(z), QStringLiteral("Bed %1").arg(z)});
-            for (int i = 0; i < kPlantings; ++i)
+            for (int i = 0; i < kRuleEnginePlantings; ++i)
                 db.execute(
                     QStringLiteral(
                         "INSERT INTO plantings (id, variety_id, zone_id, started_method, started_date, "
                         "status, property_id) VALUES (?, ?, ?, 'directSow', ?, ?, 'home')"),
-                    {QStringLiteral("p%1").arg(i), QStringLiteral("c%1-v").arg(i % kCrops),
-                     QStringLiteral("z%1").arg(i % 25), now - (i % 90) * kDay,
+                    {QStringLiteral("p%1").arg(i), QStringLiteral("c%1-v").arg(i % kRuleEngineCrops),
+                     QStringLiteral("z%1").arg(i % 25), now - (i % 90) * kRuleEngineDay,
                      i % 10 == 0 ? QStringLiteral("planned") : QStringLiteral("active")});
             for (int t = 0; t < kTemplates; ++t) {
                 const bool weather = t % 2 == 0;
@@ -128,38 +133,40 @@ struct LargeGarden {
                                       .arg(5 + t)
                                 : QStringLiteral(R"({"kind":"interval","since":"last_egg_log"})"))});
             }
-            for (int h = 0; h < kHives; ++h)
+            for (int h = 0; h < kRuleEngineHives; ++h)
                 db.execute(
                     QStringLiteral("INSERT INTO hives (id, name, established_date, property_id) VALUES (?, "
                                    "?, ?, 'home')"),
-                    {QStringLiteral("h%1").arg(h), QStringLiteral("Hive %1").arg(h), now - 400 * kDay});
+                    {QStringLiteral("h%1").arg(h), QStringLiteral("Hive %1").arg(h),
+                     now - 400 * kRuleEngineDay});
             db.execute(
                 QStringLiteral("INSERT INTO flocks (id, name, property_id) VALUES ('f', 'Flock', 'home')"));
             db.execute(QStringLiteral("INSERT INTO birds (id, flock_id, acquired_date) VALUES ('b', 'f', ?)"),
-                       {now - 400 * kDay});
+                       {now - 400 * kRuleEngineDay});
             // Old reminders of earlier runs and years: finished ones under lifecycle, weather and
             // succession keys, and open tasks of the user.
             for (int i = 0; i < kOldReminders; ++i) {
                 const int year = 2020 + i % 6;
                 const QString key = i % 3 == 0 ? QStringLiteral("[lifecycle-c%1-r%2-%3@p%4]")
-                                                     .arg(i % kCrops)
+                                                     .arg(i % kRuleEngineCrops)
                                                      .arg(i % 4)
                                                      .arg(year)
-                                                     .arg(i % kPlantings)
+                                                     .arg(i % kRuleEnginePlantings)
                                     : i % 3 == 1 ? QStringLiteral("[weather-t%1-%2-03-%3]")
                                                        .arg(i % kTemplates)
                                                        .arg(year)
                                                        .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
                                                  : QStringLiteral("[user]");
-                db.execute(QStringLiteral(
-                               "INSERT INTO reminders (id, title, scheduled_for, status, notes, property_id, "
-                               "target_type, target_id, completed_at) VALUES (?, 'Old task', ?, ?, ?, "
-                               "'home', ?, ?, ?)"),
-                           {QStringLiteral("old%1").arg(i), now - (i % 2000) * kDay,
-                            i % 3 == 2 ? QStringLiteral("pending") : QStringLiteral("completed"), key,
-                            i % 3 == 0 ? SqlValue(QStringLiteral("planting")) : SqlValue{},
-                            i % 3 == 0 ? SqlValue(QStringLiteral("p%1").arg(i % kPlantings)) : SqlValue{},
-                            now - (i % 2000) * kDay});
+                db.execute(
+                    QStringLiteral(
+                        "INSERT INTO reminders (id, title, scheduled_for, status, notes, property_id, "
+                        "target_type, target_id, completed_at) VALUES (?, 'Old task', ?, ?, ?, "
+                        "'home', ?, ?, ?)"),
+                    {QStringLiteral("old%1").arg(i), now - (i % 2000) * kRuleEngineDay,
+                     i % 3 == 2 ? QStringLiteral("pending") : QStringLiteral("completed"), key,
+                     i % 3 == 0 ? SqlValue(QStringLiteral("planting")) : SqlValue{},
+                     i % 3 == 0 ? SqlValue(QStringLiteral("p%1").arg(i % kRuleEnginePlantings)) : SqlValue{},
+                     now - (i % 2000) * kRuleEngineDay});
             }
         });
         lastOldRowid = db.selectFirst(QStringLiteral("SELECT MAX(rowid) AS n FROM reminders"))
@@ -173,8 +180,8 @@ struct LargeGarden {
     }
 };
 
-LargeGarden& garden() {
-    static LargeGarden g;
+RuleEngineLargeGarden& ruleEngineGarden() {
+    static RuleEngineLargeGarden g;
     return g;
 }
 
@@ -288,14 +295,14 @@ double rawRunSeconds(GardenDatabase& db, std::int64_t afterRowid,
     sqlite3_finalize(insert);
     if (writes == FloorWrites::oneTransaction)
         sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-    return secondsSince(start);
+    return ruleEngineSecondsSince(start);
 }
 
 std::vector<DailyForecast> frostyForecast() {
     std::vector<DailyForecast> days;
     for (int d = 0; d < 7; ++d)
-        days.push_back(
-            DailyForecast{.date = kNow.addDays(d), .lowF = 28.0 + d, .highF = 60.0, .precipAmountIn = 0.1});
+        days.push_back(DailyForecast{
+            .date = kRuleEngineNow.addDays(d), .lowF = 28.0 + d, .highF = 60.0, .precipAmountIn = 0.1});
     return days;
 }
 
@@ -303,9 +310,9 @@ std::vector<DailyForecast> frostyForecast() {
 void BM_RuleEngineEvaluate(benchmark::State& state) {
     test::FakePlatform platform;
     NotificationService::instance().resetForTests();
-    ScopedClock clock(kNow);
+    ScopedClock clock(kRuleEngineNow);
     ScopedAssetRoot assets(AssetFolder::sourceFolder()); // the fertiliser guide
-    auto& g = garden();
+    auto& g = ruleEngineGarden();
     double firstSeconds = 0, againSeconds = 0, floorSeconds = 0;
     int firstStatements = 0, againStatements = 0, created = 0;
     for (auto _ : state) {
@@ -316,14 +323,14 @@ void BM_RuleEngineEvaluate(benchmark::State& state) {
             created = RuleEngine(g.db, NotificationService::instance(), std::nullopt, frostyForecast())
                           .evaluate()
                           .created;
-            firstSeconds += secondsSince(start);
+            firstSeconds += ruleEngineSecondsSince(start);
             firstStatements = counter.count();
         }
         {
             StatementCounter counter(g.db);
             const auto start = std::chrono::steady_clock::now();
             RuleEngine(g.db, NotificationService::instance(), std::nullopt, frostyForecast()).evaluate();
-            againSeconds += secondsSince(start);
+            againSeconds += ruleEngineSecondsSince(start);
             againStatements = counter.count();
         }
         floorSeconds += rawRunSeconds(g.db, g.lastOldRowid);
@@ -344,8 +351,8 @@ BENCHMARK(BM_RuleEngineEvaluate)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_LifecycleAndSuccession(benchmark::State& state) {
     test::FakePlatform platform;
     NotificationService::instance().resetForTests();
-    ScopedClock clock(kNow);
-    auto& g = garden();
+    ScopedClock clock(kRuleEngineNow);
+    auto& g = ruleEngineGarden();
     double sweepSeconds = 0, lifecycleSeconds = 0, successionSeconds = 0, floorSeconds = 0;
     int statements = 0, created = 0;
     for (auto _ : state) {
@@ -357,15 +364,15 @@ void BM_LifecycleAndSuccession(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         RuleEngineTestAccess::run(engine, RuleEngineTestAccess::sweepOrphanedLifecycleReminders, *profile,
                                   QStringLiteral("08:00"), report);
-        sweepSeconds += secondsSince(start);
+        sweepSeconds += ruleEngineSecondsSince(start);
         start = std::chrono::steady_clock::now();
         RuleEngineTestAccess::run(engine, RuleEngineTestAccess::evalLifecycleForAllPlantings, *profile,
                                   QStringLiteral("08:00"), report);
-        lifecycleSeconds += secondsSince(start);
+        lifecycleSeconds += ruleEngineSecondsSince(start);
         start = std::chrono::steady_clock::now();
         RuleEngineTestAccess::run(engine, RuleEngineTestAccess::evalSuccessionReminders, *profile,
                                   QStringLiteral("08:00"), report);
-        successionSeconds += secondsSince(start);
+        successionSeconds += ruleEngineSecondsSince(start);
         statements = counter.count();
         created = report.created;
         floorSeconds += rawRunSeconds(g.db, g.lastOldRowid);
@@ -387,17 +394,17 @@ BENCHMARK(BM_LifecycleAndSuccession)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_PendingNotificationPass(benchmark::State& state) {
     test::FakePlatform platform;
     NotificationService::instance().resetForTests();
-    ScopedClock clock(kNow);
+    ScopedClock clock(kRuleEngineNow);
     QTemporaryDir dir;
     GardenDatabase db(dir.filePath(QStringLiteral("pending.sqlite")));
-    const std::int64_t now = kNow.toSecsSinceEpoch();
+    const std::int64_t now = kRuleEngineNow.toSecsSinceEpoch();
     db.transaction([&] {
         for (int i = 0; i < kOldReminders; ++i)
             db.execute(
                 QStringLiteral(
                     "INSERT INTO reminders (id, title, scheduled_for, status, notes) VALUES (?, ?, ?, ?, ?)"),
                 {QStringLiteral("r%1").arg(i), QStringLiteral("Task %1").arg(i),
-                 i % 10 == 0 ? now - 3600 : now + (1 + i % 90) * kDay,
+                 i % 10 == 0 ? now - 3600 : now + (1 + i % 90) * kRuleEngineDay,
                  i % 4 == 3 ? QStringLiteral("completed") : QStringLiteral("pending"),
                  QStringLiteral("[key-%1]").arg(i)});
     });
@@ -417,7 +424,7 @@ void BM_PendingNotificationPass(benchmark::State& state) {
             StatementCounter counter(db);
             const auto start = std::chrono::steady_clock::now();
             fired = _runPendingNotificationPass(db).firedNow;
-            passSeconds += secondsSince(start);
+            passSeconds += ruleEngineSecondsSince(start);
             statements = counter.count();
         }
         resetDue();
@@ -450,7 +457,7 @@ void BM_PendingNotificationPass(benchmark::State& state) {
         }
         sqlite3_finalize(due);
         sqlite3_finalize(mark);
-        floorSeconds += secondsSince(start);
+        floorSeconds += ruleEngineSecondsSince(start);
     }
     const double n = double(state.iterations());
     state.counters["pass_ms"] = passSeconds * 1e3 / n;
@@ -466,7 +473,7 @@ BENCHMARK(BM_PendingNotificationPass)->Unit(benchmark::kMillisecond)->Iterations
 
 constexpr int kIrrigationZones = 50;
 constexpr int kInjectors = 20;
-constexpr double kLat = 44.47, kLon = -73.21;
+constexpr double kRuleEngineLat = 44.47, kRuleEngineLon = -73.21;
 const QDateTime kSummer(QDate(2026, 7, 15), QTime(10, 0));
 
 // 500 plantings of six crops: a fifth on a drip of their own, most in plots of 50 irrigation
@@ -504,12 +511,12 @@ struct IrrigatedGarden {
             db.execute(
                 QStringLiteral("INSERT INTO user_profile (id, display_name, latitude, longitude) VALUES "
                                "('me', 'Bench', ?, ?)"),
-                {kLat, kLon});
+                {kRuleEngineLat, kRuleEngineLon});
             db.execute(
                 QStringLiteral("INSERT INTO properties (id, user_profile_id, name, latitude, longitude) "
                                "VALUES ('home', 'me', 'Home', ?, ?)"),
-                {kLat, kLon});
-            SeasonWindowRepository(db).save(kLat, kLon, QStringLiteral("frostBased"),
+                {kRuleEngineLat, kRuleEngineLon});
+            SeasonWindowRepository(db).save(kRuleEngineLat, kRuleEngineLon, QStringLiteral("frostBased"),
                                             QStringLiteral("frostBased"), 130, 280, kSummer,
                                             QStringLiteral("home"));
             for (const auto& c : crops) {
@@ -535,7 +542,7 @@ struct IrrigatedGarden {
                     {QStringLiteral("bed%1").arg(z), QStringLiteral("Bed %1").arg(z),
                      QStringLiteral("iz%1").arg(z)});
             }
-            for (int i = 0; i < kPlantings; ++i) {
+            for (int i = 0; i < kRuleEnginePlantings; ++i) {
                 const bool ownDrip = i % 5 == 0, byHand = i % 5 == 1;
                 db.execute(QStringLiteral(
                                "INSERT INTO plantings (id, variety_id, property_id, zone_id, started_method, "
@@ -546,7 +553,7 @@ struct IrrigatedGarden {
                             QString::fromLatin1(crops[i % 6][0]) + QStringLiteral("-v"),
                             ownDrip || byHand ? SqlValue{}
                                               : SqlValue(QStringLiteral("bed%1").arg(i % kIrrigationZones)),
-                            now - (20 + i % 70) * kDay, std::int64_t{1 + i % 4},
+                            now - (20 + i % 70) * kRuleEngineDay, std::int64_t{1 + i % 4},
                             ownDrip  ? SqlValue(QStringLiteral("drip"))
                             : byHand ? SqlValue(QStringLiteral("handWater"))
                                      : SqlValue{},
@@ -562,11 +569,12 @@ struct IrrigatedGarden {
                                "coverage_sqft, created_at, updated_at) VALUES (?, 'home', ?, ?, 5, 16, "
                                "60, '20-20-20', 800, ?, ?)"),
                            {id, QStringLiteral("Tank %1").arg(s),
-                            QStringLiteral("irrigationZone:iz%1").arg(s), now - 60 * kDay, now - 60 * kDay});
+                            QStringLiteral("irrigationZone:iz%1").arg(s), now - 60 * kRuleEngineDay,
+                            now - 60 * kRuleEngineDay});
                 db.execute(
                     QStringLiteral("INSERT INTO fertigation_events (id, setup_id, type, occurred_at) VALUES "
                                    "(?, ?, 'refilled', ?)"),
-                    {id + QStringLiteral("-fill"), id, now - (s % 3 == 0 ? 30 : 2) * kDay});
+                    {id + QStringLiteral("-fill"), id, now - (s % 3 == 0 ? 30 : 2) * kRuleEngineDay});
             }
             for (int s = 0; s < 7 * 96; ++s)
                 db.execute(QStringLiteral("INSERT INTO weather_samples (id, property_id, sampled_at, temp_f, "
@@ -574,10 +582,10 @@ struct IrrigatedGarden {
                                           "'ambientWeather')"),
                            {QStringLiteral("w%1").arg(s), now - s * 900});
             for (int f = 0; f < 100; ++f)
-                db.execute(
-                    QStringLiteral("INSERT INTO fertilizer_applications (id, target_type, target_id, "
-                                   "applied_at) VALUES (?, 'planting', ?, ?)"),
-                    {QStringLiteral("fa%1").arg(f), QStringLiteral("p%1").arg(f * 5), now - (f % 40) * kDay});
+                db.execute(QStringLiteral("INSERT INTO fertilizer_applications (id, target_type, target_id, "
+                                          "applied_at) VALUES (?, 'planting', ?, ?)"),
+                           {QStringLiteral("fa%1").arg(f), QStringLiteral("p%1").arg(f * 5),
+                            now - (f % 40) * kRuleEngineDay});
         });
         lastRowid = db.selectFirst(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) AS n FROM reminders"))
                         ->integer(QStringLiteral("n"));
@@ -638,7 +646,7 @@ void BM_WateringAndFeedingEvaluators(benchmark::State& state) {
             StatementCounter counter(g.db);
             const auto start = std::chrono::steady_clock::now();
             runSteps(report);
-            runSeconds += secondsSince(start);
+            runSeconds += ruleEngineSecondsSince(start);
             statements = counter.count();
         }
         requests = g.server.count(QStringLiteral("/v1/forecast")) - asked;

@@ -11,6 +11,7 @@
 //     heaptrack verdamira_bench --benchmark_filter=^BM_SoakStartChild/
 // (both variables on the line of the command).
 #include "app.h"
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/services/startup/startup_services.h"
 #include "features/home/home_screen.h"
@@ -39,11 +40,11 @@ using namespace vd;
 
 namespace {
 
-constexpr int kPlantings = 20'000;
-constexpr int kReminders = 50'000;
-constexpr int kCrops = 200;
-constexpr int kPlots = 40;
-constexpr std::int64_t kDay = 86'400;
+constexpr int kSoakStartPlantings = 20'000;
+constexpr int kSoakStartReminders = 50'000;
+constexpr int kSoakStartCrops = 200;
+constexpr int kSoakStartPlots = 40;
+constexpr std::int64_t kSoakStartDay = 86'400;
 constexpr double kGoalMb = 250;
 const char* const kDocumentsVariable = "VERDAMIRA_SOAK_DOCUMENTS";
 const char* const kReportVariable = "VERDAMIRA_SOAK_REPORT";
@@ -63,12 +64,12 @@ void writeGarden(const QString& path, bool large) {
                 {QString::fromLatin1(place), QString::fromLatin1(place)});
         if (!large)
             return;
-        for (int z = 0; z < kPlots; ++z)
+        for (int z = 0; z < kSoakStartPlots; ++z)
             db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES (?, ?, ?)"),
                        {QStringLiteral("z%1").arg(z),
                         z % 4 == 3 ? QStringLiteral("allotment") : QStringLiteral("home"),
                         QStringLiteral("Bed %1").arg(z)});
-        for (int c = 0; c < kCrops; ++c) {
+        for (int c = 0; c < kSoakStartCrops; ++c) {
             db.execute(QStringLiteral("INSERT INTO crops (id, name) VALUES (?, ?)"),
                        {QStringLiteral("c%1").arg(c), QStringLiteral("Crop %1").arg(c)});
             for (int v = 0; v < 3; ++v)
@@ -77,13 +78,13 @@ void writeGarden(const QString& path, bool large) {
                             QStringLiteral("Variety %1").arg(v)});
         }
         static const char* statuses[] = {"active", "active", "active", "planned", "archived"};
-        for (int i = 0; i < kPlantings; ++i) {
+        for (int i = 0; i < kSoakStartPlantings; ++i) {
             const QString id = QStringLiteral("p%1").arg(i);
-            const int plot = i % kPlots;
+            const int plot = i % kSoakStartPlots;
             db.execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, location_text, "
                                       "started_method, started_date, status, notes) "
                                       "VALUES (?, ?, ?, ?, 'directSow', ?, ?, ?)"),
-                       {id, QStringLiteral("c%1-v%2").arg(i % kCrops).arg(i % 3),
+                       {id, QStringLiteral("c%1-v%2").arg(i % kSoakStartCrops).arg(i % 3),
                         plot % 4 == 3 ? QStringLiteral("allotment") : QStringLiteral("home"),
                         QStringLiteral("Row %1").arg(i % 12), now - i * 3600LL,
                         QString::fromLatin1(statuses[i % 5]),
@@ -93,9 +94,9 @@ void writeGarden(const QString& path, bool large) {
         }
         static const char* reminderStatuses[] = {"pending", "fired", "snoozed", "completed", "dismissed"};
         static const char* places[] = {"home", "allotment", nullptr};
-        for (int i = 0; i < kReminders; ++i) {
+        for (int i = 0; i < kSoakStartReminders; ++i) {
             const bool open = i % 5 < 3;
-            const std::int64_t due = now + (i % 360 - 180) * kDay;
+            const std::int64_t due = now + (i % 360 - 180) * kSoakStartDay;
             // Open and due already: fired, as a start before this one left it.
             const char* status = open && due < now ? "fired" : reminderStatuses[i % 5];
             const char* place = places[i % 3];
@@ -103,14 +104,15 @@ void writeGarden(const QString& path, bool large) {
                 QStringLiteral("INSERT INTO reminders (id, title, body, scheduled_for, status, notes, "
                                "completed_at, property_id, target_type, target_id) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {QStringLiteral("r%1").arg(i), QStringLiteral("Check planting %1").arg(i % kPlantings),
+                {QStringLiteral("r%1").arg(i),
+                 QStringLiteral("Check planting %1").arg(i % kSoakStartPlantings),
                  QStringLiteral("Look under the leaves for eggs and water at the base if the soil is dry "
                                 "a finger deep."),
                  due, QString::fromLatin1(status), QStringLiteral("[soak-%1]").arg(i),
-                 open ? SqlValue{} : SqlValue(now - (i % 300) * kDay),
+                 open ? SqlValue{} : SqlValue(now - (i % 300) * kSoakStartDay),
                  place ? SqlValue(QString::fromLatin1(place)) : SqlValue{},
                  i % 2 == 0 ? SqlValue(QStringLiteral("planting")) : SqlValue{},
-                 i % 2 == 0 ? SqlValue(QStringLiteral("p%1").arg(i % kPlantings)) : SqlValue{}});
+                 i % 2 == 0 ? SqlValue(QStringLiteral("p%1").arg(i % kSoakStartPlantings)) : SqlValue{}});
         }
     });
     // The child opens the file on its own; this process lets go of it.
@@ -140,12 +142,14 @@ template <class F> bool pumpUntil(F done, int maxMs) {
     return true;
 }
 
-// Pumps events until no pool thread has worked for a while: the reads a screen started are in.
-void settle() {
+// Pumps events until no pool thread and not the data thread has worked for a while: the reads a
+// screen started are in.
+void soakStartSettle() {
     auto quietSince = std::chrono::steady_clock::now();
     pumpUntil(
         [&] {
-            if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+            if (QThreadPool::globalInstance()->activeThreadCount() > 0 ||
+                DataThread::pool()->activeThreadCount() > 0)
                 quietSince = std::chrono::steady_clock::now();
             return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(300);
         },
@@ -217,7 +221,7 @@ void runChild(benchmark::State& state) {
         home->update();
         pumpUntil([&] { return paints.painted(); }, 60'000);
         report[QStringLiteral("homeMs")] = msSince(start);
-        settle();
+        soakStartSettle();
         report[QStringLiteral("homeSettledMs")] = msSince(start);
         report[QStringLiteral("homePeakMb")] = peakMb();
 
@@ -249,7 +253,7 @@ void runChild(benchmark::State& state) {
         }
         report[QStringLiteral("tasksMs")] = msSince(tabStart);
         report[QStringLiteral("tasksRows")] = list && list->model() ? list->model()->rowCount() : 0;
-        settle();
+        soakStartSettle();
         report[QStringLiteral("tasksSettledMs")] = msSince(tabStart);
         report[QStringLiteral("tasksPeakMb")] = peakMb();
         qApp->removeEventFilter(&paints);
@@ -318,8 +322,8 @@ void BM_SoakStart(benchmark::State& state) {
         state.counters[std::string("empty_") + key] = empty.value(QString::fromLatin1(key)).toDouble();
     }
     state.counters["goal_peak_mb"] = kGoalMb;
-    state.counters["plantings"] = kPlantings;
-    state.counters["reminders"] = kReminders;
+    state.counters["plantings"] = kSoakStartPlantings;
+    state.counters["reminders"] = kSoakStartReminders;
 }
 BENCHMARK(BM_SoakStart)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -1,8 +1,10 @@
 // Storage layer costs: writes with many open query streams, and the typed insert path against a raw
 // prepared sqlite3 insert of the same row.
 #include "data/db/connection.h"
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/recommendation_prefs_table.h"
+#include "data/tables/reminders_table.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -18,6 +20,16 @@ struct BenchDatabase {
     QTemporaryDir dir;
     GardenDatabase db{dir.filePath(QStringLiteral("garden.sqlite"))};
 };
+
+// Lets the change notices reach the streams and their runs on the data thread land (a landing
+// may start one more run).
+void landStreamRuns() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        DataThread::drain();
+    }
+    QCoreApplication::processEvents();
+}
 
 constexpr int kWrites = 1000;
 constexpr int kStreams = 50;
@@ -42,6 +54,7 @@ void BM_WritesWithOpenStreams(benchmark::State& state) {
             stream->listen([](std::int64_t) {});
             streams.push_back(stream);
         }
+        landStreamRuns();
         std::int64_t runsBefore = 0;
         for (const auto& s : streams)
             runsBefore += s->runCount();
@@ -55,7 +68,7 @@ void BM_WritesWithOpenStreams(benchmark::State& state) {
             if (oneTurnPerWrite)
                 QCoreApplication::processEvents();
         }
-        QCoreApplication::processEvents();
+        landStreamRuns();
         totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();

@@ -1,6 +1,7 @@
 // The weekly digest over 20,000 reminders, and the Active task list over 5,000 open reminders from
 // an empty window to its first painted frame; each against one raw prepared read of the same rows.
 #include "data/db/connection.h"
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/services/tasks/weekly_digest_service.h"
 #include "features/tasks/reminder_list_model.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kDigestReminders = 20'000;
 constexpr int kOpenReminders = 5'000;
-constexpr std::int64_t kDay = 86'400;
+constexpr std::int64_t kTasksDay = 86'400;
 
 struct ReminderGarden {
     QTemporaryDir dir;
@@ -45,7 +46,7 @@ struct ReminderGarden {
                                    "completed_at, property_id) VALUES (?, ?, ?, ?, ?, ?, ?, 'home')"),
                     {QStringLiteral("r%1").arg(i), QStringLiteral("Task number %1").arg(i),
                      QStringLiteral("Some words about what to do and why it matters this week."),
-                     now + (i % 90 - 45) * kDay,
+                     now + (i % 90 - 45) * kTasksDay,
                      open ? QStringLiteral("pending") : QStringLiteral("completed"),
                      QString::fromLatin1(keys[i % 5]).arg(i), open ? SqlValue{} : SqlValue(now - i)});
             }
@@ -54,7 +55,7 @@ struct ReminderGarden {
 };
 
 // The floor: the reminder columns the caller needs, stepped once through a raw prepared statement.
-double rawReadSeconds(GardenDatabase& db, const char* sql) {
+double tasksRawReadSeconds(GardenDatabase& db, const char* sql) {
     const auto start = std::chrono::steady_clock::now();
     auto connection = db.connection();
     {
@@ -81,7 +82,7 @@ void BM_WeeklyDigest(benchmark::State& state) {
         benchmark::DoNotOptimize(digest);
         digestSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         floorSeconds +=
-            rawReadSeconds(garden.db, "SELECT id, title, status, scheduled_for, notes FROM reminders");
+            tasksRawReadSeconds(garden.db, "SELECT id, title, status, scheduled_for, notes FROM reminders");
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["digest_ms"] = digestSeconds * 1e3 / n;
@@ -107,6 +108,7 @@ void BM_ActiveListFirstPaint(benchmark::State& state) {
         page.resize(1280, 720);
         page.show();
         for (int i = 0; i < 200 && page.model()->rowCount() == 0; ++i) {
+            DataThread::drain(); // the list's query runs there
             QCoreApplication::processEvents();
             container.flush();
         }
@@ -114,7 +116,7 @@ void BM_ActiveListFirstPaint(benchmark::State& state) {
         paintSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (page.model()->rowCount() != kOpenReminders)
             state.SkipWithError("the list did not fill");
-        floorSeconds += rawReadSeconds(
+        floorSeconds += tasksRawReadSeconds(
             garden.db, "SELECT id, title, body, scheduled_for, notes FROM reminders "
                        "WHERE status IN ('pending', 'fired', 'snoozed') ORDER BY scheduled_for");
     }

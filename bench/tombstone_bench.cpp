@@ -10,7 +10,7 @@ using namespace vd;
 
 namespace {
 
-constexpr std::int64_t kBenchNow = 1'750'000'000;
+constexpr std::int64_t kTombstoneBenchNow = 1'750'000'000;
 
 // Incoming tombstones from a peer, stored and applied one by one as the sync apply does.
 void BM_ApplyIncomingTombstones(benchmark::State& state) {
@@ -24,7 +24,7 @@ void BM_ApplyIncomingTombstones(benchmark::State& state) {
                 db.execute(QStringLiteral("INSERT INTO crops (id, name) VALUES (?, ?)"),
                            {QStringLiteral("crop-%1").arg(i), QStringLiteral("Crop %1").arg(i)});
         });
-        const QDateTime deletedAt = QDateTime::fromSecsSinceEpoch(kBenchNow);
+        const QDateTime deletedAt = QDateTime::fromSecsSinceEpoch(kTombstoneBenchNow);
         state.ResumeTiming();
         db.transaction([&] {
             for (int i = 0; i < count; ++i) {
@@ -41,18 +41,19 @@ BENCHMARK(BM_ApplyIncomingTombstones)->Arg(10'000)->Unit(benchmark::kMillisecond
 
 void BM_PurgeExpiredTombstones(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    ScopedClock clock(QDateTime::fromSecsSinceEpoch(kBenchNow));
+    ScopedClock clock(QDateTime::fromSecsSinceEpoch(kTombstoneBenchNow));
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
         GardenDatabase db(dir.filePath(QStringLiteral("bench.sqlite")));
         db.transaction([&] {
             for (int i = 0; i < count; ++i)
-                db.execute(QStringLiteral(
-                               "INSERT INTO deleted_rows (id, entity_table, row_id, deleted_at, device_id) "
-                               "VALUES (?, 'crops', ?, ?, 'peer')"),
-                           {QStringLiteral("t-%1").arg(i), QStringLiteral("r-%1").arg(i),
-                            std::int64_t{kBenchNow - TombstoneRepository::kLifetimeSeconds - 1 - i}});
+                db.execute(
+                    QStringLiteral(
+                        "INSERT INTO deleted_rows (id, entity_table, row_id, deleted_at, device_id) "
+                        "VALUES (?, 'crops', ?, ?, 'peer')"),
+                    {QStringLiteral("t-%1").arg(i), QStringLiteral("r-%1").arg(i),
+                     std::int64_t{kTombstoneBenchNow - TombstoneRepository::kLifetimeSeconds - 1 - i}});
         });
         state.ResumeTiming();
         benchmark::DoNotOptimize(TombstoneRepository(db).purgeExpired());

@@ -17,7 +17,7 @@ using namespace vd;
 namespace {
 
 constexpr int kRatedPlantings = 5000;
-constexpr std::int64_t kStart = 1'600'000'000;
+constexpr std::int64_t kUpgradeStart = 1'600'000'000;
 constexpr int kFromVersion = 94;
 
 sqlite3* openRaw(const QString& path) {
@@ -48,9 +48,9 @@ public:
                     "archived_at, performance_rating, status) VALUES (?, 'V', 'transplant', ?, ?, ?, ?)");
             static const char* const kRatings[] = {"struggled", "poor", "ok", "good", "thrived"};
             for (int i = 0; i < kRatedPlantings; ++i) {
-                planting.text(1, "p" + QByteArray::number(i)).integer(2, kStart + i * 3600);
+                planting.text(1, "p" + QByteArray::number(i)).integer(2, kUpgradeStart + i * 3600);
                 if (i % 3 == 0)
-                    planting.integer(3, kStart + i * 3600 + 400 * 86400).text(5, "archived");
+                    planting.integer(3, kUpgradeStart + i * 3600 + 400 * 86400).text(5, "archived");
                 else
                     planting.null(3).text(5, "active");
                 planting.text(4, kRatings[i % 5]).run();
@@ -66,7 +66,7 @@ private:
 };
 
 // The same year ratings written straight through one prepared statement.
-double floorSeconds(const QString& path) {
+double upgradeFloorSeconds(const QString& path) {
     sqlite3* db = openRaw(path);
     exec(db, "DELETE FROM planting_year_ratings");
     const auto start = std::chrono::steady_clock::now();
@@ -104,7 +104,7 @@ void BM_UpgradeFrom94WithRatedPlantings(benchmark::State& state) {
         }
         upgradeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
-        floor += floorSeconds(path);
+        floor += upgradeFloorSeconds(path);
         state.ResumeTiming();
     }
     const double runs = static_cast<double>(state.iterations());

@@ -15,7 +15,7 @@ using namespace vd;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+const QDateTime kWeatherAlertsNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
 
 double secondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
@@ -61,7 +61,7 @@ MeteoAlarmAreaBoxes bigTable(int count) {
 // parseFeed of 2,000 entries against a 2,000-area table (aim: under 200 ms). The floor reads the
 // same document to its end with the bare XML reader, building nothing.
 void BM_MeteoAlarmParseFeed(benchmark::State& state) {
-    ScopedClock clock(kNow);
+    ScopedClock clock(kWeatherAlertsNow);
     const int count = static_cast<int>(state.range(0));
     const QString feed = bigFeed(count);
     const MeteoAlarmAreaBoxes table = bigTable(count);
@@ -96,9 +96,9 @@ std::vector<NormalizedAlert> windAlerts(int count) {
                                          .urgency = QStringLiteral("Expected"),
                                          .headline = QStringLiteral("Wind %1").arg(i),
                                          .description = QStringLiteral("Gusts to 60 mph."),
-                                         .effective = kNow,
-                                         .expires = kNow.addSecs(3600 + i),
-                                         .onset = kNow,
+                                         .effective = kWeatherAlertsNow,
+                                         .expires = kWeatherAlertsNow.addSecs(3600 + i),
+                                         .onset = kWeatherAlertsNow,
                                          .areaDescription = QStringLiteral("Story County"),
                                          .suggestedAction = suggestedActionForKind(GardenAlertKind::wind)});
     return alerts;
@@ -176,7 +176,7 @@ void rawSync(GardenDatabase& db, const std::vector<NormalizedAlert>& alerts) {
 
 // _syncAlerts of 100 alerts over the rows of the previous fetch (aim: within 1.5x of the floor).
 void BM_SyncAlerts(benchmark::State& state) {
-    ScopedClock clock(kNow);
+    ScopedClock clock(kWeatherAlertsNow);
     const int count = static_cast<int>(state.range(0));
     QTemporaryDir dir;
     GardenDatabase db(dir.filePath(QStringLiteral("bench.sqlite")));

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kSamples = 1'000'000;
 constexpr int kFallbackTail = 100'000;
-constexpr std::int64_t kNow = 1'781'000'000;
+constexpr std::int64_t kWeatherSamplesNow = 1'781'000'000;
 constexpr std::int64_t kStep = 60; // one sample a minute, newest first
 constexpr std::int64_t kWeek = 7 * 86'400;
 
@@ -48,7 +48,7 @@ struct SampleFile {
                     insert.null(2); // legacy rows
                 else
                     insert.text(2, i % 7 == 0 ? QByteArrayLiteral("cabin") : QByteArrayLiteral("home"));
-                insert.integer(3, kNow - i * kStep).integer(4, 40 + i % 50).integer(5, i % 100);
+                insert.integer(3, kWeatherSamplesNow - i * kStep).integer(4, 40 + i % 50).integer(5, i % 100);
                 insert.text(6, i < kFallbackTail || i % 3 == 0 ? QByteArrayLiteral("openMeteo")
                                                                : QByteArrayLiteral("ambientWeather"));
                 insert.run();
@@ -65,7 +65,8 @@ SampleFile& samples() {
 }
 
 // Steps a raw prepared statement over its rows, reading every column; returns the row count.
-int rawRows(GardenDatabase& db, const char* sql, std::optional<std::int64_t> since = std::nullopt) {
+int weatherSamplesRawRows(GardenDatabase& db, const char* sql,
+                          std::optional<std::int64_t> since = std::nullopt) {
     auto connection = db.connection();
     std::lock_guard lock(connection->mutex());
     sqlite3_stmt* stmt = nullptr;
@@ -120,7 +121,7 @@ void BM_ActiveWeatherSamples(benchmark::State& state) {
         [&] {
             return static_cast<int>(WeatherSampleRepository(f.db).forProperty(QStringLiteral("home")).size());
         },
-        [&] { return rawRows(f.db, sql.c_str()); });
+        [&] { return weatherSamplesRawRows(f.db, sql.c_str()); });
 }
 BENCHMARK(BM_ActiveWeatherSamples)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -129,14 +130,14 @@ void BM_ActiveWeatherSamplesSinceAWeek(benchmark::State& state) {
     const std::string sql =
         std::string(kColumns) +
         "WHERE (property_id = ? OR property_id IS NULL) AND sampled_at >= ? ORDER BY sampled_at DESC";
-    const QDateTime since = QDateTime::fromSecsSinceEpoch(kNow - kWeek);
+    const QDateTime since = QDateTime::fromSecsSinceEpoch(kWeatherSamplesNow - kWeek);
     compare(
         state,
         [&] {
             return static_cast<int>(
                 WeatherSampleRepository(f.db).forProperty(QStringLiteral("home"), since).size());
         },
-        [&] { return rawRows(f.db, sql.c_str(), kNow - kWeek); });
+        [&] { return weatherSamplesRawRows(f.db, sql.c_str(), kWeatherSamplesNow - kWeek); });
 }
 BENCHMARK(BM_ActiveWeatherSamplesSinceAWeek)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -149,7 +150,7 @@ void BM_NewestAmbientSampleLookup(benchmark::State& state) {
     WeatherBackfillService service(f.db);
     compare(
         state, [&] { return service.newestAmbientSampleTime(QStringLiteral("home")) ? 1 : 0; },
-        [&] { return rawRows(f.db, sql.c_str()); });
+        [&] { return weatherSamplesRawRows(f.db, sql.c_str()); });
 }
 BENCHMARK(BM_NewestAmbientSampleLookup)->Unit(benchmark::kMicrosecond)->Iterations(200);
 

@@ -14,7 +14,7 @@ struct Overrides {
     QMutex mutex;
     QString documents, temporary, downloads;
 };
-Overrides& overrides() {
+Overrides& folderOverrides() {
     static Overrides o;
     return o;
 }
@@ -38,38 +38,38 @@ QString pick(const QString& overridden, QStandardPaths::StandardLocation locatio
 } // namespace
 
 QString StandardFolders::documents() {
-    QMutexLocker lock(&overrides().mutex);
+    QMutexLocker lock(&folderOverrides().mutex);
     // The application's own documents live in a folder of their own inside the user's documents.
-    return pick(overrides().documents, QStandardPaths::DocumentsLocation, "Verdamira");
+    return pick(folderOverrides().documents, QStandardPaths::DocumentsLocation, "Verdamira");
 }
 
 QString StandardFolders::temporary() {
-    QMutexLocker lock(&overrides().mutex);
-    return pick(overrides().temporary, QStandardPaths::TempLocation, nullptr);
+    QMutexLocker lock(&folderOverrides().mutex);
+    return pick(folderOverrides().temporary, QStandardPaths::TempLocation, nullptr);
 }
 
 QString StandardFolders::downloads() {
-    QMutexLocker lock(&overrides().mutex);
-    return pick(overrides().downloads, QStandardPaths::DownloadLocation, nullptr);
+    QMutexLocker lock(&folderOverrides().mutex);
+    return pick(folderOverrides().downloads, QStandardPaths::DownloadLocation, nullptr);
 }
 
 void StandardFolders::overrideDocuments(const QString& path) {
-    QMutexLocker lock(&overrides().mutex);
-    overrides().documents = path;
+    QMutexLocker lock(&folderOverrides().mutex);
+    folderOverrides().documents = path;
 }
 void StandardFolders::overrideTemporary(const QString& path) {
-    QMutexLocker lock(&overrides().mutex);
-    overrides().temporary = path;
+    QMutexLocker lock(&folderOverrides().mutex);
+    folderOverrides().temporary = path;
 }
 void StandardFolders::overrideDownloads(const QString& path) {
-    QMutexLocker lock(&overrides().mutex);
-    overrides().downloads = path;
+    QMutexLocker lock(&folderOverrides().mutex);
+    folderOverrides().downloads = path;
 }
 void StandardFolders::clearOverrides() {
-    QMutexLocker lock(&overrides().mutex);
-    overrides().documents.clear();
-    overrides().temporary.clear();
-    overrides().downloads.clear();
+    QMutexLocker lock(&folderOverrides().mutex);
+    folderOverrides().documents.clear();
+    folderOverrides().temporary.clear();
+    folderOverrides().downloads.clear();
 }
 
 } // namespace vd

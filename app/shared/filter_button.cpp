@@ -23,9 +23,8 @@ FilterButton::FilterButton(const QString& tooltip, const QString& buttonName, co
     m_button->setIcon(Icons::icon(QStringLiteral("tune"), 22, s.onSecondaryContainer));
     m_button->setIconSize(QSize(22, 22));
     m_button->setGeometry(2, 2, 40, 40);
-    m_button->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border-radius: 20px; border: none; }")
-            .arg(cssColor(s.secondaryContainer)));
+    m_button->setProperty("role", QStringLiteral("tonalIcon")); // round, on the secondary container
+    m_button->setCursor(Qt::PointingHandCursor);
     m_badge = new QLabel(this);
     m_badge->setObjectName(badgeName);
     m_badge->setAlignment(Qt::AlignCenter);

@@ -1,12 +1,15 @@
 #include "shared/icons.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QScreen>
+#include <QThread>
 
 namespace vd {
 
@@ -36,21 +39,35 @@ QString Icons::fontFamily() {
 QPixmap Icons::pixmap(const QString& name, int pixelSize, const QColor& color, qreal dpr) {
     if (dpr <= 0)
         dpr = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
-    QPixmap pm(QSize(pixelSize, pixelSize) * dpr);
+    const QColor ink = color.isValid() ? color : QGuiApplication::palette().color(QPalette::WindowText);
+    // Each look is drawn once: the same few icons stand in every row and card. The pixmap cache
+    // belongs to the GUI thread.
+    const bool cached =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const QString key =
+        cached
+            ? QStringLiteral("vd-icon:%1:%2:%3:%4").arg(name).arg(pixelSize).arg(ink.rgba(), 0, 16).arg(dpr)
+            : QString();
+    QPixmap pm;
+    if (cached && QPixmapCache::find(key, &pm))
+        return pm;
+    pm = QPixmap(QSize(pixelSize, pixelSize) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
-    if (!available())
-        return pm;
-    QFont font(fontFamily());
-    font.setPixelSize(pixelSize);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(font);
-    p.setPen(color.isValid() ? color : QGuiApplication::palette().color(QPalette::WindowText));
-    // The glyph is drawn by its ligature, which works only left to right.
-    p.setLayoutDirection(Qt::LeftToRight);
-    p.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, name);
+    if (available()) {
+        QFont font(fontFamily());
+        font.setPixelSize(pixelSize);
+        font.setStyleStrategy(QFont::PreferAntialias);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font);
+        p.setPen(ink);
+        // The glyph is drawn by its ligature, which works only left to right.
+        p.setLayoutDirection(Qt::LeftToRight);
+        p.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, name);
+    }
+    if (cached)
+        QPixmapCache::insert(key, pm);
     return pm;
 }
 

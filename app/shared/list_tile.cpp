@@ -42,17 +42,9 @@ QPushButton* makeListTile(const ListTile& tile, QWidget* parent) {
     row->setAccessibleName(tile.title);
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
-    const QString fill = tile.background.isValid() ? tile.background.name() : QStringLiteral("transparent");
-    // The caller's own fill, so a style sheet. The object name may be empty: the sheet then styles
-    // this one button through its own selector.
-    row->setProperty("listTile", true);
-    row->setStyleSheet(
-        QStringLiteral("QPushButton[listTile=\"true\"] { background: %1; border: none; border-radius: "
-                       "%2px; text-align: left; }"
-                       "QPushButton[listTile=\"true\"]:hover { background: %3; }")
-            .arg(fill)
-            .arg(radius::medium)
-            .arg(s.surfaceContainerHigh.name()));
+    row->setProperty("listTile", true); // clear, or on its role, with a hover layer: from the theme
+    if (tile.surface)
+        setSurfaceRole(row, *tile.surface);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(spacing::l, spacing::m, spacing::m, spacing::m);
     layout->setSpacing(spacing::l);

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QColor>
+#include "shared/surface_role.h"
+
 #include <QString>
+#include <optional>
 
 class QPushButton;
 class QWidget;
@@ -15,7 +17,7 @@ struct ListTile {
     QString title{};
     QString subtitle{}; // none when empty
     QString objectName{};
-    QColor background{}; // transparent when invalid
+    std::optional<SurfaceRole> surface{}; // clear when none
 };
 
 // The title and subtitle labels carry objectName "tileTitle" and "tileSubtitle".

@@ -2,6 +2,7 @@
 
 #include "shared/type_label.h"
 #include "shared/ui_texts.h"
+#include "shared/wrapped_label.h"
 
 #include <QLabel>
 
@@ -9,12 +10,11 @@ namespace vd {
 
 QLabel* plainTextLabel(const QString& text, TypeRole role, const QColor& color, QWidget* parent,
                        const QString& objectName) {
-    auto* label = new QLabel(parent);
+    auto* label = new WrappedLabel(parent);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    label->setWordWrap(true);
     label->setFont(typeFont(role));
     alignToReadingEdge(label);
     if (color.isValid())

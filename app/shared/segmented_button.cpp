@@ -1,13 +1,13 @@
 #include "shared/segmented_button.h"
 
 #include "shared/icons.h"
-#include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QToolButton>
 
 namespace vd {
@@ -41,9 +41,6 @@ SegmentedButton::SegmentedButton(std::vector<Segment> segments, QWidget* parent)
         } else {
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
-        button->setProperty("segment", i == 0 ? QStringLiteral("first")
-                                              : (i + 1 == segments.size() ? QStringLiteral("last")
-                                                                          : QStringLiteral("middle")));
         m_group->addButton(button, int(i));
         layout->addWidget(button);
         m_buttons.push_back(button);
@@ -92,29 +89,24 @@ void SegmentedButton::changeEvent(QEvent* event) {
 }
 
 void SegmentedButton::applyStyle() {
-    const ColorScheme& s = activeColorScheme();
-    // The leading segment carries the rounded start, the trailing one the rounded end; inner
-    // borders are drawn once, on the start side of every segment but the first. The sides swap
-    // with the reading direction, so this sheet is made for the widget rather than by the theme.
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QString start = rtl ? QStringLiteral("right") : QStringLiteral("left");
-    const QString end = rtl ? QStringLiteral("left") : QStringLiteral("right");
-    const int r = kHeight / 2;
-    setStyleSheet(
-        QStringLiteral("QToolButton { border: 1px solid %1; background: transparent; color: %2;"
-                       " padding: 0 %3px; }"
-                       "QToolButton:hover { background: %4; }"
-                       "QToolButton:checked { background: %5; color: %6; }"
-                       "QToolButton[segment=\"first\"] { border-top-%7-radius: %9px;"
-                       " border-bottom-%7-radius: %9px; }"
-                       "QToolButton[segment=\"middle\"] { border-%7: none; }"
-                       "QToolButton[segment=\"last\"] { border-%7: none; border-top-%8-radius: %9px;"
-                       " border-bottom-%8-radius: %9px; }")
-            .arg(s.outline.name(), s.onSurface.name())
-            .arg(spacing::m)
-            .arg(s.surfaceContainer.name(), s.secondaryContainer.name(), s.onSecondaryContainer.name(), start,
-                 end)
-            .arg(r));
+    setJoinedSegments(m_buttons, layoutDirection());
+}
+
+void setJoinedSegments(const std::vector<QToolButton*>& row, Qt::LayoutDirection direction) {
+    const std::size_t n = row.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The place on screen, counted from the left.
+        const std::size_t fromLeft = direction == Qt::RightToLeft ? n - 1 - i : i;
+        const char* joined = n == 1              ? "only"
+                             : fromLeft == 0     ? "left"
+                             : fromLeft + 1 == n ? "right"
+                                                 : "middle";
+        QToolButton* button = row[i];
+        button->setProperty("role", QStringLiteral("segment"));
+        button->setProperty("joined", QString::fromLatin1(joined));
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+    }
 }
 
 } // namespace vd

@@ -47,4 +47,9 @@ private:
     int m_current = 0;
 };
 
+// Gives a row of joined tool buttons, in layout order, the theme's segment look: round outer corners
+// at the row's two ends and one border between neighbours. The ends swap with `direction` (a row
+// laid out right to left starts at the right), so call it again when the direction changes.
+void setJoinedSegments(const std::vector<QToolButton*>& row, Qt::LayoutDirection direction);
+
 } // namespace vd

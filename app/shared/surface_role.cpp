@@ -30,6 +30,12 @@ const char* surfaceRoleName(SurfaceRole role) {
         return "primary";
     case SurfaceRole::outlineVariant:
         return "outlineVariant";
+    case SurfaceRole::error:
+        return "error";
+    case SurfaceRole::tertiary:
+        return "tertiary";
+    case SurfaceRole::outline:
+        return "outline";
     }
     return "container";
 }
@@ -61,6 +67,11 @@ void setOutlineRole(QWidget* widget, OutlineRole role, int cornerRadius) {
 void setOutlinedFields(QWidget* container) {
     container->setProperty("fields", QStringLiteral("outlined"));
     repolish(container);
+}
+
+void setLargeField(QWidget* field) {
+    field->setProperty("field", QStringLiteral("large"));
+    repolish(field);
 }
 
 void setHoverLayer(QWidget* widget) {

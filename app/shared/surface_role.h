@@ -27,6 +27,9 @@ enum class SurfaceRole {
     surfaceVariant,     // a neutral tag
     primary,            // a banner or badge in the brand colour itself
     outlineVariant,     // a divider line
+    error,              // a status dot in the error colour (something severe)
+    tertiary,           // a status dot in the tertiary colour (something to watch)
+    outline,            // a status dot in the muted outline colour (something mild)
 };
 
 // A 1 px border in one of the theme's outline colours.
@@ -50,6 +53,8 @@ void setOutlineRole(QWidget* widget, OutlineRole role, int cornerRadius = radius
 void setChipRole(QLabel* label, SurfaceRole role, int cornerRadius = radius::small);
 // The text fields, drop-downs and spin boxes inside `container` take the forms' outlined look.
 void setOutlinedFields(QWidget* container);
+// A drop-down that stands beside OutlinedField's text fields: their outline, corners and inset.
+void setLargeField(QWidget* field);
 // A tile that is itself a button: a layer over its surface while the pointer is on it.
 void setHoverLayer(QWidget* widget);
 

@@ -113,6 +113,28 @@ QString buttonRules(const ColorScheme& s) {
                           "QToolButton[role=\"icon\"]:hover { background: %1; }"
                           "QToolButton[role=\"icon\"]:pressed { background: %2; }")
                .arg(cssColor(s.onSurface, 0.08), cssColor(s.onSurface, 0.12));
+    // A round icon button on the secondary container (a list's filter).
+    css += QStringLiteral(
+               "QToolButton[role=\"tonalIcon\"] { border: none; border-radius: 20px; background: %1; }"
+               "QToolButton[role=\"tonalIcon\"]:hover { background: %2; }"
+               "QToolButton[role=\"tonalIcon\"]:pressed { background: %3; }")
+               .arg(cssColor(s.secondaryContainer),
+                    cssColor(mixed(s.secondaryContainer, s.onSecondaryContainer, 0.08)),
+                    cssColor(mixed(s.secondaryContainer, s.onSecondaryContainer, 0.12)));
+    // A heading that is itself a button (it opens a choice): text only, at the reading edge.
+    css += QStringLiteral("QPushButton[role=\"heading\"] { border: none; background: transparent; color: %1; "
+                          "text-align: left; padding: 2px 0px; }"
+                          "QPushButton[role=\"heading\"]:disabled { color: %2; }")
+               .arg(cssColor(s.onSurface), cssColor(s.onSurface, 0.38));
+    // A chip in a rounded outline that opens something (a date, a place); an accent marks the one
+    // that still asks for something or is in use.
+    css += QStringLiteral("QPushButton[role=\"outlinedChip\"] { border: 1px solid %1; border-radius: 8px; "
+                          "padding: 4px 10px; background: transparent; color: %2; }"
+                          "QPushButton[role=\"outlinedChip\"]:hover { background: %3; }"
+                          "QPushButton[role=\"outlinedChip\"][accent=\"tertiary\"] { border-color: %4; }"
+                          "QPushButton[role=\"outlinedChip\"][accent=\"primary\"] { border-color: %5; }")
+               .arg(cssColor(s.outline), cssColor(s.onSurface), cssColor(s.surfaceContainerHigh),
+                    cssColor(s.tertiary), cssColor(s.primary));
     // A wide tile of a choice that opens more (the ways to start a plant): the text at the reading
     // edge on a card.
     css += QStringLiteral(
@@ -169,6 +191,32 @@ QString buttonRules(const ColorScheme& s) {
     return css;
 }
 
+// A row of joined tool buttons of which one is chosen (see setJoinedSegments): the outer corners
+// are round and the borders between segments drawn once. "joined" names the segment's place on
+// screen, not in reading order, so these rules hold in either direction.
+QString joinedSegmentRules(const ColorScheme& s) {
+    const QString sel = QStringLiteral("QToolButton[role=\"segment\"]");
+    QString css =
+        QStringLiteral("%1 { border: 1px solid %2; background: transparent; color: %3; padding: 0px 12px; }"
+                       "%1:hover { background: %4; }"
+                       "%1:checked { background: %5; color: %6; }"
+                       "%1[joined=\"middle\"], %1[joined=\"right\"] { border-left: none; }"
+                       "%1[compact=\"true\"] { padding: 0px; }")
+            .arg(sel, cssColor(s.outline), cssColor(s.onSurface), cssColor(s.surfaceContainer),
+                 cssColor(s.secondaryContainer), cssColor(s.onSecondaryContainer));
+    // Half the height: 36 px segments, or 28 px compact ones.
+    for (const auto& [at, r] :
+         {std::pair{sel, 18}, std::pair{sel + QStringLiteral("[compact=\"true\"]"), 14}}) {
+        css += QStringLiteral("%1[joined=\"left\"], %1[joined=\"only\"] { border-top-left-radius: %2px; "
+                              "border-bottom-left-radius: %2px; }"
+                              "%1[joined=\"right\"], %1[joined=\"only\"] { border-top-right-radius: %2px; "
+                              "border-bottom-right-radius: %2px; }")
+                   .arg(at)
+                   .arg(r);
+    }
+    return css;
+}
+
 // The open list of a drop-down: Qt's default draws the highlighted entry in the highlight text
 // colour on a near-white menu background once the field itself is styled.
 QString dropDownRules(const ColorScheme& s) {
@@ -211,11 +259,22 @@ QString surfaceRules(const ColorScheme& s) {
         {"surfaceVariant", s.surfaceVariant},
         {"primary", s.primary},
         {"outlineVariant", s.outlineVariant},
+        {"error", s.error},
+        {"tertiary", s.tertiary},
+        {"outline", s.outline},
     };
     QString css;
     for (const auto& [name, color] : roles)
         css +=
             QStringLiteral("*[surface=\"%1\"] { background: %2; }").arg(QLatin1String(name), cssColor(color));
+    // A list tile (see makeListTile) is clear, or on the role it is given; the layer shows on hover.
+    css += QStringLiteral("QPushButton[listTile=\"true\"] { background: transparent; border: none; "
+                          "border-radius: 12px; text-align: left; }");
+    for (const auto& [name, color] : roles)
+        css += QStringLiteral("QPushButton[listTile=\"true\"][surface=\"%1\"] { background: %2; }")
+                   .arg(QLatin1String(name), cssColor(color));
+    css += QStringLiteral("QPushButton[listTile=\"true\"]:hover { background: %1; }")
+               .arg(cssColor(s.surfaceContainerHigh));
     css += QStringLiteral("*[surface=\"errorContainer\"] QLabel { color: %1; }")
                .arg(cssColor(s.onErrorContainer));
     // A chip is a label on its role's background, in the text colour that reads on it.
@@ -230,6 +289,9 @@ QString surfaceRules(const ColorScheme& s) {
         {"surface", s.onSurface},
         {"surfaceVariant", s.onSurfaceVariant},
         {"primary", s.onPrimary},
+        {"error", s.onError},
+        {"tertiary", s.onTertiary},
+        {"outline", s.surface},
     };
     css += QStringLiteral("QLabel[chip=\"true\"] { padding: 2px 8px; }");
     for (const auto& [name, color] : chipText)
@@ -271,15 +333,25 @@ QString fieldRules(const ColorScheme& s) {
             focused +=
                 (focused.isEmpty() ? QString() : QStringLiteral(", ")) + sel + QStringLiteral(":focus");
     }
+    // A drop-down beside OutlinedField's text fields: the same corners and inset; on focus the
+    // thicker outline takes a pixel of the padding, so the text stays put.
+    const QString large = QStringLiteral("QComboBox[field=\"large\"]");
     return QStringLiteral("%1 { border: 1px solid %3; border-radius: 6px; padding: 6px 8px; background: %4; "
                           "min-height: 22px; }"
                           "%2 { border: 2px solid %5; }")
-        .arg(fields, focused, cssColor(s.outline), cssColor(s.surface), cssColor(s.primary));
+               .arg(fields, focused, cssColor(s.outline), cssColor(s.surface), cssColor(s.primary)) +
+           QStringLiteral("%1 { border: 1px solid %2; border-radius: 4px; padding: 4px 12px; background: %3; "
+                          "min-height: 38px; }"
+                          "%1:focus { border: 2px solid %4; padding: 3px 11px; }"
+                          "%1:disabled { color: %5; border-color: %6; }"
+                          "%1::drop-down { width: 32px; }")
+               .arg(large, cssColor(s.outline), cssColor(s.surface), cssColor(s.primary),
+                    cssColor(s.onSurface, 0.38), cssColor(s.onSurface, 0.12));
 }
 
 QString sheetFor(const ColorScheme& s) {
-    return buttonRules(s) + dropDownRules(s) + scrollBarRules(s) + surfaceRules(s) + fieldRules(s) +
-           lineRules(s) +
+    return buttonRules(s) + joinedSegmentRules(s) + dropDownRules(s) + scrollBarRules(s) + surfaceRules(s) +
+           fieldRules(s) + lineRules(s) +
            QStringLiteral("QWidget#AppBar { background: %1; }"
                           "QLabel#AppBarTitle { color: %2; font-size: 20px; }"
                           "QWidget#homeAppBar { background: %5; border-bottom: 1px solid %6; }"
@@ -290,10 +362,12 @@ QString sheetFor(const ColorScheme& s) {
                           // its corner, or no arrow at all once its drop-down part is styled.
                           "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center "
                           "right; width: 24px; border: none; background: transparent; }"
-                          "QComboBox::down-arrow { image: url(:/ui/arrow_drop_down.svg); width: 20px; "
-                          "height: 20px; }")
+                          // The arrow in a grey that reads on the theme's fields.
+                          "QComboBox::down-arrow { image: url(:/ui/%7); width: 20px; height: 20px; }")
                .arg(s.surfaceContainer.name(), s.onSurface.name(), s.inverseSurface.name(),
-                    s.onInverseSurface.name(), s.surface.name(), s.surfaceVariant.name());
+                    s.onInverseSurface.name(), s.surface.name(), s.surfaceVariant.name(),
+                    s.dark ? QStringLiteral("arrow_drop_down_dark.svg")
+                           : QStringLiteral("arrow_drop_down.svg"));
 }
 
 QPalette paletteFor(const ColorScheme& s) {

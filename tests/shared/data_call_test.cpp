@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace vd {
 
@@ -56,6 +57,50 @@ TEST(DataCallTest, NothingComesBackToAnObjectThatWentAway) {
     owner.reset();
     test::drainData();
     EXPECT_FALSE(called);
+}
+
+// Work already done when its answer is watched still answers on a later turn, never inside the
+// call: a caller sets its "saving" state after asking and must not find the answer came first.
+TEST(DataCallTest, AnAnswerAlreadyThereStillComesOnALaterTurn) {
+    QObject owner;
+    int answers = 0;
+    data_call_detail::answerLater(
+        QtFuture::makeReadyFuture(data_call_detail::Outcome<int>{5, nullptr}), &owner,
+        [&](int v) { answers += v; }, [](std::exception_ptr) {});
+    EXPECT_EQ(answers, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers, 5);
+}
+
+namespace {
+// Awaits a value, then work that throws, and reports both and where it resumed.
+QCoro::Task<> awaitBoth(std::optional<int>& value, std::string& failure, bool& resumedOnUi) {
+    QThread* const ui = QThread::currentThread();
+    const auto read = [] { return 7; };
+    auto reading = onDataThread(read);
+    value = co_await reading;
+    resumedOnUi = QThread::currentThread() == ui;
+    try {
+        const auto fail = []() -> int { throw std::runtime_error("disk full"); };
+        auto failing = onDataThread(fail);
+        co_await failing;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+}
+} // namespace
+
+// Coroutines await the data thread the way they await a page: the value, or the very error the
+// work threw, rethrown on the UI thread.
+TEST(DataCallTest, ACoroutineResumesOnTheUiThreadWithTheValueOrTheErrorThrown) {
+    std::optional<int> value;
+    std::string failure;
+    bool resumedOnUi = false;
+    awaitBoth(value, failure, resumedOnUi);
+    EXPECT_TRUE(test::waitUntil([&] { return !failure.empty(); }));
+    EXPECT_EQ(value, 7);
+    EXPECT_TRUE(resumedOnUi);
+    EXPECT_EQ(failure, "disk full");
 }
 
 } // namespace vd

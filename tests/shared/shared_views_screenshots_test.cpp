@@ -13,6 +13,9 @@
 #include "shared/animals/process_animal_dialog.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/charts/chart_style_toggle.h"
+#include "shared/charts/toggleable_charts.h"
+#include "shared/charts/weight_history_card.h"
 #include "shared/chores/top_up_sheet.h"
 #include "shared/chores/watered_sheet.h"
 #include "shared/history/event_history_screen.h"
@@ -20,6 +23,8 @@
 #include "shared/map/polygon_overlay.h"
 #include "shared/map/slippy_map.h"
 #include "shared/map/tile_fetcher.h"
+#include "shared/setup/irrigation_step.h"
+#include "shared/setup/wizard_controller.h"
 #include "shared/treatments/treatment_picker_field.h"
 #include "shared/treatments/treatments_reference_card.h"
 #include "shared/ui_metrics.h"
@@ -413,6 +418,55 @@ TEST_F(SharedViewsScreenshots, PairingDialog) {
                 [&](QWidget* parent) { return new PairConfirmationDialog(pair, true, parent); });
     shootDialog(QStringLiteral("pairing-dialog-unavailable"),
                 [&](QWidget* parent) { return new PairConfirmationDialog(pair, false, parent); });
+}
+
+TEST_F(SharedViewsScreenshots, WizardIrrigationStep) {
+    // A drip system, so the schedule and the soil show; the soil drop-down with the focus.
+    afterShow = [](QWidget& window) {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        if (auto* soil = window.findChild<QComboBox*>(QStringLiteral("soilTypeList")))
+            soil->setFocus();
+        QApplication::processEvents();
+    };
+    shootPage(QStringLiteral("wizard-irrigation"), [this](QWidget* parent) {
+        container->notifier(wizardControllerProvider).setIrrigationType(IrrigationType::drip);
+        auto* step = new IrrigationStep({[] {}, [] {}}, *container, parent);
+        step->setMinimumHeight(740);
+        return step;
+    });
+}
+
+TEST_F(SharedViewsScreenshots, ChartsWithTheStyleToggle) {
+    const QDate day(2026, 6, 1);
+    const auto charts = [this, day](QWidget* parent) {
+        auto* body = new QWidget(parent);
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(spacing::l);
+        std::vector<WeightPoint> weights;
+        for (int week = 0; week < 8; ++week)
+            weights.push_back({QDateTime(day.addDays(7 * week), QTime(9, 0)), QStringLiteral("kg"),
+                               20.0 + 0.4 * week - (week % 3 == 0 ? 0.6 : 0.0)});
+        column->addWidget(new WeightHistoryCard(weights, QStringLiteral("Weight"), body, container.get()));
+        auto* header = new QHBoxLayout;
+        header->addWidget(new QLabel(QStringLiteral("Mites per 100 bees"), body));
+        header->addStretch(1);
+        header->addWidget(new ChartStyleToggle(body, container.get()));
+        column->addLayout(header);
+        column->addWidget(new ToggleableSeverityChart(
+            {1, 2, std::nullopt, 3, 5, 2, 1},
+            [](int v) { return v > 3 ? activeColorScheme().error : activeColorScheme().primary; }, 120, 6,
+            body, container.get()));
+        return body;
+    };
+    shootPage(QStringLiteral("charts-bars"), charts);
+    // The same after a click on the line segment.
+    afterShow = [](QWidget& window) {
+        window.findChild<QToolButton*>(QStringLiteral("chartStyleLine"))->click();
+        QApplication::processEvents();
+    };
+    shootPage(QStringLiteral("charts-line"), charts);
 }
 
 TEST_F(SharedViewsScreenshots, HomeBanners) {

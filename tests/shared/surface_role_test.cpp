@@ -29,6 +29,9 @@ constexpr RoleColour kRoles[] = {
     {SurfaceRole::surfaceVariant, &ColorScheme::surfaceVariant, &ColorScheme::onSurfaceVariant},
     {SurfaceRole::primary, &ColorScheme::primary, &ColorScheme::onPrimary},
     {SurfaceRole::outlineVariant, &ColorScheme::outlineVariant, &ColorScheme::onSurface},
+    {SurfaceRole::error, &ColorScheme::error, &ColorScheme::onError},
+    {SurfaceRole::tertiary, &ColorScheme::tertiary, &ColorScheme::onTertiary},
+    {SurfaceRole::outline, &ColorScheme::outline, &ColorScheme::surface},
 };
 
 // Every role paints its own colour in the light and the dark theme, and a chip on it takes the

@@ -2,7 +2,14 @@
 
 // Small writers for catalogue and planting rows, so tests state only what matters to them.
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/care_templates_table.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/lifecycle_rules_table.h"
+#include "data/tables/perennial_plans_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/seed_inventory_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/wishlist_items_table.h"
 #include "platform/asset_folder.h"
 #include "support/temp_database.h"
 

@@ -2,7 +2,15 @@
 
 // Writers for the profile, places, plots, plantings and animals that reminder tests stand on.
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/birds_table.h"
+#include "data/tables/egg_logs_table.h"
+#include "data/tables/flocks_table.h"
+#include "data/tables/hive_inspections_table.h"
+#include "data/tables/hives_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/rule_templates_table.h"
+#include "data/tables/user_profile_table.h"
+#include "data/tables/zones_table.h"
 #include "support/planting_row.h"
 
 #include <QDateTime>
@@ -20,7 +28,7 @@ struct ProfileSpec {
     QString localeCode = QStringLiteral("en");
 };
 
-inline void addProfile(GardenDatabase& db, const ProfileSpec& p = {}) {
+inline void addGardenProfile(GardenDatabase& db, const ProfileSpec& p = {}) {
     db.userProfile().insert(UserProfileCompanion{.id = QStringLiteral("me"),
                                                  .latitude = p.latitude,
                                                  .longitude = p.longitude,
@@ -45,8 +53,8 @@ inline void addProperty(GardenDatabase& db, const QString& id, qint64 createdAt 
                                                .updatedAt = created});
 }
 
-inline void addPlot(GardenDatabase& db, const QString& id, const QString& propertyId, const QString& name,
-                    std::optional<GrowEnvironment> environment = std::nullopt) {
+inline void addGardenPlot(GardenDatabase& db, const QString& id, const QString& propertyId,
+                          const QString& name, std::optional<GrowEnvironment> environment = std::nullopt) {
     db.zones().insert(ZonesCompanion{.id = id,
                                      .propertyId = propertyId,
                                      .name = name,

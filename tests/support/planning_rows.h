@@ -1,11 +1,17 @@
 #pragma once
 
 // Writers for the rows garden-planning tests stand on: a place with plots, crops with a family and
-// a placeholder variety, care templates with rules, plantings with the dates that matter, and a
-// frost-date source with fixed dates.
+// a placeholder variety, care templates with rules, plantings with the dates that matter (and,
+// through fixed_frost_dates.h, a frost-date source with fixed dates).
 #include "data/db/garden_database.h"
-#include "data/services/planning/frost_date_source.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/care_templates_table.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/lifecycle_rules_table.h"
+#include "data/tables/planting_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
+#include "support/fixed_frost_dates.h"
 #include "support/temp_database.h"
 
 #include <QDateTime>
@@ -123,22 +129,5 @@ inline void addPlantingIn(GardenDatabase& db, const PlanPlanting& p, std::initia
     for (const QString& plot : plotIds)
         db.plantingZones().insert(PlantingZonesCompanion{.plantingId = p.id, .zoneId = plot});
 }
-
-// Fixed frost dates (or none); counts the look-ups.
-class FixedFrostDates : public FrostDateSource {
-public:
-    explicit FixedFrostDates(std::optional<FrostDates> dates = std::nullopt)
-        : m_dates(dates) {}
-    std::optional<FrostDates> resolve(const std::optional<QString>&, std::optional<double>,
-                                      std::optional<double>) const override {
-        ++calls;
-        return m_dates;
-    }
-    void set(std::optional<FrostDates> dates) { m_dates = dates; }
-    mutable int calls = 0;
-
-private:
-    std::optional<FrostDates> m_dates;
-};
 
 } // namespace vd::test

@@ -1,6 +1,7 @@
 #pragma once
 
 // A provider scope on a real database file whose active place a test sets directly.
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/providers.h"
@@ -33,9 +34,10 @@ inline void setActivePlace(ProviderContainer& c, std::optional<QString> id) {
     c.notifier(testActivePlace()).setState(std::move(id));
 }
 
-// Lets change notices and provider rebuilds run.
+// Lets change notices, provider rebuilds and the data thread's answers run.
 inline void settle(ProviderContainer& c) {
     for (int i = 0; i < 4; ++i) {
+        DataThread::drain();
         QCoreApplication::processEvents();
         c.flush();
     }

@@ -3,7 +3,11 @@
 // Writers for the rows plant-record tests need: a profile with places, plots, crops with their
 // placeholder variety, and plantings with the fields a test cares about.
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/planting_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
 #include "support/planting_row.h"
 #include "support/temp_database.h"
 

@@ -2,7 +2,7 @@
 
 // One planting row with the fields tests set; the plant and the reminder test writers share it.
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/plantings_table.h"
 
 #include <QDateTime>
 #include <optional>

@@ -21,7 +21,7 @@ protected:
     // The profile and place; call again from a test's SetUp for other profile values.
     void setUpGarden(const ProfileSpec& profile) {
         db().execute(QStringLiteral("DELETE FROM user_profile"));
-        addProfile(db(), profile);
+        addGardenProfile(db(), profile);
         if (!db().properties().findById(QStringLiteral("home")))
             addProperty(db(), QStringLiteral("home"), 100, profile.latitude, profile.longitude);
         ActivePropertyRepository(db()).store(QStringLiteral("home"));

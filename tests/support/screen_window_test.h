@@ -7,6 +7,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "support/temp_database.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -46,10 +47,11 @@ protected:
         PropertyTimeZone::clear();
     }
 
-    // Shows the page as the root navigator's first one.
+    // Shows the page as the root navigator's first one, with what it reads on the data thread.
     template <class P> P* showRoot(P* page) {
         m_navigator->setRootPage(page);
         QCoreApplication::processEvents();
+        drainData();
         return page;
     }
     Page* topPage() { return m_navigator->top(); }

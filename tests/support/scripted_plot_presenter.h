@@ -2,6 +2,8 @@
 
 // Answers the plot screens' questions from a script and records what was asked, so a screen test
 // drives the flow without dialog widgets. Install it for the test's length.
+#include "data/tables/crops_table.h"
+#include "data/tables/varieties_table.h"
 #include "features/plants/plots/plot_presenter.h"
 
 #include <deque>
@@ -95,8 +97,11 @@ public:
         return next(duplicates, std::optional<bool>());
     }
     void showNote(QWidget*, const QString& text, int) override { notes << text; }
-    void openQuickAdd(QWidget*, ProviderContainer&, const QString& plotId) override {
+    void openQuickAdd(QWidget*, ProviderContainer&, const QString& plotId,
+                      std::function<void()> closed) override {
         asked << QStringLiteral("quick add ") + plotId;
+        if (closed)
+            closed();
     }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,10 @@ class TempDatabase {
 public:
     TempDatabase()
         : m_db(std::make_unique<GardenDatabase>(path())) {}
+    // A query a test left running on the data thread may read through this database.
+    ~TempDatabase() { DataThread::drain(); }
+    TempDatabase(const TempDatabase&) = delete;
+    TempDatabase& operator=(const TempDatabase&) = delete;
     GardenDatabase& db() { return *m_db; }
     QString path() const { return m_dir.filePath(QStringLiteral("garden.sqlite")); }
     QString folder() const { return m_dir.path(); }
@@ -23,9 +28,13 @@ private:
     std::unique_ptr<GardenDatabase> m_db;
 };
 
-// Lets queued change notifications reach their streams.
+// Lets queued change notifications reach their streams, and the streams' queries on the data
+// thread land (a landing may start one more run).
 inline void processEvents() {
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        DataThread::drain();
+    }
     QCoreApplication::processEvents();
 }
 

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kCatalogueTables[] = {"care_templates", "crops", "varieties", "lifecycle_rules",
                                             "care_rules"};
 
-void exec(sqlite3* db, const QString& sql) {
+void execOnFile(sqlite3* db, const QString& sql) {
     char* error = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     const std::string message = error ? error : "";
@@ -64,8 +64,8 @@ void writeUpgradedCatalogueFile(const QString& path, int version, const QString&
         throw std::runtime_error("upgraded catalogue file: cannot open " + path.toStdString());
     }
     try {
-        exec(db, QStringLiteral("ATTACH DATABASE '%1' AS imported").arg(imported));
-        exec(db, QStringLiteral("BEGIN"));
+        execOnFile(db, QStringLiteral("ATTACH DATABASE '%1' AS imported").arg(imported));
+        execOnFile(db, QStringLiteral("BEGIN"));
         for (const char* table : kCatalogueTables) {
             const QStringList source = columnsOf(db, "imported", table);
             QStringList shared;
@@ -75,13 +75,13 @@ void writeUpgradedCatalogueFile(const QString& path, int version, const QString&
             if (shared.isEmpty())
                 continue; // not a table of that version
             const QString list = shared.join(QStringLiteral(", "));
-            exec(db, QStringLiteral("INSERT INTO main.\"%1\" (%2) SELECT %2 FROM imported.\"%1\"")
-                         .arg(QLatin1String(table), list));
+            execOnFile(db, QStringLiteral("INSERT INTO main.\"%1\" (%2) SELECT %2 FROM imported.\"%1\"")
+                               .arg(QLatin1String(table), list));
         }
         if (!afterImport.isEmpty())
-            exec(db, afterImport);
-        exec(db, QStringLiteral("COMMIT"));
-        exec(db, QStringLiteral("DETACH DATABASE imported"));
+            execOnFile(db, afterImport);
+        execOnFile(db, QStringLiteral("COMMIT"));
+        execOnFile(db, QStringLiteral("DETACH DATABASE imported"));
     } catch (...) {
         sqlite3_close(db);
         throw;

@@ -183,6 +183,15 @@ void GardenDatabase::notifyUpdates(const TableUpdates& updates) {
     connection()->reportChanged(propagation().affectedTables(updates));
 }
 
+void GardenDatabase::whenTablesChange(const QSet<QString>& tables, QObject* context,
+                                      std::function<void()> onChange) {
+    QObject::connect(connection()->hub(), &ChangeHub::tablesChanged, context,
+                     [tables, onChange = std::move(onChange)](const QSet<QString>& changed) {
+                         if (tables.intersects(changed))
+                             onChange();
+                     });
+}
+
 // The transaction keeps the connection it began on until it ends, whatever close() does meanwhile.
 void GardenDatabase::beginTransaction() {
     auto conn = connection(); // the same one for every level: close() leaves it alone meanwhile

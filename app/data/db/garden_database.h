@@ -117,6 +117,10 @@ public:
         return std::make_shared<QueryStream<T>>(connection(), tables, std::move(query));
     }
 
+    // Calls `onChange` on `context`'s thread once per event-loop turn in which one of `tables` was
+    // reported changed, while `context` lives: for code that loads by itself and needs no query.
+    void whenTablesChange(const QSet<QString>& tables, QObject* context, std::function<void()> onChange);
+
     // The shared connection, opened (and the file created or upgraded) on first use.
     std::shared_ptr<Connection> connection();
 

@@ -6,20 +6,55 @@ namespace vd {
 
 QueryStreamBase::QueryStreamBase(std::shared_ptr<Connection> connection, QSet<QString> tables)
     : m_connection(std::move(connection))
-    , m_tables(std::move(tables)) {
+    , m_tables(std::move(tables))
+    , m_mailbox(std::make_shared<Mailbox>()) {
+    m_mailbox->stream = this;
     connect(m_connection->hub(), &ChangeHub::tablesChanged, this, &QueryStreamBase::onTablesChanged);
 }
 
-QueryStreamBase::~QueryStreamBase() = default;
+QueryStreamBase::~QueryStreamBase() {
+    closeMailbox();
+}
+
+void QueryStreamBase::closeMailbox() {
+    QMutexLocker lock(&m_mailbox->mutex);
+    m_mailbox->stream = nullptr;
+}
 
 void QueryStreamBase::refresh() {
+    if (m_running)
+        m_dirty = true;
+    else
+        startRun();
+}
+
+void QueryStreamBase::refreshNow() {
     ++m_runs;
-    runQuery();
-    Q_EMIT updated();
+    m_applied = ++m_issued;
+    runQueryHere();
+}
+
+void QueryStreamBase::startRun() {
+    m_running = true;
+    m_dirty = false;
+    ++m_runs;
+    startQuery(++m_issued, m_mailbox);
+}
+
+bool QueryStreamBase::landed(quint64 ticket) {
+    m_running = false;
+    const bool newest = ticket > m_applied;
+    if (newest)
+        m_applied = ticket;
+    // The next run starts before the listeners hear this one: one of them may destroy the stream.
+    if (m_dirty)
+        startRun();
+    return newest;
 }
 
 void QueryStreamBase::onTablesChanged(const QSet<QString>& tables) {
-    if (m_tables.intersects(tables))
+    // A stream nobody listened to yet has nothing to bring up to date.
+    if (m_runs > 0 && m_tables.intersects(tables))
         refresh();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/db/change_hub.h"
+#include "data/db/data_thread.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -9,12 +11,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vd {
 
 class Connection;
 
-// A query that runs again whenever a table it reads is reported changed.
+// A query that runs again whenever a table it reads is reported changed. The query runs on the
+// data thread and its result reaches the listeners on the thread the stream lives on, so the
+// window never waits on the file. Changes heard while a run is under way make one more run once
+// it lands, however many they were; a result never replaces a newer one.
 class QueryStreamBase : public QObject {
     Q_OBJECT
 public:
@@ -22,21 +28,50 @@ public:
     ~QueryStreamBase() override;
 
     const QSet<QString>& tables() const { return m_tables; }
+    // Runs started so far, here or on the data thread.
     int runCount() const { return m_runs; }
-    // Runs the query now and tells the listeners.
+    // Whether a run on the data thread is under way.
+    bool isRunning() const { return m_running; }
+    // Runs the query again on the data thread; the listeners hear when it lands.
     void refresh();
+    // Runs the query on the calling thread and tells the listeners before returning: for code
+    // off the window that needs the answer at once. A run still on the data thread then lands
+    // unheard.
+    void refreshNow();
 
 Q_SIGNALS:
+    // After the listeners heard a result or an error.
     void updated();
 
 protected:
-    virtual void runQuery() = 0;
+    // Where the data thread hands its answers: the stream clears it as it goes, so the answer of a
+    // query still running when the stream is destroyed is dropped instead of reaching it.
+    struct Mailbox {
+        QMutex mutex;
+        QueryStreamBase* stream = nullptr;
+    };
+
+    // Starts the query on the data thread; its answer comes back through `mailbox` to landed().
+    virtual void startQuery(quint64 ticket, std::shared_ptr<Mailbox> mailbox) = 0;
+    // Runs the query here and tells the listeners.
+    virtual void runQueryHere() = 0;
+    // Ends run `ticket` and starts the run that changes asked for meanwhile; whether its answer
+    // is the newest, to be told to the listeners.
+    bool landed(quint64 ticket);
+    void closeMailbox();
 
 private:
+    void startRun();
     void onTablesChanged(const QSet<QString>& tables);
+
     std::shared_ptr<Connection> m_connection; // keeps the file's hub alive as long as the stream
     QSet<QString> m_tables;
+    std::shared_ptr<Mailbox> m_mailbox;
     int m_runs = 0;
+    bool m_running = false;
+    bool m_dirty = false;
+    quint64 m_issued = 0;  // the ticket of the last run started
+    quint64 m_applied = 0; // the ticket of the last run told to the listeners
 };
 
 template <class T> class QueryStream : public QueryStreamBase {
@@ -46,17 +81,21 @@ public:
 
     QueryStream(std::shared_ptr<Connection> connection, QSet<QString> tables, std::function<T()> query)
         : QueryStreamBase(std::move(connection), std::move(tables))
-        , m_query(std::move(query)) {}
+        , m_query(std::make_shared<const std::function<T()>>(std::move(query))) {}
+    ~QueryStream() override { closeMailbox(); }
 
-    // Adds a listener and gives it the current result at once (running the query on first use).
+    // Adds a listener and gives it the current result at once if there is one; else the first use
+    // starts the query and the listener hears the result when it lands.
     void listen(Listener onData, ErrorListener onError = {}) {
         m_listeners.push_back(std::move(onData));
         if (onError)
             m_errorListeners.push_back(std::move(onError));
-        if (!m_value && !m_error)
+        if (m_value) {
+            auto listener = m_listeners.back();
+            listener(*m_value);
+        } else if (!m_error && !isRunning()) {
             refresh();
-        else if (m_value)
-            m_listeners.back()(*m_value);
+        }
     }
 
     // Adds the one listener that takes each result instead of a copy: afterwards the stream keeps
@@ -65,40 +104,87 @@ public:
         m_owner = std::move(onData);
         if (onError)
             m_errorListeners.push_back(std::move(onError));
-        if (!m_value && !m_error)
-            refresh();
-        else if (m_value)
+        if (m_value)
             handOver();
+        else if (!m_error && !isRunning())
+            refresh();
     }
 
     const std::optional<T>& value() const { return m_value; }
     std::exception_ptr error() const { return m_error; }
 
 protected:
-    void runQuery() override {
-        try {
-            m_value = m_query();
-            m_error = nullptr;
-        } catch (...) {
-            m_error = std::current_exception();
-            for (const auto& l : m_errorListeners)
-                l(m_error);
-            return;
-        }
-        for (const auto& l : m_listeners)
-            l(*m_value);
-        if (m_owner)
-            handOver();
+    void startQuery(quint64 ticket, std::shared_ptr<Mailbox> mailbox) override {
+        (void)DataThread::run([query = m_query, mailbox = std::move(mailbox), ticket] {
+            auto outcome = std::make_shared<Outcome>(compute(*query));
+            // Under the lock the stream cannot go: it clears the mailbox first. A posted answer
+            // that it has not taken when it goes is dropped with it.
+            QMutexLocker lock(&mailbox->mutex);
+            if (auto* stream = static_cast<QueryStream*>(mailbox->stream))
+                QMetaObject::invokeMethod(
+                    stream, [stream, ticket, outcome] { stream->land(ticket, std::move(*outcome)); },
+                    Qt::QueuedConnection);
+        });
     }
 
+    void runQueryHere() override { tell(compute(*m_query)); }
+
 private:
+    struct Outcome {
+        std::optional<T> value;
+        std::exception_ptr error;
+    };
+
+    static Outcome compute(const std::function<T()>& query) {
+        try {
+            return {query(), nullptr};
+        } catch (...) {
+            return {std::nullopt, std::current_exception()};
+        }
+    }
+
+    void land(quint64 ticket, Outcome&& outcome) {
+        if (landed(ticket))
+            tell(std::move(outcome));
+    }
+
+    // A listener may add listeners or destroy the stream: each is called from a copy, and the
+    // telling stops once the stream is gone.
+    void tell(Outcome&& outcome) {
+        const QPointer<QueryStreamBase> alive(this);
+        if (outcome.error) {
+            m_error = outcome.error;
+            for (std::size_t i = 0; i < m_errorListeners.size(); ++i) {
+                auto listener = m_errorListeners[i];
+                listener(outcome.error);
+                if (!alive)
+                    return;
+            }
+        } else {
+            m_value = std::move(outcome.value);
+            m_error = nullptr;
+            for (std::size_t i = 0; i < m_listeners.size() && m_value; ++i) {
+                auto listener = m_listeners[i];
+                listener(*m_value);
+                if (!alive)
+                    return;
+            }
+            if (m_owner && m_value)
+                handOver();
+            if (!alive)
+                return;
+        }
+        Q_EMIT updated();
+    }
+
     void handOver() {
         T value = std::move(*m_value);
         m_value.reset();
-        m_owner(std::move(value));
+        auto owner = m_owner;
+        owner(std::move(value));
     }
 
-    std::function<T()> m_query;
+    std::shared_ptr<const std::function<T()>> m_query; // shared with the run on the data thread
     std::optional<T> m_value;
     std::exception_ptr m_error;
     std::vector<Listener> m_listeners;

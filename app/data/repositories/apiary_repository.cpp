@@ -2,19 +2,15 @@
 
 #include "data/db/garden_database.h"
 #include "data/errors.h"
+#include "data/helpers/new_uuid.h"
 #include "data/tables/hives_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
 #include <stdexcept>
 
 namespace vd {
 
 namespace {
-
-QString newUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 const QString kWhereId = QStringLiteral("\"id\" = ?");
 

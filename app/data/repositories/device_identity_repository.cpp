@@ -3,10 +3,10 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/db/singleton_row_id.h"
+#include "data/helpers/new_uuid.h"
 #include "data/tables/sync_peers_table.h"
 #include "data/tables/sync_state_table.h"
 
-#include <QUuid>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -14,10 +14,6 @@
 namespace vd {
 
 namespace {
-
-QString newUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 // The cache goes with its connection.
 struct DeviceIdSlot {

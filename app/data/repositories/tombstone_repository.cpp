@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/db/synced_tables.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/device_identity_repository.h"
 #include "data/repositories/tombstone_row_key.h"
 #include "data/table/table_base.h"
@@ -9,7 +10,6 @@
 #include "platform/clock.h"
 
 #include <QDebug>
-#include <QUuid>
 #include <array>
 #include <functional>
 #include <string_view>
@@ -109,10 +109,6 @@ QString printable(const QString& text) {
 void logRefused(const QString& table, const QString& rowId, const char* why) {
     qInfo().noquote() << QStringLiteral("Tombstone refused (%1): table \"%2\", row \"%3\"")
                              .arg(QString::fromLatin1(why), printable(table), printable(rowId));
-}
-
-QString newUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 // The tables a write to `sqlName` reports: itself when it is a table of the schema.

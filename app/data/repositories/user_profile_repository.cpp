@@ -1,11 +1,11 @@
 #include "data/repositories/user_profile_repository.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/reference/region_rules.h"
 #include "data/repositories/active_property_repository.h"
 #include "platform/clock.h"
 
-#include <QUuid>
 #include <nlohmann/json.hpp>
 
 namespace vd {
@@ -32,10 +32,6 @@ UserProfileData overlayPropertyLocation(const UserProfileData& profile,
     out.climateStatsComputedAt = property->climateStatsComputedAt;
     out.kind = property->kind;
     return out;
-}
-
-QString newUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 } // namespace
@@ -75,7 +71,7 @@ template <class T> Value<std::optional<T>> givenOrAbsent(const std::optional<T>&
     return {};
 }
 
-const QString kWhereId = QStringLiteral("\"id\" = ?");
+const QString kByRowId = QStringLiteral("\"id\" = ?");
 
 } // namespace
 
@@ -177,7 +173,7 @@ void UserProfileRepository::updateProfile(const QString& profileId, const Profil
         .showHijriDates = givenOnly(u.showHijriDates),
         .updatedAt = Clock::now(),
     };
-    m_db.userProfile().update(changes, kWhereId, {profileId});
+    m_db.userProfile().update(changes, kByRowId, {profileId});
 }
 
 std::optional<UserProfileData> UserProfileRepository::loadProfile() {
@@ -235,7 +231,7 @@ void UserProfileRepository::updatePropertyLocation(const QString& propertyId,
         .climateStatsComputedAt = v.climateStatsComputedAt,
         .updatedAt = Clock::now(),
     };
-    m_db.properties().update(changes, kWhereId, {propertyId});
+    m_db.properties().update(changes, kByRowId, {propertyId});
     if (v.countryCode.present())
         maybeSeedGulfSoilDefaults(propertyId);
 }
@@ -286,7 +282,7 @@ void UserProfileRepository::maybeSeedGulfSoilDefaults(const QString& propertyId)
             changes.soilType = kGulfSoilDefault.soilType;
         changes.updatedAt = Clock::now();
     }
-    m_db.properties().update(changes, kWhereId, {propertyId});
+    m_db.properties().update(changes, kByRowId, {propertyId});
 }
 
 void UserProfileRepository::updateProperty(const QString& propertyId, const PropertySoilUpdate& u) {
@@ -298,7 +294,7 @@ void UserProfileRepository::updateProperty(const QString& propertyId, const Prop
         .irrigationWaterEc = clearedOrGiven(u.clearWaterEc, u.waterEc),
         .updatedAt = Clock::now(),
     };
-    m_db.properties().update(changes, kWhereId, {propertyId});
+    m_db.properties().update(changes, kByRowId, {propertyId});
 }
 
 } // namespace vd

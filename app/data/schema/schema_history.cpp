@@ -10,7 +10,7 @@
 namespace vd {
 
 namespace {
-QString quoted(const QString& name) {
+QString sqlQuoted(const QString& name) {
     return u'"' + name + u'"';
 }
 
@@ -61,9 +61,9 @@ void UpgradeRun::create(const QString& label, const QString& table) const {
 void UpgradeRun::bumpTable(const QString& table) const {
     told(table, QStringLiteral("updated_at"));
     step(QStringLiteral("v31 step"), [&] {
-        m_db.execute(QStringLiteral("ALTER TABLE ") + quoted(table) +
+        m_db.execute(QStringLiteral("ALTER TABLE ") + sqlQuoted(table) +
                      QStringLiteral(" ADD COLUMN \"updated_at\" INTEGER NOT NULL DEFAULT 0;"));
-        m_db.execute(QStringLiteral("UPDATE ") + quoted(table) +
+        m_db.execute(QStringLiteral("UPDATE ") + sqlQuoted(table) +
                      QStringLiteral(" SET \"updated_at\" = \"created_at\" WHERE \"updated_at\" = 0;"));
     });
 }
@@ -72,13 +72,13 @@ void UpgradeRun::bumpRulesTable(const QString& table) const {
     told(table, QStringLiteral("created_at"));
     told(table, QStringLiteral("updated_at"));
     step(QStringLiteral("v33 step"), [&] {
-        m_db.execute(QStringLiteral("ALTER TABLE ") + quoted(table) +
+        m_db.execute(QStringLiteral("ALTER TABLE ") + sqlQuoted(table) +
                      QStringLiteral(" ADD COLUMN \"created_at\" INTEGER NOT NULL DEFAULT 0;"));
-        m_db.execute(QStringLiteral("ALTER TABLE ") + quoted(table) +
+        m_db.execute(QStringLiteral("ALTER TABLE ") + sqlQuoted(table) +
                      QStringLiteral(" ADD COLUMN \"updated_at\" INTEGER NOT NULL DEFAULT 0;"));
         const std::int64_t now = Clock::nowSeconds();
         m_db.execute(
-            QStringLiteral("UPDATE ") + quoted(table) +
+            QStringLiteral("UPDATE ") + sqlQuoted(table) +
                 QStringLiteral(" SET \"created_at\" = ?, \"updated_at\" = ? WHERE \"created_at\" = 0;"),
             {now, now});
     });

@@ -67,6 +67,10 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
     "CREATE INDEX IF NOT EXISTS idx_planting_zones_zone_id ON planting_zones (zone_id)",
     "CREATE INDEX IF NOT EXISTS idx_deleted_rows_entity_row ON deleted_rows (entity_table, row_id)",
+    // One target's feedings by date (the season's sum, a planting's newest feed, its history)
+    // without walking every feeding of a large garden.
+    "CREATE INDEX IF NOT EXISTS idx_fertilizer_applications_target_applied_at ON fertilizer_applications "
+    "(target_type, target_id, applied_at)",
 };
 
 const TableDeclaration& declarationOf(const QString& table) {

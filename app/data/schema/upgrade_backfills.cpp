@@ -19,7 +19,7 @@ namespace vd {
 
 namespace {
 
-QString quoted(const char* name) {
+QString sqlQuotedName(const char* name) {
     return u'"' + QString::fromLatin1(name) + u'"';
 }
 
@@ -33,15 +33,15 @@ int writeTable(GardenDatabase& db, const char* table, const QString& sql, const 
 }
 
 void stampOrphans(GardenDatabase& db, const char* table, const QString& propertyId) {
-    writeTable(
-        db, table,
-        QStringLiteral("UPDATE %1 SET \"property_id\" = ? WHERE \"property_id\" IS NULL").arg(quoted(table)),
-        {propertyId});
+    writeTable(db, table,
+               QStringLiteral("UPDATE %1 SET \"property_id\" = ? WHERE \"property_id\" IS NULL")
+                   .arg(sqlQuotedName(table)),
+               {propertyId});
 }
 
 // A "singleton" row of a per-place table becomes the place's own row, unless that row exists.
 void rekeySingletonRow(GardenDatabase& db, const char* table, const QString& propertyId) {
-    const QString t = quoted(table);
+    const QString t = sqlQuotedName(table);
     writeTable(db, table,
                QStringLiteral("UPDATE %1 SET \"id\" = ? WHERE \"id\" = ? AND \"property_id\" = ? "
                               "AND NOT EXISTS (SELECT 1 FROM %1 WHERE \"id\" = ?)")
@@ -65,21 +65,21 @@ constexpr OwnedEntity kOwnedEntities[] = {
 // With `placeTargets`, a row aimed at an existing place takes that place.
 void stampFromLinkedEntities(GardenDatabase& db, const char* table, const char* typeColumn,
                              const char* idColumn, bool placeTargets) {
-    const QString t = quoted(table);
-    QString ownerOfTarget = QStringLiteral("CASE %1").arg(quoted(typeColumn));
+    const QString t = sqlQuotedName(table);
+    QString ownerOfTarget = QStringLiteral("CASE %1").arg(sqlQuotedName(typeColumn));
     QStringList types;
     SqlValues typeBinds;
     if (placeTargets) {
         ownerOfTarget +=
             QStringLiteral(" WHEN ? THEN (SELECT p.\"id\" FROM \"properties\" p WHERE p.\"id\" = %1.%2)")
-                .arg(t, quoted(idColumn));
+                .arg(t, sqlQuotedName(idColumn));
         types << QStringLiteral("?");
         typeBinds.push_back(enumName(EntityType::property));
     }
     for (const auto& entity : kOwnedEntities) {
         ownerOfTarget +=
             QStringLiteral(" WHEN ? THEN (SELECT o.\"property_id\" FROM %1 o WHERE o.\"id\" = %2.%3)")
-                .arg(quoted(entity.table), t, quoted(idColumn));
+                .arg(sqlQuotedName(entity.table), t, sqlQuotedName(idColumn));
         types << QStringLiteral("?");
         typeBinds.push_back(enumName(entity.type));
     }
@@ -91,7 +91,8 @@ void stampFromLinkedEntities(GardenDatabase& db, const char* table, const char* 
         db, table,
         QStringLiteral("UPDATE %1 SET \"property_id\" = %2 WHERE \"property_id\" IS NULL AND %3 IS NOT NULL "
                        "AND %4 IN (%5) AND (%2) IS NOT NULL")
-            .arg(t, ownerOfTarget, quoted(idColumn), quoted(typeColumn), types.join(QStringLiteral(", "))),
+            .arg(t, ownerOfTarget, sqlQuotedName(idColumn), sqlQuotedName(typeColumn),
+                 types.join(QStringLiteral(", "))),
         binds);
 }
 
@@ -148,7 +149,7 @@ std::int64_t roundedQuotient(std::int64_t numerator, std::int64_t denominator) {
 // Rows without a type or of type none never have an anchor, so they are not read: this runs at
 // every start.
 int writeIrrigationAnchors(GardenDatabase& db, const char* table) {
-    const QString t = quoted(table);
+    const QString t = sqlQuotedName(table);
     const auto rows = db.select(
         QStringLiteral("SELECT \"id\", \"irrigation_type\", \"irrigation_minutes_per_run\", "
                        "\"irrigation_runs_per_week\", "
@@ -241,7 +242,7 @@ void UpgradeBackfills::repairZeroTimestamps(GardenDatabase& db) {
     for (const TableDeclaration* decl : GardenDatabase::allDeclarations()) {
         if (!decl->column(QStringLiteral("updated_at")))
             continue;
-        const QString t = quoted(decl->sqlName);
+        const QString t = sqlQuotedName(decl->sqlName);
         // Only columns an old upgrade added with DEFAULT 0 can hold a zero nobody chose.
         bool zeroUpdated = false, zeroCreated = false, hasCreated = false;
         for (const auto& c : db.select(QStringLiteral("PRAGMA table_info(%1)").arg(t))) {
@@ -298,7 +299,7 @@ void UpgradeBackfills::backfillPropertyLocationAndOwnership(GardenDatabase& db) 
             if (!profileColumns.contains(QLatin1String(name)))
                 continue;
             kept << QString::fromLatin1(name);
-            selected << quoted(name);
+            selected << sqlQuotedName(name);
         }
         const auto profile = kept.isEmpty()
                                  ? std::nullopt

@@ -2,6 +2,7 @@
 
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/schema/schema_migrator.h"
 #include "platform/clock.h"
 
@@ -10,10 +11,6 @@
 namespace vd {
 
 namespace {
-
-QString newUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 int localYear(std::int64_t unixSeconds) {
     return QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::LocalTime).date().year();

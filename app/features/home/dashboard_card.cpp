@@ -15,24 +15,17 @@
 
 namespace vd {
 
-DashboardCard::DashboardCard(QWidget* parent, const QColor& background)
+DashboardCard::DashboardCard(QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("DashboardCard"));
-    setAttribute(Qt::WA_StyledBackground);
-    if (background.isValid())
-        setBackground(background);
-    else
-        setSurfaceRole(this, SurfaceRole::container);
+    setSurface(SurfaceRole::container);
     m_content = new QVBoxLayout(this);
     m_content->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
     m_content->setSpacing(spacing::m);
 }
 
-void DashboardCard::setBackground(const QColor& background) {
-    // A colour of what the card shows (an alert's severity), not a theme role.
-    setStyleSheet(QStringLiteral("QFrame#DashboardCard { background: %1; border-radius: %2px; }")
-                      .arg(cssColor(background))
-                      .arg(radius::medium));
+void DashboardCard::setSurface(SurfaceRole role) {
+    setSurfaceRole(this, role);
 }
 
 void DashboardCard::setClickable(bool clickable) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "shared/surface_role.h"
+
 #include <QFrame>
 #include <QString>
 
@@ -13,8 +14,9 @@ namespace vd {
 class DashboardCard : public QFrame {
     Q_OBJECT
 public:
-    explicit DashboardCard(QWidget* parent = nullptr, const QColor& background = {});
-    void setBackground(const QColor& background);
+    explicit DashboardCard(QWidget* parent = nullptr);
+    // The card's background role (a container by default).
+    void setSurface(SurfaceRole role);
     // Makes the whole card react to clicks (with a pointing cursor); emits clicked().
     void setClickable(bool clickable);
     QVBoxLayout* content() const { return m_content; }

@@ -58,12 +58,12 @@ QString rainCaption(const AppLocalizations& l10n, RainCaption caption) {
 
 AlertTone toneFor(const ColorScheme& c, const QString& severity, const QString& event) {
     if (severity == QLatin1String("Extreme") || event.contains(QLatin1String("Tornado Warning")))
-        return {c.errorContainer, c.onErrorContainer};
+        return {SurfaceRole::errorContainer, c.onErrorContainer};
     if (event.contains(QLatin1String("Freeze")) || event.contains(QLatin1String("Frost")))
-        return {c.tertiaryContainer, c.onTertiaryContainer};
+        return {SurfaceRole::tertiaryContainer, c.onTertiaryContainer};
     if (event.contains(QLatin1String("Heat")) || severity == QLatin1String("Severe"))
-        return {c.errorContainer, c.onErrorContainer};
-    return {c.secondaryContainer, c.onSecondaryContainer};
+        return {SurfaceRole::errorContainer, c.onErrorContainer};
+    return {SurfaceRole::secondaryContainer, c.onSecondaryContainer};
 }
 
 int severityRank(const QString& severity) {

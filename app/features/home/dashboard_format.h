@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/dashboard/dashboard_snapshot.h"
+#include "shared/surface_role.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -30,9 +31,10 @@ bool isStale(qint64 ageSeconds);
 
 QString rainCaption(const AppLocalizations& l10n, RainCaption caption);
 
-// The colours of a weather alert, from its severity and event (case-sensitive tests).
+// The look of a weather alert, from its severity and event (case-sensitive tests): the card's
+// surface role and the colour of its heading.
 struct AlertTone {
-    QColor background;
+    SurfaceRole surface;
     QColor foreground;
 };
 AlertTone toneFor(const ColorScheme& colors, const QString& severity, const QString& event);

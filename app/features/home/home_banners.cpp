@@ -4,6 +4,7 @@
 #include "data/helpers/cache_store.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
 #include "shared/providers/app_providers.h"
@@ -13,6 +14,7 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -26,20 +28,24 @@ namespace vd {
 namespace {
 
 // Runs `work` on a worker thread and hands its answer to `apply` on the UI thread while
-// `alive` holds.
+// `alive` holds. Through a watcher, so the answer comes on a later turn even when the work was
+// done first: a state set inside build() is replaced by what build() returns.
 template <class T>
 void answerLater(QObject* context, std::weak_ptr<bool> alive, std::function<T()> work,
                  std::function<void(T)> apply) {
-    QtConcurrent::run([work] {
+    auto* watcher = new QFutureWatcher<T>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, alive, apply] {
+        watcher->deleteLater();
+        if (auto a = alive.lock(); a && *a)
+            apply(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([work] {
         try {
             return work();
         } catch (...) {
             return T{};
         }
-    }).then(context, [alive, apply](T value) {
-        if (auto a = alive.lock(); a && *a)
-            apply(std::move(value));
-    });
+    }));
 }
 
 } // namespace
@@ -77,26 +83,33 @@ bool ReminderHealthNotifier::build(Ref& ref) {
     if (!probe)
         return false;
     auto db = ref.watch(databaseProvider);
-    answerLater<bool>(
-        ref.qtContext(), m_alive,
-        [db, probe] {
+    QObject* context = ref.qtContext();
+    std::weak_ptr<bool> alive = m_alive;
+    // The dismissal is read on the data thread; the probe asks the desktop, which must not hold
+    // up the file's reads and writes, so it runs apart. An unreadable dismissal shows nothing.
+    callData(
+        context,
+        [db] {
             const auto stored = CacheStore(*db).read(CacheStore::kReminderHealthBannerDismissedBuild);
-            if (stored && stored->value.is_string() &&
-                QString::fromStdString(stored->value.get<std::string>()) == buildText())
-                return false;
-            return probe();
+            return stored && stored->value.is_string() &&
+                   QString::fromStdString(stored->value.get<std::string>()) == buildText();
         },
-        [this](bool show) { setState(show); });
+        [this, context, alive, probe](bool dismissed) {
+            if (!dismissed)
+                answerLater<bool>(context, alive, probe, [this](bool show) { setState(show); });
+        },
+        [](std::exception_ptr) {});
     return false;
 }
 
 void ReminderHealthNotifier::dismiss() {
-    try {
-        if (auto* container = ProviderContainer::current()) {
-            auto db = container->read(databaseProvider);
-            CacheStore(*db).write(CacheStore::kReminderHealthBannerDismissedBuild, buildText().toStdString());
-        }
-    } catch (...) {
+    // Hidden at once; the build is remembered in the background (said in the snack bar when it
+    // could not be, and the banner comes back at the next start).
+    if (auto* container = ProviderContainer::current()) {
+        auto db = container->read(databaseProvider);
+        saveInBackground(container, [db, build = buildText().toStdString()] {
+            CacheStore(*db).write(CacheStore::kReminderHealthBannerDismissedBuild, build);
+        });
     }
     setState(false);
 }

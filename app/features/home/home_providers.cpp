@@ -1,5 +1,6 @@
 #include "features/home/home_providers.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/scheduler/manual_weather_syncs.h"
@@ -40,7 +41,7 @@ template <class T> QFuture<T> waiting() {
 QFuture<DashboardSnapshot> computeOffThread(Ref& ref, SnapshotScope scope) {
     auto db = ref.watch(databaseProvider);
     ref.subscribeTables(*db, dashboardSnapshotTables());
-    return QtConcurrent::run([db, scope] { return computeDashboardSnapshot(*db, scope); });
+    return DataThread::run([db, scope] { return computeDashboardSnapshot(*db, scope); });
 }
 
 // The weather part of a refresh worked only when this run's poll brought a reading: a poll of an
@@ -146,7 +147,7 @@ const FutureProvider<std::optional<WeatherPollStatus>> weatherPollStatusProvider
     QStringLiteral("weatherPollStatusProvider"),
     [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return QtConcurrent::run([db] { return WeatherPollStatus::read(*db); });
+        return DataThread::run([db] { return WeatherPollStatus::read(*db); });
     },
     Lifetime::autoDispose);
 
@@ -165,7 +166,7 @@ const FutureProvider<std::optional<ThisWeekDigest>> homeThisWeekProvider(
             return waiting<std::optional<ThisWeekDigest>>();
         auto db = ref.watch(databaseProvider);
         ref.subscribeTables(*db, {QStringLiteral("reminders")});
-        return QtConcurrent::run([db, digest] { return std::optional<ThisWeekDigest>(digest(*db)); });
+        return DataThread::run([db, digest] { return std::optional<ThisWeekDigest>(digest(*db)); });
     },
     Lifetime::autoDispose);
 

@@ -117,7 +117,7 @@ void WeatherAlertsCard::showAlerts(const std::vector<WeatherAlert>& all, const Q
     const auto& l10n = alertTexts(this);
     const auto tone =
         dashboard_format::toneFor(activeColorScheme(), alerts.front().severity, alerts.front().event);
-    setBackground(tone.background);
+    setSurface(tone.surface);
     m_headingIcon->setPixmap(
         Icons::pixmap(QStringLiteral("warning_amber"), 20, tone.foreground, devicePixelRatioF()));
     m_heading->setText(l10n.dashboardWeatherAlerts());

@@ -7,6 +7,7 @@
 #include "data/services/startup/boot_gate.h"
 #include "features/links/link_texts.h"
 #include "l10n/app_localizations.h"
+#include "shared/data_call.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
@@ -89,12 +90,17 @@ void LinkRouter::handleUri(const QString& uri) {
 void LinkRouter::openHive(const QString& hiveId) {
     if (!m_container || !Navigator::root())
         return;
-    std::optional<QString> hiveName;
-    try {
-        hiveName = HiveLinkLookup(*m_container->read(databaseProvider)).hiveName(hiveId);
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("hive link"), std::current_exception());
-    }
+    auto db = m_container->read(databaseProvider);
+    callData(
+        this, [db, hiveId] { return HiveLinkLookup(*db).hiveName(hiveId); },
+        [this, hiveId](const std::optional<QString>& hiveName) { showHive(hiveId, hiveName); },
+        [this, hiveId](std::exception_ptr error) {
+            CrashLog::instance().log(QStringLiteral("hive link"), error);
+            showHive(hiveId, std::nullopt);
+        });
+}
+
+void LinkRouter::showHive(const QString& hiveId, const std::optional<QString>& hiveName) {
     if (!hiveName) {
         say(AppLocalizations::ofOrTemplate().linkNoHiveMatches());
     } else if (const auto& make = LinkRoutes::instance().hivePage) {

@@ -47,7 +47,9 @@ Q_SIGNALS:
     void routed(const QString& kind);
 
 private:
+    // Looks the hive up in the background, then opens its page or says why not.
     void openHive(const QString& hiveId);
+    void showHive(const QString& hiveId, const std::optional<QString>& hiveName);
     void confirmPair(const ParsedPair& pair);
     void sendToPair(PairAction action, const ParsedPair& pair);
 

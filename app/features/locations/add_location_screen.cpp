@@ -5,8 +5,8 @@
 #include "data/services/locations/add_location_service.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
-#include "shared/attempt.h"
 #include "shared/busy_overlay.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/lookup_failure_text.h"
@@ -222,20 +222,16 @@ void AddLocationScreen::create() {
         .soilType = d.soilType,
     };
     auto db = m_container->read(databaseProvider);
-    QPointer<AddLocationScreen> self(this);
     // Once the place exists, a second press only refreshes: it never adds the place twice.
     if (m_createdId)
         return showCreated();
-    attemptAsync([db, request] {
-        return AddLocationService(*db).execute(request);
-    }).then(this, [self](const Attempt<AddLocationResult>& added) {
-        if (!self)
-            return;
-        if (added.failed())
-            return self->createFailed(added.error);
-        self->m_createdId = added.value->propertyId;
-        self->showCreated();
-    });
+    callData(
+        this, [db, request] { return AddLocationService(*db).execute(request); },
+        [this](const AddLocationResult& added) {
+            m_createdId = added.propertyId;
+            showCreated();
+        },
+        [this](std::exception_ptr error) { createFailed(error); });
 }
 
 void AddLocationScreen::createFailed(std::exception_ptr error) {

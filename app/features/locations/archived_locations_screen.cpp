@@ -1,8 +1,9 @@
 #include "features/locations/archived_locations_screen.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "l10n/app_localizations.h"
-#include "shared/attempt.h"
+#include "shared/data_call.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
@@ -23,7 +24,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -31,7 +31,7 @@ const FutureProvider<std::vector<ArchivedLocation>> archivedLocationsProvider(
     QStringLiteral("archivedLocationsProvider"),
     [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return QtConcurrent::run([db] { return ArchivedLocations(*db).list(); });
+        return DataThread::run([db] { return ArchivedLocations(*db).list(); });
     },
     Lifetime::autoDispose);
 
@@ -55,7 +55,7 @@ QString subtitleOf(const ArchivedLocation& location) {
 
 QPushButton* locationCard(const ArchivedLocation& location, QWidget* parent) {
     return makeListTile({QString(), location.property.name, subtitleOf(location),
-                         QStringLiteral("archivedLocationCard"), activeColorScheme().surfaceContainer},
+                         QStringLiteral("archivedLocationCard"), SurfaceRole::container},
                         parent);
 }
 
@@ -226,17 +226,14 @@ ArchivedLocationDetail::ArchivedLocationDetail(ArchivedLocation location, Provid
 
     auto db = m_container->read(databaseProvider);
     const QString id = location.property.id;
-    QPointer<ArchivedLocationDetail> self(this);
-    attemptAsync([db, id] {
-        return ArchivedLocations(*db).plantingsOf(id);
-    }).then(this, [self](const Attempt<std::vector<NamedPlanting>>& loaded) {
-        if (!self)
-            return;
+    callData(
+        this, [db, id] { return ArchivedLocations(*db).plantingsOf(id); },
+        [this](const std::vector<NamedPlanting>& plantings) {
+            showPlantings(plantings);
+            Q_EMIT plantingsLoaded();
+        },
         // A failed read leaves only the header: the history has nothing to add then.
-        if (!loaded.failed())
-            self->showPlantings(*loaded.value);
-        Q_EMIT self->plantingsLoaded();
-    });
+        [this](std::exception_ptr) { Q_EMIT plantingsLoaded(); });
 }
 
 std::vector<QWidget*> ArchivedLocationDetail::plantingRows() const {

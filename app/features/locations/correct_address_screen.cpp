@@ -6,7 +6,7 @@
 #include "data/services/locations/no_active_place_error.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
-#include "shared/attempt.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/failure_reason.h"
 #include "shared/navigator.h"
@@ -103,32 +103,31 @@ void CorrectAddressScreen::save() {
     m_form->setBusy(true);
     auto db = m_container->read(databaseProvider);
     const ResolvedLocation location = *m_resolved;
-    QPointer<CorrectAddressScreen> self(this);
-    attemptAsync([db, location] {
-        return CorrectAddressService(*db).execute(location);
-    }).then(this, [self](const Attempt<AddressCorrection>& saved) {
-        if (!self)
-            return;
-        self->m_saving = false;
-        self->m_form->setBusy(false);
-        self->m_save->setEnabled(true);
-        if (saved.failed()) {
+    const auto ended = [this] {
+        m_saving = false;
+        m_form->setBusy(false);
+        m_save->setEnabled(true);
+    };
+    callData(
+        this, [db, location] { return CorrectAddressService(*db).execute(location); },
+        [this, ended](const AddressCorrection& saved) {
+            ended();
+            // The address is saved; a failure to store its season window leaves the old one.
+            if (saved.seasonWindowFailure)
+                CrashLog::instance().log(QStringLiteral("address season window"), saved.seasonWindowFailure);
+            // The home screen shows the corrected place (the dashboard follows the places table).
+            m_container->invalidate(userProfileProvider);
+            showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().locationsUpdated());
+            Q_EMIT saveEnded(true);
+            if (Navigator* navigator = this->navigator())
+                navigator->pop();
+        },
+        [this, ended](std::exception_ptr error) {
+            ended();
             // Said on the page, and the found place stays for another try.
-            self->m_form->setError(saveFailureText(saved.error));
-            Q_EMIT self->saveEnded(false);
-            return;
-        }
-        // The address is saved; a failure to store its season window leaves the old one.
-        if (saved.value->seasonWindowFailure)
-            CrashLog::instance().log(QStringLiteral("address season window"),
-                                     saved.value->seasonWindowFailure);
-        // The home screen shows the corrected place (the dashboard follows the places table).
-        self->m_container->invalidate(userProfileProvider);
-        showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().locationsUpdated());
-        Q_EMIT self->saveEnded(true);
-        if (Navigator* navigator = self->navigator())
-            navigator->pop();
-    });
+            m_form->setError(saveFailureText(error));
+            Q_EMIT saveEnded(false);
+        });
 }
 
 } // namespace vd

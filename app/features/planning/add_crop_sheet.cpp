@@ -10,6 +10,7 @@
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/confirm_async.h"
+#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/flow_layout.h"
 #include "shared/friendly_error.h"
@@ -160,13 +161,24 @@ AddCropSheet::AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<Gar
     setMinimumHeight(420);
     connect(m_modes, &SegmentedButton::chosen, this, [this](int index) { setMode(index); });
 
-    // Looked up once; a failure leaves no family resting.
-    try {
-        for (const auto& h : CropRotationService(*m_db).familyHistoryForZone(m_zoneId))
-            if (h.isDue())
-                m_resting.insert(h.family);
-    } catch (...) {
-    }
+    // Looked up once; the lists shown by then are ordered again. A failure leaves no family resting.
+    callData(
+        this,
+        [db = m_db, zoneId = m_zoneId] {
+            std::set<RotationFamily> resting;
+            for (const auto& h : CropRotationService(*db).familyHistoryForZone(zoneId))
+                if (h.isDue())
+                    resting.insert(h.family);
+            return resting;
+        },
+        [this](std::set<RotationFamily> resting) {
+            m_resting = std::move(resting);
+            if (m_ready)
+                rebuildFromList();
+            if (m_suggestions)
+                rebuildSuggestions();
+        },
+        [](std::exception_ptr) {});
     loadReady();
 }
 
@@ -425,13 +437,21 @@ void AddCropSheet::rebuildSuggestions() {
 QCoro::Task<> AddCropSheet::assign(QString cropId, std::optional<RotationFamily> family,
                                    std::optional<QString> varietyId) {
     QPointer<AddCropSheet> self(this);
+    if (m_busy)
+        co_return; // a reservation is being written
     m_error->setError(std::nullopt);
     std::vector<RotationConflict> conflicts;
     try {
-        conflicts = rotationConflicts(*m_db, family, {m_zoneId});
+        const auto readConflicts = [db = m_db, family, zoneId = m_zoneId] {
+            return rotationConflicts(*db, family, {zoneId});
+        };
+        auto reading = onDataThread(readConflicts);
+        conflicts = co_await reading;
     } catch (...) {
         // Without the history there is nothing to warn about; the reservation still goes ahead.
     }
+    if (!self)
+        co_return;
     for (const auto& conflict : conflicts) {
         auto asking = askToConfirm(this, conflict.title(), conflict.text(), QStringLiteral("Assign anyway"),
                                    QStringLiteral("Cancel"), "rotationConflictDialog");
@@ -441,16 +461,24 @@ QCoro::Task<> AddCropSheet::assign(QString cropId, std::optional<RotationFamily>
     }
     m_busy = true;
     try {
-        if (varietyId)
-            plannerOver(*m_db, m_frost.get())->reserveCropInZone(*varietyId, m_zoneId);
-        else
-            PlotReservationBoardService(*m_db).reserveCrop(cropId, m_zoneId);
+        const auto reserve = [db = m_db, frost = m_frost, varietyId, cropId, zoneId = m_zoneId] {
+            if (varietyId)
+                plannerOver(*db, frost.get())->reserveCropInZone(*varietyId, zoneId);
+            else
+                PlotReservationBoardService(*db).reserveCrop(cropId, zoneId);
+        };
+        auto reserving = onDataThread(reserve);
+        co_await reserving;
     } catch (...) {
+        if (!self)
+            co_return;
         m_busy = false;
         m_error->setError(QStringLiteral("Couldn't reserve the crop: ") +
                           friendlyError(std::current_exception()));
         co_return;
     }
+    if (!self)
+        co_return;
     m_reserved = true;
     Q_EMIT reserved();
     finish();

@@ -7,6 +7,7 @@
 #include "features/home/home_tab_pages.h"
 #include "shared/attempt.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -198,12 +199,11 @@ void PerennialPlansScreen::showPlans() {
 
 void PerennialPlansScreen::remove(const QString& planId) {
     m_writeError->setError(std::nullopt);
-    try {
-        PerennialPlansService(*m_db).remove(planId);
-    } catch (...) {
-        m_writeError->setError(QStringLiteral("Couldn't remove the plan: ") +
-                               friendlyError(std::current_exception()));
-    }
+    callData(
+        this, [db = m_db, planId] { PerennialPlansService(*db).remove(planId); }, [](std::monostate) {},
+        [this](std::exception_ptr error) {
+            m_writeError->setError(QStringLiteral("Couldn't remove the plan: ") + friendlyError(error));
+        });
 }
 
 QWidget* PerennialPlansScreen::card(const PerennialPlanEntry& entry, QWidget* parent) {

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "shared/attempt.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/flow_layout.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -73,18 +74,16 @@ public:
         row->addWidget(close, 0, Qt::AlignTop);
         connect(close, &QToolButton::clicked, this, [this] {
             hide();
-            try {
-                TimelineDismissals(*m_db).dismiss(m_text);
-            } catch (...) {
-                // Not remembered: the warning comes back next time, nothing else is lost.
-            }
+            // Not remembered on failure: the warning comes back next time, nothing else is lost.
+            callData(
+                this, [db = m_db, text = m_text] { TimelineDismissals(*db).dismiss(text); },
+                [](std::monostate) {}, [](std::exception_ptr) {});
         });
-        bool dismissed = false;
-        try {
-            dismissed = TimelineDismissals(*m_db).isDismissed(text);
-        } catch (...) {
-        }
-        setVisible(!dismissed);
+        // Hidden until the read says it was not put off (an unreadable answer shows it).
+        hide();
+        callData(
+            this, [db = m_db, text] { return TimelineDismissals(*db).isDismissed(text); },
+            [this](bool dismissed) { setVisible(!dismissed); }, [this](std::exception_ptr) { show(); });
     }
 
 private:
@@ -227,12 +226,8 @@ PlotTimelineTab::PlotTimelineTab(ProviderContainer* container, QWidget* parent, 
         showError(QStringLiteral("Something went wrong. Please try again."));
         return;
     }
-    // A change of what the board reads calls for a fresh load; the query itself reads nothing.
-    auto changes =
-        m_db->watch<int>(PlotTimelineBoardService::tables(), std::function<int()>([] { return 0; }));
-    changes->listen([](const int&) {});
-    connect(changes.get(), &QueryStreamBase::updated, this, [this] { reload(); });
-    m_changes = changes;
+    // A change of what the board reads calls for a fresh load.
+    m_db->whenTablesChange(PlotTimelineBoardService::tables(), this, [this] { reload(); });
     reload();
 }
 

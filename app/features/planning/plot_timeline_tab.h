@@ -16,7 +16,6 @@ namespace vd {
 class GardenDatabase;
 class ProviderContainer;
 class PlotTimelineChart;
-class QueryStreamBase;
 
 // The "Plot Timeline" tab: when each bed, row and field plot frees up over the next 140 days,
 // the crunch and overdue warnings, and the planned crops still waiting for a plot. Loads once
@@ -55,7 +54,6 @@ private:
     QVBoxLayout* m_layout = nullptr;
     QPointer<QWidget> m_content;
     PlotTimelineChart* m_chart = nullptr;
-    std::shared_ptr<QueryStreamBase> m_changes;
     int m_loads = 0;
     bool m_loading = false;
     bool m_reloadPending = false;

@@ -1,9 +1,11 @@
 #include "features/planning/recommendation_card.h"
 
+#include "data/db/data_thread.h"
 #include "data/services/planning/wishlist_service.h"
 #include "data/services/recommendation/plant_recommendation_service.h"
 #include "data/services/recommendation/plant_recommender.h"
 #include "features/home/home_tab_pages.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
@@ -20,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -36,7 +37,7 @@ const FutureProvider<std::vector<RecResult>> plantRecommendationsProvider(
     QStringLiteral("plantRecommendationsProvider"),
     [](Ref& ref) -> QFuture<std::vector<RecResult>> {
         auto db = ref.watch(databaseProvider);
-        return QtConcurrent::run([db] { return PlantRecommendationService(*db).recommend(10); });
+        return DataThread::run([db] { return PlantRecommendationService(*db).recommend(10); });
     },
     Lifetime::autoDispose);
 
@@ -93,32 +94,30 @@ void RecommendationCard::open(const RecResult& result) {
     const auto* facts = factsOf(result);
     if (!facts || !facts->varietyId || !m_container || !HomeTabPages::varietyPage())
         return;
-    std::optional<std::pair<Crop, Variety>> rows;
-    try {
-        rows = PlantRecommendationService(*m_container->read(databaseProvider)).catalogueRows(*facts);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), readFailedText(std::current_exception()));
-        return;
-    }
-    // The crop or variety may have gone since the list was made.
-    if (!rows)
-        return;
-    if (Page* page = HomeTabPages::varietyPage()(rows->first, rows->second))
-        PageHost::open(this, page);
+    auto db = m_container->read(databaseProvider);
+    callData(
+        this, [db, facts = *facts] { return PlantRecommendationService(*db).catalogueRows(facts); },
+        [this](const std::optional<std::pair<Crop, Variety>>& rows) {
+            // The crop or variety may have gone since the list was made.
+            if (!rows || !HomeTabPages::varietyPage())
+                return;
+            if (Page* page = HomeTabPages::varietyPage()(rows->first, rows->second))
+                PageHost::open(this, page);
+        },
+        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
 }
 
 void RecommendationCard::addToWishlist(const RecResult& result) {
     const auto* facts = factsOf(result);
     if (!facts || !facts->varietyId || !m_container)
         return;
-    try {
-        WishlistService(*m_container->read(databaseProvider)).add(*facts->varietyId);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return;
-    }
-    showSnackBarNow(SnackBarMessenger::root(),
-                    QStringLiteral("Added %1 to your wishlist").arg(result.candidate.name));
+    auto db = m_container->read(databaseProvider);
+    callData(
+        this, [db, varietyId = *facts->varietyId] { WishlistService(*db).add(varietyId); },
+        [name = result.candidate.name](std::monostate) {
+            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added %1 to your wishlist").arg(name));
+        },
+        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error)); });
 }
 
 } // namespace vd

@@ -5,6 +5,7 @@
 #include "features/home/home_tab_pages.h"
 #include "features/planning/add_crop_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -235,14 +236,23 @@ QWidget* SuggestAPlotTab::plotCard(const Zone& plot, const std::vector<PlotOccup
         column->addWidget(tile);
         // The folk note on planting this family beside what grows around the plot, when one applies.
         if (o.family && m_db) {
-            try {
-                if (const auto note = folkAntagonismNoteForZone(*m_db, o.cropName, o.family, zoneId)) {
-                    auto* n = typeLabel(*note, TypeRole::bodySmall, s.onSurfaceVariant, card);
-                    n->setObjectName(QStringLiteral("antagonismNote"));
-                    column->addWidget(n);
-                }
-            } catch (...) {
-            }
+            // Its place under the tile is kept; the text comes from the data thread.
+            auto* n = typeLabel(QString(), TypeRole::bodySmall, s.onSurfaceVariant, card);
+            n->setObjectName(QStringLiteral("antagonismNote"));
+            n->hide();
+            column->addWidget(n);
+            callData(
+                n,
+                [db = m_db, crop = o.cropName, family = o.family, zoneId] {
+                    return folkAntagonismNoteForZone(*db, crop, family, zoneId);
+                },
+                [n](const std::optional<QString>& note) {
+                    if (!note)
+                        return;
+                    n->setText(*note);
+                    n->show();
+                },
+                [](std::exception_ptr) {});
         }
     }
     column->addSpacing(spacing::s);
@@ -287,12 +297,13 @@ void SuggestAPlotTab::markSowed(const QString& zoneId, const QString& zoneName,
 
 void SuggestAPlotTab::unassign(const QString& plantingId, const QString& zoneId) {
     m_error->setError(std::nullopt);
-    try {
-        PlotPlannerService(*m_db).unassignFromZone(plantingId, zoneId);
-    } catch (...) {
-        m_error->setError(QStringLiteral("Couldn't remove the reservation: ") +
-                          friendlyError(std::current_exception()));
-    }
+    callData(
+        this,
+        [db = m_db, plantingId, zoneId] { PlotPlannerService(*db).unassignFromZone(plantingId, zoneId); },
+        [](std::monostate) {},
+        [this](std::exception_ptr error) {
+            m_error->setError(QStringLiteral("Couldn't remove the reservation: ") + friendlyError(error));
+        });
 }
 
 } // namespace vd

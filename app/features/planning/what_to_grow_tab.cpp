@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "shared/buttons.h"
 #include "shared/catalogue/dedupe_dialogs.h"
+#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -267,26 +268,20 @@ void WhatToGrowTab::loadPlan() {
         return;
     ++m_loadsRunning;
     auto db = m_db;
-    QPointer<WhatToGrowTab> self(this);
-    QtConcurrent::run([db]() -> std::variant<SeasonPlan, QString> {
-        try {
-            return SeasonPlanService(*db).load();
-        } catch (...) {
-            return exceptionText(std::current_exception());
-        }
-    }).then(this, [self](const std::variant<SeasonPlan, QString>& result) {
-        if (!self)
-            return;
-        --self->m_loadsRunning;
-        if (const auto* plan = std::get_if<SeasonPlan>(&result)) {
-            self->applyLoadedPlan(*plan);
-        } else {
-            self->m_loadError->setError(QStringLiteral("Your plan could not be read. Nothing was changed."));
-            self->m_retry->show();
-            self->m_editsDuringLoad.clear();
-        }
-        Q_EMIT self->planLoaded();
-    });
+    callData(
+        this, [db] { return SeasonPlanService(*db).load(); },
+        [this](SeasonPlan plan) {
+            --m_loadsRunning;
+            applyLoadedPlan(std::move(plan));
+            Q_EMIT planLoaded();
+        },
+        [this](std::exception_ptr) {
+            --m_loadsRunning;
+            m_loadError->setError(QStringLiteral("Your plan could not be read. Nothing was changed."));
+            m_retry->show();
+            m_editsDuringLoad.clear();
+            Q_EMIT planLoaded();
+        });
 }
 
 void WhatToGrowTab::applyLoadedPlan(SeasonPlan plan) {
@@ -325,24 +320,26 @@ void WhatToGrowTab::edit(const QString& cropId, std::optional<std::vector<Variet
 }
 
 void WhatToGrowTab::loadExplainerDismissed() {
-    try {
-        m_explainerDismissed = CacheStore(*m_db).read(kExplainerKey).has_value();
-    } catch (...) {
-        // An unreadable flag keeps the explainer hidden rather than nagging.
-        m_explainerDismissed = true;
-    }
-    m_explainer->setVisible(!m_explainerDismissed);
+    // Hidden until the flag is read; an unreadable flag keeps it hidden rather than nagging.
+    m_explainerDismissed = true;
+    m_explainer->hide();
+    callData(
+        this, [db = m_db] { return CacheStore(*db).read(kExplainerKey).has_value(); },
+        [this](bool dismissed) {
+            m_explainerDismissed = dismissed;
+            m_explainer->setVisible(!dismissed);
+        },
+        [](std::exception_ptr) {});
 }
 
 void WhatToGrowTab::dismissExplainer() {
     m_explainerDismissed = true;
     m_explainer->hide();
-    try {
-        CacheStore(*m_db).write(kExplainerKey, true);
-    } catch (...) {
-        say(QStringLiteral("Could not remember that the tip was closed: ") +
-            exceptionText(std::current_exception()));
-    }
+    callData(
+        this, [db = m_db] { CacheStore(*db).write(kExplainerKey, true); }, [](std::monostate) {},
+        [this](std::exception_ptr error) {
+            say(QStringLiteral("Could not remember that the tip was closed: ") + exceptionText(error));
+        });
 }
 
 void WhatToGrowTab::showCrops(const AsyncValue<std::vector<Crop>>& crops) {
@@ -522,40 +519,60 @@ void WhatToGrowTab::say(const QString& text) {
 }
 
 void WhatToGrowTab::toggleStaple(const QString& cropId) {
-    if (!m_db)
-        return;
-    SeasonPlanService service(*m_db);
+    if (!m_db || m_pinning.contains(cropId))
+        return; // the last press on this crop is still being written
+    m_pinning.insert(cropId);
     const auto it = m_staples.find(cropId);
-    if (it == m_staples.end()) {
-        const SeasonPlanWrite pinned = service.pinStaple(cropId);
-        if (!pinned.ok()) {
-            say(QStringLiteral("Could not pin the crop: ") + pinned.error);
-            return;
-        }
-        m_staples[cropId] = pinned.id;
-        if (!findSelection(m_selected, cropId))
-            edit(cropId, std::vector<VarietySelection>{});
-    } else {
-        const SeasonPlanWrite unpinned = service.unpinStaple(it->second);
-        if (!unpinned.ok()) {
-            say(QStringLiteral("Could not unpin the crop: ") + unpinned.error);
-            return;
-        }
-        m_staples.erase(it);
-    }
-    refreshRow(cropId);
+    const std::optional<QString> stapleId =
+        it == m_staples.end() ? std::nullopt : std::optional<QString>(it->second);
+    callData(
+        this,
+        [db = m_db, cropId, stapleId] {
+            SeasonPlanService service(*db);
+            return stapleId ? service.unpinStaple(*stapleId) : service.pinStaple(cropId);
+        },
+        [this, cropId, stapleId](const SeasonPlanWrite& written) {
+            m_pinning.remove(cropId);
+            if (!written.ok()) {
+                say((stapleId ? QStringLiteral("Could not unpin the crop: ")
+                              : QStringLiteral("Could not pin the crop: ")) +
+                    written.error);
+                return;
+            }
+            if (stapleId) {
+                m_staples.erase(cropId);
+            } else {
+                m_staples[cropId] = written.id;
+                if (!findSelection(m_selected, cropId))
+                    edit(cropId, std::vector<VarietySelection>{});
+            }
+            refreshRow(cropId);
+        },
+        [this, cropId, stapleId](std::exception_ptr error) {
+            m_pinning.remove(cropId);
+            say((stapleId ? QStringLiteral("Could not unpin the crop: ")
+                          : QStringLiteral("Could not pin the crop: ")) +
+                exceptionText(error));
+        });
 }
 
 void WhatToGrowTab::removeOrphan(const QString& plantingId) {
     if (!m_db)
         return;
-    const SeasonPlanWrite removed = SeasonPlanService(*m_db).removeOrphan(plantingId);
-    if (!removed.ok()) {
-        say(QStringLiteral("Could not remove it from the plan: ") + removed.error);
-        return;
-    }
-    std::erase_if(m_orphans, [&](const OrphanedPlan& o) { return o.plantingId == plantingId; });
-    showOrphans();
+    const auto failed = [this](const QString& why) {
+        say(QStringLiteral("Could not remove it from the plan: ") + why);
+    };
+    callData(
+        this, [db = m_db, plantingId] { return SeasonPlanService(*db).removeOrphan(plantingId); },
+        [this, plantingId, failed](const SeasonPlanWrite& removed) {
+            if (!removed.ok()) {
+                failed(removed.error);
+                return;
+            }
+            std::erase_if(m_orphans, [&](const OrphanedPlan& o) { return o.plantingId == plantingId; });
+            showOrphans();
+        },
+        [failed](std::exception_ptr error) { failed(exceptionText(error)); });
 }
 
 void WhatToGrowTab::viewOrphan(const QString& plantingId) {
@@ -571,33 +588,37 @@ void WhatToGrowTab::editVarieties(const QString& cropId) {
     if (!crop || !m_db)
         return;
     const Crop shown = *crop;
-    std::vector<Variety> varieties{};
-    try {
-        varieties = SeasonPlanService(*m_db).namedVarietiesOf(cropId);
-    } catch (...) {
-        say(QStringLiteral("Could not read the varieties: ") + exceptionText(std::current_exception()));
-        return;
-    }
-    const CropSelection* entry = findSelection(m_selected, cropId);
-    const std::vector<VarietySelection> current = entry ? entry->selections : std::vector<VarietySelection>{};
-    QPointer<WhatToGrowTab> self(this);
-    const auto picked = pickVarieties(this, shown, cropDisplayName(shown.name, m_region), varieties, current);
-    if (!self || !picked)
-        return;
-    if (!picked->empty() || findSelection(m_selected, cropId))
-        edit(cropId, *picked);
+    callData(
+        this, [db = m_db, cropId] { return SeasonPlanService(*db).namedVarietiesOf(cropId); },
+        [this, shown](const std::vector<Variety>& varieties) {
+            const CropSelection* entry = findSelection(m_selected, shown.id);
+            const std::vector<VarietySelection> current =
+                entry ? entry->selections : std::vector<VarietySelection>{};
+            QPointer<WhatToGrowTab> self(this);
+            const auto picked =
+                pickVarieties(this, shown, cropDisplayName(shown.name, m_region), varieties, current);
+            if (!self || !picked)
+                return;
+            if (!picked->empty() || findSelection(m_selected, shown.id))
+                edit(shown.id, *picked);
+        },
+        [this](std::exception_ptr error) {
+            say(QStringLiteral("Could not read the varieties: ") + exceptionText(error));
+        });
 }
 
 void WhatToGrowTab::addCustomCrop() {
     if (!m_db)
         return;
-    std::vector<Crop> crops{};
-    try {
-        crops = SeasonPlanService(*m_db).allCrops();
-    } catch (...) {
-        say(QStringLiteral("Could not read the crops: ") + exceptionText(std::current_exception()));
-        return;
-    }
+    callData(
+        this, [db = m_db] { return SeasonPlanService(*db).allCrops(); },
+        [this](const std::vector<Crop>& crops) { askForCustomCrop(crops); },
+        [this](std::exception_ptr error) {
+            say(QStringLiteral("Could not read the crops: ") + exceptionText(error));
+        });
+}
+
+void WhatToGrowTab::askForCustomCrop(const std::vector<Crop>& crops) {
     QPointer<WhatToGrowTab> self(this);
     const auto answer = askNewCrop(this);
     if (!self || !answer)
@@ -611,25 +632,31 @@ void WhatToGrowTab::addCustomCrop() {
             return;
         }
     }
-    const SeasonPlanWrite added = SeasonPlanService(*m_db).addCustomCrop(*answer, Clock::now());
-    if (!added.ok()) {
-        say(QStringLiteral("The crop was not added: ") + added.error);
-        return;
-    }
-    edit(added.id, std::vector<VarietySelection>{});
+    const auto failed = [this](const QString& why) { say(QStringLiteral("The crop was not added: ") + why); };
+    callData(
+        this,
+        [db = m_db, crop = *answer, now = Clock::now()] {
+            return SeasonPlanService(*db).addCustomCrop(crop, now);
+        },
+        [this, failed](const SeasonPlanWrite& added) {
+            if (!added.ok()) {
+                failed(added.error);
+                return;
+            }
+            edit(added.id, std::vector<VarietySelection>{});
+        },
+        [failed](std::exception_ptr error) { failed(exceptionText(error)); });
 }
 
-PlanSelections WhatToGrowTab::confirmFuzzyVarietyMatches(const PlanSelections& selected) {
+PlanSelections WhatToGrowTab::confirmFuzzyVarietyMatches(const std::vector<VarietyMatches>& read) {
     PlanSelections confirmed{};
     QPointer<WhatToGrowTab> self(this);
-    SeasonPlanService service(*m_db);
-    for (const CropSelection& entry : selected) {
-        const std::vector<Variety> varieties = service.varietiesOf(entry.cropId);
-        std::vector<VarietySelection> out = service.matchExactNames(entry.cropId, entry.selections);
+    for (const VarietyMatches& entry : read) {
+        std::vector<VarietySelection> out = entry.matched;
         for (VarietySelection& selection : out) {
             if (selection.varietyId)
                 continue;
-            const auto match = findPlausibleVarietyMatch(varieties, selection.name);
+            const auto match = findPlausibleVarietyMatch(entry.varieties, selection.name);
             if (!match || !self)
                 continue;
             if (askVarietyDuplicate(this, selection.name, match->variety) == true)
@@ -658,17 +685,35 @@ QCoro::Task<> WhatToGrowTab::save() {
     const std::optional<SeasonWindow> window = co_await windowFuture;
     if (!self)
         co_return;
-    const QDateTime now = Clock::now();
-    const QDateTime here = propertyNow();
     SeasonPlanWrite written{};
     try {
-        const PlanSelections confirmed = confirmFuzzyVarietyMatches(m_selected);
+        const auto readMatches = [db, selected = m_selected] {
+            SeasonPlanService service(*db);
+            std::vector<VarietyMatches> read;
+            for (const CropSelection& entry : selected)
+                read.push_back({entry.cropId, service.varietiesOf(entry.cropId),
+                                service.matchExactNames(entry.cropId, entry.selections)});
+            return read;
+        };
+        auto reading = onDataThread(readMatches);
+        const std::vector<VarietyMatches> matches = co_await reading;
         if (!self)
             co_return;
-        written = SeasonPlanService(*m_db).save(confirmed, m_existing, window, now, here);
+        const PlanSelections confirmed = confirmFuzzyVarietyMatches(matches);
+        if (!self)
+            co_return;
+        const QDateTime now = Clock::now();
+        const QDateTime here = propertyNow();
+        const auto write = [db, confirmed, existing = m_existing, window, now, here] {
+            return SeasonPlanService(*db).save(confirmed, existing, window, now, here);
+        };
+        auto writing = onDataThread(write);
+        written = co_await writing;
     } catch (...) {
         written.error = exceptionText(std::current_exception());
     }
+    if (!self)
+        co_return;
     m_saving = false;
     refreshSaveButton();
     if (!written.ok()) {

@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <map>
 #include <optional>
@@ -52,6 +53,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the fuzzy check of one crop's typed variety names needs: its varieties and the names
+    // that matched exactly.
+    struct VarietyMatches {
+        QString cropId;
+        std::vector<Variety> varieties;
+        std::vector<VarietySelection> matched;
+    };
+
     void buildUi();
     QWidget* buildChips();
     void loadPlan();
@@ -71,9 +80,12 @@ private:
     void removeOrphan(const QString& plantingId);
     void viewOrphan(const QString& plantingId);
     void editVarieties(const QString& cropId);
+    // Reads the crops, then asks for the new one and adds it.
     void addCustomCrop();
+    void askForCustomCrop(const std::vector<Crop>& crops);
     QCoro::Task<> save();
-    PlanSelections confirmFuzzyVarietyMatches(const PlanSelections& selected);
+    // Asks about each typed variety name that nearly matches a known one.
+    PlanSelections confirmFuzzyVarietyMatches(const std::vector<VarietyMatches>& read);
     void say(const QString& text);
     const Crop* cropById(const QString& cropId) const;
 
@@ -95,6 +107,7 @@ private:
     // Changes made while a load ran, in order: none unticks.
     std::vector<std::pair<QString, std::optional<std::vector<VarietySelection>>>> m_editsDuringLoad;
     bool m_saving = false;
+    QSet<QString> m_pinning; // crops whose pin is being written
 
     QLineEdit* m_filterEdit = nullptr;
     QScrollArea* m_chipStrip = nullptr;

@@ -19,6 +19,7 @@
 #include "l10n/date_formats.h"
 #include "shared/buttons.h"
 #include "shared/catalogue/dedupe_dialogs.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/location/gps_field.h"
@@ -89,6 +90,7 @@ AddPlantScreen::AddPlantScreen(AddPlantOptions options, ProviderContainer* conta
     if (m_options.initialCrop) {
         m_form.crop = *m_options.initialCrop;
         m_variety = m_options.initialVariety;
+        readLastRating();
     }
     buildUi();
     m_subscriptions.push_back(m_container.listen(allPlotsProvider, [this](const auto&) { showPlots(); }));
@@ -119,10 +121,10 @@ void AddPlantScreen::buildUi() {
     m_identifyButton->setObjectName(QStringLiteral("identifyButton"));
     m_identifyButton->setMinimumHeight(40);
     m_identification = new PlantIdentification(
-        this, m_container.read(databaseProvider),
-        [this] {
+        this, database(),
+        [db = database()] {
             // Read afresh, so a list still loading never makes a duplicate crop.
-            return CropPickService(*m_container.read(databaseProvider)).allCrops();
+            return CropPickService(*db).allCrops();
         },
         [this](const Crop& crop) { chooseCrop(crop); });
     connect(m_identifyButton, &QPushButton::clicked, this, [this] {
@@ -434,7 +436,7 @@ void AddPlantScreen::showForm() {
     const bool hasCrop = !m_form.crop.id.isEmpty();
     const bool mushroom = hasCrop && m_form.isMushroom();
     const bool hasPlots = !m_form.plotIds.isEmpty();
-    m_saveButton->setEnabled(hasCrop);
+    showSaveButton();
     setTile(m_cropTile, hasCrop ? m_form.crop.name : t.plantsPickCrop(),
             hasCrop ? plantUseLabel(m_form.crop.plantUse) : t.plantsTapToChoose());
 
@@ -442,9 +444,7 @@ void AddPlantScreen::showForm() {
     setTile(m_varietyTile, m_variety ? m_variety->name : m_newVarietyName.value_or(t.plantsPickVariety()),
             m_variety ? m_variety->latinName.value_or(QString()) : QString());
     m_detailsView->setVisible(hasCrop && m_newVarietyName && !m_newVarietyName->isEmpty());
-    std::optional<PerformanceRating> last;
-    if (hasCrop && m_variety)
-        last = CropPickService(*m_container.read(databaseProvider)).lastRating(m_variety->id);
+    const auto last = hasCrop && m_variety ? m_lastRating : std::nullopt;
     m_lastTime->setVisible(last.has_value());
     if (last)
         m_lastTime->setText(t.plantsLastTime(ratingPastLabel(*last)));
@@ -532,19 +532,65 @@ void AddPlantScreen::showPlots() {
             plots.empty() ? t.plantsNoPlotsYet()
                           : t.plantsPlotsSelected(QString::number(m_form.plotIds.size()),
                                                   QString::number(plots.size())));
-    if (!m_form.plotIds.isEmpty()) {
-        auto* completer = new QCompleter(
-            PlotRowService(*m_container.read(databaseProvider)).savedRowsFor(m_form.plotIds.front()), m_row);
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        m_row->setCompleter(completer);
-    }
+    readSavedRows();
     showForm();
+}
+
+std::shared_ptr<GardenDatabase> AddPlantScreen::database() const {
+    return m_container.read(databaseProvider);
+}
+
+void AddPlantScreen::showSaveButton() {
+    const bool hasCrop = !m_form.crop.id.isEmpty();
+    // While a write runs the button says nothing when pressed: it is not a crop that is missing.
+    setDisabledReason(m_saveButton, hasCrop || m_saving ? QString() : plantTexts().plantsPickCrop());
+    m_saveButton->setEnabled(hasCrop && !m_saving && !m_pickingDefaultVariety);
+}
+
+void AddPlantScreen::setSaving(bool saving) {
+    m_saving = saving;
+    showSaveButton();
+}
+
+void AddPlantScreen::readSavedRows() {
+    if (m_form.plotIds.isEmpty())
+        return;
+    const QString plotId = m_form.plotIds.front();
+    callData(
+        this, [db = database(), plotId] { return PlotRowService(*db).savedRowsFor(plotId); },
+        [this, plotId](const QStringList& rows) {
+            if (m_form.plotIds.value(0) != plotId)
+                return;
+            auto* completer = new QCompleter(rows, m_row);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            m_row->setCompleter(completer);
+        },
+        // Only the suggestions are missing; the row is typed as before.
+        [](std::exception_ptr) {});
+}
+
+void AddPlantScreen::readLastRating() {
+    m_lastRating.reset();
+    if (m_form.crop.id.isEmpty() || !m_variety)
+        return;
+    const QString varietyId = m_variety->id;
+    callData(
+        this, [db = database(), varietyId] { return CropPickService(*db).lastRating(varietyId); },
+        [this, varietyId](std::optional<PerformanceRating> last) {
+            if (!m_variety || m_variety->id != varietyId)
+                return;
+            m_lastRating = last;
+            showForm();
+        },
+        // A hint only: without it the line stays hidden.
+        [](std::exception_ptr) {});
 }
 
 void AddPlantScreen::chooseCrop(const Crop& crop) {
     m_form.crop = crop;
     m_variety.reset();
     m_newVarietyName.reset();
+    m_lastRating.reset();
     showForm();
 }
 
@@ -553,6 +599,7 @@ void AddPlantScreen::chooseVariety(const std::optional<Variety>& variety,
     m_variety = variety;
     m_newVarietyName = variety ? std::nullopt : newName;
     m_details.name = m_newVarietyName.value_or(QString());
+    readLastRating();
     showForm();
 }
 
@@ -589,10 +636,26 @@ void AddPlantScreen::setPlots(const QStringList& plotIds) {
 }
 
 void AddPlantScreen::autoPickDefaultVariety() {
-    if (const auto v = CropPickService(*m_container.read(databaseProvider)).defaultVariety(m_form.crop.id)) {
-        m_variety = v;
-        showForm();
-    }
+    const QString cropId = m_form.crop.id;
+    // Save waits for the answer, so the planting gets the variety the form shows.
+    m_pickingDefaultVariety = true;
+    showSaveButton();
+    callData(
+        this, [db = database(), cropId] { return CropPickService(*db).defaultVariety(cropId); },
+        [this, cropId](std::optional<Variety> variety) {
+            m_pickingDefaultVariety = false;
+            // A choice made meanwhile stands.
+            if (variety && m_form.crop.id == cropId && !m_variety && !m_newVarietyName) {
+                m_variety = std::move(variety);
+                readLastRating();
+            }
+            showForm();
+        },
+        [this](std::exception_ptr error) {
+            m_pickingDefaultVariety = false;
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+            showForm();
+        });
 }
 
 void AddPlantScreen::pickCropFromSheet() {
@@ -613,26 +676,32 @@ void AddPlantScreen::pickCropFromSheet() {
         std::move(crops), [](const Crop& c) { return c.name; }, region,
         [](const Crop& c) { return c.regionTags; });
     QPointer<AddPlantScreen> self(this);
-    const auto chosen = pickCrop(window(), *m_container.read(databaseProvider), crops);
+    const auto chosen = pickCrop(window(), database(), crops);
     if (self && chosen)
         chooseCrop(*chosen);
 }
 
 void AddPlantScreen::pickVarietyFromSheet() {
-    if (m_form.crop.id.isEmpty())
+    if (m_form.crop.id.isEmpty() || m_readingVarieties)
         return;
-    std::vector<Variety> varieties;
-    try {
-        varieties = CropPickService(*m_container.read(databaseProvider)).varietiesOf(m_form.crop.id);
-    } catch (...) {
-        // A locked or damaged file: the form keeps what was typed.
-        showSnackBarNow(SnackBarMessenger::root(), readFailedText(std::current_exception()));
-        return;
-    }
-    QPointer<AddPlantScreen> self(this);
-    const auto pick = showVarietyPickerSheet(window(), varieties);
-    if (self && pick)
-        chooseVariety(pick->variety, pick->newName);
+    m_readingVarieties = true;
+    const QString cropId = m_form.crop.id;
+    callData(
+        this, [db = database(), cropId] { return CropPickService(*db).varietiesOf(cropId); },
+        [this, cropId](const std::vector<Variety>& varieties) {
+            m_readingVarieties = false;
+            if (m_form.crop.id != cropId)
+                return;
+            QPointer<AddPlantScreen> self(this);
+            const auto pick = showVarietyPickerSheet(window(), varieties);
+            if (self && pick)
+                chooseVariety(pick->variety, pick->newName);
+        },
+        [this](std::exception_ptr error) {
+            // A locked or damaged file: the form keeps what was typed.
+            m_readingVarieties = false;
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+        });
 }
 
 void AddPlantScreen::pickPlots() {
@@ -649,9 +718,9 @@ void AddPlantScreen::pickPlots() {
         setPlots(*chosen);
 }
 
-bool AddPlantScreen::save() {
-    if (m_form.crop.id.isEmpty())
-        return false;
+void AddPlantScreen::save() {
+    if (m_form.crop.id.isEmpty() || m_saving)
+        return;
     const auto& t = plantTexts();
     m_form.quantityText = m_quantity->text();
     m_form.locationText = m_location->text();
@@ -664,10 +733,9 @@ bool AddPlantScreen::save() {
         const qlonglong n = m_form.quantityText.trimmed().toLongLong(&ok);
         if (!ok || n < 1) {
             showSnackBarNow(SnackBarMessenger::root(), t.plantsNurseryCountNeeded());
-            return false;
+            return;
         }
     }
-    auto db = m_container.read(databaseProvider);
     NewPlanting form = m_form;
     form.varietyId.reset();
     form.newVariety.reset();
@@ -675,67 +743,83 @@ bool AddPlantScreen::save() {
         form.varietyId = m_variety->id;
     } else if (m_newVarietyName && !m_newVarietyName->trimmed().isEmpty()) {
         const QString name = m_newVarietyName->trimmed();
-        TypedVarietyMatch match;
-        try {
-            match = CropPickService(*db).matchTypedVariety(m_form.crop.id, name);
-        } catch (...) {
-            showSnackBarNow(SnackBarMessenger::root(), readFailedText(std::current_exception()));
-            return false;
-        }
-        form.varietyId = match.sameNameId;
-        if (match.nearDuplicate) {
-            QPointer<AddPlantScreen> self(this);
-            const auto useExisting = askVarietyDuplicate(window(), name, match.nearDuplicate->variety);
-            if (!self)
-                return false;
-            if (useExisting == true)
-                form.varietyId = match.nearDuplicate->variety.id;
-        }
-        if (!form.varietyId) {
-            form.newVariety = m_details;
-            form.newVariety->name = name;
-        }
+        setSaving(true);
+        callData(
+            this,
+            [db = database(), cropId = m_form.crop.id, name] {
+                return CropPickService(*db).matchTypedVariety(cropId, name);
+            },
+            [this, form, name](const TypedVarietyMatch& match) mutable {
+                form.varietyId = match.sameNameId;
+                if (match.nearDuplicate) {
+                    QPointer<AddPlantScreen> self(this);
+                    const auto useExisting =
+                        askVarietyDuplicate(window(), name, match.nearDuplicate->variety);
+                    if (!self)
+                        return;
+                    if (useExisting == true)
+                        form.varietyId = match.nearDuplicate->variety.id;
+                }
+                if (!form.varietyId) {
+                    form.newVariety = m_details;
+                    form.newVariety->name = name;
+                }
+                writePlanting(form);
+            },
+            [this](std::exception_ptr error) {
+                setSaving(false);
+                showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+            });
+        return;
     }
-    AddPlantingResult result;
-    try {
-        result = AddPlantingService(*db).save(form);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return false;
-    }
-    if (result.outcome == AddPlantingResult::Outcome::negativeQuantity) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNegative());
-        return false;
-    }
-    if (result.outcome == AddPlantingResult::Outcome::needsNurseryCount) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsNurseryCountNeeded());
-        return false;
-    }
-    if (!m_form.isMushroom() && !result.plantingId.isEmpty()) {
-        // Not awaited: it opens its own database handle and prints its own failures.
-        QThreadPool::globalInstance()->start([path = db->path(), id = result.plantingId] {
-            GardenDatabase own(path);
-            classifyPlantingNativeNow(own, id);
-        });
-    }
-    if (!result.varietyId.isEmpty()) {
-        // Not awaited either: the variety's zone range, looked up once keys allow it.
-        QThreadPool::globalInstance()->start([path = db->path(), variety = result.varietyId] {
-            try {
-                ApiKeyStorage keys;
-                const auto flora = keys.read(ApiProvider::floraapi);
-                const auto perenual = keys.read(ApiProvider::perenual);
-                GardenDatabase own(path);
-                fillVarietyZonesAfterSave(own, variety, flora, perenual);
-            } catch (...) {
-                // A key store that does not answer means no look-up this time.
+    setSaving(true);
+    writePlanting(form);
+}
+
+void AddPlantScreen::writePlanting(const NewPlanting& form) {
+    auto db = database();
+    callData(
+        this, [db, form] { return AddPlantingService(*db).save(form); },
+        [this, db](const AddPlantingResult& result) {
+            setSaving(false);
+            const auto& t = plantTexts();
+            if (result.outcome == AddPlantingResult::Outcome::negativeQuantity) {
+                showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNegative());
+                return;
             }
+            if (result.outcome == AddPlantingResult::Outcome::needsNurseryCount) {
+                showSnackBarNow(SnackBarMessenger::root(), t.plantsNurseryCountNeeded());
+                return;
+            }
+            if (!m_form.isMushroom() && !result.plantingId.isEmpty()) {
+                // Not awaited: it opens its own database handle and prints its own failures.
+                QThreadPool::globalInstance()->start([path = db->path(), id = result.plantingId] {
+                    GardenDatabase own(path);
+                    classifyPlantingNativeNow(own, id);
+                });
+            }
+            if (!result.varietyId.isEmpty()) {
+                // Not awaited either: the variety's zone range, looked up once keys allow it.
+                QThreadPool::globalInstance()->start([path = db->path(), variety = result.varietyId] {
+                    try {
+                        ApiKeyStorage keys;
+                        const auto flora = keys.read(ApiProvider::floraapi);
+                        const auto perenual = keys.read(ApiProvider::perenual);
+                        GardenDatabase own(path);
+                        fillVarietyZonesAfterSave(own, variety, flora, perenual);
+                    } catch (...) {
+                        // A key store that does not answer means no look-up this time.
+                    }
+                });
+            }
+            Q_EMIT saved(result.plantingId);
+            if (Navigator* n = navigator(); n && n->top() == this)
+                n->pop();
+        },
+        [this](std::exception_ptr error) {
+            setSaving(false);
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
         });
-    }
-    Q_EMIT saved(result.plantingId);
-    if (Navigator* n = navigator(); n && n->top() == this)
-        n->pop();
-    return true;
 }
 
 } // namespace vd

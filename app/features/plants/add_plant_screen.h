@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace vd {
 
+class GardenDatabase;
 class NewVarietyDetailsView;
 class PlantIdentification;
 
@@ -51,8 +52,10 @@ public:
     void chooseMethod(StartedMethod method);
     void setStartedDate(const QDate& date);
     void setPlots(const QStringList& plotIds);
-    // Validates, asks about a near-duplicate variety, writes and closes; false when it stopped.
-    bool save();
+    // Validates, asks about a near-duplicate variety, then writes on the data thread and closes once
+    // the write succeeded. Save stays disabled while it runs; a failure keeps the form as typed.
+    void save();
+    bool isSaving() const { return m_saving; }
     PlantIdentification* identification() const { return m_identification; }
 
 Q_SIGNALS:
@@ -66,6 +69,12 @@ private:
     void pickVarietyFromSheet();
     void pickPlots();
     void autoPickDefaultVariety();
+    void readLastRating();
+    void readSavedRows();
+    void writePlanting(const NewPlanting& form);
+    void setSaving(bool saving);
+    void showSaveButton();
+    std::shared_ptr<GardenDatabase> database() const;
 
     AddPlantOptions m_options;
     ProviderContainer& m_container;
@@ -74,6 +83,10 @@ private:
     std::optional<QString> m_newVarietyName;
     NewVarietyDetails m_details;
     bool m_showNurseryInfo = false;
+    bool m_saving = false;
+    bool m_pickingDefaultVariety = false;
+    bool m_readingVarieties = false;
+    std::optional<PerformanceRating> m_lastRating;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
 
     QPushButton* m_saveButton = nullptr;

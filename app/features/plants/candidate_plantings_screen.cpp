@@ -1,5 +1,6 @@
 #include "features/plants/candidate_plantings_screen.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/plants/planting_queries.h"
@@ -13,6 +14,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -38,7 +40,7 @@ const FutureProvider<std::vector<PlantingCandidate>> candidatesProvider(
     QStringLiteral("candidatesProvider"),
     [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return readyFuture([db] { return CandidatePlantingService(*db).candidates(); });
+        return DataThread::run([db] { return CandidatePlantingService(*db).candidates(); });
     },
     Lifetime::autoDispose);
 
@@ -216,49 +218,96 @@ void CandidatePlantingsScreen::refreshAll() {
 }
 
 void CandidatePlantingsScreen::skip(const PlantingCandidate& candidate) {
-    try {
-        CandidatePlantingService(*m_container.read(databaseProvider)).skip(candidate.observation.id);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+    if (m_busy)
         return;
-    }
-    refreshAll();
+    m_busy = true;
+    saveInBackground(
+        this,
+        [db = m_container.read(databaseProvider), id = candidate.observation.id] {
+            CandidatePlantingService(*db).skip(id);
+        },
+        [this](bool saved) {
+            m_busy = false;
+            if (saved)
+                refreshAll();
+        });
 }
 
 void CandidatePlantingsScreen::add(const PlantingCandidate& candidate) {
-    auto db = m_container.read(databaseProvider);
-    CandidatePlantingService service(*db);
     if (!CandidatePlantingService::isGrowable(candidate.observation)) {
         showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsNotAPlant());
         return;
     }
-    if (candidate.crop) {
-        const auto open = service.openPlantingsOf(candidate.crop->id);
-        if (!open.empty()) {
-            QPointer<CandidatePlantingsScreen> self(this);
-            const auto answer = askDuplicate(window(), candidate.crop->name, open);
-            if (!self || answer != true)
-                return;
-        }
-    }
-    std::optional<CandidatePlantingService::Added> added;
-    try {
-        added = service.add(
-            candidate,
-            [](const InatObservation& o) {
-                const QString number = QString::number(o.inatId);
-                return o.obscured ? plantTexts().plantsInatNoteObscured(number)
-                                  : plantTexts().plantsInatNote(number);
-            },
-            [](const QDateTime& t) { return dateOnly(t); });
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
+    if (m_busy)
         return;
-    }
+    if (!candidate.crop)
+        return writeCandidate(candidate);
+    m_busy = true;
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), cropId = candidate.crop->id] {
+            return CandidatePlantingService(*db).openPlantingsOf(cropId);
+        },
+        [this, candidate](const auto& open) {
+            m_busy = false;
+            if (!open.empty()) {
+                QPointer<CandidatePlantingsScreen> self(this);
+                const auto answer = askDuplicate(window(), candidate.crop->name, open);
+                if (!self || answer != true)
+                    return;
+            }
+            writeCandidate(candidate);
+        },
+        [this](std::exception_ptr error) {
+            m_busy = false;
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+        });
+}
+
+namespace {
+// The planting an added candidate made, read back in the same call.
+struct AddedCandidate {
+    std::optional<CandidatePlantingService::Added> added;
+    std::optional<PlantingListItem> item;
+};
+} // namespace
+
+void CandidatePlantingsScreen::writeCandidate(const PlantingCandidate& candidate) {
+    m_busy = true;
+    // The note's text is made here: the texts belong to the UI thread.
+    const QString number = QString::number(candidate.observation.inatId);
+    const QString note = candidate.observation.obscured ? plantTexts().plantsInatNoteObscured(number)
+                                                        : plantTexts().plantsInatNote(number);
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), candidate, note] {
+            AddedCandidate result;
+            result.added = CandidatePlantingService(*db).add(
+                candidate, [note](const InatObservation&) { return note; },
+                [](const QDateTime& t) { return dateOnly(t); });
+            // Stored: a failed read-back only skips opening the edit page.
+            try {
+                if (result.added)
+                    result.item = PlantingQueries(*db).plantingById(result.added->plantingId);
+            } catch (...) {
+            }
+            return result;
+        },
+        [this, candidate](const AddedCandidate& result) {
+            m_busy = false;
+            showAdded(candidate, result.added.has_value(), result.item);
+        },
+        [this](std::exception_ptr error) {
+            m_busy = false;
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+        });
+}
+
+void CandidatePlantingsScreen::showAdded(const PlantingCandidate& candidate, bool added,
+                                         const std::optional<PlantingListItem>& item) {
     refreshAll();
     if (!added)
         return;
-    const auto item = PlantingQueries(*db).plantingById(added->plantingId);
     if (!item) {
         showSnackBarNow(SnackBarMessenger::root(),
                         plantTexts().plantsAddedName(nameOf(candidate.observation)));

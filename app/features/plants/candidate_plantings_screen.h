@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/plants/candidate_planting_service.h"
+#include "data/services/plants/planting_list_item.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 
@@ -29,7 +30,12 @@ public:
 private:
     void showCandidates();
     void refreshAll();
+    void writeCandidate(const PlantingCandidate& candidate);
+    void showAdded(const PlantingCandidate& candidate, bool added,
+                   const std::optional<PlantingListItem>& item);
     ProviderContainer& m_container;
+    // One add or skip at a time.
+    bool m_busy = false;
     QStackedWidget* m_states;
     QLabel* m_message;
     QVBoxLayout* m_cards;

@@ -8,6 +8,8 @@
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/catalogue/dedupe_dialogs.h"
+#include "shared/data_call.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
 #include "shared/snack_bar.h"
@@ -126,7 +128,8 @@ std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialN
                          static_cast<PlantUse>(category->currentData().toInt()), perennial->isChecked()};
 }
 
-std::optional<Crop> pickCrop(QWidget* parent, GardenDatabase& db, const std::vector<Crop>& crops) {
+std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<GardenDatabase> db,
+                             const std::vector<Crop>& crops) {
     const auto& t = plantTexts();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("cropPicker"));
@@ -165,7 +168,10 @@ std::optional<Crop> pickCrop(QWidget* parent, GardenDatabase& db, const std::vec
             twoLineItem(list, c.name, cropSubtitle(c));
     };
     QPointer<BottomSheet> alive(&sheet);
+    bool adding = false;
     auto addNew = [&] {
+        if (adding)
+            return;
         const QString name = search->text().trimmed();
         if (!name.isEmpty())
             if (const auto match = findPlausibleCropMatch(crops, name)) {
@@ -181,23 +187,38 @@ std::optional<Crop> pickCrop(QWidget* parent, GardenDatabase& db, const std::vec
         const auto answer = askNewCrop(&sheet, name);
         if (!answer || !alive)
             return;
-        const auto added = CropPickService(db).addUserCrop(NewUserCrop{.name = answer->name,
-                                                                       .latinName = answer->latinName,
-                                                                       .plantUse = answer->plantUse,
-                                                                       .isPerennial = answer->isPerennial});
-        if (!added.ok()) {
-            // The sheet stays open with what was typed.
-            showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
-            return;
-        }
-        chosen = added.crop;
-        if (alive)
-            sheet.accept();
+        const NewUserCrop crop{.name = answer->name,
+                               .latinName = answer->latinName,
+                               .plantUse = answer->plantUse,
+                               .isPerennial = answer->isPerennial};
+        // One insert at a time; the sheet answers once it is stored. A failure keeps the sheet open
+        // with what was typed.
+        adding = true;
+        addIcon->setEnabled(false);
+        callData(
+            &sheet, [db, crop] { return CropPickService(*db).addUserCrop(crop); },
+            [&](const UserCropAdded& added) {
+                adding = false;
+                addIcon->setEnabled(true);
+                if (!added.ok()) {
+                    showSnackBarNow(SnackBarMessenger::root(), t.plantsWriteFailed());
+                    return;
+                }
+                chosen = added.crop;
+                sheet.accept();
+            },
+            [&](std::exception_ptr error) {
+                adding = false;
+                addIcon->setEnabled(true);
+                showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            });
     };
     QObject::connect(search, &QLineEdit::textChanged, &sheet, [&] { refill(); });
     QObject::connect(addIcon, &QToolButton::clicked, &sheet, [&] { addNew(); });
     QObject::connect(list, &QListWidget::itemActivated, &sheet, [&](QListWidgetItem* item) {
         const int row = list->row(item);
+        if (adding)
+            return;
         if (row == 0) {
             addNew();
             return;

@@ -4,6 +4,7 @@
 #include "data/services/plants/crop_pick_service.h"
 
 #include <QFrame>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,8 +20,9 @@ class GardenDatabase;
 
 // The crop sheet: a search over the crops it is given (name, latin name, other names) and "Add a
 // new crop", which checks for a likely duplicate and asks for the new crop's details. A new
-// crop is inserted here. Answers the chosen crop, or none.
-std::optional<Crop> pickCrop(QWidget* parent, GardenDatabase& db, const std::vector<Crop>& crops);
+// crop is inserted here, on the data thread. Answers the chosen crop, or none.
+std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<GardenDatabase> db,
+                             const std::vector<Crop>& crops);
 
 // The crops of the list whose name, latin name or other names contain the (trimmed,
 // lower-cased) query, in the list's order.

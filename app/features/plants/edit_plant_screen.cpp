@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/location/gps_field.h"
 #include "shared/navigator.h"
@@ -81,7 +82,7 @@ void EditPlantScreen::buildUi() {
     const auto& t = plantTexts();
     const QString region = m_container.read(nameRegionProvider);
     const QString cropName = cropDisplayName(m_item.crop->name, region);
-    addSaveAction(this, [this] { save(); });
+    m_saveButton = addSaveAction(this, [this] { save(); });
 
     QVBoxLayout* column = nullptr;
     auto* scroll = scrollingForm(this, column, 760);
@@ -325,7 +326,9 @@ void EditPlantScreen::pickTransplantedDate() {
     showForm();
 }
 
-bool EditPlantScreen::save() {
+void EditPlantScreen::save() {
+    if (m_saving)
+        return;
     m_edit.cropName = m_cropCommon->text();
     m_edit.cropLatin = m_cropLatin->text();
     m_edit.varietyName = m_varietyName->text();
@@ -334,29 +337,39 @@ bool EditPlantScreen::save() {
     m_edit.locationText = m_location->text();
     m_edit.substrate = m_substrate->text();
     m_edit.notes = m_notes->toPlainText();
-    const auto& t = plantTexts();
-    EditOutcome outcome;
-    try {
-        outcome = savePlantingEdit(*m_container.read(databaseProvider), m_item, m_edit);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return false;
-    }
-    if (outcome == EditOutcome::emptyCropName) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsCropNameEmpty());
-        return false;
-    }
-    if (outcome == EditOutcome::negativeQuantity) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNegative());
-        return false;
-    }
-    if (outcome == EditOutcome::emptyVarietyName) {
-        showSnackBarNow(SnackBarMessenger::root(), t.plantsVarietyNameEmpty());
-        return false;
-    }
-    if (Navigator* n = navigator(); n && n->top() == this)
-        n->pop();
-    return true;
+    m_saving = true;
+    m_saveButton->setEnabled(false);
+    auto done = [this] {
+        m_saving = false;
+        m_saveButton->setEnabled(true);
+    };
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), item = m_item, edit = m_edit] {
+            return savePlantingEdit(*db, item, edit);
+        },
+        [this, done](EditOutcome outcome) {
+            done();
+            const auto& t = plantTexts();
+            if (outcome == EditOutcome::emptyCropName) {
+                showSnackBarNow(SnackBarMessenger::root(), t.plantsCropNameEmpty());
+                return;
+            }
+            if (outcome == EditOutcome::negativeQuantity) {
+                showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNegative());
+                return;
+            }
+            if (outcome == EditOutcome::emptyVarietyName) {
+                showSnackBarNow(SnackBarMessenger::root(), t.plantsVarietyNameEmpty());
+                return;
+            }
+            if (Navigator* n = navigator(); n && n->top() == this)
+                n->pop();
+        },
+        [done](std::exception_ptr error) {
+            done();
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+        });
 }
 
 } // namespace vd

@@ -25,8 +25,10 @@ public:
                              QWidget* parent = nullptr);
 
     const PlantingEdit& edit() const { return m_edit; }
-    // Reads the fields, checks the names, writes and closes; false when it stopped.
-    bool save();
+    // Reads the fields, then checks the names and writes on the data thread, and closes once the
+    // write succeeded. Save stays disabled while it runs; a refusal or failure keeps the form.
+    void save();
+    bool isSaving() const { return m_saving; }
 
 private:
     void buildUi();
@@ -37,6 +39,8 @@ private:
     PlantingListItem m_item;
     ProviderContainer& m_container;
     PlantingEdit m_edit;
+    bool m_saving = false;
+    QPushButton* m_saveButton = nullptr;
 
     QLineEdit* m_cropCommon = nullptr;
     QLineEdit* m_cropLatin = nullptr;

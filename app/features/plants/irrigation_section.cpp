@@ -1,5 +1,6 @@
 #include "features/plants/irrigation_section.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
@@ -24,7 +25,7 @@ const FutureProvider<std::vector<IrrigationZone>> irrigatedZonesProvider(
     QStringLiteral("irrigatedZonesProvider"),
     [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return readyFuture([db] { return IrrigationZoneQueries(*db).attachableZones(); });
+        return DataThread::run([db] { return IrrigationZoneQueries(*db).attachableZones(); });
     },
     Lifetime::autoDispose);
 

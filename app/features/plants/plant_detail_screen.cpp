@@ -18,6 +18,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/friendly_error.h"
@@ -201,7 +202,7 @@ QWidget* PlantDetailScreen::buildBody() {
     // Rating and sowing.
     m_rating = new PerformanceRatingRow(
         [this](std::optional<PerformanceRating> rating) {
-            write([&] { m_container.read(plantingMutatorProvider)->setPerformance(m_plantingId, rating); });
+            write([id = m_plantingId, rating](PlantingMutator& m) { m.setPerformance(id, rating); });
         },
         body);
     column->addWidget(m_rating);
@@ -246,9 +247,8 @@ QWidget* PlantDetailScreen::buildBody() {
     settingsColumn->addLayout(switchRow(t.plantsNativeSwitch(), QStringLiteral("nativeSwitch"), m_nativeState,
                                         m_native, m_settings));
     m_nativeState->setObjectName(QStringLiteral("nativeState"));
-    connect(m_native, &QCheckBox::clicked, this, [this](bool on) {
-        write([&] { m_container.read(plantingMutatorProvider)->setNative(m_plantingId, on); });
-    });
+    connect(m_native, &QCheckBox::clicked, this,
+            [this](bool on) { write([id = m_plantingId, on](PlantingMutator& m) { m.setNative(id, on); }); });
 
     settingsColumn->addWidget(styledLabel(t.plantsShelterLabel(), TypeRole::labelLarge, m_settings));
     m_shelter = new QComboBox(m_settings);
@@ -260,7 +260,7 @@ QWidget* PlantDetailScreen::buildBody() {
         const auto env = data.isValid()
                              ? std::optional<GrowEnvironment>(static_cast<GrowEnvironment>(data.toInt()))
                              : std::nullopt;
-        write([&] { m_container.read(plantingMutatorProvider)->setGrowEnvironment(m_plantingId, env); });
+        write([id = m_plantingId, env](PlantingMutator& m) { m.setGrowEnvironment(id, env); });
     });
 
     settingsColumn->addWidget(styledLabel(t.plantsMediumLabel(), TypeRole::labelLarge, m_settings));
@@ -273,7 +273,7 @@ QWidget* PlantDetailScreen::buildBody() {
         const auto medium = data.isValid()
                                 ? std::optional<GrowingMedium>(static_cast<GrowingMedium>(data.toInt()))
                                 : std::nullopt;
-        write([&] { m_container.read(plantingMutatorProvider)->setGrowingMedium(m_plantingId, medium); });
+        write([id = m_plantingId, medium](PlantingMutator& m) { m.setGrowingMedium(id, medium); });
     });
     column->addWidget(m_settings);
 
@@ -287,9 +287,7 @@ QWidget* PlantDetailScreen::buildBody() {
     m_successionState->setWordWrap(true);
     connect(m_successionSwitch, &QCheckBox::clicked, this, [this](bool on) {
         if (m_item)
-            write([&] {
-                m_container.read(plantingMutatorProvider)->setSuccessionEnabled(m_item->crop->id, on);
-            });
+            write([cropId = m_item->crop->id, on](PlantingMutator& m) { m.setSuccessionEnabled(cropId, on); });
     });
     column->addWidget(m_succession);
 
@@ -605,19 +603,32 @@ void PlantDetailScreen::showActions(const PlantingListItem& item) {
                                     : plantTexts().plantsNoReason());
 }
 
-bool PlantDetailScreen::write(const std::function<void()>& change) {
-    try {
-        change();
-        return true;
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        // Show the stored values again.
-        if (m_item) {
-            showRows(*m_item);
-            showSettings(*m_item);
-        }
-        return false;
-    }
+void PlantDetailScreen::write(std::function<void(PlantingMutator&)> change, QWidget* busy,
+                              std::function<void()> done) {
+    QPointer<QWidget> control(busy);
+    if (control)
+        control->setEnabled(false);
+    callData(
+        this,
+        [mutator = m_container.read(plantingMutatorProvider), change = std::move(change)] {
+            change(*mutator);
+        },
+        [control, done = std::move(done)](std::monostate) {
+            if (control)
+                control->setEnabled(true);
+            if (done)
+                done();
+        },
+        [this, control](std::exception_ptr error) {
+            if (control)
+                control->setEnabled(true);
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            // Show the stored values again.
+            if (m_item) {
+                showRows(*m_item);
+                showSettings(*m_item);
+            }
+        });
 }
 
 void PlantDetailScreen::closeScreen() {
@@ -626,7 +637,7 @@ void PlantDetailScreen::closeScreen() {
 }
 
 void PlantDetailScreen::markSowed() {
-    write([&] { m_container.read(plantingMutatorProvider)->markSown(m_plantingId); });
+    write([id = m_plantingId](PlantingMutator& m) { m.markSown(id); }, m_markSowed);
 }
 
 void PlantDetailScreen::confirmDeletePlanned() {
@@ -636,8 +647,8 @@ void PlantDetailScreen::confirmDeletePlanned() {
                             t.plantsDelete()) ||
         !self)
         return;
-    if (write([&] { m_container.read(plantingMutatorProvider)->deletePlanned(m_plantingId); }))
-        closeScreen();
+    write([id = m_plantingId](PlantingMutator& m) { m.deletePlanned(id); }, m_plannedActions,
+          [this] { closeScreen(); });
 }
 
 void PlantDetailScreen::recordLoss(const std::vector<ArchivedReason>& reasons) {
@@ -648,17 +659,28 @@ void PlantDetailScreen::recordLoss(const std::vector<ArchivedReason>& reasons) {
     const auto answer = pickNoLongerGrowingDetails(window(), current, reasons);
     if (!self || !answer)
         return;
-    try {
-        auto db = m_container.read(databaseProvider);
-        PlantingLossService(*db).logLoss(m_plantingId, answer->first, answer->second);
-    } catch (const std::invalid_argument&) {
-        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsLossRejected());
-        return;
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return;
-    }
-    closeScreen();
+    QPointer<QWidget> actions(m_activeActions);
+    actions->setEnabled(false);
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), id = m_plantingId, lost = answer->first,
+         reason = answer->second] { PlantingLossService(*db).logLoss(id, lost, reason); },
+        [this, actions](std::monostate) {
+            if (actions)
+                actions->setEnabled(true);
+            closeScreen();
+        },
+        [actions](std::exception_ptr error) {
+            if (actions)
+                actions->setEnabled(true);
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::invalid_argument&) {
+                showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsLossRejected());
+            } catch (...) {
+                showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            }
+        });
 }
 
 void PlantDetailScreen::confirmDeletePermanent() {
@@ -668,8 +690,8 @@ void PlantDetailScreen::confirmDeletePermanent() {
                             t.plantsDelete()) ||
         !self)
         return;
-    if (write([&] { m_container.read(plantingMutatorProvider)->deletePlantingPermanent(m_plantingId); }))
-        closeScreen();
+    write([id = m_plantingId](PlantingMutator& m) { m.deletePlantingPermanent(id); }, m_activeActions,
+          [this] { closeScreen(); });
 }
 
 void PlantDetailScreen::editReason() {
@@ -683,7 +705,8 @@ void PlantDetailScreen::editReason() {
         death ? deathReasons() : otherArchiveReasons());
     if (!self || !chosen)
         return;
-    write([&] { m_container.read(plantingMutatorProvider)->setArchivedReason(m_plantingId, *chosen); });
+    write([id = m_plantingId, reason = *chosen](PlantingMutator& m) { m.setArchivedReason(id, reason); },
+          m_archivedActions);
 }
 
 void PlantDetailScreen::restore() {
@@ -692,7 +715,7 @@ void PlantDetailScreen::restore() {
     if (!confirmAction(window(), t.plantsRestoreTitle(), t.plantsRestoreBody(), t.plantsRestoreConfirm()) ||
         !self)
         return;
-    write([&] { m_container.read(plantingMutatorProvider)->restore(m_plantingId); });
+    write([id = m_plantingId](PlantingMutator& m) { m.restore(id); }, m_archivedActions);
 }
 
 } // namespace vd

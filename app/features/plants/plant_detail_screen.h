@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace vd {
 
 class CropHistory;
+class PlantingMutator;
 class HarvestUseCard;
 class PlantingCalendarCard;
 class DetailRow;
@@ -65,8 +66,10 @@ private:
     void confirmDeletePermanent();
     void editReason();
     void restore();
-    // Runs a write; a failure shows a message and puts the controls back to the stored values.
-    bool write(const std::function<void()>& change);
+    // Runs a write on the data thread with `busy` (when given) disabled meanwhile; a failure shows
+    // a message and puts the controls back to the stored values, a success runs `done`.
+    void write(std::function<void(PlantingMutator&)> change, QWidget* busy = nullptr,
+               std::function<void()> done = {});
     void closeScreen();
 
     QString m_plantingId;

@@ -11,7 +11,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/buttons.h"
-#include "shared/failure_reason.h"
+#include "shared/data_call.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -112,11 +112,8 @@ void PlotTagsRow::editTags() {
     const auto chosen = pickPlots(window(), plots, current, plantTexts().plantsSave());
     if (!self || !chosen)
         return;
-    try {
-        m_container.read(plantingMutatorProvider)->setPlots(m_plantingId, *chosen);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-    }
+    saveInBackground(this, [mutator = m_container.read(plantingMutatorProvider), id = m_plantingId,
+                            plots = *chosen] { mutator->setPlots(id, plots); });
 }
 
 // ---- losses

@@ -12,6 +12,7 @@
 #include "shared/api_keys/needs_key_sheet.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/loading_dialog.h"
 #include "shared/photos/file_dialog_image_picker.h"
@@ -287,22 +288,32 @@ void PlantIdentification::runIdentify(const QString& imagePath, const QString& k
         }
         const auto chosen = m_context ? showPlantNetResultsSheet(m_context->window(), *result) : std::nullopt;
         if (chosen && m_context)
-            takeMatch(*chosen);
+            return takeMatch(*chosen);
         stop();
     });
 }
 
 void PlantIdentification::takeMatch(const PlantNetMatch& match) {
-    const auto common = match.bestCommonName();
-    if (const auto crop = findIdentifiedCrop(m_crops(), match.scientificName, common)) {
-        m_onCrop(*crop);
-        return;
-    }
-    const auto created = CropPickService(*m_db).addIdentifiedCrop(match.scientificName, common);
-    if (!created.ok())
-        showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsIdentifiedCropFailed());
-    else if (m_context)
-        m_onCrop(*created.crop);
+    // The look-up and the new crop run on the data thread, one after the other, so a second
+    // identification of the same plant finds the crop the first one made.
+    callData(
+        this,
+        [crops = m_crops, db = m_db, scientific = match.scientificName, common = match.bestCommonName()] {
+            if (auto crop = findIdentifiedCrop(crops(), scientific, common))
+                return UserCropAdded{.crop = std::move(crop)};
+            return CropPickService(*db).addIdentifiedCrop(scientific, common);
+        },
+        [this](const UserCropAdded& taken) {
+            if (!taken.ok())
+                showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsIdentifiedCropFailed());
+            else if (m_context)
+                m_onCrop(*taken.crop);
+            stop();
+        },
+        [this](std::exception_ptr error) {
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+            stop();
+        });
 }
 
 void PlantIdentification::stop() {

@@ -49,6 +49,7 @@ class PlantIdentification : public QObject {
     Q_OBJECT
 public:
     using CropChosen = std::function<void(const Crop&)>;
+    // Called on the data thread: it reads through its own database handle, not a container.
     using CropList = std::function<std::vector<Crop>()>;
 
     PlantIdentification(QWidget* context, std::shared_ptr<GardenDatabase> db, CropList crops,

@@ -1,5 +1,6 @@
 #include "features/plants/plant_list_screen.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/services/plants/candidate_planting_service.h"
 #include "features/home/home_tab_pages.h"
@@ -48,7 +49,7 @@ const FutureProvider<int> candidateCountProvider(
     [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
         ref.subscribeTables(*db, {QStringLiteral("inat_observations")});
-        return readyFuture([db] { return CandidatePlantingService(*db).candidateCount(); });
+        return DataThread::run([db] { return CandidatePlantingService(*db).candidateCount(); });
     },
     Lifetime::autoDispose);
 

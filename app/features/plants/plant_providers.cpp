@@ -1,5 +1,6 @@
 #include "features/plants/plant_providers.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
 #include "data/services/photos/photo_service.h"
@@ -88,7 +89,7 @@ const FutureProvider<std::optional<SeasonModel>>
         auto db = ref.watch(databaseProvider);
         if (!resolvedPropertyId(ref))
             return pendingPlantFuture<std::optional<SeasonModel>>();
-        return readyFuture([db] { return PlantingQueries(*db).activeSeasonModel(); });
+        return DataThread::run([db] { return PlantingQueries(*db).activeSeasonModel(); });
     });
 
 const Family<StreamProvider<std::vector<PlantingLossEvent>>, QString> lossesForPlantingProvider(

@@ -17,6 +17,7 @@
 #include "features/plants/plots/rotation_history_card.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -219,16 +220,24 @@ void PlotDetailScreen::saveName() {
     if (!m_plot)
         return;
     const QString typed = m_nameField->text().trimmed();
-    if (!typed.isEmpty() && typed != m_plot->name) {
-        try {
-            m_container.read(plotMutatorProvider)->rename(m_plotId, typed);
-        } catch (...) {
-            // Edit mode stays on with what was typed.
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-            return;
-        }
+    if (typed.isEmpty() || typed == m_plot->name) {
+        m_nameRow->hide();
+        return;
     }
-    m_nameRow->hide();
+    if (!m_nameRow->isEnabled())
+        return;
+    // Edit mode stays on with what was typed until the new name is stored.
+    m_nameRow->setEnabled(false);
+    saveInBackground(
+        this,
+        [mutator = m_container.read(plotMutatorProvider), id = m_plotId, typed] {
+            mutator->rename(id, typed);
+        },
+        [this](bool saved) {
+            m_nameRow->setEnabled(true);
+            if (saved)
+                m_nameRow->hide();
+        });
 }
 
 void PlotDetailScreen::deletePlot() {
@@ -241,16 +250,16 @@ void PlotDetailScreen::deletePlot() {
             "Plantings tagged to this plot will lose the tag but stay in your list. The plot itself is "
             "permanently deleted."),
         QStringLiteral("Delete"), true);
-    if (!yes || !self)
+    if (!yes || !self || m_deleting)
         return;
-    try {
-        m_container.read(plotMutatorProvider)->deletePlot(m_plotId);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return;
-    }
-    if (navigator())
-        navigator()->pop();
+    m_deleting = true;
+    saveInBackground(
+        this, [mutator = m_container.read(plotMutatorProvider), id = m_plotId] { mutator->deletePlot(id); },
+        [this](bool saved) {
+            m_deleting = false;
+            if (saved && navigator())
+                navigator()->pop();
+        });
 }
 
 void PlotDetailScreen::moveToAnotherPlace() {

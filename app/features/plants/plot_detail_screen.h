@@ -56,6 +56,7 @@ private:
     AsyncValue<std::vector<Zone>> m_plots = AsyncValue<std::vector<Zone>>::loading();
     std::optional<Zone> m_plot;
     bool m_severalPlaces = false;
+    bool m_deleting = false;
 
     QToolButton* m_editName = nullptr;
     QToolButton* m_menuButton = nullptr;

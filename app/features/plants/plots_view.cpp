@@ -13,6 +13,7 @@
 #include "features/plants/plots/plot_providers.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
 #include "shared/icon_only_when_narrow.h"
@@ -279,32 +280,32 @@ void PlotsView::createPlot() {
         return;
     }
     auto* screen = new PlotCreateScreen(*propertyId, &m_container);
-    QPointer<PlotsView> self(this);
-    QPointer<PlotCreateScreen> page(screen);
     connect(screen, &PlotCreateScreen::created, this,
-            [self, page, id = *propertyId](const NewPlotForm& form) {
-                if (page && page->navigator())
-                    page->navigator()->pop();
-                if (self)
-                    self->createFrom(form, id);
-            });
+            [this, screen, id = *propertyId](const NewPlotForm& form) { createFrom(form, id, screen); });
     pushPage(this, screen);
 }
 
-void PlotsView::createFrom(const NewPlotForm& form, const QString& propertyId) {
-    QString plotId;
-    try {
-        plotId = m_container.read(plotMutatorProvider)
-                     ->create(form.name, propertyId, form.kind, form.medium, form.centerLat, form.centerLng,
-                              form.widthFt, form.lengthFt, form.areaSqftOverride);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return;
-    }
-    QPointer<PlotsView> self(this);
-    PlotPresenter::current().openQuickAdd(this, m_container, plotId);
-    if (self)
-        openPlot(plotId);
+void PlotsView::createFrom(const NewPlotForm& form, const QString& propertyId, PlotCreateScreen* screen) {
+    // The form stays open, its CREATE off, until the plot is stored; a failure leaves it as typed.
+    QPointer<PlotCreateScreen> page(screen);
+    page->setCreating(true);
+    callData(
+        this,
+        [mutator = m_container.read(plotMutatorProvider), form, propertyId] {
+            return mutator->create(form.name, propertyId, form.kind, form.medium, form.centerLat,
+                                   form.centerLng, form.widthFt, form.lengthFt, form.areaSqftOverride);
+        },
+        [this, page](const QString& plotId) {
+            if (page && page->navigator())
+                page->navigator()->pop();
+            PlotPresenter::current().openQuickAdd(this, m_container, plotId,
+                                                  [this, plotId] { openPlot(plotId); });
+        },
+        [page](std::exception_ptr error) {
+            if (page)
+                page->setCreating(false);
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+        });
 }
 
 void PlotsView::openPlot(const QString& plotId) {

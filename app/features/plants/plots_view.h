@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace vd {
 
 class PlotCard;
+class PlotCreateScreen;
 struct NewPlotForm;
 
 // The "Plots" mode of the Plants tab: the active property's plots (and those of none) grouped by
@@ -35,7 +36,7 @@ public:
 private:
     void showPlots();
     void showPreviews();
-    void createFrom(const NewPlotForm& form, const QString& propertyId);
+    void createFrom(const NewPlotForm& form, const QString& propertyId, PlotCreateScreen* screen);
 
     ProviderContainer& m_container;
     QStackedWidget* m_states;

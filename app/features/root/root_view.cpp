@@ -1,5 +1,6 @@
 #include "features/root/root_view.h"
 
+#include "data/db/data_thread.h"
 #include "data/services/startup/damaged_file_set_aside.h"
 #include "data/services/startup/startup_services.h"
 #include "features/root/crash_log_observer.h"
@@ -9,6 +10,7 @@
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "platform/single_instance.h"
+#include "shared/data_call.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
@@ -22,6 +24,16 @@
 namespace vd {
 
 namespace {
+QString whatFailed(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
 // The profile's forced language, else the first of the device's languages that has a table.
 void applyInterfaceLanguage(const std::optional<QLocale>& forced) {
     const auto code =
@@ -117,16 +129,26 @@ void RootRouter::startFresh() {
     auto* errorPage = qobject_cast<DatabaseErrorPage*>(m_screen);
     if (!errorPage || errorPage->error().kind != StartupError::Kind::damaged)
         return;
-    try {
-        DamagedFileSetAside::moveAside(errorPage->error().path, Clock::now());
-    } catch (const std::exception& e) {
-        errorPage->setStartFreshFailed(QString::fromStdString(e.what()));
-        return;
-    }
-    retryOpening();
+    const QString path = errorPage->error().path;
+    const QDateTime now = Clock::now();
+    QPointer<DatabaseErrorPage> page(errorPage);
+    // On the data thread, behind whatever still runs there on the damaged file.
+    callData(
+        this, [path, now] { DamagedFileSetAside::moveAside(path, now); },
+        [this](std::monostate) { rebuildWhatFailed(); },
+        [page](std::exception_ptr error) {
+            if (page)
+                page->setStartFreshFailed(whatFailed(error));
+        });
 }
 
 void RootRouter::retryOpening() {
+    // Once the data thread has finished what it still runs on the file that failed.
+    callData(
+        this, [] {}, [this](std::monostate) { rebuildWhatFailed(); }, [](std::exception_ptr) {});
+}
+
+void RootRouter::rebuildWhatFailed() {
     // Whatever failed builds again; the splash shows while it runs.
     if (readAsync(bootTasksProvider).hasError())
         container().invalidate(bootTasksProvider);
@@ -172,6 +194,8 @@ RootView::~RootView() {
     // Screens go before the providers they watch.
     delete m_navigator;
     m_navigator = nullptr;
+    // What the screens left on the data thread ends before the providers close the database.
+    DataThread::drain();
     m_localeSubscription.reset();
     m_container.reset();
     LocalizationScope::clear();

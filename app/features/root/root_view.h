@@ -41,6 +41,7 @@ private:
     void updateRoute();
     void showRoute(RootRoute route);
     void retryOpening();
+    void rebuildWhatFailed();
 
     QStackedLayout* m_stack;
     QWidget* m_screen = nullptr;

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/services/notifications/notification_service.h"
 #include "features/settings/settings_rows.h"
+#include "shared/data_call.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -192,26 +193,24 @@ void RemindersSettingsScreen::writeService(const QString& key, bool on) {
     if (!m_container)
         return;
     auto db = m_container->read(databaseProvider);
-    QPointer<RemindersSettingsScreen> self(this);
-    QtConcurrent::run([db, key, on] {
-        return ReminderSwitches(*db).setServiceSwitch(key, on);
-    }).then(this, [self](SwitchWrite w) {
-        if (self)
-            self->afterWrite(w);
-    });
+    callData(
+        this, [db, key, on] { return ReminderSwitches(*db).setServiceSwitch(key, on); },
+        [this](const SwitchWrite& w) { afterWrite(w); },
+        [this](std::exception_ptr error) {
+            afterWrite({false, friendlyError(error)});
+        });
 }
 
 void RemindersSettingsScreen::writeTemplate(const QString& id, bool on) {
     if (!m_container)
         return;
     auto db = m_container->read(databaseProvider);
-    QPointer<RemindersSettingsScreen> self(this);
-    QtConcurrent::run([db, id, on] {
-        return ReminderSwitches(*db).setTemplateEnabled(id, on);
-    }).then(this, [self](SwitchWrite w) {
-        if (self)
-            self->afterWrite(w);
-    });
+    callData(
+        this, [db, id, on] { return ReminderSwitches(*db).setTemplateEnabled(id, on); },
+        [this](const SwitchWrite& w) { afterWrite(w); },
+        [this](std::exception_ptr error) {
+            afterWrite({false, friendlyError(error)});
+        });
 }
 
 void RemindersSettingsScreen::afterWrite(const SwitchWrite& write) {

@@ -13,8 +13,11 @@
 #include "features/settings/update_check_row.h"
 #include "l10n/app_localizations.h"
 #include "platform/service_settings.h"
+#include "shared/attempt.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
+#include "shared/data_call.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/open_link.h"
@@ -35,7 +38,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 namespace vd {
@@ -620,23 +622,27 @@ void SettingsScreen::save(std::function<PreferenceWrite(PreferenceMutator&)> wri
     if (!m_container)
         return;
     auto db = m_container->read(databaseProvider);
-    QPointer<SettingsScreen> self(this);
-    QtConcurrent::run([db, write = std::move(write)] {
-        PreferenceMutator mutator(*db);
-        return write(mutator);
-    }).then(this, [self, onSaved = std::move(onSaved)](PreferenceWrite result) {
-        if (!self)
-            return;
-        if (!result.saved()) {
-            self->say(notSavedText(result));
-            // Switches flipped on screen go back to what is stored.
-            self->showProfile(self->m_profile);
-            return;
-        }
-        self->m_container->invalidate(userProfileProvider);
-        if (onSaved)
-            onSaved();
-    });
+    callData(
+        this,
+        [db, write = std::move(write)] {
+            PreferenceMutator mutator(*db);
+            return write(mutator);
+        },
+        [this, onSaved = std::move(onSaved)](const PreferenceWrite& result) {
+            if (!result.saved()) {
+                say(notSavedText(result));
+                // Switches flipped on screen go back to what is stored.
+                showProfile(m_profile);
+                return;
+            }
+            m_container->invalidate(userProfileProvider);
+            if (onSaved)
+                onSaved();
+        },
+        [this](std::exception_ptr error) {
+            say(writeFailedText(error));
+            showProfile(m_profile);
+        });
 }
 
 void SettingsScreen::saveProfile(const ProfileUpdate& update, std::function<void()> onSaved) {
@@ -873,11 +879,18 @@ QCoro::Task<> SettingsScreen::chooseGrowingCalendar() {
     auto db = m_container->read(databaseProvider);
     const auto latitude = m_profile.latitude;
     const auto longitude = m_profile.longitude;
-    QtConcurrent::run([db, model, latitude, longitude] {
+    // Not on the data thread: the climate archive may take its whole time-out, and every read and
+    // write of the window would wait behind it.
+    attemptAsync([db, model, latitude, longitude] {
         return PreferenceMutator(*db).setGrowingCalendar(model, latitude, longitude);
-    }).then(this, [self](CalendarWrite result) {
+    }).then(this, [self](const Attempt<CalendarWrite>& attempt) {
         if (!self)
             return;
+        if (attempt.failed()) {
+            self->say(writeFailedText(attempt.error));
+            return;
+        }
+        const CalendarWrite& result = *attempt.value;
         if (!result.choice.saved()) {
             self->say(notSavedText(result.choice));
             return;

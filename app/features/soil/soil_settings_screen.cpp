@@ -6,6 +6,7 @@
 #include "data/helpers/decimal_text.h"
 #include "data/reference/region_rules.h"
 #include "features/soil/soil_labels.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/friendly_error.h"
@@ -212,21 +213,22 @@ void SoilSettingsScreen::showRegionNote(const AsyncValue<std::optional<UserProfi
 void SoilSettingsScreen::save(const PropertySoilUpdate& change) {
     if (!m_container || !m_property)
         return;
-    try {
-        SoilSettingsService(*m_container->read(databaseProvider)).update(m_property->id, change);
-    } catch (const InvalidDataException& e) {
-        m_error->setError(e.message());
-        return;
-    } catch (const StateError& e) {
-        m_error->setError(e.message());
-        return;
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("Soil settings save failed"), std::current_exception());
-        m_error->setError(QStringLiteral("The setting was not saved: ") +
-                          friendlyError(std::current_exception()));
-        return;
-    }
-    m_error->setError(std::nullopt);
+    auto db = m_container->read(databaseProvider);
+    callData(
+        this, [db, placeId = m_property->id, change] { SoilSettingsService(*db).update(placeId, change); },
+        [this](std::monostate) { m_error->setError(std::nullopt); },
+        [this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const InvalidDataException& e) {
+                m_error->setError(e.message());
+            } catch (const StateError& e) {
+                m_error->setError(e.message());
+            } catch (...) {
+                CrashLog::instance().log(QStringLiteral("Soil settings save failed"), error);
+                m_error->setError(QStringLiteral("The setting was not saved: ") + friendlyError(error));
+            }
+        });
 }
 
 void SoilSettingsScreen::editPhBand() {

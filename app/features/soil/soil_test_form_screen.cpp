@@ -12,6 +12,7 @@
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/confirm_async.h"
+#include "shared/data_call.h"
 #include "shared/date_picker.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
@@ -153,9 +154,9 @@ void SoilTestFormScreen::buildUi() {
         connect(remove, &QToolButton::clicked, this, [this] { deleteTest(); });
         addAction(remove);
     }
-    auto* saveButton = dialogButton(QStringLiteral("SAVE"), "text", "saveSoilTestButton", this);
-    connect(saveButton, &QPushButton::clicked, this, &SoilTestFormScreen::save);
-    addAction(saveButton);
+    m_saveButton = dialogButton(QStringLiteral("SAVE"), "text", "saveSoilTestButton", this);
+    connect(m_saveButton, &QPushButton::clicked, this, &SoilTestFormScreen::save);
+    addAction(m_saveButton);
 
     QVBoxLayout* column = nullptr;
     auto* scroll = makeScrollingColumn(this, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::l),
@@ -414,24 +415,35 @@ std::optional<SoilTestEntry> SoilTestFormScreen::readEntry() {
 }
 
 void SoilTestFormScreen::save() {
-    if (!m_container)
+    if (!m_container || m_saving)
         return;
     const auto entry = readEntry();
     if (!entry)
         return;
-    try {
-        SoilTestService(*m_container->read(databaseProvider))
-            .save(m_test ? std::optional(m_test->id) : std::nullopt, m_propertyId, *entry);
-    } catch (const InvalidDataException& e) {
-        m_error->setError(e.message());
-        return;
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("Soil test save failed"), std::current_exception());
-        m_error->setError(QStringLiteral("The soil test was not saved: ") +
-                          friendlyError(std::current_exception()));
-        return;
-    }
-    close();
+    m_saving = true; // one write per press
+    m_saveButton->setEnabled(false);
+    auto db = m_container->read(databaseProvider);
+    callData(
+        this,
+        [db, id = m_test ? std::optional(m_test->id) : std::nullopt, placeId = m_propertyId, entry = *entry] {
+            SoilTestService(*db).save(id, placeId, entry);
+        },
+        [this](std::monostate) {
+            m_saving = false;
+            close();
+        },
+        [this](std::exception_ptr error) {
+            m_saving = false;
+            m_saveButton->setEnabled(true);
+            try {
+                std::rethrow_exception(error);
+            } catch (const InvalidDataException& e) {
+                m_error->setError(e.message());
+            } catch (...) {
+                CrashLog::instance().log(QStringLiteral("Soil test save failed"), error);
+                m_error->setError(QStringLiteral("The soil test was not saved: ") + friendlyError(error));
+            }
+        });
 }
 
 QCoro::Task<> SoilTestFormScreen::deleteTest() {
@@ -446,14 +458,19 @@ QCoro::Task<> SoilTestFormScreen::deleteTest() {
     if (!self || !confirmed)
         co_return;
     try {
-        SoilTestService(*m_container->read(databaseProvider)).remove(m_test->id);
+        auto db = m_container->read(databaseProvider);
+        const auto remove = [db, id = m_test->id] { SoilTestService(*db).remove(id); };
+        auto removing = onDataThread(remove);
+        co_await removing;
     } catch (...) {
         CrashLog::instance().log(QStringLiteral("Soil test delete failed"), std::current_exception());
-        m_error->setError(QStringLiteral("The soil test was not deleted: ") +
-                          friendlyError(std::current_exception()));
+        if (self)
+            m_error->setError(QStringLiteral("The soil test was not deleted: ") +
+                              friendlyError(std::current_exception()));
         co_return;
     }
-    close();
+    if (self)
+        close();
 }
 
 void SoilTestFormScreen::close() {

@@ -59,6 +59,8 @@ private:
     ErrorBox* m_error = nullptr;
     OutlinedField* m_label = nullptr;
     QPushButton* m_dateButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    bool m_saving = false;
     OutlinedField* m_ph = nullptr;
     QComboBox* m_soilType = nullptr;
     QComboBox* m_unit = nullptr;

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
+#include "shared/data_call.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
 #include "shared/surface_role.h"
@@ -50,19 +51,24 @@ SoilTestInterpretationCard::SoilTestInterpretationCard(const SoilTest& test,
                                                        QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("soilTestInterpretationCard"));
-    SoilTestInterpretation reading = SoilTestInterpreter::interpret(test);
-    if (db) {
-        // A failed plot read leaves the standard beds.
-        try {
-            const auto plots = SoilTestService(*db).plotsOfProperty(test.propertyId);
-            if (!plots.empty())
-                reading = SoilTestInterpreter::interpret(test, plots);
-        } catch (...) {
-            CrashLog::instance().log(QStringLiteral("Soil test card: reading the plots failed"),
-                                     std::current_exception());
-        }
+    if (!db) {
+        show(test, SoilTestInterpreter::interpret(test), units);
+        return;
     }
-    show(test, reading, units);
+    // The amounts per bed follow the place's plots, read in the background.
+    callData(
+        this, [db, placeId = test.propertyId] { return SoilTestService(*db).plotsOfProperty(placeId); },
+        [this, test, units](const auto& plots) {
+            show(test,
+                 plots.empty() ? SoilTestInterpreter::interpret(test)
+                               : SoilTestInterpreter::interpret(test, plots),
+                 units);
+        },
+        [this, test, units](std::exception_ptr error) {
+            // A failed plot read leaves the standard beds.
+            CrashLog::instance().log(QStringLiteral("Soil test card: reading the plots failed"), error);
+            show(test, SoilTestInterpreter::interpret(test), units);
+        });
 }
 
 QString SoilTestInterpretationCard::bedLine(const BedConversion& bed, UnitSystem units) {

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -69,11 +70,22 @@ QLabel* errorLabel(QWidget* parent) {
     return label;
 }
 
-void showFailure(QLabel* label, const char* what) {
-    CrashLog::instance().log(QString::fromLatin1(what), std::current_exception());
-    label->setText(QString::fromLatin1(what) + QStringLiteral(": ") +
-                   friendlyError(std::current_exception()));
+void showFailure(QLabel* label, const char* what, std::exception_ptr error) {
+    CrashLog::instance().log(QString::fromLatin1(what), error);
+    label->setText(QString::fromLatin1(what) + QStringLiteral(": ") + friendlyError(error));
     label->show();
+}
+
+// Writes a tag change in the background; then the card reads its tags again, or says what failed.
+template <class Card>
+void writeTagChange(Card* card, QLabel* error, std::function<void()> write, const char* what) {
+    callData(
+        card, std::move(write),
+        [card, error](std::monostate) {
+            error->hide();
+            card->reload();
+        },
+        [error, what](std::exception_ptr failure) { showFailure(error, what, failure); });
 }
 
 } // namespace
@@ -103,14 +115,25 @@ SoilTestPlotTagsCard::SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<Garden
 }
 
 void SoilTestPlotTagsCard::reload() {
-    try {
-        SoilTestService service(*m_db);
-        m_plots = service.plotsOfProperty(m_test.propertyId);
-        m_tagged = service.taggedPlotIds(m_test.id);
-    } catch (...) {
-        showFailure(m_error, "Could not read the plots");
-        return;
-    }
+    struct Read {
+        std::vector<Zone> plots;
+        QSet<QString> tagged;
+    };
+    callData(
+        this,
+        [db = m_db, placeId = m_test.propertyId, testId = m_test.id] {
+            SoilTestService service(*db);
+            return Read{service.plotsOfProperty(placeId), service.taggedPlotIds(testId)};
+        },
+        [this](Read read) {
+            m_plots = std::move(read.plots);
+            m_tagged = std::move(read.tagged);
+            showTags();
+        },
+        [this](std::exception_ptr error) { showFailure(m_error, "Could not read the plots", error); });
+}
+
+void SoilTestPlotTagsCard::showTags() {
     clearTagLayout(m_chips);
     int shown = 0;
     for (const auto& plot : m_plots)
@@ -131,14 +154,10 @@ void SoilTestPlotTagsCard::reload() {
 }
 
 void SoilTestPlotTagsCard::untag(const QString& plotId) {
-    try {
-        SoilTestService(*m_db).untagPlot(m_test.id, plotId);
-    } catch (...) {
-        showFailure(m_error, "The plot tag was not removed");
-        return;
-    }
-    m_error->hide();
-    reload();
+    writeTagChange(
+        this, m_error,
+        [db = m_db, testId = m_test.id, plotId] { SoilTestService(*db).untagPlot(testId, plotId); },
+        "The plot tag was not removed");
 }
 
 void SoilTestPlotTagsCard::editPlots() {
@@ -150,14 +169,12 @@ void SoilTestPlotTagsCard::editPlots() {
     dialog->setObjectName(QStringLiteral("plotTagPicker"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        try {
-            SoilTestService(*m_db).setPlotTags(m_test.id, dialog->selected());
-        } catch (...) {
-            showFailure(m_error, "The plot tags were not saved");
-            return;
-        }
-        m_error->hide();
-        reload();
+        writeTagChange(
+            this, m_error,
+            [db = m_db, testId = m_test.id, picked = dialog->selected()] {
+                SoilTestService(*db).setPlotTags(testId, picked);
+            },
+            "The plot tags were not saved");
     });
     dialog->open();
 }
@@ -192,42 +209,45 @@ SoilTestPlantTagsCard::SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<Gard
 }
 
 void SoilTestPlantTagsCard::reload() {
-    try {
-        m_tagged = SoilTestService(*m_db).taggedPlantings(m_test.id);
-    } catch (...) {
-        showFailure(m_error, "Could not read the tagged plants");
-        return;
-    }
-    clearTagLayout(m_chips);
-    for (const auto& p : m_tagged) {
-        const QString id = p.id;
-        m_chips->addWidget(chip(p.label, this, [this, id] { untag(id); }), 0, Qt::AlignLeading);
-    }
-    m_text->setVisible(m_tagged.empty());
+    callData(
+        this, [db = m_db, testId = m_test.id] { return SoilTestService(*db).taggedPlantings(testId); },
+        [this](std::vector<SoilTestTaggedPlanting> tagged) {
+            m_tagged = std::move(tagged);
+            clearTagLayout(m_chips);
+            for (const auto& p : m_tagged) {
+                const QString id = p.id;
+                m_chips->addWidget(chip(p.label, this, [this, id] { untag(id); }), 0, Qt::AlignLeading);
+            }
+            m_text->setVisible(m_tagged.empty());
+        },
+        [this](std::exception_ptr error) {
+            showFailure(m_error, "Could not read the tagged plants", error);
+        });
 }
 
 void SoilTestPlantTagsCard::untag(const QString& plantingId) {
-    try {
-        SoilTestService(*m_db).untagPlanting(m_test.id, plantingId);
-    } catch (...) {
-        showFailure(m_error, "The plant tag was not removed");
-        return;
-    }
-    m_error->hide();
-    reload();
+    writeTagChange(
+        this, m_error,
+        [db = m_db, testId = m_test.id, plantingId] {
+            SoilTestService(*db).untagPlanting(testId, plantingId);
+        },
+        "The plant tag was not removed");
 }
 
 void SoilTestPlantTagsCard::pickPlants() {
+    callData(
+        this,
+        [db = m_db, placeId = m_test.propertyId] { return SoilTestService(*db).offeredPlantings(placeId); },
+        [this](const std::vector<SoilTestTaggedPlanting>& offered) { openPicker(offered); },
+        [this](std::exception_ptr error) { showFailure(m_error, "Could not read the plants", error); });
+}
+
+void SoilTestPlantTagsCard::openPicker(const std::vector<SoilTestTaggedPlanting>& offered) {
     std::vector<SoilTagPickerDialog::Item> items;
-    QSet<QString> selected;
-    try {
-        for (const auto& p : SoilTestService(*m_db).offeredPlantings(m_test.propertyId))
-            items.push_back({p.id, p.label});
-    } catch (...) {
-        showFailure(m_error, "Could not read the plants");
-        return;
-    }
+    for (const auto& p : offered)
+        items.push_back({p.id, p.label});
     // Tags on plantings that are not offered (archived ones) stay ticked and survive the save.
+    QSet<QString> selected;
     for (const auto& p : m_tagged)
         selected.insert(p.id);
     auto* dialog =
@@ -235,14 +255,12 @@ void SoilTestPlantTagsCard::pickPlants() {
     dialog->setObjectName(QStringLiteral("plantTagPicker"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        try {
-            SoilTestService(*m_db).setPlantingTags(m_test.id, dialog->selected());
-        } catch (...) {
-            showFailure(m_error, "The plant tags were not saved");
-            return;
-        }
-        m_error->hide();
-        reload();
+        writeTagChange(
+            this, m_error,
+            [db = m_db, testId = m_test.id, picked = dialog->selected()] {
+                SoilTestService(*db).setPlantingTags(testId, picked);
+            },
+            "The plant tags were not saved");
     });
     dialog->open();
 }

@@ -23,10 +23,12 @@ class SoilTestPlotTagsCard : public QFrame {
     Q_OBJECT
 public:
     SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<GardenDatabase> db, QWidget* parent = nullptr);
+    // Reads the plots and the tags in the background and shows them.
     void reload();
     void editPlots();
 
 private:
+    void showTags();
     void untag(const QString& plotId);
 
     SoilTest m_test;
@@ -44,10 +46,13 @@ class SoilTestPlantTagsCard : public QFrame {
     Q_OBJECT
 public:
     SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<GardenDatabase> db, QWidget* parent = nullptr);
+    // Reads the tagged plantings in the background and shows them.
     void reload();
+    // Reads the plantings on offer, then opens the picker.
     void pickPlants();
 
 private:
+    void openPicker(const std::vector<SoilTestTaggedPlanting>& offered);
     void untag(const QString& plantingId);
 
     SoilTest m_test;

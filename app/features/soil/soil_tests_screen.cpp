@@ -7,6 +7,7 @@
 #include "features/soil/soil_test_form_screen.h"
 #include "features/soil/soil_test_list_model.h"
 #include "l10n/app_localizations.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -148,22 +149,23 @@ void SoilTestsScreen::showTests(const AsyncValue<std::vector<SoilTest>>& tests) 
 void SoilTestsScreen::addTest() {
     if (!m_container)
         return;
-    std::optional<Property> place;
-    try {
-        place = SoilTestService(*m_container->read(databaseProvider)).propertyForNewTest();
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("Soil tests: reading the active place failed"),
-                                 std::current_exception());
-        showSnackBarNow(m_messenger, friendlyError(std::current_exception()));
-        return;
-    }
-    if (!place) {
-        showSnackBarNow(
-            m_messenger,
-            QStringLiteral("Finish onboarding first — a property is needed before adding soil tests."));
-        return;
-    }
-    HomeTabPages::pushFrom(this, new SoilTestFormScreen(place->id, std::nullopt, m_container));
+    auto db = m_container->read(databaseProvider);
+    callData(
+        this, [db] { return SoilTestService(*db).propertyForNewTest(); },
+        [this](const std::optional<Property>& place) {
+            if (!place) {
+                showSnackBarNow(
+                    m_messenger,
+                    QStringLiteral(
+                        "Finish onboarding first — a property is needed before adding soil tests."));
+                return;
+            }
+            HomeTabPages::pushFrom(this, new SoilTestFormScreen(place->id, std::nullopt, m_container));
+        },
+        [this](std::exception_ptr error) {
+            CrashLog::instance().log(QStringLiteral("Soil tests: reading the active place failed"), error);
+            showSnackBarNow(m_messenger, friendlyError(error));
+        });
 }
 
 void SoilTestsScreen::openTest(const QModelIndex& index) {

@@ -1,12 +1,14 @@
 #include "features/tasks/new_task_screen.h"
 
 #include "data/helpers/crash_log.h"
+#include "data/helpers/exception_text.h"
 #include "data/services/tasks/user_task_mutator.h"
 #include "features/tasks/task_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/awaiting.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
@@ -223,6 +225,8 @@ QCoro::Task<> NewTaskScreen::pickDateTime() {
 }
 
 bool NewTaskScreen::save() {
+    if (m_saving)
+        return false; // the write asked for is still running
     const auto& texts = AppLocalizations::ofOrTemplate();
     const QString title = m_title->text().trimmed();
     if (title.isEmpty()) {
@@ -235,32 +239,31 @@ bool NewTaskScreen::save() {
     m_progress->show();
     auto db = m_container->read(databaseProvider);
     const QString notes = m_notes->toPlainText().trimmed();
-    const std::optional<QString> body = notes.isEmpty() ? std::nullopt : std::optional(notes);
-    UserTaskSaved outcome;
-    try {
-        outcome = UserTaskMutator(*db).save(
-            {.reminderId = m_reminder ? std::optional(m_reminder->id) : std::nullopt,
-             .title = title,
-             .body = body,
-             .scheduledFor = m_scheduledFor});
-    } catch (const std::exception& error) {
-        CrashLog::instance().log(QStringLiteral("NewTaskScreen DB save failed"),
-                                 QString::fromUtf8(error.what()));
-        m_saving = false;
-        m_save->setEnabled(true);
-        m_progress->hide();
-        showSnackBarNow(SnackBarMessenger::root(),
-                        texts.newTaskCouldNotSave(QString::fromUtf8(error.what())));
-        return false;
-    }
-    if (outcome.notificationFailed) {
-        SnackBar bar;
-        bar.text = texts.newTaskNotificationFailed();
-        bar.durationMs = 6000;
-        showSnackBarNow(SnackBarMessenger::root(), bar);
-    }
-    Q_EMIT saved(outcome.reminderId);
-    closePage(this);
+    const UserTaskDraft draft{.reminderId = m_reminder ? std::optional(m_reminder->id) : std::nullopt,
+                              .title = title,
+                              .body = notes.isEmpty() ? std::nullopt : std::optional(notes),
+                              .scheduledFor = m_scheduledFor};
+    callData(
+        this, [db, draft] { return UserTaskMutator(*db).save(draft); },
+        [this](const UserTaskSaved& outcome) {
+            if (outcome.notificationFailed) {
+                SnackBar bar;
+                bar.text = AppLocalizations::ofOrTemplate().newTaskNotificationFailed();
+                bar.durationMs = 6000;
+                showSnackBarNow(SnackBarMessenger::root(), bar);
+            }
+            Q_EMIT saved(outcome.reminderId);
+            closePage(this);
+        },
+        [this](std::exception_ptr error) {
+            const QString reason = exceptionText(error);
+            CrashLog::instance().log(QStringLiteral("NewTaskScreen DB save failed"), reason);
+            m_saving = false;
+            m_save->setEnabled(true);
+            m_progress->hide();
+            showSnackBarNow(SnackBarMessenger::root(),
+                            AppLocalizations::ofOrTemplate().newTaskCouldNotSave(reason));
+        });
     return true;
 }
 

@@ -33,8 +33,9 @@ public:
     bool isEdit() const { return m_reminder.has_value(); }
     QDateTime scheduledFor() const { return m_scheduledFor; }
     void setScheduledFor(const QDateTime& when);
-    // Validates, writes and brings the notification up to date, then closes; false when it
-    // stopped (no title, or the write failed: the form stays filled).
+    // Validates, then writes and brings the notification up to date in the background and closes
+    // once that is done; false when it stopped at once (no title, or a save still running). A
+    // failed write leaves the form filled and Save enabled again.
     bool save();
     // The date, then the time of day (09:00 when the time is skipped).
     QCoro::Task<> pickDateTime();

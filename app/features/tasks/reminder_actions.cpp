@@ -33,6 +33,7 @@
 #include "platform/clock.h"
 #include "shared/awaiting.h"
 #include "shared/chores/watered_sheet.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/fertilizer/log_fertilizer_sheet_opener.h"
 #include "shared/in_window_dialog.h"
@@ -50,21 +51,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-#include <functional>
 
 namespace vd {
 
 namespace {
 
-using Counter = std::function<std::int64_t()>;
 using Database = std::shared_ptr<GardenDatabase>;
 
 void snack(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
-}
-
-Counter rowsOf(Database db, WorkLog log, const QString& id) {
-    return [db, log, id] { return ReminderActionQueries(*db).logCount(log, id); };
 }
 
 // A page titled `title` around `body`.
@@ -74,30 +69,52 @@ Page* titledPage(const QString& title, QWidget* body) {
     return page;
 }
 
-UnitSystem profileUnits(GardenDatabase& db) {
-    const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
-    return profile ? UnitSystem(profile->units) : std::nullopt;
+// Each read and write below runs on the data thread; what it throws reaches the caller of the
+// action. No closures or awaiters are made inside a co_await expression: GCC 12 destroys such
+// temporaries twice.
+QCoro::Task<UnitSystem> profileUnits(Database db) {
+    const auto read = [db] {
+        const auto profile = UserProfileRepository(*db).loadActiveLocationProfile();
+        return profile ? UnitSystem(profile->units) : std::nullopt;
+    };
+    auto reading = onDataThread(read);
+    co_return co_await reading;
+}
+
+QCoro::Task<std::int64_t> logRows(Database db, WorkLog log, QString id) {
+    const auto count = [db, log, id] { return ReminderActionQueries(*db).logCount(log, id); };
+    auto counting = onDataThread(count);
+    co_return co_await counting;
 }
 
 // Counts the target's rows of the log, opens the page, and says whether the count grew once it
-// closed. No closures or awaiters are made inside a co_await expression: GCC 12 destroys such
-// temporaries twice.
+// closed (a form closes only after its row was written, and the count is read after it).
 QCoro::Task<bool> pushAndDetectLog(QPointer<QWidget> context, Page* page, Database db, WorkLog log,
                                    QString id) {
-    const Counter count = rowsOf(db, log, id);
-    const std::int64_t before = count();
+    std::int64_t before = 0;
+    try {
+        auto counting = logRows(db, log, id);
+        before = co_await counting;
+    } catch (...) {
+        delete page;
+        throw;
+    }
     if (!context) {
         delete page;
         co_return false;
     }
     co_await pushAndWait(context, page);
-    co_return count() > before;
+    auto counting = logRows(db, log, id);
+    const std::int64_t after = co_await counting;
+    co_return after > before;
 }
 
 QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
     if (!r.targetId)
         co_return true;
-    const std::optional<RuleKind> kind = TaskReminderQueries(*db).ruleKindOf(r);
+    const auto readKind = [db, r] { return TaskReminderQueries(*db).ruleKindOf(r); };
+    auto reading = onDataThread(readKind);
+    const std::optional<RuleKind> kind = co_await reading;
     if (!context)
         co_return false;
     const QString id = *r.targetId;
@@ -124,26 +141,37 @@ QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* 
 QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
     const auto& texts = AppLocalizations::ofOrTemplate();
     switch (r.targetType.value_or(EntityType::reminder)) {
-    case EntityType::hive:
+    case EntityType::hive: {
         co_await pushAndWait(context, titledPage(texts.quickHivesPage(), new HiveListScreen(c)));
-        co_return !anyHiveOverdue(*db, r);
-    case EntityType::flock:
+        const auto check = [db, r] { return anyHiveOverdue(*db, r); };
+        auto checking = onDataThread(check);
+        co_return !co_await checking;
+    }
+    case EntityType::flock: {
         co_await pushAndWait(context, titledPage(texts.quickFlockPage(), new FlockScreen(c)));
-        co_return !anyFlockUnloggedToday(*db);
+        const auto check = [db] { return anyFlockUnloggedToday(*db); };
+        auto checking = onDataThread(check);
+        co_return !co_await checking;
+    }
     default:
         co_return true;
     }
 }
 
 QCoro::Task<bool> runFertilize(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
-    std::vector<FertTarget> targets;
-    FertilizerTargetQueries queries(*db);
-    if (r.targetId && r.targetType == EntityType::planting) {
-        targets.push_back(queries.plantingTarget(*r.targetId));
-    } else if (r.targetId && r.targetType == EntityType::zone) {
-        if (auto plot = queries.plotTarget(*r.targetId))
-            targets.push_back(std::move(*plot));
-    }
+    const auto readTargets = [db, r] {
+        std::vector<FertTarget> targets;
+        FertilizerTargetQueries queries(*db);
+        if (r.targetId && r.targetType == EntityType::planting) {
+            targets.push_back(queries.plantingTarget(*r.targetId));
+        } else if (r.targetId && r.targetType == EntityType::zone) {
+            if (auto plot = queries.plotTarget(*r.targetId))
+                targets.push_back(std::move(*plot));
+        }
+        return targets;
+    };
+    auto reading = onDataThread(readTargets);
+    std::vector<FertTarget> targets = co_await reading;
     if (!context)
         co_return false;
     // A feed reminder for one planting opens with its stage's note ("First fruit set: Balanced …").
@@ -179,14 +207,19 @@ QCoro::Task<std::vector<WaterPlantOption>> rainfedOptions(Database db) {
 }
 
 QCoro::Task<bool> runWatering(QPointer<QWidget> context, Database db) {
-    const UnitSystem units = profileUnits(*db);
+    auto readingUnits = profileUnits(db);
+    const UnitSystem units = co_await readingUnits;
     const std::vector<WaterPlantOption> options = co_await rainfedOptions(db);
     if (!context)
         co_return false;
     const auto result = co_await askWatered(context, options, units.value_or(Units::imperial));
     if (!result)
         co_return false;
-    ChoreLogMutator(*db).logWatering(result->scope.value_or(QStringList()), result->depthInches);
+    const QStringList scope = result->scope.value_or(QStringList());
+    const std::optional<double> depth = result->depthInches;
+    const auto write = [db, scope, depth] { ChoreLogMutator(*db).logWatering(scope, depth); };
+    auto writing = onDataThread(write);
+    co_await writing;
     if (context)
         snack(AppLocalizations::ofOrTemplate().quickWateredLogged());
     co_return true;
@@ -195,20 +228,26 @@ QCoro::Task<bool> runWatering(QPointer<QWidget> context, Database db) {
 QCoro::Task<bool> runFertigation(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
     if (!r.targetId)
         co_return true;
-    const auto setup = FertilizerTargetQueries(*db).fertigationSetup(*r.targetId);
+    const QString zone = *r.targetId;
+    const auto read = [db, zone] { return FertilizerTargetQueries(*db).fertigationSetup(zone); };
+    auto reading = onDataThread(read);
+    const auto setup = co_await reading;
     if (setup && context)
         co_return co_await showMarkRefilledDialog(context, c, *setup);
     co_return true;
 }
 
-bool logCompost(QPointer<QWidget> context, Database db, const std::optional<QString>& binId,
-                CompostEventType type, const QString& message) {
+QCoro::Task<bool> logCompost(QPointer<QWidget> context, Database db, std::optional<QString> binId,
+                             CompostEventType type, QString message) {
     if (!binId)
-        return true;
-    ChoreLogMutator(*db).logCompost(*binId, type);
+        co_return true;
+    const QString bin = *binId;
+    const auto write = [db, bin, type] { ChoreLogMutator(*db).logCompost(bin, type); };
+    auto writing = onDataThread(write);
+    co_await writing;
     if (context)
         snack(message);
-    return true;
+    co_return true;
 }
 
 // The "Internal temperature" dialog; the typed value in °F, none when cancelled or not a number.
@@ -243,20 +282,30 @@ QCoro::Task<std::optional<double>> askCompostTemperature(QWidget* context, UnitS
 QCoro::Task<bool> logCompostTemp(QPointer<QWidget> context, Database db, std::optional<QString> binId) {
     if (!binId)
         co_return true;
-    const UnitSystem units = profileUnits(*db);
+    auto readingUnits = profileUnits(db);
+    const UnitSystem units = co_await readingUnits;
     if (!context)
         co_return false;
     const auto tempF = co_await askCompostTemperature(context, units);
     if (!tempF)
         co_return false;
-    ChoreLogMutator(*db).logCompost(*binId, CompostEventType::temperatureCheck, *tempF);
+    const QString bin = *binId;
+    const double degrees = *tempF;
+    const auto write = [db, bin, degrees] {
+        ChoreLogMutator(*db).logCompost(bin, CompostEventType::temperatureCheck, degrees);
+    };
+    auto writing = onDataThread(write);
+    co_await writing;
     co_return true;
 }
 
 QCoro::Task<bool> runSuccession(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
     if (!r.targetId)
         co_return true;
-    const auto sowing = ReminderActionQueries(*db).successionSowing(*r.targetId);
+    const QString planting = *r.targetId;
+    const auto read = [db, planting] { return ReminderActionQueries(*db).successionSowing(planting); };
+    auto reading = onDataThread(read);
+    const auto sowing = co_await reading;
     if (!sowing)
         co_return true;
     const auto& addPlanting = HomeTabPages::addSuccessionPlanting();
@@ -282,17 +331,27 @@ QCoro::Task<bool> showPlanningUnavailable(QPointer<QWidget> context) {
     co_return false;
 }
 
+QCoro::Task<QStringList> dueZoneIds(Database db) {
+    const QDateTime now = propertyNow();
+    const auto read = [db, now] { return currentlyDueZoneIds(*db, now); };
+    auto reading = onDataThread(read);
+    co_return co_await reading;
+}
+
 // The plan's plots tab with the plots due for rotation in view; done once none is due any more.
 QCoro::Task<bool> runRotationPlan(QPointer<QWidget> context, Database db) {
     const auto& open = HomeTabPages::planYearPage();
     if (!open)
         co_return co_await showPlanningUnavailable(context);
-    const QStringList due = currentlyDueZoneIds(*db, propertyNow());
+    auto reading = dueZoneIds(db);
+    const QStringList due = co_await reading;
     if (!context)
         co_return false;
     Page* page = open(1, due);
     co_await pushAndWait(context, page);
-    co_return currentlyDueZoneIds(*db, propertyNow()).isEmpty();
+    auto readingAgain = dueZoneIds(db);
+    const QStringList stillDue = co_await readingAgain;
+    co_return stillDue.isEmpty();
 }
 
 // The plan's timeline tab; looking at it is the work.
@@ -319,11 +378,11 @@ QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer
         case ReminderActionKind::succession:
             co_return co_await runSuccession(context, c, db, reminder);
         case ReminderActionKind::compostTurn:
-            co_return logCompost(context, db, reminder.targetId, CompostEventType::turned,
-                                 texts.quickCompostTurned());
+            co_return co_await logCompost(context, db, reminder.targetId, CompostEventType::turned,
+                                          texts.quickCompostTurned());
         case ReminderActionKind::compostWater:
-            co_return logCompost(context, db, reminder.targetId, CompostEventType::watered,
-                                 texts.quickCompostWatered());
+            co_return co_await logCompost(context, db, reminder.targetId, CompostEventType::watered,
+                                          texts.quickCompostWatered());
         case ReminderActionKind::compostTemp:
             co_return co_await logCompostTemp(context, db, reminder.targetId);
         case ReminderActionKind::fertigationRefill:
@@ -339,56 +398,79 @@ QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer
     const QString key = reminderDedupeKey(reminder).value_or(QString());
     if (isIntervalBundleKey(key))
         co_return context ? co_await runBundle(context, c, db, reminder) : false;
-    if (isFertilizeReminder(*db, key))
-        co_return context ? co_await runFertilize(context, c, db, reminder) : false;
-    co_return context ? co_await runSingleTarget(context, c, db, reminder) : false;
+    const auto readFertilize = [db, key] { return isFertilizeReminder(*db, key); };
+    auto reading = onDataThread(readFertilize);
+    const bool fertilize = co_await reading;
+    if (!context)
+        co_return false;
+    if (fertilize)
+        co_return co_await runFertilize(context, c, db, reminder);
+    co_return co_await runSingleTarget(context, c, db, reminder);
 }
 
-void completeFromNotification(GardenDatabase& db, const Reminder& reminder) {
-    tryTaskWrite(
-        QStringLiteral("done from a notification"),
-        [&] { completeReminders(db, {reminder.id}, Clock::now()); }, taskActionFailed);
+QCoro::Task<> completeFromNotification(std::shared_ptr<GardenDatabase> db, Reminder reminder) {
+    const QDateTime now = Clock::now();
+    const QString id = reminder.id;
+    const std::function<void()> complete = [db, id, now] { completeReminders(*db, {id}, now); };
+    auto writing =
+        tryTaskWriteInBackground(QStringLiteral("done from a notification"), complete, taskActionFailed);
+    co_await writing;
 }
+
+namespace {
+// Where a tapped bundle reminder leads: the one active flock or hive it covers, if only one.
+QCoro::Task<std::optional<QString>> onlyBundleTarget(Database db, Reminder reminder) {
+    const auto read = [db, reminder]() -> std::optional<QString> {
+        QStringList ids;
+        if (reminder.targetType == EntityType::flock)
+            ids = AnimalLogQueries(*db).bundleFlockIds(); // active ones of the active place
+        else if (reminder.targetType == EntityType::hive)
+            ids = HiveLogQueries(*db).activeHiveIds();
+        return ids.size() == 1 ? std::optional(ids.front()) : std::nullopt;
+    };
+    auto reading = onDataThread(read);
+    co_return co_await reading;
+}
+
+QCoro::Task<> runNotificationTap(QPointer<QWidget> context, ProviderContainer* c, Reminder reminder) {
+    Database db = c->read(databaseProvider);
+    const QString key = reminderDedupeKey(reminder).value_or(QString());
+    if (isIntervalBundleKey(key) &&
+        (reminder.targetType == EntityType::flock || reminder.targetType == EntityType::hive)) {
+        auto finding = onlyBundleTarget(db, reminder);
+        if (const std::optional<QString> target = co_await finding) {
+            const QString id = *target;
+            if (!context)
+                co_return;
+            auto logging = reminder.targetType == EntityType::flock
+                               ? pushAndDetectLog(context, new EggLogForm(id, c), db, WorkLog::eggLog, id)
+                               : pushAndDetectLog(context, new InspectionFormScreen(id, c), db,
+                                                  WorkLog::hiveInspection, id);
+            if (co_await logging)
+                co_await completeFromNotification(db, reminder);
+            co_return;
+        }
+    }
+    const auto readRoute = [db, reminder] { return reminderRoutesToAction(*db, reminder); };
+    auto reading = onDataThread(readRoute);
+    const bool routes = co_await reading;
+    if (!routes || !context)
+        co_return;
+    const bool worked = co_await runReminderAction(context, c, reminder);
+    if (worked)
+        co_await completeFromNotification(db, reminder);
+}
+} // namespace
 
 QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderContainer* container,
                                             Reminder reminder) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
-    Database db = c->read(databaseProvider);
-    const QString key = reminderDedupeKey(reminder).value_or(QString());
-    if (isIntervalBundleKey(key)) {
-        if (reminder.targetType == EntityType::flock) {
-            // The flocks the bundle covers: active ones of the active place.
-            const QStringList flocks = AnimalLogQueries(*db).bundleFlockIds();
-            if (flocks.size() == 1) {
-                const QString id = flocks.front();
-                if (context &&
-                    co_await pushAndDetectLog(context, new EggLogForm(id, c), db, WorkLog::eggLog, id))
-                    completeFromNotification(*db, reminder);
-                co_return;
-            }
-        } else if (reminder.targetType == EntityType::hive) {
-            const QStringList hives = HiveLogQueries(*db).activeHiveIds();
-            if (hives.size() == 1) {
-                const QString id = hives.front();
-                if (context && co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db,
-                                                         WorkLog::hiveInspection, id))
-                    completeFromNotification(*db, reminder);
-                co_return;
-            }
-        }
-    }
-    if (!reminderRoutesToAction(*db, reminder) || !context)
-        co_return;
-    bool worked = false;
     try {
-        worked = co_await runReminderAction(context, c, reminder);
+        co_await runNotificationTap(context, c, reminder);
     } catch (...) {
         reportTaskWriteFailure(QStringLiteral("action from a notification"), std::current_exception(),
                                taskActionFailed);
-        co_return;
     }
-    if (worked)
-        completeFromNotification(*db, reminder);
 }
 
 } // namespace vd

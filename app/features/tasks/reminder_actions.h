@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <memory>
 
 class QWidget;
 
@@ -29,7 +30,7 @@ QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderC
                                             Reminder reminder);
 
 // Completes the reminder (status, completed and updated times at one instant) and withdraws its
-// notification.
-void completeFromNotification(GardenDatabase& db, const Reminder& reminder);
+// notification, on the data thread; a failure is said in a snack bar.
+QCoro::Task<> completeFromNotification(std::shared_ptr<GardenDatabase> db, Reminder reminder);
 
 } // namespace vd

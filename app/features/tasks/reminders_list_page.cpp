@@ -10,6 +10,7 @@
 #include "features/tasks/tile_extras_feeder.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
@@ -110,17 +111,7 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
 
-    connect(m_dismissAll, &QPushButton::clicked, this, [this] {
-        std::vector<Reminder> due;
-        try {
-            due = overdue();
-        } catch (...) {
-            showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().tasksDismissAllFailed(
-                                                           failureReason(std::current_exception())));
-            return;
-        }
-        dismissAllOverdue(QPointer<QWidget>(this), m_container, std::move(due));
-    });
+    connect(m_dismissAll, &QPushButton::clicked, this, &RemindersListPage::askToDismissOverdue);
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { readFurtherIfNeeded(); });
     connect(m_view->tileDelegate(), &ReminderTileDelegate::menuRequested, this, &RemindersListPage::openMenu);
     connect(m_view, &TaskListView::menuKeyPressed, this, &RemindersListPage::openMenu);
@@ -138,10 +129,7 @@ RemindersListPage::RemindersListPage(bool active, std::optional<QString> highlig
     if (!m_container)
         return;
     m_extras = new TileExtrasFeeder(m_model, m_container, this);
-    if (showFirstTiles())
-        QTimer::singleShot(0, this, &RemindersListPage::listenToList);
-    else
-        listenToList();
+    readFirstTiles();
 }
 
 void RemindersListPage::listenToList() {
@@ -161,28 +149,43 @@ void RemindersListPage::listenToList() {
 // first tiles and two counts (the list's length, the overdue header); the whole list follows from
 // the provider once painted. A list that is already read, short or not readable this way takes
 // the provider's path at once.
-bool RemindersListPage::showFirstTiles() {
-    if (!m_active || m_container->exists(openReminderPageProvider({m_limit, !m_oldestFirst})))
-        return false;
-    try {
-        auto db = m_container->read(databaseProvider);
-        TaskReminderQueries queries(*db);
-        const int total = queries.openReminderCount();
-        if (total <= kFirstTiles)
-            return false;
-        std::vector<Reminder> first = queries.openReminders(kFirstTiles);
-        m_overdueAsOf = Clock::now();
-        m_overdueTotal = queries.openRemindersDueBefore(m_overdueAsOf);
-        m_outlined = true;
-        m_model->setFirstReminders(std::move(first), total);
-        m_model->setHighlightId(m_highlightId);
-        showOverdueCount();
-        m_stack->setCurrentIndex(kRemindersContent);
-        return true;
-    } catch (...) {
-        m_outlined = false;
-        return false;
+void RemindersListPage::readFirstTiles() {
+    if (!m_active || m_container->exists(openReminderPageProvider({m_limit, !m_oldestFirst}))) {
+        listenToList();
+        return;
     }
+    struct FirstTiles {
+        std::vector<Reminder> first;
+        int total = 0;
+        int overdue = 0;
+    };
+    auto db = m_container->read(databaseProvider);
+    const QDateTime asOf = Clock::now();
+    callData(
+        this,
+        [db, asOf]() -> std::optional<FirstTiles> {
+            TaskReminderQueries queries(*db);
+            const int total = queries.openReminderCount();
+            if (total <= kFirstTiles)
+                return std::nullopt;
+            return FirstTiles{queries.openReminders(kFirstTiles), total,
+                              queries.openRemindersDueBefore(asOf)};
+        },
+        [this, asOf](std::optional<FirstTiles> tiles) {
+            if (!tiles || m_model->rowCount() > 0) {
+                listenToList();
+                return;
+            }
+            m_overdueAsOf = asOf;
+            m_overdueTotal = tiles->overdue;
+            m_outlined = true;
+            m_model->setFirstReminders(std::move(tiles->first), tiles->total);
+            m_model->setHighlightId(m_highlightId);
+            showOverdueCount();
+            m_stack->setCurrentIndex(kRemindersContent);
+            QTimer::singleShot(0, this, &RemindersListPage::listenToList);
+        },
+        [this](std::exception_ptr) { listenToList(); });
 }
 
 RemindersListPage::~RemindersListPage() = default;
@@ -243,17 +246,26 @@ bool RemindersListPage::readUpToHighlight() {
         m_model->rowOf(*m_highlightId) >= 0)
         return false;
     m_highlightSought = true;
-    int position = -1;
-    try {
-        position = TaskReminderQueries(*m_container->read(databaseProvider))
-                       .openReminderPosition(*m_highlightId, !m_oldestFirst);
-    } catch (...) {
-        return false; // the list stays as read; the highlight is not found
-    }
-    if (position < m_limit)
-        return false;
-    m_limit = (position / kPageRows + 1) * kPageRows;
-    QTimer::singleShot(0, this, &RemindersListPage::listenToList);
+    auto db = m_container->read(databaseProvider);
+    const QString id = *m_highlightId;
+    const bool latestFirst = !m_oldestFirst;
+    auto showAsRead = [this] {
+        scrollToHighlight();
+        readFurtherIfNeeded();
+    };
+    callData(
+        this,
+        [db, id, latestFirst] { return TaskReminderQueries(*db).openReminderPosition(id, latestFirst); },
+        [this, showAsRead](int position) {
+            if (position < m_limit) {
+                showAsRead();
+                return;
+            }
+            m_limit = (position / kPageRows + 1) * kPageRows;
+            listenToList();
+        },
+        // The list stays as read; the highlight is not found.
+        [showAsRead](std::exception_ptr) { showAsRead(); });
     return true;
 }
 
@@ -338,12 +350,10 @@ void RemindersListPage::showOverdueCount() {
         m_overdueCount->setText(AppLocalizations::ofOrTemplate().tasksOverdueCount(m_overdueTotal));
 }
 
-std::vector<Reminder> RemindersListPage::overdue() const {
+std::vector<Reminder> RemindersListPage::overdueShown() const {
     std::vector<Reminder> out;
     if (!m_active || m_overdueTotal == 0)
         return out;
-    if (m_model->isPartial())
-        return TaskReminderQueries(*m_container->read(databaseProvider)).overdueReminders(m_overdueAsOf);
     out.reserve(std::size_t(m_overdueTotal));
     for (const auto& r : m_model->reminders())
         if (r.scheduledFor < m_overdueAsOf)
@@ -352,6 +362,30 @@ std::vector<Reminder> RemindersListPage::overdue() const {
     if (!m_oldestFirst)
         std::reverse(out.begin(), out.end());
     return out;
+}
+
+void RemindersListPage::askToDismissOverdue() {
+    if (!m_active || m_overdueTotal == 0)
+        return;
+    if (!m_model->isPartial()) {
+        dismissAllOverdue(QPointer<QWidget>(this), m_container, overdueShown());
+        return;
+    }
+    // A list read in part lists its overdue reminders by a read of their own.
+    auto db = m_container->read(databaseProvider);
+    const QDateTime asOf = m_overdueAsOf;
+    m_dismissAll->setEnabled(false);
+    callData(
+        this, [db, asOf] { return TaskReminderQueries(*db).overdueReminders(asOf); },
+        [this](std::vector<Reminder> due) {
+            m_dismissAll->setEnabled(true);
+            dismissAllOverdue(QPointer<QWidget>(this), m_container, std::move(due));
+        },
+        [this](std::exception_ptr error) {
+            m_dismissAll->setEnabled(true);
+            showSnackBarNow(SnackBarMessenger::root(),
+                            AppLocalizations::ofOrTemplate().tasksDismissAllFailed(failureReason(error)));
+        });
 }
 
 void RemindersListPage::scrollToHighlight() {

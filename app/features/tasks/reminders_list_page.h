@@ -45,9 +45,8 @@ public:
     TaskListView* view() const { return m_view; }
     QLabel* overdueLabel() const { return m_overdueCount; }
     QPushButton* dismissAllButton() const { return m_dismissAll; }
-    // The reminders overdue at the last update, in provider order (read again when the list is
-    // read only in part; that read may throw).
-    std::vector<Reminder> overdue() const;
+    // The overdue reminders among those read, as of the last update, in provider order.
+    std::vector<Reminder> overdueShown() const;
     const std::optional<QString>& highlightId() const { return m_highlightId; }
 
 private:
@@ -60,7 +59,9 @@ private:
     void updateOverdue();
     void showEmpty();
     void showOverdueCount();
-    bool showFirstTiles();
+    void readFirstTiles();
+    // "Dismiss all overdue": every overdue reminder, read again when the list is read only in part.
+    void askToDismissOverdue();
     void listenToList();
     void scrollToHighlight();
     void openMenu(const QModelIndex& index, const QPoint& globalPosition);

@@ -8,11 +8,14 @@
 #include "features/tasks/task_calendar_view.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
+#include "shared/data_call.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
 #include "shared/segmented_button.h"
+#include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
@@ -208,12 +211,20 @@ void RemindersScreen::deepLink(const QString& reminderId) {
     if (!m_container)
         return;
     auto db = m_container->read(databaseProvider);
-    const auto reminder = TaskReminderQueries(*db).reminderById(reminderId);
-    if (!reminder || !isOpen(reminder->status))
-        return;
-    if (!reminderRoutesToAction(*db, *reminder))
-        return;
-    handleReminderNotificationTap(QPointer<QWidget>(this), m_container, *reminder);
+    // The reminder behind a tapped notification, when it is still open and leads to an action.
+    callData(
+        this,
+        [db, reminderId]() -> std::optional<Reminder> {
+            auto reminder = TaskReminderQueries(*db).reminderById(reminderId);
+            if (!reminder || !isOpen(reminder->status) || !reminderRoutesToAction(*db, *reminder))
+                return std::nullopt;
+            return reminder;
+        },
+        [this](std::optional<Reminder> reminder) {
+            if (reminder)
+                handleReminderNotificationTap(QPointer<QWidget>(this), m_container, *reminder);
+        },
+        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
 }
 
 } // namespace vd

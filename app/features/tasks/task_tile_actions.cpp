@@ -41,11 +41,10 @@ void showMuteOutcome(const MuteOutcome& outcome, std::shared_ptr<GardenDatabase>
         const QString key = *outcome.suppressionKey;
         // The snack bar's slot runs in the event loop: nothing may escape it.
         bar.onAction = [db, key] {
-            tryTaskWrite(
-                QStringLiteral("unmute"), [&] { unmuteReminderKey(*db, key); },
-                [](const QString& reason) {
-                    return AppLocalizations::ofOrTemplate().tasksUnmuteFailed(reason);
-                });
+            const std::function<void()> unmute = [db, key] { unmuteReminderKey(*db, key); };
+            tryTaskWriteInBackground(QStringLiteral("unmute"), unmute, [](const QString& reason) {
+                return AppLocalizations::ofOrTemplate().tasksUnmuteFailed(reason);
+            });
         };
     } else {
         // Nothing could be muted: say so rather than promise a quiet season.
@@ -111,6 +110,8 @@ QMenu* buildTileMenu(QWidget* context, ProviderContainer* container, const Remin
 QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder,
                             TileAction action) {
     auto db = databaseOf(container);
+    const QDateTime now = Clock::now();
+    const QString id = reminder.id;
     switch (action) {
     case TileAction::done: {
         // The action's own form can write too (a watering, a compost turn).
@@ -121,28 +122,34 @@ QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* contai
             reportTaskWriteFailure(QStringLiteral("action"), std::current_exception(), taskActionFailed);
             co_return;
         }
-        if (worked)
-            tryTaskWrite(
-                QStringLiteral("done"), [&] { completeReminders(*db, {reminder.id}, Clock::now()); },
-                taskActionFailed);
+        if (!worked)
+            co_return;
+        const QDateTime doneAt = Clock::now();
+        const std::function<void()> complete = [db, id, doneAt] { completeReminders(*db, {id}, doneAt); };
+        auto writing = tryTaskWriteInBackground(QStringLiteral("done"), complete, taskActionFailed);
+        co_await writing;
         co_return;
     }
-    case TileAction::snooze:
-        tryTaskWrite(
-            QStringLiteral("snooze"), [&] { snoozeReminder(*db, reminder, Clock::now()); }, taskActionFailed);
+    case TileAction::snooze: {
+        const std::function<void()> snooze = [db, reminder, now] { snoozeReminder(*db, reminder, now); };
+        auto writing = tryTaskWriteInBackground(QStringLiteral("snooze"), snooze, taskActionFailed);
+        co_await writing;
         co_return;
-    case TileAction::dismiss:
-        tryTaskWrite(
-            QStringLiteral("dismiss"), [&] { dismissReminders(*db, {reminder.id}, Clock::now()); },
-            taskActionFailed);
+    }
+    case TileAction::dismiss: {
+        const std::function<void()> dismiss = [db, id, now] { dismissReminders(*db, {id}, now); };
+        auto writing = tryTaskWriteInBackground(QStringLiteral("dismiss"), dismiss, taskActionFailed);
+        co_await writing;
         co_return;
+    }
     case TileAction::mute: {
-        MuteOutcome outcome;
-        if (tryTaskWrite(
-                QStringLiteral("mute"), [&] { outcome = muteReminder(*db, reminder, Clock::now()); },
-                taskActionFailed) &&
-            context)
-            showMuteOutcome(outcome, db);
+        auto outcome = std::make_shared<MuteOutcome>();
+        const std::function<void()> mute = [db, reminder, now, outcome] {
+            *outcome = muteReminder(*db, reminder, now);
+        };
+        auto writing = tryTaskWriteInBackground(QStringLiteral("mute"), mute, taskActionFailed);
+        if (co_await writing && context)
+            showMuteOutcome(*outcome, db);
         co_return;
     }
     case TileAction::edit:
@@ -166,10 +173,14 @@ QCoro::Task<> dismissAllOverdue(QPointer<QWidget> context, ProviderContainer* co
     QStringList ids;
     for (const auto& r : overdue)
         ids << r.id;
-    const bool dismissed = tryTaskWrite(
-        QStringLiteral("dismiss all overdue"),
-        [&] { dismissReminders(*databaseOf(container), ids, Clock::now()); },
-        [](const QString& reason) { return AppLocalizations::ofOrTemplate().tasksDismissAllFailed(reason); });
+    auto db = databaseOf(container);
+    const QDateTime now = Clock::now();
+    const std::function<void()> dismiss = [db, ids, now] { dismissReminders(*db, ids, now); };
+    auto writing =
+        tryTaskWriteInBackground(QStringLiteral("dismiss all overdue"), dismiss, [](const QString& reason) {
+            return AppLocalizations::ofOrTemplate().tasksDismissAllFailed(reason);
+        });
+    const bool dismissed = co_await writing;
     if (dismissed && context)
         showSnackBarNow(SnackBarMessenger::root(), texts.tasksDismissedCount(count));
 }

@@ -2,6 +2,7 @@
 
 #include "data/helpers/crash_log.h"
 #include "l10n/app_localizations.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/snack_bar.h"
 
@@ -15,6 +16,18 @@ bool tryTaskWrite(const QString& what, const std::function<void()>& write,
     } catch (...) {
         reportTaskWriteFailure(what, std::current_exception(), sentence);
         return false;
+    }
+}
+
+QCoro::Task<bool> tryTaskWriteInBackground(QString what, std::function<void()> write,
+                                           std::function<QString(const QString& reason)> sentence) {
+    try {
+        auto writing = onDataThread(std::move(write));
+        co_await writing;
+        co_return true;
+    } catch (...) {
+        reportTaskWriteFailure(what, std::current_exception(), sentence);
+        co_return false;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -12,6 +13,11 @@ namespace vd {
 // Returns whether the write went through.
 bool tryTaskWrite(const QString& what, const std::function<void()>& write,
                   const std::function<QString(const QString& reason)>& sentence);
+
+// The same on the data thread: resumes on the UI thread with whether the write went through.
+// `write` must hold copies only (it runs on another thread).
+QCoro::Task<bool> tryTaskWriteInBackground(QString what, std::function<void()> write,
+                                           std::function<QString(const QString& reason)> sentence);
 
 // The same report for an error already caught (an action that failed part-way through a form).
 void reportTaskWriteFailure(const QString& what, std::exception_ptr error,

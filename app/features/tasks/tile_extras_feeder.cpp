@@ -4,6 +4,7 @@
 #include "data/services/properties/property_naming.h"
 #include "data/services/tasks/reminder_property.h"
 #include "features/tasks/reminder_list_model.h"
+#include "shared/data_call.h"
 #include "shared/providers/app_providers.h"
 
 namespace vd {
@@ -36,20 +37,28 @@ TileExtrasFeeder::TileExtrasFeeder(ReminderListModel* model, ProviderContainer* 
 TileExtrasFeeder::~TileExtrasFeeder() = default;
 
 void TileExtrasFeeder::refresh() {
+    const int asked = ++m_asked;
     if (m_places.size() < 2 || !m_container || m_model->rowCount() == 0) {
         m_model->setPropertyLabels({});
         return;
     }
     auto db = m_container->read(databaseProvider);
-    QHash<QString, QString> labels;
-    const auto ids = resolveReminderPropertyIds(*db, m_model->reminders());
-    for (auto it = ids.cbegin(); it != ids.cend(); ++it)
-        for (const auto& place : m_places)
-            if (place.id == it.value()) {
-                labels.insert(it.key(), propertyDisplayName(place, m_places));
-                break;
-            }
-    m_model->setPropertyLabels(std::move(labels));
+    callData(
+        this, [db, reminders = m_model->reminders()] { return resolveReminderPropertyIds(*db, reminders); },
+        [this, asked](QHash<QString, QString> ids) {
+            if (asked != m_asked)
+                return; // newer rows were set meanwhile; their answer follows
+            QHash<QString, QString> labels;
+            for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+                for (const auto& place : m_places)
+                    if (place.id == it.value()) {
+                        labels.insert(it.key(), propertyDisplayName(place, m_places));
+                        break;
+                    }
+            m_model->setPropertyLabels(std::move(labels));
+        },
+        // Tiles go without their place tag rather than the list failing.
+        [](std::exception_ptr) {});
 }
 
 } // namespace vd

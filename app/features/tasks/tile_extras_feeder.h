@@ -28,6 +28,7 @@ private:
     ReminderListModel* m_model;
     ProviderContainer* m_container;
     std::vector<Property> m_places;
+    int m_asked = 0; // the latest refresh, whose answer alone is shown
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
 };
 

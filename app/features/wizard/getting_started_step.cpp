@@ -4,10 +4,13 @@
 #include "data/repositories/user_profile_repository.h"
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 
@@ -17,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -101,17 +103,14 @@ QPushButton* GettingStartedStep::addRow(QVBoxLayout* rows, const QString& icon, 
 
 void GettingStartedStep::openConnectedServices() {
     auto db = container().read(databaseProvider);
-    QPointer<GettingStartedStep> self(this);
-    QtConcurrent::run([db] { return UserProfileRepository(*db).loadProfile(); })
-        .then(this,
-              [self](std::optional<UserProfileData> profile) {
-                  const auto& open = GettingStartedEntries::instance().openConnectedServices;
-                  if (self && profile && open)
-                      open(self, *profile);
-              })
-        .onFailed(this, [](const std::exception&) {
-            // The profile could not be read: the row does nothing, as without a profile.
-        });
+    callData(
+        this, [db] { return UserProfileRepository(*db).loadProfile(); },
+        [this](const std::optional<UserProfileData>& profile) {
+            const auto& open = GettingStartedEntries::instance().openConnectedServices;
+            if (profile && open)
+                open(this, *profile);
+        },
+        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
 }
 
 void GettingStartedStep::browseCatalog() {

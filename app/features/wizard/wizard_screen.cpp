@@ -12,6 +12,7 @@
 #include "features/wizard/welcome_step.h"
 #include "l10n/app_localizations.h"
 #include "shared/busy_overlay.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
@@ -28,7 +29,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -167,20 +167,20 @@ void WizardScreen::finish() {
     setBusy(true);
     const InitialProfileAnswers answers = answersFrom(m_container->read(wizardControllerProvider));
     auto db = m_container->read(databaseProvider);
-    QPointer<WizardScreen> self(this);
-    QtConcurrent::run([db, answers] {
-        return InitialSetupService(*db).finish(answers);
-    }).then(this, [self](const InitialSetupReport& report) {
-        if (!self)
-            return;
-        self->setBusy(false);
+    const auto ended = [this](const InitialSetupReport& report) {
+        setBusy(false);
         if (report.succeeded()) {
-            self->go(kClosingPage);
+            go(kClosingPage);
         } else {
-            self->showFinishFailure(report);
+            showFinishFailure(report);
         }
-        Q_EMIT self->finishEnded(report.succeeded());
-    });
+        Q_EMIT finishEnded(report.succeeded());
+    };
+    callData(
+        this, [db, answers] { return InitialSetupService(*db).finish(answers); }, ended,
+        [ended](std::exception_ptr error) {
+            ended({.failure = InitialSetupReport::Failure::profile, .error = error});
+        });
 }
 
 void WizardScreen::showFinishFailure(const InitialSetupReport& report) {

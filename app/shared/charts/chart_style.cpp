@@ -2,6 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
+#include "shared/data_call.h"
+#include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
 
 #include <QDebug>
@@ -17,19 +19,22 @@ ChartStyle ChartStyleController::build(Ref& ref) {
     m_db = ref.watch(databaseProvider);
     m_chosen = false;
     auto db = m_db;
-    QtConcurrent::run([db]() -> std::optional<QString> {
-        const auto entry = CacheStore(*db).read(CacheStore::kChartStyle);
-        if (!entry || !entry->value.is_string())
-            return std::nullopt;
-        return QString::fromStdString(entry->value.get<std::string>());
-    })
-        .then(ref.qtContext(),
-              [this](std::optional<QString> stored) {
-                  if (!m_chosen)
-                      setState(chartStyleFromStored(stored));
-              })
-        .onFailed(ref.qtContext(), [](const std::exception& error) {
-            qDebug().noquote() << "chart style read failed:" << error.what();
+    // The answer lands on a later turn of the event loop, after build() has returned: a state set
+    // while build() runs would be replaced by what it returns.
+    callData(
+        ref.qtContext(),
+        [db]() -> std::optional<QString> {
+            const auto entry = CacheStore(*db).read(CacheStore::kChartStyle);
+            if (!entry || !entry->value.is_string())
+                return std::nullopt;
+            return QString::fromStdString(entry->value.get<std::string>());
+        },
+        [this](std::optional<QString> stored) {
+            if (!m_chosen)
+                setState(chartStyleFromStored(stored));
+        },
+        [](std::exception_ptr error) {
+            qDebug().noquote() << "chart style read failed:" << failureReason(error);
         });
     return ChartStyle::bar;
 }

@@ -1,9 +1,10 @@
 #include "shared/charts/chart_style_toggle.h"
 
 #include "shared/icons.h"
-#include "shared/theme.h"
+#include "shared/segmented_button.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -17,6 +18,7 @@ QToolButton* segment(const QString& icon, const char* name, QWidget* parent) {
     button->setIcon(Icons::icon(icon, 18));
     button->setIconSize(QSize(18, 18));
     button->setFixedSize(36, 28);
+    button->setProperty("compact", true); // the theme's 28 px segments
     return button;
 }
 } // namespace
@@ -25,30 +27,12 @@ ChartStyleToggle::ChartStyleToggle(QWidget* parent, ProviderContainer* container
     : QWidget(parent)
     , m_ref(container) {
     setObjectName(QStringLiteral("chartStyleToggle"));
-    const ColorScheme& s = activeColorScheme();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_bar = segment(QStringLiteral("bar_chart"), "chartStyleBar", this);
     m_line = segment(QStringLiteral("show_chart"), "chartStyleLine", this);
-    m_bar->setProperty("segment", QStringLiteral("first"));
-    m_line->setProperty("segment", QStringLiteral("last"));
-    // The outer corners follow the reading direction.
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QString first =
-        rtl ? QStringLiteral("border-top-right-radius: 14px; border-bottom-right-radius: 14px;")
-            : QStringLiteral("border-top-left-radius: 14px; border-bottom-left-radius: 14px;");
-    const QString last =
-        rtl ? QStringLiteral("border-top-left-radius: 14px; border-bottom-left-radius: 14px;")
-            : QStringLiteral("border-top-right-radius: 14px; border-bottom-right-radius: 14px;");
-    setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; background: transparent; }"
-                                 "QToolButton:checked { background: %2; }"
-                                 "QToolButton[segment=\"first\"] { %3 }"
-                                 "QToolButton[segment=\"last\"] { %4 border-left: none; }")
-                      .arg(s.outline.name(), s.secondaryContainer.name(), first, last));
-    if (rtl)
-        setStyleSheet(styleSheet().replace(QStringLiteral("border-left: none;"),
-                                           QStringLiteral("border-right: none;")));
+    setJoinedSegments({m_bar, m_line}, layoutDirection());
     layout->addWidget(m_bar);
     layout->addWidget(m_line);
     auto* group = new QButtonGroup(this);
@@ -59,6 +43,12 @@ ChartStyleToggle::ChartStyleToggle(QWidget* parent, ProviderContainer* container
     connect(m_bar, &QToolButton::clicked, this, [this] { chooseStyle(ChartStyle::bar); });
     connect(m_line, &QToolButton::clicked, this, [this] { chooseStyle(ChartStyle::line); });
     m_ref.listen(chartStyleProvider, [this](const ChartStyle& style) { showStyle(style); });
+}
+
+void ChartStyleToggle::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange && m_bar)
+        setJoinedSegments({m_bar, m_line}, layoutDirection());
+    QWidget::changeEvent(event);
 }
 
 void ChartStyleToggle::chooseStyle(ChartStyle style) {

@@ -19,13 +19,16 @@ public:
     QToolButton* barButton() const { return m_bar; }
     QToolButton* lineButton() const { return m_line; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void chooseStyle(ChartStyle style);
     void showStyle(ChartStyle style);
 
     ConsumerRef m_ref;
-    QToolButton* m_bar;
-    QToolButton* m_line;
+    QToolButton* m_bar = nullptr;
+    QToolButton* m_line = nullptr;
 };
 
 } // namespace vd

@@ -3,6 +3,7 @@
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -54,20 +55,22 @@ void FertigationCalibrationHint::refresh() {
     m_advice.reset();
     const auto recommended = m_recommendation ? m_recommendation->doseCups : std::nullopt;
     // Only a set-up the hint could ever show for is read.
-    if (m_ref.hasContainer() && recommended && *recommended > 0 && m_setup.coverageSqft &&
-        *m_setup.coverageSqft > 0) {
-        try {
-            auto db = m_ref.read(databaseProvider);
-            m_advice = FertigationRefillService::calibrationAdvice(
-                m_setup, recommended, FertigationRefillService(*db).recentRefillCups(m_setup.id));
-        } catch (...) {
-            // Unreadable refills count as none: the hint stays away.
-            m_advice.reset();
-        }
+    if (!m_ref.hasContainer() || !recommended || *recommended <= 0 || !m_setup.coverageSqft ||
+        *m_setup.coverageSqft <= 0) {
+        hide();
+        return;
     }
-    if (m_advice)
-        m_text->setText(hintText(*m_advice, m_units));
-    setVisible(m_advice.has_value());
+    auto db = m_ref.read(databaseProvider);
+    callData(
+        this, [db, setupId = m_setup.id] { return FertigationRefillService(*db).recentRefillCups(setupId); },
+        [this, recommended](const std::vector<double>& cups) {
+            m_advice = FertigationRefillService::calibrationAdvice(m_setup, recommended, cups);
+            if (m_advice)
+                m_text->setText(hintText(*m_advice, m_units));
+            setVisible(m_advice.has_value());
+        },
+        // Unreadable refills count as none: the hint stays away.
+        [this](std::exception_ptr) { hide(); });
 }
 
 QString FertigationCalibrationHint::hintText(const CalibrationAdvice& advice, UnitSystem units) {
@@ -84,18 +87,26 @@ QString FertigationCalibrationHint::hintText(const CalibrationAdvice& advice, Un
 void FertigationCalibrationHint::adjust() {
     if (!m_advice || !m_ref.hasContainer())
         return;
-    bool written = false;
-    try {
-        auto db = m_ref.read(databaseProvider);
-        written = FertigationRefillService(*db).matchDoseToActuals(m_setup, m_advice->averageCups);
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("Dose rate could not be updated"), std::current_exception());
-    }
-    showSnackBarNow(SnackBarMessenger::root(),
-                    written ? QStringLiteral("Dose rate updated to match your actuals.")
-                            : QStringLiteral("Couldn't update the dose rate. Please try again."));
-    if (written)
-        Q_EMIT doseRateUpdated();
+    auto db = m_ref.read(databaseProvider);
+    m_adjust->setEnabled(false); // one write per press
+    const auto answered = [this](bool written) {
+        m_adjust->setEnabled(true);
+        showSnackBarNow(SnackBarMessenger::root(),
+                        written ? QStringLiteral("Dose rate updated to match your actuals.")
+                                : QStringLiteral("Couldn't update the dose rate. Please try again."));
+        if (written)
+            Q_EMIT doseRateUpdated();
+    };
+    callData(
+        this,
+        [db, setup = m_setup, average = m_advice->averageCups] {
+            return FertigationRefillService(*db).matchDoseToActuals(setup, average);
+        },
+        answered,
+        [answered](std::exception_ptr error) {
+            CrashLog::instance().log(QStringLiteral("Dose rate could not be updated"), error);
+            answered(false);
+        });
 }
 
 } // namespace vd

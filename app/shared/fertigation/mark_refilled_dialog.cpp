@@ -4,6 +4,7 @@
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
 #include "shared/awaiting.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/outlined_field.h"
@@ -112,20 +113,38 @@ void MarkRefilledDialog::save() {
         return;
     }
     m_error->setError(std::nullopt);
+    // One write per press: both buttons wait for it.
     m_confirm->setEnabled(false);
     m_cancel->setEnabled(false);
-    try {
-        m_report = FertigationRefillService(*m_db).logRefill(m_setup, cups, lb);
-    } catch (const InvalidDataException& e) {
-        m_error->setError(e.message());
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("Refill could not be saved"), std::current_exception());
-        m_error->setError(QStringLiteral("Couldn't save the refill. Please try again."));
-    }
-    m_confirm->setEnabled(true);
-    m_cancel->setEnabled(true);
-    if (!m_report)
-        return;
+    m_saving = true;
+    callData(
+        this,
+        [db = m_db, setup = m_setup, cups, lb] {
+            return FertigationRefillService(*db).logRefill(setup, cups, lb);
+        },
+        [this](const RefillReport& report) {
+            m_saving = false;
+            m_confirm->setEnabled(true);
+            m_cancel->setEnabled(true);
+            m_report = report;
+            showLogged();
+        },
+        [this](std::exception_ptr error) {
+            m_saving = false;
+            m_confirm->setEnabled(true);
+            m_cancel->setEnabled(true);
+            try {
+                std::rethrow_exception(error);
+            } catch (const InvalidDataException& e) {
+                m_error->setError(e.message());
+            } catch (...) {
+                CrashLog::instance().log(QStringLiteral("Refill could not be saved"), error);
+                m_error->setError(QStringLiteral("Couldn't save the refill. Please try again."));
+            }
+        });
+}
+
+void MarkRefilledDialog::showLogged() {
     if (m_report->replanError) {
         CrashLog::instance().log(QStringLiteral("Next refill reminder could not be planned"),
                                  *m_report->replanError);
@@ -142,6 +161,9 @@ void MarkRefilledDialog::save() {
 }
 
 void MarkRefilledDialog::done(int result) {
+    // Escape while the refill is written waits for the answer, which closes or explains.
+    if (m_saving)
+        return;
     // A refill stored before the dialog was closed counts however it was closed.
     InWindowDialog::done(m_report ? int(Accepted) : result);
 }

@@ -39,7 +39,9 @@ public:
     void done(int result) override;
 
 private:
+    // Writes the refill in the background; the dialog closes once it is stored.
     void save();
+    void showLogged();
 
     std::shared_ptr<GardenDatabase> m_db;
     FertigationSetup m_setup;
@@ -50,6 +52,7 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_confirm;
     std::optional<RefillReport> m_report;
+    bool m_saving = false;
 };
 
 // Opens the dialog over `context`; true when a refill was stored. Without a recommendation

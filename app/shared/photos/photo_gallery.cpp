@@ -4,6 +4,7 @@
 #include "data/services/photos/photo_service.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/image_decode.h"
@@ -238,6 +239,7 @@ void PhotoGallery::addPhoto(ImagePicker::Source source) {
               saved ? 1000 : 4000);
         Q_EMIT photoSaved(saved);
     });
+    // The image work stays off the data thread, which would hold every read behind it.
     watcher->setFuture(QtConcurrent::run(
         [db, path, id, type] { return PhotoService(*db).saveImageFile(path, id, type).has_value(); }));
 }
@@ -249,12 +251,10 @@ void PhotoGallery::confirmAndDelete(const Photo& photo) {
     auto db = database();
     if (!db)
         return;
-    try {
-        PhotoService(*db).deletePhoto(photo);
-        Q_EMIT photoDeleted();
-    } catch (const std::exception&) {
-        snack(AppLocalizations::ofOrTemplate().photosDeleteFailed(), 4000);
-    }
+    callData(
+        this, [db, photo] { PhotoService(*db).deletePhoto(photo); },
+        [this](std::monostate) { Q_EMIT photoDeleted(); },
+        [this](std::exception_ptr) { snack(AppLocalizations::ofOrTemplate().photosDeleteFailed(), 4000); });
 }
 
 void PhotoGallery::openFullScreen(const Photo& photo) {

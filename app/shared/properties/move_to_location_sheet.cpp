@@ -1,5 +1,6 @@
 #include "shared/properties/move_to_location_sheet.h"
 
+#include "data/db/data_thread.h"
 #include "data/services/properties/property_naming.h"
 #include "l10n/app_localizations.h"
 #include "shared/properties/loaded_value.h"
@@ -8,7 +9,6 @@
 #include "shared/snack_bar.h"
 
 #include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -43,7 +43,7 @@ void runMove(QWidget* context, ProviderContainer& container, const QString& targ
             showSnackBarNow(SnackBarMessenger::root(), text);
         finish(promise);
     };
-    QtConcurrent::run([move, targetId] {
+    DataThread::run([move, targetId] {
         return move(targetId);
     }).then(context, [owner, name, report](QFuture<PropertyMoveOutcome> done) {
         if (const QString error = failureOf(done); !error.isEmpty())

@@ -1,5 +1,6 @@
 #include "shared/properties/property_switcher.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/properties/active_property_service.h"
@@ -12,7 +13,6 @@
 
 #include <QHash>
 #include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 namespace vd {
@@ -50,7 +50,7 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
             showSnackBarNow(SnackBarMessenger::root(), text);
         finishSwitch(promise);
     };
-    QtConcurrent::run([db, id] {
+    DataThread::run([db, id] {
         return ActivePropertyService(*db).switchTo(id);
     }).then(context, [owner, located, zone, name, report](QFuture<PropertySwitchReport> stored) {
         if (const QString error = failureOf(stored); !error.isEmpty())

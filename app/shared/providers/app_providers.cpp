@@ -1,5 +1,6 @@
 #include "shared/providers/app_providers.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/region_rules.h"
@@ -15,7 +16,6 @@
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -32,8 +32,9 @@ const FutureProvider<Unit> bootTasksProvider(QStringLiteral("bootTasksProvider")
     // A start that could not hand over to the window already open never touches the file.
     if (auto* guard = SingleInstance::current(); guard && !guard->isPrimary())
         return readyFuture([]() -> Unit { throw AnotherWindowOpenError(); });
-    // Off the UI thread, behind the splash: a locked file or a long upgrade never freezes the window.
-    QFuture<Unit> work = QtConcurrent::run([db] {
+    // On the data thread, behind the splash: a locked file or a long upgrade never freezes the
+    // window, and every read the window asks for meanwhile waits behind the open.
+    QFuture<Unit> work = DataThread::run([db] {
         openGardenDatabase(*db);
         runBootTasks(*db);
         return Unit{};
@@ -83,8 +84,9 @@ const FutureProvider<std::optional<UserProfileData>>
         const AsyncValue<Unit> boot = ref.watch(bootTasksProvider);
         if (boot.isLoading() || !boot.hasValue())
             return pendingFuture<std::optional<UserProfileData>>(ref);
-        return QtConcurrent::run([db] { return UserProfileRepository(*db).loadActiveLocationProfile(); })
-            .then(ref.qtContext(), [](std::optional<UserProfileData> profile) {
+        return thenOnUiThread(
+            ref, DataThread::run([db] { return UserProfileRepository(*db).loadActiveLocationProfile(); }),
+            [](std::optional<UserProfileData> profile) {
                 PropertyTimeZone::set(zoneNameOf(profile));
                 return profile;
             });
@@ -93,16 +95,17 @@ const FutureProvider<std::optional<UserProfileData>>
 const FutureProvider<std::optional<QString>>
     activePropertyIdProvider(QStringLiteral("activePropertyIdProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);
-        return QtConcurrent::run([db] {
-                   ResolvedPlace place;
-                   place.id = ActivePropertyRepository(*db).resolve();
-                   place.zoneName = zoneNameOf(UserProfileRepository(*db).loadActiveLocationProfile());
-                   return place;
-               })
-            .then(ref.qtContext(), [](ResolvedPlace place) {
-                PropertyTimeZone::set(place.zoneName);
-                return place.id;
-            });
+        return thenOnUiThread(ref, DataThread::run([db] {
+                                  ResolvedPlace place;
+                                  place.id = ActivePropertyRepository(*db).resolve();
+                                  place.zoneName =
+                                      zoneNameOf(UserProfileRepository(*db).loadActiveLocationProfile());
+                                  return place;
+                              }),
+                              [](ResolvedPlace place) {
+                                  PropertyTimeZone::set(place.zoneName);
+                                  return place.id;
+                              });
     });
 
 const StreamProvider<std::vector<Property>>

@@ -1,10 +1,10 @@
 #include "shared/providers/dashboard_water_providers.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "shared/providers/app_providers.h"
 
 #include <QFutureInterface>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -17,7 +17,7 @@ template <class T> QFuture<T> waitingWater() {
     return pending.future();
 }
 
-// Runs `work` on the pool once the active property is known, again after writes to `tables`.
+// Runs `work` on the data thread once the active property is known, again after writes to `tables`.
 template <class T, class Work>
 QFuture<T> followingProperty(Ref& ref, const QSet<QString>& tables, Work work) {
     auto db = ref.watch(databaseProvider);
@@ -27,7 +27,7 @@ QFuture<T> followingProperty(Ref& ref, const QSet<QString>& tables, Work work) {
     if (!active.hasValue())
         return waitingWater<T>();
     ref.subscribeTables(*db, tables);
-    return QtConcurrent::run([db, work] { return work(*db); });
+    return DataThread::run([db, work] { return work(*db); });
 }
 
 IrrigationReconcileThrottle::Reconcile& reconcileOverride() {

@@ -294,19 +294,15 @@ void ProviderContainer::dispose(const ProviderBase& provider) {
 // ---- ref
 
 void Ref::subscribeTables(GardenDatabase& db, const QSet<QString>& tables) {
-    // A stream that reads nothing: it hears the file's changes to those tables (once per
-    // event-loop turn) and goes with this build.
-    std::shared_ptr<QueryStream<bool>> changes =
-        db.watch<bool>(tables, std::function<bool()>([] { return true; }));
+    // No query runs for it: the file's changes to those tables (once per event-loop turn) rebuild
+    // this provider, for as long as this build's Qt context lives.
     auto weak = std::weak_ptr<BuildContext>(m_context);
-    QObject::connect(changes.get(), &QueryStreamBase::updated, m_context->qtContext.get(), [weak] {
+    db.whenTablesChange(tables, m_context->qtContext.get(), [weak] {
         auto context = weak.lock();
         if (!context || context->disposed)
             return;
         context->element->invalidate(true);
     });
-    // Released after the build's Qt context, which ends the connection first.
-    onDispose([changes] {});
 }
 
 } // namespace vd

@@ -8,6 +8,7 @@
 #include <QFuture>
 #include <QFutureInterface>
 #include <QFutureWatcher>
+#include <QPromise>
 #include <QUnhandledException>
 #include <map>
 #include <stdexcept>
@@ -174,7 +175,8 @@ private:
     Body m_body;
 };
 
-// A finished future holding what `fn` returns (or what it throws).
+// A finished future holding what `fn` returns (or what it throws), computed here and now: for
+// work that needs no database (reads of the file go through DataThread::run).
 template <class F> auto readyFuture(F&& fn) -> QFuture<decltype(fn())> {
     using T = decltype(fn());
     QFutureInterface<T> promise;
@@ -186,6 +188,38 @@ template <class F> auto readyFuture(F&& fn) -> QFuture<decltype(fn())> {
     }
     promise.reportFinished();
     return promise.future();
+}
+
+// `future`'s value put through `step` on the UI thread while this build lives: a build torn down
+// meanwhile never runs it. What `future` or `step` throws becomes the result's error.
+template <class T, class F>
+auto thenOnUiThread(Ref& ref, QFuture<T> future, F step) -> QFuture<std::invoke_result_t<F&, T>> {
+    using R = std::invoke_result_t<F&, T>;
+    auto promise = std::make_shared<QPromise<R>>();
+    promise->start();
+    QFuture<R> result = promise->future();
+    // A watcher, unlike a continuation with a context, is never called once it is destroyed.
+    auto* watcher = new QFutureWatcher<T>(ref.qtContext());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, promise, step = std::move(step)]() mutable {
+                         QFuture<T> done = watcher->future();
+                         try {
+                             if (done.isCanceled() && done.resultCount() == 0) {
+                                 done.waitForFinished(); // rethrows a stored exception
+                                 throw std::runtime_error("The computation was cancelled");
+                             }
+                             promise->addResult(step(done.result()));
+                         } catch (const QUnhandledException& wrapped) {
+                             promise->setException(wrapped.exception() ? wrapped.exception()
+                                                                       : std::current_exception());
+                         } catch (...) {
+                             promise->setException(std::current_exception());
+                         }
+                         promise->finish();
+                         watcher->deleteLater();
+                     });
+    watcher->setFuture(future);
+    return result;
 }
 
 // ---- stream
@@ -227,6 +261,10 @@ protected:
                 if (auto c = weak.lock(); c && !c->disposed)
                     onError(error);
             });
+        // The query runs on the data thread: until it lands, readers see loading (with the
+        // previous value on a refresh).
+        if (stream->isRunning())
+            changed();
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/providers/app_providers.h"
@@ -89,6 +90,7 @@ RecommendationPrefsSheet::RecommendationPrefsSheet(const RecommendationPrefsData
         kitButton(ButtonRole::text, QStringLiteral("Cancel"), this, {}, QStringLiteral("prefsCancel"));
     auto* saveButton =
         kitButton(ButtonRole::filled, QStringLiteral("Save"), this, {}, QStringLiteral("prefsSave"));
+    m_saveButton = saveButton;
     actions->addWidget(cancel);
     actions->addWidget(saveButton);
     column->addLayout(actions);
@@ -123,13 +125,16 @@ void RecommendationPrefsSheet::refreshChips() {
 }
 
 void RecommendationPrefsSheet::save() {
-    try {
-        m_save(RecommendationPrefsData{.priorities = m_selected});
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return;
-    }
-    Q_EMIT finished(true);
+    if (!m_saveButton->isEnabled())
+        return; // the last press is still being written
+    m_saveButton->setEnabled(false);
+    callData(
+        this, [save = m_save, data = RecommendationPrefsData{.priorities = m_selected}] { save(data); },
+        [this](std::monostate) { Q_EMIT finished(true); },
+        [this](std::exception_ptr error) {
+            m_saveButton->setEnabled(true);
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+        });
 }
 
 QCoro::Task<bool> showRecommendationPrefsSheet(QWidget* context, ProviderContainer* container) {
@@ -142,9 +147,12 @@ QCoro::Task<bool> showRecommendationPrefsSheet(QWidget* context, ProviderContain
     RecommendationPrefsData loaded;
     int natives = 0;
     try {
-        PlantRecommendationService service(*db);
-        loaded = service.loadPrefs();
-        natives = service.unlockedNativeCount();
+        const auto read = [db] {
+            PlantRecommendationService service(*db);
+            return std::make_pair(service.loadPrefs(), service.unlockedNativeCount());
+        };
+        auto reading = onDataThread(read);
+        std::tie(loaded, natives) = co_await reading;
     } catch (...) {
         showSnackBarNow(SnackBarMessenger::root(), readFailedText(std::current_exception()));
         co_return false;

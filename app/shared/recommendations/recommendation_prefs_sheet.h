@@ -35,10 +35,12 @@ Q_SIGNALS:
 
 private:
     void refreshChips();
+    // Runs the save on the data thread; the sheet finishes once it is written.
     void save();
 
     std::vector<PlantPriority> m_selected;
     SaveFn m_save;
+    QPushButton* m_saveButton = nullptr;
     std::map<PlantPriority, QPushButton*> m_chips;
 };
 

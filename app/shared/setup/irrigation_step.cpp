@@ -5,6 +5,7 @@
 #include "shared/icons.h"
 #include "shared/irrigation_labels.h"
 #include "shared/outlined_field.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 
 #include <QComboBox>
@@ -26,22 +27,13 @@ constexpr SoilType kSoils[] = {SoilType::sandy, SoilType::sandyLoam,    SoilType
                                SoilType::clay,  SoilType::raisedBedMix, SoilType::mixed};
 
 QComboBox* dropDown(QWidget* parent, const char* name) {
-    const ColorScheme& s = activeColorScheme();
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setFont(typeFont(TypeRole::bodyLarge));
     box->setMinimumHeight(48);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
-    box->setStyleSheet(
-        QStringLiteral("QComboBox { border: 1px solid %1; border-radius: 4px; padding: 4px 12px; "
-                       "background: %2; }"
-                       "QComboBox:focus { border: 2px solid %3; }"
-                       "QComboBox::drop-down { border: none; width: 32px; }"
-                       "QComboBox QAbstractItemView { background: %2; color: %4; "
-                       "selection-background-color: %5; selection-color: %6; }")
-            .arg(s.outline.name(), s.surface.name(), s.primary.name(), s.onSurface.name(),
-                 s.secondaryContainer.name(), s.onSecondaryContainer.name()));
+    setLargeField(box);
     return box;
 }
 } // namespace

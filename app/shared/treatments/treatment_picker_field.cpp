@@ -3,6 +3,8 @@
 #include "data/db/garden_database.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
+#include "shared/choice_drop_down.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/friendly_error.h"
 #include "shared/in_window_dialog.h"
@@ -16,7 +18,6 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
-#include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -108,16 +108,15 @@ void TreatmentPickerField::buildUi() {
     m_comboLabel->setFont(typeFont(TypeRole::labelMedium));
     setLabelColor(m_comboLabel, s.onSurfaceVariant);
     column->addWidget(m_comboLabel);
-    m_combo = new QComboBox(this);
+    m_combo = new ChoiceDropDown(this);
     m_combo->setObjectName(QStringLiteral("treatmentCombo"));
     m_combo->setPlaceholderText(t.treatmentPickerLabel());
     m_combo->setAccessibleName(t.treatmentPickerLabel());
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->setMinimumContentsLength(12);
     column->addWidget(m_combo);
-    // A choice the user makes (popup, keys, or the wheel once the field has the focus: the kit's
-    // wheel guard keeps a turn that scrolls the page past it from choosing anything).
-    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+    // Only a pick in the open list chooses: never a wheel turn or a key over the closed field.
+    connect(m_combo, &ChoiceDropDown::chosen, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(m_entries.size()) && m_onSelect)
             m_onSelect(m_entries[static_cast<size_t>(index)]);
     });
@@ -288,42 +287,42 @@ void TreatmentPickerField::reportTyped() {
 void TreatmentPickerField::lookUpLastUsed(const QString& id) {
     auto db = m_ref.read(databaseProvider);
     QPointer<TreatmentPickerField> self(this);
-    QtConcurrent::run([db, id] {
-        return TreatmentCatalogue(*db).lastUsedCadence(id);
-    }).then(this, [self](TreatmentCadence found) {
-        if (!self)
-            return;
-        // Only while the form has set nothing of its own, after this turn's drawing.
-        if (!found.isEmpty() && self->m_overrides.isEmpty()) {
-            QTimer::singleShot(0, self, [self, found] {
-                if (self && self->m_overrides.isEmpty() && self->m_onCadence)
-                    self->m_onCadence(found);
-                if (self)
-                    Q_EMIT self->lastUsedLookedUp();
-            });
-            return;
-        }
-        Q_EMIT self->lastUsedLookedUp();
-    });
+    callData(
+        this, [db, id] { return TreatmentCatalogue(*db).lastUsedCadence(id); },
+        [this, self](const TreatmentCadence& found) {
+            // Only while the form has set nothing of its own, after this turn's drawing.
+            if (!found.isEmpty() && m_overrides.isEmpty()) {
+                QTimer::singleShot(0, this, [self, found] {
+                    if (self && self->m_overrides.isEmpty() && self->m_onCadence)
+                        self->m_onCadence(found);
+                    if (self)
+                        Q_EMIT self->lastUsedLookedUp();
+                });
+                return;
+            }
+            Q_EMIT lastUsedLookedUp();
+        },
+        // Nothing to suggest: the form keeps what it has.
+        [this](std::exception_ptr) { Q_EMIT lastUsedLookedUp(); });
 }
 
 void TreatmentPickerField::addOwnTreatment() {
     const auto name = askTreatmentName(window());
     if (!name || name->isEmpty())
         return;
-    QPointer<TreatmentPickerField> self(this);
     auto db = m_ref.read(databaseProvider);
-    const TreatmentCatalogue catalogue(*db);
-    try {
-        // Written even when the form has gone meanwhile.
-        const QString id = catalogue.addUserTreatment(*name, m_kind);
-        if (!self)
-            return;
-        if (const auto added = catalogue.find(id); added && m_onSelect)
-            m_onSelect(*added);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), friendlyError(std::current_exception()));
-    }
+    // Written even when the form has gone meanwhile.
+    callData(
+        this,
+        [db, name = *name, kind = m_kind] {
+            const TreatmentCatalogue catalogue(*db);
+            return catalogue.find(catalogue.addUserTreatment(name, kind));
+        },
+        [this](const std::optional<TreatmentType>& added) {
+            if (added && m_onSelect)
+                m_onSelect(*added);
+        },
+        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), friendlyError(error)); });
 }
 
 } // namespace vd

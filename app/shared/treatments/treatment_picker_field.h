@@ -8,13 +8,14 @@
 #include <optional>
 #include <vector>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
 namespace vd {
+
+class ChoiceDropDown;
 
 // The field with which an event form chooses the treatment it applied and its reapply schedule.
 // The form owns both: it passes its selection and its two cadence overrides in, hears changes
@@ -73,7 +74,7 @@ private:
     std::optional<QString> m_lookedUpId;
 
     QLabel* m_comboLabel = nullptr;
-    QComboBox* m_combo = nullptr;
+    ChoiceDropDown* m_combo = nullptr;
     QPushButton* m_addOwn = nullptr;
     QWidget* m_cadence = nullptr;
     QLabel* m_sourcedLine = nullptr;

@@ -1,9 +1,8 @@
 #include "shared/treatments/treatment_providers.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "shared/providers/app_providers.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -19,7 +18,7 @@ const Family<FutureProvider<TreatmentCadence>, QString> lastUsedTreatmentCadence
     QStringLiteral("lastUsedTreatmentCadenceProvider"),
     [](Ref& ref, const QString& treatmentTypeId) {
         auto db = ref.watch(databaseProvider);
-        return QtConcurrent::run(
+        return DataThread::run(
             [db, treatmentTypeId] { return TreatmentCatalogue(*db).lastUsedCadence(treatmentTypeId); });
     },
     Lifetime::autoDispose);

@@ -1,7 +1,13 @@
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
 #include "data/db/write_propagation.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/equipment_service_logs_table.h"
+#include "data/tables/equipment_table.h"
+#include "data/tables/kv_cache_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/recommendation_prefs_table.h"
+#include "data/tables/sync_peers_table.h"
+#include "data/tables/user_profile_table.h"
 #include "support/temp_database.h"
 
 #include <QFile>
@@ -22,6 +28,7 @@ std::shared_ptr<QueryStream<std::int64_t>> countStream(GardenDatabase& db, const
         return db.selectFirst(QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(table))->integer("n");
     });
     stream->listen([](std::int64_t) {});
+    processEvents(); // the first run lands
     return stream;
 }
 

@@ -4,7 +4,8 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/apiary_repository.h"
 #include "data/repositories/device_identity_repository.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/apiaries_table.h"
+#include "data/tables/kv_cache_table.h"
 #include "support/temp_database.h"
 
 #include <QThread>
@@ -35,7 +36,7 @@ template <class F> void onThreads(F&& work) {
         t.join();
 }
 
-KvCacheCompanion entry(const QString& key) {
+KvCacheCompanion threadCacheEntry(const QString& key) {
     return KvCacheCompanion{.key = key, .value = QStringLiteral("v")};
 }
 
@@ -68,12 +69,12 @@ TEST(GardenDatabaseThreads, SeveralThreadsWriteThroughOneInstanceAndOneFile) {
             const QString key = QStringLiteral("t%1-%2").arg(i).arg(r);
             if (r % 3 == 0) {
                 db.transaction([&] {
-                    db.kvCache().insert(entry(key));
+                    db.kvCache().insert(threadCacheEntry(key));
                     // Nothing of another thread lands inside this transaction.
                     EXPECT_EQ(db.kvCache().count(QStringLiteral("\"key\" = ?"), {key}), 1);
                 });
             } else {
-                db.kvCache().insert(entry(key));
+                db.kvCache().insert(threadCacheEntry(key));
             }
             EXPECT_GE(db.kvCache().count(), r + 1);
         }
@@ -93,7 +94,7 @@ TEST(GardenDatabaseThreads, AnInsertReturnsItsOwnRowId) {
     onThreads([&](int i) {
         for (int r = 0; r < kRows; ++r) {
             const QString key = QStringLiteral("t%1-%2").arg(i).arg(r);
-            const std::int64_t rowid = db.kvCache().insert(entry(key));
+            const std::int64_t rowid = db.kvCache().insert(threadCacheEntry(key));
             const auto stored =
                 db.selectFirst(QStringLiteral("SELECT rowid AS r FROM kv_cache WHERE key = ?"), {key});
             if (!stored || stored->integer(QStringLiteral("r")) != rowid)
@@ -109,13 +110,13 @@ TEST(GardenDatabaseClose, CloseInsideATransactionTakesEffectWhenItEnds) {
     for (const bool commit : {true, false}) {
         TempDatabase t;
         auto& db = t.db();
-        db.kvCache().insert(entry(QStringLiteral("before")));
+        db.kvCache().insert(threadCacheEntry(QStringLiteral("before")));
         const auto run = [&] {
             db.transaction([&] {
-                db.kvCache().insert(entry(QStringLiteral("a")));
+                db.kvCache().insert(threadCacheEntry(QStringLiteral("a")));
                 db.close();
                 // Still inside the transaction, on its connection.
-                db.kvCache().insert(entry(QStringLiteral("b")));
+                db.kvCache().insert(threadCacheEntry(QStringLiteral("b")));
                 EXPECT_EQ(db.connection()->transactionDepth(), 1);
                 if (!commit)
                     throw std::runtime_error("abort");
@@ -130,22 +131,22 @@ TEST(GardenDatabaseClose, CloseInsideATransactionTakesEffectWhenItEnds) {
         EXPECT_EQ(other->kvCache().count(), commit ? 3 : 1) << (commit ? "committed" : "rolled back");
         EXPECT_EQ(other->connection()->transactionDepth(), 0);
         // The lock is free: another instance writes at once.
-        other->kvCache().insert(entry(QStringLiteral("after")));
+        other->kvCache().insert(threadCacheEntry(QStringLiteral("after")));
     }
 }
 
 TEST(GardenDatabaseClose, CloseFromAnotherThreadWaitsForTheTransaction) {
     TempDatabase t;
     auto& db = t.db();
-    db.kvCache().insert(entry(QStringLiteral("open")));
+    db.kvCache().insert(threadCacheEntry(QStringLiteral("open")));
     std::latch inside(2);
     std::atomic<bool> finished{false};
     std::thread writer([&] {
         db.transaction([&] {
-            db.kvCache().insert(entry(QStringLiteral("a")));
+            db.kvCache().insert(threadCacheEntry(QStringLiteral("a")));
             inside.arrive_and_wait();
             QThread::msleep(30); // gives the closing thread time to reach close()
-            db.kvCache().insert(entry(QStringLiteral("b")));
+            db.kvCache().insert(threadCacheEntry(QStringLiteral("b")));
             finished = true;
         });
     });
@@ -164,7 +165,7 @@ TEST(GardenDatabaseClose, CommitOrRollbackWithoutATransactionIsRefused) {
     EXPECT_THROW(conn->rollback(), SqliteError);
     EXPECT_EQ(conn->transactionDepth(), 0);
     // The lock was not released by the refused calls: a transaction still works.
-    t.db().transaction([&] { t.db().kvCache().insert(entry(QStringLiteral("x"))); });
+    t.db().transaction([&] { t.db().kvCache().insert(threadCacheEntry(QStringLiteral("x"))); });
     EXPECT_EQ(t.another()->kvCache().count(), 1);
 }
 
@@ -185,7 +186,7 @@ TEST(GardenDatabaseStreams, AStreamOutlivesTheInstanceThatMadeIt) {
         count->listen([](std::int64_t) {});
     }
     writer->apiaries().insert(ApiariesCompanion{.id = QStringLiteral("y"), .name = QStringLiteral("Home")});
-    writer->kvCache().insert(entry(QStringLiteral("k")));
+    writer->kvCache().insert(threadCacheEntry(QStringLiteral("k")));
     processEvents();
     ASSERT_TRUE(yards->value().has_value());
     ASSERT_EQ(yards->value()->size(), 1u);

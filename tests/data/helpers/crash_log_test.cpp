@@ -19,11 +19,11 @@ unsigned modeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 
-const QDateTime kNow(QDate(2026, 6, 15), QTime(12, 0, 0));
+const QDateTime kCrashNow(QDate(2026, 6, 15), QTime(12, 0, 0));
 
 class CrashLogTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clock::setFixed(kNow); }
+    void SetUp() override { Clock::setFixed(kCrashNow); }
     void TearDown() override {
         CrashLog::instance().detach();
         Clock::reset();
@@ -41,15 +41,15 @@ protected:
         f.write(text.toUtf8());
     }
     static QString entryDaysAgo(int days, const QString& label) {
-        return CrashLog::entryText(kNow.addDays(-days), label, QStringLiteral("boom"), QString());
+        return CrashLog::entryText(kCrashNow.addDays(-days), label, QStringLiteral("boom"), QString());
     }
     QTemporaryDir m_dir;
 };
 
 TEST_F(CrashLogTest, EntryAndNoteFormats) {
-    EXPECT_EQ(CrashLog::entryText(kNow, QStringLiteral("sync"), QStringLiteral("lost"), QString()),
+    EXPECT_EQ(CrashLog::entryText(kCrashNow, QStringLiteral("sync"), QStringLiteral("lost"), QString()),
               QStringLiteral("\n=== 2026-06-15T12:00:00.000 | sync ===\nlost\n(no stack trace)\n"));
-    EXPECT_EQ(CrashLog::noteText(kNow, QStringLiteral("hello")),
+    EXPECT_EQ(CrashLog::noteText(kCrashNow, QStringLiteral("hello")),
               QStringLiteral("\n--- 2026-06-15T12:00:00.000 | hello\n"));
 }
 
@@ -60,8 +60,9 @@ TEST_F(CrashLogTest, InitCreatesTheFileAndItsFolder) {
 }
 
 TEST_F(CrashLogTest, PruneDropsOldEntriesKeepsLeadingNoteAndSortsOldestFirst) {
-    const QString leadingNote = CrashLog::noteText(kNow.addDays(-30), QStringLiteral("before any entry"));
-    const QString noteOnOld = CrashLog::noteText(kNow.addDays(-8), QStringLiteral("after old"));
+    const QString leadingNote =
+        CrashLog::noteText(kCrashNow.addDays(-30), QStringLiteral("before any entry"));
+    const QString noteOnOld = CrashLog::noteText(kCrashNow.addDays(-8), QStringLiteral("after old"));
     // Deliberately out of order: 1 day, 8 days (with its note), 3 days.
     writeFile(leadingNote + entryDaysAgo(1, QStringLiteral("one")) +
               entryDaysAgo(8, QStringLiteral("eight")) + noteOnOld +
@@ -70,7 +71,7 @@ TEST_F(CrashLogTest, PruneDropsOldEntriesKeepsLeadingNoteAndSortsOldestFirst) {
     CrashLog::instance().log(QStringLiteral("new"), QStringLiteral("fresh"));
     const QString expected =
         leadingNote + entryDaysAgo(3, QStringLiteral("three")) + entryDaysAgo(1, QStringLiteral("one")) +
-        CrashLog::entryText(kNow, QStringLiteral("new"), QStringLiteral("fresh"), QString());
+        CrashLog::entryText(kCrashNow, QStringLiteral("new"), QStringLiteral("fresh"), QString());
     EXPECT_EQ(fileText(), expected);
 }
 
@@ -79,11 +80,11 @@ TEST_F(CrashLogTest, WithoutOldEntriesWritesOnlyAppend) {
     writeFile(existing);
     CrashLog::instance().initAt(path());
     CrashLog::instance().note(QStringLiteral("n"));
-    EXPECT_EQ(fileText(), existing + CrashLog::noteText(kNow, QStringLiteral("n")));
+    EXPECT_EQ(fileText(), existing + CrashLog::noteText(kCrashNow, QStringLiteral("n")));
 }
 
 TEST_F(CrashLogTest, ReadIsNewestFirstWithCountAndCache) {
-    const QString leadingNote = CrashLog::noteText(kNow, QStringLiteral("orphan"));
+    const QString leadingNote = CrashLog::noteText(kCrashNow, QStringLiteral("orphan"));
     writeFile(leadingNote + entryDaysAgo(2, QStringLiteral("older")));
     CrashLog::instance().initAt(path());
     CrashLog::instance().log(QStringLiteral("newer"), QStringLiteral("x"));
@@ -116,7 +117,7 @@ TEST_F(CrashLogTest, ConcurrentWritersWhilePruningLoseNoEntry) {
     CrashLog::instance().initAt(path());
     // The clock moves back and forth across the cut-off so prunes keep rewriting the file.
     std::atomic<int> tick{0};
-    ScopedClock clock([&tick] { return kNow.addSecs((tick++ % 7) * 3600); });
+    ScopedClock clock([&tick] { return kCrashNow.addSecs((tick++ % 7) * 3600); });
     constexpr int kThreads = 8, kPerThread = 40;
     std::vector<std::thread> writers;
     for (int t = 0; t < kThreads; ++t)

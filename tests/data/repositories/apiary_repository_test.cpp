@@ -104,11 +104,13 @@ TEST_F(ApiaryRepositoryTest, HomeYardAndStreams) {
         for (const auto& a : list)
             names.push_back(a.name);
     });
+    vd::test::processEvents();
     EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("B yard"), QStringLiteral("a yard")}));
 
     std::optional<std::size_t> stays;
     auto periods = repo.watchPeriods(QStringLiteral("H"));
     periods->listen([&](const std::vector<HiveLocationPeriod>& list) { stays = list.size(); });
+    vd::test::processEvents();
     EXPECT_EQ(stays, 0u);
     repo.moveHive(QStringLiteral("H"), yard.id, yard.name, std::nullopt, at(kNow));
     vd::test::processEvents();

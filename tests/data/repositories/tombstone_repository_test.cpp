@@ -57,6 +57,7 @@ TEST_F(TombstoneTest, DeleteAndRestoreRoundTrip) {
         return db().hiveEvents().count();
     });
     stream->listen([](const std::int64_t&) {});
+    vd::test::processEvents();
     const int runsBefore = runs;
 
     ASSERT_TRUE(

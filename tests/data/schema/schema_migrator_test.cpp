@@ -49,7 +49,7 @@ using vd::GardenDatabase;
 using vd::test::TempDatabase;
 
 namespace {
-int countOf(GardenDatabase& db, const QString& sql) {
+int countSqlRows(GardenDatabase& db, const QString& sql) {
     return static_cast<int>(db.selectFirst(sql)->integer(QStringLiteral("n")));
 }
 } // namespace
@@ -58,13 +58,14 @@ TEST(SchemaMigratorOpen, NewFileHasTheWholeSchemaAndItsSeedRows) {
     TempDatabase temp;
     auto& db = temp.db();
     EXPECT_EQ(SchemaMigrator::storedVersion(db), GardenDatabase::kSchemaVersion);
-    EXPECT_EQ(countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'table'")),
-              GardenDatabase::kTableCount);
     EXPECT_EQ(
-        countOf(db,
-                QStringLiteral(
+        countSqlRows(db, QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'table'")),
+        GardenDatabase::kTableCount);
+    EXPECT_EQ(
+        countSqlRows(
+            db, QStringLiteral(
                     "SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'")),
-        25);
+        26);
     EXPECT_TRUE(SchemaMigrator::missingDeclaredColumns(db).isEmpty());
     const QString device =
         db.selectFirst(QStringLiteral("SELECT device_id FROM sync_state WHERE id = 'singleton'"))
@@ -102,8 +103,8 @@ TEST(SchemaMigratorOpen, BeforeOpenRepairsWhatOlderFilesLack) {
             .empty());
     // An index whose table is missing is skipped.
     EXPECT_EQ(
-        countOf(db,
-                QStringLiteral(
+        countSqlRows(
+            db, QStringLiteral(
                     "SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'idx_plant_diseases_planting_id'")),
         0);
     std::map<QString, QString> domains;

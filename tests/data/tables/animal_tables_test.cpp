@@ -2,6 +2,7 @@
 #include "data/livestock_breed_id_allocator.h"
 #include "data/tables/all_tables.h"
 #include "support/stored_defaults.h"
+#include "support/table_cells.h"
 #include "support/temp_database.h"
 
 #include <QDateTime>
@@ -10,34 +11,14 @@
 #include <map>
 
 using namespace vd;
+using vd::test::at;
+using vd::test::countWhere;
+using vd::test::n;
+using vd::test::s;
+using vd::test::storedValue;
 using vd::test::TempDatabase;
 
 namespace {
-
-QDateTime at(qint64 secs) {
-    return QDateTime::fromSecsSinceEpoch(secs);
-}
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-SqlValue n(std::int64_t v) {
-    return v;
-}
-
-std::int64_t countWhere(GardenDatabase& db, const char* table, const char* where, const SqlValues& binds) {
-    // Table and column names are constants of this test.
-    const auto row = db.selectFirst(QStringLiteral("SELECT COUNT(*) AS c FROM %1 WHERE %2")
-                                        .arg(QLatin1String(table), QLatin1String(where)),
-                                    binds);
-    return row ? row->integer(QStringLiteral("c")) : -1;
-}
-
-SqlValue storedValue(GardenDatabase& db, const char* table, const char* column, const QString& id) {
-    const auto row = db.selectFirst(QStringLiteral("SELECT %1 AS v FROM %2 WHERE id = ?")
-                                        .arg(QLatin1String(column), QLatin1String(table)),
-                                    {id});
-    return row ? row->value(QStringLiteral("v")) : SqlValue{QStringLiteral("<no row>")};
-}
 
 class AnimalTables : public ::testing::Test {
 protected:

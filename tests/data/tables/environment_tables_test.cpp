@@ -1,6 +1,7 @@
 #include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/tables/all_tables.h"
+#include "support/table_cells.h"
 #include "support/temp_database.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <tuple>
 
 using namespace vd;
+using vd::test::at;
 using vd::test::TempDatabase;
 
 namespace {
@@ -69,16 +71,12 @@ std::int64_t rowCount(GardenDatabase& db, const QString& table, const QString& w
     return db.selectFirst(sql, binds)->integer(QStringLiteral("n"));
 }
 
-SqlValue storedValue(GardenDatabase& db, const QString& table, const QString& column, const QString& where,
-                     const SqlValues& binds) {
+SqlValue storedCell(GardenDatabase& db, const QString& table, const QString& column, const QString& where,
+                    const SqlValues& binds) {
     return db
         .selectFirst(QStringLiteral("SELECT \"%1\" AS v FROM \"%2\" WHERE %3").arg(column, table, where),
                      binds)
         ->value(QStringLiteral("v"));
-}
-
-QDateTime at(qint64 secs) {
-    return QDateTime::fromSecsSinceEpoch(secs);
 }
 
 class EnvironmentTables : public ::testing::Test {
@@ -430,9 +428,9 @@ TEST_F(EnvironmentTables, DateTimesKeepWholeSecondsTruncatedTowardZero) {
     db().weatherSamples().insert(
         {.id = QString("a"), .sampledAt = QDateTime::fromMSecsSinceEpoch(1'700'000'000'750)});
     db().weatherSamples().insert({.id = QString("b"), .sampledAt = QDateTime::fromMSecsSinceEpoch(-1'500)});
-    EXPECT_EQ(storedValue(db(), "weather_samples", "sampled_at", "id = ?", {QString("a")}),
+    EXPECT_EQ(storedCell(db(), "weather_samples", "sampled_at", "id = ?", {QString("a")}),
               SqlValue(std::int64_t{1'700'000'000}));
-    EXPECT_EQ(storedValue(db(), "weather_samples", "sampled_at", "id = ?", {QString("b")}),
+    EXPECT_EQ(storedCell(db(), "weather_samples", "sampled_at", "id = ?", {QString("b")}),
               SqlValue(std::int64_t{-1}));
     const auto row = db().weatherSamples().findById("a");
     ASSERT_TRUE(row);
@@ -743,8 +741,8 @@ TEST_F(EnvironmentTables, SoilTestTagsHoldOneRowPerPair) {
         {.soilTestId = QString("t1"), .plantingId = QString("pl1")});
     EXPECT_EQ(rowCount(db(), "soil_test_zones"), 1);
     EXPECT_EQ(rowCount(db(), "soil_test_plantings"), 1);
-    EXPECT_EQ(storedValue(db(), "soil_test_zones", "created_at", "1", {}), SqlValue(std::int64_t{1000}));
-    EXPECT_EQ(storedValue(db(), "soil_test_plantings", "created_at", "1", {}), SqlValue(std::int64_t{1000}));
+    EXPECT_EQ(storedCell(db(), "soil_test_zones", "created_at", "1", {}), SqlValue(std::int64_t{1000}));
+    EXPECT_EQ(storedCell(db(), "soil_test_plantings", "created_at", "1", {}), SqlValue(std::int64_t{1000}));
 
     // The same report on another plot is a different pair.
     plot("bed2");

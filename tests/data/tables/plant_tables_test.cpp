@@ -45,7 +45,7 @@ QString quoted(const QString& name) {
 
 // Inserts a row that gives every required column a value: `given` first, then a filler; a required
 // reference gets a parent made the same way. Works whatever columns the parent tables declare.
-void insertRow(GardenDatabase& db, const QString& table, const Row& given) {
+void insertTableRow(GardenDatabase& db, const QString& table, const Row& given) {
     const TableDeclaration* decl = GardenDatabase::declarationNamed(table);
     ASSERT_NE(decl, nullptr) << table.toStdString();
     QStringList names, marks;
@@ -64,7 +64,7 @@ void insertRow(GardenDatabase& db, const QString& table, const Row& given) {
             const QString parentId = parent + QStringLiteral("-for-") + table;
             if (!db.selectFirst(QStringLiteral("SELECT 1 FROM %1 WHERE id = ?").arg(quoted(parent)),
                                 {parentId}))
-                insertRow(db, parent, {{"id", parentId}});
+                insertTableRow(db, parent, {{"id", parentId}});
             filler = parentId;
         } else if (QLatin1String(col.sqlType) == QLatin1String("TEXT")) {
             filler = QStringLiteral("x");
@@ -100,32 +100,32 @@ SqlValue stored(GardenDatabase& db, const QString& table, const QString& column,
 class PlantGarden : public ::testing::Test {
 protected:
     void SetUp() override {
-        insertRow(db(), "properties", {{"id", QStringLiteral("p")}});
-        insertRow(db(), "irrigation_zones",
-                  {{"id", QStringLiteral("iz")}, {"property_id", QStringLiteral("p")}});
-        insertRow(db(), "zones",
-                  {{"id", QStringLiteral("z")},
-                   {"property_id", QStringLiteral("p")},
-                   {"name", QStringLiteral("Bed 1")},
-                   {"irrigation_zone_id", QStringLiteral("iz")}});
-        insertRow(db(), "care_templates",
-                  {{"id", QStringLiteral("t")}, {"name", QStringLiteral("Tomato care")}});
-        insertRow(db(), "crops", {{"id", QStringLiteral("c")}, {"name", QStringLiteral("Tomato")}});
-        insertRow(db(), "varieties",
-                  {{"id", QStringLiteral("v")},
-                   {"crop_id", QStringLiteral("c")},
-                   {"name", QStringLiteral("Unspecified")}});
+        insertTableRow(db(), "properties", {{"id", QStringLiteral("p")}});
+        insertTableRow(db(), "irrigation_zones",
+                       {{"id", QStringLiteral("iz")}, {"property_id", QStringLiteral("p")}});
+        insertTableRow(db(), "zones",
+                       {{"id", QStringLiteral("z")},
+                        {"property_id", QStringLiteral("p")},
+                        {"name", QStringLiteral("Bed 1")},
+                        {"irrigation_zone_id", QStringLiteral("iz")}});
+        insertTableRow(db(), "care_templates",
+                       {{"id", QStringLiteral("t")}, {"name", QStringLiteral("Tomato care")}});
+        insertTableRow(db(), "crops", {{"id", QStringLiteral("c")}, {"name", QStringLiteral("Tomato")}});
+        insertTableRow(db(), "varieties",
+                       {{"id", QStringLiteral("v")},
+                        {"crop_id", QStringLiteral("c")},
+                        {"name", QStringLiteral("Unspecified")}});
         insertPlanting("pl");
     }
     void insertPlanting(const QString& id) {
-        insertRow(db(), "plantings",
-                  {{"id", id},
-                   {"variety_id", QStringLiteral("v")},
-                   {"property_id", QStringLiteral("p")},
-                   {"zone_id", QStringLiteral("z")},
-                   {"irrigation_zone_id", QStringLiteral("iz")},
-                   {"started_method", QStringLiteral("directSow")},
-                   {"started_date", std::int64_t{1700000000}}});
+        insertTableRow(db(), "plantings",
+                       {{"id", id},
+                        {"variety_id", QStringLiteral("v")},
+                        {"property_id", QStringLiteral("p")},
+                        {"zone_id", QStringLiteral("z")},
+                        {"irrigation_zone_id", QStringLiteral("iz")},
+                        {"started_method", QStringLiteral("directSow")},
+                        {"started_date", std::int64_t{1700000000}}});
     }
     GardenDatabase& db() { return m_temp.db(); }
 
@@ -399,7 +399,7 @@ TEST_F(PlantGarden, MinimalInsertStoresTheDefaults) {
     for (const auto& cs : cases) {
         const QString table = QString::fromLatin1(cs.table);
         const qint64 before = QDateTime::currentSecsSinceEpoch();
-        insertRow(db(), table, cs.given);
+        insertTableRow(db(), table, cs.given);
         const qint64 after = QDateTime::currentSecsSinceEpoch();
         const auto* decl = GardenDatabase::declarationNamed(table);
         const QString key = QString::fromLatin1(decl->primaryKey.front());
@@ -472,14 +472,17 @@ TEST_F(PlantGarden, DeletingACropWhoseVarietyIsPlantedFails) {
 
 TEST_F(PlantGarden, DeletingAnUnplantedCropTakesItsCatalogueRowsAlong) {
     db().execute("DELETE FROM plantings");
-    insertRow(db(), "wishlist_items", {{"id", QStringLiteral("w")}, {"variety_id", QStringLiteral("v")}});
-    insertRow(db(), "perennial_plans", {{"id", QStringLiteral("pp")}, {"variety_id", QStringLiteral("v")}});
-    insertRow(db(), "seed_inventory", {{"id", QStringLiteral("s")}, {"variety_id", QStringLiteral("v")}});
-    insertRow(db(), "custom_feeding_programs",
-              {{"id", QStringLiteral("f")},
-               {"crop_id", QStringLiteral("c")},
-               {"stages_json", QStringLiteral("[]")}});
-    insertRow(db(), "garden_staples", {{"id", QStringLiteral("g")}, {"crop_id", QStringLiteral("c")}});
+    insertTableRow(db(), "wishlist_items",
+                   {{"id", QStringLiteral("w")}, {"variety_id", QStringLiteral("v")}});
+    insertTableRow(db(), "perennial_plans",
+                   {{"id", QStringLiteral("pp")}, {"variety_id", QStringLiteral("v")}});
+    insertTableRow(db(), "seed_inventory",
+                   {{"id", QStringLiteral("s")}, {"variety_id", QStringLiteral("v")}});
+    insertTableRow(db(), "custom_feeding_programs",
+                   {{"id", QStringLiteral("f")},
+                    {"crop_id", QStringLiteral("c")},
+                    {"stages_json", QStringLiteral("[]")}});
+    insertTableRow(db(), "garden_staples", {{"id", QStringLiteral("g")}, {"crop_id", QStringLiteral("c")}});
     db().execute("DELETE FROM crops WHERE id = 'c'");
     for (const char* table : {"varieties", "wishlist_items", "perennial_plans", "seed_inventory",
                               "custom_feeding_programs", "garden_staples"})
@@ -487,19 +490,19 @@ TEST_F(PlantGarden, DeletingAnUnplantedCropTakesItsCatalogueRowsAlong) {
 }
 
 TEST_F(PlantGarden, CareTemplatesStayWhileNamedAndTakeTheirRulesWhenDeleted) {
-    insertRow(db(), "lifecycle_rules",
-              {{"id", QStringLiteral("r")},
-               {"care_template_id", QStringLiteral("t")},
-               {"action", QStringLiteral("prune")},
-               {"reference", QStringLiteral("budBreak")},
-               {"offset_min_days", std::int64_t{0}},
-               {"offset_max_days", std::int64_t{7}},
-               {"label", QStringLiteral("Prune")}});
-    insertRow(db(), "care_rules",
-              {{"id", QStringLiteral("cr")},
-               {"care_template_id", QStringLiteral("t")},
-               {"kind", QStringLiteral("phenology")},
-               {"label", QStringLiteral("Look")}});
+    insertTableRow(db(), "lifecycle_rules",
+                   {{"id", QStringLiteral("r")},
+                    {"care_template_id", QStringLiteral("t")},
+                    {"action", QStringLiteral("prune")},
+                    {"reference", QStringLiteral("budBreak")},
+                    {"offset_min_days", std::int64_t{0}},
+                    {"offset_max_days", std::int64_t{7}},
+                    {"label", QStringLiteral("Prune")}});
+    insertTableRow(db(), "care_rules",
+                   {{"id", QStringLiteral("cr")},
+                    {"care_template_id", QStringLiteral("t")},
+                    {"kind", QStringLiteral("phenology")},
+                    {"label", QStringLiteral("Look")}});
     db().execute("UPDATE crops SET default_care_template_id = 't'");
     EXPECT_THROW(db().execute("DELETE FROM care_templates WHERE id = 't'"), SqliteError);
     db().execute("UPDATE crops SET default_care_template_id = NULL");
@@ -509,17 +512,17 @@ TEST_F(PlantGarden, CareTemplatesStayWhileNamedAndTakeTheirRulesWhenDeleted) {
     db().execute("DELETE FROM care_templates WHERE id = 't'");
     EXPECT_EQ(countRows(db(), "lifecycle_rules"), 0);
     EXPECT_EQ(countRows(db(), "care_rules"), 0);
-    EXPECT_THROW(insertRow(db(), "care_rules",
-                           {{"id", QStringLiteral("cr2")},
-                            {"care_template_id", QStringLiteral("gone")},
-                            {"kind", QStringLiteral("interval")},
-                            {"label", QStringLiteral("x")}}),
+    EXPECT_THROW(insertTableRow(db(), "care_rules",
+                                {{"id", QStringLiteral("cr2")},
+                                 {"care_template_id", QStringLiteral("gone")},
+                                 {"kind", QStringLiteral("interval")},
+                                 {"label", QStringLiteral("x")}}),
                  SqliteError);
 }
 
 TEST_F(PlantGarden, DeletingAPlotClearsPlantingsAndDropsItsLinks) {
-    insertRow(db(), "planting_zones",
-              {{"planting_id", QStringLiteral("pl")}, {"zone_id", QStringLiteral("z")}});
+    insertTableRow(db(), "planting_zones",
+                   {{"planting_id", QStringLiteral("pl")}, {"zone_id", QStringLiteral("z")}});
     db().execute("DELETE FROM zones WHERE id = 'z'");
     EXPECT_EQ(countRows(db(), "plantings"), 1);
     EXPECT_TRUE(isNull(stored(db(), "plantings", "zone_id", "id = ?", {QStringLiteral("pl")})));
@@ -529,39 +532,39 @@ TEST_F(PlantGarden, DeletingAPlotClearsPlantingsAndDropsItsLinks) {
 TEST_F(PlantGarden, DeletingAPlantingEmptiesItsChildTables) {
     const SqlValue pl = QStringLiteral("pl");
     const SqlValue when = std::int64_t{1700000000};
-    insertRow(db(), "planting_zones", {{"planting_id", pl}, {"zone_id", QStringLiteral("z")}});
-    insertRow(db(), "planting_rows",
-              {{"planting_id", pl}, {"row_label", QStringLiteral("A")}, {"quantity", std::int64_t{2}}});
-    insertRow(db(), "planting_loss_events",
-              {{"id", QStringLiteral("l")},
-               {"planting_id", pl},
-               {"occurred_at", when},
-               {"quantity", std::int64_t{1}}});
-    insertRow(db(), "planting_year_ratings",
-              {{"id", QStringLiteral("y")},
-               {"planting_id", pl},
-               {"year", std::int64_t{2024}},
-               {"rating", QStringLiteral("ok")}});
-    insertRow(db(), "plant_diseases",
-              {{"id", QStringLiteral("d")}, {"planting_id", pl}, {"first_observed_at", when}});
-    insertRow(db(), "watering_events",
-              {{"id", QStringLiteral("we")}, {"planting_id", pl}, {"occurred_at", when}});
-    insertRow(db(), "watering_events", {{"id", QStringLiteral("we-all")}, {"occurred_at", when}});
-    insertRow(db(), "hydro_solution_logs",
-              {{"id", QStringLiteral("h")},
-               {"planting_id", pl},
-               {"logged_at", when},
-               {"action", QStringLiteral("topUp")}});
-    insertRow(db(), "mushroom_flushes",
-              {{"id", QStringLiteral("m")}, {"planting_id", pl}, {"harvested_date", when}});
-    insertRow(db(), "soil_test_plantings", {{"planting_id", pl}});
-    insertRow(db(), "inat_observations",
-              {{"id", QStringLiteral("o")},
-               {"inat_id", std::int64_t{1}},
-               {"taxon_id", std::int64_t{5}},
-               {"scientific_name", QStringLiteral("Solanum")},
-               {"observed_on", when},
-               {"planting_id", pl}});
+    insertTableRow(db(), "planting_zones", {{"planting_id", pl}, {"zone_id", QStringLiteral("z")}});
+    insertTableRow(db(), "planting_rows",
+                   {{"planting_id", pl}, {"row_label", QStringLiteral("A")}, {"quantity", std::int64_t{2}}});
+    insertTableRow(db(), "planting_loss_events",
+                   {{"id", QStringLiteral("l")},
+                    {"planting_id", pl},
+                    {"occurred_at", when},
+                    {"quantity", std::int64_t{1}}});
+    insertTableRow(db(), "planting_year_ratings",
+                   {{"id", QStringLiteral("y")},
+                    {"planting_id", pl},
+                    {"year", std::int64_t{2024}},
+                    {"rating", QStringLiteral("ok")}});
+    insertTableRow(db(), "plant_diseases",
+                   {{"id", QStringLiteral("d")}, {"planting_id", pl}, {"first_observed_at", when}});
+    insertTableRow(db(), "watering_events",
+                   {{"id", QStringLiteral("we")}, {"planting_id", pl}, {"occurred_at", when}});
+    insertTableRow(db(), "watering_events", {{"id", QStringLiteral("we-all")}, {"occurred_at", when}});
+    insertTableRow(db(), "hydro_solution_logs",
+                   {{"id", QStringLiteral("h")},
+                    {"planting_id", pl},
+                    {"logged_at", when},
+                    {"action", QStringLiteral("topUp")}});
+    insertTableRow(db(), "mushroom_flushes",
+                   {{"id", QStringLiteral("m")}, {"planting_id", pl}, {"harvested_date", when}});
+    insertTableRow(db(), "soil_test_plantings", {{"planting_id", pl}});
+    insertTableRow(db(), "inat_observations",
+                   {{"id", QStringLiteral("o")},
+                    {"inat_id", std::int64_t{1}},
+                    {"taxon_id", std::int64_t{5}},
+                    {"scientific_name", QStringLiteral("Solanum")},
+                    {"observed_on", when},
+                    {"planting_id", pl}});
     db().execute("DELETE FROM plantings WHERE id = 'pl'");
     for (const char* table :
          {"planting_zones", "planting_rows", "planting_loss_events", "planting_year_ratings",
@@ -574,21 +577,22 @@ TEST_F(PlantGarden, DeletingAPlantingEmptiesItsChildTables) {
 
 TEST_F(PlantGarden, DeletingAPropertyCascadesAndClears) {
     const SqlValue when = std::int64_t{1700000000};
-    insertRow(db(), "inat_observations",
-              {{"id", QStringLiteral("own")},
-               {"property_id", QStringLiteral("p")},
-               {"inat_id", std::int64_t{1}},
-               {"taxon_id", std::int64_t{5}},
-               {"scientific_name", QStringLiteral("A")},
-               {"observed_on", when}});
-    insertRow(db(), "inat_observations",
-              {{"id", QStringLiteral("legacy")},
-               {"inat_id", std::int64_t{2}},
-               {"taxon_id", std::int64_t{5}},
-               {"scientific_name", QStringLiteral("B")},
-               {"observed_on", when}});
-    insertRow(db(), "inat_sync_state", {{"id", QStringLiteral("p")}, {"property_id", QStringLiteral("p")}});
-    insertRow(db(), "inat_sync_state", {{"id", QStringLiteral("singleton")}});
+    insertTableRow(db(), "inat_observations",
+                   {{"id", QStringLiteral("own")},
+                    {"property_id", QStringLiteral("p")},
+                    {"inat_id", std::int64_t{1}},
+                    {"taxon_id", std::int64_t{5}},
+                    {"scientific_name", QStringLiteral("A")},
+                    {"observed_on", when}});
+    insertTableRow(db(), "inat_observations",
+                   {{"id", QStringLiteral("legacy")},
+                    {"inat_id", std::int64_t{2}},
+                    {"taxon_id", std::int64_t{5}},
+                    {"scientific_name", QStringLiteral("B")},
+                    {"observed_on", when}});
+    insertTableRow(db(), "inat_sync_state",
+                   {{"id", QStringLiteral("p")}, {"property_id", QStringLiteral("p")}});
+    insertTableRow(db(), "inat_sync_state", {{"id", QStringLiteral("singleton")}});
     db().execute("DELETE FROM properties WHERE id = 'p'");
     EXPECT_EQ(countRows(db(), "zones"), 0);
     EXPECT_EQ(countRows(db(), "plantings"), 1);
@@ -665,10 +669,10 @@ TEST_F(PlantGarden, KeysRefuseDuplicates) {
           {"observed_on", std::int64_t{0}}}},
     };
     for (const auto& c : cases) {
-        insertRow(db(), c.table, c.first);
-        EXPECT_THROW(insertRow(db(), c.table, c.clash), SqliteError) << c.table;
+        insertTableRow(db(), c.table, c.first);
+        EXPECT_THROW(insertTableRow(db(), c.table, c.clash), SqliteError) << c.table;
         if (!c.besides.empty()) {
-            EXPECT_NO_THROW(insertRow(db(), c.table, c.besides)) << c.table;
+            EXPECT_NO_THROW(insertTableRow(db(), c.table, c.besides)) << c.table;
         }
     }
     // Insert-or-ignore of an existing link leaves it and its time alone.
@@ -742,18 +746,18 @@ TEST_F(PlantGarden, ConvertersAreLenientWhereByNameColumnsAreStrict) {
         {"lifecycle_rules", "action", "sow", [&] { db().lifecycleRules().all(); }},
         {"plant_diseases", "severity", "bad", [&] { db().plantDiseases().all(); }},
     };
-    insertRow(db(), "lifecycle_rules",
-              {{"id", QStringLiteral("r")},
-               {"care_template_id", QStringLiteral("t")},
-               {"action", QStringLiteral("prune")},
-               {"reference", QStringLiteral("budBreak")},
-               {"offset_min_days", std::int64_t{0}},
-               {"offset_max_days", std::int64_t{7}},
-               {"label", QStringLiteral("Prune")}});
-    insertRow(db(), "plant_diseases",
-              {{"id", QStringLiteral("d")},
-               {"planting_id", QStringLiteral("pl")},
-               {"first_observed_at", std::int64_t{0}}});
+    insertTableRow(db(), "lifecycle_rules",
+                   {{"id", QStringLiteral("r")},
+                    {"care_template_id", QStringLiteral("t")},
+                    {"action", QStringLiteral("prune")},
+                    {"reference", QStringLiteral("budBreak")},
+                    {"offset_min_days", std::int64_t{0}},
+                    {"offset_max_days", std::int64_t{7}},
+                    {"label", QStringLiteral("Prune")}});
+    insertTableRow(db(), "plant_diseases",
+                   {{"id", QStringLiteral("d")},
+                    {"planting_id", QStringLiteral("pl")},
+                    {"first_observed_at", std::int64_t{0}}});
     for (const auto& c : strict) {
         SCOPED_TRACE(std::string(c.table) + "." + c.column);
         const QString table = QString::fromLatin1(c.table), column = QString::fromLatin1(c.column);

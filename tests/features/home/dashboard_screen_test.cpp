@@ -141,22 +141,25 @@ TEST(DashboardFormatTest, AlertTonesAndTheSeasonBanner) {
     struct Case {
         const char* severity;
         const char* event;
-        QColor background;
+        SurfaceRole surface;
+        QColor foreground;
     } cases[] = {
-        {"Extreme", "Wind Advisory", c.errorContainer},
-        {"Minor", "Tornado Warning", c.errorContainer},
-        {"Moderate", "Frost Advisory", c.tertiaryContainer},
-        {"Severe", "Hard Freeze Warning", c.tertiaryContainer},
-        {"Moderate", "Heat Advisory", c.errorContainer},
-        {"Severe", "Wind Warning", c.errorContainer},
-        {"Moderate", "Wind Advisory", c.secondaryContainer},
-        {"Moderate", "frost advisory", c.secondaryContainer}, // the tests are case-sensitive
+        {"Extreme", "Wind Advisory", SurfaceRole::errorContainer, c.onErrorContainer},
+        {"Minor", "Tornado Warning", SurfaceRole::errorContainer, c.onErrorContainer},
+        {"Moderate", "Frost Advisory", SurfaceRole::tertiaryContainer, c.onTertiaryContainer},
+        {"Severe", "Hard Freeze Warning", SurfaceRole::tertiaryContainer, c.onTertiaryContainer},
+        {"Moderate", "Heat Advisory", SurfaceRole::errorContainer, c.onErrorContainer},
+        {"Severe", "Wind Warning", SurfaceRole::errorContainer, c.onErrorContainer},
+        {"Moderate", "Wind Advisory", SurfaceRole::secondaryContainer, c.onSecondaryContainer},
+        // the tests are case-sensitive
+        {"Moderate", "frost advisory", SurfaceRole::secondaryContainer, c.onSecondaryContainer},
     };
-    for (const auto& k : cases)
-        EXPECT_EQ(dashboard_format::toneFor(c, QString::fromLatin1(k.severity), QString::fromLatin1(k.event))
-                      .background,
-                  k.background)
-            << k.severity << " " << k.event;
+    for (const auto& k : cases) {
+        const auto tone =
+            dashboard_format::toneFor(c, QString::fromLatin1(k.severity), QString::fromLatin1(k.event));
+        EXPECT_EQ(tone.surface, k.surface) << k.severity << " " << k.event;
+        EXPECT_EQ(tone.foreground, k.foreground) << k.severity << " " << k.event;
+    }
     EXPECT_EQ(dashboard_format::seasonReviewYear(QDate(2025, 12, 31)), 2025);
     EXPECT_EQ(dashboard_format::seasonReviewYear(QDate(2026, 1, 1)), 2025);
     EXPECT_EQ(dashboard_format::seasonReviewYear(QDate(2026, 2, 1)), std::nullopt);

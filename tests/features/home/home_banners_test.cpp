@@ -67,5 +67,17 @@ TEST_F(HomeBannersTest, ADownloadAddressThatIsNotAWebLinkIsRefused) {
     EXPECT_TRUE(browser.opened.empty());
 }
 
+// A probe that answers before its answer is watched still shows its notice: the answer lands after
+// build() returned, never inside it, where build()'s own value would replace it.
+TEST(ProbeNotifierTest, AnAnswerReadyAtOnceIsKept) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ProviderContainer container({directInstallNoticeProvider.overrideWith(
+            [] { return std::make_unique<ProbeNotifier>([] { return true; }); })});
+        EXPECT_FALSE(container.read(directInstallNoticeProvider));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return container.read(directInstallNoticeProvider); }, 2000));
+    }
+}
+
 } // namespace
 } // namespace vd::test

@@ -66,9 +66,10 @@ protected:
     }
     UserProfileData profile() { return *UserProfileRepository(db()).loadActiveLocationProfile(); }
 
-    // Lets work on the pool threads and the coalesced notifications land.
+    // Lets work on the pool threads and the data thread, and the coalesced notifications, land.
     static void settle(int rounds = 4) {
         for (int i = 0; i < rounds; ++i) {
+            DataThread::drain();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             QThread::msleep(2);
         }

@@ -1,3 +1,4 @@
+#include "data/tables/planting_rows_table.h"
 #include "features/locations/archived_locations_screen.h"
 
 #include "support/place_screen_fixture.h"

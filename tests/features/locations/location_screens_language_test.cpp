@@ -1,4 +1,5 @@
 #include "data/repositories/active_property_repository.h"
+#include "data/tables/planting_rows_table.h"
 #include "features/locations/add_location_screen.h"
 #include "features/locations/archived_locations_screen.h"
 #include "features/locations/correct_address_screen.h"

@@ -1,5 +1,7 @@
+#include "data/tables/garden_staples_table.h"
 #include "features/planning/plan_year_screen.h"
 
+#include "data/db/data_thread.h"
 #include "data/services/planning/season_plan_service.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/new_crop_dialog.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -136,15 +139,22 @@ TEST_F(PlanYearScreenTest, TicksMadeWhileThePlanLoadsAreKept) {
     addPlanPlanting(db(), {.id = QStringLiteral("stored-tomato"),
                            .varietyId = unspecified(QStringLiteral("tomato")),
                            .status = PlantingStatus::planned});
-    WhatToGrowTab* tab = nullptr;
-    // While this thread holds the database, the plan's read on its worker waits.
-    db().transaction([&] {
-        tab = new WhatToGrowTab(m_container.get());
-        showRoot(new Page(QStringLiteral("host")))->setBody(tab);
-        ASSERT_TRUE(waitFor([&] { return row(tab, "bean") != nullptr; }));
-        ASSERT_TRUE(tab->isLoading());
-        tick(tab, "bean");
-    });
+    // A first tab loads the crop list; the second finds it loaded while its own plan read waits
+    // behind the gate on the data thread.
+    openTab();
+    struct Gate {
+        QSemaphore open;
+        ~Gate() { open.release(); }
+    } gate;
+    DataThread::run([&gate] { gate.open.acquire(); });
+    auto* tab = new WhatToGrowTab(m_container.get());
+    auto* host = new Page(QStringLiteral("host"));
+    host->setBody(tab);
+    m_navigator->push(host);
+    ASSERT_TRUE(waitFor([&] { return row(tab, "bean") != nullptr; }));
+    ASSERT_TRUE(tab->isLoading());
+    tick(tab, "bean");
+    gate.open.release();
     ASSERT_TRUE(waitFor([&] { return !tab->isLoading(); }));
     EXPECT_TRUE(findSelection(tab->selected(), QStringLiteral("bean"))) << "the tick made while loading";
     EXPECT_TRUE(findSelection(tab->selected(), QStringLiteral("tomato"))) << "the stored plan";
@@ -167,6 +177,7 @@ TEST_F(PlanYearScreenTest, AFailedSaveSaysSoAndKeepsTheTicks) {
 TEST_F(PlanYearScreenTest, PinningWritesAStapleAtOnceAndTicksTheCrop) {
     WhatToGrowTab* tab = openTab();
     row(tab, "basil")->findChild<QToolButton*>(QStringLiteral("stapleButton"))->click();
+    drainData();
     EXPECT_EQ(db().gardenStaples().count(QStringLiteral("crop_id = 'basil'")), 1);
     EXPECT_TRUE(findSelection(tab->selected(), QStringLiteral("basil")));
     EXPECT_TRUE(row(tab, "basil")->isChecked());
@@ -188,6 +199,7 @@ TEST_F(PlanYearScreenTest, TheExplainerStaysClosedOnceClosed) {
     m_navigator->push(new Page(QStringLiteral("again")));
     topPage()->setBody(again);
     QCoreApplication::processEvents();
+    drainData();
     EXPECT_FALSE(again->findChild<QWidget*>(QStringLiteral("planExplainer"))->isVisible());
 }
 

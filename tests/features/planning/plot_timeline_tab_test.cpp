@@ -132,6 +132,7 @@ protected:
         tab->resize(900, 700);
         tab->show();
         EXPECT_TRUE(waitFor([&] { return tab->loads() >= 1 && !tab->isLoading(); }));
+        drainData(); // the cards' own reads
         return tab;
     }
 };
@@ -152,9 +153,11 @@ TEST_F(PlotTimelineTabTest, CrunchDismissalIsKeptForTheSameTextAndTheWaitingList
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0]->findChild<QWidget*>("waitingPillUrgent")) << "21 days left";
     EXPECT_TRUE(rows[1]->findChild<QWidget*>("waitingPill")) << "30 days left";
+    const QString crunch = text->text(); // the board may be read again once the dismissal is written
     tab->findChild<QAbstractButton*>("timelineCrunchDismiss")->click();
     EXPECT_TRUE(tab->findChild<QWidget*>("timelineCrunchCard")->isHidden());
-    EXPECT_TRUE(TimelineDismissals(db()).isDismissed(text->text()));
+    drainData();
+    EXPECT_TRUE(TimelineDismissals(db()).isDismissed(crunch));
     delete tab;
 
     auto* again = open(board);

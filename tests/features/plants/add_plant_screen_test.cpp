@@ -4,9 +4,12 @@
 #include "data/repositories/active_property_repository.h"
 #include "features/plants/edit_plant_screen.h"
 #include "platform/clock.h"
+#include "shared/in_window_dialog.h"
 #include "shared/wheel_guard.h"
+#include "support/held_lock.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
+#include "support/wait_until.h"
 #include "support/wheel_turn.h"
 
 #include <QCheckBox>
@@ -98,6 +101,7 @@ TEST_F(AddPlantScreenTest, ANurseryStartNeedsItsCount) {
     EXPECT_EQ(db().plantings().count(), 0);
     typeInto(find<QLineEdit>("quantityField"), QStringLiteral("3"));
     find<QPushButton>("saveButton")->click();
+    pump();
     const auto rows = db().plantings().all();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].needsPlacement);
@@ -110,6 +114,7 @@ TEST_F(AddPlantScreenTest, AMushroomBlock) {
     EXPECT_FALSE(find<QWidget>("methodCombo")->isVisibleTo(screen));
     chooseInCombo("mushroomMethod", enumIndex(MushroomMethod::blockBucket));
     find<QPushButton>("saveButton")->click();
+    pump();
     const auto rows = db().plantings().all();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].mushroomStage, MushroomStage::readyToFruit);
@@ -123,6 +128,7 @@ TEST_F(AddPlantScreenTest, APlannedPlantingInTheChosenPlotIsConverted) {
     linkPlot(db(), QStringLiteral("plan"), QStringLiteral("bed"));
     auto* screen = open({.initialPlotIds = {QStringLiteral("bed")}, .initialCrop = crop("tom")});
     screen->save();
+    pump();
     EXPECT_EQ(db().plantings().count(), 1);
     EXPECT_EQ(plantingOf(db(), QStringLiteral("plan")).status, PlantingStatus::active);
 }
@@ -133,6 +139,8 @@ TEST_F(AddPlantScreenTest, ANewVarietyNameCloseToAnExistingOneAsks) {
     screen->chooseVariety(std::nullopt, QStringLiteral("San Marzanno"));
     ModalSequence use({ModalSequence::click("useExistingButton")});
     screen->save();
+    ASSERT_TRUE(pumpUntil([&] { return db().plantings().count() == 1; }));
+    EXPECT_TRUE(use.finished());
     EXPECT_EQ(db().plantings().all().front().varietyId, QStringLiteral("sm"));
 }
 
@@ -156,6 +164,8 @@ TEST_F(AddPlantScreenTest, ARefusedNewCropSaysSoAndKeepsTheSheet) {
          },
          ModalSequence::click("confirmButton"),
          [&](QWidget* sheet) {
+             // The insert is answered from the data thread while the sheet stays open.
+             waitUntil([&] { return !snack().isEmpty(); });
              afterFailure = snack();
              searchAfterFailure = sheet->findChild<QLineEdit*>(QStringLiteral("cropSearch"))->text();
              db().execute(QStringLiteral("DROP TRIGGER refuse"));
@@ -247,6 +257,92 @@ TEST_F(AddPlantScreenTest, ADisabledSaveSaysWhatIsMissingWhenPressed) {
     EXPECT_EQ(snack(), QStringLiteral("Pick a crop"));
     EXPECT_EQ(navigator->top(), screen) << "the form stays open";
     EXPECT_TRUE(db().plantings().all().empty());
+}
+
+// A second press while the first save is written is dropped: one planting, not two.
+TEST_F(AddPlantScreenTest, ADoubleClickOnSaveWritesOnePlanting) {
+    auto* screen = open({.initialCrop = crop("tom")});
+    auto* save = find<QPushButton>("saveButton");
+    clickAt(save, save->rect().center());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(screen->isSaving());
+    clickAt(save, save->rect().center());
+    screen->save();
+    pump();
+    EXPECT_EQ(db().plantings().count(), 1);
+    EXPECT_EQ(navigator->depth(), 1);
+}
+
+// Another program holds the file. The base lists the short busy time-out before the fixture that
+// opens the file.
+class AddPlantOnAHeldFileTest : public ShortBusyWait, public AddPlantScreenTest {};
+
+// Save waits for the file on the data thread: the window keeps running, the failure says why,
+// the form stays as typed and Save comes back; once the file is free the same Save stores it.
+TEST_F(AddPlantOnAHeldFileTest, SaveLeavesTheWindowRunningAndKeepsTheTypedForm) {
+    auto* screen = open({.initialCrop = crop("tom")});
+    typeInto(find<QLineEdit>("quantityField"), QStringLiteral("7"));
+    typeInto(find<QPlainTextEdit>("notesField"), QStringLiteral("by the shed"));
+    auto* save = find<QPushButton>("saveButton");
+    HeldFileLock lock(temp.path(), HeldFileLock::Hold::writes);
+    UiTicks ticks;
+    save->click();
+    EXPECT_FALSE(save->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !snack().isEmpty(); }, 15000));
+    EXPECT_EQ(snack(),
+              QStringLiteral("Could not save the change: another program is using the garden file."));
+    EXPECT_GT(ticks.count(), 10);
+    EXPECT_LT(ticks.longestGapMs(), ShortBusyWait::kMs) << "the UI thread waited for the file";
+    EXPECT_EQ(navigator->top(), screen);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_EQ(find<QLineEdit>("quantityField")->text(), QStringLiteral("7"));
+    EXPECT_EQ(find<QPlainTextEdit>("notesField")->toPlainText(), QStringLiteral("by the shed"));
+    EXPECT_EQ(db().plantings().count(), 0);
+
+    lock.release();
+    save->click();
+    ASSERT_TRUE(pumpUntil([&] { return db().plantings().count() == 1; }));
+    EXPECT_EQ(db().plantings().all().front().quantity, 7);
+    EXPECT_EQ(db().plantings().all().front().notes, QStringLiteral("by the shed"));
+    EXPECT_EQ(navigator->depth(), 1);
+}
+
+// The variety sheet reads the crop's varieties on the data thread. While the file is held the
+// window keeps running and the failed read says so, with no sheet and the form kept; once the
+// file is free the sheet opens with the varieties.
+TEST_F(AddPlantOnAHeldFileTest, TheVarietySheetReadsOffTheWindowAndAFailedReadSaysSo) {
+    addPlantVariety(db(), QStringLiteral("sm"), QStringLiteral("tom"), QStringLiteral("San Marzano"));
+    auto* screen = open({.initialCrop = crop("tom")});
+    typeInto(find<QLineEdit>("quantityField"), QStringLiteral("4"));
+    {
+        HeldFileLock lock(temp.path(), HeldFileLock::Hold::everything);
+        UiTicks ticks;
+        find<QPushButton>("varietyTile")->click();
+        ASSERT_TRUE(waitUntil([&] { return !snack().isEmpty(); }, 15000));
+        EXPECT_EQ(snack(), QStringLiteral(
+                               "Could not read the garden file: another program is using the garden file."));
+        EXPECT_GT(ticks.count(), 10);
+        EXPECT_LT(ticks.longestGapMs(), ShortBusyWait::kMs) << "the UI thread waited for the file";
+        EXPECT_EQ(activeModal(), nullptr) << "no sheet over a list that could not be read";
+        EXPECT_EQ(navigator->top(), screen);
+        EXPECT_EQ(find<QLineEdit>("quantityField")->text(), QStringLiteral("4"));
+    }
+    QStringList listed;
+    ModalSequence pick({[&](QWidget* sheet) {
+        auto* list = sheet->findChild<QListWidget*>(QStringLiteral("varietyList"));
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text().section(u'\n', 0, 0);
+        Q_EMIT list->itemClicked(list->item(static_cast<int>(listed.indexOf(QStringLiteral("San Marzano")))));
+    }});
+    find<QPushButton>("varietyTile")->click();
+    ASSERT_TRUE(pumpUntil([&] { return pick.finished(); }));
+    pump();
+    EXPECT_TRUE(listed.contains(QStringLiteral("San Marzano")));
+    EXPECT_TRUE(find<QPushButton>("varietyTile")->text().startsWith(QStringLiteral("San Marzano")));
+    find<QPushButton>("saveButton")->click();
+    ASSERT_TRUE(pumpUntil([&] { return db().plantings().count() == 1; }));
+    EXPECT_EQ(db().plantings().all().front().varietyId, QStringLiteral("sm"));
+    EXPECT_EQ(db().plantings().all().front().quantity, 4);
 }
 
 } // namespace

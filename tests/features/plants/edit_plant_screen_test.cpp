@@ -1,3 +1,4 @@
+#include "data/tables/irrigation_zones_table.h"
 #include "features/plants/edit_plant_screen.h"
 
 #include "data/services/plants/planting_queries.h"
@@ -47,6 +48,7 @@ TEST_F(EditPlantScreenTest, SavingWritesOnlyThePlantingAndCloses) {
     typeInto(find<QPlainTextEdit>("notesField"), QStringLiteral("Pinched out"));
     ChangeRecorder changes(db());
     find<QPushButton>("saveButton")->click();
+    pump();
     const auto heard = changes.take();
     EXPECT_TRUE(heard.contains(QStringLiteral("plantings")));
     EXPECT_FALSE(heard.contains(QStringLiteral("crops")));
@@ -68,6 +70,7 @@ TEST_F(EditPlantScreenTest, TheGpsFieldPinsThePlanting) {
     }
     EXPECT_TRUE(gps->hasPoint());
     find<QPushButton>("saveButton")->click();
+    pump();
     const auto saved = plantingOf(db(), QStringLiteral("p1"));
     EXPECT_EQ(saved.latitude, 52.52);
     EXPECT_EQ(saved.longitude, 13.405);
@@ -77,6 +80,7 @@ TEST_F(EditPlantScreenTest, AnEmptyCropNameStops) {
     open();
     find<QLineEdit>("cropCommonName")->clear();
     find<QPushButton>("saveButton")->click();
+    pump();
     EXPECT_EQ(snack(), QStringLiteral("Crop name can't be empty."));
     EXPECT_EQ(navigator->depth(), 3);
 }
@@ -90,6 +94,7 @@ TEST_F(EditPlantScreenTest, AttachingToAZone) {
     ASSERT_EQ(zones->count(), 1);
     Q_EMIT zones->activated(0);
     find<QPushButton>("saveButton")->click();
+    pump();
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).irrigationZoneId, QStringLiteral("z1"));
     EXPECT_FALSE(plantingOf(db(), QStringLiteral("p1")).irrigationType);
 }

@@ -1,3 +1,5 @@
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/planting_loss_events_table.h"
 #include "features/plants/plant_detail_screen.h"
 
 #include "features/plants/edit_plant_screen.h"
@@ -5,8 +7,10 @@
 #include "platform/clock.h"
 #include "shared/map/slippy_map.h"
 #include "shared/wheel_guard.h"
+#include "support/held_lock.h"
 #include "support/modal_sequence.h"
 #include "support/plant_screen_fixture.h"
+#include "support/wait_until.h"
 #include "support/wheel_turn.h"
 
 #include <QCheckBox>
@@ -225,9 +229,11 @@ TEST_F(PlantDetailScreenTest, PlannedPlantingsAreSowedOrDeleted) {
     pump();
     ModalSequence cancel({ModalSequence::click("cancelButton")});
     find<QPushButton>("deletePlannedButton")->click();
+    pump();
     EXPECT_TRUE(db().plantings().findById(QStringLiteral("plan")));
     ModalSequence confirm({ModalSequence::click("confirmButton")});
     find<QPushButton>("deletePlannedButton")->click();
+    pump();
     EXPECT_FALSE(db().plantings().findById(QStringLiteral("plan")));
     EXPECT_EQ(navigator->depth(), 1);
 }
@@ -240,6 +246,7 @@ TEST_F(PlantDetailScreenTest, APartialDeathLowersTheQuantityAndCloses) {
                           },
                           ModalSequence::click("reason_killedByPests")});
     find<QPushButton>("plantDiedButton")->click();
+    pump();
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).quantity, 3);
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).status, PlantingStatus::active);
     EXPECT_EQ(navigator->depth(), 1);
@@ -296,6 +303,7 @@ TEST_F(PlantDetailScreenTest, DeletingForGoodTakesTheRowAndCloses) {
     open(QStringLiteral("p1"));
     ModalSequence confirm({ModalSequence::click("confirmButton")});
     find<QPushButton>("deletePermanentButton")->click();
+    pump();
     EXPECT_FALSE(db().plantings().findById(QStringLiteral("p1")));
     EXPECT_TRUE(db().deletedRows().selectOne(QStringLiteral("row_id = 'p1'")));
     EXPECT_EQ(navigator->depth(), 1);
@@ -305,6 +313,49 @@ TEST_F(PlantDetailScreenTest, TheEditButtonOpensTheEditScreen) {
     open(QStringLiteral("p1"));
     find<QPushButton>("editPlantButton")->click();
     EXPECT_TRUE(qobject_cast<EditPlantScreen*>(navigator->top()));
+}
+
+// Another program holds the file; the base sets the short busy time-out before the file opens.
+class PlantDetailOnAHeldFileTest : public ShortBusyWait, public PlantDetailScreenTest {};
+
+// A switch and a button write on the data thread: the window keeps running while the file is
+// held, the failure says why, the switch shows the stored value again, and the button is off
+// only while its write waits.
+TEST_F(PlantDetailOnAHeldFileTest, WritesLeaveTheWindowRunningAndShowTheStoredValuesAgain) {
+    addPlantRow(db(), {.id = QStringLiteral("plan"),
+                       .varietyId = QStringLiteral("roma"),
+                       .propertyId = QStringLiteral("home"),
+                       .status = PlantingStatus::planned,
+                       .started = day(2025, 6, 16)});
+    auto* screen = open(QStringLiteral("p1"));
+    auto* native = find<QCheckBox>("nativeSwitch");
+    ASSERT_TRUE(native->isChecked());
+    HeldFileLock lock(temp.path(), HeldFileLock::Hold::writes);
+    UiTicks ticks;
+    native->click();
+    ASSERT_TRUE(waitUntil([&] { return !snack().isEmpty(); }, 15000));
+    EXPECT_EQ(snack(),
+              QStringLiteral("Could not save the change: another program is using the garden file."));
+    EXPECT_GT(ticks.count(), 10);
+    EXPECT_LT(ticks.longestGapMs(), ShortBusyWait::kMs) << "the UI thread waited for the file";
+    EXPECT_TRUE(native->isChecked()) << "the stored value shows again";
+    EXPECT_EQ(navigator->top(), screen);
+
+    navigator->popToRoot();
+    open(QStringLiteral("plan"));
+    messenger->removeCurrent();
+    ASSERT_TRUE(waitUntil([&] { return snack().isEmpty(); }));
+    auto* sow = find<QPushButton>("markSowedButton");
+    sow->click();
+    EXPECT_FALSE(sow->isEnabled()) << "no second press while the first waits";
+    ASSERT_TRUE(waitUntil([&] { return !snack().isEmpty(); }, 15000));
+    EXPECT_TRUE(sow->isEnabled());
+    EXPECT_EQ(plantingOf(db(), QStringLiteral("plan")).status, PlantingStatus::planned);
+
+    lock.release();
+    sow->click();
+    ASSERT_TRUE(
+        pumpUntil([&] { return plantingOf(db(), QStringLiteral("plan")).status == PlantingStatus::active; }));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
+#include "data/tables/planting_rows_table.h"
 #include "features/plants/plant_providers.h"
 
 #include "data/repositories/season_window_repository.h"
+#include "data/tables/season_windows_table.h"
 #include "support/plant_container.h"
 #include "support/plant_rows.h"
 

@@ -12,8 +12,7 @@
 #include "features/plants/plot_detail_screen.h"
 #include "platform/clock.h"
 #include "support/modal_sequence.h"
-#include "support/plant_screen_fixture.h"
-#include "support/screenshot_looks.h"
+#include "support/plant_screenshot_test.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,16 +24,12 @@ namespace {
 
 using namespace vd::test;
 
-class PlantScreenshots : public PlantScreenTest {
+class PlantScreenshots : public PlantScreenshotTest {
 protected:
     void SetUp() override {
-        looks.folder = screenshotFolder();
-        if (looks.folder.isEmpty())
-            GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        PlantScreenTest::SetUp();
-        looks.window = &window;
-        looks.navigator = navigator;
-        looks.settle = [this] { pump(); };
+        PlantScreenshotTest::SetUp();
+        if (IsSkipped())
+            return;
         addPlace(db(), QStringLiteral("home"));
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Raised bed 1"));
@@ -125,6 +120,8 @@ protected:
             ModalSequence::reject()(modal);
         }});
         button->click();
+        // A sheet whose list is read first opens once the data thread answered.
+        EXPECT_TRUE(pumpUntil([&] { return modals.finished(); })) << opener;
     }
     // The results sheet's content as it shows in its sheet.
     void shootResults(const QString& name) {
@@ -162,7 +159,6 @@ protected:
         shoot(host, name);
     }
     void inArabic() { looks.inArabic(); }
-    ScreenshotLooks looks;
     ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
 };
 

@@ -235,6 +235,9 @@ TEST_F(PlotDetailScreenTest, UnlinkTellsWhetherItIsTheLastPlot) {
     auto* card = find<PlotPlantingsCard>("plotPlantingsCard");
     presenter.confirms = {false};
     card->unlinkFromPlot(QStringLiteral("p1"));
+    // The plot links are read on the data thread before the question.
+    pump();
+    ASSERT_FALSE(presenter.asked.isEmpty());
     EXPECT_TRUE(presenter.asked.back().contains(
         QStringLiteral("will keep its planting record but lose all plot tags")));
     linkPlot(db(), QStringLiteral("p1"), QStringLiteral("h1"));

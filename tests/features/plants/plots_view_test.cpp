@@ -155,6 +155,7 @@ TEST_F(PlotsViewTest, AHydroponicPlotIsASystemWithoutSizes) {
     pump();
     auto* medium = find<QComboBox>("plotMedium");
     medium->setCurrentIndex(medium->findData(enumIndex(GrowingMedium::hydroponic)));
+    pump();
     EXPECT_FALSE(find<QWidget>("sizeFields")->isVisibleTo(navigator->top()));
     EXPECT_EQ(find<QLineEdit>("plotNameField")->placeholderText(), QStringLiteral("Default: System 1"));
     find<QLineEdit>("plotNameField")->setText(QStringLiteral("  Tower  "));

@@ -15,8 +15,10 @@ namespace vd {
 namespace {
 
 void settleAppProviders() {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        DataThread::drain();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
 }
 
 // Pumps the event loop until `done` holds; pool threads need time, not just a pass.

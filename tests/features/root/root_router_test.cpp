@@ -30,8 +30,10 @@ namespace vd {
 namespace {
 
 void settleRouter(int rounds = 6) {
-    for (int i = 0; i < rounds; ++i)
+    for (int i = 0; i < rounds; ++i) {
+        DataThread::drain();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
 }
 
 QString shownText(QWidget* w) {
@@ -162,7 +164,9 @@ TEST_F(RootRouterTest, ALockedFileShowsTheErrorPageAndRetrySucceedsOnceItIsRelea
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     RootView view(nullptr, overridesWith());
-    settleRouter();
+    // Without waiting for the data thread: the open waits there while the window shows the splash.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(view.router()->currentRoute(), QStringLiteral("splash"));
     ASSERT_TRUE(reaches(view, QStringLiteral("error")));
     auto* page = qobject_cast<DatabaseErrorPage*>(view.router()->currentScreen());

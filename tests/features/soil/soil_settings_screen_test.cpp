@@ -43,6 +43,7 @@ protected:
         });
         screen->findChild<QPushButton*>(QString::fromLatin1(tile))->click();
         EXPECT_TRUE(driver.fired());
+        drainData(); // the pick is written on the data thread
     }
     void enterEc(SoilSettingsScreen* screen, const QString& text) {
         ModalDriver driver([&](QWidget* dialog) {
@@ -51,6 +52,7 @@ protected:
         });
         screen->editWaterEc();
         EXPECT_TRUE(driver.fired());
+        drainData();
     }
 };
 

@@ -82,6 +82,7 @@ TEST_F(SoilTestsScreenTest, AnEmptyListInvitesAFirstTest) {
     ASSERT_TRUE(
         waitUntil([&] { return find<QLabel>(screen, QStringLiteral("soilTestsEmptyTitle"))->isVisible(); }));
     find(screen, QStringLiteral("addSoilTestButton"))->click();
+    drainData();
     auto* form = qobject_cast<SoilTestFormScreen*>(topPage());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->title(), QStringLiteral("Add soil test"));
@@ -91,6 +92,7 @@ TEST_F(SoilTestsScreenTest, WithoutAPlaceAddingSaysWhatIsMissing) {
     db().customStatement(QStringLiteral("DELETE FROM properties"));
     auto* screen = openList();
     find(screen, QStringLiteral("addSoilTestButton"))->click();
+    drainData();
     EXPECT_EQ(topPage(), screen);
     auto* bar = screen->findChild<SnackBarView*>();
     ASSERT_NE(bar, nullptr);
@@ -101,12 +103,14 @@ TEST_F(SoilTestsScreenTest, WithoutAPlaceAddingSaysWhatIsMissing) {
 TEST_F(SoilTestsScreenTest, SavingANewTestListsIt) {
     auto* screen = openList();
     find(screen, QStringLiteral("addSoilTestButton"))->click();
+    drainData();
     auto* form = qobject_cast<SoilTestFormScreen*>(topPage());
     ASSERT_NE(form, nullptr);
     type(form, QStringLiteral("sampleLabelField"), QStringLiteral("Front beds"));
     type(form, QStringLiteral("phField"), QStringLiteral("6.4"));
     type(form, QStringLiteral("pValueField"), QStringLiteral("45.5"));
     form->save();
+    drainData();
     EXPECT_EQ(topPage(), screen);
     ASSERT_TRUE(waitUntil([&] { return list(screen)->model()->rowCount() == 1; }));
     const QModelIndex row = list(screen)->model()->index(0, 0);
@@ -118,6 +122,7 @@ TEST_F(SoilTestsScreenTest, SavingANewTestListsIt) {
 TEST_F(SoilTestsScreenTest, ABlankNewTestGetsADatedLabel) {
     ScopedClock clock(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     showRoot(new SoilTestFormScreen(QStringLiteral("home"), std::nullopt, m_container.get()))->save();
+    drainData();
     const auto rows = db().soilTests().all();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].sampleLabel, QStringLiteral("Sample Dec 13, 2026"));
@@ -129,10 +134,12 @@ TEST_F(SoilTestsScreenTest, ImpossibleOrUnreadableNumbersStayOnTheFormWithAMessa
     auto* form = showRoot(new SoilTestFormScreen(QStringLiteral("home"), std::nullopt, m_container.get()));
     type(form, QStringLiteral("phField"), QStringLiteral("15"));
     form->save();
+    drainData();
     auto* error = find<ErrorBox>(form, QStringLiteral("soilTestError"));
     EXPECT_EQ(error->text(), QStringLiteral("pH must be between 0 and 14."));
     type(form, QStringLiteral("phField"), QStringLiteral("6,5"));
     form->save();
+    drainData();
     EXPECT_TRUE(error->text().startsWith(QStringLiteral("pH is not a number")));
     EXPECT_EQ(db().soilTests().count(), 0);
     EXPECT_EQ(topPage(), form);
@@ -149,6 +156,7 @@ TEST_F(SoilTestsScreenTest, AMetricLimeRateIsStoredInPoundsAndShownBack) {
     }));
     type(form, QStringLiteral("limeField"), QStringLiteral("100"));
     form->save();
+    drainData();
     const auto row = db().soilTests().all().at(0);
     EXPECT_NEAR(*row.limeRecLbPer1000Sqft, 20.4816, 1e-4);
     auto* reopened = showRoot(new SoilTestFormScreen(QStringLiteral("home"), row, m_container.get()));
@@ -172,6 +180,7 @@ TEST_F(SoilTestsScreenTest, EditingMovesPAndKWithTheUnitAndKeepsHiddenColumns) {
     auto* unit = find<QComboBox>(form, QStringLiteral("reportingUnitChoice"));
     unit->setCurrentIndex(unit->findText(QStringLiteral("Bray-1 P ppm")));
     form->save();
+    drainData();
     const auto row = *db().soilTests().findById(QStringLiteral("t"));
     EXPECT_EQ(row.phosphorusValue, 45.0);
     EXPECT_EQ(row.phosphorusUnit, SoilNutrientUnit::bray1Ppm);
@@ -205,6 +214,7 @@ TEST_F(SoilTestsScreenTest, TagCardsOfferTheTestsOwnPlotsAndWriteAtOnce) {
                              .sampleLabel = QStringLiteral("Front")});
     auto db2 = std::make_shared<GardenDatabase>(m_db.path());
     auto* none = new SoilTestPlotTagsCard(storedTest(QStringLiteral("Front")), db2);
+    drainData();
     EXPECT_TRUE(find<QLabel>(none, QStringLiteral("soilPlotTagsText"))
                     ->text()
                     .startsWith(QStringLiteral("No plots yet.")));
@@ -220,11 +230,13 @@ TEST_F(SoilTestsScreenTest, TagCardsOfferTheTestsOwnPlotsAndWriteAtOnce) {
     EXPECT_EQ(find<QLabel>(card, QStringLiteral("soilPlotTagsText"))->text(),
               QStringLiteral("Not tagged to any plots yet."));
     find(card, QStringLiteral("editPlotsButton"))->click();
+    drainData();
     QWidget* picker = openDialog(QStringLiteral("plotTagPicker"));
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->findChild<QCheckBox*>(QStringLiteral("tag:cabin-bed")), nullptr);
     find<QCheckBox>(picker, QStringLiteral("tag:bed"))->setChecked(true);
     find(picker, QStringLiteral("tagSave"))->click();
+    drainData();
     EXPECT_EQ(db().soilTestZones().count(), 1);
     EXPECT_TRUE(find<QLabel>(card, QStringLiteral("soilPlotTagsText"))->isHidden());
 }
@@ -284,6 +296,7 @@ TEST_F(SoilEntriesTest, ThePlantPickerSearchKeepsHiddenTicks) {
     EXPECT_TRUE(find<QCheckBox>(&picker, QStringLiteral("tag:p2"))->isHidden());
     find<QCheckBox>(&picker, QStringLiteral("tag:p1"))->setChecked(true);
     find(&picker, QStringLiteral("tagSave"))->click();
+    drainData();
     EXPECT_EQ(picker.result(), QDialog::Accepted);
     EXPECT_EQ(picker.selected(), (QSet<QString>{QStringLiteral("p1"), QStringLiteral("p2")}));
 }

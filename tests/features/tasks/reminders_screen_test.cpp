@@ -1,7 +1,10 @@
 #include "features/tasks/tasks_screen_fixture.h"
 #include "support/captured_crash_log.h"
+#include "support/held_lock.h"
+#include "support/wait_until.h"
 
-#include "data/tables/all_tables.h"
+#include "data/tables/reminder_suppressions_table.h"
+#include "data/tables/reminders_table.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/task_calendar_view.h"
 #include "shared/segmented_button.h"
@@ -65,19 +68,37 @@ TEST_F(RemindersScreenTest, ALongListPaintsItsFirstTilesWholeAndFillsInTheRestAf
              .status = i % 7 == 3 ? ReminderStatus::snoozed : ReminderStatus::pending,
              .scheduledFor = kNow.addSecs(3600 * (i - 5)),
              .body = QStringLiteral("Why task %1 matters").arg(i)});
+    // What the model holds each time its rows come: the first tiles, then the whole list.
+    struct Look {
+        int rows = 0;
+        QString first, lastWholeBody, firstOutlinedTitle, overdue;
+    };
+    std::vector<Look> looks;
     RemindersListPage page(true, std::nullopt, container.get());
-    // Before the event loop turns: every reminder is listed and counted, the first tiles whole.
-    ASSERT_EQ(page.model()->rowCount(), count);
-    EXPECT_EQ(page.model()->reminderAt(0).title, QStringLiteral("Task 0"));
-    EXPECT_EQ(page.model()->reminderAt(RemindersListPage::kFirstTiles - 1).body,
-              QStringLiteral("Why task %1 matters").arg(RemindersListPage::kFirstTiles - 1));
-    EXPECT_TRUE(page.model()->reminderAt(RemindersListPage::kFirstTiles).title.isEmpty());
-    EXPECT_EQ(page.overdueLabel()->text(), QStringLiteral("5 overdue"));
+    const auto look = [&] {
+        const ReminderListModel* m = page.model();
+        if (m->rowCount() <= RemindersListPage::kFirstTiles)
+            return;
+        looks.push_back({m->rowCount(), m->reminderAt(0).title,
+                         m->reminderAt(RemindersListPage::kFirstTiles - 1).body.value_or(QString()),
+                         m->reminderAt(RemindersListPage::kFirstTiles).title, page.overdueLabel()->text()});
+    };
+    QObject::connect(page.model(), &QAbstractItemModel::modelReset, &page, look);
+    QObject::connect(page.model(), &QAbstractItemModel::dataChanged, &page, look);
 
     pump();
+    // The first rows: every reminder is listed and counted, the first tiles whole.
+    ASSERT_GE(looks.size(), 2u);
+    EXPECT_EQ(looks[0].rows, count);
+    EXPECT_EQ(looks[0].first, QStringLiteral("Task 0"));
+    EXPECT_EQ(looks[0].lastWholeBody,
+              QStringLiteral("Why task %1 matters").arg(RemindersListPage::kFirstTiles - 1));
+    EXPECT_TRUE(looks[0].firstOutlinedTitle.isEmpty());
+    // When the whole list comes, the header already counted from the first read.
+    EXPECT_EQ(looks[1].overdue, QStringLiteral("5 overdue"));
     EXPECT_EQ(page.model()->reminders(), TaskReminderQueries(db()).openReminders());
     EXPECT_EQ(page.overdueLabel()->text(), QStringLiteral("5 overdue"));
-    EXPECT_EQ(page.overdue().size(), 5u);
+    EXPECT_EQ(page.overdueShown().size(), 5u);
 }
 
 TEST_F(RemindersScreenTest, EmptyListsSaySo) {
@@ -154,6 +175,7 @@ TEST_F(RemindersScreenTest, MuteWritesTheFamilySuppressionAndUndoTakesItBack) {
     QPushButton* undo = snackAction(QStringLiteral("UNDO"));
     ASSERT_TRUE(undo);
     undo->click();
+    pump();
     EXPECT_TRUE(db().reminderSuppressions().select().empty());
     EXPECT_EQ(statusOf(QStringLiteral("dry")), ReminderStatus::dismissed);
 }
@@ -376,6 +398,63 @@ TEST_F(RemindersScreenTest, TheTitleCounterCountsInWesternDigitsInEveryLanguage)
         form.findChild<QLineEdit*>(QStringLiteral("newTaskTitleField"))->setText(QStringLiteral("Hoe"));
         EXPECT_EQ(counter->text(), c.typed);
     }
+}
+
+} // namespace
+} // namespace vd::test
+
+namespace vd::test {
+namespace {
+
+// The busy time-out is set before the fixture opens the file.
+class LockedFileTasksTest : protected ShortBusyWait, public TasksScreenTest {};
+
+// Another program holds the file: marking a task done waits for it off the UI thread, which keeps
+// painting, and ends in the snack bar's reason with the task still open; once the file is free the
+// same entry completes it.
+TEST_F(LockedFileTasksTest, MarkingATaskDoneOnALockedFileKeepsTheWindowRunningAndSaysWhy) {
+    add({.id = QStringLiteral("feed"),
+         .title = QStringLiteral("Feed hens"),
+         .scheduledFor = kNow.addDays(-1)});
+    openTasks();
+    {
+        HeldFileLock otherProgram(temp.path(), HeldFileLock::Hold::writes);
+        QMenu* menu = openTileMenu(screen->activePage()->view(), QStringLiteral("feed"));
+        ASSERT_TRUE(menu);
+        QAction* done = menu->findChild<QAction*>(QStringLiteral("tileDone"));
+        ASSERT_TRUE(done);
+        menu->close();
+        const UiTicks meter;
+        done->trigger();
+        // Only the event loop runs here: waiting on the data thread would stall this thread itself.
+        ASSERT_TRUE(waitUntil([&] { return !snack().isEmpty(); }, 4 * ShortBusyWait::kMs));
+        EXPECT_EQ(snack(), QStringLiteral("Couldn't update this task (another program is using the garden "
+                                          "file). It was left as it was."));
+        EXPECT_LT(meter.longestGapMs(), ShortBusyWait::kMs / 2);
+        EXPECT_GT(meter.count(), 10);
+        EXPECT_EQ(statusOf(QStringLiteral("feed")), ReminderStatus::pending);
+        EXPECT_EQ(idsIn(screen->activePage()->model()), QStringList{"feed"});
+    }
+    choose(QStringLiteral("feed"), "tileDone");
+    ASSERT_TRUE(pumpUntil([&] { return statusOf(QStringLiteral("feed")) == ReminderStatus::completed; }));
+}
+
+// A second press on Save while the first is written makes no second task.
+TEST_F(RemindersScreenTest, PressingSaveTwiceWritesTheNewTaskOnce) {
+    openTasks();
+    screen->newTaskButton()->click();
+    pump();
+    auto* form = qobject_cast<NewTaskScreen*>(navigator->top());
+    ASSERT_TRUE(form);
+    typeInto(form->findChild<QLineEdit*>(QStringLiteral("newTaskTitleField")),
+             QStringLiteral("Oil the hinges"));
+    auto* save = form->findChild<QPushButton*>(QStringLiteral("newTaskSave"));
+    save->click();
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(form->save()); // what a second press, or Enter, asks for
+    settleAll();
+    EXPECT_EQ(db().reminders().count(), 1);
+    EXPECT_EQ(navigator->top()->body(), screen);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // this suite; without it the tests are skipped.
 #include "features/tasks/tasks_screen_fixture.h"
 
-#include "data/tables/all_tables.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/task_calendar_view.h"
 #include "shared/segmented_button.h"

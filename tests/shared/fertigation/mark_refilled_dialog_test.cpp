@@ -1,3 +1,4 @@
+#include "data/tables/reminders_table.h"
 #include "shared/fertigation/mark_refilled_dialog.h"
 
 #include "data/fertigation_unit_key.h"
@@ -12,7 +13,9 @@
 #include "support/garden_rows.h"
 #include "support/modal_driver.h"
 #include "support/plant_container.h"
+#include "support/reminder_rows.h"
 #include "support/temp_database.h"
+#include "support/wait_until.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +35,7 @@ class MarkRefilledDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PropertyTimeZone::set(QStringLiteral("America/New_York"));
-        test::addProfile(temp.db(), {.units = units()});
+        test::addGardenProfile(temp.db(), {.units = units()});
         test::addProperty(temp.db(), QStringLiteral("home"));
         temp.db().irrigationZones().insert(IrrigationZonesCompanion{.id = QStringLiteral("z"),
                                                                     .propertyId = QStringLiteral("home"),
@@ -128,11 +131,29 @@ TEST_F(MarkRefilledDialogTest, MetricMillilitresAreStoredAsCupsAndTextIsUnmeasur
     field(&dialog, "refillVolume")->setText(QStringLiteral(" 500 "));
     field(&dialog, "refillWeight")->setText(QStringLiteral("abc"));
     button(&dialog, "refillConfirm")->click();
+    test::drainData();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(events().size(), 1u);
     EXPECT_NEAR(*events()[0].quantityCups, 2.1134, 1e-4);
     EXPECT_FALSE(events()[0].quantityLb);
     EXPECT_EQ(temp.db().reminders().count(), 1) << "the next refill is planned";
+}
+
+TEST_F(MarkRefilledDialogTest, ALoggedRefillPlansOneReminderThreeDaysBeforeTheTankRunsEmpty) {
+    MarkRefilledDialog dialog(db, setup, rec(4.0, 1.6), Units::imperial, nullptr);
+    button(&dialog, "refillConfirm")->click();
+    test::drainData();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    const auto logged = events();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].type, FertigationEventType::refilled);
+    EXPECT_EQ(logged[0].occurredAt, kRefillNow);
+    EXPECT_EQ(logged[0].quantityCups, 4.0);
+    // 14 days a tank from 2026-02-16 10:45: empty 2026-03-02, so reminded 2026-02-27, week 9.
+    EXPECT_EQ(temp.db().reminders().count(), 1);
+    const auto reminders = test::remindersKeyed(temp.db(), QStringLiteral("fertigation-s-2026-W9"));
+    ASSERT_EQ(reminders.size(), 1u);
+    EXPECT_EQ(reminders[0].scheduledFor, QDateTime(QDate(2026, 2, 27), QTime(10, 45), kZone));
 }
 
 TEST_F(MarkRefilledDialogTest, ARefusedOrFailedSaveShowsWhyAndKeepsWhatWasTyped) {
@@ -148,6 +169,8 @@ TEST_F(MarkRefilledDialogTest, ARefusedOrFailedSaveShowsWhyAndKeepsWhatWasTyped)
                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     field(&dialog, "refillVolume")->setText(QStringLiteral("3.5"));
     button(&dialog, "refillConfirm")->click();
+    EXPECT_FALSE(button(&dialog, "refillConfirm")->isEnabled()) << "one write per press";
+    test::drainData();
     EXPECT_EQ(error(&dialog), QStringLiteral("Couldn't save the refill. Please try again."));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(field(&dialog, "refillVolume")->text(), QStringLiteral("3.5"));
@@ -157,6 +180,7 @@ TEST_F(MarkRefilledDialogTest, ARefusedOrFailedSaveShowsWhyAndKeepsWhatWasTyped)
 
     temp.db().execute(QStringLiteral("DROP TRIGGER no_refills"));
     button(&dialog, "refillConfirm")->click();
+    test::drainData();
     EXPECT_EQ(dialog.result(), QDialog::Accepted) << "trying again works";
     EXPECT_EQ(events().size(), 1u);
 }
@@ -167,6 +191,7 @@ TEST_F(MarkRefilledDialogTest, AReminderThatCannotBePlannedIsShownAndTheRefillSt
                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     MarkRefilledDialog dialog(db, setup, std::nullopt, Units::imperial, nullptr);
     button(&dialog, "refillConfirm")->click();
+    test::drainData();
     EXPECT_EQ(events().size(), 1u);
     EXPECT_TRUE(error(&dialog).startsWith(QStringLiteral("The refill is logged")));
     EXPECT_NE(dialog.result(), QDialog::Accepted) << "the message stays until it was read";
@@ -248,6 +273,7 @@ TEST_F(CalibrationHintTest, ThreeRefillsAQuarterOverOfferToMatchTheDose) {
         QStringLiteral("Your last 3 refills averaged 5.0 cups — the current recommendation is 4.0 cups."));
     QSignalSpy updated(&hint, &FertigationCalibrationHint::doseRateUpdated);
     hint.findChild<QPushButton*>(QStringLiteral("calibrationAdjust"))->click();
+    test::drainData();
     EXPECT_EQ(updated.count(), 1);
     EXPECT_EQ(temp.db().fertigationSetups().findById(setup.id)->doseLbPer1000Sqft, 1.0);
 
@@ -259,9 +285,10 @@ TEST_F(CalibrationHintTest, ThreeRefillsAQuarterOverOfferToMatchTheDose) {
 TEST_F(CalibrationHintTest, TwoMeasuredRefillsOrNoCupsShowNothing) {
     addRefills({5.0, std::nullopt, 5.0});
     FertigationCalibrationHint fewRefills(setup, rec(4.0, 1.6), container.get());
-    EXPECT_TRUE(fewRefills.isHidden());
     addRefills({});
     FertigationCalibrationHint noRecommendation(setup, std::nullopt, container.get());
+    test::settle(*container);
+    EXPECT_TRUE(fewRefills.isHidden());
     EXPECT_TRUE(noRecommendation.isHidden());
 }
 

@@ -1,5 +1,7 @@
 #include "shared/providers/consumer_widget.h"
 
+#include "data/db/data_thread.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -8,8 +10,10 @@ namespace vd {
 namespace {
 
 void settleConsumers() {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        DataThread::drain();
         QCoreApplication::processEvents();
+    }
 }
 
 StateProvider<QString> nameProvider(QStringLiteral("name"), [](Ref&) { return QStringLiteral("Ana"); });

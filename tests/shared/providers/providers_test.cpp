@@ -9,8 +9,10 @@ namespace vd {
 namespace {
 
 void settleProviders() {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        DataThread::drain();
         QCoreApplication::processEvents();
+    }
 }
 
 class RecordingObserver : public ProviderObserver {

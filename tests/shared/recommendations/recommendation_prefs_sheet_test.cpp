@@ -1,5 +1,7 @@
 #include "shared/recommendations/recommendation_prefs_sheet.h"
 
+#include "support/wait_until.h"
+
 #include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@ TEST(RecommendationPrefsSheetTest, NativesOfferedOnlyWhenUnlockedButAStoredOneIs
     EXPECT_EQ(chipTexts(locked).size(), 5);
     EXPECT_EQ(chipTexts(locked).at(0), "2 · Edibles") << "the hidden natives still counts";
     locked.findChild<QPushButton*>("prefsSave")->click();
+    test::drainData();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->priorities, stored.priorities);
 
@@ -52,8 +55,12 @@ TEST(RecommendationPrefsSheetTest, CancelSavesNothingAndAFailedSaveKeepsTheSheet
         throw std::runtime_error("disk full");
     });
     QSignalSpy finished(&sheet, &RecommendationPrefsSheet::finished);
-    sheet.findChild<QPushButton*>("prefsSave")->click();
+    auto* save = sheet.findChild<QPushButton*>("prefsSave");
+    save->click();
+    EXPECT_FALSE(save->isEnabled()) << "one write per press";
+    test::drainData();
     EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(save->isEnabled()) << "a failed save can be tried again";
     EXPECT_EQ(finished.count(), 0) << "the sheet stays open";
     sheet.findChild<QPushButton*>("prefsCancel")->click();
     ASSERT_EQ(finished.count(), 1);

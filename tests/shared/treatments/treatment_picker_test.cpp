@@ -6,6 +6,7 @@
 #include "shared/treatments/treatment_providers.h"
 #include "shared/treatments/treatments_reference_card.h"
 #include "shared/wheel_guard.h"
+#include "support/drop_down_pick.h"
 #include "support/modal_sequence.h"
 #include "support/plant_container.h"
 #include "support/temp_database.h"
@@ -125,7 +126,7 @@ TEST_F(TreatmentPickerTest, ListsByNameAndShowsOnlyASelectionOfTheKind) {
     EXPECT_EQ(combo->itemText(0), "Apivar");
     EXPECT_EQ(combo->itemText(1), "Oxalic dribble");
     EXPECT_EQ(combo->currentIndex(), -1);
-    combo->activated(1);
+    ASSERT_TRUE(test::clickEntry(combo, 1));
     EXPECT_EQ(selected, QStringLiteral("b"));
     EXPECT_EQ(combo->currentIndex(), 1);
     EXPECT_TRUE(picker->findChild<TreatmentDetails*>());
@@ -136,18 +137,44 @@ TEST_F(TreatmentPickerTest, ListsByNameAndShowsOnlyASelectionOfTheKind) {
     EXPECT_FALSE(visible("treatmentSourcedLine"));
 }
 
-TEST_F(TreatmentPickerTest, AWheelTurnOverTheListChoosesNothing) {
+TEST_F(TreatmentPickerTest, AWheelTurnOrAKeyOverTheClosedListChoosesNothing) {
     installWheelGuard(*qApp);
     add({"b", "Oxalic dribble", 3, 7});
     add({"a", "Apivar", 1, 42});
     open();
     select(QStringLiteral("a"));
     auto* combo = child<QComboBox>("treatmentCombo");
-    combo->clearFocus();
-    test::turnWheel(combo);
-    EXPECT_EQ(selected, QStringLiteral("a")) << "scrolling the form past the list chose the next entry";
-    EXPECT_EQ(combo->currentText(), QStringLiteral("Apivar"));
-    EXPECT_TRUE(reported.empty());
+    picker->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker.get()));
+    picker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+    struct Case {
+        const char* what;
+        bool focused;
+        Qt::Key key; // Qt::Key_unknown: a wheel notch
+    };
+    for (const Case& c : {Case{"a wheel turn scrolling the form past it", false, Qt::Key_unknown},
+                          Case{"a wheel turn over it with the focus", true, Qt::Key_unknown},
+                          Case{"Down", true, Qt::Key_Down}, Case{"End", true, Qt::Key_End},
+                          Case{"the first letter of the other entry", true, Qt::Key_O}}) {
+        SCOPED_TRACE(c.what);
+        if (c.focused)
+            combo->setFocus();
+        else
+            combo->clearFocus();
+        if (c.key == Qt::Key_unknown)
+            test::turnWheel(combo);
+        else
+            QTest::keyClick(combo, c.key);
+        combo->hidePopup();
+        EXPECT_EQ(selected, QStringLiteral("a")) << "the next entry was chosen without a pick";
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Apivar"));
+        EXPECT_TRUE(reported.empty());
+    }
+    // A pick in the open list does choose.
+    ASSERT_TRUE(test::pressEnterOn(combo, 1));
+    EXPECT_EQ(selected, QStringLiteral("b"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Oxalic dribble"));
 }
 
 TEST_F(TreatmentPickerTest, SourcedCadenceAndItsOverride) {
@@ -168,7 +195,7 @@ TEST_F(TreatmentPickerTest, SourcedCadenceAndItsOverride) {
     EXPECT_TRUE(visible("treatmentUseSourced"));
 
     // Another entry starts on its sourced line with empty inputs.
-    child<QComboBox>("treatmentCombo")->activated(0); // "Formic pads" sorts first
+    ASSERT_TRUE(test::pressEnterOn(child<QComboBox>("treatmentCombo"), 0)); // "Formic pads" sorts first
     EXPECT_FALSE(picker->isOverriding());
     EXPECT_EQ(child<QLabel>("treatmentSourcedLine")->text(), "Reapply in 10 days (2 applications total)");
     EXPECT_EQ(child<QLineEdit>("treatmentApplications")->text(), "");
@@ -235,6 +262,7 @@ TEST_F(TreatmentPickerTest, AddingMyOwnSelectsItInNameOrder) {
     }});
     picker->addOwnTreatment();
     ASSERT_TRUE(answer.finished());
+    test::drainData();
     ASSERT_TRUE(selected);
     const auto row = temp.db().treatmentTypes().findById(*selected);
     ASSERT_TRUE(row);

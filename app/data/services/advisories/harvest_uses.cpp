@@ -477,7 +477,7 @@ constexpr std::array<AuthorityRow, 3> kAuthorities{{
      "Publishes different advice on preserving without a pressure canner."},
 }};
 
-std::optional<QString> optionalText(const char* text) {
+std::optional<QString> optionalUseText(const char* text) {
     return text ? std::optional<QString>(QString::fromUtf8(text)) : std::nullopt;
 }
 
@@ -574,8 +574,8 @@ const std::vector<HarvestUse>& harvestUseOutputEntries() {
                                      r.tier,
                                      r.output,
                                      r.provenance,
-                                     optionalText(r.upstream),
-                                     optionalText(r.note)});
+                                     optionalUseText(r.upstream),
+                                     optionalUseText(r.note)});
         return out;
     }();
     return all;
@@ -588,8 +588,8 @@ const std::vector<HarvestUse>& harvestUseCropEntries() {
         for (const CropRow& r : kCropRows)
             out.push_back(HarvestUse{QString::fromUtf8(r.title), r.method, QString::fromUtf8(r.path),
                                      listOf(r.keywords), listOf(r.excluded), r.site, UseTier::preservation,
-                                     OutputKind::produce, r.provenance, optionalText(r.upstream),
-                                     optionalText(r.note)});
+                                     OutputKind::produce, r.provenance, optionalUseText(r.upstream),
+                                     optionalUseText(r.note)});
         return out;
     }();
     return all;

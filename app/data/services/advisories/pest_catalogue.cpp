@@ -16,7 +16,7 @@ struct Pest {
 
 constexpr const char* kInsect = "Insecta";
 
-std::vector<PestCatalogEntry> build() {
+std::vector<PestCatalogEntry> buildPestCatalogue() {
     const std::initializer_list<Pest> pests{
         {52381, "Aphids", {}, "general-mosaic-virus", kInsect},
         {243745, "Green peach aphid", {"peach", "pepper", "tomato", "potato"}, nullptr, kInsect},
@@ -121,7 +121,7 @@ std::vector<PestCatalogEntry> build() {
 } // namespace
 
 const std::vector<PestCatalogEntry>& pestCatalogue() {
-    static const std::vector<PestCatalogEntry> catalogue = build();
+    static const std::vector<PestCatalogEntry> catalogue = buildPestCatalogue();
     return catalogue;
 }
 

@@ -45,7 +45,7 @@ QString sourceOf(const Profile& p) {
     return QString::fromLatin1(p.publisher.index);
 }
 
-std::vector<PestProfile> build() {
+std::vector<PestProfile> buildPestProfiles() {
     const std::initializer_list<Profile> profiles{
         {"Brown marmorated stink bug",
          {"Halyomorpha halys"},
@@ -642,7 +642,7 @@ std::vector<PestProfile> build() {
 } // namespace
 
 const std::vector<PestProfile>& pestProfiles() {
-    static const std::vector<PestProfile> profiles = build();
+    static const std::vector<PestProfile> profiles = buildPestProfiles();
     return profiles;
 }
 

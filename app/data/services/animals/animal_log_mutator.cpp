@@ -1,25 +1,18 @@
 #include "data/services/animals/animal_log_mutator.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/tasks/reminder_auto_complete.h"
 #include "data/tables/egg_logs_table.h"
 #include "data/tables/flock_events_table.h"
 #include "data/tables/livestock_events_table.h"
 
-#include <QUuid>
-
 namespace vd {
-
-namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-} // namespace
 
 AnimalLogMutator::AnimalLogMutator(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 QString AnimalLogMutator::logEggs(const EggLogEntry& entry) {
     const QString id = m_newId();

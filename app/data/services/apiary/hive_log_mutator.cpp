@@ -1,23 +1,16 @@
 #include "data/services/apiary/hive_log_mutator.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/services/tasks/reminder_auto_complete.h"
 #include "data/tables/hive_inspections_table.h"
 #include "data/tables/honey_harvests_table.h"
 
-#include <QUuid>
-
 namespace vd {
-
-namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-} // namespace
 
 HiveLogMutator::HiveLogMutator(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 QString HiveLogMutator::logInspection(const HiveInspectionEntry& entry) {
     const QString id = m_newId();

@@ -1,10 +1,10 @@
 #include "data/services/care/plant_disease_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/tombstone_repository.h"
 #include "platform/clock.h"
 
-#include <QUuid>
 #include <algorithm>
 
 namespace vd {
@@ -12,10 +12,6 @@ namespace vd {
 namespace {
 
 const QString kTable = QStringLiteral("plant_diseases");
-
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 std::vector<PlantDisease> activeOf(GardenDatabase& db, const QString& plantingId) {
     auto rows = db.plantDiseases().select(QStringLiteral("\"planting_id\" = ? AND \"resolved_at\" IS NULL"),
@@ -33,7 +29,7 @@ std::vector<PlantDisease> pastOf(GardenDatabase& db, const QString& plantingId) 
 
 PlantDiseaseService::PlantDiseaseService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 QString PlantDiseaseService::insert(const QString& plantingId, const NewPlantDisease& disease) {
     const QString id = m_newId();

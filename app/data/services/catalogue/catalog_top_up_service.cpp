@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
+#include "data/helpers/new_uuid.h"
 #include "data/preset_ids.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
 #include "data/services/catalogue/seed_file_shapes.h"
@@ -16,7 +17,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QUuid>
 
 namespace vd {
 
@@ -56,14 +56,14 @@ const OrderedJson* present(const OrderedJson& object, const char* key) {
     return &*it;
 }
 
-QString requiredText(const OrderedJson& object, const char* key) {
+QString requiredTopUpText(const OrderedJson& object, const char* key) {
     const OrderedJson* v = present(object, key);
     if (!v || !v->is_string())
         wrongType(object, key, "text");
     return QString::fromStdString(v->get<std::string>());
 }
 
-std::optional<QString> optionalText(const OrderedJson& object, const char* key) {
+std::optional<QString> optionalTopUpText(const OrderedJson& object, const char* key) {
     const OrderedJson* v = present(object, key);
     if (!v)
         return std::nullopt;
@@ -124,10 +124,6 @@ std::optional<QString> trimmedOptional(const std::optional<QString>& text) {
     return text->trimmed();
 }
 
-QString newUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 QString varietyPresetId(const QString& cropName, const QString& varietyName) {
     return QStringLiteral("preset-var-") + PresetIds::slug(cropName) + u'-' + PresetIds::slug(varietyName);
 }
@@ -145,8 +141,8 @@ CatalogTopUpCandidate candidateOf(const OrderedJson& entry, const QString& name,
     CatalogTopUpCandidate c;
     c.name = name;
     c.latinName = latin;
-    c.plantUse = seed_parsers::plantUse(requiredText(entry, "category"));
-    c.habit = seed_parsers::growthHabit(optionalText(entry, "habit"));
+    c.plantUse = seed_parsers::plantUse(requiredTopUpText(entry, "category"));
+    c.habit = seed_parsers::growthHabit(optionalTopUpText(entry, "habit"));
     c.isPerennial = requiredBool(entry, "is_perennial");
     c.entry = entry;
     return c;
@@ -192,12 +188,13 @@ public:
     }
 
     const Variety* match(const OrderedJson& shipped) const {
-        const std::optional<QString> latin = catalog_matching::_latinKey(optionalText(shipped, "latin_name"));
+        const std::optional<QString> latin =
+            catalog_matching::_latinKey(optionalTopUpText(shipped, "latin_name"));
         if (latin && _isCultivarLatin(*latin))
             for (std::size_t i = 0; i < m_varieties.size(); ++i)
                 if (m_latinKeys[i] && _isCultivarLatin(*m_latinKeys[i]) && *m_latinKeys[i] == *latin)
                     return &m_varieties[i];
-        const QSet<QString> keys = catalog_matching::_varietyNameKeys(requiredText(shipped, "name"));
+        const QSet<QString> keys = catalog_matching::_varietyNameKeys(requiredTopUpText(shipped, "name"));
         for (std::size_t i = 0; i < m_varieties.size(); ++i)
             if (m_nameKeys[i].intersects(keys))
                 return &m_varieties[i];
@@ -254,10 +251,10 @@ std::optional<VarietiesCompanion> enrichmentOf(const Variety& stored, const Orde
     static const OrderedJson kNoFacts = OrderedJson::object();
     const OrderedJson* factsPtr = optionalObject(shipped, "grow_facts");
     const OrderedJson& facts = factsPtr ? *factsPtr : kNoFacts;
-    const std::optional<QString> frost = optionalText(facts, "frost_hardy");
+    const std::optional<QString> frost = optionalTopUpText(facts, "frost_hardy");
 
     if (hasValue(present(shipped, "latin_name"))) {
-        const QString latin = requiredText(shipped, "latin_name");
+        const QString latin = requiredTopUpText(shipped, "latin_name");
         if (!stored.latinName || (*stored.latinName != latin && stored.source != SourceKind::user)) {
             patch.latinName = latin;
             any = true;
@@ -274,7 +271,7 @@ std::optional<VarietiesCompanion> enrichmentOf(const Variety& stored, const Orde
     const auto fill = [&](const std::vector<TextFact>& list) {
         for (const TextFact& f : list)
             if (!(stored.*f.storedField) && hasValue(present(facts, f.factKey))) {
-                patch.*f.patchField = requiredText(facts, f.factKey);
+                patch.*f.patchField = requiredTopUpText(facts, f.factKey);
                 any = true;
             }
     };
@@ -285,7 +282,7 @@ std::optional<VarietiesCompanion> enrichmentOf(const Variety& stored, const Orde
     }
     fill(laterTextFacts());
     if ((!stored.notes || stored.notes->trimmed().isEmpty()) && hasValue(present(shipped, "note"))) {
-        patch.notes = requiredText(shipped, "note");
+        patch.notes = requiredTopUpText(shipped, "note");
         any = true;
     }
     if (!any)
@@ -382,10 +379,10 @@ std::vector<OrderedJson> CatalogTopUpService::_loadShipping() {
 }
 
 std::optional<QString> CatalogTopUpService::_effectiveLatin(const OrderedJson& entry) {
-    if (const std::optional<QString> latin = optionalText(entry, "latin_name");
+    if (const std::optional<QString> latin = optionalTopUpText(entry, "latin_name");
         latin && !latin->trimmed().isEmpty())
         return latin->trimmed();
-    const QString key = nameKey(requiredText(entry, "name"));
+    const QString key = nameKey(requiredTopUpText(entry, "name"));
     if (key.isEmpty())
         return std::nullopt;
     return seed_tables::curatedLatinName(key);
@@ -431,9 +428,9 @@ std::vector<CatalogTopUpCandidate> CatalogTopUpService::preview() {
 
     std::vector<CatalogTopUpCandidate> out;
     for (const OrderedJson& entry : shipping) {
-        const QString name = requiredText(entry, "name").trimmed();
+        const QString name = requiredTopUpText(entry, "name").trimmed();
         const std::optional<QString> latin = _effectiveLatin(entry);
-        const std::optional<QString> id = trimmedOptional(optionalText(entry, "catalog_id"));
+        const std::optional<QString> id = trimmedOptional(optionalTopUpText(entry, "catalog_id"));
         if (id && !id->isEmpty() && catalogIds.contains(*id))
             continue;
         if (knownKeys.contains(name.toLower()))
@@ -484,7 +481,7 @@ int CatalogTopUpService::addByName(const QSet<QString>& names) {
 
     std::vector<CatalogTopUpCandidate> candidates;
     for (const OrderedJson& entry : _loadShipping()) {
-        const QString name = requiredText(entry, "name");
+        const QString name = requiredTopUpText(entry, "name");
         const QString key = nameKey(name);
         if (!wanted.contains(key) || existing.contains(key))
             continue;
@@ -513,10 +510,10 @@ void CatalogTopUpService::_insertCandidate(const CatalogTopUpCandidate& candidat
     crop.isPerennial = candidate.isPerennial;
     crop.defaultCareTemplateId = templateId;
     crop.source = SourceKind::preset;
-    crop.alsoKnownAs = optionalText(entry, "also_known_as");
+    crop.alsoKnownAs = optionalTopUpText(entry, "also_known_as");
     const OrderedJson* guide = optionalObject(entry, "grow_guide");
-    crop.growGuideUrl = guide ? optionalText(*guide, "url") : std::nullopt;
-    crop.growGuideTitle = guide ? optionalText(*guide, "title") : std::nullopt;
+    crop.growGuideUrl = guide ? optionalTopUpText(*guide, "url") : std::nullopt;
+    crop.growGuideTitle = guide ? optionalTopUpText(*guide, "title") : std::nullopt;
     crop.createdAt = now;
     crop.updatedAt = now;
     m_db.crops().insert(crop);
@@ -533,7 +530,7 @@ void CatalogTopUpService::_insertCandidate(const CatalogTopUpCandidate& candidat
         for (const OrderedJson& variety : *named) {
             // Held by another crop's variety, or by one of this crop's whose name gives the same
             // slug ("Roma" and "roma"): a fresh id keeps both rather than losing the whole crop.
-            QString id = varietyPresetId(candidate.name, requiredText(variety, "name"));
+            QString id = varietyPresetId(candidate.name, requiredTopUpText(variety, "name"));
             if (varietyIdTaken(m_db, id))
                 id = newUuid();
             m_db.varieties().insert(SeedLoader::namedVarietyCompanion(cropId, id, now, variety));
@@ -547,12 +544,12 @@ void CatalogTopUpService::_insertCandidate(const CatalogTopUpCandidate& candidat
         LifecycleRulesCompanion r;
         r.id = newUuid();
         r.careTemplateId = templateId;
-        r.action = SeedLoader::parseLifecycleAction(requiredText(rule, "action"));
-        r.reference = SeedLoader::parseLifecycleReference(requiredText(rule, "reference"));
+        r.action = SeedLoader::parseLifecycleAction(requiredTopUpText(rule, "action"));
+        r.reference = SeedLoader::parseLifecycleReference(requiredTopUpText(rule, "reference"));
         r.offsetMinDays = requiredInt(rule, "offset_min_days");
         r.offsetMaxDays = requiredInt(rule, "offset_max_days");
-        r.label = requiredText(rule, "label");
-        r.notes = optionalText(rule, "notes");
+        r.label = requiredTopUpText(rule, "label");
+        r.notes = optionalTopUpText(rule, "notes");
         r.recurrence = Recurrence::annual;
         m_db.lifecycleRules().insert(r);
     }
@@ -578,9 +575,9 @@ std::vector<CatalogVarietyAddition> CatalogTopUpService::previewNewVarieties() {
         const OrderedJson* varieties = optionalArray(entry, "varieties");
         if (!varieties || varieties->empty())
             continue;
-        const QString name = requiredText(entry, "name").trimmed();
+        const QString name = requiredTopUpText(entry, "name").trimmed();
         const std::optional<QString> latin = _effectiveLatin(entry);
-        const std::optional<QString> id = trimmedOptional(optionalText(entry, "catalog_id"));
+        const std::optional<QString> id = trimmedOptional(optionalTopUpText(entry, "catalog_id"));
 
         const Crop* target = id && !id->isEmpty() ? lookup(byCatalogId, *id) : nullptr;
         if (!target)
@@ -598,7 +595,7 @@ std::vector<CatalogVarietyAddition> CatalogTopUpService::previewNewVarieties() {
                 continue;
             // A shipped variety whose preset id is already held (by a variety this crop does not
             // recognise, or one of another crop) cannot be inserted: it is not offered.
-            const QString varietyId = varietyPresetId(name, requiredText(variety, "name"));
+            const QString varietyId = varietyPresetId(name, requiredTopUpText(variety, "name"));
             if (claimedIds.contains(varietyId) || varietyIdTaken(m_db, varietyId))
                 continue;
             claimedIds.insert(varietyId);
@@ -623,7 +620,8 @@ int CatalogTopUpService::addNewVarieties(const std::vector<CatalogVarietyAdditio
                         ? QString::fromStdString(variety["name"].get<std::string>())
                         : QString();
                 try {
-                    const QString id = varietyPresetId(addition.shippedName, requiredText(variety, "name"));
+                    const QString id =
+                        varietyPresetId(addition.shippedName, requiredTopUpText(variety, "name"));
                     // A taken id is left alone and not counted: the count is what was written.
                     if (varietyIdTaken(m_db, id))
                         continue;
@@ -676,9 +674,9 @@ CatalogTopUpService::_computeEnrichments(const std::vector<OrderedJson>& shippin
         if (items.empty())
             continue;
 
-        const QString name = requiredText(entry, "name").trimmed();
+        const QString name = requiredTopUpText(entry, "name").trimmed();
         const std::optional<QString> latin = _effectiveLatin(entry);
-        const std::optional<QString> id = trimmedOptional(optionalText(entry, "catalog_id"));
+        const std::optional<QString> id = trimmedOptional(optionalTopUpText(entry, "catalog_id"));
 
         std::vector<const Crop*> targets;
         if (id && !id->isEmpty())
@@ -722,8 +720,8 @@ std::vector<QString>
 CatalogTopUpService::_computeMushroomCategoryFixes(const std::vector<OrderedJson>& shipping) {
     QSet<QString> mushrooms;
     for (const OrderedJson& entry : shipping)
-        if (requiredText(entry, "category") == QLatin1String("mushroom"))
-            mushrooms.insert(nameKey(requiredText(entry, "name")));
+        if (requiredTopUpText(entry, "category") == QLatin1String("mushroom"))
+            mushrooms.insert(nameKey(requiredTopUpText(entry, "name")));
     if (mushrooms.isEmpty())
         return {};
     std::vector<QString> out;
@@ -776,10 +774,10 @@ int CatalogTopUpService::renameStalePresetCrops(bool dryRun) {
         const OrderedJson top = seed_file::loadObject(QString::fromLatin1(seed_shapes::kCropNameRepairFile));
         if (const OrderedJson* merges = present(top, "merges"); merges && merges->is_array())
             for (const OrderedJson& m : *merges) {
-                const QString from = nameKey(optionalText(m, "from"));
+                const QString from = nameKey(optionalTopUpText(m, "from"));
                 if (from.isEmpty())
                     continue;
-                const std::optional<QString> fromLatin = optionalText(m, "from_latin");
+                const std::optional<QString> fromLatin = optionalTopUpText(m, "from_latin");
                 curatedSources.insert(from,
                                       fromLatin ? std::optional<QString>(nameKey(*fromLatin)) : std::nullopt);
             }
@@ -793,9 +791,9 @@ int CatalogTopUpService::renameStalePresetCrops(bool dryRun) {
     QHash<QString, ShippedNames> byCatalogId;
     UniqueIndex<ShippedNames> byLatin;
     for (const OrderedJson& entry : shipping) {
-        const ShippedNames names{optionalText(entry, "also_known_as"), _effectiveLatin(entry),
-                                 requiredText(entry, "name").trimmed()};
-        if (const auto id = trimmedOptional(optionalText(entry, "catalog_id")); id && !id->isEmpty())
+        const ShippedNames names{optionalTopUpText(entry, "also_known_as"), _effectiveLatin(entry),
+                                 requiredTopUpText(entry, "name").trimmed()};
+        if (const auto id = trimmedOptional(optionalTopUpText(entry, "catalog_id")); id && !id->isEmpty())
             byCatalogId.insert(*id, names);
         if (names.latin)
             byLatin.add(names.latin->toLower(), names);
@@ -854,8 +852,8 @@ int CatalogTopUpService::enrichExistingCropsAka(bool dryRun) {
     QSet<QString> shippedNames;
     UniqueIndex<QString> akaByLatin;
     for (const OrderedJson& entry : shipping) {
-        const std::optional<QString> aka = optionalText(entry, "also_known_as");
-        const QString n = nameKey(requiredText(entry, "name"));
+        const std::optional<QString> aka = optionalTopUpText(entry, "also_known_as");
+        const QString n = nameKey(requiredTopUpText(entry, "name"));
         shippedNames.insert(n);
         const std::optional<QString> latin = _effectiveLatin(entry);
         if (!aka || aka->isEmpty())
@@ -892,10 +890,10 @@ std::vector<CatalogCategoryFix> CatalogTopUpService::_computeRealign() {
     QHash<QString, ShippedCategory> byName;
     UniqueIndex<ShippedCategory> byLatin;
     for (const OrderedJson& entry : _loadShipping()) {
-        const ShippedCategory record{seed_parsers::plantUse(requiredText(entry, "category")),
-                                     seed_parsers::growthHabit(optionalText(entry, "habit")),
+        const ShippedCategory record{seed_parsers::plantUse(requiredTopUpText(entry, "category")),
+                                     seed_parsers::growthHabit(optionalTopUpText(entry, "habit")),
                                      optionalBool(entry, "is_perennial").value_or(false)};
-        if (const QString n = nameKey(requiredText(entry, "name")); !n.isEmpty() && !byName.contains(n))
+        if (const QString n = nameKey(requiredTopUpText(entry, "name")); !n.isEmpty() && !byName.contains(n))
             byName.insert(n, record);
         if (const std::optional<QString> latin = _effectiveLatin(entry))
             byLatin.add(latin->toLower(), record);
@@ -951,8 +949,8 @@ int CatalogTopUpService::pruneStalePresetVarieties(bool dryRun) {
         QSet<QString> names;
         if (const OrderedJson* varieties = optionalArray(entry, "varieties"))
             for (const OrderedJson& v : *varieties)
-                names.insert(nameKey(requiredText(v, "name")));
-        if (const auto id = trimmedOptional(optionalText(entry, "catalog_id")); id && !id->isEmpty())
+                names.insert(nameKey(requiredTopUpText(v, "name")));
+        if (const auto id = trimmedOptional(optionalTopUpText(entry, "catalog_id")); id && !id->isEmpty())
             byCatalogId.insert(*id, names);
         if (const std::optional<QString> latin = _effectiveLatin(entry))
             byLatin.add(latin->toLower(), names);

@@ -2,23 +2,16 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/new_uuid.h"
 #include "data/services/plants/catalogue_matches.h"
 #include "data/services/plants/crop_pick_service.h"
 #include "platform/clock.h"
 
-#include <QUuid>
-
 namespace vd {
-
-namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-} // namespace
 
 CropDedupeService::CropDedupeService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 CropResolution CropDedupeService::resolveOrCreateCrop(DedupePresenter& presenter,
                                                       const std::vector<Crop>& crops, const QString& typed) {

@@ -1,6 +1,7 @@
 #include "data/services/catalogue/lifecycle_rule_cloner.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/services/catalogue/catalog_top_up_service.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
 #include "data/services/catalogue/seed_entry_text.h"
@@ -13,7 +14,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QUuid>
 #include <algorithm>
 
 namespace vd {
@@ -21,10 +21,6 @@ namespace vd {
 namespace {
 
 using catalogue_names::nameKey;
-
-QString newUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 const OrderedJson* rulesOf(const OrderedJson& entry) {
     const auto it = entry.find("rules");

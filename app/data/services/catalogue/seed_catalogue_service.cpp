@@ -1,21 +1,15 @@
 #include "data/services/catalogue/seed_catalogue_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/services/planning/seed_inventory_service.h"
 #include "platform/clock.h"
 
 #include <QStringList>
-#include <QUuid>
 #include <algorithm>
 #include <stdexcept>
 
 namespace vd {
-
-namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-} // namespace
 
 std::vector<const SeedInventoryEntry*> visibleSeedEntries(const std::vector<SeedInventoryEntry>& entries,
                                                           const QString& query, SeedSort sort,
@@ -105,7 +99,7 @@ std::optional<std::int64_t> typedWholeNumber(const QString& text, const std::opt
 
 SeedCatalogueService::SeedCatalogueService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 std::vector<Variety> SeedCatalogueService::varietiesOf(const QString& cropId) {
     return m_db.varieties().select(QStringLiteral("\"crop_id\" = ?"), {cropId},

@@ -6,8 +6,8 @@
 
 namespace vd {
 
-static std::string errorText(const QString& file, const QString& entry, const QString& key,
-                             const QString& problem) {
+static std::string seedErrorText(const QString& file, const QString& entry, const QString& key,
+                                 const QString& problem) {
     QString out = file;
     if (!entry.isEmpty())
         out += QStringLiteral(", ") + entry;
@@ -18,7 +18,7 @@ static std::string errorText(const QString& file, const QString& entry, const QS
 }
 
 SeedFileError::SeedFileError(QString file, QString entry, QString key, QString problem)
-    : std::runtime_error(errorText(file, entry, key, problem))
+    : std::runtime_error(seedErrorText(file, entry, key, problem))
     , m_file(std::move(file))
     , m_entry(std::move(entry))
     , m_key(std::move(key))

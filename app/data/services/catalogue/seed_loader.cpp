@@ -1,6 +1,7 @@
 #include "data/services/catalogue/seed_loader.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/preset_ids.h"
 #include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/catalogue/live_row_tombstones.h"
@@ -16,7 +17,6 @@
 #include "data/tables/treatment_types_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
 #include <mutex>
 
 namespace vd {
@@ -66,10 +66,6 @@ std::optional<QString> optJson(const OrderedJson& object, const char* key) {
     if (!v)
         return std::nullopt;
     return seed_file::compact(*v);
-}
-
-QString newUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 struct SourcePair {

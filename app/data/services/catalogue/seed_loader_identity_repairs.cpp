@@ -20,7 +20,7 @@ using catalogue_names::collapsedKey;
 using catalogue_names::isUsersOwnCrop;
 using catalogue_names::nameKey;
 
-const QString kCropsFile = QString::fromLatin1(seed_shapes::kCropsFile);
+const QString kCropsFileName = QString::fromLatin1(seed_shapes::kCropsFile);
 const QString kLegacyIdsFile = QString::fromLatin1(seed_shapes::kLegacyCatalogIdsFile);
 const QString kReparentsFile = QString::fromLatin1(seed_shapes::kVarietyReparentsFile);
 const QString kNameRepairFile = QString::fromLatin1(seed_shapes::kCropNameRepairFile);
@@ -37,7 +37,7 @@ std::optional<QString> textOrAbsent(const SqlValue& v) {
 
 using seed_entry::optionalText;
 
-QString requiredText(const OrderedJson& entry, const char* key) {
+QString requiredEntryText(const OrderedJson& entry, const char* key) {
     return seed_file::text(entry.at(key));
 }
 
@@ -149,10 +149,10 @@ void foldCropInto(GardenDatabase& db, const QString& loserId, const QString& sur
 } // namespace
 
 int SeedLoader::stampCatalogIds(bool dryRun) {
-    const OrderedJson top = seed_file::loadObject(kCropsFile);
+    const OrderedJson top = seed_file::loadObject(kCropsFileName);
     QSet<QString> known;
     QHash<QString, QString> shippedNames;
-    for (const auto& entry : seed_file::listOf(top, "crops", kCropsFile)) {
+    for (const auto& entry : seed_file::listOf(top, "crops", kCropsFileName)) {
         const std::optional<QString> id = optionalText(entry, "catalog_id");
         if (!id || id->trimmed().isEmpty())
             continue;
@@ -366,8 +366,8 @@ int SeedLoader::repairCropNames(bool dryRun) {
     std::size_t index = 0;
     for (const auto& entry : renames) {
         requireObjectEntry(entry, kNameRepairFile, "renames", index++);
-        const QString from = requiredText(entry, "from").trimmed();
-        const QString to = requiredText(entry, "to").trimmed();
+        const QString from = requiredEntryText(entry, "from").trimmed();
+        const QString to = requiredEntryText(entry, "to").trimmed();
         const std::optional<QString> latin = optionalText(entry, "latin");
         const auto found = byKey.find(nameKey(from));
         if (found == byKey.end() || isUsersOwnCrop(found->second.source, found->second.sourceRef))
@@ -397,7 +397,7 @@ int SeedLoader::_clearFabricatedCropLatins(const OrderedJson& repairFile, bool d
     std::size_t index = 0;
     for (const auto& entry : *entries) {
         requireObjectEntry(entry, kNameRepairFile, "clear_crop_latin", index++);
-        const QString name = requiredText(entry, "name").trimmed();
+        const QString name = requiredEntryText(entry, "name").trimmed();
         const QString was = optionalText(entry, "was").value_or(QString()).trimmed();
         for (const auto& crop : readCrops(m_db, QStringLiteral("WHERE name = ?"), {name})) {
             if (!crop.latinName || crop.latinName->trimmed().isEmpty() || cleared.contains(crop.id))
@@ -421,11 +421,11 @@ int SeedLoader::_applyCuratedMerges(const OrderedJson& repairFile, bool dryRun) 
         return 0;
 
     QHash<QString, QString> shippedNameOf;
-    const OrderedJson catalogue = seed_file::loadObject(kCropsFile);
-    for (const auto& entry : seed_file::listOf(catalogue, "crops", kCropsFile)) {
+    const OrderedJson catalogue = seed_file::loadObject(kCropsFileName);
+    for (const auto& entry : seed_file::listOf(catalogue, "crops", kCropsFileName)) {
         const std::optional<QString> id = optionalText(entry, "catalog_id");
         if (id && !id->trimmed().isEmpty())
-            shippedNameOf.insert(id->trimmed(), requiredText(entry, "name").trimmed());
+            shippedNameOf.insert(id->trimmed(), requiredEntryText(entry, "name").trimmed());
     }
 
     int count = 0;
@@ -435,9 +435,9 @@ int SeedLoader::_applyCuratedMerges(const OrderedJson& repairFile, bool dryRun) 
         requireObjectEntry(entry, kNameRepairFile, "merges", index++);
         const std::vector<CropRow> crops = readCrops(m_db);
         const CropRow* donor =
-            pickCrop(crops, gone, requiredText(entry, "from"), optionalText(entry, "from_latin"));
+            pickCrop(crops, gone, requiredEntryText(entry, "from"), optionalText(entry, "from_latin"));
         const CropRow* target =
-            pickCrop(crops, gone, requiredText(entry, "into"), optionalText(entry, "into_latin"));
+            pickCrop(crops, gone, requiredEntryText(entry, "into"), optionalText(entry, "into_latin"));
         if (!donor || !target || donor->id == target->id)
             continue;
         if (donor->catalogId) {

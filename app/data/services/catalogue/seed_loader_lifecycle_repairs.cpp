@@ -33,7 +33,7 @@ std::vector<CropTemplate> cropTemplates(GardenDatabase& db) {
     return out;
 }
 
-const CropTemplate* firstNamed(const std::vector<CropTemplate>& crops, const QString& normalised) {
+const CropTemplate* firstTemplateNamed(const std::vector<CropTemplate>& crops, const QString& normalised) {
     for (const auto& c : crops)
         if (nameKey(c.name) == normalised)
             return &c;
@@ -175,8 +175,8 @@ int SeedLoader::_backfillDuplicateTransplantLifecycleRules() {
     int attempted = 0;
     for (const auto& [variantName, canonicalName] : kNameVariants) {
         const QString variantKey = QString::fromLatin1(variantName);
-        const CropTemplate* variant = firstNamed(crops, variantKey);
-        const CropTemplate* canonical = firstNamed(crops, QString::fromLatin1(canonicalName));
+        const CropTemplate* variant = firstTemplateNamed(crops, variantKey);
+        const CropTemplate* canonical = firstTemplateNamed(crops, QString::fromLatin1(canonicalName));
         if (!variant || !canonical || !variant->templateId || !canonical->templateId)
             continue;
         if (templateHasRules(m_db, *variant->templateId))
@@ -210,7 +210,7 @@ int SeedLoader::_backfillDistinctPepperSpeciesLifecycleRules() {
     const QDateTime now = Clock::now();
     const std::vector<CropTemplate> crops = cropTemplates(m_db);
     const QString name = QStringLiteral("tabasco pepper");
-    const CropTemplate* crop = firstNamed(crops, name);
+    const CropTemplate* crop = firstTemplateNamed(crops, name);
     if (!crop || !crop->templateId || templateHasRules(m_db, *crop->templateId))
         return 0;
     int attempted = 0;

@@ -25,7 +25,7 @@ struct OpenReminder {
     std::optional<QString> notes;
 };
 
-std::optional<QString> optionalText(const ResultRow& row, const char* column) {
+std::optional<QString> optionalColumnText(const ResultRow& row, const char* column) {
     const SqlValue v = row.value(QString::fromLatin1(column));
     if (isNull(v))
         return std::nullopt;
@@ -47,8 +47,8 @@ std::vector<OpenReminder> openReminders(GardenDatabase& db, const QStringList& s
         sql += QStringLiteral(" AND ") + extraWhere;
     std::vector<OpenReminder> out;
     for (const ResultRow& row : db.select(sql, binds))
-        out.push_back({row.text(QStringLiteral("id")), optionalText(row, "target_type"),
-                       optionalText(row, "target_id"), optionalText(row, "notes")});
+        out.push_back({row.text(QStringLiteral("id")), optionalColumnText(row, "target_type"),
+                       optionalColumnText(row, "target_id"), optionalColumnText(row, "notes")});
     return out;
 }
 

@@ -16,7 +16,7 @@ template <class T> void fill(std::optional<T>& own, const std::optional<T>& fall
         own = fallback;
 }
 
-bool present(const std::optional<QString>& text) {
+bool hasFactText(const std::optional<QString>& text) {
     return text.has_value();
 }
 
@@ -101,11 +101,12 @@ Variety mergeCropDefaultFacts(const Variety& variety, const std::optional<Variet
 bool varietyHasGrowInfo(const Variety& v) {
     if (v.notes && !v.notes->isEmpty())
         return true;
-    return v.daysToMaturity || present(v.plantSpacing) || present(v.seedDepth) || present(v.idealTemp) ||
-           present(v.sunExposure) || v.frostHardy || present(v.sproutDays) || present(v.hardinessZoneMin) ||
-           present(v.hardinessZoneMax) || present(v.pollinationNote) || present(v.ripeningSeason) ||
-           present(v.matureSize) || present(v.yearsToBearing) || present(v.chillHours) || present(v.soilPh) ||
-           present(v.soilTexture) || present(v.soilDrainage);
+    return v.daysToMaturity || hasFactText(v.plantSpacing) || hasFactText(v.seedDepth) ||
+           hasFactText(v.idealTemp) || hasFactText(v.sunExposure) || v.frostHardy ||
+           hasFactText(v.sproutDays) || hasFactText(v.hardinessZoneMin) || hasFactText(v.hardinessZoneMax) ||
+           hasFactText(v.pollinationNote) || hasFactText(v.ripeningSeason) || hasFactText(v.matureSize) ||
+           hasFactText(v.yearsToBearing) || hasFactText(v.chillHours) || hasFactText(v.soilPh) ||
+           hasFactText(v.soilTexture) || hasFactText(v.soilDrainage);
 }
 
 std::vector<FactSource> varietySources(const Variety& variety) {

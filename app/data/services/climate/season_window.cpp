@@ -11,9 +11,9 @@ namespace vd {
 
 namespace {
 
-constexpr int kSouthernShiftDays = 182;
+constexpr int kWindowSouthernShiftDays = 182;
 constexpr int kSpringFallDivideDoy = 212;
-constexpr double kFrostC = 0.0;
+constexpr double kWindowFrostC = 0.0;
 constexpr double kHotDayC = 38.0;
 constexpr double kHotMonthC = 40.0;
 constexpr double kHotDaysPerYear = 100.0;
@@ -23,7 +23,7 @@ constexpr int kHeatGraceDays = 45;
 constexpr int kHeatSpringLeadDays = 56;
 
 int unrotateDoy(int doy) {
-    return doy - kSouthernShiftDays >= 1 ? doy - kSouthernShiftDays : doy + 183;
+    return doy - kWindowSouthernShiftDays >= 1 ? doy - kWindowSouthernShiftDays : doy + 183;
 }
 
 struct Hinges {
@@ -33,7 +33,7 @@ struct Hinges {
 
 // Average last spring frost (open) and first fall frost (close), as days of the year.
 std::optional<Hinges> frostHinges(const std::vector<DailyTemp>& days) {
-    const FrostYears years = frostYears(days, kFrostC, kSpringFallDivideDoy, 1);
+    const FrostYears years = frostYears(days, kWindowFrostC, kSpringFallDivideDoy, 1);
     if (years.lastSpring.isEmpty() && years.firstFall.isEmpty())
         return std::nullopt;
     return Hinges{meanOfYears(years.lastSpring, 1), meanOfYears(years.firstFall, 365)};
@@ -177,7 +177,7 @@ SeasonModel detectSeasonModel(const std::vector<DailyTemp>& days) {
             if (*day.maxC >= kHotDayC)
                 ++hot;
         }
-        if (day.minC && *day.minC <= kFrostC)
+        if (day.minC && *day.minC <= kWindowFrostC)
             ++frost;
     }
     const double yearCount = years.empty() ? 1.0 : double(years.size());
@@ -198,7 +198,7 @@ SeasonWindow deriveSeasonWindow(const std::vector<DailyTemp>& input, std::option
     if (southernHemisphere) {
         moved.reserve(input.size());
         for (const DailyTemp& day : input)
-            moved.push_back({day.date.addDays(kSouthernShiftDays), day.maxC, day.minC});
+            moved.push_back({day.date.addDays(kWindowSouthernShiftDays), day.maxC, day.minC});
     }
     const std::vector<DailyTemp>& days = southernHemisphere ? moved : input;
 

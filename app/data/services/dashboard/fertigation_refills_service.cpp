@@ -7,7 +7,10 @@
 #include "data/services/irrigation/fertigation_advisor.h"
 #include "data/services/irrigation/irrigation_config.h"
 #include "data/sql_filter.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/fertigation_setups_table.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
 
 #include <algorithm>
 #include <map>

@@ -10,7 +10,13 @@
 #include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/weather/ambient_daily_aggregate.h"
 #include "data/sql_filter.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/drought_sync_state_table.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
 #include "platform/clock.h"
 
 #include <memory>
@@ -42,14 +48,6 @@ void readByIds(const Table& table, const std::set<QString>& ids, std::map<QStrin
         for (auto& row : table.select(QStringLiteral("\"id\" IN (") + placeholders(int(n)) + u')', binds))
             out.emplace(row.id, std::move(row));
     }
-}
-
-std::optional<double> plotArea(const Zone& plot) {
-    if (plot.areaSqftOverride)
-        return plot.areaSqftOverride;
-    if (plot.widthFt && plot.lengthFt)
-        return *plot.widthFt * *plot.lengthFt;
-    return std::nullopt;
 }
 
 } // namespace
@@ -129,15 +127,7 @@ IrrigationCardData IrrigationCardService::compute() {
         QString label = plantingLabel(p, lookup.variety(p.varietyId), lookup.cropOf(p.varietyId));
         labelled.push_back({std::move(label), std::move(p)});
     }
-    std::map<QString, std::optional<double>> mulch;
-    for (const auto& zone : zones) {
-        std::vector<PlotMulchShare> shares;
-        for (const auto& [id, plot] : plots)
-            if (plot.irrigationZoneId == zone.id)
-                shares.push_back({plotArea(plot), plot.mulchType});
-        mulch[zone.id] = aggregatePlotMulchFactor(shares);
-    }
-    const auto units = enumerateIrrigationUnits(zones, labelled, *property, mulch);
+    const auto units = enumerateIrrigationUnits(zones, labelled, *property, zoneMulchFactors(zones, plots));
     if (units.empty())
         return data;
     data.configuredUnits = static_cast<int>(units.size());

@@ -13,7 +13,11 @@
 #include "data/services/irrigation/soilless.h"
 #include "data/services/weather/ambient_daily_aggregate.h"
 #include "data/sql_filter.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/watering_events_table.h"
+#include "data/tables/zones_table.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -22,7 +26,7 @@
 namespace vd {
 
 namespace {
-constexpr qint64 kWeekSeconds = 604'800;
+constexpr qint64 kRainfedWeekSeconds = 604'800;
 
 struct Candidate {
     Planting planting;
@@ -75,8 +79,8 @@ std::vector<RainfedPlant> RainfedPlantsService::compute() {
         return {};
 
     const QDateTime now = Clock::now();
-    const auto aggregates =
-        aggregateAmbientDaily(WaterCardReads::recentSamples(m_db, propertyId, now.addSecs(-kWeekSeconds)));
+    const auto aggregates = aggregateAmbientDaily(
+        WaterCardReads::recentSamples(m_db, propertyId, now.addSecs(-kRainfedWeekSeconds)));
     // The same waterings the Tasks reminder subtracts: the last nine days', the garden-wide ones
     // and those of the planting.
     const auto waterings = m_db.wateringEvents().select(

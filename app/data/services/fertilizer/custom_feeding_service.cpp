@@ -1,18 +1,13 @@
 #include "data/services/fertilizer/custom_feeding_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/tombstone_repository.h"
 #include "platform/clock.h"
-
-#include <QUuid>
 
 namespace vd {
 
 namespace {
-
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 std::optional<CustomFeedingProgram> newestFor(GardenDatabase& db, const QString& cropId) {
     const auto rows = db.customFeedingPrograms().select(QStringLiteral("\"crop_id\" = ?"), {cropId},
@@ -26,7 +21,7 @@ std::optional<CustomFeedingProgram> newestFor(GardenDatabase& db, const QString&
 
 CustomFeedingService::CustomFeedingService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 std::optional<CustomFeedingProgram> CustomFeedingService::forCrop(const QString& cropId) {
     return newestFor(m_db, cropId);

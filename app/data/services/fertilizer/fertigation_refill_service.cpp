@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/errors.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/new_uuid.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/irrigation/fertigation_advisor.h"
 #include "data/services/reminders/reminder_keys.h"
@@ -11,7 +12,6 @@
 #include "data/tables/reminders_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
 #include <cmath>
 
 namespace vd {
@@ -25,10 +25,6 @@ constexpr double kCalibrationTolerance = 0.2;
 constexpr int kCalibrationMinimum = 3;
 constexpr int kCalibrationWindow = 5;
 
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 void refuseNegative(std::optional<double> value, const QString& what) {
     if (value && (!std::isfinite(*value) || *value < 0))
         throw InvalidDataException(QStringLiteral("The %1 cannot be negative.").arg(what));
@@ -38,7 +34,7 @@ void refuseNegative(std::optional<double> value, const QString& what) {
 
 FertigationRefillService::FertigationRefillService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 RefillReport FertigationRefillService::logRefill(const FertigationSetup& setup, std::optional<double> cups,
                                                  std::optional<double> lb) {

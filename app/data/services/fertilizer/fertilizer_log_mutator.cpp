@@ -2,22 +2,18 @@
 
 #include "data/db/garden_database.h"
 #include "data/errors.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/tables/fertigation_events_table.h"
 #include "data/tables/fertilizer_applications_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
 #include <cmath>
 
 namespace vd {
 
 namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-void refuseNegative(std::optional<double> value, const char* what) {
+void refuseNegativeAmount(std::optional<double> value, const char* what) {
     if (value && (!std::isfinite(*value) || *value < 0))
         throw InvalidDataException(QStringLiteral("The %1 cannot be negative.").arg(QLatin1String(what)));
 }
@@ -25,7 +21,7 @@ void refuseNegative(std::optional<double> value, const char* what) {
 
 FertilizerLogMutator::FertilizerLogMutator(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 QStringList FertilizerLogMutator::logApplication(const QDateTime& appliedAt,
                                                  const std::vector<std::optional<double>>& amountsLb,
@@ -55,7 +51,7 @@ QStringList FertilizerLogMutator::insertFeeding(const QDateTime& appliedAt,
     const bool haveAmounts = amountsLb.size() == targets.size();
     if (haveAmounts)
         for (const auto& a : amountsLb)
-            refuseNegative(a, "amount");
+            refuseNegativeAmount(a, "amount");
     const std::optional<QString> batch = targets.size() > 1 ? std::optional(m_newId()) : std::nullopt;
     QStringList ids;
     m_db.transaction([&] {
@@ -94,9 +90,9 @@ QString FertilizerLogMutator::upsertProduct(const QString& name, double nPct, do
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         throw InvalidDataException(QStringLiteral("A product needs a name."));
-    refuseNegative(nPct, "nitrogen percentage");
-    refuseNegative(pPct, "phosphate percentage");
-    refuseNegative(kPct, "potash percentage");
+    refuseNegativeAmount(nPct, "nitrogen percentage");
+    refuseNegativeAmount(pPct, "phosphate percentage");
+    refuseNegativeAmount(kPct, "potash percentage");
     return m_db.transaction([&] {
         for (const auto& p : m_db.fertilizerProducts().select({}, {}, QStringLiteral("rowid")))
             if (p.name.trimmed().compare(trimmed, Qt::CaseInsensitive) == 0 && p.nPct == nPct &&

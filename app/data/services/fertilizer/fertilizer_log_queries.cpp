@@ -106,17 +106,15 @@ FertSeasonSummary FertilizerLogQueries::seasonSummary(std::optional<double> area
     const int year = asPropertyTime(now.value_or(Clock::now())).date().year();
     const std::int64_t from = propertyDateTime(QDate(year, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
     const std::int64_t to = propertyDateTime(QDate(year + 1, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
-    const SqlValues binds{enumName(targetType), targetId, from, to};
-    const QString where =
-        QStringLiteral("target_type = ? AND target_id = ? AND applied_at >= ? AND applied_at < ?");
+    // One pass over the target's feedings: the area is that of the first one logged with an area,
+    // found again by its row id.
     const auto totals = m_db.selectFirst(
-        QStringLiteral("SELECT COUNT(*) AS n, TOTAL(lb_n) AS lb, SUM(lb_n IS NULL) AS unknown, "
-                       "(SELECT area_sqft FROM fertilizer_applications WHERE ") +
-            where +
-            QStringLiteral(" AND area_sqft IS NOT NULL ORDER BY rowid LIMIT 1) AS area "
-                           "FROM fertilizer_applications WHERE ") +
-            where,
-        {binds[0], binds[1], binds[2], binds[3], binds[0], binds[1], binds[2], binds[3]});
+        QStringLiteral(
+            "SELECT n, lb, unknown, (SELECT area_sqft FROM fertilizer_applications WHERE rowid = first_area) "
+            "AS area FROM (SELECT COUNT(*) AS n, TOTAL(lb_n) AS lb, SUM(lb_n IS NULL) AS unknown, "
+            "MIN(CASE WHEN area_sqft IS NOT NULL THEN rowid END) AS first_area FROM fertilizer_applications "
+            "WHERE target_type = ? AND target_id = ? AND applied_at >= ? AND applied_at < ?)"),
+        {enumName(targetType), targetId, from, to});
     FertSeasonSummary out;
     if (totals) {
         out.applicationCount = static_cast<int>(totals->integer(QStringLiteral("n")));

@@ -87,4 +87,28 @@ std::optional<double> aggregatePlotMulchFactor(const std::vector<PlotMulchShare>
     return sum / weights;
 }
 
+namespace {
+// The plot's typed area, its override first (an override of 0 counts as no area to weigh by).
+std::optional<double> mulchShareArea(const Zone& plot) {
+    if (plot.areaSqftOverride)
+        return plot.areaSqftOverride;
+    if (plot.widthFt && plot.lengthFt)
+        return *plot.widthFt * *plot.lengthFt;
+    return std::nullopt;
+}
+} // namespace
+
+std::map<QString, std::optional<double>> zoneMulchFactors(const std::vector<IrrigationZone>& zones,
+                                                          const std::map<QString, Zone>& plotsById) {
+    std::map<QString, std::optional<double>> factors;
+    for (const IrrigationZone& zone : zones) {
+        std::vector<PlotMulchShare> shares;
+        for (const auto& [id, plot] : plotsById)
+            if (plot.irrigationZoneId == zone.id)
+                shares.push_back({mulchShareArea(plot), plot.mulchType});
+        factors[zone.id] = aggregatePlotMulchFactor(shares);
+    }
+    return factors;
+}
+
 } // namespace vd

@@ -55,4 +55,8 @@ std::optional<QString> unitKeyForPlanting(const Planting& planting, const std::m
 // Area-weighted when every share has an area above 0, else a plain mean; none without shares.
 std::optional<double> aggregatePlotMulchFactor(const std::vector<PlotMulchShare>& shares);
 
+// Each zone's mulch multiplier, aggregated over the plots it waters.
+std::map<QString, std::optional<double>> zoneMulchFactors(const std::vector<IrrigationZone>& zones,
+                                                          const std::map<QString, Zone>& plotsById);
+
 } // namespace vd

@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/fertigation_unit_key.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/tables/fertigation_events_table.h"
 #include "data/tables/irrigation_zone_snapshots_table.h"
@@ -11,16 +12,11 @@
 #include "data/tables/zones_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
 #include <cmath>
 
 namespace vd {
 
 namespace {
-
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 const QString kFertigationRequired = QStringLiteral(
     "Tank size, dilution ratio, and flow rate are required for fertigation. Turn fertigation off "
@@ -70,7 +66,7 @@ FertigationSetupsCompanion setupColumns(const ZoneFertigationEdit& f, const QStr
 
 IrrigationZoneMutator::IrrigationZoneMutator(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 QString IrrigationZoneMutator::createSingleZone(const QString& propertyId) {
     const QString id = m_newId();

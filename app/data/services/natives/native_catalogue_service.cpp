@@ -2,22 +2,17 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/drought_sync_state_repository.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "data/tables/varieties_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
-
 namespace vd {
 
 namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QSet<QString> keysOf(GardenDatabase& db) {
+QSet<QString> storedNativeKeys(GardenDatabase& db) {
     QSet<QString> keys;
     for (const auto& row : db.select(QStringLiteral("SELECT name, latin_name FROM crops"))) {
         keys.insert(row.text(QStringLiteral("name")).trimmed().toLower());
@@ -31,7 +26,7 @@ QSet<QString> keysOf(GardenDatabase& db) {
 
 NativeCatalogueService::NativeCatalogueService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 std::optional<QString> NativeCatalogueService::stateCode() {
     const auto state = DroughtSyncStateRepository(m_db).forActiveProperty();
@@ -41,12 +36,12 @@ std::optional<QString> NativeCatalogueService::stateCode() {
 }
 
 QSet<QString> NativeCatalogueService::cropKeys() {
-    return keysOf(m_db);
+    return storedNativeKeys(m_db);
 }
 
 std::shared_ptr<QueryStream<QSet<QString>>> NativeCatalogueService::watchCropKeys() {
     return m_db.watch<QSet<QString>>({QStringLiteral("crops")},
-                                     [](GardenDatabase& db) { return keysOf(db); });
+                                     [](GardenDatabase& db) { return storedNativeKeys(db); });
 }
 
 NativeAdded NativeCatalogueService::addToCatalogue(const FloraNativePlant& plant,

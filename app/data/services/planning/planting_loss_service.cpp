@@ -2,13 +2,13 @@
 
 #include "data/db/garden_database.h"
 #include "data/errors.h"
+#include "data/helpers/new_uuid.h"
 #include "data/services/planning/planting_row_service.h"
 #include "data/services/plots/planting_row_tombstones.h"
 #include "data/tables/planting_loss_events_table.h"
 #include "data/tables/plantings_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -17,10 +17,6 @@
 namespace vd {
 
 namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 [[noreturn]] void badQuantity(std::int64_t value, const QString& message) {
     throw std::invalid_argument(
         QStringLiteral("Invalid argument (quantity): %1: %2").arg(message).arg(value).toStdString());
@@ -29,7 +25,7 @@ QString randomUuid() {
 
 PlantingLossService::PlantingLossService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 std::vector<PlantingRowEntry>
 PlantingLossService::proportionalRedistribute(const std::vector<PlantingRowEntry>& rows, std::int64_t total) {

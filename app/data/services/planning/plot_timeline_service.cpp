@@ -49,7 +49,7 @@ std::optional<std::int64_t> optionalInt(const ResultRow& row, const QString& col
     return isNull(v) ? std::nullopt : std::optional<std::int64_t>(row.integer(column));
 }
 
-std::optional<QString> optionalText(const ResultRow& row, const QString& column) {
+std::optional<QString> optionalTimelineText(const ResultRow& row, const QString& column) {
     const SqlValue v = row.value(column);
     return isNull(v) ? std::nullopt : std::optional<QString>(row.text(column));
 }
@@ -137,7 +137,7 @@ std::vector<PlotTimelineEntry> PlotTimelineService::projectPlots(const std::opti
                     .startedDate = QDateTime::fromSecsSinceEpoch(row.integer(QStringLiteral("started"))),
                     .daysToMaturity = optionalInt(row, QStringLiteral("dtm")),
                     .daysToMaturityMax = optionalInt(row, QStringLiteral("dtm_max")),
-                    .careTemplateId = optionalText(row, QStringLiteral("template_id"))};
+                    .careTemplateId = optionalTimelineText(row, QStringLiteral("template_id"))};
         if (const auto t = optionalInt(row, QStringLiteral("transplanted")))
             o.transplantedDate = QDateTime::fromSecsSinceEpoch(*t);
         if (const auto hardy = optionalInt(row, QStringLiteral("frost_hardy")))
@@ -199,7 +199,7 @@ PlotTimelineService::projectPlannedWindows(const std::optional<QDateTime>& now,
 
     std::vector<PlannedCropWindow> out{};
     for (const auto& row : rows) {
-        const auto& planting = rulesOf(rules, optionalText(row, QStringLiteral("template_id")));
+        const auto& planting = rulesOf(rules, optionalTimelineText(row, QStringLiteral("template_id")));
         std::vector<const PlanningRule*> candidates{};
         for (const LifecycleAction action : {LifecycleAction::transplantOut, LifecycleAction::sowOutdoor}) {
             for (const auto& rule : planting)

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/new_uuid.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/planting_repository.h"
 #include "data/repositories/tombstone_repository.h"
@@ -17,7 +18,6 @@
 #include "data/tables/planting_zones_table.h"
 #include "data/tables/plantings_table.h"
 
-#include <QUuid>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -30,10 +30,6 @@ const QString kPlantings = QStringLiteral("plantings");
 const QString kLinks = QStringLiteral("planting_zones");
 const QString kStaples = QStringLiteral("garden_staples");
 const QString kDefaultVarietyName = QStringLiteral("Unspecified");
-
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 QString nameKey(const QString& name) {
     return name.trimmed().toLower();
@@ -52,7 +48,7 @@ template <class F> SeasonPlanWrite attempt(F&& write) {
 
 SeasonPlanService::SeasonPlanService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 const QSet<QString>& SeasonPlanService::watchedTables() {
     // kv_cache holds the active place.

@@ -1,6 +1,7 @@
 #include "data/services/plant_import/plant_library_import_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/planting_repository.h"
 #include "data/repositories/tombstone_repository.h"
@@ -14,17 +15,12 @@
 
 #include <QHash>
 #include <QSet>
-#include <QUuid>
 
 namespace vd {
 
 namespace {
 
 using catalogue_names::nameKey;
-
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 const QString kUnspecified = QStringLiteral("Unspecified");
 const QString kSeedPrefix = QStringLiteral("seed:");
@@ -100,7 +96,7 @@ ResolvedImportRow ResolvedImportRow::withPlanting(const std::optional<QString>& 
 
 PlantLibraryImportService::PlantLibraryImportService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid))
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid))
     , m_calendars(db) {}
 
 const OrderedJson* PlantLibraryImportService::seedEntryFor(const QString& name) {

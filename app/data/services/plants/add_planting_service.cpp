@@ -1,6 +1,7 @@
 #include "data/services/plants/add_planting_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/planting_repository.h"
 #include "data/services/advisories/hydro_targets.h"
 #include "data/services/planning/plot_row_service.h"
@@ -9,15 +10,9 @@
 #include "data/services/plants/planting_mutator.h"
 #include "platform/clock.h"
 
-#include <QUuid>
-
 namespace vd {
 
 namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 std::optional<QString> trimmedOrNone(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
@@ -32,7 +27,7 @@ std::optional<double> decimalNumber(const QString& text) {
 
 AddPlantingService::AddPlantingService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 QString AddPlantingService::resolveVariety(const NewPlanting& form, const QDateTime& now) {
     if (form.varietyId)

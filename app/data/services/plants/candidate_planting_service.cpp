@@ -1,21 +1,18 @@
 #include "data/services/plants/candidate_planting_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/inat_observation_repository.h"
 #include "data/repositories/planting_repository.h"
 #include "data/tables/varieties_table.h"
 #include "platform/clock.h"
 
 #include <QHash>
-#include <QUuid>
 #include <algorithm>
 
 namespace vd {
 
 namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 bool undecided(const InatObservation& o) {
     return o.captive && (!o.plantingId || o.plantingId->isEmpty());
 }
@@ -28,7 +25,7 @@ std::optional<QString> iconic(const InatObservation& o) {
 
 CandidatePlantingService::CandidatePlantingService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 bool CandidatePlantingService::isGrowable(const InatObservation& o) {
     const auto taxon = iconic(o);

@@ -2,18 +2,14 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/new_uuid.h"
 #include "platform/clock.h"
 
-#include <QUuid>
 #include <stdexcept>
 
 namespace vd {
 
 namespace {
-
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 const QString kOfCrop = QStringLiteral("\"crop_id\" = ?");
 
@@ -21,7 +17,7 @@ const QString kOfCrop = QStringLiteral("\"crop_id\" = ?");
 
 CropPickService::CropPickService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 const QSet<QString>& CropPickService::cropTables() {
     static const QSet<QString> tables{QStringLiteral("crops")};

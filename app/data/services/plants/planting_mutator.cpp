@@ -1,6 +1,7 @@
 #include "data/services/plants/planting_mutator.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/services/planning/plot_link_key.h"
 #include "data/services/plots/planting_row_tombstones.h"
@@ -12,8 +13,6 @@
 #include "data/tables/plantings_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
-
 namespace vd {
 
 namespace {
@@ -22,16 +21,12 @@ const QString kById = QStringLiteral("\"id\" = ?");
 const QString kByPlanting = QStringLiteral("\"planting_id\" = ?");
 const QString kLinkTable = QStringLiteral("planting_zones");
 
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 } // namespace
 
 PlantingMutator::PlantingMutator(GardenDatabase& db, PhotoRemover removePhotos, UuidSource newId)
     : m_db(db)
     , m_removePhotos(std::move(removePhotos))
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 void PlantingMutator::setPlots(const QString& plantingId, const QStringList& plotIds) {
     m_db.transaction([&] {

@@ -1,6 +1,7 @@
 #include "data/services/plants/plot_mutator.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/tables/planting_zones_table.h"
 #include "data/tables/plantings_table.h"
@@ -8,7 +9,6 @@
 #include "platform/clock.h"
 
 #include <QRegularExpression>
-#include <QUuid>
 #include <array>
 #include <utility>
 
@@ -16,11 +16,7 @@ namespace vd {
 
 namespace {
 
-const QString kById = QStringLiteral("\"id\" = ?");
-
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
+const QString kPlotById = QStringLiteral("\"id\" = ?");
 
 constexpr std::array<std::pair<GrowingMedium, const char*>, 3> kSoillessBaseNames{{
     {GrowingMedium::hydroponic, "System"},
@@ -49,7 +45,7 @@ bool growsInSoil(const std::optional<GrowingMedium>& medium) {
 PlotMutator::PlotMutator(GardenDatabase& db, PhotoRemover removePhotos, UuidSource newId)
     : m_db(db)
     , m_removePhotos(std::move(removePhotos))
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 QString PlotMutator::baseName(ZoneKind kind, GrowingMedium medium) {
     if (medium != GrowingMedium::soil) {
@@ -115,7 +111,7 @@ void PlotMutator::updateOverrides(const QString& plotId, const PlotOverrides& o)
         changes.irrigationZoneId = std::nullopt;
     else if (o.irrigationZoneId)
         changes.irrigationZoneId = o.irrigationZoneId;
-    m_db.zones().update(changes, kById, {plotId});
+    m_db.zones().update(changes, kPlotById, {plotId});
 }
 
 QString PlotMutator::nextDefaultName(const QString& propertyId, ZoneKind kind, GrowingMedium medium) {
@@ -150,7 +146,7 @@ void PlotMutator::deletePlot(const QString& plotId) {
         untagged.zoneId = std::optional<QString>();
         untagged.updatedAt = Clock::now();
         m_db.plantings().update(untagged, QStringLiteral("\"zone_id\" = ?"), {plotId});
-        const int count = m_db.zones().deleteWhere(kById, {plotId});
+        const int count = m_db.zones().deleteWhere(kPlotById, {plotId});
         if (count > 0)
             TombstoneRepository(m_db).record(QStringLiteral("zones"), plotId);
         return count > 0;
@@ -161,7 +157,8 @@ void PlotMutator::deletePlot(const QString& plotId) {
 }
 
 void PlotMutator::rename(const QString& plotId, const QString& name) {
-    m_db.zones().update(ZonesCompanion{.name = name.trimmed(), .updatedAt = Clock::now()}, kById, {plotId});
+    m_db.zones().update(ZonesCompanion{.name = name.trimmed(), .updatedAt = Clock::now()}, kPlotById,
+                        {plotId});
 }
 
 void PlotMutator::updateDimensions(const QString& plotId, std::optional<double> widthFt,
@@ -170,13 +167,13 @@ void PlotMutator::updateDimensions(const QString& plotId, std::optional<double> 
                                        .lengthFt = lengthFt,
                                        .areaSqftOverride = areaSqftOverride,
                                        .updatedAt = Clock::now()},
-                        kById, {plotId});
+                        kPlotById, {plotId});
 }
 
 void PlotMutator::setLocation(const QString& plotId, std::optional<double> latitude,
                               std::optional<double> longitude) {
     m_db.zones().update(
-        ZonesCompanion{.centerLat = latitude, .centerLng = longitude, .updatedAt = Clock::now()}, kById,
+        ZonesCompanion{.centerLat = latitude, .centerLng = longitude, .updatedAt = Clock::now()}, kPlotById,
         {plotId});
 }
 

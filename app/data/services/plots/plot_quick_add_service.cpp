@@ -1,6 +1,7 @@
 #include "data/services/plots/plot_quick_add_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/services/plants/add_planting_service.h"
 #include "data/services/plants/catalogue_matches.h"
@@ -10,18 +11,11 @@
 #include "data/tables/varieties_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 
 namespace vd {
-
-namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-} // namespace
 
 QString CatalogEntry::label() const {
     return varietyName.isEmpty() ? cropName : cropName + QStringLiteral(" \u2014 ") + varietyName;
@@ -50,7 +44,7 @@ bool CatalogCropGroup::matches(const QString& q) const {
 
 PlotQuickAddService::PlotQuickAddService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 std::vector<CatalogEntry> PlotQuickAddService::catalogEntries() {
     std::map<QString, Crop> crops;

@@ -10,7 +10,14 @@
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/advisories/nutrition_service.h"
 #include "data/services/natives/native_classifier.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/frost_dates_table.h"
+#include "data/tables/inat_sync_state_table.h"
+#include "data/tables/native_status_cache_table.h"
+#include "data/tables/recommendation_prefs_table.h"
+#include "data/tables/user_profile_table.h"
+#include "data/tables/varieties_table.h"
+#include "data/tables/zones_table.h"
 #include "platform/clock.h"
 
 #include <QMutex>

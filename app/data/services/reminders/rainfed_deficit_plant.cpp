@@ -28,7 +28,7 @@ namespace {
 // not nagged about.
 constexpr double kThirstyThresholdIn = 0.2;
 constexpr double kToughThresholdIn = 0.4;
-constexpr qint64 kWeekSeconds = 604'800;
+constexpr qint64 kDeficitWeekSeconds = 604'800;
 // Waterings a little older than the week still soak the root zone the balance starts with.
 constexpr qint64 kWateringLookbackSeconds = 777'600;
 
@@ -84,7 +84,7 @@ computeRainfedDeficitPlants(GardenDatabase& db, const UserProfileData& profile, 
 
     const QDateTime now = propertyNow();
     const auto aggregates = aggregateAmbientDaily(
-        WeatherSampleRepository(db).forProperty(property->id, now.addSecs(-kWeekSeconds)));
+        WeatherSampleRepository(db).forProperty(property->id, now.addSecs(-kDeficitWeekSeconds)));
     const auto events = db.wateringEvents().select(QStringLiteral("\"occurred_at\" > ?"),
                                                    {now.toSecsSinceEpoch() - kWateringLookbackSeconds},
                                                    QStringLiteral("\"occurred_at\""));

@@ -17,7 +17,7 @@
 namespace vd {
 
 namespace {
-constexpr std::chrono::seconds kWeeklyCooldown{604'800};
+constexpr std::chrono::seconds kFertigationCooldown{604'800};
 // Reminders ignored this many weeks running pause the set-up until the next season.
 constexpr int kIgnoredBeforePause = 3;
 constexpr int kPauseMonthsWithoutSeason = 4;
@@ -156,7 +156,7 @@ void RuleEngine::_evalFertigationRefills(const UserProfileData& profile, const Q
                 const bool created = _createReminderIfNew({.title = title,
                                                            .body = body,
                                                            .key = key,
-                                                           .cooldown = kWeeklyCooldown,
+                                                           .cooldown = kFertigationCooldown,
                                                            .scheduledFor = _atTimeToday(defaultTime),
                                                            .ruleTemplateId = rule->id,
                                                            .targetType = std::nullopt,

@@ -49,14 +49,6 @@ const QString kRainfedDescription = QStringLiteral(
     "nagged about a tough native in a dry week.");
 const QString kRainfedPrefix = QStringLiteral("rainfed-");
 
-std::optional<double> plotArea(const Zone& plot) {
-    if (plot.areaSqftOverride)
-        return plot.areaSqftOverride;
-    if (plot.widthFt && plot.lengthFt)
-        return *plot.widthFt * *plot.lengthFt;
-    return std::nullopt;
-}
-
 double meanKc(const std::vector<Crop>& crops) {
     if (crops.empty())
         return 1.0;
@@ -114,15 +106,7 @@ std::shared_ptr<const RuleEngine::TweakPlan> RuleEngine::planIrrigationTweaks(co
         if (planting.irrigationType && *planting.irrigationType != IrrigationType::none)
             ownSetups.push_back({plantingWaterLabel(planting, maps), planting});
 
-    std::map<QString, std::optional<double>> mulchByZone;
-    for (const IrrigationZone& zone : zones) {
-        std::vector<PlotMulchShare> shares;
-        for (const auto& [id, plot] : plots)
-            if (plot.irrigationZoneId == zone.id)
-                shares.push_back({plotArea(plot), plot.mulchType});
-        mulchByZone[zone.id] = aggregatePlotMulchFactor(shares);
-    }
-    const auto units = enumerateIrrigationUnits(zones, ownSetups, *property, mulchByZone);
+    const auto units = enumerateIrrigationUnits(zones, ownSetups, *property, zoneMulchFactors(zones, plots));
     if (units.empty())
         return nullptr;
 

@@ -24,7 +24,7 @@ namespace vd {
 
 namespace {
 
-constexpr double kFrostF = 32;
+constexpr double kPostmortemFrostF = 32;
 constexpr double kExtremeHeatF = 95;
 constexpr double kNearLimitC = 3;
 constexpr double kRainyDayIn = 0.1;
@@ -245,7 +245,7 @@ std::vector<PostmortemFinding> PlantPostmortemService::analyze(const Crop& crop,
                  QStringLiteral("Based on USDA hardiness zone data.")});
     } else if (variety.frostHardy == false) {
         const int frostDays =
-            countDays([](const DailyWeather& d) { return d.minTempF && *d.minTempF <= kFrostF; });
+            countDays([](const DailyWeather& d) { return d.minTempF && *d.minTempF <= kPostmortemFrostF; });
         if (frostDays > 0)
             findings.push_back(
                 {PostmortemStressor::cold, PostmortemConfidence::low,

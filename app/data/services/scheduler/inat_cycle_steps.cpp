@@ -15,7 +15,13 @@
 #include "data/services/plant_names/name_resolution_service.h"
 #include "data/services/weather/pest_alert_service.h"
 
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/inat_sync_state_table.h"
+#include "data/tables/kv_cache_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/user_profile_table.h"
+#include "data/tables/varieties_table.h"
 #include "platform/clock.h"
 
 #include <QDebug>
@@ -26,7 +32,7 @@ namespace vd {
 
 namespace {
 
-void print(const QString& line) {
+void printInatStep(const QString& line) {
     qInfo().noquote() << line;
 }
 
@@ -141,18 +147,20 @@ void _runInatSync(GardenDatabase& db, const UserProfileData& profile, int minimu
                 try {
                     boundary = decodePolygon(*property->polygonJson);
                 } catch (const std::exception& e) {
-                    print(QStringLiteral("Property polygon parse failed: ") + QString::fromUtf8(e.what()));
+                    printInatStep(QStringLiteral("Property polygon parse failed: ") +
+                                  QString::fromUtf8(e.what()));
                 }
             }
         const INaturalistService service;
         const auto report =
             INaturalistSync(db, service)
                 .sync(boundary, propertyId, user->trimmed(), *profile.latitude, *profile.longitude);
-        print(QStringLiteral("iNat sync: %1 kept (of %2 fetched)").arg(report.kept).arg(report.fetched));
+        printInatStep(
+            QStringLiteral("iNat sync: %1 kept (of %2 fetched)").arg(report.kept).arg(report.fetched));
         PestAlertService::invalidateCountyCache(db);
     } catch (...) {
         const QString error = currentError();
-        print(QStringLiteral("iNat sync failed: ") + error);
+        printInatStep(QStringLiteral("iNat sync failed: ") + error);
         try {
             db.inatSyncState().update(InatSyncStateCompanion{.lastError = error},
                                       QStringLiteral("\"id\" = ?"), {InatSyncStateRepository(db).rowId()});
@@ -175,22 +183,23 @@ void _maybeAutoClassifyNatives(GardenDatabase& db, const UserProfileData& profil
         if (pending) {
             NativeClassifier classifier = classifierFor(db, profile.countryCode);
             const ClassifyReport report = classifier.classifyAll();
-            print(QStringLiteral(
-                      "Passive native classify: %1 classified, %2 not found, %3 without distribution, %4 "
-                      "unanswered")
-                      .arg(report.classified)
-                      .arg(report.notFound)
-                      .arg(report.noDistribution)
-                      .arg(report.httpError));
+            printInatStep(
+                QStringLiteral(
+                    "Passive native classify: %1 classified, %2 not found, %3 without distribution, %4 "
+                    "unanswered")
+                    .arg(report.classified)
+                    .arg(report.notFound)
+                    .arg(report.noDistribution)
+                    .arg(report.httpError));
             if (report.trefleProblem)
-                print(QStringLiteral("Passive native classify: ") + *report.trefleProblem);
+                printInatStep(QStringLiteral("Passive native classify: ") + *report.trefleProblem);
             // Offline nothing was learnt: leave the stamp so the next cycle tries again.
             if (report.nothingAnswered())
                 return;
         }
         writeStamp(db, kNativeAutoclassifyStampKey);
     } catch (...) {
-        print(QStringLiteral("Passive native classify failed: ") + currentError());
+        printInatStep(QStringLiteral("Passive native classify failed: ") + currentError());
     }
 }
 
@@ -201,16 +210,16 @@ void _maybeResolveExactNames(GardenDatabase& db) {
         NameResolutionService names(db);
         if (names.hasPending()) {
             const int updated = names.fillExactMatches();
-            print(QStringLiteral("Passive name resolution: %1 crop(s) completed").arg(updated));
+            printInatStep(QStringLiteral("Passive name resolution: %1 crop(s) completed").arg(updated));
             if (names.unreachable()) {
-                print(QStringLiteral(
+                printInatStep(QStringLiteral(
                     "Passive name resolution: could not reach iNaturalist; trying again next cycle"));
                 return;
             }
         }
         writeStamp(db, kNameResolutionStampKey);
     } catch (...) {
-        print(QStringLiteral("Passive name resolution failed: ") + currentError());
+        printInatStep(QStringLiteral("Passive name resolution failed: ") + currentError());
     }
 }
 
@@ -249,7 +258,7 @@ void classifyPlantingNativeNow(GardenDatabase& db, const QString& plantingId) {
                                .updatedAt = Clock::now()},
             QStringLiteral("\"id\" = ?"), {plantingId});
     } catch (...) {
-        print(QStringLiteral("Immediate native classify failed: ") + currentError());
+        printInatStep(QStringLiteral("Immediate native classify failed: ") + currentError());
     }
 }
 
@@ -258,7 +267,7 @@ void runInatSteps(GardenDatabase& db, const UserProfileData& profile) {
         try {
             run();
         } catch (...) {
-            print(QString::fromLatin1(failure) + currentError());
+            printInatStep(QString::fromLatin1(failure) + currentError());
         }
     };
     step("iNaturalist place ids failed: ", [&] { ensureInatPlaceIds(db, profile); });
@@ -275,7 +284,7 @@ bool syncInaturalistNow(GardenDatabase& db) {
         _runInatSync(db, *profile, 0);
         return true;
     } catch (...) {
-        print(QStringLiteral("Manual iNat sync failed: ") + currentError());
+        printInatStep(QStringLiteral("Manual iNat sync failed: ") + currentError());
         return false;
     }
 }

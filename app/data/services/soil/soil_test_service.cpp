@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/errors.h"
+#include "data/helpers/new_uuid.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/repositories/user_profile_repository.h"
@@ -9,16 +10,11 @@
 #include "data/tables/soil_test_zones_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
 #include <cmath>
 
 namespace vd {
 
 namespace {
-
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 const char* const kNewestSampleFirst = "sampled_at IS NULL, sampled_at DESC, rowid DESC";
 
@@ -109,7 +105,7 @@ SoilTestsCompanion columnsOf(const SoilTestEntry& e, const QDateTime& now) {
 
 SoilTestService::SoilTestService(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 std::vector<SoilTest> SoilTestService::allTests() {
     return allTestsOf(m_db);

@@ -1,23 +1,16 @@
 #include "data/services/tasks/chore_log_mutator.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/new_uuid.h"
 #include "data/tables/compost_events_table.h"
 #include "data/tables/watering_events_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
-
 namespace vd {
-
-namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-} // namespace
 
 ChoreLogMutator::ChoreLogMutator(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 QStringList ChoreLogMutator::logWatering(const QStringList& plantingIds, std::optional<double> depthInches) {
     const QDateTime now = Clock::now();

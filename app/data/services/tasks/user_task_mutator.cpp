@@ -2,23 +2,16 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
+#include "data/helpers/new_uuid.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/tables/reminders_table.h"
 #include "platform/clock.h"
 
-#include <QUuid>
-
 namespace vd {
-
-namespace {
-QString randomUuid() {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-} // namespace
 
 UserTaskMutator::UserTaskMutator(GardenDatabase& db, UuidSource newId)
     : m_db(db)
-    , m_newId(newId ? std::move(newId) : UuidSource(randomUuid)) {}
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
 
 UserTaskSaved UserTaskMutator::save(const UserTaskDraft& draft) {
     UserTaskSaved outcome{draft.reminderId.value_or(QString())};

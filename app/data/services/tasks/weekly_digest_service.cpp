@@ -26,7 +26,7 @@ namespace {
 constexpr double kFrostF = 32.0;
 constexpr double kColdSnapF = 38.0;
 
-const QString kOpenWhere = QStringLiteral("status IN ('pending', 'fired', 'snoozed')");
+const QString kDigestOpenWhere = QStringLiteral("status IN ('pending', 'fired', 'snoozed')");
 
 QDateTime midnightOf(const QDate& date) {
     const auto zone = PropertyTimeZone::zone();
@@ -65,7 +65,7 @@ WeeklyDigest WeeklyDigestService::compute(const std::optional<IrrigationRecommen
     // so the two never disagree.
     const auto place = ActivePropertyRepository::ownedOrLegacy(
         QStringLiteral("property_id"), ActivePropertyRepository(m_db).resolveReadOnly());
-    const QString openWhere = kOpenWhere + QStringLiteral(" AND (") + place.sql + u')';
+    const QString openWhere = kDigestOpenWhere + QStringLiteral(" AND (") + place.sql + u')';
     const auto withPlace = [&](SqlValues binds) {
         binds.insert(binds.begin(), place.binds.begin(), place.binds.end());
         return binds;

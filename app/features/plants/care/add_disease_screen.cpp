@@ -12,6 +12,7 @@
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
 #include "shared/list_tile.h"
@@ -284,16 +285,26 @@ void AddDiseaseScreen::showCatalogue() {
             *entry, [this, entry] { save(entry); }, this));
 }
 
-bool AddDiseaseScreen::insert(const NewPlantDisease& disease) {
-    try {
-        auto db = m_ref.read(databaseProvider);
-        PlantDiseaseService(*db).insert(m_plantingId, disease);
-        return true;
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("add disease"), std::current_exception());
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not save this disease. Try again."));
-        return false;
-    }
+void AddDiseaseScreen::insert(const NewPlantDisease& disease) {
+    // One insert at a time: a second tap while the first is written adds nothing.
+    if (m_saving)
+        return;
+    m_saving = true;
+    callData(
+        this,
+        [db = m_ref.read(databaseProvider), id = m_plantingId, disease] {
+            PlantDiseaseService(*db).insert(id, disease);
+        },
+        [this](std::monostate) {
+            m_saving = false;
+            closePage(this);
+        },
+        [this](std::exception_ptr error) {
+            m_saving = false;
+            CrashLog::instance().log(QStringLiteral("add disease"), error);
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not save this disease. Try again."));
+        });
 }
 
 void AddDiseaseScreen::save(const DiseaseCatalogEntry* entry) {
@@ -308,8 +319,7 @@ void AddDiseaseScreen::save(const DiseaseCatalogEntry* entry) {
             return;
         disease.source = DiseaseSource::manual;
     }
-    if (insert(disease))
-        closePage(this);
+    insert(disease);
 }
 
 std::optional<DiseaseMatch> AddDiseaseScreen::pickMatch(const DiseaseIdResult& result) {
@@ -437,8 +447,7 @@ QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
     const auto chosen = pickMatch(*result);
     if (!self || !chosen)
         co_return;
-    if (insert(fromMatch(*chosen, m_severity)))
-        closePage(this);
+    insert(fromMatch(*chosen, m_severity));
 }
 
 } // namespace vd

@@ -47,7 +47,8 @@ private:
     void showContext(const AsyncValue<PlantingCropContext>& value);
     void showCatalogue();
     void save(const DiseaseCatalogEntry* entry);
-    bool insert(const NewPlantDisease& disease);
+    // Writes on the data thread and closes the page once it is stored.
+    void insert(const NewPlantDisease& disease);
     QCoro::Task<> identifyFromPhoto();
     std::optional<DiseaseMatch> pickMatch(const DiseaseIdResult& result);
 
@@ -56,6 +57,7 @@ private:
     PlantingCropContext m_context;
     DiseaseSeverity m_severity = DiseaseSeverity::moderate;
     bool m_identifying = false;
+    bool m_saving = false;
     QStackedWidget* m_states = nullptr;
     QLabel* m_message = nullptr;
     SegmentedButton* m_severityChoice = nullptr;

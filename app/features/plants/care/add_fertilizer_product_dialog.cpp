@@ -5,7 +5,9 @@
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
 #include "data/services/fertilizer/fertilizer_log_queries.h"
 #include "shared/awaiting.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
+#include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -60,6 +62,7 @@ AddFertilizerProductDialog::AddFertilizerProductDialog(std::shared_ptr<GardenDat
     column->addWidget(m_error);
     auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "productCancel", this);
     auto* save = dialogButton(QStringLiteral("Save"), "filled", "productSave", this);
+    m_save = save;
     column->addLayout(dialogButtonRow({cancel, save}));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &AddFertilizerProductDialog::save);
@@ -71,21 +74,38 @@ AddFertilizerProductDialog::AddFertilizerProductDialog(std::shared_ptr<GardenDat
 
 void AddFertilizerProductDialog::save() {
     const QString name = m_name->text().trimmed();
-    if (name.isEmpty())
+    if (name.isEmpty() || !m_save->isEnabled())
         return;
-    try {
-        const QString id =
-            FertilizerLogMutator(*m_db).upsertProduct(name, percentOf(m_n), percentOf(m_p), percentOf(m_k));
-        for (const auto& p : FertilizerLogQueries(*m_db).products())
-            if (p.id == id)
-                m_product = p;
-    } catch (const std::exception& e) {
-        CrashLog::instance().log(QStringLiteral("add fertilizer product"), QString::fromUtf8(e.what()));
-        m_error->setText(QStringLiteral("Could not save this fertilizer: ") + QString::fromUtf8(e.what()));
-        m_error->show();
-        return;
-    }
-    accept();
+    m_save->setEnabled(false);
+    callData(
+        this,
+        [db = m_db, name, n = percentOf(m_n), p = percentOf(m_p), k = percentOf(m_k)] {
+            const QString id = FertilizerLogMutator(*db).upsertProduct(name, n, p, k);
+            std::optional<FertilizerProduct> product;
+            for (const auto& stored : FertilizerLogQueries(*db).products())
+                if (stored.id == id)
+                    product = stored;
+            return product;
+        },
+        [this](std::optional<FertilizerProduct> product) {
+            m_save->setEnabled(true);
+            m_product = std::move(product);
+            accept();
+        },
+        [this](std::exception_ptr error) {
+            m_save->setEnabled(true);
+            QString why;
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                why = QString::fromUtf8(e.what());
+            } catch (...) {
+                why = failureReason(error);
+            }
+            CrashLog::instance().log(QStringLiteral("add fertilizer product"), why);
+            m_error->setText(QStringLiteral("Could not save this fertilizer: ") + why);
+            m_error->show();
+        });
 }
 
 QCoro::Task<std::optional<FertilizerProduct>> askNewFertilizerProduct(QWidget* parent,

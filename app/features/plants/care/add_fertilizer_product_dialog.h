@@ -32,6 +32,8 @@ private:
     QLineEdit* m_p;
     QLineEdit* m_k;
     QLabel* m_error;
+    // Off while the product is written.
+    QWidget* m_save = nullptr;
     std::optional<FertilizerProduct> m_product;
 };
 

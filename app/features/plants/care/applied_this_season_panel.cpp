@@ -10,7 +10,10 @@
 #include "features/plants/plant_widgets.h"
 #include "platform/clock.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
+#include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
 #include "shared/theme.h"
 
 #include <QHBoxLayout>
@@ -23,9 +26,16 @@ namespace vd {
 
 namespace {
 
-QString plantLabel(ProviderContainer& container, const QString& plantingId) {
-    auto db = container.read(databaseProvider);
-    return PlantCareQueries(*db).context(plantingId).cropName().value_or(QString());
+// Reads the plant's name on the data thread, then goes on with it while `context` lives.
+void withPlantLabel(QObject* context, ProviderContainer& container, const QString& plantingId,
+                    std::function<void(const QString&)> then) {
+    callData(
+        context,
+        [db = container.read(databaseProvider), plantingId] {
+            return PlantCareQueries(*db).context(plantingId).cropName().value_or(QString());
+        },
+        std::move(then),
+        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
 }
 
 } // namespace
@@ -95,22 +105,28 @@ void AppliedThisSeasonPanel::show(const std::optional<FertSeasonSummary>& summar
 void AppliedThisSeasonPanel::openSheet() {
     if (!m_ref.hasContainer())
         return;
-    const QString label = plantLabel(m_ref.container(), m_plantingId);
-    FertTarget target{.targetType = EntityType::planting,
-                      .targetId = m_plantingId,
-                      .areaSqft = std::nullopt,
-                      .label = label.isEmpty() ? std::nullopt : std::optional(label)};
-    // The summary follows the table, so the sheet's answer is not needed here.
-    openLogFertilizerSheet(this, &m_ref.container(), {target}, std::nullopt);
+    withPlantLabel(this, m_ref.container(), m_plantingId, [this](const QString& label) {
+        if (!m_ref.hasContainer())
+            return;
+        FertTarget target{.targetType = EntityType::planting,
+                          .targetId = m_plantingId,
+                          .areaSqft = std::nullopt,
+                          .label = label.isEmpty() ? std::nullopt : std::optional(label)};
+        // The summary follows the table, so the sheet's answer is not needed here.
+        openLogFertilizerSheet(this, &m_ref.container(), {target}, std::nullopt);
+    });
 }
 
 void AppliedThisSeasonPanel::openHistory() {
     if (!m_ref.hasContainer())
         return;
-    const QString label = plantLabel(m_ref.container(), m_plantingId);
-    pushPage(this, new FertilizerHistoryScreen(EntityType::planting, m_plantingId,
-                                               label.isEmpty() ? QStringLiteral("Plant") : label,
-                                               &m_ref.container()));
+    withPlantLabel(this, m_ref.container(), m_plantingId, [this](const QString& label) {
+        if (!m_ref.hasContainer())
+            return;
+        pushPage(this, new FertilizerHistoryScreen(EntityType::planting, m_plantingId,
+                                                   label.isEmpty() ? QStringLiteral("Plant") : label,
+                                                   &m_ref.container()));
+    });
 }
 
 } // namespace vd

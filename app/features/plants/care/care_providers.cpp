@@ -1,5 +1,6 @@
 #include "features/plants/care/care_providers.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/services/care/plant_disease_service.h"
 #include "data/services/fertilizer/custom_feeding_service.h"
@@ -23,7 +24,7 @@ const Family<FutureProvider<PlantingCropContext>, QString> plantingCareContextPr
     QStringLiteral("plantingCareContextProvider"),
     [](Ref& ref, const QString& plantingId) {
         auto db = ref.watch(databaseProvider);
-        return readyFuture([db, plantingId] { return PlantCareQueries(*db).context(plantingId); });
+        return DataThread::run([db, plantingId] { return PlantCareQueries(*db).context(plantingId); });
     },
     Lifetime::autoDispose);
 
@@ -31,7 +32,8 @@ const Family<FutureProvider<std::vector<SoilTest>>, QString> taggedSoilTestsProv
     QStringLiteral("taggedSoilTestsProvider"),
     [](Ref& ref, const QString& plantingId) {
         auto db = ref.watch(databaseProvider);
-        return readyFuture([db, plantingId] { return PlantCareQueries(*db).taggedSoilTests(plantingId); });
+        return DataThread::run(
+            [db, plantingId] { return PlantCareQueries(*db).taggedSoilTests(plantingId); });
     },
     Lifetime::autoDispose);
 
@@ -45,7 +47,7 @@ const Family<FutureProvider<std::optional<FertilizerRecommendation>>, QString> f
         if (!tests.hasValue())
             return pendingFuture<std::optional<FertilizerRecommendation>>();
         const auto list = tests.value();
-        return readyFuture(
+        return DataThread::run(
             [db, plantingId, list] { return PlantCareQueries(*db).recommendation(plantingId, list); });
     },
     Lifetime::autoDispose);
@@ -54,7 +56,7 @@ const Family<FutureProvider<std::optional<PlantingFertigation>>, QString> fertig
     QStringLiteral("fertigationForPlantingProvider"),
     [](Ref& ref, const QString& plantingId) {
         auto db = ref.watch(databaseProvider);
-        return readyFuture(
+        return DataThread::run(
             [db, plantingId] { return PlantingFertigationQueries(*db).forPlanting(plantingId); });
     },
     Lifetime::autoDispose);
@@ -140,7 +142,7 @@ const Family<FutureProvider<std::optional<FeedingTimelineData>>, QString> feedin
         // Unreadable tests only cost the soil note.
         const auto tagged = tests.hasValue() && !tests.hasError() ? tests.value() : std::vector<SoilTest>{};
         const auto program = custom.value();
-        return readyFuture([db, plantingId, program, tagged] {
+        return DataThread::run([db, plantingId, program, tagged] {
             return FeedingTimelineQueries(*db).forPlanting(plantingId, program, tagged);
         });
     },

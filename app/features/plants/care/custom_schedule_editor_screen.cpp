@@ -8,6 +8,7 @@
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
 #include "shared/confirm_async.h"
+#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/navigator.h"
 #include "shared/outlined_field.h"
@@ -138,21 +139,30 @@ void CustomScheduleEditorScreen::load() {
         return;
     m_loadError->setError(std::nullopt);
     m_retry->hide();
-    try {
-        auto db = m_ref.read(databaseProvider);
-        if (const auto stored = CustomFeedingService(*db).forCrop(m_cropId)) {
-            m_stages = decodeCustomStages(stored->stagesJson);
-            m_isPerennial = stored->isPerennial;
-        } else {
-            m_stages = cloneArchetypeToCustom(m_archetype);
-        }
-    } catch (...) {
-        // Say so and offer to try again rather than spin for ever.
-        CrashLog::instance().log(QStringLiteral("Feeding schedule could not be read"),
-                                 std::current_exception());
-        m_loadError->setError(QStringLiteral("Couldn't load this schedule. Please try again."));
-        m_retry->show();
-        return;
+    // Read and decoded on the data thread: a damaged stored schedule fails there, like a failed read.
+    callData(
+        this,
+        [db = m_ref.read(databaseProvider), cropId = m_cropId]() -> std::optional<StoredSchedule> {
+            const auto stored = CustomFeedingService(*db).forCrop(cropId);
+            if (!stored)
+                return std::nullopt;
+            return StoredSchedule{decodeCustomStages(stored->stagesJson), stored->isPerennial};
+        },
+        [this](const std::optional<StoredSchedule>& stored) { showLoaded(stored); },
+        [this](std::exception_ptr error) {
+            // Say so and offer to try again rather than spin for ever.
+            CrashLog::instance().log(QStringLiteral("Feeding schedule could not be read"), error);
+            m_loadError->setError(QStringLiteral("Couldn't load this schedule. Please try again."));
+            m_retry->show();
+        });
+}
+
+void CustomScheduleEditorScreen::showLoaded(const std::optional<StoredSchedule>& stored) {
+    if (stored) {
+        m_stages = stored->stages;
+        m_isPerennial = stored->isPerennial;
+    } else {
+        m_stages = cloneArchetypeToCustom(m_archetype);
     }
     m_loading = false;
     if (auto* help = findChild<QLabel*>(QStringLiteral("scheduleHelp")))
@@ -279,20 +289,20 @@ void CustomScheduleEditorScreen::save() {
     std::vector<CustomFeedingStage> stages;
     for (const auto& stage : m_stages)
         stages.push_back(trimmed(stage));
-    try {
-        auto db = m_ref.read(databaseProvider);
-        CustomFeedingService(*db).save(m_cropId, m_isPerennial, stages);
-    } catch (...) {
-        // Everything typed stays; Save is offered again.
-        CrashLog::instance().log(QStringLiteral("Feeding schedule could not be saved"),
-                                 std::current_exception());
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Couldn't save the schedule. Please try again."));
-        m_saving = false;
-        m_save->setEnabled(true);
-        return;
-    }
-    closePage(this);
+    callData(
+        this,
+        [db = m_ref.read(databaseProvider), cropId = m_cropId, perennial = m_isPerennial, stages] {
+            CustomFeedingService(*db).save(cropId, perennial, stages);
+        },
+        [this](std::monostate) { closePage(this); },
+        [this](std::exception_ptr error) {
+            // Everything typed stays; Save is offered again.
+            CrashLog::instance().log(QStringLiteral("Feeding schedule could not be saved"), error);
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Couldn't save the schedule. Please try again."));
+            m_saving = false;
+            m_save->setEnabled(true);
+        });
 }
 
 void CustomScheduleEditorScreen::resetToDefault() {

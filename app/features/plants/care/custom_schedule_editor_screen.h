@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/fertilizer/custom_feeding_service.h"
 #include "data/services/fertilizer/custom_feeding_stage.h"
 #include "data/services/fertilizer/feeding_archetype.h"
 #include "shared/page.h"
@@ -35,6 +36,12 @@ public:
 
 private:
     void load();
+    // The crop's own schedule as stored, decoded.
+    struct StoredSchedule {
+        std::vector<CustomFeedingStage> stages;
+        bool isPerennial = false;
+    };
+    void showLoaded(const std::optional<StoredSchedule>& stored);
     void rebuild();
     QWidget* stageCard(int index);
     void addStage();

@@ -12,6 +12,7 @@
 #include "features/plants/plant_widgets.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -193,17 +194,19 @@ void DiseaseCard::showPast(const AsyncValue<std::vector<PlantDisease>>& value) {
     }
 }
 
-bool DiseaseCard::write(const std::function<void(PlantDiseaseService&)>& change) {
-    try {
-        auto db = m_ref.read(databaseProvider);
-        PlantDiseaseService service(*db);
-        change(service);
-        return true;
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("disease card write"), std::current_exception());
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not save that change. Try again."));
-        return false;
-    }
+void DiseaseCard::write(std::function<void(PlantDiseaseService&)> change) {
+    callData(
+        this,
+        [db = m_ref.read(databaseProvider), change = std::move(change)] {
+            PlantDiseaseService service(*db);
+            change(service);
+        },
+        [](std::monostate) {},
+        [](std::exception_ptr error) {
+            CrashLog::instance().log(QStringLiteral("disease card write"), error);
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not save that change. Try again."));
+        });
 }
 
 QCoro::Task<> DiseaseCard::resolve(PlantDisease disease) {
@@ -219,7 +222,9 @@ QCoro::Task<> DiseaseCard::resolve(PlantDisease disease) {
     const int code = co_await execAsync(dialog);
     if (!self || code != QDialog::Accepted)
         co_return;
-    write([&](PlantDiseaseService& service) { service.resolve(disease.id, method, notes); });
+    write([id = disease.id, method, notes](PlantDiseaseService& service) {
+        service.resolve(id, method, notes);
+    });
 }
 
 void DiseaseCard::remove(const PlantDisease& disease) {
@@ -228,11 +233,11 @@ void DiseaseCard::remove(const PlantDisease& disease) {
                              QStringLiteral("Remove disease?")))
         return;
     const QString id = disease.id;
-    write([&](PlantDiseaseService& service) { service.remove(id); });
+    write([id](PlantDiseaseService& service) { service.remove(id); });
 }
 
 void DiseaseCard::restore(const QString& id) {
-    write([&](PlantDiseaseService& service) { service.restore(id); });
+    write([id](PlantDiseaseService& service) { service.restore(id); });
 }
 
 } // namespace vd

@@ -31,8 +31,8 @@ private:
     QCoro::Task<> resolve(PlantDisease disease);
     void remove(const PlantDisease& disease);
     void restore(const QString& id);
-    // Runs a write; a failure is logged and said in a snack bar.
-    bool write(const std::function<void(PlantDiseaseService&)>& change);
+    // Runs a write on the data thread; a failure is logged and said in a snack bar.
+    void write(std::function<void(PlantDiseaseService&)> change);
 
     QString m_plantingId;
     ConsumerRef m_ref;

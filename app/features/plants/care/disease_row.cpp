@@ -8,6 +8,7 @@
 #include "shared/buttons.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 
 #include <QDesktopServices>
@@ -34,26 +35,23 @@ QString severityLabel(DiseaseSeverity severity) {
     return QStringLiteral("Mild");
 }
 
-QColor severityColor(DiseaseSeverity severity) {
-    const auto& s = activeColorScheme();
+SurfaceRole severityRole(DiseaseSeverity severity) {
     switch (severity) {
     case DiseaseSeverity::severe:
-        return s.error;
+        return SurfaceRole::error;
     case DiseaseSeverity::moderate:
-        return s.tertiary;
+        return SurfaceRole::tertiary;
     case DiseaseSeverity::mild:
         break;
     }
-    return s.outline;
+    return SurfaceRole::outline;
 }
 
 QLabel* severityDot(DiseaseSeverity severity, QWidget* parent) {
     auto* dot = new QLabel(parent);
     dot->setObjectName(QStringLiteral("severityDot"));
     dot->setFixedSize(8, 8);
-    // The severity's own colour, not a theme role.
-    dot->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 4px;").arg(cssColor(severityColor(severity))));
+    setSurfaceRole(dot, severityRole(severity), 4);
     return dot;
 }
 

@@ -2,8 +2,10 @@
 
 #include "features/plants/plant_style.h"
 #include "shared/icons.h"
+#include "shared/show_in_layout.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
+#include "shared/wrapped_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vd {
 
@@ -41,14 +44,16 @@ ExpansionTile::ExpansionTile(const QString& iconName, const QString& title, cons
         row->addWidget(Icons::label(iconName, 24, s.onSurfaceVariant, m_header), 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* titleLabel = styledLabel(title, TypeRole::titleMedium, m_header);
+    auto* titleLabel = new WrappedLabel(m_header);
+    titleLabel->setText(title);
+    setLabelStyle(titleLabel, TypeRole::titleMedium, {});
     titleLabel->setObjectName(QStringLiteral("expansionTitle"));
-    titleLabel->setWordWrap(true);
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
-        auto* sub = styledLabel(subtitle, TypeRole::bodySmall, m_header, s.outline);
+        auto* sub = new WrappedLabel(m_header);
+        sub->setText(subtitle);
+        setLabelStyle(sub, TypeRole::bodySmall, s.outline);
         sub->setObjectName(QStringLiteral("expansionSubtitle"));
-        sub->setWordWrap(true);
         texts->addWidget(sub);
     }
     row->addLayout(texts, 1);
@@ -65,11 +70,22 @@ ExpansionTile::ExpansionTile(const QString& iconName, const QString& title, cons
     column->addWidget(m_body);
 }
 
+void ExpansionTile::setContentBuilder(std::function<void()> build) {
+    m_build = std::move(build);
+    if (m_expanded)
+        std::exchange(m_build, {})();
+}
+
 void ExpansionTile::setExpanded(bool expanded) {
     if (expanded == m_expanded)
         return;
     m_expanded = expanded;
-    m_body->setVisible(expanded);
+    if (expanded && m_build)
+        std::exchange(m_build, {})();
+    if (expanded)
+        showInLayout(m_body);
+    else
+        m_body->hide();
     m_chevron->setPixmap(
         Icons::pixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 24,
                       activeColorScheme().onSurfaceVariant));

@@ -14,9 +14,11 @@
 #include "features/plants/plant_widgets.h"
 #include "shared/buttons.h"
 #include "shared/confirm_async.h"
+#include "shared/data_call.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/show_in_layout.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -137,7 +139,10 @@ void FeedingTimelinePanel::present(const std::optional<FeedingTimelineData>& dat
         buildPerennial(*data);
     else
         buildStaged(*data);
-    setVisible(m_column->count() > before);
+    if (m_column->count() > before)
+        showInLayout(this);
+    else
+        hide();
 }
 
 void FeedingTimelinePanel::buildStaged(const FeedingTimelineData& data) {
@@ -205,7 +210,7 @@ void FeedingTimelinePanel::buildStaged(const FeedingTimelineData& data) {
     if (anyShop)
         column->addWidget(italic(affiliateDisclosureText(), body, QStringLiteral("timelineDisclosure")));
     column->addWidget(new StageSourcesBlock(sources, data.inUsRegion, kStagedIntro, body));
-    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), column);
+    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), body, column);
     m_column->addWidget(body);
 }
 
@@ -255,7 +260,7 @@ void FeedingTimelinePanel::buildCustom(const FeedingTimelineData& data) {
                body, QStringLiteral("customNote")));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(spacing::s);
-    addCustomizeButton(data, QStringLiteral("Edit schedule"), buttons);
+    addCustomizeButton(data, QStringLiteral("Edit schedule"), body, buttons);
     auto* revertButton = textButton(QStringLiteral("Revert to default"), body, QStringLiteral("restore"));
     revertButton->setObjectName(QStringLiteral("revertSchedule"));
     setCompact(revertButton);
@@ -309,14 +314,15 @@ void FeedingTimelinePanel::buildPerennial(const FeedingTimelineData& data) {
                   "is set, so a temperate default is used — set your location for a more accurate \"now\"."),
         box, QStringLiteral("seasonNote")));
     column->addWidget(new StageSourcesBlock(sources, data.inUsRegion, kSeasonalIntro, box));
-    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), column);
+    addCustomizeButton(data, QStringLiteral("Follow my own schedule"), box, column);
     m_column->addWidget(box);
 }
 
 void FeedingTimelinePanel::addCustomizeButton(const FeedingTimelineData& data, const QString& text,
-                                              QLayout* into) {
-    auto* button = textButton(
-        text, this, text == QLatin1String("Edit schedule") ? QStringLiteral("edit") : QStringLiteral("tune"));
+                                              QWidget* parent, QBoxLayout* into) {
+    auto* button =
+        textButton(text, parent,
+                   text == QLatin1String("Edit schedule") ? QStringLiteral("edit") : QStringLiteral("tune"));
     button->setObjectName(QStringLiteral("customizeSchedule"));
     setCompact(button);
     const QString cropId = data.cropId;
@@ -324,27 +330,28 @@ void FeedingTimelinePanel::addCustomizeButton(const FeedingTimelineData& data, c
     connect(button, &QPushButton::clicked, this, [this, cropId, archetype] {
         pushPage(this, new CustomScheduleEditorScreen(cropId, archetype, m_ref.containerOrNull()));
     });
-    if (auto* box = qobject_cast<QBoxLayout*>(into))
-        box->addWidget(button, 0, startAlignment());
-    else
-        into->addWidget(button);
+    into->addWidget(button, 0, startAlignment());
 }
 
 void FeedingTimelinePanel::tapStage(int index) {
     if (!m_data || !m_ref.hasContainer())
         return;
     const std::optional<int> pin = pinAfterTap(m_data->stage, index);
-    try {
-        auto db = m_ref.read(databaseProvider);
-        FeedingTimelineQueries(*db).setPin(m_plantingId, pin);
-    } catch (...) {
-        // The old pin stays; say so rather than pretend.
-        CrashLog::instance().log(QStringLiteral("Feeding stage pin failed"), std::current_exception());
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Couldn't save the stage. Please try again."));
-        return;
-    }
-    m_ref.container().invalidate(feedingTimelineProvider(m_plantingId));
+    callData(
+        this,
+        [db = m_ref.read(databaseProvider), id = m_plantingId, pin] {
+            FeedingTimelineQueries(*db).setPin(id, pin);
+        },
+        [this](std::monostate) {
+            if (m_ref.hasContainer())
+                m_ref.container().invalidate(feedingTimelineProvider(m_plantingId));
+        },
+        [](std::exception_ptr error) {
+            // The old pin stays; say so rather than pretend.
+            CrashLog::instance().log(QStringLiteral("Feeding stage pin failed"), error);
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Couldn't save the stage. Please try again."));
+        });
 }
 
 void FeedingTimelinePanel::revert(const QString& cropId) {
@@ -357,15 +364,14 @@ void FeedingTimelinePanel::revert(const QString& cropId) {
             QStringLiteral("Revert"), QStringLiteral("Cancel"), "revertScheduleDialog", "filled");
         if (!yes || !self || !self->m_ref.hasContainer())
             co_return;
-        try {
-            auto db = self->m_ref.read(databaseProvider);
-            CustomFeedingService(*db).remove(crop);
-        } catch (...) {
-            CrashLog::instance().log(QStringLiteral("Custom schedule revert failed"),
-                                     std::current_exception());
-            showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Couldn't revert the schedule. Please try again."));
-        }
+        callData(
+            self, [db = self->m_ref.read(databaseProvider), crop] { CustomFeedingService(*db).remove(crop); },
+            [](std::monostate) {},
+            [](std::exception_ptr error) {
+                CrashLog::instance().log(QStringLiteral("Custom schedule revert failed"), error);
+                showSnackBarNow(SnackBarMessenger::root(),
+                                QStringLiteral("Couldn't revert the schedule. Please try again."));
+            });
     };
     run(QPointer<FeedingTimelinePanel>(this), cropId);
 }

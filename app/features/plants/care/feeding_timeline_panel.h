@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+class QBoxLayout;
 class QVBoxLayout;
 
 namespace vd {
@@ -32,7 +33,8 @@ private:
     void buildStaged(const FeedingTimelineData& data);
     void buildCustom(const FeedingTimelineData& data);
     void buildPerennial(const FeedingTimelineData& data);
-    void addCustomizeButton(const FeedingTimelineData& data, const QString& text, QLayout* into);
+    void addCustomizeButton(const FeedingTimelineData& data, const QString& text, QWidget* parent,
+                            QBoxLayout* into);
     void tapStage(int index);
     void revert(const QString& cropId);
 

@@ -5,6 +5,7 @@
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "shared/icons.h"
+#include "shared/show_in_layout.h"
 #include "shared/theme.h"
 
 #include <QHBoxLayout>
@@ -85,9 +86,10 @@ void FertigationPanel::show(const std::optional<PlantingFertigation>& fed) {
         }
         delete item;
     }
-    setVisible(fed.has_value());
-    if (!fed)
+    if (!fed) {
+        QFrame::hide();
         return;
+    }
     const QColor tone = panelUrgencyColor(fed->rec.urgency);
     QVBoxLayout* column = nullptr;
     auto* box =
@@ -112,6 +114,7 @@ void FertigationPanel::show(const std::optional<PlantingFertigation>& fed) {
                  TypeRole::bodySmall, box, activeColorScheme().onSurfaceVariant, true,
                  QStringLiteral("fertigationNote")));
     m_column->addWidget(box);
+    showInLayout(this);
 }
 
 } // namespace vd

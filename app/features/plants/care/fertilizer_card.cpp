@@ -58,19 +58,20 @@ FertilizerCard::FertilizerCard(QString plantingId, ProviderContainer* container,
                                QStringLiteral("Tap to expand"), this);
     outer->addWidget(m_tile);
     auto* content = m_tile->content();
-    content->addWidget(new AppliedThisSeasonPanel(m_plantingId, m_ref.containerOrNull(), this));
-    content->addWidget(new FertigationPanel(m_plantingId, m_ref.containerOrNull(), this));
+    QWidget* body = m_tile->body();
+    content->addWidget(new AppliedThisSeasonPanel(m_plantingId, m_ref.containerOrNull(), body));
+    content->addWidget(new FertigationPanel(m_plantingId, m_ref.containerOrNull(), body));
     m_testsHost = new QVBoxLayout;
     m_testsHost->setContentsMargins(0, 0, 0, 0);
     content->addLayout(m_testsHost);
-    content->addWidget(new FeedingTimelinePanel(m_plantingId, m_ref.containerOrNull(), this));
-    m_recLoading = new QProgressBar(this);
+    content->addWidget(new FeedingTimelinePanel(m_plantingId, m_ref.containerOrNull(), body));
+    m_recLoading = new QProgressBar(body);
     m_recLoading->setObjectName(QStringLiteral("recLoading"));
     m_recLoading->setRange(0, 0);
     m_recLoading->setMaximumHeight(4);
     m_recLoading->setTextVisible(false);
     content->addWidget(m_recLoading);
-    m_recMessage = careText({}, TypeRole::bodyMedium, this, {}, false, QStringLiteral("recMessage"));
+    m_recMessage = careText({}, TypeRole::bodyMedium, body, {}, false, QStringLiteral("recMessage"));
     content->addWidget(m_recMessage);
     m_recHost = new QVBoxLayout;
     m_recHost->setContentsMargins(0, 0, 0, 0);
@@ -103,7 +104,7 @@ void FertilizerCard::showTaggedTests(const AsyncValue<std::vector<SoilTest>>& te
     }
     if (tests.isLoading() || tests.hasError() || !tests.hasValue() || tests.value().empty())
         return;
-    m_testsHost->addWidget(taggedTestsPanel(tests.value(), this));
+    m_testsHost->addWidget(taggedTestsPanel(tests.value(), m_tile->body()));
 }
 
 void FertilizerCard::showRecommendation() {
@@ -126,7 +127,7 @@ void FertilizerCard::showRecommendation() {
         m_recMessage->show();
         return;
     }
-    m_body = new FertilizerRecBody(*m_rec.value(), m_units, this);
+    m_body = new FertilizerRecBody(*m_rec.value(), m_units, m_tile->body());
     m_recHost->addWidget(m_body);
 }
 

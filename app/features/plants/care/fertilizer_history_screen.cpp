@@ -1,5 +1,6 @@
 #include "features/plants/care/fertilizer_history_screen.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
@@ -57,13 +58,12 @@ FertilizerHistoryScreen::FertilizerHistoryScreen(EntityType targetType, const QS
           QStringLiteral("Fertilizer · ") + label, fertilizerHistoryProvider({targetId, targetType}),
           std::function([](QWidget*, ConsumerRef& ref, const FertilizerApplication& a) {
               const QString id = a.id;
-              return EventHistoryEntry{QStringLiteral("eco"), titleOf(a), subtitleOf(a, profileUnits(ref)),
-                                       QStringLiteral("this fertilizer entry"),
-                                       [&ref, id]() -> QFuture<void> {
-                                           auto db = ref.read(databaseProvider);
-                                           FertilizerLogMutator(*db).deleteApplication(id);
-                                           return QtFuture::makeReadyFuture();
-                                       }};
+              return EventHistoryEntry{
+                  QStringLiteral("eco"), titleOf(a), subtitleOf(a, profileUnits(ref)),
+                  QStringLiteral("this fertilizer entry"), [&ref, id]() -> QFuture<void> {
+                      auto db = ref.read(databaseProvider);
+                      return DataThread::run([db, id] { FertilizerLogMutator(*db).deleteApplication(id); });
+                  }};
           }),
           targetType == EntityType::zone ? QStringLiteral("No fertilizer logged for this plot yet.")
                                          : QStringLiteral("No fertilizer logged for this plant yet."),

@@ -56,13 +56,11 @@ QLabel* italicNote(const QString& text, QWidget* parent, const QString& objectNa
     return careText(text, TypeRole::bodySmall, parent, activeColorScheme().outline, true, objectName);
 }
 
-// The sources behind the figures, collapsed at first.
-QWidget* methodologyBlock(const QString& source, const std::vector<std::pair<QString, QString>>& sources,
-                          QWidget* parent) {
-    auto* tile = new ExpansionTile(QStringLiteral("menu_book"), QStringLiteral("About these numbers"),
-                                   QStringLiteral("Source citations + accuracy caveats"), parent, false);
-    tile->setObjectName(QStringLiteral("methodologyBlock"));
+// The sources behind the figures, collapsed at first and built when opened.
+void fillMethodology(ExpansionTile* tile, const QString& source,
+                     const std::vector<std::pair<QString, QString>>& sources) {
     auto* column = tile->content();
+    QWidget* inside = tile->body();
     column->setSpacing(spacing::s);
     column->addWidget(careText(
         QStringLiteral(
@@ -71,10 +69,10 @@ QWidget* methodologyBlock(const QString& source, const std::vector<std::pair<QSt
             "some sub-tables (preplant P/K rates, organic product equivalents) are synthesized from "
             "standard extension practice rather than copied from a single citation. For "
             "precision-grade rates, follow your soil lab's specific report."),
-        TypeRole::bodySmall, tile));
-    column->addWidget(careCaption(QStringLiteral("Sources used in this recommendation"), tile));
-    auto cited = [tile](const QString& topic, const QString& text) {
-        auto* label = new QLabel(tile);
+        TypeRole::bodySmall, inside));
+    column->addWidget(careCaption(QStringLiteral("Sources used in this recommendation"), inside));
+    auto cited = [inside](const QString& topic, const QString& text) {
+        auto* label = new QLabel(inside);
         label->setWordWrap(true);
         label->setTextFormat(Qt::RichText);
         label->setFont(typeFont(TypeRole::bodySmall));
@@ -85,6 +83,14 @@ QWidget* methodologyBlock(const QString& source, const std::vector<std::pair<QSt
     for (const auto& [topic, citation] : sources)
         column->addWidget(cited(topic + QStringLiteral(": "), citation));
     column->addWidget(cited(QStringLiteral("Category guidance: "), source));
+}
+
+QWidget* methodologyBlock(const QString& source, const std::vector<std::pair<QString, QString>>& sources,
+                          QWidget* parent) {
+    auto* tile = new ExpansionTile(QStringLiteral("menu_book"), QStringLiteral("About these numbers"),
+                                   QStringLiteral("Source citations + accuracy caveats"), parent, false);
+    tile->setObjectName(QStringLiteral("methodologyBlock"));
+    tile->setContentBuilder([tile, source, sources] { fillMethodology(tile, source, sources); });
     return tile;
 }
 
@@ -172,9 +178,10 @@ FertilizerRecBody::FertilizerRecBody(const FertilizerRecommendation& rec, Units 
     column->setSpacing(spacing::s);
 
     QVBoxLayout* noteColumn = nullptr;
-    column->addWidget(careBox(this, noteColumn, s.primaryContainer, {}, QStringLiteral("soilTestNoteBox")));
-    noteColumn->addWidget(careText(rec.soilTestNote, TypeRole::bodySmall, this, s.onPrimaryContainer, false,
+    auto* note = careBox(this, noteColumn, s.primaryContainer, {}, QStringLiteral("soilTestNoteBox"));
+    noteColumn->addWidget(careText(rec.soilTestNote, TypeRole::bodySmall, note, s.onPrimaryContainer, false,
                                    QStringLiteral("soilTestNote")));
+    column->addWidget(note);
 
     QVBoxLayout* cautionColumn = nullptr;
     auto* caution = careBox(this, cautionColumn, s.surface, s.outlineVariant, QStringLiteral("cautionBox"));

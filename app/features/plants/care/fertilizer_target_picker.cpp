@@ -1,5 +1,6 @@
 #include "features/plants/care/fertilizer_target_picker.h"
 
+#include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/units.h"
 #include "data/services/care/plant_care_queries.h"
@@ -11,6 +12,7 @@
 #include "shared/theme.h"
 
 #include <QCheckBox>
+#include <QCoro/QCoroFuture>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -127,12 +129,19 @@ pickFertilizerTargets(QWidget* parent, ProviderContainer* container, std::vector
     const std::optional<QString> propertyId = place.hasValue() ? place.value() : std::nullopt;
     const auto profile = c->readAsync(userProfileProvider);
     const Units units = profile.hasValue() && profile.value() ? profile.value()->units : Units::imperial;
-    std::vector<FertTarget> choices;
-    try {
-        choices = PlantCareQueries(*db).fertilizerTargetChoices(propertyId);
-    } catch (...) {
-        // The targets already chosen stay choosable.
-    }
+    const auto readChoices = [db, propertyId] {
+        try {
+            return PlantCareQueries(*db).fertilizerTargetChoices(propertyId);
+        } catch (...) {
+            // The targets already chosen stay choosable.
+            return std::vector<FertTarget>{};
+        }
+    };
+    QPointer<QWidget> alive(parent);
+    auto reading = DataThread::run(readChoices);
+    std::vector<FertTarget> choices = co_await reading;
+    if (parent && !alive)
+        co_return std::nullopt;
     auto* picker = new FertilizerTargetPicker(std::move(current), std::move(choices), units);
     auto* sheet = new BottomSheet(picker, parent);
     sheet->setObjectName(QStringLiteral("fertilizerTargetSheet"));

@@ -12,6 +12,7 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/dialogs.h"
 #include "shared/flow_layout.h"
 #include "shared/friendly_error.h"
@@ -313,14 +314,18 @@ void HydroGrowingCard::showLog() {
 void HydroGrowingCard::useSourcedTargets() {
     if (!m_sourced)
         return;
-    try {
-        auto db = m_ref.read(databaseProvider);
-        HydroService(*db).setTargets(
-            m_plantingId, {m_sourced->ecMin, m_sourced->ecMax, m_sourced->phMin, m_sourced->phMax});
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("hydro card targets"), std::current_exception());
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not save the targets. Try again."));
-    }
+    callData(
+        this,
+        [db = m_ref.read(databaseProvider), id = m_plantingId,
+         targets = HydroTargetBand{m_sourced->ecMin, m_sourced->ecMax, m_sourced->phMin, m_sourced->phMax}] {
+            HydroService(*db).setTargets(id, targets);
+        },
+        [](std::monostate) {},
+        [](std::exception_ptr error) {
+            CrashLog::instance().log(QStringLiteral("hydro card targets"), error);
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not save the targets. Try again."));
+        });
 }
 
 void HydroGrowingCard::showSource() {
@@ -335,13 +340,14 @@ void HydroGrowingCard::showSource() {
 void HydroGrowingCard::remove(const QString& entryId) {
     if (!confirmDeleteDialog(window(), QStringLiteral("This entry will be removed from the solution log.")))
         return;
-    try {
-        auto db = m_ref.read(databaseProvider);
-        HydroService(*db).deleteLog(entryId);
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("hydro card delete"), std::current_exception());
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not delete that entry. Try again."));
-    }
+    callData(
+        this, [db = m_ref.read(databaseProvider), entryId] { HydroService(*db).deleteLog(entryId); },
+        [](std::monostate) {},
+        [](std::exception_ptr error) {
+            CrashLog::instance().log(QStringLiteral("hydro card delete"), error);
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not delete that entry. Try again."));
+        });
 }
 
 } // namespace vd

@@ -14,6 +14,7 @@
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/date_picker.h"
 #include "shared/fertilizer/log_fertilizer_sheet_opener.h"
 #include "shared/friendly_error.h"
@@ -342,60 +343,62 @@ void LogFertilizerSheet::showError(const QString& text) {
     m_error->setVisible(!text.isEmpty());
 }
 
-bool LogFertilizerSheet::persist() {
+void LogFertilizerSheet::persist(std::function<void()> stored) {
     std::vector<std::optional<double>> amounts;
     for (const auto& target : m_targets) {
         auto amount = parsedAmount(m_amounts[target.targetId]);
         if (amount && *amount < 0) {
             showError(QStringLiteral("An amount can't be below 0."));
-            return false;
+            return;
         }
         if (amount && m_units == Units::metric)
             *amount /= kLbPerKg;
         amounts.push_back(amount);
     }
-    try {
-        auto db = m_ref.read(databaseProvider);
-        FertilizerLogMutator(*db).logApplication(dateOnly(m_date), amounts, m_product, m_targets);
-    } catch (const InvalidDataException& e) {
-        showError(e.message());
-        return false;
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("log fertilizer sheet"), std::current_exception());
-        const QString text = QStringLiteral("Could not save this feeding. Nothing was logged; try again.");
-        showError(text);
-        showSnackBarNow(SnackBarMessenger::root(), text);
-        return false;
-    }
-    showError({});
-    return true;
+    m_saving = true;
+    updateButtons();
+    callData(
+        this,
+        [db = m_ref.read(databaseProvider), date = dateOnly(m_date), amounts, product = m_product,
+         targets = m_targets] { FertilizerLogMutator(*db).logApplication(date, amounts, product, targets); },
+        [this, stored = std::move(stored)](std::monostate) {
+            m_saving = false;
+            showError({});
+            updateButtons();
+            stored();
+        },
+        [this](std::exception_ptr error) {
+            m_saving = false;
+            updateButtons();
+            try {
+                std::rethrow_exception(error);
+            } catch (const InvalidDataException& e) {
+                showError(e.message());
+            } catch (...) {
+                CrashLog::instance().log(QStringLiteral("log fertilizer sheet"), error);
+                const QString text =
+                    QStringLiteral("Could not save this feeding. Nothing was logged; try again.");
+                showError(text);
+                showSnackBarNow(SnackBarMessenger::root(), text);
+            }
+        });
 }
 
 void LogFertilizerSheet::save() {
     if (m_saving || m_targets.empty())
         return;
-    m_saving = true;
-    updateButtons();
-    const bool stored = persist();
-    m_saving = false;
-    updateButtons();
-    if (stored)
-        Q_EMIT finished(true);
+    persist([this] { Q_EMIT finished(true); });
 }
 
 void LogFertilizerSheet::saveAndAnother() {
     if (m_saving || m_targets.empty())
         return;
-    m_saving = true;
-    updateButtons();
     const QString name = m_product ? m_product->name : QStringLiteral("fertilizer");
     const int count = static_cast<int>(m_targets.size());
-    const bool stored = persist();
-    m_saving = false;
-    if (!stored) {
-        updateButtons();
-        return;
-    }
+    persist([this, name, count] { showSavedAndClear(name, count); });
+}
+
+void LogFertilizerSheet::showSavedAndClear(const QString& name, int count) {
     m_savedAny = true;
     m_product.reset();
     m_productCombo->setCurrentIndex(-1);

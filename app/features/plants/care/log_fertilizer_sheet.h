@@ -59,7 +59,10 @@ private:
     void showDate();
     void updateButtons();
     // Stores one batch; false (with the reason shown) when it was refused or failed.
-    bool persist();
+    // Checks the amounts and writes on the data thread, Save off meanwhile; `stored` runs once it
+    // is stored, a failure says why on the sheet.
+    void persist(std::function<void()> stored);
+    void showSavedAndClear(const QString& name, int count);
     void save();
     void saveAndAnother();
     void fillAll();

@@ -1,8 +1,6 @@
 #include "features/plants/care/log_flush_sheet.h"
 
 #include "data/db/garden_database.h"
-#include "data/errors.h"
-#include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/mushrooms/mushroom_service.h"
@@ -12,9 +10,9 @@
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
-#include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 
 #include <QComboBox>
@@ -95,6 +93,9 @@ void LogFlushSheet::setDate(const QDate& date) {
 }
 
 void LogFlushSheet::save() {
+    // Off while the harvest is written: one press, one entry.
+    if (!m_save->isEnabled())
+        return;
     const auto yield = DecimalText::parse(m_yield->edit()->text());
     if (const QString why = rejection(yield); !why.isEmpty()) {
         showLogError(m_error, why);
@@ -108,22 +109,16 @@ void LogFlushSheet::save() {
         flush.yieldUnit = static_cast<MushroomYieldUnit>(m_unitCombo->currentData().toInt());
     flush.notes = m_notes->toPlainText();
     m_save->setEnabled(false);
-    try {
-        auto db = m_ref.read(databaseProvider);
-        MushroomService(*db).addFlush(flush);
-    } catch (const InvalidDataException& e) {
-        m_save->setEnabled(true);
-        showLogError(m_error, e.message());
-        return;
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("log harvest sheet"), std::current_exception());
-        m_save->setEnabled(true);
-        showLogError(m_error, logWriteFailedText());
-        showSnackBarNow(SnackBarMessenger::root(), logWriteFailedText());
-        return;
-    }
-    m_save->setEnabled(true);
-    Q_EMIT saved();
+    callData(
+        this, [db = m_ref.read(databaseProvider), flush] { MushroomService(*db).addFlush(flush); },
+        [this](std::monostate) {
+            m_save->setEnabled(true);
+            Q_EMIT saved();
+        },
+        [this](std::exception_ptr error) {
+            m_save->setEnabled(true);
+            showLogSaveFailure(m_error, error, QStringLiteral("log harvest sheet"));
+        });
 }
 
 QCoro::Task<bool> openLogFlushSheet(QWidget* context, ProviderContainer* container, QString plantingId) {

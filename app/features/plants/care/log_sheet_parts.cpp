@@ -1,5 +1,7 @@
 #include "features/plants/care/log_sheet_parts.h"
 
+#include "data/errors.h"
+#include "data/helpers/crash_log.h"
 #include "data/helpers/property_time_zone.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
@@ -9,6 +11,7 @@
 #include "shared/buttons.h"
 #include "shared/date_picker.h"
 #include "shared/in_window_dialog.h"
+#include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
@@ -76,6 +79,18 @@ void refitSheet(QWidget* content) {
 
 QString logWriteFailedText() {
     return QStringLiteral("Could not save this entry. Nothing was logged; try again.");
+}
+
+void showLogSaveFailure(QLabel* label, std::exception_ptr error, const QString& sheet) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const InvalidDataException& e) {
+        showLogError(label, e.message());
+    } catch (...) {
+        CrashLog::instance().log(sheet, error);
+        showLogError(label, logWriteFailedText());
+        showSnackBarNow(SnackBarMessenger::root(), logWriteFailedText());
+    }
 }
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <exception>
 #include <optional>
 
 class QLabel;
@@ -30,5 +31,8 @@ void showLogError(QLabel* label, const QString& text);
 void refitSheet(QWidget* content);
 // What a failed write says, in the sheet and in a snack bar.
 QString logWriteFailedText();
+// A failed save of `sheet`'s entry: a refused value is said in `label`; anything else is logged
+// under `sheet` and said in `label` and in a snack bar.
+void showLogSaveFailure(QLabel* label, std::exception_ptr error, const QString& sheet);
 
 } // namespace vd

@@ -1,8 +1,6 @@
 #include "features/plants/care/log_solution_sheet.h"
 
 #include "data/db/garden_database.h"
-#include "data/errors.h"
-#include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/hydroponics/hydro_service.h"
@@ -12,9 +10,9 @@
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
-#include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 
 #include <QComboBox>
@@ -165,6 +163,9 @@ void LogSolutionSheet::clearError() {
 }
 
 void LogSolutionSheet::save() {
+    // Off while the entry is written: one press, one entry.
+    if (!m_save->isEnabled())
+        return;
     Reading r;
     r.action = m_action;
     r.ec = m_ec->isHidden() ? std::nullopt : DecimalText::parse(m_ec->edit()->text());
@@ -187,22 +188,16 @@ void LogSolutionSheet::save() {
         entry.volumeAddedUnit = static_cast<HydroVolumeUnit>(m_unitCombo->currentData().toInt());
     entry.notes = m_notes->toPlainText();
     m_save->setEnabled(false);
-    try {
-        auto db = m_ref.read(databaseProvider);
-        HydroService(*db).addLog(entry);
-    } catch (const InvalidDataException& e) {
-        m_save->setEnabled(true);
-        showLogError(m_error, e.message());
-        return;
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("log solution sheet"), std::current_exception());
-        m_save->setEnabled(true);
-        showLogError(m_error, logWriteFailedText());
-        showSnackBarNow(SnackBarMessenger::root(), logWriteFailedText());
-        return;
-    }
-    m_save->setEnabled(true);
-    Q_EMIT saved();
+    callData(
+        this, [db = m_ref.read(databaseProvider), entry] { HydroService(*db).addLog(entry); },
+        [this](std::monostate) {
+            m_save->setEnabled(true);
+            Q_EMIT saved();
+        },
+        [this](std::exception_ptr error) {
+            m_save->setEnabled(true);
+            showLogSaveFailure(m_error, error, QStringLiteral("log solution sheet"));
+        });
 }
 
 QCoro::Task<bool> openLogSolutionSheet(QWidget* context, ProviderContainer* container, QString plantingId,

@@ -12,6 +12,7 @@
 #include "features/plants/plant_widgets.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
@@ -169,27 +170,33 @@ void MushroomGrowingCard::showHarvests() {
     }
 }
 
-bool MushroomGrowingCard::write(const QString& failure, const std::function<void()>& change) {
-    try {
-        change();
-        return true;
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("mushroom card write"), std::current_exception());
-        showSnackBarNow(SnackBarMessenger::root(), failure);
-        return false;
-    }
+void MushroomGrowingCard::write(const QString& failure, std::function<void()> change,
+                                std::function<void(bool saved)> done) {
+    callData(
+        this, std::move(change),
+        [done](std::monostate) {
+            if (done)
+                done(true);
+        },
+        [failure, done](std::exception_ptr error) {
+            CrashLog::instance().log(QStringLiteral("mushroom card write"), error);
+            showSnackBarNow(SnackBarMessenger::root(), failure);
+            if (done)
+                done(false);
+        });
 }
 
 QCoro::Task<> MushroomGrowingCard::pickStage(MushroomStage stage) {
     QPointer<MushroomGrowingCard> self(this);
-    const auto setStage = [this, stage] {
-        auto db = m_ref.read(databaseProvider);
-        MushroomService(*db).setStage(m_plantingId, stage);
+    const auto setStage = [db = m_ref.read(databaseProvider), id = m_plantingId, stage] {
+        MushroomService(*db).setStage(id, stage);
     };
     const QString failed = QStringLiteral("Could not change the stage. Try again.");
     if (stage != MushroomStage::spent) {
-        if (!write(failed, setStage))
-            showStoredStage();
+        write(failed, setStage, [this](bool saved) {
+            if (!saved)
+                showStoredStage();
+        });
         co_return;
     }
     // Until the answer the drop-down keeps showing the stored stage.
@@ -203,11 +210,12 @@ QCoro::Task<> MushroomGrowingCard::pickStage(MushroomStage stage) {
     m_asking = false;
     if (choice == SpentChoice::cancel)
         co_return;
-    if (!write(failed, setStage))
-        co_return;
-    if (choice == SpentChoice::archive)
+    write(failed, setStage, [this, choice](bool saved) {
+        if (!saved || choice != SpentChoice::archive || !m_ref.hasContainer())
+            return;
         write(QStringLiteral("Marked spent, but could not archive it. Try again."),
-              [this] { m_ref.read(plantingMutatorProvider)->archive(m_plantingId); });
+              [mutator = m_ref.read(plantingMutatorProvider), id = m_plantingId] { mutator->archive(id); });
+    });
 }
 
 QCoro::Task<MushroomGrowingCard::SpentChoice> MushroomGrowingCard::confirmSpent() {
@@ -235,10 +243,8 @@ QCoro::Task<MushroomGrowingCard::SpentChoice> MushroomGrowingCard::confirmSpent(
 void MushroomGrowingCard::remove(const QString& flushId) {
     if (!confirmDeleteDialog(window(), QStringLiteral("This harvest will be removed from the log.")))
         return;
-    write(QStringLiteral("Could not delete that harvest. Try again."), [this, &flushId] {
-        auto db = m_ref.read(databaseProvider);
-        MushroomService(*db).deleteFlush(flushId);
-    });
+    write(QStringLiteral("Could not delete that harvest. Try again."),
+          [db = m_ref.read(databaseProvider), flushId] { MushroomService(*db).deleteFlush(flushId); });
 }
 
 } // namespace vd

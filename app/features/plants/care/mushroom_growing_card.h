@@ -39,7 +39,10 @@ private:
     void showStoredStage();
     QCoro::Task<> pickStage(MushroomStage stage);
     QCoro::Task<SpentChoice> confirmSpent();
-    bool write(const QString& failure, const std::function<void()>& change);
+    // Runs `change` on the data thread; a failure is logged and `failure` said. `done` learns
+    // whether it was stored.
+    void write(const QString& failure, std::function<void()> change,
+               std::function<void(bool saved)> done = {});
     void remove(const QString& flushId);
 
     QString m_plantingId;

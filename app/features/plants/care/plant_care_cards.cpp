@@ -10,6 +10,7 @@
 #include "features/plants/care/mushroom_growing_card.h"
 #include "features/plants/care/nutrition_card.h"
 #include "features/plants/care/perenual_card.h"
+#include "shared/data_call.h"
 #include "shared/providers/app_providers.h"
 #include "shared/ui_metrics.h"
 
@@ -33,21 +34,25 @@ PlantCareCards::PlantCareCards(QString plantingId, ProviderContainer& container,
                  });
 }
 
-bool PlantCareCards::showsHydroCard() const {
-    try {
-        auto db = m_ref.containerOrNull()->read(databaseProvider);
-        return PlantCareQueries(*db).showsHydroCard(m_plantingId);
-    } catch (...) {
-        // Without its facts the card would only show empty rows; the other cards still come.
-        CrashLog::instance().log(QStringLiteral("care cards"), std::current_exception());
-        return false;
-    }
-}
-
 void PlantCareCards::showCards(const PlantingCropContext& context) {
-    if (m_built || !context.planting)
+    if (m_built || !context.planting || !m_ref.hasContainer())
         return;
     m_built = true;
+    // Whether the hydroponic card applies is read first, so the cards come in their order.
+    callData(
+        this,
+        [db = m_ref.read(databaseProvider), id = m_plantingId] {
+            return PlantCareQueries(*db).showsHydroCard(id);
+        },
+        [this, context](bool hydro) { buildCards(context, hydro); },
+        [this, context](std::exception_ptr error) {
+            // Without its facts the card would only show empty rows; the other cards still come.
+            CrashLog::instance().log(QStringLiteral("care cards"), error);
+            buildCards(context, false);
+        });
+}
+
+void PlantCareCards::buildCards(const PlantingCropContext& context, bool hydro) {
     const bool mushroom = context.crop && context.crop->plantUse == PlantUse::mushroom;
     if (mushroom)
         m_column->addWidget(new MushroomGrowingCard(m_plantingId, m_ref.containerOrNull(), this));
@@ -55,7 +60,7 @@ void PlantCareCards::showCards(const PlantingCropContext& context) {
     // only its own medium takes the fertiliser card away.
     if (!mushroom && !PlantCareQueries::isSoilless(*context.planting))
         m_column->addWidget(new FertilizerCard(m_plantingId, m_ref.containerOrNull(), this));
-    if (!mushroom && showsHydroCard())
+    if (!mushroom && hydro)
         m_column->addWidget(new HydroGrowingCard(m_plantingId, context.crop ? context.crop->name : QString(),
                                                  m_ref.containerOrNull(), this));
     if (!mushroom)

@@ -20,7 +20,7 @@ public:
 
 private:
     void showCards(const PlantingCropContext& context);
-    bool showsHydroCard() const;
+    void buildCards(const PlantingCropContext& context, bool hydro);
 
     QString m_plantingId;
     ConsumerRef m_ref;

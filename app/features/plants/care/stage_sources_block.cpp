@@ -21,13 +21,20 @@ StageSourcesBlock::StageSourcesBlock(const std::vector<std::pair<QString, QStrin
                     QStringLiteral("Stage grades + emphasis are sourced; timing is estimated"), parent,
                     false) {
     setObjectName(QStringLiteral("stageSourcesBlock"));
+    setContentBuilder([this, sources, inUsRegion, intro] { build(sources, inUsRegion, intro); });
+}
+
+void StageSourcesBlock::build(const std::vector<std::pair<QString, QString>>& sources, bool inUsRegion,
+                              const QString& intro) {
     auto* column = content();
+    QWidget* inside = body();
     column->setSpacing(spacing::s);
-    column->addWidget(careText(intro, TypeRole::bodySmall, this, {}, false, QStringLiteral("sourcesIntro")));
-    column->addWidget(careCaption(QStringLiteral("Sources by stage"), this));
+    column->addWidget(
+        careText(intro, TypeRole::bodySmall, inside, {}, false, QStringLiteral("sourcesIntro")));
+    column->addWidget(careCaption(QStringLiteral("Sources by stage"), inside));
     for (const auto& [citation, label] : sources) {
         // Both parts are the programme's own text, escaped all the same.
-        auto* cited = new QLabel(this);
+        auto* cited = new QLabel(inside);
         cited->setObjectName(QStringLiteral("stageCitation"));
         cited->setWordWrap(true);
         cited->setTextFormat(Qt::RichText);
@@ -39,7 +46,7 @@ StageSourcesBlock::StageSourcesBlock(const std::vector<std::pair<QString, QStrin
         const QStringList urls = sourceUrlsForCitation(citation);
         if (urls.isEmpty())
             continue;
-        auto* links = new QWidget(this);
+        auto* links = new QWidget(inside);
         auto* flow = new FlowLayout(links, 12, spacing::xs);
         for (const QString& url : urls) {
             auto* link = textButton(sourceLinkLabel(url), links, QStringLiteral("open_in_new"));

@@ -9,7 +9,7 @@
 namespace vd {
 
 // "About these numbers" under a feeding timeline: an introduction, then per stage its label, the
-// fact sheet it follows and links to the sheets. Collapsed at first.
+// fact sheet it follows and links to the sheets. Collapsed at first, and built when opened.
 class StageSourcesBlock : public ExpansionTile {
     Q_OBJECT
 public:
@@ -22,6 +22,10 @@ public:
     static QString sourceLinkLabel(const QString& url);
     // Outside the United States the extension services are named generically.
     static QString localisedCitation(const QString& citation, bool inUsRegion);
+
+private:
+    void build(const std::vector<std::pair<QString, QString>>& sources, bool inUsRegion,
+               const QString& intro);
 };
 
 } // namespace vd

@@ -16,6 +16,7 @@
 #include "features/plants/plant_widgets.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/dialogs.h"
 #include "shared/filter_button.h"
 #include "shared/flow_layout.h"
@@ -503,12 +504,13 @@ void CatalogBrowserScreen::plantFromWishlist(const WishlistEntry& entry) {
 }
 
 void CatalogBrowserScreen::removeFromWishlist(const QString& itemId) {
-    try {
-        WishlistService(*m_container.read(databaseProvider)).remove(itemId);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not update the wishlist: ") +
-                                                       exceptionText(std::current_exception()));
-    }
+    callData(
+        this, [db = m_container.read(databaseProvider), itemId] { WishlistService(*db).remove(itemId); },
+        [](std::monostate) {},
+        [](std::exception_ptr error) {
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not update the wishlist: ") + exceptionText(error));
+        });
 }
 
 } // namespace vd

@@ -9,6 +9,7 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/in_window_dialog.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
@@ -70,48 +71,64 @@ std::optional<NativeAddChoice> askNativeAdd(QWidget* parent, const FloraNativePl
     return answer;
 }
 
+namespace {
+
+void storeNative(QWidget* context, ProviderContainer& container, const FloraNativePlant& plant,
+                 NativeAddChoice choice, const std::optional<QString>& existing) {
+    const auto failed = [name = plant.commonName] {
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Could not add ") + name + QStringLiteral(". Try again."));
+    };
+    callData(
+        context,
+        [db = container.read(databaseProvider), plant, existing] {
+            return NativeCatalogueService(*db).addToCatalogue(plant, existing);
+        },
+        [context, &container, choice, failed](const NativeAdded& added) {
+            if (!added.ok())
+                return failed();
+            if (choice == NativeAddChoice::catalogOnly) {
+                // Named after the crop the plant went into: the user may have chosen one already there.
+                showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added ") + added.cropName +
+                                                               QStringLiteral(" to your catalog."));
+                return;
+            }
+            if (added.crop)
+                pushPage(context, new AddPlantScreen({.initialPlotIds = {},
+                                                      .initialCrop = added.crop,
+                                                      .initialVariety = std::nullopt,
+                                                      .fromNativeSuggestion = true},
+                                                     &container));
+        },
+        [failed](std::exception_ptr) { failed(); });
+}
+
+} // namespace
+
 void addNativeToCatalogFlow(QWidget* context, ProviderContainer& container, const FloraNativePlant& plant) {
     QPointer<QWidget> view(context);
     const auto choice = askNativeAdd(context->window(), plant);
     if (!choice || *choice == NativeAddChoice::cancel || !view)
         return;
-    const std::shared_ptr<GardenDatabase> db = container.read(databaseProvider);
-    std::vector<Crop> crops;
-    try {
-        crops = CropPickService(*db).allCrops();
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read your catalog. Try again."));
-        return;
-    }
-    std::optional<QString> existing;
-    if (const auto match = findPlausibleCropMatch(crops, plant.commonName)) {
-        DialogDedupePresenter presenter(view);
-        const auto useExisting = presenter.askCrop(plant.commonName, *match);
-        if (!useExisting || !view)
-            return;
-        if (*useExisting)
-            existing = match->id;
-    }
-    const NativeAdded added = NativeCatalogueService(*db).addToCatalogue(plant, existing);
-    if (!added.ok()) {
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Could not add ") + plant.commonName + QStringLiteral(". Try again."));
-        return;
-    }
-    if (!view)
-        return;
-    if (*choice == NativeAddChoice::catalogOnly) {
-        // Named after the crop the plant went into: the user may have chosen one already there.
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Added ") + added.cropName + QStringLiteral(" to your catalog."));
-        return;
-    }
-    if (added.crop)
-        pushPage(view, new AddPlantScreen({.initialPlotIds = {},
-                                           .initialCrop = added.crop,
-                                           .initialVariety = std::nullopt,
-                                           .fromNativeSuggestion = true},
-                                          &container));
+    callData(
+        context, [db = container.read(databaseProvider)] { return CropPickService(*db).allCrops(); },
+        [context, &container, plant, choice = *choice](const std::vector<Crop>& crops) {
+            QPointer<QWidget> view(context);
+            std::optional<QString> existing;
+            if (const auto match = findPlausibleCropMatch(crops, plant.commonName)) {
+                DialogDedupePresenter presenter(view);
+                const auto useExisting = presenter.askCrop(plant.commonName, *match);
+                if (!useExisting || !view)
+                    return;
+                if (*useExisting)
+                    existing = match->id;
+            }
+            storeNative(context, container, plant, choice, existing);
+        },
+        [](std::exception_ptr) {
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not read your catalog. Try again."));
+        });
 }
 
 } // namespace vd

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
@@ -105,9 +106,8 @@ QString sortLabel(SeedSort sort) {
     return {};
 }
 
-void reportFailure(const QString& what) {
-    showSnackBarNow(SnackBarMessenger::root(),
-                    what + QStringLiteral(": ") + exceptionText(std::current_exception()));
+void reportFailure(const QString& what, std::exception_ptr error) {
+    showSnackBarNow(SnackBarMessenger::root(), what + QStringLiteral(": ") + exceptionText(error));
 }
 
 std::vector<MatchableCrop> matchableCrops(const std::vector<Crop>& crops) {
@@ -283,7 +283,13 @@ void SeedCatalogScreen::showEntries() {
 }
 
 void SeedCatalogScreen::openEntry(const SeedInventoryEntry& entry) {
-    showSeedDetailsSheet(window(), *m_container.read(databaseProvider), entry.variety.id, entry.seed);
+    const auto db = m_container.read(databaseProvider);
+    callData(
+        this, [db, id = entry.variety.id] { return SeedCatalogueService(*db).variety(id); },
+        [this, db, id = entry.variety.id, seed = entry.seed](const std::optional<Variety>& variety) {
+            showSeedDetailsSheet(window(), db, id, seed, variety);
+        },
+        [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not read your seeds"), error); });
 }
 
 void SeedCatalogScreen::plantEntry(const SeedInventoryEntry& entry) {
@@ -294,33 +300,40 @@ void SeedCatalogScreen::plantEntry(const SeedInventoryEntry& entry) {
                                       &m_container));
 }
 
+void SeedCatalogScreen::withCrops(std::function<void(std::vector<Crop>)> then) {
+    callData(
+        this, [db = m_container.read(databaseProvider)] { return CropPickService(*db).allCrops(); },
+        std::move(then),
+        [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not read the catalog"), error); });
+}
+
 void SeedCatalogScreen::addBySearch() {
-    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
-    std::vector<Crop> crops;
-    try {
-        crops = CropPickService(*db).allCrops();
-    } catch (...) {
-        return reportFailure(QStringLiteral("Could not read the catalog"));
-    }
-    const QString region = m_container.read(nameRegionProvider);
-    crops = sortCropsForCatalog<Crop>(
-        std::move(crops), [](const Crop& c) { return c.name; },
-        region.isEmpty() ? std::nullopt : std::optional<QString>(region),
-        [](const Crop& c) { return c.regionTags; });
-    QPointer<SeedCatalogScreen> alive(this);
-    const auto crop = pickCrop(window(), *db, crops);
-    if (alive && crop)
-        addVarietyOf(*crop);
+    withCrops([this](std::vector<Crop> crops) {
+        const QString region = m_container.read(nameRegionProvider);
+        crops = sortCropsForCatalog<Crop>(
+            std::move(crops), [](const Crop& c) { return c.name; },
+            region.isEmpty() ? std::nullopt : std::optional<QString>(region),
+            [](const Crop& c) { return c.regionTags; });
+        QPointer<SeedCatalogScreen> alive(this);
+        const auto crop = pickCrop(window(), m_container.read(databaseProvider), crops);
+        if (alive && crop)
+            addVarietyOf(*crop);
+    });
 }
 
 void SeedCatalogScreen::addVarietyOf(const Crop& crop) {
-    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
-    std::vector<Variety> varieties;
-    try {
-        varieties = SeedCatalogueService(*db).varietiesOf(crop.id);
-    } catch (...) {
-        return reportFailure(QStringLiteral("Could not read the varieties"));
-    }
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), id = crop.id] {
+            return SeedCatalogueService(*db).varietiesOf(id);
+        },
+        [this, crop](std::vector<Variety> varieties) { pickVarietyOf(crop, std::move(varieties)); },
+        [](std::exception_ptr error) {
+            reportFailure(QStringLiteral("Could not read the varieties"), error);
+        });
+}
+
+void SeedCatalogScreen::pickVarietyOf(const Crop& crop, std::vector<Variety> varieties) {
     // "Unspecified" always leads; it is made only when chosen.
     std::stable_partition(varieties.begin(), varieties.end(), [](const Variety& v) { return v.isDefault; });
     if (varieties.empty() || !varieties.front().isDefault) {
@@ -333,60 +346,110 @@ void SeedCatalogScreen::addVarietyOf(const Crop& crop) {
     const auto pick = showVarietyPickerSheet(window(), varieties);
     if (!alive || !pick)
         return;
-    QString varietyId;
-    try {
-        if (pick->variety && !pick->variety->id.isEmpty()) {
-            varietyId = pick->variety->id;
-        } else if (pick->variety) {
-            varietyId = SeedCatalogueService(*db).findOrCreateUnspecifiedVariety(crop.id);
-        } else if (pick->newName) {
-            DialogDedupePresenter presenter(this);
-            const auto resolved =
-                CropDedupeService(*db).resolveOrCreateVariety(crop.id, *pick->newName, presenter);
-            if (resolved.failed()) {
+    if (pick->variety && !pick->variety->id.isEmpty())
+        return openDetailsAndSave(pick->variety->id);
+    const auto db = m_container.read(databaseProvider);
+    if (pick->variety) {
+        callData(
+            this, [db, id = crop.id] { return SeedCatalogueService(*db).findOrCreateUnspecifiedVariety(id); },
+            [this](const QString& varietyId) {
+                if (!varietyId.isEmpty())
+                    openDetailsAndSave(varietyId);
+            },
+            [](std::exception_ptr error) {
+                reportFailure(QStringLiteral("Could not add the variety"), error);
+            });
+        return;
+    }
+    if (!pick->newName)
+        return;
+    chooseTypedVariety(
+        crop.id, *pick->newName,
+        [this, db, cropId = crop.id, typed = *pick->newName](std::optional<QString> chosen) {
+            if (chosen)
+                return openDetailsAndSave(*chosen);
+            // No existing one fits: the typed variety is made, the near one already declined.
+            callData(
+                this,
+                [db, cropId, typed] {
+                    RecordedDedupeAnswers declined(false);
+                    return CropDedupeService(*db).resolveOrCreateVariety(cropId, typed, declined);
+                },
+                [this](const VarietyResolution& resolved) {
+                    if (resolved.failed()) {
+                        showSnackBarNow(SnackBarMessenger::root(),
+                                        QStringLiteral("Could not add the variety: ") + resolved.error);
+                        return;
+                    }
+                    if (resolved.varietyId)
+                        openDetailsAndSave(*resolved.varietyId);
+                },
+                [](std::exception_ptr error) {
+                    reportFailure(QStringLiteral("Could not add the variety"), error);
+                });
+        });
+}
+
+void SeedCatalogScreen::chooseTypedVariety(const QString& cropId, const QString& typed,
+                                           std::function<void(std::optional<QString>)> then) {
+    // The choice is read on the data thread with the near-duplicate question only noted; it is
+    // asked here, on the UI thread.
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), cropId, typed] {
+            RecordedDedupeAnswers noted;
+            const VarietyChoice choice = CropDedupeService(*db).chooseVariety(cropId, typed, noted);
+            return std::pair{choice, noted.askedVariety()};
+        },
+        [this, typed, then = std::move(then)](const std::pair<VarietyChoice, std::optional<Variety>>& read) {
+            const auto& [choice, near] = read;
+            if (choice.failed()) {
                 showSnackBarNow(SnackBarMessenger::root(),
-                                QStringLiteral("Could not add the variety: ") + resolved.error);
+                                QStringLiteral("Could not read the varieties: ") + choice.error);
                 return;
             }
-            if (!resolved.varietyId)
-                return;
-            varietyId = *resolved.varietyId;
-        }
-    } catch (...) {
-        return reportFailure(QStringLiteral("Could not add the variety"));
-    }
-    if (alive && !varietyId.isEmpty())
-        openDetailsAndSave(varietyId);
+            if (choice.varietyId)
+                return then(choice.varietyId);
+            QPointer<SeedCatalogScreen> alive(this);
+            if (near) {
+                DialogDedupePresenter presenter(this);
+                const auto useNear = presenter.askVariety(typed.trimmed(), *near);
+                if (!alive)
+                    return;
+                if (useNear == true)
+                    return then(near->id);
+            }
+            then(std::nullopt);
+        },
+        [](std::exception_ptr error) {
+            reportFailure(QStringLiteral("Could not read the varieties"), error);
+        });
 }
 
 void SeedCatalogScreen::addByScan() {
-    std::vector<Crop> crops;
-    try {
-        crops = CropPickService(*m_container.read(databaseProvider)).allCrops();
-    } catch (...) {
-        return reportFailure(QStringLiteral("Could not read the catalog"));
-    }
-    auto* scan = new ScanPacketPickerScreen(matchableCrops(crops));
-    QPointer<SeedCatalogScreen> self(this);
-    // The scanner closes itself after handing on the packet; the flow goes on once it has.
-    connect(scan, &ScanPacketPickerScreen::picked, this, [self, scan](const PacketPick& pick) {
-        const std::optional<int> days = scan->daysToMaturity();
-        QTimer::singleShot(0, self, [self, pick, days] {
-            if (self)
-                self->addScanned(pick, days);
+    withCrops([this](const std::vector<Crop>& crops) {
+        auto* scan = new ScanPacketPickerScreen(matchableCrops(crops));
+        QPointer<SeedCatalogScreen> self(this);
+        // The scanner closes itself after handing on the packet; the flow goes on once it has.
+        connect(scan, &ScanPacketPickerScreen::picked, this, [self, scan](const PacketPick& pick) {
+            const std::optional<int> days = scan->daysToMaturity();
+            QTimer::singleShot(0, self, [self, pick, days] {
+                if (self)
+                    self->addScanned(pick, days);
+            });
         });
+        pushPage(this, scan);
     });
-    pushPage(this, scan);
 }
 
 void SeedCatalogScreen::addScanned(const PacketPick& pick, std::optional<int> daysToMaturity) {
-    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
-    std::vector<Crop> crops;
-    try {
-        crops = CropPickService(*db).allCrops();
-    } catch (...) {
-        return reportFailure(QStringLiteral("Could not read the catalog"));
-    }
+    withCrops([this, pick, daysToMaturity](const std::vector<Crop>& crops) {
+        addScannedAmong(crops, pick, daysToMaturity);
+    });
+}
+
+void SeedCatalogScreen::addScannedAmong(const std::vector<Crop>& crops, const PacketPick& pick,
+                                        std::optional<int> daysToMaturity) {
     const PlantMatch match = PlantNameMatcher(matchableCrops(crops)).match(pick.crop);
     const QString typedCrop = PlantNameMatcher::titleCase(PlantNameMatcher::stripParenthetical(pick.crop));
     std::optional<QString> varietyName = pick.variety ? pick.variety : match.varietyName;
@@ -396,15 +459,15 @@ void SeedCatalogScreen::addScanned(const PacketPick& pick, std::optional<int> da
     // Nothing is written here: what the catalogue lacks is made with the saved seed.
     NewSeedVariety missing{
         .cropName = typedCrop, .cropLatinName = match.latinName, .varietyName = varietyName};
+    const ScannedSeed scanned{.daysToMaturity = daysToMaturity};
     QPointer<SeedCatalogScreen> alive(this);
-    DialogDedupePresenter presenter(this);
-    std::optional<QString> varietyId;
     if (match.tier != MatchTier::unmatched && match.best()) {
         const auto known = std::find_if(crops.begin(), crops.end(),
                                         [&](const Crop& c) { return c.id == match.best()->crop.id; });
         if (known == crops.end())
             return;
         // Asked about the name on the packet, not about the catalogue's own name.
+        DialogDedupePresenter presenter(this);
         const auto useKnown = presenter.askCrop(typedCrop, *known);
         if (!alive || !useKnown)
             return;
@@ -412,53 +475,61 @@ void SeedCatalogScreen::addScanned(const PacketPick& pick, std::optional<int> da
             missing.cropId = known->id;
             missing.cropName = known->name;
             missing.cropLatinName = known->latinName;
-            try {
-                if (varietyName) {
-                    const VarietyChoice choice =
-                        CropDedupeService(*db).chooseVariety(known->id, *varietyName, presenter);
-                    if (choice.failed()) {
-                        showSnackBarNow(SnackBarMessenger::root(),
-                                        QStringLiteral("Could not read the varieties: ") + choice.error);
-                        return;
-                    }
-                    if (choice.stop || !alive)
-                        return;
-                    varietyId = choice.varietyId;
-                } else {
-                    varietyId = SeedCatalogueService(*db).defaultVarietyOf(known->id);
-                }
-            } catch (...) {
-                return reportFailure(QStringLiteral("Could not read the varieties"));
-            }
+            const auto withVariety = [this, missing, scanned](std::optional<QString> varietyId) {
+                saveScanned(varietyId, missing, scanned);
+            };
+            if (varietyName)
+                return chooseTypedVariety(known->id, *varietyName, withVariety);
+            callData(
+                this,
+                [db = m_container.read(databaseProvider), id = known->id] {
+                    return SeedCatalogueService(*db).defaultVarietyOf(id);
+                },
+                withVariety,
+                [](std::exception_ptr error) {
+                    reportFailure(QStringLiteral("Could not read the varieties"), error);
+                });
+            return;
         }
     }
-    ScannedSeed scanned{.daysToMaturity = daysToMaturity};
+    saveScanned(std::nullopt, missing, scanned);
+}
+
+void SeedCatalogScreen::saveScanned(const std::optional<QString>& varietyId, const NewSeedVariety& missing,
+                                    ScannedSeed scanned) {
     if (varietyId)
         return openDetailsAndSave(*varietyId, scanned);
     scanned.newVariety = missing;
-    const auto saved = showSeedDetailsSheet(window(), *db, QString(), std::nullopt, scanned);
+    QPointer<SeedCatalogScreen> alive(this);
+    const auto saved = showSeedDetailsSheet(window(), m_container.read(databaseProvider), QString(),
+                                            std::nullopt, std::nullopt, scanned);
     if (alive && saved == true)
         showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
 }
 
 void SeedCatalogScreen::openDetailsAndSave(const QString& varietyId, const ScannedSeed& scanned) {
     const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
-    std::optional<SeedInventoryData> existing;
-    try {
-        existing = SeedCatalogueService(*db).seedOf(varietyId);
-    } catch (...) {
-        return reportFailure(QStringLiteral("Could not read your seeds"));
-    }
-    QPointer<SeedCatalogScreen> alive(this);
-    if (existing) {
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Already in your seed catalog — opened it to edit"));
-        showSeedDetailsSheet(window(), *db, varietyId, existing, scanned);
-        return;
-    }
-    const auto saved = showSeedDetailsSheet(window(), *db, varietyId, std::nullopt, scanned);
-    if (alive && saved == true)
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
+    callData(
+        this,
+        [db, varietyId] {
+            SeedCatalogueService service(*db);
+            return std::pair{service.seedOf(varietyId), service.variety(varietyId)};
+        },
+        [this, db, varietyId,
+         scanned](const std::pair<std::optional<SeedInventoryData>, std::optional<Variety>>& read) {
+            const auto& [existing, variety] = read;
+            QPointer<SeedCatalogScreen> alive(this);
+            if (existing) {
+                showSnackBarNow(SnackBarMessenger::root(),
+                                QStringLiteral("Already in your seed catalog — opened it to edit"));
+                showSeedDetailsSheet(window(), db, varietyId, existing, variety, scanned);
+                return;
+            }
+            const auto saved = showSeedDetailsSheet(window(), db, varietyId, std::nullopt, variety, scanned);
+            if (alive && saved == true)
+                showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
+        },
+        [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not read your seeds"), error); });
 }
 
 } // namespace vd

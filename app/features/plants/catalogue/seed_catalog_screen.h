@@ -6,7 +6,9 @@
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -42,6 +44,16 @@ private:
     void buildUi();
     void showEntries();
     void openEntry(const SeedInventoryEntry& entry);
+    // Reads every crop on the data thread, then goes on with them; a failed read says so.
+    void withCrops(std::function<void(std::vector<Crop>)> then);
+    void pickVarietyOf(const Crop& crop, std::vector<Variety> varieties);
+    // The existing variety a typed name means (exact, else a near one the user accepts), or none.
+    void chooseTypedVariety(const QString& cropId, const QString& typed,
+                            std::function<void(std::optional<QString>)> then);
+    void addScannedAmong(const std::vector<Crop>& crops, const PacketPick& pick,
+                         std::optional<int> daysToMaturity);
+    void saveScanned(const std::optional<QString>& varietyId, const NewSeedVariety& missing,
+                     ScannedSeed scanned);
     void plantEntry(const SeedInventoryEntry& entry);
 
     ProviderContainer& m_container;

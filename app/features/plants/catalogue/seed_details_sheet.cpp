@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/date_picker.h"
 #include "shared/dialogs.h"
 #include "shared/icons.h"
@@ -56,26 +57,20 @@ QLineEdit* field(const QString& label, const QString& hint, const QString& text,
 
 } // namespace
 
-SeedDetailsSheet::SeedDetailsSheet(GardenDatabase& db, QString varietyId,
-                                   std::optional<SeedInventoryData> seed, QWidget* parent,
-                                   ScannedSeed scanned)
+SeedDetailsSheet::SeedDetailsSheet(std::shared_ptr<GardenDatabase> db, QString varietyId,
+                                   std::optional<SeedInventoryData> seed, std::optional<Variety> variety,
+                                   QWidget* parent, ScannedSeed scanned)
     : QWidget(parent)
-    , m_db(db)
+    , m_db(std::move(db))
     , m_varietyId(std::move(varietyId))
     , m_newVariety(std::move(scanned.newVariety))
     , m_seed(std::move(seed))
+    , m_variety(m_newVariety ? std::nullopt : std::move(variety))
     , m_details(std::make_unique<NewVarietyDetails>()) {
     setObjectName(QStringLiteral("seedDetailsSheet"));
     if (m_seed) {
         m_acquired = m_seed->acquiredDate;
         m_yearOnly = m_seed->acquiredDatePrecision == DatePrecision::year;
-    }
-    // Read before the form is built, so nothing the user types is replaced by a late read.
-    try {
-        if (!m_newVariety)
-            m_variety = SeedCatalogueService(m_db).variety(m_varietyId);
-    } catch (...) {
-        m_variety.reset();
     }
     if (m_variety) {
         m_details->daysToMaturity = numberText(m_variety->daysToMaturity);
@@ -158,10 +153,10 @@ SeedDetailsSheet::SeedDetailsSheet(GardenDatabase& db, QString varietyId,
         buttons->addWidget(remove);
     }
     buttons->addStretch(1);
-    auto* saveButton = filledButton(QStringLiteral("Save"), this);
-    saveButton->setObjectName(QStringLiteral("seedSave"));
-    connect(saveButton, &QPushButton::clicked, this, &SeedDetailsSheet::save);
-    buttons->addWidget(saveButton);
+    m_saveButton = filledButton(QStringLiteral("Save"), this);
+    m_saveButton->setObjectName(QStringLiteral("seedSave"));
+    connect(m_saveButton, &QPushButton::clicked, this, &SeedDetailsSheet::save);
+    buttons->addWidget(m_saveButton);
     column->addLayout(buttons);
     showDate();
 }
@@ -217,17 +212,28 @@ SeedDetailsSave SeedDetailsSheet::pending() const {
     return out;
 }
 
+void SeedDetailsSheet::setBusy(bool busy) {
+    m_busy = busy;
+    m_saveButton->setEnabled(!busy);
+}
+
 void SeedDetailsSheet::save() {
-    try {
-        SeedCatalogueService(m_db).save(pending());
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Could not save: ") + exceptionText(std::current_exception()));
+    if (m_busy)
         return;
-    }
-    if (m_seed)
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Saved"));
-    Q_EMIT finished(true);
+    setBusy(true);
+    callData(
+        this, [db = m_db, change = pending()] { SeedCatalogueService(*db).save(change); },
+        [this](std::monostate) {
+            setBusy(false);
+            if (m_seed)
+                showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Saved"));
+            Q_EMIT finished(true);
+        },
+        [this](std::exception_ptr error) {
+            setBusy(false);
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not save: ") + exceptionText(error));
+        });
 }
 
 void SeedDetailsSheet::remove() {
@@ -237,22 +243,27 @@ void SeedDetailsSheet::remove() {
         QStringLiteral(
             "This only removes it from your seed inventory — it won't affect anything you've planted."),
         QStringLiteral("Remove"), QStringLiteral("Cancel"));
-    if (!alive || !confirmed || !m_seed)
+    if (!alive || !confirmed || !m_seed || m_busy)
         return;
-    try {
-        SeedCatalogueService(m_db).remove(m_seed->id);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Could not remove: ") + exceptionText(std::current_exception()));
-        return;
-    }
-    Q_EMIT finished(false);
+    setBusy(true);
+    callData(
+        this, [db = m_db, id = m_seed->id] { SeedCatalogueService(*db).remove(id); },
+        [this](std::monostate) {
+            setBusy(false);
+            Q_EMIT finished(false);
+        },
+        [this](std::exception_ptr error) {
+            setBusy(false);
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not remove: ") + exceptionText(error));
+        });
 }
 
-std::optional<bool> showSeedDetailsSheet(QWidget* parent, GardenDatabase& db, const QString& varietyId,
+std::optional<bool> showSeedDetailsSheet(QWidget* parent, std::shared_ptr<GardenDatabase> db,
+                                         const QString& varietyId,
                                          const std::optional<SeedInventoryData>& seed,
-                                         const ScannedSeed& scanned) {
-    auto* content = new SeedDetailsSheet(db, varietyId, seed, nullptr, scanned);
+                                         const std::optional<Variety>& variety, const ScannedSeed& scanned) {
+    auto* content = new SeedDetailsSheet(std::move(db), varietyId, seed, variety, nullptr, scanned);
     BottomSheet sheet(content, parent);
     sheet.setObjectName(QStringLiteral("seedDetailsBottomSheet"));
     std::optional<bool> result;

@@ -3,6 +3,7 @@
 #include "data/services/catalogue/seed_catalogue_service.h"
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -28,7 +29,10 @@ struct ScannedSeed {
 class SeedDetailsSheet : public QWidget {
     Q_OBJECT
 public:
-    SeedDetailsSheet(GardenDatabase& db, QString varietyId, std::optional<SeedInventoryData> seed,
+    // `variety` is the stored variety whose grow details the sheet shows, read by the opener (none
+    // for a new one), so nothing typed is ever replaced by a late read.
+    SeedDetailsSheet(std::shared_ptr<GardenDatabase> db, QString varietyId,
+                     std::optional<SeedInventoryData> seed, std::optional<Variety> variety,
                      QWidget* parent = nullptr, ScannedSeed scanned = {});
     ~SeedDetailsSheet() override;
 
@@ -44,8 +48,12 @@ Q_SIGNALS:
 
 private:
     void showDate();
+    // Save is off while a save or a removal is written.
+    void setBusy(bool busy);
 
-    GardenDatabase& m_db;
+    std::shared_ptr<GardenDatabase> m_db;
+    bool m_busy = false;
+    QPushButton* m_saveButton = nullptr;
     QString m_varietyId;
     std::optional<NewSeedVariety> m_newVariety;
     std::optional<SeedInventoryData> m_seed;
@@ -63,8 +71,10 @@ private:
 
 // Opens the sheet for the variety (edit mode with its seed row); true after a save, false after a
 // removal, none when dismissed.
-std::optional<bool> showSeedDetailsSheet(QWidget* parent, GardenDatabase& db, const QString& varietyId,
+std::optional<bool> showSeedDetailsSheet(QWidget* parent, std::shared_ptr<GardenDatabase> db,
+                                         const QString& varietyId,
                                          const std::optional<SeedInventoryData>& seed,
+                                         const std::optional<Variety>& variety,
                                          const ScannedSeed& scanned = {});
 
 } // namespace vd

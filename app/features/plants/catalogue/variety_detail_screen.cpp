@@ -15,6 +15,7 @@
 #include "features/plants/plant_widgets.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
@@ -54,9 +55,8 @@ QLabel* infoChip(const QString& text, QWidget* parent) {
     return cataloguePill(text, SurfaceRole::containerHighest, QStringLiteral("infoChip"), parent);
 }
 
-void reportVarietyFailure(const QString& what) {
-    showSnackBarNow(SnackBarMessenger::root(),
-                    what + QStringLiteral(": ") + exceptionText(std::current_exception()));
+void reportVarietyFailure(const QString& what, std::exception_ptr error) {
+    showSnackBarNow(SnackBarMessenger::root(), what + QStringLiteral(": ") + exceptionText(error));
 }
 
 } // namespace
@@ -148,38 +148,38 @@ void VarietyDetailScreen::buildUi() {
 }
 
 void VarietyDetailScreen::refresh() {
-    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
-    auto* watcher = new QFutureWatcher<FirstReads>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        try {
-            const FirstReads reads = watcher->result();
+    const auto shown = [this] {
+        m_growingChip->setVisible(m_growing);
+        showPlanButton();
+        Q_EMIT statusLoaded();
+    };
+    // On the data thread, behind any write this screen asked for before.
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), crop = m_crop, varietyId = m_variety.id] {
+            VarietyDetailService service(*db);
+            FirstReads reads;
+            reads.status = service.planStatus(varietyId);
+            reads.growing = service.isGrowing(varietyId);
+            reads.cropDefault = service.defaultVariety(crop.id);
+            try {
+                reads.advisory = service.saltAdvisory(crop);
+            } catch (...) {
+                // No advisory is shown when the table cannot be read.
+            }
+            return reads;
+        },
+        [this, shown](const FirstReads& reads) {
             m_status = reads.status;
             m_growing = reads.growing;
             m_facts->setCropDefault(reads.cropDefault);
             m_facts->setSaltAdvisory(reads.advisory);
-        } catch (...) {
-            reportVarietyFailure(QStringLiteral("Could not read this variety"));
-        }
-        m_growingChip->setVisible(m_growing);
-        showPlanButton();
-        Q_EMIT statusLoaded();
-    });
-    const Crop crop = m_crop;
-    const QString varietyId = m_variety.id;
-    watcher->setFuture(QtConcurrent::run([db, crop, varietyId] {
-        VarietyDetailService service(*db);
-        FirstReads reads;
-        reads.status = service.planStatus(varietyId);
-        reads.growing = service.isGrowing(varietyId);
-        reads.cropDefault = service.defaultVariety(crop.id);
-        try {
-            reads.advisory = service.saltAdvisory(crop);
-        } catch (...) {
-            // No advisory is shown when the table cannot be read.
-        }
-        return reads;
-    }));
+            shown();
+        },
+        [shown](std::exception_ptr error) {
+            reportVarietyFailure(QStringLiteral("Could not read this variety"), error);
+            shown();
+        });
 }
 
 void VarietyDetailScreen::fillZones() {
@@ -226,7 +226,7 @@ void VarietyDetailScreen::showPlanButton() {
 }
 
 void VarietyDetailScreen::openPlanSheet() {
-    if (!m_status)
+    if (!m_status || !m_planButton->isEnabled())
         return;
     const auto& s = activeColorScheme();
     auto* inner = new QWidget;
@@ -290,30 +290,48 @@ void VarietyDetailScreen::openPlanSheet() {
             HomeTabPages::pushFrom(this, plan);
 }
 
+void VarietyDetailScreen::writePlan(std::function<void(VarietyDetailService&)> change, const QString& failure,
+                                    std::function<void()> stored) {
+    // The plan button stays off until the change is stored: one change at a time.
+    m_planButton->setEnabled(false);
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), change = std::move(change)] {
+            VarietyDetailService service(*db);
+            change(service);
+        },
+        [this, stored = std::move(stored)](std::monostate) {
+            stored();
+            showPlanButton();
+        },
+        [this, failure](std::exception_ptr error) {
+            showPlanButton();
+            reportVarietyFailure(failure, error);
+        });
+}
+
 void VarietyDetailScreen::toggleWishlist() {
     const bool on = !m_status->wishlisted;
-    try {
-        VarietyDetailService(*m_container.read(databaseProvider)).setWishlisted(m_variety.id, on);
-    } catch (...) {
-        return reportVarietyFailure(QStringLiteral("Could not update the wishlist"));
-    }
-    m_status->wishlisted = on;
-    showPlanButton();
-    if (on)
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your wishlist"));
+    writePlan([id = m_variety.id, on](VarietyDetailService& s) { s.setWishlisted(id, on); },
+              QStringLiteral("Could not update the wishlist"),
+              [this, on] {
+                  if (m_status)
+                      m_status->wishlisted = on;
+                  if (on)
+                      showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your wishlist"));
+              });
 }
 
 void VarietyDetailScreen::togglePerennial() {
     const bool on = !m_status->planned;
-    try {
-        VarietyDetailService(*m_container.read(databaseProvider)).setPlanned(m_variety.id, on);
-    } catch (...) {
-        return reportVarietyFailure(QStringLiteral("Could not update the perennial plans"));
-    }
-    m_status->planned = on;
-    showPlanButton();
-    if (on)
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to perennial plans"));
+    writePlan([id = m_variety.id, on](VarietyDetailService& s) { s.setPlanned(id, on); },
+              QStringLiteral("Could not update the perennial plans"),
+              [this, on] {
+                  if (m_status)
+                      m_status->planned = on;
+                  if (on)
+                      showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to perennial plans"));
+              });
 }
 
 void VarietyDetailScreen::plantThis() {
@@ -323,18 +341,19 @@ void VarietyDetailScreen::plantThis() {
                                        .fromNativeSuggestion = false},
                                       &m_container);
     connect(screen, &AddPlantScreen::saved, this, [this] {
-        try {
-            VarietyDetailService(*m_container.read(databaseProvider)).clearPlans(m_variety.id);
-        } catch (...) {
-            return reportVarietyFailure(QStringLiteral("Could not update your plans"));
-        }
-        m_status = VarietyPlanStatus{};
-        showPlanButton();
-        connect(
-            this, &VarietyDetailScreen::statusLoaded, this,
-            [] { showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your garden")); },
-            Qt::SingleShotConnection);
-        refresh();
+        writePlan([id = m_variety.id](VarietyDetailService& s) { s.clearPlans(id); },
+                  QStringLiteral("Could not update your plans"),
+                  [this] {
+                      m_status = VarietyPlanStatus{};
+                      connect(
+                          this, &VarietyDetailScreen::statusLoaded, this,
+                          [] {
+                              showSnackBarNow(SnackBarMessenger::root(),
+                                              QStringLiteral("Added to your garden"));
+                          },
+                          Qt::SingleShotConnection);
+                      refresh();
+                  });
     });
     pushPage(this, screen);
 }

@@ -3,6 +3,7 @@
 #include "data/services/catalogue/variety_detail_service.h"
 #include "shared/page.h"
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -40,6 +41,10 @@ private:
     void showPlanButton();
     void toggleWishlist();
     void togglePerennial();
+    // Writes a plan change on the data thread; `stored` runs once it is stored, a failure says
+    // `failure` and why.
+    void writePlan(std::function<void(VarietyDetailService&)> change, const QString& failure,
+                   std::function<void()> stored);
 
     ProviderContainer& m_container;
     Crop m_crop;

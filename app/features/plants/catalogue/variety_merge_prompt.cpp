@@ -9,6 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/provider_container.h"
 #include "shared/snack_bar.h"
@@ -271,24 +272,31 @@ void maybeShowVarietyMergePrompt(QWidget* context, std::shared_ptr<GardenDatabas
         const auto decision = showVarietyMergeSheet(view->window(), groups);
         if (!decision)
             return;
-        int merged = 0;
-        try {
-            CropAdminService admin(*db);
-            for (const auto& group : groups) {
-                const auto it = decision->find(group.key());
-                if (it != decision->end())
-                    merged += admin.mergeVarietyGroup(group, it->second);
-                else
-                    admin.keepVarietiesSeparate(group);
-            }
-        } catch (...) {
-            CrashLog::instance().log(QStringLiteral("Variety merge prompt"), std::current_exception());
-            showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not merge the varieties. Try again later."));
+        if (!view)
             return;
-        }
-        if (merged > 0 && view)
-            showSnackBarNow(SnackBarMessenger::root(), plantTexts().varietyMergeDone(merged));
+        callData(
+            view,
+            [db, groups, decision = *decision] {
+                CropAdminService admin(*db);
+                int merged = 0;
+                for (const auto& group : groups) {
+                    const auto it = decision.find(group.key());
+                    if (it != decision.end())
+                        merged += admin.mergeVarietyGroup(group, it->second);
+                    else
+                        admin.keepVarietiesSeparate(group);
+                }
+                return merged;
+            },
+            [](int merged) {
+                if (merged > 0)
+                    showSnackBarNow(SnackBarMessenger::root(), plantTexts().varietyMergeDone(merged));
+            },
+            [](std::exception_ptr error) {
+                CrashLog::instance().log(QStringLiteral("Variety merge prompt"), error);
+                showSnackBarNow(SnackBarMessenger::root(),
+                                QStringLiteral("Could not merge the varieties. Try again later."));
+            });
     });
     watcher->setFuture(QtConcurrent::run([db] { return CropAdminService(*db).findUserVarietyDuplicates(); }));
 }

@@ -2,6 +2,7 @@
 
 #include "data/helpers/crash_log.h"
 #include "features/plants/import/import_widgets.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/icons.h"
@@ -42,14 +43,20 @@ AddCalendarScreen::AddCalendarScreen(QString cropId, QString cropDisplayName, Pr
     , m_container(container ? *container : *ProviderContainer::current()) {
     setObjectName(QStringLiteral("addCalendarScreen"));
     buildUi();
-    try {
-        auto db = m_container.read(databaseProvider);
-        m_donors = LifecycleRuleCloner(*db).listDonors(m_cropId);
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("AddCalendar.listDonors"), std::current_exception());
-        m_error->setError(QStringLiteral("Could not load the crops to copy from. Try again later."));
-    }
     showDonors();
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), cropId = m_cropId] {
+            return LifecycleRuleCloner(*db).listDonors(cropId);
+        },
+        [this](std::vector<CalendarDonor> donors) {
+            m_donors = std::move(donors);
+            showDonors();
+        },
+        [this](std::exception_ptr error) {
+            CrashLog::instance().log(QStringLiteral("AddCalendar.listDonors"), error);
+            m_error->setError(QStringLiteral("Could not load the crops to copy from. Try again later."));
+        });
 }
 
 void AddCalendarScreen::buildUi() {
@@ -170,22 +177,25 @@ void AddCalendarScreen::showDonors() {
 }
 
 void AddCalendarScreen::choose(const CalendarDonor& donor) {
-    QPointer<AddCalendarScreen> self(this);
-    std::vector<DraftRule> rules;
-    try {
-        auto db = m_container.read(databaseProvider);
-        rules = LifecycleRuleCloner(*db).previewDonorRules(donor);
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("AddCalendar.previewDonorRules"), std::current_exception());
-        showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read the calendar of ") +
-                                                       donor.name + QStringLiteral(". Pick another crop."));
+    if (m_busy)
         return;
-    }
-    if (!self)
-        return;
-    m_chosen = donor;
-    m_rules = std::move(rules);
-    showPreview();
+    m_busy = true;
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), donor] {
+            return LifecycleRuleCloner(*db).previewDonorRules(donor);
+        },
+        [this, donor](std::vector<DraftRule> rules) {
+            m_chosen = donor;
+            m_rules = std::move(rules);
+            showPreview();
+        },
+        [this, name = donor.name](std::exception_ptr error) {
+            m_busy = false;
+            CrashLog::instance().log(QStringLiteral("AddCalendar.previewDonorRules"), error);
+            showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read the calendar of ") +
+                                                           name + QStringLiteral(". Pick another crop."));
+        });
 }
 
 void AddCalendarScreen::showPreview() {
@@ -226,20 +236,22 @@ void AddCalendarScreen::keep() {
     if (m_busy || !m_chosen || m_rules.empty())
         return;
     setBusy(true);
-    int written = 0;
-    try {
-        auto db = m_container.read(databaseProvider);
-        written = LifecycleRuleCloner(*db).cloneInto(m_cropId, m_rules);
-    } catch (...) {
-        // The copy is one transaction: nothing was written, and the choice stays for another try.
-        CrashLog::instance().log(QStringLiteral("AddCalendar.cloneInto"), std::current_exception());
-        setBusy(false);
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Could not copy the calendar. Nothing was saved; try again."));
-        return;
-    }
-    Q_EMIT finished(written > 0);
-    closeImportPage(this);
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), cropId = m_cropId, rules = m_rules] {
+            return LifecycleRuleCloner(*db).cloneInto(cropId, rules);
+        },
+        [this](int written) {
+            Q_EMIT finished(written > 0);
+            closeImportPage(this);
+        },
+        [this](std::exception_ptr error) {
+            // The copy is one transaction: nothing was written, and the choice stays for another try.
+            CrashLog::instance().log(QStringLiteral("AddCalendar.cloneInto"), error);
+            setBusy(false);
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not copy the calendar. Nothing was saved; try again."));
+        });
 }
 
 } // namespace vd

@@ -13,6 +13,7 @@
 #include "features/plants/import/paste_input_screen.h"
 #include "features/plants/import/scan_packet_picker_screen.h"
 #include "shared/bottom_sheet.h"
+#include "shared/data_call.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
@@ -58,7 +59,7 @@ void ImportPlantsScreen::buildUi() {
                       .title = QStringLiteral("Paste a list"),
                       .subtitle = QStringLiteral("One plant per line, or paste columns from a spreadsheet."),
                       .objectName = QStringLiteral("pasteSource"),
-                      .background = s.surfaceContainer},
+                      .surface = SurfaceRole::container},
                      content);
     connect(paste, &QPushButton::clicked, this, &ImportPlantsScreen::startPaste);
     column->addWidget(paste);
@@ -67,7 +68,7 @@ void ImportPlantsScreen::buildUi() {
                       .title = QStringLiteral("Upload a file"),
                       .subtitle = QStringLiteral("CSV or Excel — you'll match columns in the next step."),
                       .objectName = QStringLiteral("fileSource"),
-                      .background = s.surfaceContainer},
+                      .surface = SurfaceRole::container},
                      content);
     connect(file, &QPushButton::clicked, this, &ImportPlantsScreen::startFile);
     column->addWidget(file);
@@ -77,7 +78,7 @@ void ImportPlantsScreen::buildUi() {
                       .subtitle = QStringLiteral("Photograph the front of a seed packet; you'll check the "
                                                  "crop and variety read from it."),
                       .objectName = QStringLiteral("scanSource"),
-                      .background = s.surfaceContainer},
+                      .surface = SurfaceRole::container},
                      content);
     connect(scan, &QPushButton::clicked, this, &ImportPlantsScreen::startScan);
     column->addWidget(scan);
@@ -115,22 +116,30 @@ void ImportPlantsScreen::startPaste() {
     HomeTabPages::pushFrom(this, paste);
 }
 
-std::optional<std::vector<MatchableCrop>> ImportPlantsScreen::loadCatalog() {
-    try {
-        auto db = m_container.read(databaseProvider);
-        return PlantLibraryImportService(*db).buildCatalog();
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("ImportPlants.buildCatalog"), std::current_exception());
-        toast(QStringLiteral("Could not load the crop catalogue. Nothing was imported."));
-        return std::nullopt;
-    }
+void ImportPlantsScreen::loadCatalog(std::function<void(std::vector<MatchableCrop>)> then) {
+    if (m_loadingCatalog)
+        return;
+    m_loadingCatalog = true;
+    callData(
+        this,
+        [db = m_container.read(databaseProvider)] { return PlantLibraryImportService(*db).buildCatalog(); },
+        [this, then = std::move(then)](std::vector<MatchableCrop> catalog) {
+            m_loadingCatalog = false;
+            then(std::move(catalog));
+        },
+        [this](std::exception_ptr error) {
+            m_loadingCatalog = false;
+            CrashLog::instance().log(QStringLiteral("ImportPlants.buildCatalog"), error);
+            toast(QStringLiteral("Could not load the crop catalogue. Nothing was imported."));
+        });
 }
 
 void ImportPlantsScreen::startScan() {
-    auto catalog = loadCatalog();
-    if (!catalog)
-        return;
-    auto* scan = new ScanPacketPickerScreen(std::move(*catalog));
+    loadCatalog([this](std::vector<MatchableCrop> catalog) { openScan(std::move(catalog)); });
+}
+
+void ImportPlantsScreen::openScan(std::vector<MatchableCrop> catalog) {
+    auto* scan = new ScanPacketPickerScreen(std::move(catalog));
     QPointer<ImportPlantsScreen> self(this);
     // The packet's crop and variety go through the review like one pasted line.
     connect(scan, &ScanPacketPickerScreen::picked, this, [self](const PacketPick& pick) {
@@ -239,11 +248,13 @@ void ImportPlantsScreen::runImport(const std::vector<ParsedImportRow>& rows) {
         toast(QStringLiteral("That list has more than 5,000 plants. Split it into smaller lists."));
         return;
     }
-    auto catalog = loadCatalog();
-    if (!catalog)
-        return;
-    const PlantNameMatcher matcher(*catalog);
-    auto* review = new ImportReviewScreen(buildReviewRows(rows, matcher), std::move(*catalog), &m_container);
+    loadCatalog([this, rows](std::vector<MatchableCrop> catalog) { openReview(rows, std::move(catalog)); });
+}
+
+void ImportPlantsScreen::openReview(const std::vector<ParsedImportRow>& rows,
+                                    std::vector<MatchableCrop> catalog) {
+    const PlantNameMatcher matcher(catalog);
+    auto* review = new ImportReviewScreen(buildReviewRows(rows, matcher), std::move(catalog), &m_container);
     QPointer<ImportPlantsScreen> self(this);
     connect(review, &ImportReviewScreen::imported, this, [self](const ImportResult& result) {
         if (self && !result.isEmpty())
@@ -267,20 +278,26 @@ void ImportPlantsScreen::showUndo(const ImportResult& result) {
     // The undo needs only the ids and the database: it still works once this screen is gone.
     auto db = m_container.read(databaseProvider);
     bar.onAction = [db, result] {
-        QString message;
-        try {
-            const ImportUndoReport report = PlantLibraryImportService(*db).undo(result);
-            message =
-                report.outcome == ImportUndoReport::Outcome::undone
-                    ? QStringLiteral("Import undone.")
-                    : QStringLiteral("Nothing was undone: %1 is in use by something added since the import.")
-                          .arg(report.cropName);
-        } catch (...) {
-            CrashLog::instance().log(QStringLiteral("ImportPlants.undo"), std::current_exception());
-            message = QStringLiteral("Could not undo the import. Nothing was removed.");
-        }
-        // After the undo's own snack bar has closed.
-        QTimer::singleShot(0, [message] { showSnackBarNow(SnackBarMessenger::root(), message); });
+        // The answer goes to the window's snack bar, which outlives the screen.
+        QObject* const window = SnackBarMessenger::root();
+        if (!window)
+            return;
+        callData(
+            window, [db, result] { return PlantLibraryImportService(*db).undo(result); },
+            [](const ImportUndoReport& report) {
+                showSnackBarNow(
+                    SnackBarMessenger::root(),
+                    report.outcome == ImportUndoReport::Outcome::undone
+                        ? QStringLiteral("Import undone.")
+                        : QStringLiteral(
+                              "Nothing was undone: %1 is in use by something added since the import.")
+                              .arg(report.cropName));
+            },
+            [](std::exception_ptr error) {
+                CrashLog::instance().log(QStringLiteral("ImportPlants.undo"), error);
+                showSnackBarNow(SnackBarMessenger::root(),
+                                QStringLiteral("Could not undo the import. Nothing was removed."));
+            });
     };
     showSnackBarNow(SnackBarMessenger::root(), bar);
 }

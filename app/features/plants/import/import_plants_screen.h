@@ -4,6 +4,7 @@
 #include "data/services/plant_import/plant_library_import_service.h"
 #include "shared/page.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,14 +32,18 @@ private:
     // The file's rows as a grid, or nothing after a message (or a dismissed sheet choice).
     std::optional<std::vector<QStringList>> readGrid(const QString& path);
     std::optional<QString> pickSheet(const QStringList& names);
-    // The crops names are matched against; nothing after a message when it cannot be read.
-    std::optional<std::vector<MatchableCrop>> loadCatalog();
+    // Reads the crops names are matched against on the data thread, then goes on with them; a
+    // read that failed says so and goes no further.
+    void loadCatalog(std::function<void(std::vector<MatchableCrop>)> then);
+    void openScan(std::vector<MatchableCrop> catalog);
+    void openReview(const std::vector<ParsedImportRow>& rows, std::vector<MatchableCrop> catalog);
     void showUndo(const ImportResult& result);
     void toast(const QString& message);
     // How the user's country writes 3/4/2024.
     DateOrder dateOrder();
 
     ProviderContainer& m_container;
+    bool m_loadingCatalog = false;
 };
 
 } // namespace vd

@@ -88,9 +88,7 @@ ImportReviewCard::ImportReviewCard(QWidget* parent)
     headingFont.setPixelSize(15);
     headingFont.setWeight(QFont::DemiBold);
     m_heading->setFont(headingFont);
-    m_heading->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; "
-                                            "text-align: left; padding: 2px 0; }")
-                                 .arg(s.onSurface.name()));
+    m_heading->setProperty("role", QStringLiteral("heading")); // text only, from the theme
     connect(m_heading, &QPushButton::clicked, this, &ImportReviewCard::cropClicked);
     top->addWidget(m_heading, 0, Qt::AlignLeading);
     top->addStretch(1);
@@ -140,9 +138,7 @@ ImportReviewCard::ImportReviewCard(QWidget* parent)
 }
 
 void ImportReviewCard::showRow(const ReviewRow& row) {
-    const ColorScheme& s = activeColorScheme();
     const bool dated = row.plantedDate.has_value();
-    const QColor tertiary = s.tertiary.isValid() ? s.tertiary : s.secondary;
     setOutlineRole(this, dated ? OutlineRole::primary : OutlineRole::tertiary);
     m_heading->setText(row.heading());
     const bool isNew = row.isNewCrop();
@@ -154,7 +150,8 @@ void ImportReviewCard::showRow(const ReviewRow& row) {
     if (dated)
         setChip(m_date, dateLabel(*row.plantedDate, row.plantedPrecision), QStringLiteral("calendar_today"));
     else
-        setChip(m_date, QStringLiteral("Add planting date"), QStringLiteral("calendar_today"), tertiary);
+        setChip(m_date, QStringLiteral("Add planting date"), QStringLiteral("calendar_today"),
+                ChipAccent::tertiary);
     setChip(m_location, row.location.value_or(QStringLiteral("Add location")), QStringLiteral("place"));
     m_typeRow->setVisible(isNew);
     if (isNew)

@@ -6,6 +6,7 @@
 #include "features/plants/import/import_widgets.h"
 #include "features/plants/import/location_dialog.h"
 #include "features/plants/import/planting_date_picker.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -202,21 +203,23 @@ void ImportReviewScreen::runImport() {
     rows.reserve(m_model->rows().size());
     for (const ReviewRow& r : m_model->rows())
         rows.push_back(r.toCommit());
-    ImportResult result;
-    try {
-        auto db = m_container.read(databaseProvider);
-        result = PlantLibraryImportService(*db).commit(rows);
-    } catch (...) {
-        // Nothing was written (one transaction): the rows stay for another try.
-        CrashLog::instance().log(QStringLiteral("ImportPlants.commit"), std::current_exception());
-        m_busy = false;
-        showCounts();
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Could not import your plants. Nothing was saved; try again."));
-        return;
-    }
-    Q_EMIT imported(result);
-    closeImportPage(this);
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), rows] {
+            return PlantLibraryImportService(*db).commit(rows);
+        },
+        [this](const ImportResult& result) {
+            Q_EMIT imported(result);
+            closeImportPage(this);
+        },
+        [this](std::exception_ptr error) {
+            // Nothing was written (one transaction): the rows stay for another try.
+            CrashLog::instance().log(QStringLiteral("ImportPlants.commit"), error);
+            m_busy = false;
+            showCounts();
+            showSnackBarNow(SnackBarMessenger::root(),
+                            QStringLiteral("Could not import your plants. Nothing was saved; try again."));
+        });
 }
 
 } // namespace vd

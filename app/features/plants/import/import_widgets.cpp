@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 
 namespace vd {
 
@@ -36,22 +37,23 @@ QFrame* outlinedCard(QWidget* parent, const QString& objectName) {
     return card;
 }
 
-void setChip(QPushButton* chip, const QString& text, const QString& icon, const QColor& accent) {
+void setChip(QPushButton* chip, const QString& text, const QString& icon, ChipAccent accent) {
     const ColorScheme& s = activeColorScheme();
-    const QColor tint = accent.isValid() ? accent : s.onSurfaceVariant;
+    const QColor tint = accent == ChipAccent::tertiary  ? s.tertiary
+                        : accent == ChipAccent::primary ? s.primary
+                                                        : s.onSurfaceVariant;
     chip->setText(text);
     chip->setIcon(Icons::icon(icon, 18, tint));
-    // The accent marks what the row still lacks; it is the caller's colour, not a fixed role.
-    chip->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: 4px 10px; "
-                       "background: transparent; color: %3; }"
-                       "QPushButton:hover { background: %4; }")
-            .arg((accent.isValid() ? accent : s.outline).name())
-            .arg(radius::small)
-            .arg(s.onSurface.name(), s.surfaceContainerHigh.name()));
+    // The outline and its accent come from the theme.
+    chip->setProperty("role", QStringLiteral("outlinedChip"));
+    chip->setProperty("accent", QString::fromLatin1(accent == ChipAccent::tertiary  ? "tertiary"
+                                                    : accent == ChipAccent::primary ? "primary"
+                                                                                    : "none"));
+    chip->style()->unpolish(chip);
+    chip->style()->polish(chip);
 }
 
-QPushButton* chipButton(const QString& text, const QString& icon, QWidget* parent, const QColor& accent) {
+QPushButton* chipButton(const QString& text, const QString& icon, QWidget* parent, ChipAccent accent) {
     auto* chip = new QPushButton(parent);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setIconSize(QSize(18, 18));

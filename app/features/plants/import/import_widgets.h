@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 class QFrame;
@@ -20,9 +19,13 @@ QString countedText(int n, const QString& one, const QString& other);
 QString countPhrase(int n, const QString& one, const QString& other);
 // A card with rounded corners (12 px) and a faint border.
 QFrame* outlinedCard(QWidget* parent, const QString& objectName);
+// What a chip's accent says: nothing, that the row still lacks it, or that it is in use.
+enum class ChipAccent { none, tertiary, primary };
 // A chip: an icon and a label in a rounded outline; `accent` tints icon and outline.
-QPushButton* chipButton(const QString& text, const QString& icon, QWidget* parent, const QColor& accent = {});
-void setChip(QPushButton* chip, const QString& text, const QString& icon, const QColor& accent = {});
+QPushButton* chipButton(const QString& text, const QString& icon, QWidget* parent,
+                        ChipAccent accent = ChipAccent::none);
+void setChip(QPushButton* chip, const QString& text, const QString& icon,
+             ChipAccent accent = ChipAccent::none);
 // Pops the page when it is its navigator's top one.
 void closeImportPage(Page* page);
 

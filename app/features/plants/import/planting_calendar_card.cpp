@@ -5,6 +5,7 @@
 #include "data/services/plant_names/regional_crop_names.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/import/add_calendar_screen.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -51,19 +52,22 @@ PlantingCalendarCard::PlantingCalendarCard(QString cropId, QString cropName, Pro
     copy->setIcon(Icons::icon(QStringLiteral("content_copy"), 18, s.primary));
     connect(copy, &QPushButton::clicked, this, &PlantingCalendarCard::open);
     row->addWidget(copy, 0, Qt::AlignVCenter);
+    // Shown only once the read says the crop has no calendar.
+    hide();
     refresh();
 }
 
 void PlantingCalendarCard::refresh() {
-    bool hasCalendar = true;
-    try {
-        auto db = m_container.read(databaseProvider);
-        hasCalendar = LifecycleRuleCloner(*db).cropHasCalendar(m_cropId);
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("PlantingCalendarCard.cropHasCalendar"),
-                                 std::current_exception());
-    }
-    setVisible(!hasCalendar);
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), cropId = m_cropId] {
+            return LifecycleRuleCloner(*db).cropHasCalendar(cropId);
+        },
+        [this](bool hasCalendar) { setVisible(!hasCalendar); },
+        [this](std::exception_ptr error) {
+            CrashLog::instance().log(QStringLiteral("PlantingCalendarCard.cropHasCalendar"), error);
+            hide();
+        });
 }
 
 void PlantingCalendarCard::open() {

@@ -207,12 +207,11 @@ void ScanPacketPickerScreen::showDays() {
     m_daysChip->setVisible(m_days.has_value());
     if (!m_days)
         return;
-    const ColorScheme& s = activeColorScheme();
     m_daysChip->setChecked(m_useDays);
     setChip(m_daysChip,
             countPhrase(*m_days, QStringLiteral(" day to maturity"), QStringLiteral(" days to maturity")),
             m_useDays ? QStringLiteral("check") : QStringLiteral("schedule"),
-            m_useDays ? s.primary : QColor());
+            m_useDays ? ChipAccent::primary : ChipAccent::none);
 }
 
 void ScanPacketPickerScreen::scan(ImagePicker::Source source) {

@@ -11,6 +11,7 @@
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/rotation_check.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
@@ -171,96 +172,174 @@ void CatalogQuickAddDialog::showChips() {
                                     : QStringLiteral("Done (%1 added)").arg(m_added.size()));
 }
 
+std::shared_ptr<GardenDatabase> CatalogQuickAddDialog::database() const {
+    return m_container.read(databaseProvider);
+}
+
+void CatalogQuickAddDialog::setBusy(bool busy) {
+    m_busy = busy;
+    m_done->setEnabled(!busy);
+}
+
 void CatalogQuickAddDialog::tapCrop(const CatalogCropGroup& group) {
+    if (m_busy)
+        return;
     if (group.namedVarieties() == 0) {
         add(group.unspecifiedEntry(), false, std::nullopt);
         return;
     }
-    auto db = m_container.read(databaseProvider);
-    const auto varieties = PlotQuickAddService(*db).varietiesOf(group.crop().cropId);
-    QPointer<CatalogQuickAddDialog> self(this);
-    const auto pick = PlotPresenter::current().pickVariety(this, varieties);
-    if (!pick || !self)
-        return;
-    if (pick->varietyId) {
-        CatalogEntry entry = group.crop();
-        entry.varietyId = *pick->varietyId;
-        entry.varietyName = pick->varietyName == QLatin1String(PlantingListItem::kUnspecifiedVariety)
-                                ? QString()
-                                : pick->varietyName;
-        add(entry, true, std::nullopt);
-    } else if (pick->newName) {
-        add(group.unspecifiedEntry(), true, pick->newName);
-    }
+    callData(
+        this,
+        [db = database(), cropId = group.crop().cropId] {
+            return PlotQuickAddService(*db).varietiesOf(cropId);
+        },
+        [this, crop = group.crop(), unspecified = group.unspecifiedEntry()](const auto& varieties) {
+            QPointer<CatalogQuickAddDialog> self(this);
+            const auto pick = PlotPresenter::current().pickVariety(this, varieties);
+            if (!pick || !self)
+                return;
+            if (pick->varietyId) {
+                CatalogEntry entry = crop;
+                entry.varietyId = *pick->varietyId;
+                entry.varietyName = pick->varietyName == QLatin1String(PlantingListItem::kUnspecifiedVariety)
+                                        ? QString()
+                                        : pick->varietyName;
+                add(entry, true, std::nullopt);
+            } else if (pick->newName) {
+                add(unspecified, true, pick->newName);
+            }
+        },
+        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
 }
 
 void CatalogQuickAddDialog::add(const CatalogEntry& entry, bool varietyResolved,
                                 const std::optional<QString>& presetVariety) {
+    if (m_busy)
+        return;
     QPointer<CatalogQuickAddDialog> self(this);
     const auto answer = PlotPresenter::current().askQuantity(
         this, !varietyResolved && entry.varietyName.isEmpty(), 1, entry.label().toLower());
     if (!answer || !self)
         return;
     const std::optional<QString> newVariety = presetVariety ? presetVariety : answer->newVarietyName;
-    auto db = m_container.read(databaseProvider);
-    if (!confirmRotationAssignment(this, *db, entry.family, {m_plotId}) || !self)
-        return;
-    QuickAddition addition;
-    try {
-        const auto varietyId =
-            entry.varietyId.isEmpty() ? std::nullopt : std::optional<QString>(entry.varietyId);
-        addition =
-            PlotQuickAddService(*db).add(m_plotId, entry.cropId, varietyId, newVariety, answer->quantity);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return;
-    }
-    const QString label =
-        QString::number(answer->quantity) + u' ' +
-        (newVariety ? entry.cropName + QStringLiteral(" \u2014 ") + newVariety->trimmed() : entry.label());
-    if (const auto note = folkAntagonismNoteForZone(*db, entry.cropName, entry.family, m_plotId))
-        PlotPresenter::current().showNote(this, *note, 8000);
-    askRows(addition.plantingId, entry.label(), answer->quantity);
-    if (!self)
-        return;
-    m_added.push_back({addition, label});
-    showChips();
+    const std::int64_t quantity = answer->quantity;
+    // One addition at a time, from the rotation question to the stored planting.
+    setBusy(true);
+    confirmRotationAssignment(this, database(), entry.family, {m_plotId},
+                              [this, entry, newVariety, quantity](bool assign) {
+                                  if (!assign)
+                                      return setBusy(false);
+                                  writeAddition(entry, newVariety, quantity);
+                              });
 }
 
-void CatalogQuickAddDialog::askRows(const QString& plantingId, const QString& label, std::int64_t quantity) {
-    auto db = m_container.read(databaseProvider);
-    PlotRowService rows(*db);
-    const QStringList saved = rows.savedRowsFor(m_plotId);
+namespace {
+// What an addition stored and what its follow-up questions need, read in the same call.
+struct StoredAddition {
+    QuickAddition addition;
+    std::optional<QString> note;
+    QStringList savedRows;
+};
+} // namespace
+
+void CatalogQuickAddDialog::writeAddition(const CatalogEntry& entry, const std::optional<QString>& newVariety,
+                                          std::int64_t quantity) {
+    callData(
+        this,
+        [db = database(), plotId = m_plotId, entry, newVariety, quantity] {
+            const auto varietyId =
+                entry.varietyId.isEmpty() ? std::nullopt : std::optional<QString>(entry.varietyId);
+            StoredAddition stored;
+            stored.addition =
+                PlotQuickAddService(*db).add(plotId, entry.cropId, varietyId, newVariety, quantity);
+            // The addition is stored: a failed follow-up read only loses its hint.
+            try {
+                stored.note = folkAntagonismNoteForZone(*db, entry.cropName, entry.family, plotId);
+                stored.savedRows = PlotRowService(*db).savedRowsFor(plotId);
+            } catch (...) {
+            }
+            return stored;
+        },
+        [this, entry, newVariety, quantity](const StoredAddition& stored) {
+            setBusy(false);
+            const QString label =
+                QString::number(quantity) + u' ' +
+                (newVariety ? entry.cropName + QStringLiteral(" \u2014 ") + newVariety->trimmed()
+                            : entry.label());
+            m_added.push_back({stored.addition, label});
+            showChips();
+            if (stored.note)
+                PlotPresenter::current().showNote(this, *stored.note, 8000);
+            askRows(stored.addition.plantingId, entry.label(), quantity, stored.savedRows);
+        },
+        [this](std::exception_ptr error) {
+            setBusy(false);
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+        });
+}
+
+void CatalogQuickAddDialog::askRows(const QString& plantingId, const QString& label, std::int64_t quantity,
+                                    const QStringList& saved) {
     QPointer<CatalogQuickAddDialog> self(this);
     const auto answer = PlotPresenter::current().askRows(this, RowsQuestion{label, saved, {}, quantity});
     if (!answer || !self)
         return;
-    try {
-        PlantingRowService(*db).setRows(plantingId, answer->entries, answer->total, answer->rowLabel);
+    saveInBackground(this, [db = database(), plotId = m_plotId, plantingId, saved, rows = *answer] {
+        PlantingRowService(*db).setRows(plantingId, rows.entries, rows.total, rows.rowLabel);
         QStringList used;
-        if (answer->rowLabel)
-            used << *answer->rowLabel;
-        for (const auto& e : answer->entries)
+        if (rows.rowLabel)
+            used << *rows.rowLabel;
+        for (const auto& e : rows.entries)
             used << e.rowLabel;
+        PlotRowService plotRows(*db);
         for (const QString& name : used)
             if (!saved.contains(name))
-                rows.addRowIfMissing(m_plotId, name);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-    }
+                plotRows.addRowIfMissing(plotId, name);
+    });
 }
+
+namespace {
+// The crop a typed new crop may repeat, with its default variety.
+struct PlausibleCrop {
+    std::optional<Crop> crop;
+    std::optional<QString> defaultVarietyId;
+};
+} // namespace
 
 void CatalogQuickAddDialog::addNewInline(const QString& name) {
     const QString typed = name.trimmed();
-    if (typed.isEmpty())
+    if (typed.isEmpty() || m_busy)
         return;
     QPointer<CatalogQuickAddDialog> self(this);
     const auto answer = PlotPresenter::current().askNewCrop(this, typed);
     if (!answer || !self)
         return;
-    auto db = m_container.read(databaseProvider);
-    if (const auto match = findPlausibleCropMatch(PlotQuickAddService(*db).allCrops(), answer->name)) {
-        const auto useExisting = PlotPresenter::current().askCropDuplicate(this, answer->name, *match);
+    setBusy(true);
+    callData(
+        this,
+        [db = database(), name = answer->name] {
+            PlotQuickAddService service(*db);
+            PlausibleCrop found;
+            found.crop = findPlausibleCropMatch(service.allCrops(), name);
+            if (found.crop)
+                found.defaultVarietyId = service.defaultVarietyId(found.crop->id);
+            return found;
+        },
+        [this, answer = *answer](const PlausibleCrop& found) {
+            setBusy(false);
+            addNewCrop(answer, found.crop, found.defaultVarietyId);
+        },
+        [this](std::exception_ptr error) {
+            setBusy(false);
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+        });
+}
+
+void CatalogQuickAddDialog::addNewCrop(const NewCropQuestionAnswer& answer, const std::optional<Crop>& match,
+                                       const std::optional<QString>& matchDefaultVariety) {
+    QPointer<CatalogQuickAddDialog> self(this);
+    if (match) {
+        const auto useExisting = PlotPresenter::current().askCropDuplicate(this, answer.name, *match);
         if (!useExisting || !self)
             return;
         if (*useExisting) {
@@ -271,62 +350,79 @@ void CatalogQuickAddDialog::addNewInline(const QString& name) {
             entry.perennial = match->isPerennial;
             entry.alsoKnownAs = match->alsoKnownAs.value_or(QString());
             entry.family = match->rotationFamily;
-            if (const auto def = PlotQuickAddService(*db).defaultVarietyId(match->id))
-                entry.varietyId = *def;
+            if (matchDefaultVariety)
+                entry.varietyId = *matchDefaultVariety;
             // Without a default variety the service makes it.
             add(entry, true, std::nullopt);
             return;
         }
     }
-    const auto quantity = PlotPresenter::current().askQuantity(this, false, 1, answer->name.toLower());
+    const auto quantity = PlotPresenter::current().askQuantity(this, false, 1, answer.name.toLower());
     if (!quantity || !self)
         return;
-    QuickAddition addition;
-    try {
-        addition = PlotQuickAddService(*db).addNewCrop(m_plotId, answer->name, answer->latinName, answer->use,
-                                                       answer->perennial, quantity->quantity);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return;
-    }
-    m_added.push_back({addition, QString::number(quantity->quantity) + u' ' + answer->name.trimmed()});
-    showChips();
+    setBusy(true);
+    callData(
+        this,
+        [db = database(), plotId = m_plotId, answer, count = quantity->quantity] {
+            return PlotQuickAddService(*db).addNewCrop(plotId, answer.name, answer.latinName, answer.use,
+                                                       answer.perennial, count);
+        },
+        [this, label = QString::number(quantity->quantity) + u' ' +
+                       answer.name.trimmed()](const QuickAddition& addition) {
+            setBusy(false);
+            m_added.push_back({addition, label});
+            showChips();
+        },
+        [this](std::exception_ptr error) {
+            setBusy(false);
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+        });
 }
 
 void CatalogQuickAddDialog::undo(std::size_t index) {
-    if (index >= m_added.size())
+    if (index >= m_added.size() || m_busy)
         return;
-    try {
-        PlotQuickAddService(*m_container.read(databaseProvider)).undo(m_added[index].first);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return;
-    }
-    m_added.erase(m_added.begin() + static_cast<std::ptrdiff_t>(index));
-    showChips();
+    setBusy(true);
+    const QuickAddition addition = m_added[index].first;
+    callData(
+        this, [db = database(), addition] { PlotQuickAddService(*db).undo(addition); },
+        [this, id = addition.plantingId](std::monostate) {
+            setBusy(false);
+            std::erase_if(m_added, [&](const auto& added) { return added.first.plantingId == id; });
+            showChips();
+        },
+        [this](std::exception_ptr error) {
+            setBusy(false);
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+        });
 }
 
-void openCatalogQuickAdd(QWidget* from, ProviderContainer& container, const QString& plotId) {
-    std::vector<CatalogEntry> entries;
-    try {
-        entries = PlotQuickAddService(*container.read(databaseProvider)).catalogEntries();
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return;
-    }
-    QPointer<QWidget> alive(from);
-    CatalogQuickAddDialog* shown = nullptr;
-    CatalogQuickAddDialog dialog(
-        std::move(entries), plotId, container,
-        [&shown, alive, &container, plotId] {
-            if (shown)
-                shown->reject();
-            if (alive)
-                pushPage(alive, new AddPlantScreen({.initialPlotIds = {plotId}}, &container));
+void openCatalogQuickAdd(QWidget* from, ProviderContainer& container, const QString& plotId,
+                         std::function<void()> closed) {
+    callData(
+        from, [db = container.read(databaseProvider)] { return PlotQuickAddService(*db).catalogEntries(); },
+        [from, &container, plotId, closed](std::vector<CatalogEntry> entries) {
+            QPointer<QWidget> alive(from);
+            CatalogQuickAddDialog* shown = nullptr;
+            CatalogQuickAddDialog dialog(
+                std::move(entries), plotId, container,
+                [&shown, alive, &container, plotId] {
+                    if (shown)
+                        shown->reject();
+                    if (alive)
+                        pushPage(alive, new AddPlantScreen({.initialPlotIds = {plotId}}, &container));
+                },
+                from->window());
+            shown = &dialog;
+            dialog.exec();
+            if (alive && closed)
+                closed();
         },
-        from->window());
-    shown = &dialog;
-    dialog.exec();
+        [closed](std::exception_ptr error) {
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+            if (closed)
+                closed();
+        });
 }
 
 } // namespace vd

@@ -12,6 +12,8 @@ class QVBoxLayout;
 namespace vd {
 
 class FlowLayout;
+class GardenDatabase;
+struct NewCropQuestionAnswer;
 
 // "Add plant to this plot": type part of a name, tap the crop, say how many; each addition is an
 // active planting in the plot, shown as a chip that can be taken back until "Done".
@@ -34,7 +36,15 @@ private:
     void showResults();
     void showChips();
     void add(const CatalogEntry& entry, bool varietyResolved, const std::optional<QString>& presetVariety);
-    void askRows(const QString& plantingId, const QString& label, std::int64_t quantity);
+    void writeAddition(const CatalogEntry& entry, const std::optional<QString>& newVariety,
+                       std::int64_t quantity);
+    void askRows(const QString& plantingId, const QString& label, std::int64_t quantity,
+                 const QStringList& saved);
+    void addNewCrop(const NewCropQuestionAnswer& answer, const std::optional<Crop>& match,
+                    const std::optional<QString>& matchDefaultVariety);
+    // While an addition or an undo is written, no other starts and Done waits.
+    void setBusy(bool busy);
+    std::shared_ptr<GardenDatabase> database() const;
 
     std::vector<CatalogEntry> m_entries;
     std::vector<CatalogCropGroup> m_groups;
@@ -44,6 +54,7 @@ private:
     std::function<void()> m_moreOptions;
     QString m_query;
     bool m_includePerennials = false;
+    bool m_busy = false;
     std::vector<std::pair<QuickAddition, QString>> m_added;
     QLineEdit* m_search;
     QCheckBox* m_perennials = nullptr;
@@ -53,7 +64,9 @@ private:
     QPushButton* m_done;
 };
 
-// Opens the quick add for a plot over the whole catalogue and waits until it closes.
-void openCatalogQuickAdd(QWidget* from, ProviderContainer& container, const QString& plotId);
+// Reads the whole catalogue on the data thread, then opens the quick add for a plot over it;
+// `closed` runs once it closed (or the read failed, which it says), while `from` lives.
+void openCatalogQuickAdd(QWidget* from, ProviderContainer& container, const QString& plotId,
+                         std::function<void()> closed = {});
 
 } // namespace vd

@@ -5,6 +5,7 @@
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -82,12 +83,35 @@ ManageRowsScreen::ManageRowsScreen(const Zone& plot, ProviderContainer* containe
 }
 
 void ManageRowsScreen::reload() {
-    try {
-        m_rows = PlotRowService(*m_container.read(databaseProvider)).savedRowsFor(m_plot.id);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-    }
-    showRows();
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), plotId = m_plot.id] {
+            PlotRowService service(*db);
+            std::vector<std::pair<QString, int>> rows;
+            for (const QString& name : service.savedRowsFor(plotId)) {
+                int count = 0;
+                try {
+                    count = service.usageCount(plotId, name);
+                } catch (...) {
+                    count = 0; // a count that failed reads as none; deleting checks again
+                }
+                rows.emplace_back(name, count);
+            }
+            return rows;
+        },
+        [this](const std::vector<std::pair<QString, int>>& rows) {
+            m_rows.clear();
+            m_usage.clear();
+            for (const auto& [name, count] : rows) {
+                m_rows << name;
+                m_usage.insert(name, count);
+            }
+            showRows();
+        },
+        [this](std::exception_ptr error) {
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+            showRows();
+        });
 }
 
 void ManageRowsScreen::showRows() {
@@ -97,7 +121,6 @@ void ManageRowsScreen::showRows() {
         return;
     }
     const auto& s = activeColorScheme();
-    PlotRowService service(*m_container.read(databaseProvider));
     QPointer<ManageRowsScreen> self(this);
     for (const QString& name : m_rows) {
         auto* item = new QListWidgetItem(m_list);
@@ -111,13 +134,7 @@ void ManageRowsScreen::showRows() {
         auto* lines = new QVBoxLayout;
         lines->setSpacing(0);
         lines->addWidget(typeLabel(name, TypeRole::bodyLarge, s.onSurface, tile, true));
-        int count = 0;
-        try {
-            count = service.usageCount(m_plot.id, name);
-        } catch (...) {
-            count = 0; // a count that failed reads as none; deleting checks again
-        }
-        auto* usage = typeLabel(usageText(count), TypeRole::bodySmall, s.outline, tile, true);
+        auto* usage = typeLabel(usageText(m_usage.value(name)), TypeRole::bodySmall, s.outline, tile, true);
         usage->setObjectName(QStringLiteral("rowUsage"));
         lines->addWidget(usage);
         row->addLayout(lines, 1);
@@ -149,12 +166,12 @@ void ManageRowsScreen::addRow() {
     const auto answer = PlotPresenter::current().askRowName(this, {}, QStringLiteral("Add row"));
     if (!answer || !self || answer->trimmed().isEmpty())
         return;
-    try {
-        PlotRowService(*m_container.read(databaseProvider)).addRowIfMissing(m_plot.id, *answer);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-    }
-    reload();
+    saveInBackground(
+        this,
+        [db = m_container.read(databaseProvider), plotId = m_plot.id, name = *answer] {
+            PlotRowService(*db).addRowIfMissing(plotId, name);
+        },
+        [this](bool) { reload(); });
 }
 
 void ManageRowsScreen::renameRow(const QString& name) {
@@ -165,28 +182,37 @@ void ManageRowsScreen::renameRow(const QString& name) {
     const QString typed = answer->trimmed();
     if (typed.isEmpty() || typed == name)
         return;
-    bool renamed = false;
-    try {
-        renamed = PlotRowService(*m_container.read(databaseProvider)).renameRow(m_plot.id, name, typed);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-    }
-    if (!renamed)
-        showSnackBarNow(SnackBarMessenger::root(),
-                        QStringLiteral("Couldn't rename '") + name + QStringLiteral("' to '") + typed +
-                            QStringLiteral("' \u2014 name might already exist in this plot."));
-    reload();
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), plotId = m_plot.id, name, typed] {
+            return PlotRowService(*db).renameRow(plotId, name, typed);
+        },
+        [this, name, typed](bool renamed) {
+            if (!renamed)
+                showSnackBarNow(SnackBarMessenger::root(),
+                                QStringLiteral("Couldn't rename '") + name + QStringLiteral("' to '") +
+                                    typed +
+                                    QStringLiteral("' \u2014 name might already exist in this plot."));
+            reload();
+        },
+        [this](std::exception_ptr error) {
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            reload();
+        });
 }
 
 void ManageRowsScreen::deleteRow(const QString& name) {
-    PlotRowService service(*m_container.read(databaseProvider));
-    int count = 0;
-    try {
-        count = service.usageCount(m_plot.id, name);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        return;
-    }
+    // Counted afresh: a planting may have been tagged since the list was read.
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), plotId = m_plot.id, name] {
+            return PlotRowService(*db).usageCount(plotId, name);
+        },
+        [this, name](int count) { confirmDeleteRow(name, count); },
+        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
+}
+
+void ManageRowsScreen::confirmDeleteRow(const QString& name, int count) {
     if (count > 0) {
         showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("'") + name +
                                                        QStringLiteral("' is in use by ") + usageText(count) +
@@ -202,12 +228,25 @@ void ManageRowsScreen::deleteRow(const QString& name) {
         QStringLiteral("Delete"), false);
     if (!yes || !self)
         return;
-    try {
-        service.removeRow(m_plot.id, name);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-    }
-    reload();
+    saveInBackground(
+        this,
+        [db = m_container.read(databaseProvider), plotId = m_plot.id, name] {
+            PlotRowService(*db).removeRow(plotId, name);
+        },
+        [this](bool) { reload(); });
+}
+
+void ManageRowsScreen::storeOrder() {
+    saveInBackground(
+        this,
+        [db = m_container.read(databaseProvider), plotId = m_plot.id, rows = m_rows] {
+            PlotRowService(*db).replaceRows(plotId, rows);
+        },
+        // A failed store shows the stored order again.
+        [this](bool saved) {
+            if (!saved)
+                reload();
+        });
 }
 
 void ManageRowsScreen::reorder(int from, int to) {
@@ -217,14 +256,8 @@ void ManageRowsScreen::reorder(int from, int to) {
     const QString moved = next.takeAt(from);
     next.insert(std::clamp(to, 0, static_cast<int>(next.size())), moved);
     m_rows = next;
-    try {
-        PlotRowService(*m_container.read(databaseProvider)).replaceRows(m_plot.id, m_rows);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        reload();
-        return;
-    }
     showRows();
+    storeOrder();
 }
 
 void ManageRowsScreen::storeListOrder() {
@@ -234,12 +267,7 @@ void ManageRowsScreen::storeListOrder() {
     if (next == m_rows)
         return;
     m_rows = next;
-    try {
-        PlotRowService(*m_container.read(databaseProvider)).replaceRows(m_plot.id, m_rows);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        reload();
-    }
+    storeOrder();
 }
 
 } // namespace vd

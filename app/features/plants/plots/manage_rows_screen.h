@@ -4,6 +4,8 @@
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 
+#include <QHash>
+
 class QListWidget;
 class QStackedWidget;
 class QLabel;
@@ -32,10 +34,13 @@ public:
 private:
     void showRows();
     void storeListOrder();
+    void storeOrder();
+    void confirmDeleteRow(const QString& name, int count);
 
     Zone m_plot;
     ProviderContainer& m_container;
     QStringList m_rows;
+    QHash<QString, int> m_usage;
     QStackedWidget* m_states;
     QLabel* m_emptyText;
     QListWidget* m_list;

@@ -8,6 +8,7 @@
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/row_picker_field.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
@@ -54,20 +55,25 @@ MarkBedSowedSheet::MarkBedSowedSheet(ProviderContainer& container, const QString
     auto* title = typeLabel(sowedText(plotName), TypeRole::titleLarge, s.onSurface, this);
     title->setObjectName(QStringLiteral("sheetTitle"));
     column->addWidget(title);
-    try {
-        m_entries = BedSowingService(*m_container.read(databaseProvider)).reserved(plotId, onlyPlantingId);
-    } catch (...) {
-        auto* failed = typeLabel(QStringLiteral("Couldn't read what is reserved for this bed: ") +
-                                     failureReason(std::current_exception()),
-                                 TypeRole::bodyMedium, s.error, this);
-        failed->setObjectName(QStringLiteral("readError"));
-        column->addWidget(failed);
-        column->addStretch(1);
-        return;
-    }
-    for (const auto& e : m_entries)
-        m_chosen << e.plantingId;
-    build(column);
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), plotId, onlyPlantingId] {
+            return BedSowingService(*db).reserved(plotId, onlyPlantingId);
+        },
+        [this, column](std::vector<PlantingListRow> entries) {
+            m_entries = std::move(entries);
+            for (const auto& e : m_entries)
+                m_chosen << e.plantingId;
+            build(column);
+        },
+        [this, column](std::exception_ptr error) {
+            auto* failed = typeLabel(QStringLiteral("Couldn't read what is reserved for this bed: ") +
+                                         failureReason(error),
+                                     TypeRole::bodyMedium, activeColorScheme().error, this);
+            failed->setObjectName(QStringLiteral("readError"));
+            column->addWidget(failed);
+            column->addStretch(1);
+        });
 }
 
 void MarkBedSowedSheet::build(QVBoxLayout* column) {
@@ -179,26 +185,42 @@ void MarkBedSowedSheet::showState() {
 void MarkBedSowedSheet::save() {
     if (m_chosen.isEmpty() || m_saving || problem())
         return;
-    QPointer<MarkBedSowedSheet> self(this);
-    auto db = m_container.read(databaseProvider);
-    BedSowingService service(*db);
-    BedSowing sowing;
-    try {
-        if (service.hasGrowing(m_plotId)) {
-            const auto reset = PlotPresenter::current().choose(
-                this, QStringLiteral("Bed still has growing plants"),
-                QStringLiteral("You still have plants recorded as growing in this bed. Do you want to reset "
-                               "the plot to empty before adding these plants, or keep as is?"),
-                QStringLiteral("Keep"), QStringLiteral("Reset"));
-            if (!self || !reset)
-                return;
-            sowing.resetFirst = *reset;
-        }
-    } catch (...) {
-        m_error->setText(writeFailedText(std::current_exception()));
-        showState();
-        return;
-    }
+    m_saving = true;
+    showState();
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), plotId = m_plotId] {
+            return BedSowingService(*db).hasGrowing(plotId);
+        },
+        [this](bool growing) {
+            m_saving = false;
+            BedSowing sowing;
+            if (growing) {
+                QPointer<MarkBedSowedSheet> self(this);
+                const auto reset = PlotPresenter::current().choose(
+                    this, QStringLiteral("Bed still has growing plants"),
+                    QStringLiteral(
+                        "You still have plants recorded as growing in this bed. Do you want to reset "
+                        "the plot to empty before adding these plants, or keep as is?"),
+                    QStringLiteral("Keep"), QStringLiteral("Reset"));
+                if (!self)
+                    return;
+                if (!reset)
+                    return showState();
+                sowing.resetFirst = *reset;
+            }
+            sow(std::move(sowing));
+        },
+        [this](std::exception_ptr error) {
+            m_saving = false;
+            m_error->setText(writeFailedText(error));
+            showState();
+        });
+}
+
+void MarkBedSowedSheet::sow(BedSowing sowing) {
+    if (m_chosen.isEmpty() || problem())
+        return showState();
     m_saving = true;
     m_error->clear();
     showState();
@@ -211,16 +233,18 @@ void MarkBedSowedSheet::save() {
         if (e.rowLabel && !e.rowLabel->trimmed().isEmpty())
             sowing.rowLabels.emplace_back(id, e.rowLabel->trimmed());
     }
-    try {
-        service.sow(m_plotId, sowing);
-    } catch (...) {
-        // Nothing was written: the user can correct and try again.
-        m_saving = false;
-        m_error->setText(writeFailedText(std::current_exception()));
-        showState();
-        return;
-    }
-    Q_EMIT saved(true);
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), plotId = m_plotId, sowing] {
+            BedSowingService(*db).sow(plotId, sowing);
+        },
+        [this](std::monostate) { Q_EMIT saved(true); },
+        [this](std::exception_ptr error) {
+            // Nothing was written: the user can correct and try again.
+            m_saving = false;
+            m_error->setText(writeFailedText(error));
+            showState();
+        });
 }
 
 bool showMarkBedSowedSheet(QWidget* context, ProviderContainer& container, const QString& plotId,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/planning/plot_occupant_row.h"
+#include "data/services/plots/bed_sowing_service.h"
 #include "shared/providers/providers.h"
 
 #include <QDate>
@@ -55,6 +56,7 @@ private:
     void build(QVBoxLayout* column);
     QWidget* entryCard(const PlantingListRow& row);
     void showState();
+    void sow(BedSowing sowing);
     // None when every ticked count reads as nothing or as 1 or more.
     std::optional<QString> problem() const;
 

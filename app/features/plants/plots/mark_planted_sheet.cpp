@@ -9,6 +9,7 @@
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/rotation_check.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
@@ -75,10 +76,10 @@ MarkPlantedSheet::MarkPlantedSheet(ProviderContainer& container, const QString& 
     m_error->setObjectName(QStringLiteral("markPlantedError"));
     m_error->hide();
     body->addWidget(m_error);
-    auto* saveButton = filledButton(QStringLiteral("Save"), m_body);
-    saveButton->setObjectName(QStringLiteral("markPlantedSave"));
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    body->addWidget(saveButton);
+    m_saveButton = filledButton(QStringLiteral("Save"), m_body);
+    m_saveButton->setObjectName(QStringLiteral("markPlantedSave"));
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+    body->addWidget(m_saveButton);
     column->addWidget(m_body);
     column->addStretch(1);
     setDate(m_date);
@@ -146,13 +147,19 @@ void MarkPlantedSheet::showChoices() {
     const QStringList notesFor = m_plotId ? QStringList{*m_plotId} : QStringList{};
     if (notesFor != m_notesFor) {
         m_notesFor = notesFor;
-        try {
-            m_notes = folkAntagonismNotes(*m_container.read(databaseProvider), notesFor,
-                                          m_context->crop.rotationFamily, m_context->crop.name);
-        } catch (...) {
+        m_notes.clear();
+        callData(
+            this,
+            [db = m_container.read(databaseProvider), notesFor, family = m_context->crop.rotationFamily,
+             name = m_context->crop.name] { return folkAntagonismNotes(*db, notesFor, family, name); },
+            [this, notesFor](const QStringList& notes) {
+                if (notesFor != m_notesFor)
+                    return;
+                m_notes = notes;
+                m_folkNotes->setNotes(m_notes);
+            },
             // A caution that could not be read is left out; the placement itself is unaffected.
-            m_notes.clear();
-        }
+            [](std::exception_ptr) {});
     }
     m_folkNotes->setNotes(m_notes);
 
@@ -237,21 +244,44 @@ void MarkPlantedSheet::save() {
     const std::int64_t count = typedWholeNumber(m_quantity).value_or(0);
     if (count < 1)
         return fail(QStringLiteral("Enter how many you planted \u2014 at least 1."));
-    auto db = m_container.read(databaseProvider);
-    QPointer<MarkPlantedSheet> self(this);
-    if (m_plotId &&
-        (!confirmRotationAssignment(this, *db, m_context->crop.rotationFamily, {*m_plotId}) || !self))
+    if (m_saving)
         return;
-    try {
-        MarkPlantedService(*db).save(m_plantingId, MarkPlanted{.plotId = m_plotId,
-                                                               .notTied = m_notTied,
-                                                               .date = dateOnly(m_date),
-                                                               .count = count,
-                                                               .inSoil = m_inSoil});
-    } catch (...) {
-        return fail(writeFailedText(std::current_exception()));
-    }
-    Q_EMIT saved(true);
+    const MarkPlanted planted{.plotId = m_plotId,
+                              .notTied = m_notTied,
+                              .date = dateOnly(m_date),
+                              .count = count,
+                              .inSoil = m_inSoil};
+    setSaving(true);
+    if (!m_plotId)
+        return writePlanted(planted);
+    confirmRotationAssignment(this, m_container.read(databaseProvider), m_context->crop.rotationFamily,
+                              {*m_plotId}, [this, planted](bool assign) {
+                                  if (!assign)
+                                      return setSaving(false);
+                                  writePlanted(planted);
+                              });
+}
+
+void MarkPlantedSheet::setSaving(bool saving) {
+    m_saving = saving;
+    m_saveButton->setEnabled(!saving);
+}
+
+void MarkPlantedSheet::writePlanted(const MarkPlanted& planted) {
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), id = m_plantingId, planted] {
+            MarkPlantedService(*db).save(id, planted);
+        },
+        [this](std::monostate) {
+            setSaving(false);
+            Q_EMIT saved(true);
+        },
+        [this](std::exception_ptr error) {
+            setSaving(false);
+            m_error->setText(writeFailedText(error));
+            m_error->show();
+        });
 }
 
 bool showMarkPlantedSheet(QWidget* context, ProviderContainer& container, const QString& plantingId) {

@@ -48,6 +48,8 @@ private:
     void showChoices();
     void showCount();
     void showMessage(const QString& text);
+    void setSaving(bool saving);
+    void writePlanted(const MarkPlanted& planted);
 
     ProviderContainer& m_container;
     QString m_plantingId;
@@ -57,6 +59,8 @@ private:
     std::optional<QString> m_plotId;
     bool m_notTied = false;
     bool m_inSoil = true;
+    bool m_saving = false;
+    QPushButton* m_saveButton = nullptr;
     QDate m_date;
     QStringList m_notesFor;
     QStringList m_notes;

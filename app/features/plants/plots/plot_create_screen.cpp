@@ -5,6 +5,7 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_labels.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/location/gps_field.h"
 #include "shared/navigator.h"
 #include "shared/snack_bar.h"
@@ -39,6 +40,7 @@ void PlotCreateScreen::buildUi() {
     createButton->setObjectName(QStringLiteral("createPlotButton"));
     connect(createButton, &QPushButton::clicked, this, &PlotCreateScreen::create);
     addAction(createButton);
+    m_createButton = createButton;
 
     QVBoxLayout* column = nullptr;
     auto* scroll = scrollingForm(this, column, 640);
@@ -133,12 +135,27 @@ void PlotCreateScreen::showMedium() {
 void PlotCreateScreen::refreshDefaultName() {
     const auto kind = static_cast<ZoneKind>(m_kind->currentData().toInt());
     const auto medium = static_cast<GrowingMedium>(m_medium->currentData().toInt());
-    try {
-        m_defaultName = m_container.read(plotMutatorProvider)->nextDefaultName(m_propertyId, kind, medium);
-    } catch (...) {
-        // The proposal is a convenience: without it the last default stands.
-    }
     m_name->setPlaceholderText(QStringLiteral("Default: ") + m_defaultName);
+    // Only the answer to the latest choice counts.
+    const int ask = ++m_defaultNameAsk;
+    callData(
+        this,
+        [mutator = m_container.read(plotMutatorProvider), id = m_propertyId, kind, medium] {
+            return mutator->nextDefaultName(id, kind, medium);
+        },
+        [this, ask](const QString& name) {
+            if (ask != m_defaultNameAsk)
+                return;
+            m_defaultName = name;
+            m_name->setPlaceholderText(QStringLiteral("Default: ") + m_defaultName);
+        },
+        // The proposal is a convenience: without it the last default stands.
+        [](std::exception_ptr) {});
+}
+
+void PlotCreateScreen::setCreating(bool creating) {
+    m_creating = creating;
+    m_createButton->setEnabled(!creating);
 }
 
 NewPlotForm PlotCreateScreen::form() const {
@@ -158,6 +175,8 @@ NewPlotForm PlotCreateScreen::form() const {
 }
 
 void PlotCreateScreen::create() {
+    if (m_creating)
+        return;
     const NewPlotForm f = form();
     for (const auto& size : {f.widthFt, f.lengthFt, f.areaSqftOverride})
         if (size && *size < 0) {

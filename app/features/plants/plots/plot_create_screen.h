@@ -28,6 +28,7 @@ struct NewPlotForm {
 };
 
 // The full-page "New plot" form. It writes nothing: "CREATE" emits the form, going back drops it.
+// The opener writes it and marks the form as creating meanwhile (CREATE off, a second press dropped).
 class PlotCreateScreen : public Page {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ public:
     NewPlotForm form() const;
     const QString& defaultName() const { return m_defaultName; }
     void create();
+    void setCreating(bool creating);
 
 Q_SIGNALS:
     void created(const vd::NewPlotForm& form);
@@ -49,6 +51,9 @@ private:
     QString m_propertyId;
     ProviderContainer& m_container;
     QString m_defaultName = QStringLiteral("Bed 1");
+    int m_defaultNameAsk = 0;
+    bool m_creating = false;
+    QWidget* m_createButton = nullptr;
     std::optional<double> m_lat;
     std::optional<double> m_lng;
     QComboBox* m_kind = nullptr;

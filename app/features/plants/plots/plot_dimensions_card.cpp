@@ -4,6 +4,7 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -108,11 +109,8 @@ void PlotDimensionsCard::save() {
     m_problem->hide();
     if (width == m_plot.widthFt && length == m_plot.lengthFt && area == m_plot.areaSqftOverride)
         return;
-    try {
-        m_container.read(plotMutatorProvider)->updateDimensions(m_plot.id, width, length, area);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-    }
+    saveInBackground(this, [mutator = m_container.read(plotMutatorProvider), id = m_plot.id, width, length,
+                            area] { mutator->updateDimensions(id, width, length, area); });
 }
 
 } // namespace vd

@@ -3,6 +3,7 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/location/gps_field.h"
 #include "shared/map/slippy_map.h"
@@ -62,12 +63,15 @@ PlotLocationCard::PlotLocationCard(const Zone& plot, ProviderContainer& containe
                 return;
             if (!lat || !lng)
                 lat = lng = std::nullopt;
-            try {
-                self->m_container.read(plotMutatorProvider)->setLocation(self->m_plot.id, lat, lng);
-                self->m_gps->setPoint(lat, lng);
-            } catch (...) {
-                showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-            }
+            saveInBackground(
+                self,
+                [mutator = self->m_container.read(plotMutatorProvider), id = self->m_plot.id, lat, lng] {
+                    mutator->setLocation(id, lat, lng);
+                },
+                [self, lat, lng](bool saved) {
+                    if (saved && self)
+                        self->m_gps->setPoint(lat, lng);
+                });
         },
         this);
     m_gps->setObjectName(QStringLiteral("pinGpsField"));

@@ -4,6 +4,7 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_irrigation_zone_picker.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/irrigation_labels.h"
 #include "shared/snack_bar.h"
@@ -153,14 +154,18 @@ void PlotOverridesPanel::showPlot() {
 }
 
 void PlotOverridesPanel::write(const PlotOverrides& overrides) {
-    try {
-        m_container.read(plotMutatorProvider)->updateOverrides(m_plot.id, overrides);
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(std::current_exception()));
-        // What is stored stays on screen.
-        showPlot();
-        m_irrigation->setPlot(m_plot);
-    }
+    saveInBackground(
+        this,
+        [mutator = m_container.read(plotMutatorProvider), id = m_plot.id, overrides] {
+            mutator->updateOverrides(id, overrides);
+        },
+        [this](bool saved) {
+            if (saved)
+                return;
+            // What is stored stays on screen.
+            showPlot();
+            m_irrigation->setPlot(m_plot);
+        });
 }
 
 } // namespace vd

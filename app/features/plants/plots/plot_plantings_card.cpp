@@ -12,6 +12,7 @@
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
@@ -304,18 +305,44 @@ void PlotPlantingsCard::sayFailure(std::exception_ptr error) {
     }
 }
 
+void PlotPlantingsCard::write(std::function<void(GardenDatabase&)> change, std::function<void()> after) {
+    callData(
+        this, [db = m_container.read(databaseProvider), change = std::move(change)] { change(*db); },
+        [after](std::monostate) {
+            if (after)
+                after();
+        },
+        [this, after](std::exception_ptr error) {
+            if (after)
+                after();
+            sayFailure(error);
+        });
+}
+
 void PlotPlantingsCard::stepBy(const QString& plantingId, int delta) {
     const auto i = item(plantingId);
     if (!i)
         return;
-    const std::int64_t next = PlotPlantRow::shownQuantity(*i) + delta;
+    // Steps taken before the list shows the last one count from what was asked, not from the list.
+    const auto pending = m_pendingQuantity.find(plantingId);
+    const std::int64_t next =
+        (pending != m_pendingQuantity.end() ? pending->second : PlotPlantRow::shownQuantity(*i)) + delta;
     if (next <= 0)
         return;
-    try {
-        PlotPlantingService(*m_container.read(databaseProvider)).setQuantity(plantingId, next);
-    } catch (...) {
-        sayFailure(std::current_exception());
-    }
+    m_pendingQuantity[plantingId] = next;
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), plantingId, next] {
+            PlotPlantingService(*db).setQuantity(plantingId, next);
+        },
+        [this, plantingId, next](std::monostate) {
+            if (m_pendingQuantity[plantingId] == next)
+                m_pendingQuantity.erase(plantingId);
+        },
+        [this, plantingId](std::exception_ptr error) {
+            m_pendingQuantity.erase(plantingId);
+            sayFailure(error);
+        });
 }
 
 void PlotPlantingsCard::editQuantity(const QString& plantingId) {
@@ -327,11 +354,9 @@ void PlotPlantingsCard::editQuantity(const QString& plantingId) {
                                                              i->displayName().toLower());
     if (!answer || !self)
         return;
-    try {
-        PlotPlantingService(*m_container.read(databaseProvider)).setQuantity(plantingId, answer->quantity);
-    } catch (...) {
-        sayFailure(std::current_exception());
-    }
+    write([plantingId, quantity = answer->quantity](GardenDatabase& db) {
+        PlotPlantingService(db).setQuantity(plantingId, quantity);
+    });
 }
 
 void PlotPlantingsCard::setRowFor(const QString& plantingId) {
@@ -348,36 +373,37 @@ void PlotPlantingsCard::setRowFor(const QString& plantingId) {
     const auto answer = PlotPresenter::current().askRows(this, question);
     if (!answer || !self)
         return;
-    auto db = m_container.read(databaseProvider);
-    try {
-        PlantingRowService(*db).setRows(plantingId, answer->entries, answer->total, answer->rowLabel);
+    write([plantingId, plotId = m_plot.id, saved, rows = *answer](GardenDatabase& db) {
+        PlantingRowService(db).setRows(plantingId, rows.entries, rows.total, rows.rowLabel);
         QStringList used;
-        if (answer->rowLabel)
-            used << *answer->rowLabel;
-        for (const auto& e : answer->entries)
+        if (rows.rowLabel)
+            used << *rows.rowLabel;
+        for (const auto& e : rows.entries)
             used << e.rowLabel;
-        PlotRowService rows(*db);
+        PlotRowService plotRows(db);
         for (const QString& label : used)
             if (!saved.contains(label))
-                rows.addRowIfMissing(m_plot.id, label);
-    } catch (...) {
-        sayFailure(std::current_exception());
-    }
+                plotRows.addRowIfMissing(plotId, label);
+    });
 }
 
 void PlotPlantingsCard::unlinkFromPlot(const QString& plantingId) {
     const auto i = item(plantingId);
     if (!i)
         return;
-    auto db = m_container.read(databaseProvider);
-    PlotPlantingService service(*db);
-    QStringList links;
-    try {
-        links = service.linkedPlotIds(plantingId);
-    } catch (...) {
-        sayFailure(std::current_exception());
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), plantingId] {
+            return PlotPlantingService(*db).linkedPlotIds(plantingId);
+        },
+        [this, plantingId](const QStringList& links) { confirmUnlink(plantingId, links); },
+        [this](std::exception_ptr error) { sayFailure(error); });
+}
+
+void PlotPlantingsCard::confirmUnlink(const QString& plantingId, const QStringList& links) {
+    const auto i = item(plantingId);
+    if (!i)
         return;
-    }
     const bool last = links.contains(m_plot.id) && links.size() == 1;
     const QString text =
         last
@@ -391,11 +417,9 @@ void PlotPlantingsCard::unlinkFromPlot(const QString& plantingId) {
                                           QStringLiteral("Remove"), false) ||
         !self)
         return;
-    try {
-        service.unlink(plantingId, m_plot.id);
-    } catch (...) {
-        sayFailure(std::current_exception());
-    }
+    write([plantingId, plotId = m_plot.id](GardenDatabase& db) {
+        PlotPlantingService(db).unlink(plantingId, plotId);
+    });
 }
 
 void PlotPlantingsCard::logLoss(const QString& plantingId) {
@@ -407,12 +431,9 @@ void PlotPlantingsCard::logLoss(const QString& plantingId) {
         PlotPresenter::current().pickNoLongerGrowing(this, PlotPlantRow::shownQuantity(*i), std::nullopt);
     if (!answer || !self)
         return;
-    try {
-        PlantingLossService(*m_container.read(databaseProvider))
-            .logLoss(plantingId, answer->quantity, answer->reason);
-    } catch (...) {
-        sayFailure(std::current_exception());
-    }
+    write([plantingId, quantity = answer->quantity, reason = answer->reason](GardenDatabase& db) {
+        PlantingLossService(db).logLoss(plantingId, quantity, reason);
+    });
 }
 
 void PlotPlantingsCard::renameRow(const QString& rowName) {
@@ -423,16 +444,17 @@ void PlotPlantingsCard::renameRow(const QString& rowName) {
     const QString name = answer->trimmed();
     if (name.isEmpty() || name == rowName)
         return;
-    bool renamed = false;
-    try {
-        renamed = PlotRowService(*m_container.read(databaseProvider)).renameRow(m_plot.id, rowName, name);
-    } catch (...) {
-        sayFailure(std::current_exception());
-        return;
-    }
-    if (!renamed)
-        say(QStringLiteral("Couldn't rename '") + rowName + QStringLiteral("' to '") + name +
-            QStringLiteral("' \u2014 name might already exist in this plot."));
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), plotId = m_plot.id, rowName, name] {
+            return PlotRowService(*db).renameRow(plotId, rowName, name);
+        },
+        [this, rowName, name](bool renamed) {
+            if (!renamed)
+                say(QStringLiteral("Couldn't rename '") + rowName + QStringLiteral("' to '") + name +
+                    QStringLiteral("' \u2014 name might already exist in this plot."));
+        },
+        [this](std::exception_ptr error) { sayFailure(error); });
 }
 
 void PlotPlantingsCard::addPlant() {
@@ -450,11 +472,9 @@ void PlotPlantingsCard::confirmPlanted() {
     const auto results = PlotPresenter::current().askConfirmPlanted(this, options);
     if (!results || results->empty() || !self)
         return;
-    try {
-        PlotPlantingService(*m_container.read(databaseProvider)).confirmPlanted(*results);
-    } catch (...) {
-        sayFailure(std::current_exception());
-    }
+    m_confirm->setEnabled(false);
+    write([planted = *results](GardenDatabase& db) { PlotPlantingService(db).confirmPlanted(planted); },
+          [this] { m_confirm->setEnabled(true); });
 }
 
 void PlotPlantingsCard::resetPlot() {
@@ -468,12 +488,10 @@ void PlotPlantingsCard::resetPlot() {
     const auto result = PlotPresenter::current().askNoLongerGrowing(this, options);
     if (!result || result->plantingIds.isEmpty() || !self)
         return;
-    try {
-        PlotPlantingService(*m_container.read(databaseProvider))
-            .archiveWithReason(result->plantingIds, result->reason);
-    } catch (...) {
-        sayFailure(std::current_exception());
-    }
+    m_reset->setEnabled(false);
+    write([ids = result->plantingIds, reason = result->reason](
+              GardenDatabase& db) { PlotPlantingService(db).archiveWithReason(ids, reason); },
+          [this] { m_reset->setEnabled(true); });
 }
 
 } // namespace vd

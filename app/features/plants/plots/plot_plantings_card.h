@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QLabel;
@@ -15,6 +16,8 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace vd {
+
+class GardenDatabase;
 
 // "PLANTS" of the plot page: what is placed in the plot, flat or by row, with count steps, rows,
 // loss, unlink, and the plot-wide "Add plant", "Confirm what you planted" and "Reset plot to
@@ -53,6 +56,10 @@ private:
     QStringList savedRows() const;
     void say(const QString& text);
     void sayFailure(std::exception_ptr error);
+    // Runs a change on the data thread; a failure is said on the card. `after` runs once it
+    // answered, either way.
+    void write(std::function<void(GardenDatabase&)> change, std::function<void()> after = {});
+    void confirmUnlink(const QString& plantingId, const QStringList& links);
     QWidget* plantRow(const PlantingListItem& item);
 
     Zone m_plot;
@@ -60,6 +67,7 @@ private:
     std::unique_ptr<ProviderSubscription> m_subscription;
     AsyncValue<std::vector<PlantingListItem>> m_state = AsyncValue<std::vector<PlantingListItem>>::loading();
     std::vector<PlantingListItem> m_items;
+    std::map<QString, std::int64_t> m_pendingQuantity;
     bool m_grouped = false;
     QToolButton* m_toggle;
     QPushButton* m_confirm;

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -109,8 +110,9 @@ public:
     // True to use the existing crop, false to add the typed one, none when dismissed.
     virtual std::optional<bool> askCropDuplicate(QWidget* context, const QString& typed,
                                                  const Crop& existing) = 0;
-    // "Add plant to this plot", until it closes.
-    virtual void openQuickAdd(QWidget* context, ProviderContainer& container, const QString& plotId) = 0;
+    // "Add plant to this plot"; `closed` runs once it closed, while the context lives.
+    virtual void openQuickAdd(QWidget* context, ProviderContainer& container, const QString& plotId,
+                              std::function<void()> closed = {}) = 0;
     // A note shown for a while (the folklore caution after an addition).
     virtual void showNote(QWidget* context, const QString& text, int durationMs) = 0;
 

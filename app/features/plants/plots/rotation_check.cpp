@@ -2,24 +2,37 @@
 
 #include "data/services/plots/rotation_conflicts.h"
 #include "features/plants/plots/plot_presenter.h"
+#include "shared/data_call.h"
+#include "shared/failure_reason.h"
+#include "shared/snack_bar.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace vd {
 
-bool confirmRotationAssignment(QWidget* context, GardenDatabase& db,
-                               const std::optional<RotationFamily>& family, const QStringList& plotIds) {
-    QPointer<QWidget> alive(context);
-    for (const auto& conflict : rotationConflicts(db, family, plotIds)) {
-        // Nobody left to ask: nothing is assigned.
-        if (!alive)
-            return false;
-        if (!PlotPresenter::current().confirm(context, conflict.title(), conflict.text(),
-                                              QStringLiteral("Assign anyway"), false))
-            return false;
-    }
-    return !context || alive;
+void confirmRotationAssignment(QWidget* context, std::shared_ptr<GardenDatabase> db,
+                               const std::optional<RotationFamily>& family, const QStringList& plotIds,
+                               std::function<void(bool assign)> answer) {
+    callData(
+        context, [db, family, plotIds] { return rotationConflicts(*db, family, plotIds); },
+        [context, answer](const std::vector<RotationConflict>& conflicts) {
+            QPointer<QWidget> alive(context);
+            for (const auto& conflict : conflicts) {
+                const bool assign = PlotPresenter::current().confirm(
+                    context, conflict.title(), conflict.text(), QStringLiteral("Assign anyway"), false);
+                // Nobody left to ask: nothing is assigned.
+                if (!alive)
+                    return;
+                if (!assign)
+                    return answer(false);
+            }
+            answer(true);
+        },
+        [answer](std::exception_ptr error) {
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+            answer(false);
+        });
 }
 
 } // namespace vd

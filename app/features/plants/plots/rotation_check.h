@@ -3,6 +3,8 @@
 #include "data/enums.h"
 
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -11,9 +13,12 @@ namespace vd {
 
 class GardenDatabase;
 
-// Before a crop goes into plots: for each plot still resting from the crop's family, asks
-// whether to assign anyway. False as soon as one is declined, or when the view is gone.
-bool confirmRotationAssignment(QWidget* context, GardenDatabase& db,
-                               const std::optional<RotationFamily>& family, const QStringList& plotIds);
+// Before a crop goes into plots: reads on the data thread which plots still rest from the crop's
+// family, then asks for each whether to assign anyway. `answer` learns on the UI thread whether
+// to go on (false as soon as one is declined, or when the read failed, which it says); it is not
+// called once the context is gone.
+void confirmRotationAssignment(QWidget* context, std::shared_ptr<GardenDatabase> db,
+                               const std::optional<RotationFamily>& family, const QStringList& plotIds,
+                               std::function<void(bool assign)> answer);
 
 } // namespace vd

@@ -4,6 +4,7 @@
 #include "data/services/planning/plot_row_service.h"
 #include "features/plants/choice_chips.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "shared/data_call.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
@@ -73,14 +74,24 @@ void RowPickerField::load() {
         showSuggestions();
         return;
     }
-    try {
-        m_saved = PlotRowService(*m_container.read(databaseProvider)).savedRowsFor(*m_plotId);
-        m_loadedFor = m_plotId;
-    } catch (...) {
-        // Suggestions are a convenience: without them the field still takes any name.
-        m_saved.clear();
-    }
-    showSuggestions();
+    const QString plotId = *m_plotId;
+    callData(
+        this,
+        [db = m_container.read(databaseProvider), plotId] {
+            return PlotRowService(*db).savedRowsFor(plotId);
+        },
+        [this, plotId](const QStringList& saved) {
+            if (m_plotId != plotId)
+                return;
+            m_saved = saved;
+            m_loadedFor = plotId;
+            showSuggestions();
+        },
+        [this](std::exception_ptr) {
+            // Suggestions are a convenience: without them the field still takes any name.
+            m_saved.clear();
+            showSuggestions();
+        });
 }
 
 void RowPickerField::showSuggestions() {

@@ -129,9 +129,9 @@ std::optional<bool> WidgetPlotPresenter::askCropDuplicate(QWidget* context, cons
     return vd::askCropDuplicate(host(context), typed, existing);
 }
 
-void WidgetPlotPresenter::openQuickAdd(QWidget* context, ProviderContainer& container,
-                                       const QString& plotId) {
-    openCatalogQuickAdd(context, container, plotId);
+void WidgetPlotPresenter::openQuickAdd(QWidget* context, ProviderContainer& container, const QString& plotId,
+                                       std::function<void()> closed) {
+    openCatalogQuickAdd(context, container, plotId, std::move(closed));
 }
 
 void WidgetPlotPresenter::showNote(QWidget*, const QString& text, int durationMs) {

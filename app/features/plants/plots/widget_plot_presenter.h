@@ -28,7 +28,8 @@ public:
     std::optional<NewCropQuestionAnswer> askNewCrop(QWidget* context, const QString& initialName) override;
     std::optional<bool> askCropDuplicate(QWidget* context, const QString& typed,
                                          const Crop& existing) override;
-    void openQuickAdd(QWidget* context, ProviderContainer& container, const QString& plotId) override;
+    void openQuickAdd(QWidget* context, ProviderContainer& container, const QString& plotId,
+                      std::function<void()> closed = {}) override;
     void showNote(QWidget* context, const QString& text, int durationMs) override;
 };
 

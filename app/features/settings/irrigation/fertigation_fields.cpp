@@ -123,11 +123,9 @@ QString FertigationFields::doseLine(const FertigationRecommendation& rec, const 
     return line + QStringLiteral(" of ") + label;
 }
 
-FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, ScheduleSource schedule,
-                                     QWidget* parent)
+FertigationFields::FertigationFields(Units units, ScheduleSource schedule, QWidget* parent)
     : QWidget(parent)
     , m_units(units)
-    , m_estimate(std::move(estimate))
     , m_schedule(std::move(schedule)) {
     setObjectName(QStringLiteral("fertigationFields"));
     const bool metric = units == Units::metric;
@@ -294,7 +292,7 @@ FertigationFields::FertigationFields(Units units, CoverageEstimate estimate, Sch
 
     showKind();
     showForm();
-    refreshEstimate();
+    showEstimate(std::nullopt);
     m_flowCalculator->setSystem(std::nullopt);
 }
 
@@ -494,8 +492,8 @@ void FertigationFields::showDilutionRatioHelp(QWidget* parent) {
     dialog.exec();
 }
 
-void FertigationFields::refreshEstimate() {
-    m_estimateSqft = m_estimate ? m_estimate() : std::nullopt;
+void FertigationFields::showEstimate(std::optional<double> sqft) {
+    m_estimateSqft = sqft;
     const bool metric = m_units == Units::metric;
     m_useEstimate->setVisible(m_estimateSqft.has_value());
     m_area->setHint(m_estimateSqft

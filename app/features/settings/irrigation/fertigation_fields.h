@@ -32,13 +32,10 @@ class SegmentedButton;
 class FertigationFields : public QWidget {
     Q_OBJECT
 public:
-    // Where the coverage estimate comes from: the plots and plants now picked.
-    using CoverageEstimate = std::function<std::optional<double>()>;
     // The editor's schedule as typed (minutes, frequency and its mode, runs a day).
     using ScheduleSource = std::function<FertigationDraft()>;
 
-    FertigationFields(Units units, CoverageEstimate estimate, ScheduleSource schedule,
-                      QWidget* parent = nullptr);
+    FertigationFields(Units units, ScheduleSource schedule, QWidget* parent = nullptr);
 
     void load(const FertigationSetup& setup);
     // What the fields hold, in stored units. Text that is not a number reads as 0 (tank, ratio,
@@ -54,8 +51,8 @@ public:
                                                               const FertigationSetup& setup);
     // Whether "Mark refilled now" is offered under the refill card (the refill dialog exists).
     void setMarkRefilledAvailable(bool available);
-    // Re-reads the estimate (the picks changed).
-    void refreshEstimate();
+    // The coverage estimate of the plots and plants now picked (none: nothing to estimate from).
+    void showEstimate(std::optional<double> sqft);
     // The crop uses of the zone as saved and the guide's yearly N rate of each (none for a new
     // zone); they drive the nitrogen check and the speed suggestion.
     void setZoneCrops(std::vector<PlantUse> uses, std::map<PlantUse, double> annualRates);
@@ -84,7 +81,6 @@ private:
     void showForm();
 
     Units m_units;
-    CoverageEstimate m_estimate;
     ScheduleSource m_schedule;
     std::vector<PlantUse> m_zoneUses;
     std::map<PlantUse, double> m_annualRates;

@@ -7,6 +7,7 @@
 #include "features/settings/irrigation/zone_irrigation_screen.h"
 #include "features/settings/settings_rows.h"
 #include "shared/buttons.h"
+#include "shared/data_call.h"
 #include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
@@ -44,7 +45,6 @@ IrrigationSettingsScreen::IrrigationSettingsScreen(ProviderContainer* container,
     : Page(QStringLiteral("Irrigation"), parent)
     , m_container(container ? container : ProviderContainer::current()) {
     setObjectName(QStringLiteral("irrigationSettingsScreen"));
-    const ColorScheme& s = activeColorScheme();
     m_stack = new QStackedWidget(this);
 
     auto* loading = new QWidget(m_stack);
@@ -77,7 +77,7 @@ IrrigationSettingsScreen::IrrigationSettingsScreen(ProviderContainer* container,
                                            QStringLiteral("irrigationModeTitle")));
     const auto card = [&](const char* icon, const QString& title, const QString& text, const char* name) {
         QPushButton* tile = makeListTile(
-            {QString::fromLatin1(icon), title, text, QString::fromLatin1(name), s.surfaceContainer},
+            {QString::fromLatin1(icon), title, text, QString::fromLatin1(name), SurfaceRole::container},
             pickerContent);
         pickerColumn->addWidget(tile);
         return tile;
@@ -153,17 +153,35 @@ void IrrigationSettingsScreen::showMessage(const QString& text, bool retry) {
 void IrrigationSettingsScreen::reload() {
     if (!m_container)
         return;
-    std::vector<IrrigationZone> zones;
-    try {
-        IrrigationZoneService reads(*m_container->read(databaseProvider));
-        // With several places, the one the household is working in now.
-        m_property = reads.activeProperty();
-        if (m_property)
-            zones = reads.zonesOf(m_property->id);
-    } catch (...) {
-        showMessage(friendlyError(std::current_exception()), true);
-        return;
-    }
+    struct Read {
+        std::optional<Property> place;
+        std::vector<IrrigationZone> zones;
+    };
+    auto db = m_container->read(databaseProvider);
+    const int asked = ++m_reads;
+    callData(
+        this,
+        [db] {
+            IrrigationZoneService reads(*db);
+            // With several places, the one the household is working in now.
+            Read read{reads.activeProperty(), {}};
+            if (read.place)
+                read.zones = reads.zonesOf(read.place->id);
+            return read;
+        },
+        [this, asked](Read read) {
+            if (asked != m_reads)
+                return; // a later read is on its way
+            m_property = std::move(read.place);
+            showZones(read.zones);
+        },
+        [this, asked](std::exception_ptr error) {
+            if (asked == m_reads)
+                showMessage(friendlyError(error), true);
+        });
+}
+
+void IrrigationSettingsScreen::showZones(const std::vector<IrrigationZone>& zones) {
     if (!m_property) {
         showMessage(QStringLiteral("No property — finish onboarding first."), false);
         return;
@@ -241,17 +259,23 @@ void IrrigationSettingsScreen::showList(const std::vector<IrrigationZone>& zones
 }
 
 void IrrigationSettingsScreen::createSingleZone() {
-    if (!m_container || !m_property)
+    if (!m_container || !m_property || m_creating)
         return;
-    try {
-        IrrigationZoneMutator(*m_container->read(databaseProvider)).createSingleZone(m_property->id);
-    } catch (...) {
-        SnackBar bar;
-        bar.text = QStringLiteral("The zone was not created: ") + friendlyError(std::current_exception());
-        showSnackBarNow(SnackBarMessenger::root(), bar);
-        return;
-    }
-    reload();
+    m_creating = true; // one zone per press
+    auto db = m_container->read(databaseProvider);
+    const QString placeId = m_property->id;
+    callData(
+        this, [db, placeId] { IrrigationZoneMutator(*db).createSingleZone(placeId); },
+        [this](std::monostate) {
+            m_creating = false;
+            reload();
+        },
+        [this](std::exception_ptr error) {
+            m_creating = false;
+            SnackBar bar;
+            bar.text = QStringLiteral("The zone was not created: ") + friendlyError(error);
+            showSnackBarNow(SnackBarMessenger::root(), bar);
+        });
 }
 
 void IrrigationSettingsScreen::openEditor(const std::optional<QString>& zoneId) {

@@ -26,13 +26,15 @@ public:
     explicit IrrigationSettingsScreen(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
     ~IrrigationSettingsScreen() override;
 
-    // Reads the place and its zones again and shows the page their number calls for.
+    // Reads the place and its zones again, in the background, and shows the page their number
+    // calls for.
     void reload();
     void createSingleZone();
     // Opens the zone editor as a page; the list is read again when it closes.
     void openEditor(const std::optional<QString>& zoneId);
 
 private:
+    void showZones(const std::vector<IrrigationZone>& zones);
     void showPicker();
     void showSingle(const IrrigationZone& zone);
     void showList(const std::vector<IrrigationZone>& zones);
@@ -40,6 +42,8 @@ private:
     void dropEmbedded();
 
     QPointer<ProviderContainer> m_container;
+    int m_reads = 0; // the latest read, whose answer alone is shown
+    bool m_creating = false;
     std::optional<Property> m_property;
     QStackedWidget* m_stack;
     QLabel* m_message;

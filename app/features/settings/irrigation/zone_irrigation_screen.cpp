@@ -8,6 +8,7 @@
 #include "features/settings/settings_rows.h"
 #include "shared/buttons.h"
 #include "shared/confirm_async.h"
+#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/fertigation/mark_refilled_dialog.h"
 #include "shared/friendly_error.h"
@@ -202,6 +203,7 @@ ZoneIrrigationScreen::ZoneIrrigationScreen(ZoneEditorOptions options, ProviderCo
         auto* tick = iconButton(QStringLiteral("check"), QStringLiteral("Save"),
                                 QStringLiteral("saveZoneAction"), this);
         connect(tick, &QToolButton::clicked, this, &ZoneIrrigationScreen::save);
+        m_saveAction = tick;
         addAction(tick);
     }
     load();
@@ -213,24 +215,43 @@ void ZoneIrrigationScreen::load() {
     m_stack->setCurrentIndex(kZoneLoading);
     if (!m_container)
         return;
-    try {
-        auto db = m_container->read(databaseProvider);
-        IrrigationZoneService reads(*db);
-        const Units units = reads.units();
-        m_zone = m_options.zone ? m_options.zone
-                                : (m_options.zoneId ? reads.zone(*m_options.zoneId) : std::nullopt);
-        m_isNew = !m_zone;
-        const IrrigationZoneMembers members = m_zone ? reads.members(m_zone->id) : IrrigationZoneMembers{};
-        if (!m_formPage)
-            buildForm(units, reads.plotItems(m_options.propertyId),
-                      reads.standalonePlantItems(m_options.propertyId));
-        showZone(members);
-        m_stack->setCurrentIndex(kZoneForm);
-    } catch (...) {
-        m_loadError->setText(QStringLiteral("This zone could not be loaded: ") +
-                             friendlyError(std::current_exception()));
-        m_stack->setCurrentIndex(kZoneLoadError);
-    }
+    struct Loaded {
+        Units units = Units::imperial;
+        std::optional<IrrigationZone> zone;
+        IrrigationZoneMembers members;
+        std::vector<PickerItem> plots;
+        std::vector<PickerItem> plants;
+    };
+    auto db = m_container->read(databaseProvider);
+    const ZoneEditorOptions& o = m_options;
+    const bool withPickers = !m_formPage;
+    callData(
+        this,
+        [db, given = o.zone, zoneId = o.zoneId, propertyId = o.propertyId, withPickers] {
+            IrrigationZoneService reads(*db);
+            Loaded loaded;
+            loaded.units = reads.units();
+            loaded.zone = given ? given : (zoneId ? reads.zone(*zoneId) : std::nullopt);
+            if (loaded.zone)
+                loaded.members = reads.members(loaded.zone->id);
+            if (withPickers) {
+                loaded.plots = reads.plotItems(propertyId);
+                loaded.plants = reads.standalonePlantItems(propertyId);
+            }
+            return loaded;
+        },
+        [this](const Loaded& loaded) {
+            m_zone = loaded.zone;
+            m_isNew = !m_zone;
+            if (!m_formPage)
+                buildForm(loaded.units, loaded.plots, loaded.plants);
+            showZone(loaded.members);
+            m_stack->setCurrentIndex(kZoneForm);
+        },
+        [this](std::exception_ptr error) {
+            m_loadError->setText(QStringLiteral("This zone could not be loaded: ") + friendlyError(error));
+            m_stack->setCurrentIndex(kZoneLoadError);
+        });
 }
 
 void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>& plots,
@@ -378,18 +399,8 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
                                           QStringLiteral("fertigationEnabled"));
     column->addWidget(m_fertigation);
     connect(m_fertigation, &SettingsSwitchRow::toggled, this, [this] { showSystem(); });
-    std::shared_ptr<GardenDatabase> db = m_container->read(databaseProvider);
     m_fertigationFields = new FertigationFields(
-        units,
-        [this, db]() -> std::optional<double> {
-            try {
-                return IrrigationZoneService(*db).coverageEstimateSqft(toVector(m_plots->selected()),
-                                                                       int(m_plants->selected().size()));
-            } catch (...) {
-                return std::nullopt; // no estimate; the field still takes a typed value
-            }
-        },
-        [this] { return scheduleDraft(); }, content);
+        units, [this] { return scheduleDraft(); }, content);
     column->addWidget(m_fertigationFields);
     m_fertigationFields->setMarkRefilledAvailable(true);
     connect(m_fertigationFields, &FertigationFields::markRefilledClicked, this, [this] {
@@ -405,14 +416,14 @@ void ZoneIrrigationScreen::buildForm(Units units, const std::vector<PickerItem>&
     connect(m_frequency->edit(), &QLineEdit::textChanged, this, scheduleChanged);
     connect(m_modeChoice, &SegmentedButton::chosen, this, scheduleChanged);
     connect(m_runsPerDay, &SegmentedButton::chosen, this, scheduleChanged);
-    const auto picksChanged = [this] { m_fertigationFields->refreshEstimate(); };
+    const auto picksChanged = [this] { readEstimate(); };
     connect(m_plots, &ZoneMemberPicker::changed, this, picksChanged);
     connect(m_plants, &ZoneMemberPicker::changed, this, picksChanged);
 
-    auto* saveButton = filledButton(QStringLiteral("Save"), content);
-    saveButton->setObjectName(QStringLiteral("saveZoneButton"));
-    connect(saveButton, &QPushButton::clicked, this, &ZoneIrrigationScreen::save);
-    column->addWidget(saveButton, 0, Qt::AlignTrailing);
+    m_saveButton = filledButton(QStringLiteral("Save"), content);
+    m_saveButton->setObjectName(QStringLiteral("saveZoneButton"));
+    connect(m_saveButton, &QPushButton::clicked, this, &ZoneIrrigationScreen::save);
+    column->addWidget(m_saveButton, 0, Qt::AlignTrailing);
     column->addStretch(1);
     m_stack->addWidget(scroll);
 }
@@ -457,7 +468,7 @@ void ZoneIrrigationScreen::showZone(const IrrigationZoneMembers& members) {
     m_fertigation->setChecked(m_setup.has_value());
     if (m_setup)
         m_fertigationFields->load(*m_setup);
-    m_fertigationFields->refreshEstimate();
+    readEstimate();
     showZoneCrops();
     showSystem();
     showRefillPlan();
@@ -472,27 +483,60 @@ FertigationDraft ZoneIrrigationScreen::scheduleDraft() const {
     return d;
 }
 
+void ZoneIrrigationScreen::readEstimate() {
+    if (!m_container)
+        return;
+    auto db = m_container->read(databaseProvider);
+    const int asked = ++m_estimates;
+    callData(
+        this,
+        [db, plots = toVector(m_plots->selected()), plants = int(m_plants->selected().size())] {
+            return IrrigationZoneService(*db).coverageEstimateSqft(plots, plants);
+        },
+        [this, asked](std::optional<double> sqft) {
+            if (asked == m_estimates) // the picks did not change meanwhile
+                m_fertigationFields->showEstimate(sqft);
+        },
+        [this, asked](std::exception_ptr) {
+            if (asked == m_estimates) // no estimate; the field still takes a typed value
+                m_fertigationFields->showEstimate(std::nullopt);
+        });
+}
+
 void ZoneIrrigationScreen::showZoneCrops() {
     // What is saved on the zone, read once per load and save rather than per keystroke.
-    std::vector<PlantUse> uses;
-    std::map<PlantUse, double> rates;
-    if (m_zone && m_container) {
-        auto db = m_container->read(databaseProvider);
-        try {
-            uses = IrrigationZoneService(*db).cropCategories(m_zone->id);
-        } catch (...) {
-            uses.clear(); // the check stays absent; the speed suggestion asks instead
-        }
-        try {
-            FertilizerAdvisor guide(*db);
-            for (const PlantUse use : uses)
-                if (const auto rate = guide.annualNRatePer1000SqftForCategory(use))
-                    rates.emplace(use, *rate);
-        } catch (...) {
-            rates.clear(); // an unreadable guide: no nitrogen check
-        }
+    if (!m_zone || !m_container) {
+        m_fertigationFields->setZoneCrops({}, {});
+        return;
     }
-    m_fertigationFields->setZoneCrops(std::move(uses), std::move(rates));
+    struct Crops {
+        std::vector<PlantUse> uses;
+        std::map<PlantUse, double> rates;
+    };
+    auto db = m_container->read(databaseProvider);
+    callData(
+        this,
+        [db, zoneId = m_zone->id] {
+            Crops crops;
+            try {
+                crops.uses = IrrigationZoneService(*db).cropCategories(zoneId);
+            } catch (...) {
+                crops.uses.clear(); // the check stays absent; the speed suggestion asks instead
+            }
+            try {
+                FertilizerAdvisor guide(*db);
+                for (const PlantUse use : crops.uses)
+                    if (const auto rate = guide.annualNRatePer1000SqftForCategory(use))
+                        crops.rates.emplace(use, *rate);
+            } catch (...) {
+                crops.rates.clear(); // an unreadable guide: no nitrogen check
+            }
+            return crops;
+        },
+        [this](Crops crops) {
+            m_fertigationFields->setZoneCrops(std::move(crops.uses), std::move(crops.rates));
+        },
+        [](std::exception_ptr) {});
 }
 
 std::optional<IrrigationType> ZoneIrrigationScreen::chosenSystem() const {
@@ -509,15 +553,19 @@ void ZoneIrrigationScreen::showSystem() {
 }
 
 void ZoneIrrigationScreen::showRefillPlan() {
-    std::optional<QDateTime> last;
-    if (m_setup && m_container) {
-        try {
-            last = IrrigationZoneService(*m_container->read(databaseProvider)).lastRefillAt(m_setup->id);
-        } catch (...) {
-            last.reset(); // the line is left out
-        }
+    if (!m_setup || !m_container) {
+        m_fertigationFields->showRefillPlan(m_zone, m_setup, std::nullopt);
+        return;
     }
-    m_fertigationFields->showRefillPlan(m_zone, m_setup, last);
+    auto db = m_container->read(databaseProvider);
+    const auto zone = m_zone;
+    const auto setup = m_setup;
+    const auto show = [this, zone, setup](const std::optional<QDateTime>& last) {
+        m_fertigationFields->showRefillPlan(zone, setup, last);
+    };
+    callData(
+        this, [db, setupId = setup->id] { return IrrigationZoneService(*db).lastRefillAt(setupId); }, show,
+        [show](std::exception_ptr) { show(std::nullopt); }); // the line is left out
 }
 
 ZoneEdit ZoneIrrigationScreen::readEdit() const {
@@ -549,30 +597,42 @@ void ZoneIrrigationScreen::notify(const QString& text, int durationMs) {
     showSnackBarNow(SnackBarMessenger::root(), bar);
 }
 
+void ZoneIrrigationScreen::setSaving(bool saving) {
+    m_saving = saving;
+    // One write per press; the buttons come back when it failed.
+    if (m_saveButton)
+        m_saveButton->setEnabled(!saving);
+    if (m_saveAction)
+        m_saveAction->setEnabled(!saving);
+}
+
 void ZoneIrrigationScreen::save() {
     if (m_saving || !m_container || !m_formPage)
         return;
-    m_saving = true;
     const ZoneEdit edit = readEdit();
     if (const QString why = IrrigationZoneMutator::refusal(edit); !why.isEmpty()) {
-        m_saving = false;
         notify(why, why == kFertigationRequired ? 5000 : 4000);
         return;
     }
-    ZoneSaveOutcome outcome;
-    try {
-        outcome = IrrigationZoneMutator(*m_container->read(databaseProvider)).save(edit);
-    } catch (...) {
-        outcome.message = friendlyError(std::current_exception());
-    }
-    m_saving = false;
-    if (!outcome.saved) {
-        m_error->setError(QStringLiteral("Save failed: ") + outcome.message);
-        notify(QStringLiteral("Save failed: ") + outcome.message, 10000);
-        return;
-    }
-    m_error->setError(std::nullopt);
-    finishSave(outcome);
+    setSaving(true);
+    auto db = m_container->read(databaseProvider);
+    const auto failed = [this](const QString& message) {
+        setSaving(false);
+        m_error->setError(QStringLiteral("Save failed: ") + message);
+        notify(QStringLiteral("Save failed: ") + message, 10000);
+    };
+    callData(
+        this, [db, edit] { return IrrigationZoneMutator(*db).save(edit); },
+        [this, failed](const ZoneSaveOutcome& outcome) {
+            if (!outcome.saved) {
+                failed(outcome.message);
+                return;
+            }
+            setSaving(false);
+            m_error->setError(std::nullopt);
+            finishSave(outcome);
+        },
+        [failed](std::exception_ptr error) { failed(friendlyError(error)); });
 }
 
 void ZoneIrrigationScreen::finishSave(const ZoneSaveOutcome& outcome) {
@@ -607,12 +667,18 @@ QCoro::Task<> ZoneIrrigationScreen::confirmDelete() {
     if (!self || !confirmed || !m_zone)
         co_return;
     try {
-        IrrigationZoneMutator(*m_container->read(databaseProvider)).remove(m_zone->id);
+        auto db = m_container->read(databaseProvider);
+        const auto remove = [db, zoneId = m_zone->id] { IrrigationZoneMutator(*db).remove(zoneId); };
+        auto removing = onDataThread(remove);
+        co_await removing;
     } catch (...) {
-        m_error->setError(QStringLiteral("The zone was not deleted: ") +
-                          friendlyError(std::current_exception()));
+        if (self)
+            m_error->setError(QStringLiteral("The zone was not deleted: ") +
+                              friendlyError(std::current_exception()));
         co_return;
     }
+    if (!self)
+        co_return;
     if (m_options.onSaved)
         m_options.onSaved();
     if (!self)

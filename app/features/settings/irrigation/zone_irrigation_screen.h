@@ -63,6 +63,9 @@ private:
     std::optional<IrrigationType> chosenSystem() const;
     FertigationDraft scheduleDraft() const;
     void showZoneCrops();
+    // The coverage estimate of the picks, read in the background.
+    void readEstimate();
+    void setSaving(bool saving);
     ZoneEdit readEdit() const;
     void finishSave(const ZoneSaveOutcome& outcome);
     void notify(const QString& text, int durationMs = 4000);
@@ -73,6 +76,7 @@ private:
     std::optional<FertigationSetup> m_setup;
     bool m_isNew = false;
     bool m_saving = false;
+    int m_estimates = 0; // the latest estimate asked for, whose answer alone is shown
     IrrigationFrequencyMode m_mode = IrrigationFrequencyMode::daysPerWeek;
 
     QStackedWidget* m_stack;
@@ -96,6 +100,8 @@ private:
     SettingsSwitchRow* m_fertigation = nullptr;
     FertigationFields* m_fertigationFields = nullptr;
     QWidget* m_deleteAction = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QWidget* m_saveAction = nullptr;
 };
 
 } // namespace vd

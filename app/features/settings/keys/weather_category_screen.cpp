@@ -6,7 +6,7 @@
 #include "features/settings/keys/key_dialogs.h"
 #include "features/settings/settings_providers.h"
 #include "features/settings/settings_rows.h"
-#include "shared/attempt.h"
+#include "shared/data_call.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
@@ -132,15 +132,13 @@ WeatherCategoryScreen::WeatherCategoryScreen(KeyPresence presence, ProviderConta
         },
         false));
     auto db = m_container->read(databaseProvider);
-    QPointer<WeatherCategoryScreen> self(this);
-    attemptAsync([db] {
-        return ProviderPrefs::shownStation(*db);
-    }).then(this, [self](const Attempt<std::optional<QString>>& a) {
-        if (!self || a.failed())
-            return;
-        self->m_active = *a.value;
-        self->showTiles();
-    });
+    callData(
+        this, [db] { return ProviderPrefs::shownStation(*db); },
+        [this](const std::optional<QString>& station) {
+            m_active = station;
+            showTiles();
+        },
+        [](std::exception_ptr) {}); // no station is marked active
 }
 
 WeatherCategoryScreen::~WeatherCategoryScreen() = default;
@@ -176,20 +174,13 @@ void WeatherCategoryScreen::setActive(const std::optional<QString>& serviceId) {
     if (!m_container)
         return;
     auto db = m_container->read(databaseProvider);
-    QPointer<WeatherCategoryScreen> self(this);
-    attemptAsync([db, serviceId] {
-        ProviderPrefs::chooseStation(*db, serviceId);
-        return true;
-    }).then(this, [self, serviceId](const Attempt<bool>& a) {
-        if (!self)
-            return;
-        if (a.failed()) {
-            sayWeather(QStringLiteral("The station choice was not saved."));
-            return;
-        }
-        self->m_active = serviceId;
-        self->showTiles();
-    });
+    callData(
+        this, [db, serviceId] { ProviderPrefs::chooseStation(*db, serviceId); },
+        [this, serviceId](std::monostate) {
+            m_active = serviceId;
+            showTiles();
+        },
+        [](std::exception_ptr) { sayWeather(QStringLiteral("The station choice was not saved.")); });
 }
 
 QCoro::Task<> WeatherCategoryScreen::configure(QString serviceId) {

@@ -17,21 +17,20 @@ EggLogForm::EggLogForm(const QString& flockId, ProviderContainer* container, QWi
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickEggsTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("eggLogForm"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    if (auto db = database())
-        if (const auto name = AnimalLogQueries(*db).flockName(flockId))
-            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(*name);
+    showSubject([flockId](GardenDatabase& db) { return AnimalLogQueries(db).flockName(flockId); });
     // Today of the property's calendar, shown as a plain date (the edit works in local time).
     auto* day = addDateTimeField(texts.quickEggsDay(), QDateTime(propertyNow().date(), QTime(12, 0)), false,
                                  "eggsDay");
     auto* count = addCountField(texts.quickEggsCount(), 1, 1000, "eggsCount");
     auto* notes = addNotesField(texts.quickNotes(), "eggsNotes");
-    setWriter([=](GardenDatabase& db) {
+    setWriter([=]() -> Write {
         if (count->value() < 1)
             throw std::invalid_argument(AppLocalizations::ofOrTemplate().quickEggsNeedCount().toStdString());
-        AnimalLogMutator(db).logEggs({.flockId = flockId,
-                                      .day = day->date(),
-                                      .count = std::int64_t{count->value()},
-                                      .notes = notesOf(notes)});
+        const EggLogEntry entry{.flockId = flockId,
+                                .day = day->date(),
+                                .count = std::int64_t{count->value()},
+                                .notes = notesOf(notes)};
+        return [entry](GardenDatabase& db) { AnimalLogMutator(db).logEggs(entry); };
     });
 }
 

@@ -20,9 +20,7 @@ HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderCo
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickHarvestTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("honeyHarvestFormScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    if (auto db = database())
-        if (const auto name = HiveLogQueries(*db).hiveName(hiveId))
-            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(*name);
+    showSubject([hiveId](GardenDatabase& db) { return HiveLogQueries(db).hiveName(hiveId); });
     auto* when = addDateTimeField(texts.quickHarvestedOn(), Clock::now().toLocalTime(), false, "harvestWhen");
     auto* weight = addAmountField(texts.quickHarvestWeight(), "harvestWeight");
     auto* unit =
@@ -30,18 +28,18 @@ HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderCo
     auto* frames = addCountField(texts.quickFramesPulled(), 0, 200, "harvestFrames");
     frames->setSpecialValueText(texts.quickNotCounted());
     auto* notes = addNotesField(texts.quickNotes(), "harvestNotes");
-    setWriter([=](GardenDatabase& db) {
+    setWriter([=]() -> Write {
         if (weight->value() <= 0)
             throw std::invalid_argument(
                 AppLocalizations::ofOrTemplate().quickHarvestNeedsWeight().toStdString());
-        HiveLogMutator(db).logHarvest({.hiveId = hiveId,
-                                       .harvestedAt = QDateTime(when->date(), QTime(12, 0)),
-                                       .weight = weight->value(),
-                                       .unit = unit->currentIndex() == 1 ? HoneyUnit::kg : HoneyUnit::lb,
-                                       .framesPulled = frames->value() > 0
-                                                           ? std::optional<std::int64_t>(frames->value())
-                                                           : std::nullopt,
-                                       .notes = notesOf(notes)});
+        const HoneyHarvestEntry entry{
+            .hiveId = hiveId,
+            .harvestedAt = QDateTime(when->date(), QTime(12, 0)),
+            .weight = weight->value(),
+            .unit = unit->currentIndex() == 1 ? HoneyUnit::kg : HoneyUnit::lb,
+            .framesPulled = frames->value() > 0 ? std::optional<std::int64_t>(frames->value()) : std::nullopt,
+            .notes = notesOf(notes)};
+        return [entry](GardenDatabase& db) { HiveLogMutator(db).logHarvest(entry); };
     });
 }
 

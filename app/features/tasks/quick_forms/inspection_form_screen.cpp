@@ -19,9 +19,7 @@ InspectionFormScreen::InspectionFormScreen(const QString& hiveId, ProviderContai
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickInspectionTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("inspectionFormScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    if (auto db = database())
-        if (const auto name = HiveLogQueries(*db).hiveName(hiveId))
-            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(*name);
+    showSubject([hiveId](GardenDatabase& db) { return HiveLogQueries(db).hiveName(hiveId); });
     auto* when =
         addDateTimeField(texts.quickInspectedAt(), Clock::now().toLocalTime(), true, "inspectionWhen");
     auto* queen =
@@ -30,17 +28,18 @@ InspectionFormScreen::InspectionFormScreen(const QString& hiveId, ProviderContai
     auto* frames = addCountField(texts.quickFramesOfBees(), 0, 40, "inspectionFrames");
     frames->setSpecialValueText(texts.quickNotCounted());
     auto* notes = addNotesField(texts.quickNotes(), "inspectionNotes");
-    setWriter([=](GardenDatabase& db) {
+    setWriter([=]() -> Write {
         const std::optional<TriBool> queenSeen = queen->currentIndex() == 1   ? std::optional(TriBool::yes)
                                                  : queen->currentIndex() == 2 ? std::optional(TriBool::no)
                                                                               : std::nullopt;
         const std::optional<std::int64_t> framesOfBees =
             frames->value() > 0 ? std::optional<std::int64_t>(frames->value()) : std::nullopt;
-        HiveLogMutator(db).logInspection({.hiveId = hiveId,
-                                          .inspectedAt = when->dateTime(),
-                                          .queenSeen = queenSeen,
-                                          .framesOfBees = framesOfBees,
-                                          .notes = notesOf(notes)});
+        const HiveInspectionEntry entry{.hiveId = hiveId,
+                                        .inspectedAt = when->dateTime(),
+                                        .queenSeen = queenSeen,
+                                        .framesOfBees = framesOfBees,
+                                        .notes = notesOf(notes)};
+        return [entry](GardenDatabase& db) { HiveLogMutator(db).logInspection(entry); };
     });
 }
 

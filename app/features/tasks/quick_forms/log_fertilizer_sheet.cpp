@@ -1,12 +1,14 @@
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
 
 #include "data/helpers/crash_log.h"
+#include "data/helpers/exception_text.h"
 #include "data/helpers/units.h"
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
+#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/providers/app_providers.h"
 #include "shared/surface_role.h"
@@ -97,20 +99,21 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
             amount->value() > 0
                 ? std::optional(metric ? amount->value() / unit_factors::lbToG : amount->value())
                 : std::nullopt;
-        try {
-            FertilizerLogMutator(*db).logApplications(
-                targets, {.productLabel = label.isEmpty() ? std::nullopt : std::optional(label),
-                          .amountLb = pounds,
-                          .notes = notesOf(notes)});
-        } catch (const std::exception& e) {
-            CrashLog::instance().log(QStringLiteral("Log fertilizer sheet save failed"),
-                                     QString::fromUtf8(e.what()));
-            error->setText(
-                AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(e.what())));
-            error->show();
-            return;
-        }
-        sheet->accept();
+        const FertilizerApplicationEntry entry{.productLabel =
+                                                   label.isEmpty() ? std::nullopt : std::optional(label),
+                                               .amountLb = pounds,
+                                               .notes = notesOf(notes)};
+        save->setEnabled(false); // one write per press
+        callData(
+            sheet, [db, targets, entry] { FertilizerLogMutator(*db).logApplications(targets, entry); },
+            [sheet](std::monostate) { sheet->accept(); },
+            [save, error](std::exception_ptr failure) {
+                const QString reason = exceptionText(failure);
+                CrashLog::instance().log(QStringLiteral("Log fertilizer sheet save failed"), reason);
+                error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(reason));
+                error->show();
+                save->setEnabled(true);
+            });
     });
     co_return co_await execAsync(sheet) == QDialog::Accepted;
 }

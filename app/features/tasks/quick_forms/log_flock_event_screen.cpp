@@ -49,20 +49,19 @@ LogFlockEventScreen::LogFlockEventScreen(const QString& flockId, ProviderContain
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickFlockEventTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("logFlockEventScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    if (auto db = database())
-        if (const auto name = AnimalLogQueries(*db).flockName(flockId))
-            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(*name);
+    showSubject([flockId](GardenDatabase& db) { return AnimalLogQueries(db).flockName(flockId); });
     QStringList choices;
     for (FlockEventType type : kFlockEvents)
         choices << label(type);
     auto* kind = addChoiceField(texts.quickEventKind(), choices, "flockEventKind");
     auto* when = addDateTimeField(texts.quickEventWhen(), Clock::now().toLocalTime(), true, "flockEventWhen");
     auto* notes = addNotesField(texts.quickNotes(), "flockEventNotes");
-    setWriter([=](GardenDatabase& db) {
-        AnimalLogMutator(db).logFlockEvent({.flockId = flockId,
-                                            .eventType = kFlockEvents[std::size_t(kind->currentIndex())],
-                                            .occurredAt = when->dateTime(),
-                                            .notes = notesOf(notes)});
+    setWriter([=]() -> Write {
+        const FlockEventEntry entry{.flockId = flockId,
+                                    .eventType = kFlockEvents[std::size_t(kind->currentIndex())],
+                                    .occurredAt = when->dateTime(),
+                                    .notes = notesOf(notes)};
+        return [entry](GardenDatabase& db) { AnimalLogMutator(db).logFlockEvent(entry); };
     });
 }
 

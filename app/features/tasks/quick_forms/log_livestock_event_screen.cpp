@@ -53,9 +53,8 @@ LogLivestockEventScreen::LogLivestockEventScreen(const QString& livestockId, Pro
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickAnimalEventTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("logLivestockEventScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    if (auto db = database())
-        if (const auto name = AnimalLogQueries(*db).livestockName(livestockId))
-            findChild<QLabel*>(QStringLiteral("quickLogSubject"))->setText(*name);
+    showSubject(
+        [livestockId](GardenDatabase& db) { return AnimalLogQueries(db).livestockName(livestockId); });
     QStringList choices;
     for (LivestockEventType type : kLivestockEvents)
         choices << label(type);
@@ -63,12 +62,12 @@ LogLivestockEventScreen::LogLivestockEventScreen(const QString& livestockId, Pro
     auto* when =
         addDateTimeField(texts.quickEventWhen(), Clock::now().toLocalTime(), true, "livestockEventWhen");
     auto* notes = addNotesField(texts.quickNotes(), "livestockEventNotes");
-    setWriter([=](GardenDatabase& db) {
-        AnimalLogMutator(db).logLivestockEvent(
-            {.livestockId = livestockId,
-             .eventType = kLivestockEvents[std::size_t(kind->currentIndex())],
-             .occurredAt = when->dateTime(),
-             .notes = notesOf(notes)});
+    setWriter([=]() -> Write {
+        const LivestockEventEntry entry{.livestockId = livestockId,
+                                        .eventType = kLivestockEvents[std::size_t(kind->currentIndex())],
+                                        .occurredAt = when->dateTime(),
+                                        .notes = notesOf(notes)};
+        return [entry](GardenDatabase& db) { AnimalLogMutator(db).logLivestockEvent(entry); };
     });
 }
 

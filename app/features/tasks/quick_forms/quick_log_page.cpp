@@ -1,8 +1,11 @@
 #include "features/tasks/quick_forms/quick_log_page.h"
 
 #include "data/helpers/crash_log.h"
+#include "data/helpers/exception_text.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
+#include "shared/data_call.h"
+#include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -124,23 +127,54 @@ QPlainTextEdit* QuickLogPage::addNotesField(const QString& label, const char* ob
     return notes;
 }
 
+void QuickLogPage::showSubject(SubjectRead read) {
+    auto db = database();
+    if (!db || !read)
+        return;
+    auto* subject = findChild<QLabel*>(QStringLiteral("quickLogSubject"));
+    callData(
+        subject, [db, read = std::move(read)] { return read(*db); },
+        [subject](const std::optional<QString>& name) {
+            if (name)
+                subject->setText(*name);
+        },
+        [this](std::exception_ptr error) {
+            m_error->setText(readFailedText(error));
+            m_error->show();
+        });
+}
+
 bool QuickLogPage::save() {
     auto db = database();
-    if (!db || !m_writer)
+    if (!db || !m_writer || m_saving)
         return false;
-    try {
-        m_writer(*db);
-    } catch (const std::exception& error) {
-        CrashLog::instance().log(QStringLiteral("QuickLogPage save failed"), QString::fromUtf8(error.what()),
-                                 {});
-        m_error->setText(
-            AppLocalizations::ofOrTemplate().quickLogCouldNotSave(QString::fromUtf8(error.what())));
+    auto showFailure = [this](const QString& reason) {
+        CrashLog::instance().log(QStringLiteral("QuickLogPage save failed"), reason, {});
+        m_error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(reason));
         m_error->show();
+    };
+    Write write;
+    try {
+        write = m_writer();
+    } catch (...) {
+        showFailure(exceptionText(std::current_exception()));
         return false;
     }
-    m_saved = true;
-    Q_EMIT saved();
-    closePage(this);
+    m_saving = true;
+    m_save->setEnabled(false);
+    callData(
+        this, [db, write] { write(*db); },
+        [this](std::monostate) {
+            m_saving = false;
+            m_saved = true;
+            Q_EMIT saved();
+            closePage(this);
+        },
+        [this, showFailure](std::exception_ptr error) {
+            m_saving = false;
+            m_save->setEnabled(true);
+            showFailure(exceptionText(error));
+        });
     return true;
 }
 

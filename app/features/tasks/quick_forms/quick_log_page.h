@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QDateTimeEdit;
@@ -28,8 +29,13 @@ class ProviderContainer;
 class QuickLogPage : public Page {
     Q_OBJECT
 public:
-    // Writes the row; a thrown error is shown on the page and keeps it open.
-    using Writer = std::function<void(GardenDatabase& db)>;
+    // Writes the row, on the data thread.
+    using Write = std::function<void(GardenDatabase& db)>;
+    // Reads the form on the UI thread and gives the write. A thrown error (a refused value, a
+    // failed write) is shown on the page and keeps it open.
+    using Writer = std::function<Write()>;
+    // Reads the subject's name on the data thread (none: the heading stays blank).
+    using SubjectRead = std::function<std::optional<QString>(GardenDatabase& db)>;
 
     QuickLogPage(const QString& title, const QString& subject, ProviderContainer* container, QWidget* parent);
 
@@ -43,7 +49,10 @@ public:
     void addWidgetRow(const QString& label, QWidget* widget);
 
     void setWriter(Writer writer) { m_writer = std::move(writer); }
-    // Writes and closes; on failure shows the error and stays open with everything typed.
+    // Shows the subject's name in the heading once it is read.
+    void showSubject(SubjectRead read);
+    // Writes in the background and closes once written; on failure shows the error and stays open
+    // with everything typed. False when nothing was asked (a refused value, a save still running).
     bool save();
     bool wasSaved() const { return m_saved; }
     QPushButton* saveButton() const { return m_save; }
@@ -60,6 +69,7 @@ private:
     QPushButton* m_save;
     Writer m_writer;
     bool m_saved = false;
+    bool m_saving = false;
 };
 
 // The notes text, none when blank.

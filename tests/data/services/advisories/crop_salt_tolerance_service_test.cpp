@@ -9,9 +9,9 @@
 namespace vd {
 namespace {
 
-const char* const kFile = CropSaltToleranceService::kFile;
+const char* const kSaltFile = CropSaltToleranceService::kFile;
 
-const QByteArray kTable = R"({"crops": {
+const QByteArray kSaltTable = R"({"crops": {
     "tomato": {"eceThreshold": 2.5, "slopePctPerDsm": 9.9, "rating": "moderatelySensitive"},
     "bean": {"eceThreshold": 1, "slopePctPerDsm": null, "rating": "sensitive"},
     "zucchini": {"eceThreshold": 4.7, "rating": "moderatelyTolerant"},
@@ -19,7 +19,7 @@ const QByteArray kTable = R"({"crops": {
 }})";
 
 TEST(CropSaltToleranceService, ExactThenPartialOverNameAndAliases) {
-    test::WrittenAsset asset(QString::fromLatin1(kFile), kTable);
+    test::WrittenAsset asset(QString::fromLatin1(kSaltFile), kSaltTable);
     CropSaltToleranceService salt;
     struct Case {
         QString name;
@@ -44,7 +44,7 @@ TEST(CropSaltToleranceService, ExactThenPartialOverNameAndAliases) {
 }
 
 TEST(CropSaltToleranceService, OnlyTheTwoExactRatingsAreSensitive) {
-    test::WrittenAsset asset(QString::fromLatin1(kFile), kTable);
+    test::WrittenAsset asset(QString::fromLatin1(kSaltFile), kSaltTable);
     CropSaltToleranceService salt;
     EXPECT_TRUE(salt.forCrop(QStringLiteral("tomato"))->isSensitive());
     EXPECT_TRUE(salt.forCrop(QStringLiteral("bean"))->isSensitive());
@@ -67,16 +67,16 @@ TEST(CropSaltToleranceService, ABrokenFileNamesTheProblemAndIsReadAgainNextTime)
         {"{\"crops\": ", QStringLiteral("not valid JSON")},
     };
     for (const auto& [text, expected] : cases) {
-        test::WrittenAsset asset(QString::fromLatin1(kFile), text);
+        test::WrittenAsset asset(QString::fromLatin1(kSaltFile), text);
         CropSaltToleranceService salt;
         try {
             salt.forCrop(QStringLiteral("kale"));
             ADD_FAILURE() << "no error for " << text.toStdString();
         } catch (const SeedFileError& e) {
-            EXPECT_EQ(e.file(), QString::fromLatin1(kFile));
+            EXPECT_EQ(e.file(), QString::fromLatin1(kSaltFile));
             EXPECT_TRUE(e.message().contains(expected)) << e.message().toStdString();
         }
-        asset.write(QString::fromLatin1(kFile), kTable);
+        asset.write(QString::fromLatin1(kSaltFile), kSaltTable);
         EXPECT_TRUE(salt.forCrop(QStringLiteral("tomato")).has_value()) << "the failure was kept";
     }
 }
@@ -88,7 +88,7 @@ TEST(CropSaltToleranceService, AMissingFileFailsTheLookup) {
 }
 
 TEST(CropSaltToleranceService, ThreadsShareOneLoad) {
-    test::WrittenAsset asset(QString::fromLatin1(kFile), kTable);
+    test::WrittenAsset asset(QString::fromLatin1(kSaltFile), kSaltTable);
     CropSaltToleranceService salt;
     std::vector<std::thread> threads;
     std::atomic<int> found{0};

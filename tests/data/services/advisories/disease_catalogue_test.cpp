@@ -6,7 +6,7 @@
 namespace vd {
 namespace {
 
-QStringList idsOf(const std::vector<const DiseaseCatalogEntry*>& entries) {
+QStringList diseaseIds(const std::vector<const DiseaseCatalogEntry*>& entries) {
     QStringList ids;
     for (const auto* e : entries)
         ids << e->id;
@@ -69,11 +69,11 @@ TEST(DiseaseCatalogue, DiseasesForWithoutUseOrCropIsTheWholeCatalogue) {
     ASSERT_EQ(all.size(), 72u);
     for (std::size_t i = 0; i < all.size(); ++i)
         EXPECT_EQ(all[i], &diseaseCatalogue()[i]);
-    EXPECT_EQ(idsOf(diseasesFor(std::nullopt, QStringLiteral("   "))), idsOf(all));
+    EXPECT_EQ(diseaseIds(diseasesFor(std::nullopt, QStringLiteral("   "))), diseaseIds(all));
 }
 
 TEST(DiseaseCatalogue, HerbBasilListsItsOwnDiseasesThenTheGeneralOnes) {
-    EXPECT_EQ(idsOf(diseasesFor(PlantUse::herb, QStringLiteral("basil"))),
+    EXPECT_EQ(diseaseIds(diseasesFor(PlantUse::herb, QStringLiteral("basil"))),
               (QStringList{QStringLiteral("basil-downy-mildew"), QStringLiteral("basil-fusarium-wilt"),
                            QStringLiteral("general-root-rot"), QStringLiteral("mint-rust")}));
 }
@@ -83,7 +83,7 @@ TEST(DiseaseCatalogue, AHostContainingTheCropNameAlsoMatches) {
     // words that are not hosts.
     const auto forBean = diseasesFor(PlantUse::vegetable, QStringLiteral("Bean"));
     EXPECT_EQ(forBean.front()->id, QStringLiteral("general-anthracnose"));
-    const auto forCorn = idsOf(diseasesFor(PlantUse::vegetable, QStringLiteral("Sweet corn")));
+    const auto forCorn = diseaseIds(diseasesFor(PlantUse::vegetable, QStringLiteral("Sweet corn")));
     EXPECT_EQ(forCorn.mid(0, 3), (QStringList{QStringLiteral("corn-smut"), QStringLiteral("corn-rust"),
                                               QStringLiteral("corn-northern-leaf-blight")}));
 }

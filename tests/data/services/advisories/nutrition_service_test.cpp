@@ -9,7 +9,7 @@
 namespace vd {
 namespace {
 
-const QString kFile = QString::fromLatin1(NutritionService::kFile);
+const QString kNutritionFile = QString::fromLatin1(NutritionService::kFile);
 
 const QByteArray kTable = R"({"crops": {
     "Tomato": {"nutrients": {"energy_kcal": 18, "vitamin_c_mg": 13.7}, "fdc_id": 170457,
@@ -18,7 +18,7 @@ const QByteArray kTable = R"({"crops": {
 }})";
 
 TEST(NutritionService, LooksUpTheShippedNameExactly) {
-    test::WrittenAsset asset(kFile, kTable);
+    test::WrittenAsset asset(kNutritionFile, kTable);
     const auto tomato = NutritionService::forCrop(QStringLiteral("Tomato"));
     ASSERT_TRUE(tomato.has_value());
     EXPECT_EQ(tomato->fdcId, 170457);
@@ -47,22 +47,22 @@ TEST(NutritionService, ABrokenFileNamesTheProblemAndKeepsNothing) {
          QStringLiteral("key \"matched_description\"")},
     };
     for (const auto& [text, expected] : cases) {
-        test::WrittenAsset asset(kFile, text);
+        test::WrittenAsset asset(kNutritionFile, text);
         try {
             NutritionService::forCrop(QStringLiteral("Kale"));
             ADD_FAILURE() << "no error for " << text.toStdString();
         } catch (const SeedFileError& e) {
             EXPECT_TRUE(e.message().contains(expected)) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(kFile)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(kNutritionFile)) << e.message().toStdString();
         }
-        asset.write(kFile, kTable);
+        asset.write(kNutritionFile, kTable);
         EXPECT_TRUE(NutritionService::forCrop(QStringLiteral("Tomato")).has_value())
             << "the failure was kept";
     }
 }
 
 TEST(NutritionService, ThreadsShareOneLoad) {
-    test::WrittenAsset asset(kFile, kTable);
+    test::WrittenAsset asset(kNutritionFile, kTable);
     std::vector<std::thread> threads;
     std::atomic<int> found{0};
     for (int i = 0; i < 8; ++i)

@@ -11,8 +11,8 @@ using test::LocalHttpServer;
 
 const QDateTime kDay(QDate(2025, 7, 2), QTime(0, 0));
 
-ForecastAlertDay day(std::optional<double> maxTemp, std::optional<double> wind, std::optional<double> gust,
-                     std::optional<double> humidity) {
+ForecastAlertDay alertDay(std::optional<double> maxTemp, std::optional<double> wind,
+                          std::optional<double> gust, std::optional<double> humidity) {
     return ForecastAlertDay{.date = kDay,
                             .maxTempC = maxTemp,
                             .windSpeedKmh = wind,
@@ -34,21 +34,21 @@ TEST(ForecastDerivedAlerts, ThresholdsForHeatAndDust) {
         QStringList kinds;
     };
     const Case cases[] = {
-        {"40.0 is heat", day(40.0, {}, {}, {}), {"forecast-heat"}},
-        {"39.9 is not", day(39.9, {}, {}, {}), {}},
-        {"the gust is the only wind used", day({}, 45, 38, 20), {}},
-        {"no gust: the sustained wind", day({}, 45, {}, 20), {"forecast-dust"}},
-        {"40 km/h and exactly 30 %", day({}, {}, 40, 30), {"forecast-dust"}},
-        {"30.5 % is too humid", day({}, {}, 40, 30.5), {}},
-        {"no humidity, no dust", day({}, {}, 60, {}), {}},
-        {"both on one day, heat first", day(43, {}, 50, 10), {"forecast-heat", "forecast-dust"}},
+        {"40.0 is heat", alertDay(40.0, {}, {}, {}), {"forecast-heat"}},
+        {"39.9 is not", alertDay(39.9, {}, {}, {}), {}},
+        {"the gust is the only wind used", alertDay({}, 45, 38, 20), {}},
+        {"no gust: the sustained wind", alertDay({}, 45, {}, 20), {"forecast-dust"}},
+        {"40 km/h and exactly 30 %", alertDay({}, {}, 40, 30), {"forecast-dust"}},
+        {"30.5 % is too humid", alertDay({}, {}, 40, 30.5), {}},
+        {"no humidity, no dust", alertDay({}, {}, 60, {}), {}},
+        {"both on one day, heat first", alertDay(43, {}, 50, 10), {"forecast-heat", "forecast-dust"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ids(deriveForecastAlerts({c.day}, 33.4484, -112.074)), c.kinds) << c.name;
 }
 
 TEST(ForecastDerivedAlerts, StableIdsAndHeadlines) {
-    auto alerts = deriveForecastAlerts({day(42, {}, 45, 12)}, 33.4484, -112.074);
+    auto alerts = deriveForecastAlerts({alertDay(42, {}, 45, 12)}, 33.4484, -112.074);
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[0].id, QStringLiteral("forecast-heat-2025-07-02-33.45,-112.07"));
     EXPECT_EQ(alerts[0].headline, QStringLiteral("Forecast high 42°C on Jul 2"));
@@ -62,12 +62,12 @@ TEST(ForecastDerivedAlerts, StableIdsAndHeadlines) {
     EXPECT_EQ(alerts[1].suggestedAction,
               QStringLiteral(
                   "Get row covers on tender seedlings. Water foliage after it passes to rinse off grit."));
-    EXPECT_EQ(deriveForecastAlerts({day(42, {}, 45, 12)}, 33.4484, -112.074), alerts)
+    EXPECT_EQ(deriveForecastAlerts({alertDay(42, {}, 45, 12)}, 33.4484, -112.074), alerts)
         << "the same on every run";
 
-    EXPECT_EQ(deriveForecastAlerts({day(40.5, {}, {}, {})}, 0, 0).at(0).headline,
+    EXPECT_EQ(deriveForecastAlerts({alertDay(40.5, {}, {}, {})}, 0, 0).at(0).headline,
               QStringLiteral("Forecast high 41°C on Jul 2"));
-    EXPECT_EQ(deriveForecastAlerts({day(41.4, {}, {}, {})}, 0, 0).at(0).headline,
+    EXPECT_EQ(deriveForecastAlerts({alertDay(41.4, {}, {}, {})}, 0, 0).at(0).headline,
               QStringLiteral("Forecast high 41°C on Jul 2"));
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 using test::LocalHttpServer;
 
-const QDateTime kNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+const QDateTime kMeteoalarmNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
 
 struct Entry {
     QString id = QStringLiteral("urn:oid:1");
@@ -81,8 +81,8 @@ const MeteoAlarmAreaBoxes kBoxes(QHash<QString, std::vector<double>>{
     {QStringLiteral("AT007"), {47.0, 9.5, 47.6}}, // not four numbers: passes
 });
 
-std::vector<NormalizedAlert> parse(const std::vector<Entry>& entries, double lat = kBerlinLat,
-                                   double lon = kBerlinLon) {
+std::vector<NormalizedAlert> parseMeteoalarm(const std::vector<Entry>& entries, double lat = kBerlinLat,
+                                             double lon = kBerlinLon) {
     auto alerts = MeteoAlarmAlertsService::parseFeed(feed(entries), kBoxes, lat, lon);
     EXPECT_TRUE(alerts);
     return alerts.value_or(std::vector<NormalizedAlert>{});
@@ -90,11 +90,11 @@ std::vector<NormalizedAlert> parse(const std::vector<Entry>& entries, double lat
 
 class MeteoAlarm : public ::testing::Test {
 protected:
-    ScopedClock clock{kNow};
+    ScopedClock clock{kMeteoalarmNow};
 };
 
 TEST_F(MeteoAlarm, ReadsAnEntryIntoTheOneAlertShape) {
-    const auto alerts = parse({Entry{}});
+    const auto alerts = parseMeteoalarm({Entry{}});
     ASSERT_EQ(alerts.size(), 1u);
     const NormalizedAlert& a = alerts[0];
     EXPECT_EQ(a.id, QStringLiteral("meteoalarm:DE411:wind"));
@@ -131,7 +131,7 @@ TEST_F(MeteoAlarm, SeverityComesFromCapElseTheAwarenessLevel) {
         Entry e;
         e.severity = c.capSeverity;
         e.level = c.level;
-        const auto alerts = parse({e});
+        const auto alerts = parseMeteoalarm({e});
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].severity, QLatin1String(c.expected)) << c.level.value_or("(none)").toStdString();
     }
@@ -168,7 +168,7 @@ TEST_F(MeteoAlarm, KindLadderByAwarenessTypeThenWords) {
     e.type = std::nullopt;
     e.event = std::nullopt;
     e.title = QStringLiteral("Yellow Frost Warning for Berlin");
-    auto alerts = parse({e});
+    auto alerts = parseMeteoalarm({e});
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].event, QStringLiteral("Frost Warning"));
     EXPECT_EQ(alerts[0].kind, GardenAlertKind::freeze);
@@ -176,9 +176,9 @@ TEST_F(MeteoAlarm, KindLadderByAwarenessTypeThenWords) {
 
     // Dropped kinds leave the feed.
     e.type = QStringLiteral("10; rain");
-    EXPECT_TRUE(parse({e}).empty());
+    EXPECT_TRUE(parseMeteoalarm({e}).empty());
     e.type = QStringLiteral("4; fog");
-    EXPECT_TRUE(parse({e}).empty());
+    EXPECT_TRUE(parseMeteoalarm({e}).empty());
 }
 
 TEST_F(MeteoAlarm, EventFromTitle) {
@@ -191,7 +191,7 @@ TEST_F(MeteoAlarm, EventFromTitle) {
     Entry e;
     e.event = std::nullopt;
     e.title = QStringLiteral("Storm");
-    EXPECT_EQ(parse({e}).at(0).event, QStringLiteral("Weather warning"));
+    EXPECT_EQ(parseMeteoalarm({e}).at(0).event, QStringLiteral("Weather warning"));
 }
 
 TEST_F(MeteoAlarm, AreaBoxesOwnThenCountryAndSeveralCodes) {
@@ -227,7 +227,7 @@ TEST_F(MeteoAlarm, AreaBoxesOwnThenCountryAndSeveralCodes) {
     for (const Case& c : cases) {
         Entry e;
         e.areas = c.areas;
-        const auto alerts = parse({e}, c.lat, c.lon);
+        const auto alerts = parseMeteoalarm({e}, c.lat, c.lon);
         ASSERT_EQ(alerts.size(), c.kept ? 1u : 0u) << c.name;
         if (c.kept) {
             EXPECT_EQ(alerts[0].id, QLatin1String(c.id)) << c.name;
@@ -249,14 +249,14 @@ TEST_F(MeteoAlarm, DropsEntriesWithoutIdOrFutureExpiryAndRepeatsIdsPerAreaAndKin
     second.event = QStringLiteral("Gale warning");
     second.effective = std::nullopt;
     second.onset = QStringLiteral("2026-05-01T13:00:00Z");
-    const auto alerts = parse({expired, noExpiry, noId, Entry{}, second});
+    const auto alerts = parseMeteoalarm({expired, noExpiry, noId, Entry{}, second});
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[0].id, alerts[1].id) << "one area and kind, one id";
     EXPECT_EQ(alerts[1].effective, QDateTime(QDate(2026, 5, 1), QTime(13, 0), Qt::UTC))
         << "the onset stands in";
 
     second.onset = std::nullopt;
-    EXPECT_EQ(parse({second}).at(0).effective, kNow) << "neither: now";
+    EXPECT_EQ(parseMeteoalarm({second}).at(0).effective, kMeteoalarmNow) << "neither: now";
 }
 
 TEST_F(MeteoAlarm, SlugsByCountryCode) {

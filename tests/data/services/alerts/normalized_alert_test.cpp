@@ -16,7 +16,7 @@ NormalizedAlert alert(const char* id, const char* event, const char* severity, i
                            .expires = kBase.addSecs(expiresInHours * 3600)};
 }
 
-QStringList ids(const std::vector<NormalizedAlert>& alerts) {
+QStringList alertIds(const std::vector<NormalizedAlert>& alerts) {
     QStringList out;
     for (const auto& a : alerts)
         out << a.id;
@@ -54,7 +54,7 @@ TEST(DedupeAlerts, KeepsOnePerEventInSeverityThenExpiryThenIdOrder) {
     };
     for (const Case& c : cases) {
         const auto input = c.input;
-        EXPECT_EQ(ids(dedupeAlerts(c.input)), c.expected) << c.name;
+        EXPECT_EQ(alertIds(dedupeAlerts(c.input)), c.expected) << c.name;
         EXPECT_EQ(c.input, input) << c.name << ": the input stays as it was";
     }
 }

@@ -9,7 +9,7 @@ namespace {
 
 using test::LocalHttpServer;
 
-QByteArray feature(const QByteArray& id, const QByteArray& properties) {
+QByteArray nwsFeature(const QByteArray& id, const QByteArray& properties) {
     return "{\"type\":\"Feature\"" + (id.isEmpty() ? QByteArray() : ",\"id\":\"" + id + "\"") +
            ",\"properties\":{" + properties + "}}";
 }
@@ -29,15 +29,19 @@ protected:
 TEST_F(NwsAlerts, ReadsFeaturesAndAsksForThePoint) {
     const QByteArray body =
         "{\"features\":[" +
-        feature("urn:frost", "\"event\":\"  Frost Advisory \",\"severity\":\"Minor\"," + kTimes +
-                                 ",\"headline\":\"Frost tonight\",\"areaDesc\":\"Story\"") +
-        "," + feature("", "\"id\":\"urn:inner\",\"event\":\"Heat Advisory\",\"severity\":\"  \"," + kTimes) +
-        "," + feature("urn:noexpiry", "\"event\":\"Wind Advisory\",\"effective\":\"2026-05-01T20:00:00Z\"") +
+        nwsFeature("urn:frost", "\"event\":\"  Frost Advisory \",\"severity\":\"Minor\"," + kTimes +
+                                    ",\"headline\":\"Frost tonight\",\"areaDesc\":\"Story\"") +
         "," +
-        feature("urn:badexpiry",
-                "\"event\":\"Wind Advisory\",\"effective\":\"2026-05-01T20:00:00Z\",\"expires\":\"soon\"") +
-        "," + feature("urn:noeffective", "\"event\":\"Wind Advisory\",\"expires\":\"2026-05-01T20:00:00Z\"") +
-        "," + feature("urn:noevent", kTimes) + ",17,{\"id\":\"x\",\"properties\":[]}" + "]}";
+        nwsFeature("", "\"id\":\"urn:inner\",\"event\":\"Heat Advisory\",\"severity\":\"  \"," + kTimes) +
+        "," +
+        nwsFeature("urn:noexpiry", "\"event\":\"Wind Advisory\",\"effective\":\"2026-05-01T20:00:00Z\"") +
+        "," +
+        nwsFeature(
+            "urn:badexpiry",
+            "\"event\":\"Wind Advisory\",\"effective\":\"2026-05-01T20:00:00Z\",\"expires\":\"soon\"") +
+        "," +
+        nwsFeature("urn:noeffective", "\"event\":\"Wind Advisory\",\"expires\":\"2026-05-01T20:00:00Z\"") +
+        "," + nwsFeature("urn:noevent", kTimes) + ",17,{\"id\":\"x\",\"properties\":[]}" + "]}";
     const auto alerts = fetch(body);
     ASSERT_TRUE(alerts);
     ASSERT_EQ(alerts->size(), 2u);
@@ -69,9 +73,9 @@ TEST_F(NwsAlerts, AnythingUnreadableFailsTheWholeFetch) {
     };
     const Case cases[] = {
         {"a headline that is a number",
-         "{\"features\":[" + feature("urn:a", "\"event\":\"Frost Advisory\",\"headline\":5," + kTimes) +
+         "{\"features\":[" + nwsFeature("urn:a", "\"event\":\"Frost Advisory\",\"headline\":5," + kTimes) +
              "]}"},
-        {"an event that is a list", "{\"features\":[" + feature("urn:a", "\"event\":[]," + kTimes) + "]}"},
+        {"an event that is a list", "{\"features\":[" + nwsFeature("urn:a", "\"event\":[]," + kTimes) + "]}"},
         {"features that are an object", "{\"features\":{}}"},
         {"not JSON", "<html>"},
         {"an empty answer", ""},

@@ -23,10 +23,10 @@ namespace {
 
 using test::LocalHttpServer;
 
-const QDateTime kNow(QDate(2026, 5, 1), QTime(21, 0), Qt::UTC);
+const QDateTime kSyncNow(QDate(2026, 5, 1), QTime(21, 0), Qt::UTC);
 
-NormalizedAlert alert(const char* id, const char* event, GardenAlertKind kind,
-                      const char* severity = "Moderate") {
+NormalizedAlert syncedAlert(const char* id, const char* event, GardenAlertKind kind,
+                            const char* severity = "Moderate") {
     return NormalizedAlert{.id = QString::fromLatin1(id),
                            .event = QString::fromLatin1(event),
                            .kind = kind,
@@ -34,21 +34,21 @@ NormalizedAlert alert(const char* id, const char* event, GardenAlertKind kind,
                            .urgency = QStringLiteral("Expected"),
                            .headline = QStringLiteral("Headline of ") + QString::fromLatin1(id),
                            .description = QStringLiteral("Text"),
-                           .effective = kNow,
-                           .expires = kNow.addSecs(12 * 3600),
-                           .onset = kNow.addSecs(3600),
+                           .effective = kSyncNow,
+                           .expires = kSyncNow.addSecs(12 * 3600),
+                           .onset = kSyncNow.addSecs(3600),
                            .areaDescription = QStringLiteral("Story County"),
                            .suggestedAction = suggestedActionForKind(kind)};
 }
 
 NormalizedAlert frost(const char* id = "urn:frost") {
-    return alert(id, "Frost Advisory", GardenAlertKind::frost);
+    return syncedAlert(id, "Frost Advisory", GardenAlertKind::frost);
 }
 
 class WeatherAlertStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addProfile(db());
+        test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"), 0);
         test::addProperty(db(), QStringLiteral("cabin"), 10);
     }
@@ -74,7 +74,7 @@ protected:
     test::FakePlatform platform;
     test::FreshNotificationService notifier;
     test::TempDatabase temp;
-    std::unique_ptr<ScopedClock> clock = std::make_unique<ScopedClock>(kNow);
+    std::unique_ptr<ScopedClock> clock = std::make_unique<ScopedClock>(kSyncNow);
 };
 
 TEST_F(WeatherAlertStore, TwoFetchesKeepOneRowAndItsNotificationTime) {
@@ -85,11 +85,11 @@ TEST_F(WeatherAlertStore, TwoFetchesKeepOneRowAndItsNotificationTime) {
     auto stored = row(QStringLiteral("urn:frost"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->propertyId, QStringLiteral("home"));
-    EXPECT_EQ(stored->notifiedAt, kNow);
+    EXPECT_EQ(stored->notifiedAt, kSyncNow);
     EXPECT_EQ(stored->areaDescription, QStringLiteral("Story County"));
-    EXPECT_EQ(stored->onsetAt, kNow.addSecs(3600));
+    EXPECT_EQ(stored->onsetAt, kSyncNow.addSecs(3600));
 
-    setNow(kNow.addSecs(3600));
+    setNow(kSyncNow.addSecs(3600));
     NormalizedAlert again = frost();
     again.headline = QStringLiteral("Frost likely after midnight");
     sync({again});
@@ -97,15 +97,15 @@ TEST_F(WeatherAlertStore, TwoFetchesKeepOneRowAndItsNotificationTime) {
     EXPECT_EQ(rowIds(), QStringList{QStringLiteral("urn:frost/home")});
     stored = row(QStringLiteral("urn:frost"));
     EXPECT_EQ(stored->headline, QStringLiteral("Frost likely after midnight"));
-    EXPECT_EQ(stored->retrievedAt, kNow.addSecs(3600));
-    EXPECT_EQ(stored->notifiedAt, kNow);
+    EXPECT_EQ(stored->retrievedAt, kSyncNow.addSecs(3600));
+    EXPECT_EQ(stored->notifiedAt, kSyncNow);
 }
 
 TEST_F(WeatherAlertStore, FrostFreezeAndHeatAreAnnouncedWindAndStormsNever) {
-    sync({frost(), alert("urn:wind", "High Wind Warning", GardenAlertKind::wind),
-          alert("urn:storm", "Severe Thunderstorm Warning", GardenAlertKind::thunderstorm),
-          alert("urn:heat", "Heat Advisory", GardenAlertKind::heat),
-          alert("urn:freeze", "Freeze Warning", GardenAlertKind::freeze)});
+    sync({frost(), syncedAlert("urn:wind", "High Wind Warning", GardenAlertKind::wind),
+          syncedAlert("urn:storm", "Severe Thunderstorm Warning", GardenAlertKind::thunderstorm),
+          syncedAlert("urn:heat", "Heat Advisory", GardenAlertKind::heat),
+          syncedAlert("urn:freeze", "Freeze Warning", GardenAlertKind::freeze)});
     QStringList titles;
     for (const auto& shown : desktop().shown)
         titles << shown.title;
@@ -113,7 +113,7 @@ TEST_F(WeatherAlertStore, FrostFreezeAndHeatAreAnnouncedWindAndStormsNever) {
     EXPECT_EQ(titles, (QStringList{"Freeze Warning", "Frost Advisory", "Heat Advisory"}));
     EXPECT_EQ(row(QStringLiteral("urn:wind"))->notifiedAt, std::nullopt);
     EXPECT_EQ(row(QStringLiteral("urn:storm"))->notifiedAt, std::nullopt);
-    sync({frost(), alert("urn:wind", "High Wind Warning", GardenAlertKind::wind)});
+    sync({frost(), syncedAlert("urn:wind", "High Wind Warning", GardenAlertKind::wind)});
     EXPECT_EQ(desktop().shown.size(), 3u);
     EXPECT_EQ(rowIds(), (QStringList{"urn:frost/home", "urn:wind/home"}));
 }
@@ -152,7 +152,7 @@ TEST_F(WeatherAlertStore, OnlyAShownNotificationIsStamped) {
     desktop().showSucceeds = true;
     sync({frost()});
     EXPECT_EQ(desktop().shown.size(), 1u);
-    EXPECT_EQ(row(QStringLiteral("urn:frost"))->notifiedAt, kNow);
+    EXPECT_EQ(row(QStringLiteral("urn:frost"))->notifiedAt, kSyncNow);
 }
 
 TEST_F(WeatherAlertStore, NothingIsStampedWhileSilent) {
@@ -163,11 +163,12 @@ TEST_F(WeatherAlertStore, NothingIsStampedWhileSilent) {
 }
 
 TEST_F(WeatherAlertStore, KeepsTheMostSevereOfOneEventAndOneRowPerId) {
-    sync({alert("urn:minor", "Frost Advisory", GardenAlertKind::frost, "Minor"),
-          alert("urn:moderate", "Frost Advisory", GardenAlertKind::frost, "Moderate"),
+    sync({syncedAlert("urn:minor", "Frost Advisory", GardenAlertKind::frost, "Minor"),
+          syncedAlert("urn:moderate", "Frost Advisory", GardenAlertKind::frost, "Moderate"),
           // MeteoAlarm keys by area and kind: two events of one area share an id.
-          alert("meteoalarm:DE411:freeze", "Frost warning", GardenAlertKind::freeze, "Minor"),
-          alert("meteoalarm:DE411:freeze", "Low temperature warning", GardenAlertKind::freeze, "Severe")});
+          syncedAlert("meteoalarm:DE411:freeze", "Frost warning", GardenAlertKind::freeze, "Minor"),
+          syncedAlert("meteoalarm:DE411:freeze", "Low temperature warning", GardenAlertKind::freeze,
+                      "Severe")});
     EXPECT_EQ(rowIds(), (QStringList{"meteoalarm:DE411:freeze/home", "urn:moderate/home"}));
     EXPECT_EQ(row(QStringLiteral("meteoalarm:DE411:freeze"))->event,
               QStringLiteral("Low temperature warning"));
@@ -180,12 +181,12 @@ TEST_F(WeatherAlertStore, EachPropertyKeepsItsOwnRowOfOneAlert) {
     EXPECT_EQ(rowIds(), (QStringList{"urn:frost/home", "urn:frost@cabin/cabin"}));
     EXPECT_EQ(desktop().shown.size(), 2u) << "each place is told";
 
-    setNow(kNow.addSecs(600));
+    setNow(kSyncNow.addSecs(600));
     sync({frost()}, QStringLiteral("cabin"));
     EXPECT_EQ(rowIds(), (QStringList{"urn:frost/home", "urn:frost@cabin/cabin"}));
-    EXPECT_EQ(row(QStringLiteral("urn:frost@cabin"))->notifiedAt, kNow)
+    EXPECT_EQ(row(QStringLiteral("urn:frost@cabin"))->notifiedAt, kSyncNow)
         << "the cabin's stamp is carried over";
-    EXPECT_EQ(row(QStringLiteral("urn:frost"))->retrievedAt, kNow) << "the home's row is not touched";
+    EXPECT_EQ(row(QStringLiteral("urn:frost"))->retrievedAt, kSyncNow) << "the home's row is not touched";
 
     sync({}, QStringLiteral("home"));
     EXPECT_EQ(rowIds(), (QStringList{"urn:frost@cabin/cabin"}));
@@ -200,10 +201,10 @@ TEST_F(WeatherAlertStore, LegacyRowsAreDroppedOrTakenOver) {
                                                            .event = QStringLiteral("Frost Advisory"),
                                                            .severity = QStringLiteral("Minor"),
                                                            .urgency = QStringLiteral("Expected"),
-                                                           .effectiveAt = kNow,
-                                                           .expiresAt = kNow,
-                                                           .retrievedAt = kNow,
-                                                           .notifiedAt = kNow});
+                                                           .effectiveAt = kSyncNow,
+                                                           .expiresAt = kSyncNow,
+                                                           .retrievedAt = kSyncNow,
+                                                           .notifiedAt = kSyncNow});
     };
     legacy("urn:old");
     legacy("urn:frost");
@@ -218,11 +219,11 @@ TEST_F(WeatherAlertStore, LegacyRowsAreDroppedOrTakenOver) {
 }
 
 TEST_F(WeatherAlertStore, AFailedWriteChangesNothing) {
-    sync({frost("urn:a"), alert("urn:b", "Heat Advisory", GardenAlertKind::heat)});
+    sync({frost("urn:a"), syncedAlert("urn:b", "Heat Advisory", GardenAlertKind::heat)});
     const auto before = db().weatherAlerts().all();
     NormalizedAlert changed = frost("urn:a");
     changed.headline = QStringLiteral("changed");
-    NormalizedAlert broken = alert("urn:c", "Wind Advisory", GardenAlertKind::wind);
+    NormalizedAlert broken = syncedAlert("urn:c", "Wind Advisory", GardenAlertKind::wind);
     broken.expires = QDateTime();
     desktop().shown.clear();
     EXPECT_THROW(sync({changed, broken}), InvalidDataException);
@@ -231,8 +232,8 @@ TEST_F(WeatherAlertStore, AFailedWriteChangesNothing) {
 }
 
 TEST_F(WeatherAlertStore, AnEmptyFetchClearsTheProperty) {
-    sync({frost(), alert("urn:wind", "Wind Advisory", GardenAlertKind::wind)}, QStringLiteral("home"));
-    sync({alert("urn:cabin", "Wind Advisory", GardenAlertKind::wind)}, QStringLiteral("cabin"));
+    sync({frost(), syncedAlert("urn:wind", "Wind Advisory", GardenAlertKind::wind)}, QStringLiteral("home"));
+    sync({syncedAlert("urn:cabin", "Wind Advisory", GardenAlertKind::wind)}, QStringLiteral("cabin"));
     sync({}, QStringLiteral("home"));
     EXPECT_EQ(rowIds(), QStringList{QStringLiteral("urn:cabin/cabin")});
 }

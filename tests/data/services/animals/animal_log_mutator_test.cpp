@@ -2,6 +2,9 @@
 
 #include "data/errors.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/tables/flock_events_table.h"
+#include "data/tables/livestock_events_table.h"
+#include "data/tables/livestock_table.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
@@ -19,7 +22,7 @@ const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
 class AnimalLogMutatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        addProfile(db());
+        addGardenProfile(db());
         addProperty(db(), QStringLiteral("home"));
         addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
         addTemplate(db(), {QStringLiteral("prod"), QStringLiteral("Eggs"), RuleKind::productionDue,

@@ -1,5 +1,6 @@
 #include "data/services/animals/animal_log_queries.h"
 
+#include "data/tables/livestock_table.h"
 #include "support/garden_rows.h"
 #include "support/temp_database.h"
 
@@ -13,7 +14,7 @@ using namespace vd::test;
 TEST(AnimalLogQueriesTest, TheFlockListHoldsTheActivePlacesFlocksWithTheirLatestEggLog) {
     TempDatabase temp;
     GardenDatabase& db = temp.db();
-    addProfile(db);
+    addGardenProfile(db);
     addProperty(db, QStringLiteral("away"), 0);
     addProperty(db, QStringLiteral("home"), 100); // the newest place is the active one
     addFlock(db, QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));

@@ -1,6 +1,7 @@
 #include "data/services/apiary/hive_log_mutator.h"
 
 #include "data/errors.h"
+#include "data/tables/honey_harvests_table.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
@@ -18,7 +19,7 @@ const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
 class HiveLogMutatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        addProfile(db());
+        addGardenProfile(db());
         addProperty(db(), QStringLiteral("home"));
         addHive(db(), QStringLiteral("h1"), QStringLiteral("Blue"), QStringLiteral("home"));
         addHive(db(), QStringLiteral("h2"), QStringLiteral("Red"), QStringLiteral("home"));

@@ -13,7 +13,7 @@ using namespace vd::test;
 TEST(HiveLogQueriesTest, TheListHoldsActiveHivesByNameWithTheirLatestInspection) {
     TempDatabase temp;
     GardenDatabase& db = temp.db();
-    addProfile(db);
+    addGardenProfile(db);
     addProperty(db, QStringLiteral("home"));
     addHive(db, QStringLiteral("h1"), QStringLiteral("blue"), QStringLiteral("home"));
     addHive(db, QStringLiteral("h2"), QStringLiteral("Amber"), std::nullopt);

@@ -1,5 +1,7 @@
 #include "data/services/care/plant_care_queries.h"
 
+#include "data/tables/soil_test_plantings_table.h"
+#include "data/tables/soil_test_zones_table.h"
 #include "support/plant_rows.h"
 
 #include <gtest/gtest.h>

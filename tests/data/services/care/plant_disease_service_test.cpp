@@ -1,5 +1,6 @@
 #include "data/services/care/plant_disease_service.h"
 
+#include "data/tables/deleted_rows_table.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
 

@@ -4,7 +4,9 @@
 #include "data/preset_ids.h"
 #include "data/services/catalogue/catalog_top_up_service_access.h"
 #include "data/services/catalogue/seed_loader.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/care_templates_table.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/varieties_table.h"
 #include "platform/asset_folder.h"
 #include "support/older_catalogue.h"
 #include "support/temp_database.h"
@@ -33,7 +35,7 @@ QString catalogueSnapshot(GardenDatabase& db) {
     return out;
 }
 
-int countOf(GardenDatabase& db, const QString& sql, const SqlValues& binds = {}) {
+int countRows(GardenDatabase& db, const QString& sql, const SqlValues& binds = {}) {
     return static_cast<int>(db.selectFirst(sql, binds)->integer(QStringLiteral("c")));
 }
 
@@ -138,7 +140,7 @@ TEST_F(OlderCatalogueTopUp, BringsTheOlderCatalogueUpToTheShippedOne) {
     service.pruneStalePresetVarieties();
 
     // Every shipped crop is stored under its shipped name, with its shipped varieties.
-    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM crops")), changes.shippedCrops.size());
+    EXPECT_EQ(countRows(db(), QStringLiteral("SELECT COUNT(*) c FROM crops")), changes.shippedCrops.size());
     for (const QString& name : changes.shippedCrops)
         EXPECT_TRUE(cropNamed(db(), name)) << name.toStdString();
     for (const auto& rename : changes.renamedCrops)
@@ -151,21 +153,22 @@ TEST_F(OlderCatalogueTopUp, BringsTheOlderCatalogueUpToTheShippedOne) {
     EXPECT_EQ(crop->id, SeedLoader::presetCropId(added));
     EXPECT_EQ(crop->defaultCareTemplateId, SeedLoader::presetCropTemplateId(added));
     EXPECT_EQ(crop->catalogId, std::nullopt); // stamped by the next reconciliation step
-    EXPECT_EQ(countOf(db(),
-                      QStringLiteral("SELECT COUNT(*) c FROM varieties WHERE crop_id = ? AND is_default = 1"),
-                      {crop->id}),
-              1);
-    EXPECT_GT(countOf(db(),
-                      QStringLiteral("SELECT COUNT(*) c FROM lifecycle_rules WHERE care_template_id = ?"),
-                      {*crop->defaultCareTemplateId}),
+    EXPECT_EQ(
+        countRows(db(),
+                  QStringLiteral("SELECT COUNT(*) c FROM varieties WHERE crop_id = ? AND is_default = 1"),
+                  {crop->id}),
+        1);
+    EXPECT_GT(countRows(db(),
+                        QStringLiteral("SELECT COUNT(*) c FROM lifecycle_rules WHERE care_template_id = ?"),
+                        {*crop->defaultCareTemplateId}),
               0);
 
     // Retired preset varieties are gone, with a tombstone each.
-    EXPECT_GE(
-        countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM deleted_rows WHERE entity_table = 'varieties'")),
-        changes.retiredVarieties.size());
-    EXPECT_EQ(countOf(db(), QStringLiteral(
-                                "SELECT COUNT(*) c FROM varieties WHERE name LIKE 'Retired Selection %'")),
+    EXPECT_GE(countRows(db(), QStringLiteral(
+                                  "SELECT COUNT(*) c FROM deleted_rows WHERE entity_table = 'varieties'")),
+              changes.retiredVarieties.size());
+    EXPECT_EQ(countRows(db(), QStringLiteral(
+                                  "SELECT COUNT(*) c FROM varieties WHERE name LIKE 'Retired Selection %'")),
               0);
 }
 
@@ -180,9 +183,9 @@ TEST_F(OlderCatalogueTopUp, ABadCropIsSkippedAndLoggedWhileItsBatchCommits) {
                  {SeedLoader::presetCropId(taken.name)});
     candidates[54].entry["rules"] = Json::array({Json{{"action", "sowIndoor"}}});
 
-    const int stored = countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM crops"));
+    const int stored = countRows(db(), QStringLiteral("SELECT COUNT(*) c FROM crops"));
     EXPECT_EQ(service.apply(candidates), static_cast<int>(candidates.size()) - 2);
-    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM crops")),
+    EXPECT_EQ(countRows(db(), QStringLiteral("SELECT COUNT(*) c FROM crops")),
               stored + static_cast<int>(candidates.size()) - 2);
     // Nothing of the skipped crops is left behind.
     for (const CatalogTopUpCandidate* bad : {&candidates[2], &candidates[54]}) {
@@ -555,7 +558,7 @@ TEST_F(FixtureCatalogue, TwoStaleCropsOfOneEntryAreNotBothRenamedOntoIt) {
     CatalogTopUpService service(db());
     EXPECT_EQ(service.renameStalePresetCrops(true), 1);
     EXPECT_EQ(service.renameStalePresetCrops(), 1);
-    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM crops WHERE name = 'Tomato'")), 1);
+    EXPECT_EQ(countRows(db(), QStringLiteral("SELECT COUNT(*) c FROM crops WHERE name = 'Tomato'")), 1);
 }
 
 TEST_F(FixtureCatalogue, AlternativeNamesAreMergedIntoEveryMatchingCrop) {
@@ -719,11 +722,11 @@ TEST_F(StaleVarietyPruning, PrunesOnlyUnusedPresetLeftovers) {
     for (const Case& c : cases)
         EXPECT_EQ(exists(c.id), !c.pruned) << c.id;
     EXPECT_EQ(
-        countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM deleted_rows WHERE entity_table = 'varieties' "
-                                     "AND payload_json IS NULL")),
+        countRows(db(), QStringLiteral("SELECT COUNT(*) c FROM deleted_rows WHERE entity_table = 'varieties' "
+                                       "AND payload_json IS NULL")),
         3);
-    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM seed_inventory")), 1);
-    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT COUNT(*) c FROM wishlist_items")), 1);
+    EXPECT_EQ(countRows(db(), QStringLiteral("SELECT COUNT(*) c FROM seed_inventory")), 1);
+    EXPECT_EQ(countRows(db(), QStringLiteral("SELECT COUNT(*) c FROM wishlist_items")), 1);
 }
 
 TEST_F(StaleVarietyPruning, CropsTheCatalogueDoesNotStandForKeepTheirVarieties) {

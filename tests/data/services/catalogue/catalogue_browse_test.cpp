@@ -22,9 +22,9 @@ Variety variety(const char* id, const char* cropId, const char* name, bool isDef
     return v;
 }
 
-class CatalogueRows : public ::testing::Test {
+class CatalogueBrowseRows : public ::testing::Test {
 protected:
-    CatalogueRows() {
+    CatalogueBrowseRows() {
         Crop basil = crop("bas", "Basil", QStringLiteral("Ocimum basilicum"));
         basil.alsoKnownAs = QStringLiteral("Sweet basil, Tulsi");
         m_snapshot.crops = {crop("pep", "Pepper"), basil,
@@ -46,7 +46,7 @@ protected:
     CatalogueSnapshot m_snapshot;
 };
 
-TEST_F(CatalogueRows, SearchRanksNameThenLatinThenOtherNamesThenVarieties) {
+TEST_F(CatalogueBrowseRows, SearchRanksNameThenLatinThenOtherNamesThenVarieties) {
     EXPECT_EQ(names({.search = QStringLiteral("tomato")}),
               (QStringList{QStringLiteral("Tomato"), QStringLiteral("Pepper")}));
     EXPECT_EQ(names({.search = QStringLiteral("toma")}),
@@ -60,7 +60,7 @@ TEST_F(CatalogueRows, SearchRanksNameThenLatinThenOtherNamesThenVarieties) {
               0);
 }
 
-TEST_F(CatalogueRows, AVarietyMatchStillShowsEveryVarietyRow) {
+TEST_F(CatalogueBrowseRows, AVarietyMatchStillShowsEveryVarietyRow) {
     const CatalogueIndex index(m_snapshot);
     const auto rows =
         buildCatalogueRows(index, {.search = QStringLiteral("tomato pepper")}, {}, std::nullopt);
@@ -71,7 +71,7 @@ TEST_F(CatalogueRows, AVarietyMatchStillShowsEveryVarietyRow) {
     EXPECT_EQ(rows[0].varietyRows[0]->id, QStringLiteral("pep-t"));
 }
 
-TEST_F(CatalogueRows, ACropWithOnlyItsDefaultVarietyListsIt) {
+TEST_F(CatalogueBrowseRows, ACropWithOnlyItsDefaultVarietyListsIt) {
     const CatalogueIndex index(m_snapshot);
     const auto rows = buildCatalogueRows(index, {.search = QStringLiteral("basil")}, {}, std::nullopt);
     ASSERT_EQ(rows.size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(CatalogueRows, ACropWithOnlyItsDefaultVarietyListsIt) {
     EXPECT_TRUE(buildCatalogueRows(index, {.search = QStringLiteral("tomato")}, {}, std::nullopt)[0].growing);
 }
 
-TEST_F(CatalogueRows, ANutrientOrdersByValueAndDropsCropsWithout) {
+TEST_F(CatalogueBrowseRows, ANutrientOrdersByValueAndDropsCropsWithout) {
     QMap<QString, CropNutrition> nutrition;
     nutrition.insert(QStringLiteral("Basil"), CropNutrition{1, {}, {{QStringLiteral("iron_mg"), 3.2}}});
     nutrition.insert(QStringLiteral("Pepper"), CropNutrition{2, {}, {{QStringLiteral("iron_mg"), 0.4}}});
@@ -95,7 +95,7 @@ TEST_F(CatalogueRows, ANutrientOrdersByValueAndDropsCropsWithout) {
     EXPECT_TRUE(names({.sortNutrient = QStringLiteral("iron_mg")}).isEmpty());
 }
 
-TEST_F(CatalogueRows, NativeOnlyNeedsALatinNameWhoseKeyIsNative) {
+TEST_F(CatalogueBrowseRows, NativeOnlyNeedsALatinNameWhoseKeyIsNative) {
     m_snapshot.nativeKeys = {QStringLiteral("ocimum basilicum")};
     EXPECT_EQ(names({.nativeOnly = true}), QStringList{QStringLiteral("Basil")});
     EXPECT_EQ(activeFilterCount({.nativeOnly = true}, 9), 0);

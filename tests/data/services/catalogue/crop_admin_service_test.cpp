@@ -1,4 +1,7 @@
 #include "data/services/catalogue/crop_admin_service.h"
+#include "data/tables/custom_feeding_programs_table.h"
+#include "data/tables/garden_staples_table.h"
+#include "data/tables/recommendation_prefs_table.h"
 #include "platform/clock.h"
 #include "support/catalogue_rows.h"
 #include "support/temp_database.h"

@@ -1,6 +1,8 @@
 #include "data/services/catalogue/lifecycle_rule_cloner.h"
 
-#include "data/tables/all_tables.h"
+#include "data/tables/care_templates_table.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/lifecycle_rules_table.h"
 #include "platform/asset_folder.h"
 #include "support/temp_database.h"
 

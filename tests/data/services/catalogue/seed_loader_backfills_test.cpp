@@ -1,5 +1,6 @@
 #include "data/services/catalogue/seed_loader.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/varieties_table.h"
 #include "platform/asset_folder.h"
 #include "support/seed_loader_access.h"
 #include "support/temp_database.h"

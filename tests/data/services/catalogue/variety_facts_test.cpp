@@ -5,7 +5,7 @@
 namespace vd {
 namespace {
 
-Variety variety(const QString& id, bool isDefault = false) {
+Variety factsVariety(const QString& id, bool isDefault = false) {
     Variety v;
     v.id = id;
     v.cropId = QStringLiteral("c");
@@ -23,10 +23,10 @@ Crop annual() {
 }
 
 TEST(VarietyFactsMerge, FillsEachMissingFactFromTheDefault) {
-    Variety named = variety(QStringLiteral("n"));
+    Variety named = factsVariety(QStringLiteral("n"));
     named.daysToMaturity = 70;
     named.plantSpacing = QString(); // present though empty: kept
-    Variety fallback = variety(QStringLiteral("d"), true);
+    Variety fallback = factsVariety(QStringLiteral("d"), true);
     fallback.plantSpacing = QStringLiteral("18 in");
     fallback.seedDepth = QStringLiteral("1 in");
     fallback.hardinessZoneMin = QStringLiteral("5");
@@ -41,7 +41,7 @@ TEST(VarietyFactsMerge, FillsEachMissingFactFromTheDefault) {
 }
 
 TEST(VarietyFactsMerge, DaysAndZonesReadAsGrowersWriteThem) {
-    Variety v = variety(QStringLiteral("v"));
+    Variety v = factsVariety(QStringLiteral("v"));
     v.daysToMaturityMax = 75;
     EXPECT_FALSE(maturityDaysText(v));
     v.daysToMaturity = 60;
@@ -74,27 +74,27 @@ TEST(VarietyFactsMerge, SoilPhWordsBecomeARangeWithAHint) {
 }
 
 TEST(VarietyFactsMerge, SourcesCombineByNameVarietyFirst) {
-    Variety named = variety(QStringLiteral("n"));
+    Variety named = factsVariety(QStringLiteral("n"));
     named.sourcesJson = QStringLiteral(R"([{"name":"A","url":"https://a.example"}])");
-    Variety fallback = variety(QStringLiteral("d"), true);
+    Variety fallback = factsVariety(QStringLiteral("d"), true);
     fallback.sourceName = QStringLiteral("B");
     const Variety merged = mergeCropDefaultFacts(named, fallback);
     EXPECT_EQ(varietySources(merged),
               (std::vector<FactSource>{{QStringLiteral("A"), QStringLiteral("https://a.example")},
                                        {QStringLiteral("B"), std::nullopt}}));
 
-    Variety same = variety(QStringLiteral("s"));
+    Variety same = factsVariety(QStringLiteral("s"));
     same.sourceName = QStringLiteral("B");
     EXPECT_EQ(mergeCropDefaultFacts(same, fallback).sourcesJson, std::nullopt);
 
-    Variety broken = variety(QStringLiteral("x"));
+    Variety broken = factsVariety(QStringLiteral("x"));
     broken.sourcesJson = QStringLiteral(R"([{"name":3}])");
     broken.sourceName = QStringLiteral("C");
     EXPECT_EQ(varietySources(broken), (std::vector<FactSource>{{QStringLiteral("C"), std::nullopt}}));
 }
 
 TEST(VarietyFactsMerge, GrowInfoIgnoresLatinNameLongestDaysAndSources) {
-    Variety v = variety(QStringLiteral("v"), true);
+    Variety v = factsVariety(QStringLiteral("v"), true);
     v.latinName = QStringLiteral("Phaseolus");
     v.daysToMaturityMax = 80;
     v.sourceName = QStringLiteral("A");

@@ -1,6 +1,8 @@
 #include "data/repositories/device_identity_repository.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/variety_fold.h"
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/garden_staples_table.h"
 #include "platform/clock.h"
 #include "support/catalogue_rows.h"
 #include "support/seed_loader_access.h"

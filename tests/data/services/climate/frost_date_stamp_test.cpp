@@ -37,7 +37,7 @@ TEST(FrostDateStamp, EveryReaderSeesTheDayTheWriterStored) {
     for (const Case& c : cases) {
         test::TempDatabase temp;
         GardenDatabase& db = temp.db();
-        test::addProfile(db);
+        test::addGardenProfile(db);
         test::addProperty(db, QStringLiteral("home"));
         ActivePropertyRepository(db).store(QStringLiteral("home"));
         {

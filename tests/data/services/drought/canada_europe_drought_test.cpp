@@ -45,7 +45,7 @@ TEST(EuropeDroughtLevel, IndicatorToLevel) {
 class OtherDroughtSources : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addProfile(db());
+        test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"));
         // A row a US sync left behind: its county goes with the next reading.
         db().droughtSyncState().insert(DroughtSyncStateCompanion{.id = QStringLiteral("home"),

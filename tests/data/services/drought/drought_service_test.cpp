@@ -23,7 +23,7 @@ namespace {
 
 using test::LocalHttpServer;
 
-const QDateTime kNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+const QDateTime kDroughtNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
 const QString kStatistics = QStringLiteral("/api/CountyStatistics/GetDroughtSeverityStatisticsByAreaPercent");
 const QString kCounties = QStringLiteral("/geocoder/geographies/coordinates");
 const QByteArray kCountyBody =
@@ -90,7 +90,7 @@ TEST(DroughtRecords, SeriesDropsUndatedRecordsAndSortsOldestFirst) {
 class DroughtSync : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addProfile(db());
+        test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"));
         server.on(kCounties, {.body = kCountyBody});
         server.on(
@@ -105,7 +105,7 @@ protected:
     }
 
     test::TempDatabase temp;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kDroughtNow};
     LocalHttpServer server;
     std::unique_ptr<ScopedServiceOverride> census =
         server.serve(QString::fromLatin1(DroughtService::kCensusService));
@@ -123,7 +123,7 @@ TEST_F(DroughtSync, ReadsTheCountyThenItsLatestWeek) {
     EXPECT_EQ(row.droughtLevel, QStringLiteral("d1"));
     EXPECT_EQ(row.dsci, 180);
     EXPECT_EQ(row.usdmReportDate, QDateTime(QDate(2026, 4, 28), QTime(0, 0), Qt::UTC));
-    EXPECT_EQ(row.lastFetchedAt, kNow);
+    EXPECT_EQ(row.lastFetchedAt, kDroughtNow);
     EXPECT_EQ(row.lastError, std::nullopt);
 
     const auto asked = server.lastRequest()->query;
@@ -155,10 +155,11 @@ TEST_F(DroughtSync, BackOffAndRefreshMatrix) {
     };
     ASSERT_TRUE(sync()); // creates the row and stores the county
     for (const Case& c : cases) {
-        setState({.lastFetchedAt =
-                      c.fetchedAgo ? std::optional<QDateTime>(kNow.addSecs(-*c.fetchedAgo)) : std::nullopt,
-                  .lastErrorAt =
-                      c.errorAgo ? std::optional<QDateTime>(kNow.addSecs(-*c.errorAgo)) : std::nullopt});
+        setState({.lastFetchedAt = c.fetchedAgo
+                                       ? std::optional<QDateTime>(kDroughtNow.addSecs(-*c.fetchedAgo))
+                                       : std::nullopt,
+                  .lastErrorAt = c.errorAgo ? std::optional<QDateTime>(kDroughtNow.addSecs(-*c.errorAgo))
+                                            : std::nullopt});
         server.clearRequests();
         EXPECT_EQ(sync(c.force), c.result) << c.name;
         EXPECT_EQ(server.count(kStatistics), c.fetches ? 1 : 0) << c.name;
@@ -187,10 +188,10 @@ TEST_F(DroughtSync, FailuresKeepTheLevelAndStoreTheReason) {
         const auto row = state();
         EXPECT_TRUE(row.lastError && row.lastError->contains(QLatin1String(c.error)))
             << c.name << ": " << row.lastError.value_or("(none)").toStdString();
-        EXPECT_EQ(row.lastErrorAt, kNow) << c.name;
+        EXPECT_EQ(row.lastErrorAt, kDroughtNow) << c.name;
         EXPECT_EQ(row.droughtLevel, QStringLiteral("d1")) << c.name << ": the level stays";
         EXPECT_EQ(row.dsci, 180) << c.name;
-        EXPECT_EQ(row.lastFetchedAt, kNow) << c.name;
+        EXPECT_EQ(row.lastFetchedAt, kDroughtNow) << c.name;
     }
     EXPECT_FALSE(sync()) << "backing off";
 }

@@ -54,6 +54,7 @@ TEST_F(CustomFeedingServiceTest, TwoRowsForOneCropActOnTheNewest) {
     auto stream = CustomFeedingService::watchForCrop(db(), QStringLiteral("tomato"));
     std::optional<QString> seen;
     stream->listen([&](const std::optional<CustomFeedingProgram>& p) { seen = p ? p->id : QString(); });
+    test::processEvents();
     EXPECT_EQ(seen, QStringLiteral("new"));
 
     service().save(QStringLiteral("tomato"), false, {kTwo[0]});

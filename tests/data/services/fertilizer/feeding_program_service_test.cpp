@@ -8,10 +8,10 @@
 namespace vd {
 namespace {
 
-const QDate kToday(2026, 6, 15);
+const QDate kProgramToday(2026, 6, 15);
 
-QDateTime daysAgo(int days) {
-    return QDateTime(kToday.addDays(-days), QTime(12, 0));
+QDateTime programDaysAgo(int days) {
+    return QDateTime(kProgramToday.addDays(-days), QTime(12, 0));
 }
 
 TEST(FeedingProgramServiceTest, CropNamesPickTheirArchetype) {
@@ -68,23 +68,24 @@ TEST(FeedingProgramServiceTest, PerennialWindowsCoverEveryOffsetOnce) {
 
 TEST(FeedingProgramServiceTest, AnnualStageFollowsTheFractionOfDaysToMaturity) {
     const auto cucurbit = FeedingArchetype::fruitingCucurbit;
-    EXPECT_EQ(currentStage(cucurbit, 85, daysAgo(40), kToday)->label, QStringLiteral("Vining"));
-    EXPECT_EQ(currentStage(cucurbit, 85, daysAgo(0), kToday)->label,
+    EXPECT_EQ(currentStage(cucurbit, 85, programDaysAgo(40), kProgramToday)->label, QStringLiteral("Vining"));
+    EXPECT_EQ(currentStage(cucurbit, 85, programDaysAgo(0), kProgramToday)->label,
               QStringLiteral("Establishment / pre-vining"));
-    EXPECT_EQ(currentStage(cucurbit, 85, daysAgo(-10), kToday)->label,
+    EXPECT_EQ(currentStage(cucurbit, 85, programDaysAgo(-10), kProgramToday)->label,
               QStringLiteral("Establishment / pre-vining"));
-    EXPECT_EQ(currentStage(cucurbit, 85, daysAgo(200), kToday)->label, QStringLiteral("Fruit set & sizing"));
-    EXPECT_FALSE(currentStage(cucurbit, 0, daysAgo(10), kToday));
-    EXPECT_FALSE(currentStage(FeedingArchetype::strawberry, 70, daysAgo(10), kToday));
+    EXPECT_EQ(currentStage(cucurbit, 85, programDaysAgo(200), kProgramToday)->label,
+              QStringLiteral("Fruit set & sizing"));
+    EXPECT_FALSE(currentStage(cucurbit, 0, programDaysAgo(10), kProgramToday));
+    EXPECT_FALSE(currentStage(FeedingArchetype::strawberry, 70, programDaysAgo(10), kProgramToday));
 }
 
 TEST(FeedingProgramServiceTest, APinnedStageIsHonouredOnlyWhenItExists) {
     const auto a = FeedingArchetype::fruitingCucurbit;
-    const auto ignored = resolveFeedingStage(a, 85, 5, daysAgo(40), kToday);
+    const auto ignored = resolveFeedingStage(a, 85, 5, programDaysAgo(40), kProgramToday);
     ASSERT_TRUE(ignored);
     EXPECT_FALSE(ignored->isOverride);
     EXPECT_EQ(ignored->index, 1);
-    const auto pinned = resolveFeedingStage(a, 85, 2, daysAgo(40), kToday);
+    const auto pinned = resolveFeedingStage(a, 85, 2, programDaysAgo(40), kProgramToday);
     ASSERT_TRUE(pinned);
     EXPECT_TRUE(pinned->isOverride);
     EXPECT_EQ(pinned->stage.label, QStringLiteral("Fruit set & sizing"));
@@ -94,19 +95,19 @@ TEST(FeedingProgramServiceTest, APinnedStageIsHonouredOnlyWhenItExists) {
 
 TEST(FeedingProgramServiceTest, APlantingsStageUsesItsTransplantDateAndDefaultDays) {
     Planting p{};
-    p.startedDate = daysAgo(80);
-    p.transplantedDate = daysAgo(40);
+    p.startedDate = programDaysAgo(80);
+    p.transplantedDate = programDaysAgo(40);
     // Days to maturity 0 fall back to the archetype's 85.
-    auto r = resolveStageForPlanting(QStringLiteral("Watermelon"), 0, p, kToday);
+    auto r = resolveStageForPlanting(QStringLiteral("Watermelon"), 0, p, kProgramToday);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->stage.label, QStringLiteral("Vining"));
     p.transplantedDate.reset();
-    r = resolveStageForPlanting(QStringLiteral("Watermelon"), std::nullopt, p, kToday);
+    r = resolveStageForPlanting(QStringLiteral("Watermelon"), std::nullopt, p, kProgramToday);
     EXPECT_EQ(r->stage.label, QStringLiteral("Fruit set & sizing"));
     p.feedingStageOverride = 0;
-    EXPECT_TRUE(resolveStageForPlanting(QStringLiteral("Watermelon"), 85, p, kToday)->isOverride);
-    EXPECT_FALSE(resolveStageForPlanting(QStringLiteral("Strawberry"), 85, p, kToday));
-    EXPECT_FALSE(resolveStageForPlanting(QStringLiteral("Pea"), 85, p, kToday));
+    EXPECT_TRUE(resolveStageForPlanting(QStringLiteral("Watermelon"), 85, p, kProgramToday)->isOverride);
+    EXPECT_FALSE(resolveStageForPlanting(QStringLiteral("Strawberry"), 85, p, kProgramToday));
+    EXPECT_FALSE(resolveStageForPlanting(QStringLiteral("Pea"), 85, p, kProgramToday));
 }
 
 TEST(FeedingProgramServiceTest, SeasonalStageWrapsRoundTheYear) {

@@ -25,7 +25,7 @@ class FertigationRefillServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PropertyTimeZone::set(QStringLiteral("America/New_York"));
-        test::addProfile(db());
+        test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"));
         db().irrigationZones().insert(IrrigationZonesCompanion{.id = QStringLiteral("z"),
                                                                .propertyId = QStringLiteral("home"),

@@ -2,6 +2,9 @@
 
 #include "data/errors.h"
 #include "data/tables/deleted_rows_table.h"
+#include "data/tables/fertigation_events_table.h"
+#include "data/tables/fertigation_setups_table.h"
+#include "data/tables/fertilizer_applications_table.h"
 #include "data/tables/fertilizer_products_table.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
@@ -13,7 +16,7 @@ namespace {
 
 using namespace vd::test;
 
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kLogNow(QDate(2026, 5, 20), QTime(10, 0));
 
 class FertilizerLogMutatorTest : public ::testing::Test {
 protected:
@@ -35,7 +38,7 @@ protected:
     }
 
     TempDatabase temp;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kLogNow};
     int ids = 0;
 };
 
@@ -51,7 +54,7 @@ TEST_F(FertilizerLogMutatorTest, OneTargetIsOneRowWithoutABatch) {
     EXPECT_FALSE(rows[0].batchId);
     EXPECT_EQ(rows[0].targetType, EntityType::planting);
     EXPECT_EQ(rows[0].targetId, QStringLiteral("p1"));
-    EXPECT_EQ(rows[0].appliedAt, kNow);
+    EXPECT_EQ(rows[0].appliedAt, kLogNow);
     EXPECT_EQ(rows[0].productLabel, QStringLiteral("Fish emulsion"));
     EXPECT_EQ(rows[0].amountLb, 0.5);
     EXPECT_FALSE(rows[0].areaSqft);
@@ -118,22 +121,23 @@ TEST_F(FertilizerLogMutatorTest, AFeedingCopiesTheProductAndWorksOutNitrogenPerT
 
 TEST_F(FertilizerLogMutatorTest, AmountsThatDoNotLineUpWithTheTargetsAreDropped) {
     db().fertilizerProducts().insert({.id = QStringLiteral("x"), .name = QStringLiteral("Nitrate")});
-    mutator().logApplication(kNow, {1.0, 2.0, 3.0}, product(QStringLiteral("x"), 10, 0, 0), kTwoBeds);
+    mutator().logApplication(kLogNow, {1.0, 2.0, 3.0}, product(QStringLiteral("x"), 10, 0, 0), kTwoBeds);
     for (const auto& row : applications()) {
         EXPECT_FALSE(row.amountLb);
         EXPECT_FALSE(row.lbN);
     }
-    EXPECT_TRUE(mutator().logApplication(kNow, {}, std::nullopt, {}).isEmpty());
+    EXPECT_TRUE(mutator().logApplication(kLogNow, {}, std::nullopt, {}).isEmpty());
     EXPECT_EQ(applications().size(), 2u);
 }
 
 TEST_F(FertilizerLogMutatorTest, ANegativeAmountIsRefusedBeforeAnythingIsWritten) {
-    EXPECT_THROW(mutator().logApplication(kNow, {1.0, -0.5}, std::nullopt, kTwoBeds), InvalidDataException);
+    EXPECT_THROW(mutator().logApplication(kLogNow, {1.0, -0.5}, std::nullopt, kTwoBeds),
+                 InvalidDataException);
     EXPECT_TRUE(applications().empty());
 }
 
 TEST_F(FertilizerLogMutatorTest, DeletingKeepsTheRowInItsTombstone) {
-    const auto ids = mutator().logApplication(kNow, {1.5}, std::nullopt, {kTwoBeds[0]});
+    const auto ids = mutator().logApplication(kLogNow, {1.5}, std::nullopt, {kTwoBeds[0]});
     EXPECT_TRUE(mutator().deleteApplication(ids[0]));
     EXPECT_TRUE(applications().empty());
     const auto tombstones = db().deletedRows().all();
@@ -164,7 +168,7 @@ TEST_F(FertilizerLogMutatorTest, ARefillIsLoggedNowWithWhatWasPoured) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->setupId, QStringLiteral("tank"));
     EXPECT_EQ(row->type, FertigationEventType::refilled);
-    EXPECT_EQ(row->occurredAt, kNow);
+    EXPECT_EQ(row->occurredAt, kLogNow);
     EXPECT_EQ(row->quantityCups, 2.5);
 
     mutator().logRefill(QStringLiteral("tank"), std::nullopt);

@@ -3,6 +3,7 @@
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
 #include "data/tables/fertigation_events_table.h"
 #include "data/tables/fertigation_setups_table.h"
+#include "data/tables/irrigation_zones_table.h"
 #include "data/tables/zones_table.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
@@ -14,7 +15,7 @@ namespace {
 
 using namespace vd::test;
 
-const QDateTime kNow(QDate(2026, 7, 1), QTime(10, 0));
+const QDateTime kQueriesNow(QDate(2026, 7, 1), QTime(10, 0));
 
 class FertilizerLogQueriesTest : public ::testing::Test {
 protected:
@@ -66,11 +67,11 @@ protected:
                                          .quantityLb = lb});
     }
     FertSeasonSummary summary(const QString& id, EntityType type, std::optional<double> area = std::nullopt) {
-        return FertilizerLogQueries(db()).seasonSummary(area, id, type, kNow);
+        return FertilizerLogQueries(db()).seasonSummary(area, id, type, kQueriesNow);
     }
 
     TempDatabase temp;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kQueriesNow};
     int ids = 0;
 };
 
@@ -80,8 +81,8 @@ TEST_F(FertilizerLogQueriesTest, OnlyThisCalendarYearsFeedingsOfTheTargetCount) 
     feed(p, EntityType::planting, QDateTime(QDate(2026, 1, 1), QTime(0, 0)), 2.0);
     feed(p, EntityType::planting, QDateTime(QDate(2026, 12, 31), QTime(23, 59)), 1.0, 10.0, 30.0);
     feed(p, EntityType::planting, QDateTime(QDate(2027, 1, 1), QTime(0, 0)), 9.0); // next year
-    feed(p, EntityType::zone, kNow, 9.0);                                          // same id, other type
-    feed(QStringLiteral("p2"), EntityType::planting, kNow, 9.0);
+    feed(p, EntityType::zone, kQueriesNow, 9.0);                                   // same id, other type
+    feed(QStringLiteral("p2"), EntityType::planting, kQueriesNow, 9.0);
     const auto s = summary(p, EntityType::planting);
     EXPECT_EQ(s.applicationCount, 2);
     EXPECT_DOUBLE_EQ(s.totalLbN, 0.3);
@@ -93,7 +94,7 @@ TEST_F(FertilizerLogQueriesTest, OnlyThisCalendarYearsFeedingsOfTheTargetCount) 
 
 TEST_F(FertilizerLogQueriesTest, AFeedingWithoutAnAmountMakesTheNitrogenUnknown) {
     FertilizerLogMutator(db()).logApplication(
-        kNow, {2.0, std::nullopt}, std::nullopt,
+        kQueriesNow, {2.0, std::nullopt}, std::nullopt,
         {{EntityType::planting, QStringLiteral("p1"), std::nullopt, {}},
          {EntityType::planting, QStringLiteral("p2"), std::nullopt, {}}});
     EXPECT_TRUE(summary(QStringLiteral("p2"), EntityType::planting).hasUnknownN);
@@ -106,10 +107,10 @@ TEST_F(FertilizerLogQueriesTest, AFeedingWithoutAnAmountMakesTheNitrogenUnknown)
 // The zone editor keys set-ups to the irrigation zone; a plot on that zone gets its share.
 TEST_F(FertilizerLogQueriesTest, APlotGetsItsShareOfItsIrrigationZonesFertigation) {
     setup(QStringLiteral("tank"), QStringLiteral("irrigationZone:drip"), 0.2, 400.0);
-    event(QStringLiteral("tank"), FertigationEventType::refilled, kNow, 4.0); // 0.8 lb N
-    event(QStringLiteral("tank"), FertigationEventType::refilled, kNow, std::nullopt);
-    event(QStringLiteral("tank"), FertigationEventType::drained, kNow, 4.0);
-    event(QStringLiteral("tank"), FertigationEventType::paused, kNow, 4.0);
+    event(QStringLiteral("tank"), FertigationEventType::refilled, kQueriesNow, 4.0); // 0.8 lb N
+    event(QStringLiteral("tank"), FertigationEventType::refilled, kQueriesNow, std::nullopt);
+    event(QStringLiteral("tank"), FertigationEventType::drained, kQueriesNow, 4.0);
+    event(QStringLiteral("tank"), FertigationEventType::paused, kQueriesNow, 4.0);
     event(QStringLiteral("tank"), FertigationEventType::refilled, QDateTime(QDate(2025, 6, 1), QTime(8, 0)),
           4.0);
     // Bed A covers 100 of the set-up's 400 sq ft.
@@ -123,10 +124,10 @@ TEST_F(FertilizerLogQueriesTest, OlderPlotAndPropertyKeysStillCountWhole) {
     setup(QStringLiteral("plot-tank"), QStringLiteral("zone:bed-b"), 0.1, std::nullopt);
     setup(QStringLiteral("home-tank"), QStringLiteral("property:home"), 0.5, std::nullopt);
     setup(QStringLiteral("no-n"), QStringLiteral("zone:bed-b"), 0.0, std::nullopt);
-    event(QStringLiteral("plot-tank"), FertigationEventType::refilled, kNow, 3.0);
-    event(QStringLiteral("home-tank"), FertigationEventType::refilled, kNow, 2.0);
-    event(QStringLiteral("no-n"), FertigationEventType::refilled, kNow, 2.0);
-    feed(QStringLiteral("bed-b"), EntityType::zone, kNow, 1.0);
+    event(QStringLiteral("plot-tank"), FertigationEventType::refilled, kQueriesNow, 3.0);
+    event(QStringLiteral("home-tank"), FertigationEventType::refilled, kQueriesNow, 2.0);
+    event(QStringLiteral("no-n"), FertigationEventType::refilled, kQueriesNow, 2.0);
+    feed(QStringLiteral("bed-b"), EntityType::zone, kQueriesNow, 1.0);
     const auto bed = summary(QStringLiteral("bed-b"), EntityType::zone);
     EXPECT_DOUBLE_EQ(bed.fertigationLbN, 0.3);
     EXPECT_DOUBLE_EQ(bed.totalLbN, 0.4);
@@ -134,9 +135,9 @@ TEST_F(FertilizerLogQueriesTest, OlderPlotAndPropertyKeysStillCountWhole) {
 }
 
 TEST_F(FertilizerLogQueriesTest, ApplicationsOfATargetNewestFirstAndFollowingTheTable) {
-    feed(QStringLiteral("p1"), EntityType::planting, kNow.addDays(-3), 1.0);
-    feed(QStringLiteral("p1"), EntityType::planting, kNow.addDays(-1), 1.0);
-    feed(QStringLiteral("p2"), EntityType::planting, kNow, 1.0);
+    feed(QStringLiteral("p1"), EntityType::planting, kQueriesNow.addDays(-3), 1.0);
+    feed(QStringLiteral("p1"), EntityType::planting, kQueriesNow.addDays(-1), 1.0);
+    feed(QStringLiteral("p2"), EntityType::planting, kQueriesNow, 1.0);
     const auto rows =
         FertilizerLogQueries(db()).applicationsForTarget(QStringLiteral("p1"), EntityType::planting);
     ASSERT_EQ(rows.size(), 2u);
@@ -146,8 +147,9 @@ TEST_F(FertilizerLogQueriesTest, ApplicationsOfATargetNewestFirstAndFollowingThe
         FertilizerLogQueries::watchApplicationsForTarget(db(), QStringLiteral("p1"), EntityType::planting);
     std::size_t seen = 0;
     stream->listen([&](const std::vector<FertilizerApplication>& list) { seen = list.size(); });
+    processEvents();
     EXPECT_EQ(seen, 2u);
-    feed(QStringLiteral("p1"), EntityType::planting, kNow, 1.0);
+    feed(QStringLiteral("p1"), EntityType::planting, kQueriesNow, 1.0);
     processEvents();
     EXPECT_EQ(seen, 3u);
 }

@@ -21,6 +21,8 @@ TEST(ClassifyReading, BandMarginsAndTheirEnds) {
         {1.2, 1.8, 1.11, S::nearEdge},
         {1.2, 1.8, 1.95, S::outOfBand},
         {1.2, 1.8, 1.0, S::outOfBand},
+        {6.0, 7.0, 7.1, S::nearEdge},
+        {6.0, 7.0, 7.2, S::outOfBand},
         {7.0, 7.0, 7.0, S::inBand},
         {7.0, 7.0, 7.1, S::nearEdge},
         {7.0, 7.0, 6.85, S::nearEdge},

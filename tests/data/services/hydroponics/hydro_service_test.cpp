@@ -151,6 +151,7 @@ TEST_F(HydroServiceTest, WatchLogsFollowsThePlantingsLog) {
     auto stream = m_hydro.watchLogs(QStringLiteral("p1"));
     std::vector<std::size_t> sizes;
     stream->listen([&](const std::vector<HydroSolutionLog>& logs) { sizes.push_back(logs.size()); });
+    test::processEvents();
     m_hydro.addLog(entry(HydroSolutionAction::reading));
     test::processEvents();
     m_hydro.addLog(entry(HydroSolutionAction::reading, QStringLiteral("p2")));

@@ -2,7 +2,8 @@
 
 #include "data/services/inaturalist/inat_fakes.h"
 #include "data/services/inaturalist/inaturalist_service.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/inat_observations_table.h"
+#include "data/tables/inat_sync_state_table.h"
 #include "platform/http_error.h"
 #include "support/garden_rows.h"
 #include "support/temp_database.h"
@@ -44,7 +45,7 @@ QJsonObject obs(int id, int taxon, std::optional<double> lat = std::nullopt,
 class InatSync : public ::testing::Test {
 protected:
     InatSync() {
-        test::addProfile(db());
+        test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"));
         m_fakes.json(
             QStringLiteral("/places/nearby"),

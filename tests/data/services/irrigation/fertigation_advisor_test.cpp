@@ -1,6 +1,7 @@
 #include "data/services/irrigation/fertigation_advisor.h"
 
 #include "data/fertigation_unit_key.h"
+#include "data/tables/fertigation_events_table.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/temp_database.h"
@@ -131,7 +132,7 @@ TEST(FertigationAdvisor, ComputeForSetupLoadsTheUnitAndTheNewestRefill) {
     const ScopedClock clock(kNow);
     test::TempDatabase temp;
     GardenDatabase& db = temp.db();
-    test::addProfile(db);
+    test::addGardenProfile(db);
     test::addProperty(db, QStringLiteral("home"));
     db.irrigationZones().insert(IrrigationZonesCompanion{.id = QStringLiteral("z"),
                                                          .propertyId = QStringLiteral("home"),

@@ -21,7 +21,7 @@ constexpr double kLon = 4.35;
 
 class IrrigationAdvisorTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::addProfile(db(), {.latitude = kLat, .longitude = kLon}); }
+    void SetUp() override { test::addGardenProfile(db(), {.latitude = kLat, .longitude = kLon}); }
     void TearDown() override { Clock::reset(); }
     GardenDatabase& db() { return m_temp.db(); }
     void at(const QDateTime& now) { Clock::setFixed(now); }

@@ -1,5 +1,7 @@
 #include "data/services/irrigation/irrigation_pause_sync.h"
 #include "data/services/irrigation/irrigation_pause_tracker.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/varieties_table.h"
 
 #include "data/helpers/cache_store.h"
 #include "data/repositories/user_profile_repository.h"
@@ -23,7 +25,7 @@ class IrrigationPauseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::setFixed(kStart);
-        test::addProfile(db(), {.latitude = 45.5, .longitude = -122.6});
+        test::addGardenProfile(db(), {.latitude = 45.5, .longitude = -122.6});
         test::addProperty(db(), QStringLiteral("home"), 0, 45.5, -122.6);
         db().crops().insert(CropsCompanion{.id = QStringLiteral("tomato"),
                                            .name = QStringLiteral("Tomato"),

@@ -2,6 +2,11 @@
 
 #include "data/fertigation_unit_key.h"
 #include "data/services/irrigation/irrigation_zone_service.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/fertigation_events_table.h"
+#include "data/tables/irrigation_zone_snapshots_table.h"
+#include "data/tables/varieties_table.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/temp_database.h"
@@ -11,17 +16,18 @@
 namespace vd {
 namespace {
 
-const QDateTime kNow(QDate(2026, 7, 13), QTime(10, 0));
+const QDateTime kZoneNow(QDate(2026, 7, 13), QTime(10, 0));
 
 class IrrigationZoneMutatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addProfile(db());
+        test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"));
         test::addProperty(db(), QStringLiteral("cabin"), -10);
-        test::addPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
-        test::addPlot(db(), QStringLiteral("bed2"), QStringLiteral("home"), QStringLiteral("Bed 2"));
-        test::addPlot(db(), QStringLiteral("far"), QStringLiteral("cabin"), QStringLiteral("Cabin bed"));
+        test::addGardenPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+        test::addGardenPlot(db(), QStringLiteral("bed2"), QStringLiteral("home"), QStringLiteral("Bed 2"));
+        test::addGardenPlot(db(), QStringLiteral("far"), QStringLiteral("cabin"),
+                            QStringLiteral("Cabin bed"));
         db().crops().insert(CropsCompanion{.id = QStringLiteral("c"),
                                            .name = QStringLiteral("Basil"),
                                            .plantUse = PlantUse::herb,
@@ -63,7 +69,7 @@ protected:
                        ->integer(QStringLiteral("n")));
     }
 
-    ScopedClock m_clock{kNow};
+    ScopedClock m_clock{kZoneNow};
     test::TempDatabase m_temp;
     int m_ids = 0;
 };
@@ -78,7 +84,7 @@ TEST_F(IrrigationZoneMutatorTest, ASaveWritesTheZoneASnapshotTheMembersAndTheInj
     EXPECT_EQ(zone.irrigationRunsPerWeek, 3);
     EXPECT_FALSE(zone.irrigationIntervalDays);
     EXPECT_EQ(zone.irrigationCalibrationMinutes, 90);
-    EXPECT_EQ(zone.createdAt, kNow);
+    EXPECT_EQ(zone.createdAt, kZoneNow);
     EXPECT_EQ(rows("irrigation_zone_snapshots"), 1);
     EXPECT_EQ(db().zones().findById(QStringLiteral("bed1"))->irrigationZoneId, zone.id);
     EXPECT_EQ(db().plantings().findById(QStringLiteral("pot"))->irrigationZoneId, zone.id);
@@ -206,7 +212,7 @@ TEST_F(IrrigationZoneMutatorTest, ADeleteTombstonesTheZoneAndItsInjectorAndUnlin
     db().fertigationEvents().insert(FertigationEventsCompanion{.id = QStringLiteral("refill"),
                                                                .setupId = saved.fertigationSetup->id,
                                                                .type = FertigationEventType::refilled,
-                                                               .occurredAt = kNow});
+                                                               .occurredAt = kZoneNow});
     EXPECT_TRUE(mutator().remove(saved.zone->id));
     EXPECT_EQ(rows("irrigation_zones"), 0);
     EXPECT_EQ(rows("irrigation_zone_snapshots"), 0);

@@ -18,7 +18,7 @@
 namespace vd {
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 1), QTime(12, 0));
+const QDateTime kCorrectionNow(QDate(2026, 3, 1), QTime(12, 0));
 
 ResolvedLocation portland() {
     return ResolvedLocation{QStringLiteral("Portland, OR, USA"),
@@ -64,7 +64,7 @@ protected:
         EXPECT_EQ(db().seasonWindows().count(), 0);
     }
 
-    ScopedClock clock{kNow};
+    ScopedClock clock{kCorrectionNow};
     test::TempDatabase temp;
     test::FakeClimateArchive archive;
 };

@@ -1,6 +1,8 @@
 #include "data/services/natives/biodiversity_service.h"
 
-#include "data/tables/all_tables.h"
+#include "data/tables/inat_observations_table.h"
+#include "data/tables/inat_sync_state_table.h"
+#include "data/tables/plantings_table.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
 #include "support/temp_database.h"

@@ -4,7 +4,7 @@
 // establishment means at the user's state and its listed taxa.
 #include "data/db/garden_database.h"
 #include "data/services/inaturalist/inat_fakes.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/inat_sync_state_table.h"
 
 #include <QMap>
 #include <QMutex>

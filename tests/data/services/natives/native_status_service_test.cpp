@@ -1,6 +1,7 @@
 #include "data/services/natives/native_status_service.h"
 
 #include "data/services/natives/native_fakes.h"
+#include "data/tables/native_status_cache_table.h"
 #include "platform/clock.h"
 #include "support/temp_database.h"
 

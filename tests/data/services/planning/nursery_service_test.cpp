@@ -61,6 +61,7 @@ TEST_F(NurseryServiceTest, StreamDropsAPlantingOncePlaced) {
     auto stream = NurseryService::watch(db());
     std::vector<NurseryItem> last;
     stream->listen([&](const std::vector<NurseryItem>& items) { last = items; });
+    test::processEvents();
     ASSERT_EQ(last.size(), 1u);
     db().plantings().update(PlantingsCompanion{.quantity = std::int64_t{5}}, QStringLiteral("\"id\" = ?"),
                             {QStringLiteral("roma")});

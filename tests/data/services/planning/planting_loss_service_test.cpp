@@ -1,6 +1,7 @@
 #include "data/services/planning/planting_loss_service.h"
 
 #include "data/services/planning/planting_row_service.h"
+#include "data/tables/planting_loss_events_table.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
 

@@ -2,6 +2,7 @@
 
 #include "data/services/planning/planting_loss_service.h"
 #include "data/tables/deleted_rows_table.h"
+#include "data/tables/planting_loss_events_table.h"
 #include "platform/clock.h"
 #include "support/planning_rows.h"
 

@@ -1,5 +1,6 @@
 #include "data/services/planning/plot_link_key.h"
 #include "data/services/planning/plot_planner_service.h"
+#include "data/tables/deleted_rows_table.h"
 
 #include "platform/clock.h"
 #include "support/planning_rows.h"
@@ -140,6 +141,7 @@ TEST_F(PlotPlannerOccupancyTest, TheOccupantStreamFollowsReservations) {
     std::vector<std::size_t> sizes;
     stream->listen(
         [&](const PlotPlannerService::OccupantsByZone& byPlot) { sizes.push_back(byPlot.size()); });
+    processEvents();
     planner().reserveCropInZone(unspecified(QStringLiteral("tomato")), QStringLiteral("bed2"));
     processEvents();
     EXPECT_EQ(sizes, (std::vector<std::size_t>{0, 1}));

@@ -21,7 +21,7 @@ const QString kElsewhere = QStringLiteral(" already growing or planned in anothe
                                           "spread across every bed.");
 
 // Frost 40 days after the clock's day.
-const FrostDates kFrost{QDate(2025, 4, 15), QDate(2025, 9, 10)};
+const FrostDates kPlannerFrost{QDate(2025, 4, 15), QDate(2025, 9, 10)};
 
 class PlotPlannerServiceTest : public ::testing::Test {
 protected:
@@ -45,7 +45,7 @@ protected:
 
     TempDatabase temp;
     ScopedClock clock{on(2025, 8, 1)};
-    FixedFrostDates frost{kFrost};
+    FixedFrostDates frost{kPlannerFrost};
 };
 
 TEST_F(PlotPlannerServiceTest, PenaltiesAndReasons) {
@@ -101,10 +101,10 @@ TEST_F(PlotPlannerServiceTest, ATomatoWithoutRulesNeedsSixWeeksIndoors) {
         bool late;
     };
     const std::vector<Case> cases{
-        {kFrost, on(2025, 8, 1), true},        // 40 days < 42 + 7
-        {kFrost, on(2025, 7, 20), false},      // 52 days
-        {kFrost, on(2025, 10, 1), false},      // passed: next year's frost
-        {std::nullopt, on(2025, 8, 1), false}, // no frost data: never late
+        {kPlannerFrost, on(2025, 8, 1), true},   // 40 days < 42 + 7
+        {kPlannerFrost, on(2025, 7, 20), false}, // 52 days
+        {kPlannerFrost, on(2025, 10, 1), false}, // passed: next year's frost
+        {std::nullopt, on(2025, 8, 1), false},   // no frost data: never late
     };
     for (const auto& c : cases) {
         ScopedClock at(c.now);

@@ -1,6 +1,7 @@
 #include "data/services/planning/plot_timeline_service.h"
 
 #include "data/helpers/property_time_zone.h"
+#include "data/tables/forecasts_table.h"
 #include "platform/clock.h"
 #include "support/planning_rows.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace vd::test;
 
-const FrostDates kFrost{QDate(2025, 4, 15), QDate(2025, 10, 15)};
+const FrostDates kTimelineFrost{QDate(2025, 4, 15), QDate(2025, 10, 15)};
 
 class PlotTimelineServiceTest : public ::testing::Test {
 protected:
@@ -47,7 +48,7 @@ protected:
 
     TempDatabase temp;
     ScopedClock clock{on(2025, 6, 1)};
-    FixedFrostDates frost{kFrost};
+    FixedFrostDates frost{kTimelineFrost};
 };
 
 TEST_F(PlotTimelineServiceTest, NoGrowingPlotsReadNothing) {

@@ -4,6 +4,7 @@
 #include "data/services/planning/planning_hub_service.h"
 #include "data/services/planning/plot_link_key.h"
 #include "data/services/planning/rotation_due_plots.h"
+#include "data/tables/deleted_rows_table.h"
 #include "platform/clock.h"
 #include "support/fake_climate_archive.h"
 #include "support/planning_rows.h"
@@ -278,7 +279,7 @@ TEST_F(SeasonPlanServiceTest, TheHubCountsPlannedCropsNotRows) {
                            .placeId = QStringLiteral("cabin")});
     ASSERT_EQ(planned().size(), 5u);
     auto count = PlanningHubService(db()).watchPlannedCount();
-    count->refresh();
+    count->refreshNow();
     EXPECT_EQ(count->value(), 3) << "tomato twice, bean and the perennial apple";
 }
 

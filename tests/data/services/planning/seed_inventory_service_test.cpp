@@ -1,5 +1,6 @@
 #include "data/services/planning/seed_inventory_service.h"
 
+#include "data/tables/deleted_rows_table.h"
 #include "platform/clock.h"
 #include "support/planning_rows.h"
 
@@ -135,6 +136,7 @@ TEST_F(SeedInventoryServiceTest, WatchSortsNeverPlantedFirstAndFollowsSeedEdits)
             ids << e.variety.id;
         seen.push_back(ids);
     });
+    processEvents();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], (QStringList{QStringLiteral("kale-unspec"), QStringLiteral("roma"),
                                     QStringLiteral("basil-unspec")}));

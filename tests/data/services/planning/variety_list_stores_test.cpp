@@ -1,6 +1,7 @@
 #include "data/services/planning/perennial_plans_service.h"
 #include "data/services/planning/seed_inventory_service.h"
 #include "data/services/planning/wishlist_service.h"
+#include "data/tables/deleted_rows_table.h"
 
 #include "platform/clock.h"
 #include "support/planning_rows.h"
@@ -66,6 +67,7 @@ TEST_F(VarietyListStoresTest, WatchIsNewestFirstAndFollowsRenames) {
             names << e.crop.name;
         seen.push_back(names);
     });
+    processEvents();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], (QStringList{QStringLiteral("Fig"), QStringLiteral("Apple")}));
     db().crops().update(CropsCompanion{.name = QStringLiteral("Common fig")}, QStringLiteral("id = 'fig'"));

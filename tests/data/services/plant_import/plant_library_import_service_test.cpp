@@ -2,6 +2,8 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/tables/care_templates_table.h"
+#include "data/tables/lifecycle_rules_table.h"
 #include "platform/asset_folder.h"
 #include "support/plant_rows.h"
 

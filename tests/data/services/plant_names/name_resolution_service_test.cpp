@@ -1,7 +1,7 @@
 #include "data/services/plant_names/name_resolution_service.h"
 
 #include "data/services/inaturalist/inat_fakes.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
 #include "support/temp_database.h"

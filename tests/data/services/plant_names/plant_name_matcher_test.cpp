@@ -5,17 +5,18 @@
 namespace vd {
 namespace {
 
-MatchableCrop crop(const char* id, const char* name, const char* latin = nullptr) {
+MatchableCrop matchable(const char* id, const char* name, const char* latin = nullptr) {
     return {QString::fromLatin1(id), QString::fromLatin1(name),
             latin ? std::optional<QString>(QString::fromLatin1(latin)) : std::nullopt, true};
 }
 
 // The catalogue every case below is matched against, in this order.
 PlantNameMatcher catalogue() {
-    return PlantNameMatcher({crop("tom", "Tomato", "Solanum lycopersicum"), crop("cher", "Cherry Tomato"),
-                             crop("zuc", "Zucchini"), crop("swp", "Sweet Potato"), crop("pot", "Potato"),
-                             crop("pep", "Pepper"), crop("bean", "Bean"), crop("pea", "Pea"),
-                             crop("let", "Lettuce"), crop("sca", "Scallion"), crop("aru", "Arugula")});
+    return PlantNameMatcher(
+        {matchable("tom", "Tomato", "Solanum lycopersicum"), matchable("cher", "Cherry Tomato"),
+         matchable("zuc", "Zucchini"), matchable("swp", "Sweet Potato"), matchable("pot", "Potato"),
+         matchable("pep", "Pepper"), matchable("bean", "Bean"), matchable("pea", "Pea"),
+         matchable("let", "Lettuce"), matchable("sca", "Scallion"), matchable("aru", "Arugula")});
 }
 
 struct MatchCase {

@@ -1,4 +1,5 @@
 #include "data/services/plant_names/regional_crop_names.h"
+#include "data/tables/crops_table.h"
 
 #include <QStringList>
 #include <array>

@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "data/services/plants/planting_mutator.h"
 #include "data/services/plants/planting_queries.h"
+#include "data/tables/planting_year_ratings_table.h"
 #include "platform/clock.h"
 #include "support/change_recorder.h"
 #include "support/plant_rows.h"

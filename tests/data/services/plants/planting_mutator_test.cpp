@@ -1,6 +1,9 @@
 #include "data/services/plants/planting_mutator.h"
 
 #include "data/errors.h"
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/planting_rows_table.h"
+#include "data/tables/planting_year_ratings_table.h"
 #include "platform/clock.h"
 #include "support/change_recorder.h"
 #include "support/plant_rows.h"

@@ -3,6 +3,8 @@
 #include "data/helpers/crash_log.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
+#include "data/tables/planting_rows_table.h"
+#include "data/tables/season_windows_table.h"
 #include "support/plant_rows.h"
 
 #include <gtest/gtest.h>

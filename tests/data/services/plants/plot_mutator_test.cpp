@@ -1,6 +1,7 @@
 #include "data/services/plants/plot_mutator.h"
 
 #include "data/errors.h"
+#include "data/tables/deleted_rows_table.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
 

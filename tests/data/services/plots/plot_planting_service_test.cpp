@@ -1,6 +1,7 @@
 #include "data/services/plots/plot_planting_service.h"
 
 #include "data/services/planning/planting_row_service.h"
+#include "data/tables/deleted_rows_table.h"
 #include "support/plant_rows.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "data/services/plots/plot_quick_add_service.h"
 
+#include "data/tables/deleted_rows_table.h"
 #include "support/plant_rows.h"
 
 #include <QUuid>

@@ -5,7 +5,14 @@
 #include "data/services/advisories/nutrition_service.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/climate/hardiness_zones.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/inat_sync_state_table.h"
+#include "data/tables/native_status_cache_table.h"
+#include "data/tables/planting_year_ratings_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/recommendation_prefs_table.h"
+#include "data/tables/varieties_table.h"
 #include "platform/asset_folder.h"
 #include "platform/clock.h"
 #include "support/fake_climate_archive.h"
@@ -24,7 +31,7 @@ class PlantRecommendationServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::setFixed(kNow);
-        test::addProfile(db());
+        test::addGardenProfile(db());
         addPlace(QStringLiteral("atlanta"), 33.75, -84.39);
     }
     void TearDown() override { Clock::reset(); }
@@ -196,10 +203,10 @@ TEST_F(PlantRecommendationServiceTest, AnotherVarietyStillCountsByItsCrop) {
 
 TEST_F(PlantRecommendationServiceTest, SoilsComeFromTheActivePlacesPlots) {
     addPlace(QStringLiteral("coast"), 30.0, -81.0);
-    test::addPlot(db(), "sandbed", "coast", "Sand bed");
+    test::addGardenPlot(db(), "sandbed", "coast", "Sand bed");
     db().execute(QStringLiteral("UPDATE zones SET soil_type = 'sandy' WHERE id = 'sandbed'"));
     ActivePropertyRepository(db()).store(QStringLiteral("atlanta"));
-    test::addPlot(db(), "claybed", "atlanta", "Clay bed");
+    test::addGardenPlot(db(), "claybed", "atlanta", "Clay bed");
     db().execute(QStringLiteral("UPDATE zones SET soil_type = 'clay' WHERE id = 'claybed'"));
     const auto in = service().gather(false);
     EXPECT_EQ(in.soilTypes, (std::set<SoilType>{SoilType::clay}));

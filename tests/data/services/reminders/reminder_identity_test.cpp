@@ -106,7 +106,7 @@ TEST(ReminderIdentity, CollapseKeepsTheNewestOfEachGroup) {
 TEST(ReminderIdentity, CollapseLeavesEachPropertyItsOwnReminder) {
     test::TempDatabase temp;
     auto& db = temp.db();
-    test::addProfile(db);
+    test::addGardenProfile(db);
     test::addProperty(db, QStringLiteral("farm"));
     test::addProperty(db, QStringLiteral("allotment"), 10);
     const auto at = [](int hour) { return QDateTime(QDate(2026, 3, 1), QTime(hour, 0)); };

@@ -18,13 +18,13 @@ namespace {
 using namespace std::chrono_literals;
 using test::addReminder;
 
-const QDateTime kNow(QDate(2026, 6, 15), QTime(10, 0));
+const QDateTime kCreationNow(QDate(2026, 6, 15), QTime(10, 0));
 
 // A run's creation step on a real database, with a fixed clock and two places.
 class ReminderCreation : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addProfile(db());
+        test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"), 100);
         test::addProperty(db(), QStringLiteral("farm"), 50);
         ActivePropertyRepository(db()).store(QStringLiteral("home"));
@@ -42,7 +42,7 @@ protected:
         if (r.title.isEmpty())
             r.title = QStringLiteral("Do it");
         if (!r.scheduledFor.isValid())
-            r.scheduledFor = kNow.addDays(1);
+            r.scheduledFor = kCreationNow.addDays(1);
         RuleEngineReport report;
         const bool created = RuleEngineTestAccess::createReminderIfNew(engine, r, report);
         EXPECT_EQ(report.created, created ? 1 : 0);
@@ -56,14 +56,14 @@ protected:
     test::FakePlatform platform;
     test::FreshNotificationService service;
     test::TempDatabase temp;
-    std::unique_ptr<ScopedClock> clock = std::make_unique<ScopedClock>(kNow);
+    std::unique_ptr<ScopedClock> clock = std::make_unique<ScopedClock>(kCreationNow);
 };
 
 TEST_F(ReminderCreation, WritesTheRowAndShowsWhatIsAlreadyDue) {
     NewReminder r{.title = QStringLiteral("Check tomato for harvest"),
                   .body = QString(),
                   .cooldown = 365 * 24h,
-                  .scheduledFor = kNow.addSecs(-3600),
+                  .scheduledFor = kCreationNow.addSecs(-3600),
                   .ruleTemplateId = std::nullopt,
                   .targetType = EntityType::planting,
                   .targetId = QStringLiteral("p1")};
@@ -73,18 +73,18 @@ TEST_F(ReminderCreation, WritesTheRowAndShowsWhatIsAlreadyDue) {
     const Reminder& row = rows[0];
     EXPECT_EQ(row.body, std::nullopt); // an empty body is stored as NULL
     EXPECT_EQ(row.status, ReminderStatus::fired);
-    EXPECT_EQ(row.firedAt, kNow);
-    EXPECT_EQ(row.createdAt, kNow);
+    EXPECT_EQ(row.firedAt, kCreationNow);
+    EXPECT_EQ(row.createdAt, kCreationNow);
     EXPECT_EQ(row.propertyId, QStringLiteral("home")); // the planting does not exist: the active place
     EXPECT_EQ(row.targetType, EntityType::planting);
     ASSERT_EQ(platform.notifications->shown.size(), 1u);
     EXPECT_EQ(platform.notifications->shown[0].payload, row.id);
 
-    r.scheduledFor = kNow.addDays(2);
+    r.scheduledFor = kCreationNow.addDays(2);
     ASSERT_TRUE(create(QStringLiteral("later"), r));
     EXPECT_EQ(test::remindersKeyed(db(), QStringLiteral("later"))[0].status, ReminderStatus::pending);
     platform.notifications->showSucceeds = false;
-    r.scheduledFor = kNow.addSecs(-1);
+    r.scheduledFor = kCreationNow.addSecs(-1);
     ASSERT_TRUE(create(QStringLiteral("refused"), r));
     EXPECT_EQ(test::remindersKeyed(db(), QStringLiteral("refused"))[0].status, ReminderStatus::pending);
 }
@@ -127,13 +127,14 @@ TEST_P(ReminderCreationZones, ClosedRemindersBlockTheirKeyForTheCooldown) {
     int n = 0;
     for (const Case& c : cases) {
         const QString key = QStringLiteral("daily-%1").arg(++n);
-        addReminder(db(), {.id = key,
-                           .notes = bracketedKey(key),
-                           .status = c.status,
-                           .createdAt = kNow.addDays(-30),
-                           .updatedAt = kNow.addSecs(-c.updatedAgo),
-                           .completedAt = c.completedAgo ? std::optional(kNow.addSecs(-*c.completedAgo))
-                                                         : std::nullopt});
+        addReminder(db(),
+                    {.id = key,
+                     .notes = bracketedKey(key),
+                     .status = c.status,
+                     .createdAt = kCreationNow.addDays(-30),
+                     .updatedAt = kCreationNow.addSecs(-c.updatedAgo),
+                     .completedAt = c.completedAgo ? std::optional(kCreationNow.addSecs(-*c.completedAgo))
+                                                   : std::nullopt});
         EXPECT_EQ(create(key, {.cooldown = 24h}), !c.blocks) << c.what;
     }
     // Without a cooldown only open reminders block.

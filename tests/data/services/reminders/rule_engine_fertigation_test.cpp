@@ -5,6 +5,8 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "data/tables/fertigation_events_table.h"
+#include "data/tables/fertigation_setups_table.h"
 #include "support/rule_engine_test_access.h"
 
 namespace vd {

@@ -6,13 +6,13 @@ namespace {
 
 using test::TemplateSpec;
 
-const QDateTime kNow(QDate(2026, 6, 15), QTime(10, 0));
+const QDateTime kIntervalNow(QDate(2026, 6, 15), QTime(10, 0));
 
 class IntervalRules : public test::RuleEngineFixture {
 protected:
     void SetUp() override {
         RuleEngineFixture::SetUp();
-        at(kNow);
+        at(kIntervalNow);
     }
     void inspectionRule(const char* trigger = R"({"kind":"interval","since":"last_inspection","days":7})") {
         test::addTemplate(db(), TemplateSpec{.id = QStringLiteral("inspect"),
@@ -45,9 +45,9 @@ TEST_F(IntervalRules, HivesDueForInspectionShareOneBundle) {
     test::addProperty(db(), QStringLiteral("farm"));
     ActivePropertyRepository(db()).store(QStringLiteral("home"));
     test::addHive(db(), QStringLiteral("f"), QStringLiteral("F"), QStringLiteral("farm"));
-    test::addInspection(db(), QStringLiteral("i1"), QStringLiteral("a"), kNow.addDays(-3));
-    test::addInspection(db(), QStringLiteral("i2"), QStringLiteral("b"), kNow.addDays(-10));
-    test::addInspection(db(), QStringLiteral("i3"), QStringLiteral("b"), kNow.addDays(-8));
+    test::addInspection(db(), QStringLiteral("i1"), QStringLiteral("a"), kIntervalNow.addDays(-3));
+    test::addInspection(db(), QStringLiteral("i2"), QStringLiteral("b"), kIntervalNow.addDays(-10));
+    test::addInspection(db(), QStringLiteral("i3"), QStringLiteral("b"), kIntervalNow.addDays(-8));
 
     EXPECT_EQ(run().created, 1);
     auto r = bundle("inspect");
@@ -59,23 +59,23 @@ TEST_F(IntervalRules, HivesDueForInspectionShareOneBundle) {
     EXPECT_EQ(r->propertyId, QStringLiteral("home"));
 
     // B inspected exactly 7 days ago to the second is no longer due: only C is listed, in place.
-    test::addInspection(db(), QStringLiteral("i4"), QStringLiteral("b"), kNow.addDays(-7));
+    test::addInspection(db(), QStringLiteral("i4"), QStringLiteral("b"), kIntervalNow.addDays(-7));
     EXPECT_EQ(run().created, 0);
     r = bundle("inspect");
     EXPECT_EQ(r->body, QStringLiteral("C"));
-    EXPECT_EQ(r->updatedAt, kNow);
+    EXPECT_EQ(r->updatedAt, kIntervalNow);
 
     // All inspected: the bundle is dismissed, and a hive falling due does not bring it back
     // before the cooldown has passed.
-    test::addInspection(db(), QStringLiteral("i5"), QStringLiteral("c"), kNow);
+    test::addInspection(db(), QStringLiteral("i5"), QStringLiteral("c"), kIntervalNow);
     run();
     EXPECT_EQ(bundle("inspect")->status, ReminderStatus::dismissed);
-    at(kNow.addDays(2));
+    at(kIntervalNow.addDays(2));
     test::addHive(db(), QStringLiteral("d"), QStringLiteral("D"), QStringLiteral("home"));
     EXPECT_EQ(run().created, 0);
-    at(kNow.addDays(7));
+    at(kIntervalNow.addDays(7));
     EXPECT_EQ(run().created, 0);
-    at(kNow.addDays(7).addSecs(1));
+    at(kIntervalNow.addDays(7).addSecs(1));
     EXPECT_EQ(run().created, 1);
 }
 
@@ -97,22 +97,24 @@ TEST_F(IntervalRules, EggLogsAreDueAtEightInTheEvening) {
     eggRule();
     test::addFlock(db(), QStringLiteral("y"), QStringLiteral("Yard"), QStringLiteral("home"));
     test::addFlock(db(), QStringLiteral("c"), QStringLiteral("Coop"), QStringLiteral("home"));
-    test::addEggLog(db(), QStringLiteral("old"), QStringLiteral("c"), kNow.addDays(-1));
+    test::addEggLog(db(), QStringLiteral("old"), QStringLiteral("c"), kIntervalNow.addDays(-1));
     EXPECT_EQ(run().created, 1);
     auto r = bundle("eggs");
     EXPECT_EQ(r->body, QStringLiteral("2 flocks not logged today: Coop, Yard"));
-    EXPECT_EQ(r->scheduledFor, QDateTime(kNow.date(), QTime(20, 0)));
+    EXPECT_EQ(r->scheduledFor, QDateTime(kIntervalNow.date(), QTime(20, 0)));
     EXPECT_EQ(r->status, ReminderStatus::pending);
 
-    test::addEggLog(db(), QStringLiteral("y1"), QStringLiteral("y"), QDateTime(kNow.date(), QTime(0, 0)));
+    test::addEggLog(db(), QStringLiteral("y1"), QStringLiteral("y"),
+                    QDateTime(kIntervalNow.date(), QTime(0, 0)));
     run();
     EXPECT_EQ(bundle("eggs")->body, QStringLiteral("Count today's eggs."));
-    test::addEggLog(db(), QStringLiteral("c1"), QStringLiteral("c"), QDateTime(kNow.date(), QTime(7, 0)));
+    test::addEggLog(db(), QStringLiteral("c1"), QStringLiteral("c"),
+                    QDateTime(kIntervalNow.date(), QTime(7, 0)));
     run();
     EXPECT_EQ(bundle("eggs")->status, ReminderStatus::dismissed);
 
     // The next evening, after 20:00: made and shown at once.
-    at(QDateTime(kNow.date().addDays(1), QTime(21, 0)));
+    at(QDateTime(kIntervalNow.date().addDays(1), QTime(21, 0)));
     EXPECT_EQ(run().created, 1);
     EXPECT_EQ(bundle("eggs")->status, ReminderStatus::fired);
 }

@@ -9,6 +9,7 @@
 #include "data/services/irrigation/irrigation_pause_sync.h"
 #include "data/services/reminders/rainfed_deficit_plant.h"
 #include "data/services/reminders/rule_engine.h"
+#include "data/tables/watering_events_table.h"
 #include "support/captured_crash_log.h"
 #include "support/rule_engine_test_access.h"
 #include "support/wait_until.h"

@@ -1,3 +1,9 @@
+#include "data/tables/care_templates_table.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/forecasts_table.h"
+#include "data/tables/frost_dates_table.h"
+#include "data/tables/lifecycle_rules_table.h"
+#include "data/tables/varieties_table.h"
 #include "support/fake_climate_archive.h"
 #include "support/rule_engine_fixture.h"
 
@@ -6,6 +12,7 @@
 #include "data/repositories/season_window_repository.h"
 #include "data/services/reminders/reminder_keys.h"
 #include "data/tables/fertigation_setups_table.h"
+#include "data/tables/season_windows_table.h"
 #include "support/captured_crash_log.h"
 #include "support/local_zone.h"
 #include "support/rule_engine_test_access.h"
@@ -13,7 +20,7 @@
 namespace vd {
 namespace {
 
-const QDateTime kNow(QDate(2026, 6, 15), QTime(10, 0));
+const QDateTime kLifecycleNow(QDate(2026, 6, 15), QTime(10, 0));
 // The place's frost-free season: 15 April to 15 October 2026.
 constexpr int kOpenDoy = 105;
 constexpr int kCloseDoy = 288;
@@ -34,7 +41,7 @@ class LifecycleRules : public test::RuleEngineFixture {
 protected:
     void SetUp() override {
         RuleEngineFixture::SetUp();
-        at(kNow);
+        at(kLifecycleNow);
         // A property-wide injector feeds every planting, so the feeding reminders of the run stay
         // out of these counts.
         db().fertigationSetups().insert(
@@ -47,8 +54,8 @@ protected:
     }
     void season(int openDoy = kOpenDoy, int closeDoy = kCloseDoy,
                 SeasonModel model = SeasonModel::frostBased) {
-        SeasonWindowRepository(db()).save(0, 0, enumName(model), enumName(model), openDoy, closeDoy, kNow,
-                                          QStringLiteral("home"));
+        SeasonWindowRepository(db()).save(0, 0, enumName(model), enumName(model), openDoy, closeDoy,
+                                          kLifecycleNow, QStringLiteral("home"));
     }
     // A crop with its own care template and one variety "<id>-v".
     void crop(const char* id, const char* name, std::optional<SeasonRole> role = std::nullopt) {
@@ -94,8 +101,8 @@ protected:
             db().forecasts().insert(
                 ForecastsCompanion{.id = QStringLiteral("hot%1").arg(d),
                                    .propertyId = QStringLiteral("home"),
-                                   .retrievedAt = kNow,
-                                   .validForDate = QDateTime(kNow.date().addDays(d), QTime(0, 0)),
+                                   .retrievedAt = kLifecycleNow,
+                                   .validForDate = QDateTime(kLifecycleNow.date().addDays(d), QTime(0, 0)),
                                    .highF = 92.0,
                                    .source = ForecastSource::nws});
     }
@@ -199,7 +206,7 @@ TEST_F(LifecycleRules, EveryPlantingOfACropGetsItsOwnSteps) {
     crop("tomato", "Tomato");
     rule("tomato", {"harvest", LifecycleAction::harvestWindowOpen, 60, 80});
     rule("tomato", {"stake", LifecycleAction::prune, 60, 70, "Stake and prune", "Tie to the stake weekly."});
-    test::addPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+    test::addGardenPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
     planting("a", "tomato", QStringLiteral("bed1"));
     planting("b", "tomato");
 
@@ -219,8 +226,8 @@ TEST_F(LifecycleRules, EveryPlantingOfACropGetsItsOwnSteps) {
 
     // Done and dismissed steps are not raised again this year.
     db().execute(QStringLiteral("UPDATE reminders SET status = 'completed', completed_at = ?"),
-                 {kNow.toSecsSinceEpoch()});
-    at(kNow.addDays(20));
+                 {kLifecycleNow.toSecsSinceEpoch()});
+    at(kLifecycleNow.addDays(20));
     EXPECT_EQ(run().created, 0);
 }
 
@@ -235,13 +242,13 @@ TEST_F(LifecycleRules, RemindersOfEarlierVersionsStillCountForTheirPlanting) {
     test::addReminder(db(), {.id = QStringLiteral("old-harvest"),
                              .notes = QStringLiteral("[lifecycle-harvest-2026]"),
                              .status = ReminderStatus::completed,
-                             .completedAt = kNow.addDays(-1),
+                             .completedAt = kLifecycleNow.addDays(-1),
                              .targetType = EntityType::planting,
                              .targetId = QStringLiteral("a")});
     test::addReminder(db(), {.id = QStringLiteral("old-sow"),
                              .notes = u'[' + sowKey("indoor", sowDay) + u']',
                              .status = ReminderStatus::completed,
-                             .completedAt = kNow.addDays(-1),
+                             .completedAt = kLifecycleNow.addDays(-1),
                              .targetType = EntityType::planting,
                              .targetId = QStringLiteral("a")});
 
@@ -260,7 +267,7 @@ TEST_F(LifecycleRules, PlannedPlantingsGetSowingRemindersOnly) {
     rule("tomato",
          {"start", LifecycleAction::sowIndoor, 60, 70, "Start seeds indoors", "Bottom heat helps."});
     rule("tomato", {"out", LifecycleAction::transplantOut, 80, 90, "Transplant outside"});
-    test::addPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+    test::addGardenPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
     planting("p", "tomato", QStringLiteral("bed1"), PlantingStatus::planned);
 
     EXPECT_EQ(run().created, 1);
@@ -306,7 +313,7 @@ TEST_F(LifecycleRules, TheSweepRetiresRemindersOfPlantingsThatNoLongerQualify) {
     run();
     EXPECT_EQ(keyed(sow)->status, ReminderStatus::dismissed);
     EXPECT_EQ(test::reminder(db(), QStringLiteral("away-out"))->status, ReminderStatus::dismissed);
-    EXPECT_EQ(test::reminder(db(), QStringLiteral("away-out"))->completedAt, kNow);
+    EXPECT_EQ(test::reminder(db(), QStringLiteral("away-out"))->completedAt, kLifecycleNow);
 }
 
 TEST_F(LifecycleRules, PlantingsToSowOnOneDayShareOneBundle) {
@@ -315,8 +322,8 @@ TEST_F(LifecycleRules, PlantingsToSowOnOneDayShareOneBundle) {
     crop("basil", "Basil");
     rule("tomato", {"tomato-sow", LifecycleAction::sowOutdoor, 60, 70, "Direct sow"});
     rule("basil", {"basil-sow", LifecycleAction::sowOutdoor, 60, 75, "Direct sow", "Thin to 6 in"});
-    test::addPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
-    test::addPlot(db(), QStringLiteral("bed2"), QStringLiteral("home"), QStringLiteral("Bed 2"));
+    test::addGardenPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+    test::addGardenPlot(db(), QStringLiteral("bed2"), QStringLiteral("home"), QStringLiteral("Bed 2"));
     planting("t1", "tomato", QStringLiteral("bed1"));
     planting("t2", "tomato", QStringLiteral("bed2"), PlantingStatus::planned);
     planting("b1", "basil");
@@ -373,7 +380,7 @@ TEST_F(LifecycleRules, AOnePlantingSowingReminderGivesWayToTheBundle) {
     run();
     db().execute(
         QStringLiteral("UPDATE reminders SET status = 'completed', completed_at = ? WHERE notes = ?"),
-        {kNow.toSecsSinceEpoch(), u'[' + pepperDay + QStringLiteral("@c]")});
+        {kLifecycleNow.toSecsSinceEpoch(), u'[' + pepperDay + QStringLiteral("@c]")});
     planting("d", "pepper");
     EXPECT_EQ(run().created, 1);
     EXPECT_TRUE(keyed(pepperDay + QStringLiteral("@d")));
@@ -386,10 +393,10 @@ TEST_F(LifecycleRules, APlotOfAnotherPlaceLendsNeitherItsNameNorItsEnvironment) 
     rule("tomato", {"out", LifecycleAction::transplantOut, 60, 70, "Transplant"});
     test::addProperty(db(), QStringLiteral("farm"));
     ActivePropertyRepository(db()).store(QStringLiteral("home"));
-    test::addPlot(db(), QStringLiteral("loose"), QStringLiteral("farm"), QStringLiteral("Shed"),
-                  GrowEnvironment::indoor);
-    test::addPlot(db(), QStringLiteral("inside"), QStringLiteral("home"), QStringLiteral("Kitchen"),
-                  GrowEnvironment::indoor);
+    test::addGardenPlot(db(), QStringLiteral("loose"), QStringLiteral("farm"), QStringLiteral("Shed"),
+                        GrowEnvironment::indoor);
+    test::addGardenPlot(db(), QStringLiteral("inside"), QStringLiteral("home"), QStringLiteral("Kitchen"),
+                        GrowEnvironment::indoor);
     planting("loose-p", "tomato", QStringLiteral("loose"));
     planting("inside-p", "tomato", QStringLiteral("inside"));
 

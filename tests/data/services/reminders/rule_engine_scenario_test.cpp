@@ -5,6 +5,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/services/catalogue/seed_loader.h"
+#include "data/tables/season_windows_table.h"
 #include "platform/asset_folder.h"
 
 #include <algorithm>
@@ -29,8 +30,8 @@ protected:
                                           105, 288, std::nullopt, QStringLiteral("home"));
         SeasonWindowRepository(db()).save(0, 0, QStringLiteral("frostBased"), QStringLiteral("frostBased"),
                                           80, 310, std::nullopt, QStringLiteral("farm"));
-        test::addPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
-        test::addPlot(db(), QStringLiteral("field"), QStringLiteral("farm"), QStringLiteral("Field"));
+        test::addGardenPlot(db(), QStringLiteral("bed1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+        test::addGardenPlot(db(), QStringLiteral("field"), QStringLiteral("farm"), QStringLiteral("Field"));
         test::addHive(db(), QStringLiteral("h1"), QStringLiteral("North"), QStringLiteral("home"));
         test::addHive(db(), QStringLiteral("h2"), QStringLiteral("South"), QStringLiteral("home"));
         test::addFlock(db(), QStringLiteral("flock"), QStringLiteral("Layers"), QStringLiteral("home"));

@@ -132,7 +132,7 @@ TEST(BundleReminderBody, ListsFewItemsOneByOneAndManyByGroup) {
 class StaleReminders : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addProfile(db());
+        test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"), 100);
         test::addProperty(db(), QStringLiteral("farm"), 50);
         ActivePropertyRepository(db()).store(QStringLiteral("home"));

@@ -6,6 +6,7 @@
 #include "data/db/connection.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/reminders/rule_engine.h"
+#include "data/tables/fertigation_setups_table.h"
 #include "platform/asset_folder.h"
 #include "support/rule_engine_test_access.h"
 

@@ -6,7 +6,7 @@ namespace {
 
 using test::TemplateSpec;
 
-QDateTime day(int month, int dayOfMonth, int year = 2026) {
+QDateTime weatherDay(int month, int dayOfMonth, int year = 2026) {
     return QDateTime(QDate(year, month, dayOfMonth), QTime(0, 0));
 }
 
@@ -56,60 +56,60 @@ TEST_F(WeatherRules, EveryMetricWithItsHorizonAndConditionText) {
     const std::vector<Case> cases{
         {"the first low that holds, within 24 h",
          R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})",
-         {forecastDay(day(11, 3), 35), forecastDay(day(11, 4), 31)},
+         {forecastDay(weatherDay(11, 3), 35), forecastDay(weatherDay(11, 4), 31)},
          std::nullopt,
          Units::imperial,
          "Forecast low 31°F on 2026-11-04"},
         {"a day without a low is skipped",
          R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})",
-         {forecastDay(day(11, 3), std::nullopt), forecastDay(day(11, 4), 30)},
+         {forecastDay(weatherDay(11, 3), std::nullopt), forecastDay(weatherDay(11, 4), 30)},
          std::nullopt,
          Units::metric,
          "Forecast low -1°C on 2026-11-04"},
         {"a horizon that ends before the cold day",
          R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32,"horizon_hours":12})",
-         {forecastDay(day(11, 3), 35), forecastDay(day(11, 4), 31)},
+         {forecastDay(weatherDay(11, 3), 35), forecastDay(weatherDay(11, 4), 31)},
          std::nullopt,
          Units::imperial,
          std::nullopt},
         {"rain summed over 48 h, a missing amount counting 0",
          R"({"kind":"weather","metric":"forecast_precip_in","op":">=","value":0.5})",
-         {forecastDay(day(11, 3), 40, 50, 0.2), forecastDay(day(11, 4), 40, 50),
-          forecastDay(day(11, 5), 40, 50, 0.4), forecastDay(day(11, 6), 40, 50, 3.0)},
+         {forecastDay(weatherDay(11, 3), 40, 50, 0.2), forecastDay(weatherDay(11, 4), 40, 50),
+          forecastDay(weatherDay(11, 5), 40, 50, 0.4), forecastDay(weatherDay(11, 6), 40, 50, 3.0)},
          std::nullopt,
          Units::imperial,
          "0.60\" rain expected in next 48 h"},
         {"rain in millimetres",
          R"({"kind":"weather","metric":"forecast_precip_in","op":">=","value":0.5})",
-         {forecastDay(day(11, 3), 40, 50, 0.2), forecastDay(day(11, 4), 40, 50),
-          forecastDay(day(11, 5), 40, 50, 0.4)},
+         {forecastDay(weatherDay(11, 3), 40, 50, 0.2), forecastDay(weatherDay(11, 4), 40, 50),
+          forecastDay(weatherDay(11, 5), 40, 50, 0.4)},
          std::nullopt,
          Units::metric,
          "15.2 mm rain expected in next 48 h"},
         {"rain within 24 h only",
          R"({"kind":"weather","metric":"forecast_precip_in","op":">=","value":0.5,"horizon_hours":24})",
-         {forecastDay(day(11, 3), 40, 50, 0.2), forecastDay(day(11, 4), 40, 50),
-          forecastDay(day(11, 5), 40, 50, 0.4)},
+         {forecastDay(weatherDay(11, 3), 40, 50, 0.2), forecastDay(weatherDay(11, 4), 40, 50),
+          forecastDay(weatherDay(11, 5), 40, 50, 0.4)},
          std::nullopt,
          Units::imperial,
          std::nullopt},
         {"the mean of the highs of the window",
          R"({"kind":"weather","metric":"rolling_avg_high_f","op":">","value":90,"window_days":3})",
-         {forecastDay(day(11, 3), 70, 92), forecastDay(day(11, 4), 70), forecastDay(day(11, 5), 70, 95),
-          forecastDay(day(11, 6), 70, 20)},
+         {forecastDay(weatherDay(11, 3), 70, 92), forecastDay(weatherDay(11, 4), 70),
+          forecastDay(weatherDay(11, 5), 70, 95), forecastDay(weatherDay(11, 6), 70, 20)},
          std::nullopt,
          Units::imperial,
          "3-day avg high 94°F"},
         {"no high in the window",
          R"({"kind":"weather","metric":"rolling_avg_high_f","op":">","value":0})",
-         {forecastDay(day(11, 3), 70)},
+         {forecastDay(weatherDay(11, 3), 70)},
          std::nullopt,
          Units::imperial,
          std::nullopt},
         {"the current reading",
          R"({"kind":"weather","metric":"observed_temp_f","op":">=","value":104})",
          {},
-         CurrentWeather{.sampledAt = day(11, 3), .tempF = 105},
+         CurrentWeather{.sampledAt = weatherDay(11, 3), .tempF = 105},
          Units::imperial,
          "Current 105°F"},
         {"no reading",
@@ -120,19 +120,19 @@ TEST_F(WeatherRules, EveryMetricWithItsHorizonAndConditionText) {
          std::nullopt},
         {"wind is never tested",
          R"({"kind":"weather","metric":"forecast_wind_mph","op":">=","value":0})",
-         {forecastDay(day(11, 3), 70, 80)},
+         {forecastDay(weatherDay(11, 3), 70, 80)},
          std::nullopt,
          Units::imperial,
          std::nullopt},
         {"another kind",
          R"({"kind":"interval","metric":"forecast_low_f","op":"<=","value":99})",
-         {forecastDay(day(11, 3), 30)},
+         {forecastDay(weatherDay(11, 3), 30)},
          std::nullopt,
          Units::imperial,
          std::nullopt},
         {"no operator",
          R"({"kind":"weather","metric":"forecast_low_f","value":99})",
-         {forecastDay(day(11, 3), 30)},
+         {forecastDay(weatherDay(11, 3), 30)},
          std::nullopt,
          Units::imperial,
          std::nullopt},
@@ -183,7 +183,7 @@ TEST_F(WeatherRules, TheBodyTheTimeAndTheKeyOfADailyRule) {
     rule("empty", R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})", QString());
     db().execute(
         QStringLiteral("UPDATE rule_templates SET default_time = '06:00'")); // not what the engine reads
-    const auto report = run({forecastDay(day(11, 3), 30)});
+    const auto report = run({forecastDay(weatherDay(11, 3), 30)});
     // Two daily rules matching on one day each get their reminder.
     ASSERT_EQ(report.created, 3);
     const auto rows = allReminders();
@@ -198,9 +198,9 @@ TEST_F(WeatherRules, TheBodyTheTimeAndTheKeyOfADailyRule) {
     EXPECT_EQ(rows[0].status, ReminderStatus::pending);
 
     // The same day again: nothing new. The next day supersedes yesterday's and makes today's.
-    EXPECT_EQ(run({forecastDay(day(11, 3), 30)}).created, 0);
+    EXPECT_EQ(run({forecastDay(weatherDay(11, 3), 30)}).created, 0);
     at(QDateTime(QDate(2026, 11, 4), QTime(10, 0)));
-    EXPECT_EQ(run({forecastDay(day(11, 4), 30)}).created, 3);
+    EXPECT_EQ(run({forecastDay(weatherDay(11, 4), 30)}).created, 3);
     const auto open = openReminders();
     ASSERT_EQ(open.size(), 3u);
     for (const Reminder& r : open)
@@ -212,18 +212,18 @@ TEST_F(WeatherRules, ASeasonalRuleFiresOncePerCalendarYear) {
         "first-frost",
         R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32,"fire_once_per_season":"first-frost"})");
     at(QDateTime(QDate(2026, 10, 20), QTime(9, 0)));
-    ASSERT_EQ(run({forecastDay(day(10, 20), 30)}).created, 1);
+    ASSERT_EQ(run({forecastDay(weatherDay(10, 20), 30)}).created, 1);
     EXPECT_EQ(allReminders()[0].notes, QStringLiteral("[season-first-frost-2026]"));
     db().execute(QStringLiteral("UPDATE reminders SET status = 'completed', completed_at = ?"),
                  {Clock::nowSeconds()});
     at(QDateTime(QDate(2026, 12, 31), QTime(9, 0)));
-    EXPECT_EQ(run({forecastDay(day(12, 31), 20)}).created, 0);
+    EXPECT_EQ(run({forecastDay(weatherDay(12, 31), 20)}).created, 0);
     // The label's key holds the calendar year: the first match of the new year fires again.
     at(QDateTime(QDate(2027, 1, 1), QTime(9, 0)));
-    EXPECT_EQ(run({forecastDay(day(1, 1, 2027), 20)}).created, 1);
+    EXPECT_EQ(run({forecastDay(weatherDay(1, 1, 2027), 20)}).created, 1);
     EXPECT_EQ(allReminders().back().notes, QStringLiteral("[season-first-frost-2027]"));
     at(QDateTime(QDate(2027, 1, 2), QTime(9, 0)));
-    EXPECT_EQ(run({forecastDay(day(1, 2, 2027), 20)}).created, 0);
+    EXPECT_EQ(run({forecastDay(weatherDay(1, 2, 2027), 20)}).created, 0);
 }
 
 TEST_F(WeatherRules, AMalformedTemplateIsSkippedAndTheOthersRun) {
@@ -232,7 +232,7 @@ TEST_F(WeatherRules, AMalformedTemplateIsSkippedAndTheOthersRun) {
          R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32,"horizon_hours":1.5})");
     rule("broken", R"({"kind":"weather",)");
     rule("good", R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})");
-    const auto report = run({forecastDay(day(11, 3), 30)});
+    const auto report = run({forecastDay(weatherDay(11, 3), 30)});
     EXPECT_EQ(report.failures.size(), 3u);
     EXPECT_EQ(report.created, 1);
     EXPECT_EQ(allReminders()[0].title, QStringLiteral("good"));
@@ -278,7 +278,7 @@ TEST_F(WeatherRules, KeepersFiltersNeedTheFlagAndTheAnimals) {
                                .trigger = QStringLiteral(
                                    R"({"kind":"weather","metric":"forecast_low_f","op":"<=","value":32})"),
                                .filter = QString::fromLatin1(c.filter)});
-        EXPECT_EQ(run({forecastDay(day(11, 3), 30)}).created, c.runs ? 1 : 0) << c.what;
+        EXPECT_EQ(run({forecastDay(weatherDay(11, 3), 30)}).created, c.runs ? 1 : 0) << c.what;
     }
 }
 
@@ -292,7 +292,7 @@ TEST_F(WeatherRules, DisabledTemplatesAreNeverRead) {
                                          .name = QStringLiteral("Life"),
                                          .kind = RuleKind::lifecycle,
                                          .trigger = QStringLiteral("{}")});
-    const auto report = run({forecastDay(day(11, 3), 30)});
+    const auto report = run({forecastDay(weatherDay(11, 3), 30)});
     EXPECT_TRUE(report.failures.empty());
     EXPECT_EQ(report.created, 0);
 }

@@ -5,6 +5,8 @@
 
 #include "data/repositories/season_window_repository.h"
 #include "data/services/catalogue/seed_loader.h"
+#include "data/tables/fertigation_events_table.h"
+#include "data/tables/fertigation_setups_table.h"
 #include "platform/asset_folder.h"
 #include "support/rule_engine_test_access.h"
 

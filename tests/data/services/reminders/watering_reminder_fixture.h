@@ -3,7 +3,10 @@
 // A rule-engine run with coordinates, the forecast and archive fakes on 127.0.0.1, and writers for
 // the crops, plantings, irrigation zones and injectors the watering and feeding reminders read.
 #include "data/services/irrigation/irrigation_test_weather.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/reminders_table.h"
+#include "data/tables/zones_table.h"
 #include "support/plant_rows.h"
 #include "support/rule_engine_fixture.h"
 

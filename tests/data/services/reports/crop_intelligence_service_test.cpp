@@ -1,6 +1,8 @@
 #include "data/services/reports/crop_intelligence_service.h"
 
 #include "data/services/reports/report_fixture.h"
+#include "data/tables/fertilizer_applications_table.h"
+#include "data/tables/planting_year_ratings_table.h"
 
 #include <gtest/gtest.h>
 

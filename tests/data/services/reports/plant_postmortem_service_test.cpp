@@ -1,6 +1,13 @@
 #include "data/services/reports/plant_postmortem_service.h"
 
 #include "data/services/reports/report_fixture.h"
+#include "data/tables/fertilizer_applications_table.h"
+#include "data/tables/inat_observations_table.h"
+#include "data/tables/irrigation_zone_snapshots_table.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/reminders_table.h"
+#include "data/tables/user_profile_table.h"
+#include "data/tables/weather_samples_table.h"
 
 #include <gtest/gtest.h>
 

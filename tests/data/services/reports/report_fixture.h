@@ -2,6 +2,7 @@
 
 // A real database in the Los Angeles property zone, with the writers the report tests share.
 #include "data/helpers/property_time_zone.h"
+#include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
 

@@ -4,7 +4,14 @@
 #include "data/repositories/user_profile_repository.h"
 
 #include "data/services/inaturalist/inat_fakes.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/inat_observations_table.h"
+#include "data/tables/inat_sync_state_table.h"
+#include "data/tables/kv_cache_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/properties_table.h"
+#include "data/tables/user_profile_table.h"
+#include "data/tables/varieties_table.h"
 #include "platform/clock.h"
 #include "support/fake_plugins.h"
 #include "support/garden_rows.h"
@@ -22,7 +29,7 @@ using test::results;
 const QDateTime kNow = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
 
 // A crop and its "Unspecified" variety ("<id>-unspec").
-void addCrop(GardenDatabase& db, const QString& id, const QString& name) {
+void addCycleCrop(GardenDatabase& db, const QString& id, const QString& name) {
     db.crops().insert(CropsCompanion{.id = id, .name = name});
     db.varieties().insert(VarietiesCompanion{.id = id + QStringLiteral("-unspec"),
                                              .cropId = id,
@@ -30,14 +37,14 @@ void addCrop(GardenDatabase& db, const QString& id, const QString& name) {
                                              .isDefault = true});
 }
 
-Planting plantingOf(GardenDatabase& db, const QString& id) {
+Planting cyclePlantingOf(GardenDatabase& db, const QString& id) {
     return *db.plantings().findById(id);
 }
 
 class InatCycleSteps : public ::testing::Test {
 protected:
     InatCycleSteps() {
-        test::addProfile(db(), {.latitude = 45.0, .longitude = -93.0});
+        test::addGardenProfile(db(), {.latitude = 45.0, .longitude = -93.0});
         test::addProperty(db(), QStringLiteral("home"), 0, 45.0, -93.0);
     }
     GardenDatabase& db() { return m_db.db(); }
@@ -132,7 +139,7 @@ TEST_F(InatCycleSteps, AStaleStampWithNothingPendingIsRenewedWithoutARequest) {
     EXPECT_EQ(m_fakes.total(), 0);
 
     stamp(kNameResolutionStampKey, kNow.addDays(-6));
-    addCrop(db(), QStringLiteral("t"), QStringLiteral("Tomato"));
+    addCycleCrop(db(), QStringLiteral("t"), QStringLiteral("Tomato"));
     _maybeResolveExactNames(db());
     EXPECT_EQ(m_fakes.total(), 0);
     stamp(kNameResolutionStampKey, kNow.addDays(-8));
@@ -143,7 +150,7 @@ TEST_F(InatCycleSteps, AStaleStampWithNothingPendingIsRenewedWithoutARequest) {
 
 TEST_F(InatCycleSteps, OfflineEveryStepEndsAtOnceAndLeavesARetry) {
     user();
-    addCrop(db(), QStringLiteral("t"), QStringLiteral("Tomato"));
+    addCycleCrop(db(), QStringLiteral("t"), QStringLiteral("Tomato"));
     test::addPlantRow(db(), {.id = QStringLiteral("p"),
                              .varietyId = QStringLiteral("t-unspec"),
                              .propertyId = QStringLiteral("home")});
@@ -157,14 +164,14 @@ TEST_F(InatCycleSteps, OfflineEveryStepEndsAtOnceAndLeavesARetry) {
     EXPECT_TRUE(state()->lastError); // why the sync did not happen
     EXPECT_FALSE(stampText(kNativeAutoclassifyStampKey));
     EXPECT_FALSE(stampText(kNameResolutionStampKey));
-    EXPECT_FALSE(plantingOf(db(), QStringLiteral("p")).isNative);
+    EXPECT_FALSE(cyclePlantingOf(db(), QStringLiteral("p")).isNative);
     EXPECT_LE(m_fakes.total(), 8); // one unanswered request per service object (Qt retries each once)
 }
 
 TEST_F(InatCycleSteps, AStartWithAUserNameFillsPlacesObservationsFlagsAndNames) {
     user();
     answerEverything();
-    addCrop(db(), QStringLiteral("t"), QStringLiteral("Tomato"));
+    addCycleCrop(db(), QStringLiteral("t"), QStringLiteral("Tomato"));
     test::addPlantRow(db(), {.id = QStringLiteral("p"),
                              .varietyId = QStringLiteral("t-unspec"),
                              .propertyId = QStringLiteral("home")});
@@ -183,15 +190,15 @@ TEST_F(InatCycleSteps, AStartWithAUserNameFillsPlacesObservationsFlagsAndNames) 
     EXPECT_EQ(state()->statePlaceId, 38);
     EXPECT_EQ(state()->countyName, QStringLiteral("Hennepin"));
     EXPECT_EQ(db().inatObservations().all().size(), 1u);
-    EXPECT_EQ(plantingOf(db(), QStringLiteral("p")).isNative, false);
-    EXPECT_EQ(plantingOf(db(), QStringLiteral("p")).nativeEstablishment, QStringLiteral("introduced"));
+    EXPECT_EQ(cyclePlantingOf(db(), QStringLiteral("p")).isNative, false);
+    EXPECT_EQ(cyclePlantingOf(db(), QStringLiteral("p")).nativeEstablishment, QStringLiteral("introduced"));
     EXPECT_EQ(db().crops().findById(QStringLiteral("t"))->latinName, QStringLiteral("Solanum lycopersicum"));
     EXPECT_TRUE(stampText(kNativeAutoclassifyStampKey));
     EXPECT_TRUE(stampText(kNameResolutionStampKey));
 }
 
 TEST_F(InatCycleSteps, ANewPlantingIsClassifiedByItsCropsNameUnlessAlreadyFlagged) {
-    addCrop(db(), QStringLiteral("b"), QStringLiteral("Bee balm"));
+    addCycleCrop(db(), QStringLiteral("b"), QStringLiteral("Bee balm"));
     test::addPlantRow(db(), {.id = QStringLiteral("p1"),
                              .varietyId = QStringLiteral("b-unspec"),
                              .propertyId = QStringLiteral("home")});
@@ -211,10 +218,10 @@ TEST_F(InatCycleSteps, ANewPlantingIsClassifiedByItsCropsNameUnlessAlreadyFlagge
     classifyPlantingNativeNow(db(), QStringLiteral("p1"));
     classifyPlantingNativeNow(db(), QStringLiteral("p2"));
     classifyPlantingNativeNow(db(), QStringLiteral("missing"));
-    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).isNative, true);
-    EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).nativeSource, NativeSource::inaturalist);
-    EXPECT_EQ(plantingOf(db(), QStringLiteral("p2")).isNative, false);
-    EXPECT_EQ(plantingOf(db(), QStringLiteral("p2")).nativeSource, NativeSource::unknown);
+    EXPECT_EQ(cyclePlantingOf(db(), QStringLiteral("p1")).isNative, true);
+    EXPECT_EQ(cyclePlantingOf(db(), QStringLiteral("p1")).nativeSource, NativeSource::inaturalist);
+    EXPECT_EQ(cyclePlantingOf(db(), QStringLiteral("p2")).isNative, false);
+    EXPECT_EQ(cyclePlantingOf(db(), QStringLiteral("p2")).nativeSource, NativeSource::unknown);
 }
 
 } // namespace
@@ -225,7 +232,7 @@ namespace {
 
 TEST_F(InatCycleSteps, ALockedKeyStoreLeavesOutOnlyTheServicesThatNeedAKey) {
     m_platform.secrets->available = false;
-    addCrop(db(), QStringLiteral("t"), QStringLiteral("Tomato"));
+    addCycleCrop(db(), QStringLiteral("t"), QStringLiteral("Tomato"));
     test::addPlantRow(db(), {.id = QStringLiteral("p"),
                              .varietyId = QStringLiteral("t-unspec"),
                              .propertyId = QStringLiteral("home")});
@@ -236,7 +243,7 @@ TEST_F(InatCycleSteps, ALockedKeyStoreLeavesOutOnlyTheServicesThatNeedAKey) {
         QStringLiteral("/taxa/55"),
         test::object(R"({"results":[{"establishment_means":{"establishment_means":"introduced"}}]})"));
     _maybeAutoClassifyNatives(db(), profile());
-    EXPECT_EQ(plantingOf(db(), QStringLiteral("p")).isNative, false);
+    EXPECT_EQ(cyclePlantingOf(db(), QStringLiteral("p")).isNative, false);
     EXPECT_TRUE(stampText(kNativeAutoclassifyStampKey));
 }
 

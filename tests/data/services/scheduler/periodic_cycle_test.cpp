@@ -5,7 +5,13 @@
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/weather_provider_repository.h"
 #include "data/services/scheduler/periodic_cycle.h"
+#include "data/tables/care_templates_table.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/frost_dates_table.h"
 #include "data/tables/kv_cache_table.h"
+#include "data/tables/lifecycle_rules_table.h"
+#include "data/tables/season_windows_table.h"
+#include "data/tables/varieties_table.h"
 #include "platform/clock.h"
 #include "platform/http_error.h"
 #include "support/captured_output.h"
@@ -47,7 +53,7 @@ TEST_F(PeriodicCycle, WithoutAProfileNothingRuns) {
 }
 
 TEST_F(PeriodicCycle, WithoutCoordinatesOnlyTheExportStepRuns) {
-    test::addProfile(db());
+    test::addGardenProfile(db());
     CapturedOutput out;
     runPeriodicCycle(db());
     EXPECT_TRUE(out.has(QStringLiteral("Daily auto-export is not available yet; skipped.")));
@@ -56,7 +62,7 @@ TEST_F(PeriodicCycle, WithoutCoordinatesOnlyTheExportStepRuns) {
 }
 
 TEST_F(PeriodicCycle, ARunRecordsThePollAndRunsTheEngineAndTheNotifications) {
-    test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
+    test::addGardenProfile(db(), {.latitude = 52.5, .longitude = 13.4});
     test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
     platform.preferences->strings[QString::fromLatin1(WeatherProviderRepository::kActiveProviderKey)] =
         QStringLiteral("netatmo");
@@ -83,7 +89,7 @@ TEST_F(PeriodicCycle, ARunRecordsThePollAndRunsTheEngineAndTheNotifications) {
 TEST_F(PeriodicCycle, TheClimateStepsFillThePlaceAndTheEngineCountsFromThem) {
     test::FakeClimateArchive archive;
     archive.add(52.5, 13.4, synthetic::kNorthernFrost);
-    test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
+    test::addGardenProfile(db(), {.latitude = 52.5, .longitude = 13.4});
     test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
     db().careTemplates().insert(
         CareTemplatesCompanion{.id = QStringLiteral("tomato-care"), .name = QStringLiteral("Tomato")});
@@ -139,7 +145,7 @@ TEST_F(PeriodicCycle, TheClimateStepsFillThePlaceAndTheEngineCountsFromThem) {
 TEST_F(PeriodicCycle, StoredFrostDatesAreNotLookedUpAgain) {
     test::FakeClimateArchive archive;
     archive.add(52.5, 13.4, synthetic::kNorthernFrost);
-    test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
+    test::addGardenProfile(db(), {.latitude = 52.5, .longitude = 13.4});
     test::addProperty(db(), QStringLiteral("home"), 0, 52.5, 13.4);
     // Time zone and country known, so no other step asks the archive for daily lows.
     db().execute(
@@ -174,7 +180,7 @@ TEST_F(PeriodicCycle, StoredFrostDatesAreNotLookedUpAgain) {
 
 TEST_F(PeriodicCycle, FrostDatesOfAUsZoneComeFromTheZoneTable) {
     test::FakeClimateArchive archive; // knows nothing of the place
-    test::addProfile(db(), {.latitude = 40.0, .longitude = -75.0});
+    test::addGardenProfile(db(), {.latitude = 40.0, .longitude = -75.0});
     test::addProperty(db(), QStringLiteral("home"), 0, 40.0, -75.0);
     db().execute(
         QStringLiteral("UPDATE properties SET hardiness_zone = '7a', time_zone_name = 'America/New_York'"));
@@ -192,7 +198,7 @@ TEST_F(PeriodicCycle, FrostDatesOfAUsZoneComeFromTheZoneTable) {
 }
 
 TEST_F(PeriodicCycle, AFailingStepIsPrintedAndTheLaterStepsStillRun) {
-    test::addProfile(db(), {.latitude = 52.5, .longitude = 13.4});
+    test::addGardenProfile(db(), {.latitude = 52.5, .longitude = 13.4});
     test::addReminder(db(), {.id = QStringLiteral("due"), .scheduledFor = Clock::now().addSecs(-60)});
     db().execute(QStringLiteral("DROP TABLE rule_templates"));
     db().execute(QStringLiteral("DROP TABLE deleted_rows"));

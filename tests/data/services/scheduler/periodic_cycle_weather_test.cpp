@@ -9,6 +9,7 @@
 #include "data/tables/drought_sync_state_table.h"
 #include "data/tables/forecasts_table.h"
 #include "data/tables/kv_cache_table.h"
+#include "data/tables/reminders_table.h"
 #include "data/tables/weather_alerts_table.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
@@ -48,7 +49,7 @@ protected:
 
     void place(double latitude, double longitude, const char* country = "US",
                const char* zone = "America/New_York") {
-        test::addProfile(db(), {.latitude = latitude, .longitude = longitude});
+        test::addGardenProfile(db(), {.latitude = latitude, .longitude = longitude});
         test::addProperty(db(), QStringLiteral("home"), 0, latitude, longitude);
         db().execute(QStringLiteral("UPDATE properties SET time_zone_name = ?, country_code = ?"),
                      {QString::fromLatin1(zone), QString::fromLatin1(country)});
@@ -90,7 +91,7 @@ protected:
 };
 
 TEST_F(CycleWeather, AProfileWithoutCoordinatesAsksNoService) {
-    test::addProfile(db());
+    test::addGardenProfile(db());
     useAmbient();
     run();
     EXPECT_TRUE(pollStatus().is_null()) << "no poll status is written";

@@ -1,6 +1,9 @@
 #include "data/services/tasks/chore_log_mutator.h"
 
 #include "data/errors.h"
+#include "data/tables/compost_bins_table.h"
+#include "data/tables/compost_events_table.h"
+#include "data/tables/watering_events_table.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
 

@@ -1,6 +1,8 @@
 #include "data/services/tasks/reminder_action_kind.h"
 
-#include "data/tables/all_tables.h"
+#include "data/tables/care_templates_table.h"
+#include "data/tables/lifecycle_rules_table.h"
+#include "data/tables/reminders_table.h"
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"

@@ -1,5 +1,8 @@
 #include "data/services/tasks/reminder_action_queries.h"
 
+#include "data/tables/flock_events_table.h"
+#include "data/tables/honey_harvests_table.h"
+#include "data/tables/planting_zones_table.h"
 #include "support/garden_rows.h"
 #include "support/temp_database.h"
 
@@ -11,7 +14,7 @@ namespace {
 TEST(ReminderActionQueriesTest, LogsAreCountedPerTarget) {
     test::TempDatabase temp;
     GardenDatabase& db = temp.db();
-    test::addProfile(db);
+    test::addGardenProfile(db);
     test::addProperty(db, QStringLiteral("home"));
     test::addHive(db, QStringLiteral("h1"), QStringLiteral("Blue"), std::nullopt);
     test::addHive(db, QStringLiteral("h2"), QStringLiteral("Red"), std::nullopt);
@@ -49,10 +52,10 @@ TEST(ReminderActionQueriesTest, LogsAreCountedPerTarget) {
 TEST(ReminderActionQueriesTest, ASuccessionSowingStartsFromTheCropAndPlotsOfItsPlanting) {
     test::TempDatabase temp;
     GardenDatabase& db = temp.db();
-    test::addProfile(db);
+    test::addGardenProfile(db);
     test::addProperty(db, QStringLiteral("home"));
-    test::addPlot(db, QStringLiteral("a"), QStringLiteral("home"), QStringLiteral("Bed A"));
-    test::addPlot(db, QStringLiteral("b"), QStringLiteral("home"), QStringLiteral("Bed B"));
+    test::addGardenPlot(db, QStringLiteral("a"), QStringLiteral("home"), QStringLiteral("Bed A"));
+    test::addGardenPlot(db, QStringLiteral("b"), QStringLiteral("home"), QStringLiteral("Bed B"));
     db.crops().insert({.id = QStringLiteral("let"), .name = QStringLiteral("Lettuce")});
     db.varieties().insert({.id = QStringLiteral("let-1"),
                            .cropId = QStringLiteral("let"),

@@ -17,12 +17,12 @@ namespace {
 using test::addReminder;
 using test::reminder;
 
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kAutoCompleteNow(QDate(2026, 5, 20), QTime(10, 0));
 
 class ReminderAutoCompleteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addProfile(db());
+        test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"));
         test::addTemplate(db(), {QStringLiteral("insp"), QStringLiteral("Inspect"), RuleKind::inspectionDue,
                                  QStringLiteral("{\"days\": 10}")});
@@ -42,7 +42,7 @@ protected:
                            .targetType = type,
                            .targetId = target});
     }
-    void addBundle(const QString& id, const QDateTime& scheduled = kNow) {
+    void addBundle(const QString& id, const QDateTime& scheduled = kAutoCompleteNow) {
         addReminder(db(), {.id = id,
                            .notes = QStringLiteral("[interval-bundle-flock-") + id + u']',
                            .scheduledFor = scheduled,
@@ -50,7 +50,7 @@ protected:
     }
 
     test::TempDatabase temp;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kAutoCompleteNow};
 };
 
 TEST_F(ReminderAutoCompleteTest, AnInspectionCompletesEveryOpenInspectionReminderOfItsHive) {
@@ -72,8 +72,8 @@ TEST_F(ReminderAutoCompleteTest, AnInspectionCompletesEveryOpenInspectionReminde
     for (const char* id : {"a", "b"}) {
         const auto r = reminder(db(), QString::fromLatin1(id));
         EXPECT_EQ(r->status, ReminderStatus::completed) << id;
-        EXPECT_EQ(r->completedAt, kNow);
-        EXPECT_EQ(r->updatedAt, kNow);
+        EXPECT_EQ(r->completedAt, kAutoCompleteNow);
+        EXPECT_EQ(r->updatedAt, kAutoCompleteNow);
     }
     EXPECT_EQ(statusOf(QStringLiteral("other-hive")), ReminderStatus::pending);
     EXPECT_EQ(statusOf(QStringLiteral("other-kind")), ReminderStatus::pending);
@@ -105,14 +105,14 @@ TEST_F(ReminderAutoCompleteTest, TheFlockBundleWaitsForEveryActiveFlockOfThisPla
     // Scheduled for today, logged for yesterday: the day of the logs decides.
     addBundle(QStringLiteral("b1"));
     addBundle(QStringLiteral("b2"));
-    const QDate yesterday = kNow.date().addDays(-1);
+    const QDate yesterday = kAutoCompleteNow.date().addDays(-1);
 
     test::addEggLog(db(), QStringLiteral("e1"), QStringLiteral("f1"), QDateTime(yesterday, QTime(0, 0)));
     ReminderAutoComplete::reconcileEggLogBundle(db(), yesterday);
     EXPECT_EQ(statusOf(QStringLiteral("b1")), ReminderStatus::pending);
 
     test::addEggLog(db(), QStringLiteral("e2"), QStringLiteral("f2"), QDateTime(yesterday, QTime(23, 59)));
-    ReminderAutoComplete::reconcileEggLogBundle(db(), kNow.date()); // another day: nothing
+    ReminderAutoComplete::reconcileEggLogBundle(db(), kAutoCompleteNow.date()); // another day: nothing
     EXPECT_EQ(statusOf(QStringLiteral("b1")), ReminderStatus::pending);
     ReminderAutoComplete::reconcileEggLogBundle(db(), yesterday);
     // Archived flocks and the flock of the other place do not hold it back; one bundle per call.
@@ -132,8 +132,9 @@ TEST_F(ReminderAutoCompleteTest, TheFlockBundleOfAnotherPlaceStaysOpen) {
                        .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
                        .propertyId = QStringLiteral("home"),
                        .targetType = EntityType::flock});
-    test::addEggLog(db(), QStringLiteral("e1"), QStringLiteral("f1"), QDateTime(kNow.date(), QTime(0, 0)));
-    ReminderAutoComplete::reconcileEggLogBundle(db(), kNow.date());
+    test::addEggLog(db(), QStringLiteral("e1"), QStringLiteral("f1"),
+                    QDateTime(kAutoCompleteNow.date(), QTime(0, 0)));
+    ReminderAutoComplete::reconcileEggLogBundle(db(), kAutoCompleteNow.date());
     EXPECT_EQ(statusOf(QStringLiteral("ours")), ReminderStatus::completed);
     EXPECT_EQ(statusOf(QStringLiteral("theirs")), ReminderStatus::pending);
 }
@@ -205,7 +206,7 @@ TEST_F(ReminderAutoCompleteTest, BundleChecks) {
     test::addHive(db(), QStringLiteral("h1"), QStringLiteral("North"), QStringLiteral("home"));
     test::addHive(db(), QStringLiteral("gone"), QStringLiteral("Gone"), QStringLiteral("home"),
                   HiveStatus::archived);
-    test::addInspection(db(), QStringLiteral("i1"), QStringLiteral("h1"), kNow.addDays(-12));
+    test::addInspection(db(), QStringLiteral("i1"), QStringLiteral("h1"), kAutoCompleteNow.addDays(-12));
     Reminder bundle;
     bundle.ruleTemplateId = QStringLiteral("insp"); // {"days": 10}
     EXPECT_TRUE(anyHiveOverdue(db(), bundle));
@@ -225,7 +226,8 @@ TEST_F(ReminderAutoCompleteTest, BundleChecks) {
     EXPECT_FALSE(anyFlockUnloggedToday(db()));
     test::addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
     EXPECT_TRUE(anyFlockUnloggedToday(db()));
-    test::addEggLog(db(), QStringLiteral("e1"), QStringLiteral("f1"), QDateTime(kNow.date(), QTime(0, 0)));
+    test::addEggLog(db(), QStringLiteral("e1"), QStringLiteral("f1"),
+                    QDateTime(kAutoCompleteNow.date(), QTime(0, 0)));
     EXPECT_FALSE(anyFlockUnloggedToday(db()));
 }
 

@@ -8,7 +8,7 @@
 namespace vd {
 namespace {
 
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kStatusNow(QDate(2026, 5, 20), QTime(10, 0));
 
 // A mute is a suppression and a dismiss: when either write is refused, neither lands.
 TEST(ReminderMuteTest, BothWritesLandOrNeither) {
@@ -35,9 +35,9 @@ TEST(ReminderMuteTest, BothWritesLandOrNeither) {
             db.execute(QString::fromLatin1(c.refused));
         const auto dry = *test::reminder(db, QStringLiteral("dry"));
         if (c.muted) {
-            EXPECT_EQ(muteReminder(db, dry, kNow).suppressionKey, QStringLiteral("rainfed"));
+            EXPECT_EQ(muteReminder(db, dry, kStatusNow).suppressionKey, QStringLiteral("rainfed"));
         } else {
-            EXPECT_ANY_THROW(muteReminder(db, dry, kNow));
+            EXPECT_ANY_THROW(muteReminder(db, dry, kStatusNow));
         }
         EXPECT_EQ(db.reminderSuppressions().select().size(), c.muted ? 1u : 0u);
         EXPECT_EQ(test::reminder(db, QStringLiteral("dry"))->status,

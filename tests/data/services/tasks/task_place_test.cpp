@@ -18,7 +18,7 @@ namespace vd {
 namespace {
 
 // A Wednesday morning; no place has a time zone, so days are those of the local zone.
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kPlaceNow(QDate(2026, 5, 20), QTime(10, 0));
 const QString kHomestead = QStringLiteral("homestead");
 const QString kAllotment = QStringLiteral("allotment");
 
@@ -27,7 +27,7 @@ protected:
     QString path() const { return m_dir.filePath(QStringLiteral("garden.sqlite")); }
     // The homestead is the older place, the one every start-up repair falls back to.
     static void addTwoPlaces(GardenDatabase& db) {
-        test::addProfile(db);
+        test::addGardenProfile(db);
         test::addProperty(db, kHomestead, 0);
         test::addProperty(db, kAllotment, 100);
     }
@@ -35,7 +35,7 @@ protected:
         return computeDashboardSnapshot(db, SnapshotScope::single(place));
     }
 
-    ScopedClock clock{kNow};
+    ScopedClock clock{kPlaceNow};
     const AppLocalizations& texts = lookupAppLocalizations(QStringLiteral("en"));
 
 private:
@@ -48,9 +48,10 @@ TEST_F(TaskPlaceTest, ATaskMadeAtTheSecondPlaceStaysThereAcrossRestarts) {
         GardenDatabase db(path());
         addTwoPlaces(db);
         ActivePropertyRepository(db).store(kAllotment);
-        taskId = UserTaskMutator(db)
-                     .save({.title = QStringLiteral("Net the brassicas"), .scheduledFor = kNow.addSecs(3600)})
-                     .reminderId;
+        taskId =
+            UserTaskMutator(db)
+                .save({.title = QStringLiteral("Net the brassicas"), .scheduledFor = kPlaceNow.addSecs(3600)})
+                .reminderId;
         db.close();
     }
     for (int start = 1; start <= 3; ++start) {
@@ -83,7 +84,7 @@ TEST_F(TaskPlaceTest, TodayAndThisWeekTakeTheSameTasksAfterASwitch) {
     for (const Row& r : rows)
         test::addReminder(db, {.id = QString::fromLatin1(r.id),
                                .title = QString::fromLatin1(r.id),
-                               .scheduledFor = kNow.addSecs(r.fromNow),
+                               .scheduledFor = kPlaceNow.addSecs(r.fromNow),
                                .propertyId = r.place});
 
     struct Case {

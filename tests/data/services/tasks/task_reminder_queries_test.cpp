@@ -12,7 +12,7 @@ namespace {
 
 using namespace vd::test;
 
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kTaskQueriesNow(QDate(2026, 5, 20), QTime(10, 0));
 
 QStringList idsOf(const std::vector<Reminder>& reminders) {
     QStringList ids;
@@ -24,23 +24,26 @@ QStringList idsOf(const std::vector<Reminder>& reminders) {
 TEST(TaskReminderQueriesTest, ListsSplitOpenFromFinishedInTheirOrders) {
     TempDatabase temp;
     GardenDatabase& db = temp.db();
-    addReminder(db, {.id = QStringLiteral("later"), .scheduledFor = kNow.addDays(2)});
-    addReminder(db, {.id = QStringLiteral("soon-a"), .status = ReminderStatus::fired, .scheduledFor = kNow});
-    addReminder(db,
-                {.id = QStringLiteral("soon-b"), .status = ReminderStatus::snoozed, .scheduledFor = kNow});
+    addReminder(db, {.id = QStringLiteral("later"), .scheduledFor = kTaskQueriesNow.addDays(2)});
+    addReminder(
+        db,
+        {.id = QStringLiteral("soon-a"), .status = ReminderStatus::fired, .scheduledFor = kTaskQueriesNow});
+    addReminder(
+        db,
+        {.id = QStringLiteral("soon-b"), .status = ReminderStatus::snoozed, .scheduledFor = kTaskQueriesNow});
     addReminder(db, {.id = QStringLiteral("done-old"),
                      .status = ReminderStatus::completed,
-                     .completedAt = kNow.addDays(-3)});
+                     .completedAt = kTaskQueriesNow.addDays(-3)});
     addReminder(db, {.id = QStringLiteral("done-new"),
                      .status = ReminderStatus::dismissed,
-                     .completedAt = kNow.addDays(-1)});
+                     .completedAt = kTaskQueriesNow.addDays(-1)});
     TaskReminderQueries queries(db);
     EXPECT_EQ(idsOf(queries.openReminders()),
               (QStringList{QStringLiteral("soon-a"), QStringLiteral("soon-b"), QStringLiteral("later")}));
     EXPECT_EQ(idsOf(queries.finishedReminders()),
               (QStringList{QStringLiteral("done-new"), QStringLiteral("done-old")}));
     EXPECT_EQ(idsOf(queries.finishedReminders(1)), QStringList{QStringLiteral("done-new")});
-    EXPECT_EQ(queries.reminderById(QStringLiteral("later"))->scheduledFor, kNow.addDays(2));
+    EXPECT_EQ(queries.reminderById(QStringLiteral("later"))->scheduledFor, kTaskQueriesNow.addDays(2));
     EXPECT_FALSE(queries.reminderById(QStringLiteral("gone")));
 }
 
@@ -50,37 +53,41 @@ TEST(TaskReminderQueriesTest, APageOfTheOpenListCountsWhatItLeavesOut) {
     for (int i = 0; i < 6; ++i)
         addReminder(db, {.id = QStringLiteral("r%1").arg(i),
                          .status = i == 1 ? ReminderStatus::snoozed : ReminderStatus::pending,
-                         .scheduledFor = kNow.addDays(i - 2)});
+                         .scheduledFor = kTaskQueriesNow.addDays(i - 2)});
     addReminder(db, {.id = QStringLiteral("done"),
                      .status = ReminderStatus::completed,
-                     .scheduledFor = kNow.addDays(-5),
-                     .completedAt = kNow});
+                     .scheduledFor = kTaskQueriesNow.addDays(-5),
+                     .completedAt = kTaskQueriesNow});
     TaskReminderQueries queries(db);
-    const OpenReminderPage page = queries.openReminderPage(3, false, kNow);
+    const OpenReminderPage page = queries.openReminderPage(3, false, kTaskQueriesNow);
     EXPECT_EQ(idsOf(page.reminders), (QStringList{"r0", "r1", "r2"}));
     EXPECT_EQ(page.total, 6);
     EXPECT_EQ(page.overdue, 2);
-    EXPECT_EQ(page.asOf, kNow);
-    EXPECT_EQ(idsOf(queries.openReminderPage(3, true, kNow).reminders), (QStringList{"r5", "r4", "r3"}));
-    EXPECT_TRUE(queries.openReminderPage(0, false, kNow).reminders.empty());
+    EXPECT_EQ(page.asOf, kTaskQueriesNow);
+    EXPECT_EQ(idsOf(queries.openReminderPage(3, true, kTaskQueriesNow).reminders),
+              (QStringList{"r5", "r4", "r3"}));
+    EXPECT_TRUE(queries.openReminderPage(0, false, kTaskQueriesNow).reminders.empty());
     // Read whole, the page is the open list, latest first its reverse.
-    auto whole = queries.openReminderPage(100, true, kNow).reminders;
+    auto whole = queries.openReminderPage(100, true, kTaskQueriesNow).reminders;
     std::reverse(whole.begin(), whole.end());
     EXPECT_EQ(whole, queries.openReminders());
-    EXPECT_EQ(idsOf(queries.overdueReminders(kNow)), (QStringList{"r0", "r1"}));
+    EXPECT_EQ(idsOf(queries.overdueReminders(kTaskQueriesNow)), (QStringList{"r0", "r1"}));
 }
 
 TEST(TaskReminderQueriesTest, APositionCountsTheRowsBeforeItInEitherOrder) {
     TempDatabase temp;
     GardenDatabase& db = temp.db();
-    addReminder(db, {.id = QStringLiteral("late"), .scheduledFor = kNow.addDays(3)});
+    addReminder(db, {.id = QStringLiteral("late"), .scheduledFor = kTaskQueriesNow.addDays(3)});
     // Due at the same time: the one made first comes first.
-    addReminder(db, {.id = QStringLiteral("a"), .scheduledFor = kNow});
-    addReminder(db, {.id = QStringLiteral("b"), .status = ReminderStatus::snoozed, .scheduledFor = kNow});
+    addReminder(db, {.id = QStringLiteral("a"), .scheduledFor = kTaskQueriesNow});
+    addReminder(
+        db, {.id = QStringLiteral("b"), .status = ReminderStatus::snoozed, .scheduledFor = kTaskQueriesNow});
+    addReminder(db, {.id = QStringLiteral("early"),
+                     .status = ReminderStatus::fired,
+                     .scheduledFor = kTaskQueriesNow.addDays(-1)});
     addReminder(
         db,
-        {.id = QStringLiteral("early"), .status = ReminderStatus::fired, .scheduledFor = kNow.addDays(-1)});
-    addReminder(db, {.id = QStringLiteral("done"), .status = ReminderStatus::completed, .completedAt = kNow});
+        {.id = QStringLiteral("done"), .status = ReminderStatus::completed, .completedAt = kTaskQueriesNow});
     TaskReminderQueries queries(db);
     const QStringList order = idsOf(queries.openReminders());
     ASSERT_EQ(order, (QStringList{"early", "a", "b", "late"}));

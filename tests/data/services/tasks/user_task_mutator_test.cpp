@@ -15,7 +15,7 @@ namespace {
 
 using namespace vd::test;
 
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kUserTaskNow(QDate(2026, 5, 20), QTime(10, 0));
 
 class UserTaskMutatorTest : public ::testing::Test {
 protected:
@@ -28,20 +28,20 @@ protected:
     FakePlatform platform;
     FreshNotificationService service;
     TempDatabase temp;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kUserTaskNow};
 };
 
 TEST_F(UserTaskMutatorTest, ANewTaskIsAPendingUserReminder) {
     const auto saved = mutator().save({.title = QStringLiteral("Fix fence"),
                                        .body = QStringLiteral("North side"),
-                                       .scheduledFor = kNow.addDays(1)});
+                                       .scheduledFor = kUserTaskNow.addDays(1)});
     EXPECT_EQ(saved.reminderId, QStringLiteral("new-task"));
     EXPECT_FALSE(saved.notificationFailed);
     const auto row = reminder(db(), QStringLiteral("new-task"));
     ASSERT_TRUE(row);
     EXPECT_EQ(row->title, QStringLiteral("Fix fence"));
     EXPECT_EQ(row->body, QStringLiteral("North side"));
-    EXPECT_EQ(row->scheduledFor, kNow.addDays(1));
+    EXPECT_EQ(row->scheduledFor, kUserTaskNow.addDays(1));
     EXPECT_EQ(row->status, ReminderStatus::pending);
     EXPECT_EQ(row->notes, QStringLiteral("[user]"));
     EXPECT_FALSE(row->propertyId);
@@ -57,15 +57,15 @@ TEST_F(UserTaskMutatorTest, AnEditTakesTheNewTextsAndIsPendingAgain) {
     const auto saved = mutator().save({.reminderId = QStringLiteral("mine"),
                                        .title = QStringLiteral("Fix the gate"),
                                        .body = std::nullopt,
-                                       .scheduledFor = kNow.addDays(3)});
+                                       .scheduledFor = kUserTaskNow.addDays(3)});
     EXPECT_EQ(saved.reminderId, QStringLiteral("mine"));
     const auto row = reminder(db(), QStringLiteral("mine"));
     EXPECT_EQ(row->title, QStringLiteral("Fix the gate"));
     EXPECT_FALSE(row->body);
-    EXPECT_EQ(row->scheduledFor, kNow.addDays(3));
+    EXPECT_EQ(row->scheduledFor, kUserTaskNow.addDays(3));
     EXPECT_EQ(row->status, ReminderStatus::pending);
     EXPECT_EQ(row->notes, QStringLiteral("[user]"));
-    EXPECT_EQ(row->updatedAt, kNow);
+    EXPECT_EQ(row->updatedAt, kUserTaskNow);
     EXPECT_EQ(db().reminders().count(), 1);
     EXPECT_EQ(withdrawn(), std::vector<int>{NotificationService::idFor(QStringLiteral("mine"))});
 }
@@ -79,11 +79,11 @@ TEST_F(UserTaskMutatorTest, ARefusedWriteChangesNothing) {
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
     db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse_update BEFORE UPDATE ON reminders BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_THROW(mutator().save({.title = QStringLiteral("New"), .scheduledFor = kNow.addDays(1)}),
+    EXPECT_THROW(mutator().save({.title = QStringLiteral("New"), .scheduledFor = kUserTaskNow.addDays(1)}),
                  SqliteError);
     EXPECT_THROW(mutator().save({.reminderId = QStringLiteral("mine"),
                                  .title = QStringLiteral("Changed"),
-                                 .scheduledFor = kNow.addDays(1)}),
+                                 .scheduledFor = kUserTaskNow.addDays(1)}),
                  SqliteError);
     EXPECT_EQ(db().reminders().count(), 1);
     EXPECT_EQ(reminder(db(), QStringLiteral("mine"))->title, QStringLiteral("Fix fence"));

@@ -1,6 +1,10 @@
 #include "data/services/tasks/weekly_digest_service.h"
 
-#include "data/tables/all_tables.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/forecasts_table.h"
+#include "data/tables/reminders_table.h"
+#include "data/tables/user_profile_table.h"
+#include "data/tables/varieties_table.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
@@ -23,13 +27,13 @@ namespace {
 using test::addReminder;
 
 // A Wednesday; no property time zone is set, so the days are those of the local zone.
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
-const QDateTime kToday(kNow.date(), QTime(0, 0));
+const QDateTime kDigestNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kToday(kDigestNow.date(), QTime(0, 0));
 
 class WeeklyDigestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addProfile(db());
+        test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"));
     }
     GardenDatabase& db() { return temp.db(); }
@@ -43,7 +47,7 @@ protected:
     void addForecast(int dayOffset, double lowF) {
         db().forecasts().insert(ForecastsCompanion{.id = QStringLiteral("fc%1").arg(dayOffset),
                                                    .propertyId = QStringLiteral("home"),
-                                                   .retrievedAt = kNow,
+                                                   .retrievedAt = kDigestNow,
                                                    .validForDate = kToday.addDays(dayOffset),
                                                    .lowF = lowF});
     }
@@ -55,7 +59,7 @@ protected:
     }
 
     test::TempDatabase temp;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kDigestNow};
     const AppLocalizations& texts = lookupAppLocalizations(QStringLiteral("en"));
 };
 
@@ -247,7 +251,7 @@ TEST_P(WeeklyDigestZones, AMixedGardenGivesTheSameDigestEntryForEntry) {
     planting(QStringLiteral("ps"), QStringLiteral("spinach"), 10);
     crop(QStringLiteral("arugula"), QStringLiteral("Arugula"));
     planting(QStringLiteral("pa"), QStringLiteral("arugula"), 15);
-    test::addSuppression(db(), QStringLiteral("succession-arugula-pa"), kNow.addDays(-2));
+    test::addSuppression(db(), QStringLiteral("succession-arugula-pa"), kDigestNow.addDays(-2));
     crop(QStringLiteral("turnip"), QStringLiteral("Turnip"));
     planting(QStringLiteral("pt"), QStringLiteral("turnip"), 16);
     addReminder(db(), {.id = QStringLiteral("turnip done"),
@@ -257,7 +261,7 @@ TEST_P(WeeklyDigestZones, AMixedGardenGivesTheSameDigestEntryForEntry) {
                        .scheduledFor = at(-24)});
     crop(QStringLiteral("cilantro"), QStringLiteral("Cilantro"));
     planting(QStringLiteral("pc"), QStringLiteral("cilantro"), 13);
-    test::addSuppression(db(), QStringLiteral("succession-cilantro-pc"), kNow.addYears(-1));
+    test::addSuppression(db(), QStringLiteral("succession-cilantro-pc"), kDigestNow.addYears(-1));
 
     IrrigationRecommendation advice;
     advice.heatTier = HeatTier::extreme;

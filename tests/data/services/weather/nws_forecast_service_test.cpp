@@ -13,7 +13,7 @@ QJsonArray periods(const char* json) {
     return QJsonDocument::fromJson(json).array();
 }
 
-QDateTime midnight(int month, int day) {
+QDateTime forecastMidnight(int month, int day) {
     return propertyDateTime(QDate(2026, month, day), QTime(0, 0));
 }
 
@@ -41,7 +41,7 @@ TEST_F(NwsForecast, FollowsThePointsAnswerToItsForecastAndFoldsThePeriods) {
          "probabilityOfPrecipitation":{"value":40},"shortForecast":"Clear"}]}})"});
     const auto days = forecast();
     ASSERT_EQ(days.size(), 1u);
-    EXPECT_EQ(days[0], (DailyForecast{.date = midnight(6, 15),
+    EXPECT_EQ(days[0], (DailyForecast{.date = forecastMidnight(6, 15),
                                       .lowF = 60,
                                       .highF = 80,
                                       .precipProbability = 40,
@@ -64,9 +64,9 @@ TEST_F(NwsForecast, PeriodsFoldByTheDateInTheirOwnOffset) {
         {"isDaytime":true,"temperature":2}])"));
     ASSERT_EQ(days.size(), 2u);
     // A night first: its date has a low and no high; an evening at −07:00 stays on its own date.
-    EXPECT_EQ(days[0], (DailyForecast{.date = midnight(6, 16), .lowF = 55}));
+    EXPECT_EQ(days[0], (DailyForecast{.date = forecastMidnight(6, 16), .lowF = 55}));
     // A later day period replaces the high but not the text; a null chance keeps the earlier one.
-    EXPECT_EQ(days[1], (DailyForecast{.date = midnight(6, 17),
+    EXPECT_EQ(days[1], (DailyForecast{.date = forecastMidnight(6, 17),
                                       .lowF = 58,
                                       .highF = 88,
                                       .precipProbability = 10,

@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kMm = 0.03937007874015748;
 
-QDateTime midnight(int day) {
+QDateTime dayMidnight(int day) {
     return propertyDateTime(QDate(2026, 6, day), QTime(0, 0));
 }
 
@@ -32,7 +32,7 @@ TEST_F(OpenMeteoEt, OneDayPerDateInInchesWithTheTemperaturesWhenGiven) {
         "temperature_2m_max":[80,81,82,83]}})");
     const auto days = series(10, 0);
     ASSERT_EQ(days.size(), 3u);
-    EXPECT_EQ(days[0].date, midnight(14));
+    EXPECT_EQ(days[0].date, dayMidnight(14));
     EXPECT_DOUBLE_EQ(days[0].et0In, 5 * kMm);
     EXPECT_DOUBLE_EQ(days[0].precipIn, 0);
     EXPECT_EQ(days[0].maxTempF, 80);
@@ -40,7 +40,7 @@ TEST_F(OpenMeteoEt, OneDayPerDateInInchesWithTheTemperaturesWhenGiven) {
     EXPECT_DOUBLE_EQ(days[1].et0In, 0);
     EXPECT_DOUBLE_EQ(days[1].precipIn, 12.7 * kMm);
     // The rain list ends early: the last day is kept, with no rain.
-    EXPECT_EQ(days[2].date, midnight(16));
+    EXPECT_EQ(days[2].date, dayMidnight(16));
     EXPECT_DOUBLE_EQ(days[2].precipIn, 0);
     EXPECT_EQ(days[2].maxTempF, 83);
     const auto q = m_server.last()->query;

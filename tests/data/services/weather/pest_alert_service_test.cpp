@@ -4,7 +4,8 @@
 #include "data/helpers/property_time_zone.h"
 
 #include "data/services/inaturalist/inat_fakes.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/inat_observations_table.h"
+#include "data/tables/inat_sync_state_table.h"
 #include "platform/clock.h"
 #include "support/fake_plugins.h"
 #include "support/plant_rows.h"

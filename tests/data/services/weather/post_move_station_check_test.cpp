@@ -27,14 +27,15 @@ struct PostMoveStationCheckTestAccess {
 namespace {
 
 const QString kHome = QStringLiteral("home");
-const QDateTime kNow(QDate(2026, 6, 20), QTime(9, 30));
+const QDateTime kMoveNow(QDate(2026, 6, 20), QTime(9, 30));
 
 // The forecast service's highs of the 10 days before today, earliest first.
 QByteArray pastHighs(const std::vector<double>& highs) {
     QStringList times;
     QStringList values;
     for (std::size_t i = 0; i < highs.size(); ++i) {
-        times << u'"' + kNow.date().addDays(-static_cast<int>(highs.size() - i)).toString(Qt::ISODate) + u'"';
+        times << u'"' + kMoveNow.date().addDays(-static_cast<int>(highs.size() - i)).toString(Qt::ISODate) +
+                     u'"';
         values << QString::number(highs[i]);
     }
     const QString zeros = QStringList(times.size(), QStringLiteral("0")).join(u',');
@@ -49,14 +50,14 @@ const std::vector<double> kForecast{70, 74, 69, 80, 77, 72, 75, 79, 71, 73};
 class PostMoveCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addProfile(db());
+        test::addGardenProfile(db());
         movedIn(10);
         m_server.on(QStringLiteral("/forecast"), {.body = pastHighs(kForecast)});
     }
     GardenDatabase& db() { return m_database.db(); }
 
     void movedIn(int daysAgo) {
-        const QDateTime at = kNow.addDays(-daysAgo).addSecs(-60);
+        const QDateTime at = kMoveNow.addDays(-daysAgo).addSecs(-60);
         if (db().properties().findById(kHome))
             db().properties().update(PropertiesCompanion{.movedInAt = at}, QStringLiteral("\"id\" = ?"),
                                      {kHome});
@@ -77,7 +78,7 @@ protected:
     void stationHighs(const std::vector<double>& highs,
                       WeatherSource source = WeatherSource::ambientWeather) {
         for (std::size_t i = 0; i < highs.size(); ++i) {
-            const QDate day = kNow.date().addDays(-static_cast<int>(highs.size() - i));
+            const QDate day = kMoveNow.date().addDays(-static_cast<int>(highs.size() - i));
             for (const auto& [time, temp] :
                  {std::pair{QTime(8, 0), highs[i] - 15}, std::pair{QTime(15, 0), highs[i]}})
                 db().weatherSamples().insert(
@@ -107,7 +108,7 @@ protected:
         return titles;
     }
 
-    ScopedClock m_clock{kNow};
+    ScopedClock m_clock{kMoveNow};
     test::FakePlatform m_platform;
     test::FreshNotificationService m_notifications;
     test::TempDatabase m_database;
@@ -162,7 +163,7 @@ TEST_F(PostMoveCheck, HighsFarOffThatMoveAgainstTheForecastAskToCheckTheStation)
     EXPECT_EQ(reminder.propertyId, kHome);
     EXPECT_EQ(reminder.notes, QStringLiteral("[post-move-station-home]"));
     EXPECT_EQ(reminder.status, ReminderStatus::pending);
-    EXPECT_EQ(reminder.scheduledFor, kNow);
+    EXPECT_EQ(reminder.scheduledFor, kMoveNow);
 }
 
 TEST_F(PostMoveCheck, TooFewStationDaysAskToSetTheStationUp) {

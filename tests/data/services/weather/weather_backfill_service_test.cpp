@@ -50,7 +50,7 @@ private:
 class WeatherBackfill : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::addProfile(db());
+        test::addGardenProfile(db());
         test::addProperty(db(), QStringLiteral("home"));
         m_server.on(QStringLiteral("/devices"),
                     {.body = QStringLiteral(R"([{"macAddress":"%1"}])").arg(kMac).toUtf8()});

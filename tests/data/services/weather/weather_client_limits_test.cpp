@@ -60,8 +60,8 @@ struct ClientCall {
     std::function<void(HttpClientOptions)> call;
 };
 
-const QString kKey = QStringLiteral("key-4f1e9a");
-const QString kSecret = QStringLiteral("secret-77b2c0");
+const QString kLimitsKey = QStringLiteral("key-4f1e9a");
+const QString kLimitsSecret = QStringLiteral("secret-77b2c0");
 
 std::vector<ClientCall> stationCalls() {
     return {
@@ -69,13 +69,15 @@ std::vector<ClientCall> stationCalls() {
          AmbientWeatherService::kService,
          QStringLiteral("/v1"),
          {QStringLiteral("/devices")},
-         [](HttpClientOptions o) { AmbientWeatherService(HttpClient(std::move(o))).latest(kKey, kSecret); }},
+         [](HttpClientOptions o) {
+             AmbientWeatherService(HttpClient(std::move(o))).latest(kLimitsKey, kLimitsSecret);
+         }},
         {"ambient mac",
          AmbientWeatherService::kService,
          QStringLiteral("/v1"),
          {QStringLiteral("/devices")},
          [](HttpClientOptions o) {
-             AmbientWeatherService(HttpClient(std::move(o))).firstStationMac(kKey, kSecret);
+             AmbientWeatherService(HttpClient(std::move(o))).firstStationMac(kLimitsKey, kLimitsSecret);
          }},
         {"ambient history",
          AmbientWeatherService::kService,
@@ -83,25 +85,25 @@ std::vector<ClientCall> stationCalls() {
          {QStringLiteral("/devices/m")},
          [](HttpClientOptions o) {
              AmbientWeatherService(HttpClient(std::move(o)))
-                 .history(kKey, kSecret, kWeatherNow, QStringLiteral("m"));
+                 .history(kLimitsKey, kLimitsSecret, kWeatherNow, QStringLiteral("m"));
          }},
         {"weatherflow",
          WeatherFlowService::kService,
          QStringLiteral("/swd/rest"),
          {QStringLiteral("/stations")},
-         [](HttpClientOptions o) { WeatherFlowService(HttpClient(std::move(o))).latest(kKey); }},
+         [](HttpClientOptions o) { WeatherFlowService(HttpClient(std::move(o))).latest(kLimitsKey); }},
         {"davis",
          DavisWeatherLinkService::kService,
          QStringLiteral("/v2"),
          {QStringLiteral("/stations")},
          [](HttpClientOptions o) {
-             DavisWeatherLinkService(HttpClient(std::move(o))).latest(kKey, kSecret);
+             DavisWeatherLinkService(HttpClient(std::move(o))).latest(kLimitsKey, kLimitsSecret);
          }},
         {"netatmo",
          NetatmoService::kService,
          QStringLiteral("/api"),
          {QStringLiteral("/getstationsdata")},
-         [](HttpClientOptions o) { NetatmoService(HttpClient(std::move(o))).latest(kKey); }},
+         [](HttpClientOptions o) { NetatmoService(HttpClient(std::move(o))).latest(kLimitsKey); }},
     };
 }
 
@@ -179,8 +181,9 @@ TEST(WeatherClientLimits, NoErrorOfAStationClientCarriesAKeyOrSecret) {
             for (const QString& path : c.paths)
                 server.on(path, answer.route);
             const QString text = test::errorTextOf([&] { c.call(test::shortLimits(defaultsOf(c))); });
-            EXPECT_FALSE(text.contains(kKey)) << c.name << " / " << answer.name << ": " << text.toStdString();
-            EXPECT_FALSE(text.contains(kSecret))
+            EXPECT_FALSE(text.contains(kLimitsKey))
+                << c.name << " / " << answer.name << ": " << text.toStdString();
+            EXPECT_FALSE(text.contains(kLimitsSecret))
                 << c.name << " / " << answer.name << ": " << text.toStdString();
         }
 }

@@ -8,11 +8,11 @@ namespace {
 
 using test::kWeatherNow;
 
-const QString kToken = QStringLiteral("tempest-token-77");
+const QString kTempestToken = QStringLiteral("tempest-token-77");
 
 class WeatherFlow : public ::testing::Test {
 protected:
-    std::optional<CurrentWeather> latest() { return WeatherFlowService().latest(kToken); }
+    std::optional<CurrentWeather> latest() { return WeatherFlowService().latest(kTempestToken); }
     void stations(QByteArray body, int status = 200) {
         m_server.on(QStringLiteral("/stations"), {.status = status, .body = std::move(body)});
     }
@@ -41,7 +41,7 @@ TEST_F(WeatherFlow, ReadsTheFirstStationInUsCustomaryUnits) {
     EXPECT_DOUBLE_EQ(*reading->pressureIn, 29.53);
     EXPECT_FALSE(reading->precipPast24hIn);
     EXPECT_EQ(m_server.count(QStringLiteral("/observations/station/202")), 0);
-    EXPECT_EQ(m_server.last()->query.queryItemValue(QStringLiteral("token")), kToken);
+    EXPECT_EQ(m_server.last()->query.queryItemValue(QStringLiteral("token")), kTempestToken);
 }
 
 TEST_F(WeatherFlow, AMissingReadingStaysEmpty) {

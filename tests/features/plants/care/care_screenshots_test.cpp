@@ -10,8 +10,7 @@
 #include "platform/clock.h"
 #include "shared/in_window_dialog.h"
 #include "support/older_catalogue.h"
-#include "support/plant_screen_fixture.h"
-#include "support/screenshot_looks.h"
+#include "support/plant_screenshot_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,16 +22,12 @@ namespace {
 
 using namespace vd::test;
 
-class CareScreenshots : public PlantScreenTest {
+class CareScreenshots : public PlantScreenshotTest {
 protected:
     void SetUp() override {
-        looks.folder = screenshotFolder();
-        if (looks.folder.isEmpty())
-            GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        PlantScreenTest::SetUp();
-        looks.window = &window;
-        looks.navigator = navigator;
-        looks.settle = [this] { pump(); };
+        PlantScreenshotTest::SetUp();
+        if (IsSkipped())
+            return;
         addPlace(db(), QStringLiteral("home"));
         setActivePlace(*container, QStringLiteral("home"));
         addPlot(db(), QStringLiteral("bed"), QStringLiteral("home"), QStringLiteral("Raised bed 1"));
@@ -124,7 +119,6 @@ protected:
     }
     void inArabic() { looks.inArabic(); }
     ShippedAssets assets;
-    ScreenshotLooks looks;
     ScopedClock clock{QDateTime(QDate(2026, 6, 15), QTime(12, 0))};
 };
 

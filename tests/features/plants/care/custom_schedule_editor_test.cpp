@@ -1,7 +1,7 @@
 #include "features/plants/care/custom_schedule_editor_screen.h"
 
 #include "data/services/fertilizer/custom_feeding_service.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/custom_feeding_programs_table.h"
 #include "platform/clock.h"
 #include "shared/error_box.h"
 #include "support/modal_driver.h"

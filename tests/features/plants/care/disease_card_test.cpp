@@ -1,3 +1,4 @@
+#include "data/tables/deleted_rows_table.h"
 #include "features/plants/care/disease_card.h"
 
 #include "data/services/advisories/disease_catalogue.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace vd {
 namespace {
@@ -89,6 +91,68 @@ TEST(AddDiseaseTexts, CatalogueOrderSearchAndPlantNetMatches) {
     EXPECT_EQ(
         AddDiseaseScreen::matchSubtitle({0.87, QStringLiteral("Early blight"), QStringLiteral("ALTESO")}),
         QStringLiteral("Early blight · confidence 87% · EPPO ALTESO"));
+}
+
+TEST(DiseaseRowLinks, EachLinkOpensItsSearchOrTheDatasheetInTheBrowser) {
+    const struct {
+        const char* what;
+        std::optional<QString> name, code;
+        QStringList labels;
+        QString searched;  // what each search asks for
+        QString datasheet; // the datasheet's path, when there is one
+    } cases[] = {
+        {"a name",
+         QStringLiteral("Leaf curl"),
+         std::nullopt,
+         {QStringLiteral("Search NC State Extension"), QStringLiteral("Search Cornell IPM"),
+          QStringLiteral("Search UC IPM")},
+         QStringLiteral("Leaf curl"),
+         {}},
+        {"a code only",
+         std::nullopt,
+         QStringLiteral("PHYTIN"),
+         {QStringLiteral("Search NC State Extension"), QStringLiteral("Search Cornell IPM"),
+          QStringLiteral("Search UC IPM"), QStringLiteral("EPPO datasheet (PHYTIN)")},
+         QStringLiteral("PHYTIN"),
+         QStringLiteral("/taxon/PHYTIN")},
+        {"a code from outside",
+         std::nullopt,
+         QStringLiteral("x/../y?z"),
+         {QStringLiteral("Search NC State Extension"), QStringLiteral("Search Cornell IPM"),
+          QStringLiteral("Search UC IPM"), QStringLiteral("EPPO datasheet (x/../y?z)")},
+         QStringLiteral("x/../y?z"),
+         QStringLiteral("/taxon/x%2F..%2Fy%3Fz")},
+        {"neither", std::nullopt, std::nullopt, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        PlantDisease disease = diseaseAt(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        disease.customName = c.name;
+        disease.eppoCode = c.code;
+        DiseaseRow row(disease, true);
+        RecordedUrlOpens browser;
+        QStringList labels;
+        for (auto* link : row.findChildren<QPushButton*>(QStringLiteral("diseaseLink"))) {
+            labels << link->text();
+            link->click();
+        }
+        EXPECT_EQ(labels, c.labels) << c.what;
+        ASSERT_EQ(browser.opened.size(), std::size_t(c.labels.size())) << c.what;
+        for (std::size_t i = 0; i < browser.opened.size(); ++i) {
+            const QUrl& url = browser.opened[i];
+            EXPECT_EQ(url.scheme(), QStringLiteral("https")) << c.what;
+            if (i < 3) {
+                EXPECT_TRUE(QUrlQuery(url)
+                                .queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded)
+                                .replace(u'+', u' ')
+                                .contains(c.searched))
+                    << c.what << ": " << url.toString().toStdString();
+            } else {
+                EXPECT_EQ(url.host(), QStringLiteral("gd.eppo.int")) << c.what;
+                EXPECT_EQ(url.path(QUrl::FullyEncoded), c.datasheet) << c.what;
+                EXPECT_TRUE(url.query().isEmpty()) << c.what;
+            }
+        }
+    }
 }
 
 class DiseaseCardTest : public PlantScreenTest {

@@ -1,9 +1,15 @@
 #include "features/plants/care/fertigation_panel.h"
 
 #include "data/fertigation_unit_key.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/fertigation_events_table.h"
+#include "data/tables/fertigation_setups_table.h"
+#include "data/tables/irrigation_zones_table.h"
+#include "data/tables/plantings_table.h"
+#include "data/tables/zones_table.h"
 #include "features/plants/care/care_providers.h"
 #include "platform/clock.h"
+#include "shared/rounded_box.h"
+#include "shared/theme.h"
 #include "support/plant_rows.h"
 #include "support/plant_screen_fixture.h"
 #include "support/planting_row.h"
@@ -134,6 +140,39 @@ TEST_F(FertigationPanelTest, TheOldestEnabledSetUpOnThePlantingsUnitIsShown) {
     delete p;
     pump();
     EXPECT_EQ(text(panel(), "fertigationRefill"), QStringLiteral("Next refill in 12 days."));
+}
+
+TEST_F(FertigationPanelTest, TheUrgencyColoursTheTitleAndTheBox) {
+    const auto& scheme = activeColorScheme();
+    // Made this many days ago with 14 days a tank: empty 6 days ago, in 2 days, in 9 days.
+    const struct {
+        int madeDaysAgo;
+        const char* line;
+        QColor tone;
+    } cases[] = {
+        {20, "Tank projected empty ~6 d ago — refill now.", scheme.error},
+        {12, "Tank refill due in 2 days.", scheme.tertiary},
+        {5, "Next refill in 9 days.", scheme.primary},
+    };
+    const auto hex = [](const QColor& colour) { return colour.name(QColor::HexArgb).toStdString(); };
+    for (const auto& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM fertigation_setups"));
+        addSetup(QStringLiteral("tank"), QStringLiteral("Tank"), c.madeDaysAgo);
+        {
+            // A panel of its own: the set-up is read once per life.
+            std::unique_ptr<FertigationPanel> p(panel());
+            ASSERT_FALSE(p->isHidden()) << c.line;
+            EXPECT_EQ(text(p.get(), "fertigationRefill"), QString::fromUtf8(c.line));
+            auto* title = p->findChild<QLabel*>(QStringLiteral("fertigationTitle"));
+            ASSERT_TRUE(title);
+            EXPECT_EQ(hex(title->palette().color(QPalette::WindowText)), hex(c.tone)) << c.line;
+            auto* box = p->findChild<RoundedBox*>(QStringLiteral("fertigationBox"));
+            ASSERT_TRUE(box);
+            EXPECT_EQ(hex(box->fill()), hex(withAlpha(c.tone, 0.08))) << c.line;
+            EXPECT_EQ(hex(box->outline()), hex(withAlpha(c.tone, 0.4))) << c.line;
+        }
+        pump();
+    }
 }
 
 TEST_F(FertigationPanelTest, NoEnabledSetUpOrNoPlaceOfItsOwnHidesThePanel) {

@@ -1,3 +1,5 @@
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/soil_test_plantings_table.h"
 #include "features/plants/care/fertilizer_card.h"
 
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
@@ -222,6 +224,62 @@ TEST_F(FertilizerCardTest, TheCardFollowsLoggedFeedsInPlace) {
                     ->findChild<QLabel*>(QStringLiteral("rowValue"))
                     ->text()
                     .endsWith(QStringLiteral("lb / 1000 sq ft / year")));
+}
+
+TEST_F(FertilizerCardTest, ATaggedTestAndAFedZoneShowInTheirPanelsInOrder) {
+    // A test of the bed's soil tagged to the planting, with phosphorus and potassium adequate.
+    db().soilTests().insert(SoilTestsCompanion{.id = QStringLiteral("t"),
+                                               .propertyId = QStringLiteral("home"),
+                                               .sampleLabel = QStringLiteral("Spring bed"),
+                                               .sampledAt = QDateTime(QDate(2026, 2, 10), QTime(9, 0)),
+                                               .phosphorusStatus = NutrientStatus::optimum,
+                                               .potassiumStatus = NutrientStatus::high});
+    db().soilTestPlantings().insert(
+        SoilTestPlantingsCompanion{.soilTestId = QStringLiteral("t"), .plantingId = QStringLiteral("p1")});
+    // The bed is watered by a drip zone with a tank set up 20 days ago: 14 days a tank.
+    db().execute(QStringLiteral("INSERT INTO irrigation_zones (id, property_id, name, irrigation_type, "
+                                "irrigation_minutes_per_run, irrigation_runs_per_week) "
+                                "VALUES ('z', 'home', 'Drip', 'drip', 30, 3)"));
+    db().execute(QStringLiteral("UPDATE zones SET irrigation_zone_id = 'z' WHERE id = 'bed'"));
+    const qint64 made = Clock::now().addDays(-20).toSecsSinceEpoch();
+    db().execute(QStringLiteral("INSERT INTO fertigation_setups (id, property_id, name, attached_unit_key, "
+                                "tank_gal, dilution_ratio, system_flow_gph, coverage_sqft, created_at, "
+                                "updated_at) VALUES ('s', 'home', 'Bed tank', 'irrigationZone:z', 1, 180, "
+                                "60, 1000, ?, ?)"),
+                 {made, made});
+
+    auto* card = openCard();
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(pumpUntil([&] { return find<FertilizerRecBody>("fertilizerRecBody") != nullptr; }))
+        << labelText("recMessage").toStdString();
+    EXPECT_EQ(labelText("fertigationTitle"), QStringLiteral("Fed via Bed tank"));
+    EXPECT_EQ(labelText("fertigationRefill"), QStringLiteral("Tank projected empty ~6 d ago — refill now."));
+    auto* tests = find<QWidget>("taggedTestsPanel");
+    ASSERT_TRUE(tests);
+    QStringList testTexts;
+    for (auto* label : tests->findChildren<QLabel*>())
+        testTexts << label->text();
+    EXPECT_TRUE(testTexts.contains(QStringLiteral("BASED ON YOUR SOIL TEST")))
+        << testTexts.join(u'|').toStdString();
+    EXPECT_TRUE(testTexts.contains(QStringLiteral("Spring bed")));
+    // The advice and the current stage both follow the tagged test.
+    EXPECT_EQ(labelText("soilTestNote"), QStringLiteral("Adjusted to your soil test from 2026-02-10 (sample "
+                                                        "\"Spring bed\")"));
+    EXPECT_TRUE(
+        labelText("soilPkNote").contains(QStringLiteral("phosphorus and potassium are already adequate")))
+        << labelText("soilPkNote").toStdString();
+
+    // Top to bottom: this season, the tank, the tests, the timeline, the advice.
+    const char* order[] = {"appliedThisSeasonPanel", "fertigationPanel", "taggedTestsPanel",
+                           "feedingTimelinePanel", "fertilizerRecBody"};
+    int above = -1;
+    for (const char* name : order) {
+        auto* part = find<QWidget>(name);
+        ASSERT_TRUE(part && part->isVisibleTo(card)) << name;
+        const int top = part->mapTo(card, QPoint(0, 0)).y();
+        EXPECT_GT(top, above) << name;
+        above = top;
+    }
 }
 
 TEST_F(FertilizerCardTest, SaveAndLogAnotherStoresKilogramsAsPoundsAndEmptiesTheBatch) {

@@ -7,8 +7,7 @@
 #include "features/plants/plant_detail_screen.h"
 #include "platform/clock.h"
 #include "shared/in_window_dialog.h"
-#include "support/plant_screen_fixture.h"
-#include "support/screenshot_looks.h"
+#include "support/plant_screenshot_test.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,16 +18,12 @@ namespace {
 
 using namespace vd::test;
 
-class GrowingScreenshots : public PlantScreenTest {
+class GrowingScreenshots : public PlantScreenshotTest {
 protected:
     void SetUp() override {
-        looks.folder = screenshotFolder();
-        if (looks.folder.isEmpty())
-            GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        PlantScreenTest::SetUp();
-        looks.window = &window;
-        looks.navigator = navigator;
-        looks.settle = [this] { pump(); };
+        PlantScreenshotTest::SetUp();
+        if (IsSkipped())
+            return;
         addPlace(db(), QStringLiteral("home"));
         setActivePlace(*container, QStringLiteral("home"));
         addPlantCrop(db(), {.id = QStringLiteral("let"), .name = QStringLiteral("lettuce")});
@@ -116,7 +111,6 @@ protected:
         shootSheet(QStringLiteral("harvest-sheet"),
                    [this] { openLogFlushSheet(&window, container.get(), QStringLiteral("mush")); });
     }
-    ScreenshotLooks looks;
     ScopedClock clock{QDateTime(QDate(2026, 6, 15), QTime(12, 0))};
 };
 

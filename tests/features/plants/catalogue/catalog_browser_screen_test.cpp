@@ -117,6 +117,7 @@ TEST_F(CatalogBrowserScreenTest, ThePlanSheetTogglesTheWishlistAndThePerennialPl
         });
         screen->openPlanSheet();
     }
+    pump();
     EXPECT_TRUE(WishlistService(db()).isWishlisted(QStringLiteral("tom-r")));
     EXPECT_EQ(plan->text(), QStringLiteral("Wishlisted"));
     EXPECT_EQ(snack(), QStringLiteral("Added to your wishlist"));
@@ -126,6 +127,7 @@ TEST_F(CatalogBrowserScreenTest, ThePlanSheetTogglesTheWishlistAndThePerennialPl
         });
         screen->openPlanSheet();
     }
+    pump();
     EXPECT_TRUE(PerennialPlansService(db()).isPlanned(QStringLiteral("tom-r")));
     EXPECT_EQ(plan->text(), QStringLiteral("Perennial plan"));
     {
@@ -134,6 +136,7 @@ TEST_F(CatalogBrowserScreenTest, ThePlanSheetTogglesTheWishlistAndThePerennialPl
         });
         screen->openPlanSheet();
     }
+    pump();
     EXPECT_EQ(plan->text(), QStringLiteral("Wishlisted"));
 }
 

@@ -14,8 +14,7 @@
 #include "support/fake_plugins.h"
 #include "support/local_http_server.h"
 #include "support/modal_sequence.h"
-#include "support/plant_screen_fixture.h"
-#include "support/screenshot_looks.h"
+#include "support/plant_screenshot_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -48,15 +47,12 @@ std::vector<VarietyMergeGroup> duplicateGroups(int count) {
     return groups;
 }
 
-class CatalogueScreenshots : public PlantScreenTest {
+class CatalogueScreenshots : public PlantScreenshotTest {
 protected:
     void SetUp() override {
-        looks.folder = screenshotFolder();
-        if (looks.folder.isEmpty())
-            GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        PlantScreenTest::SetUp();
-        looks.window = &window;
-        looks.navigator = navigator;
+        PlantScreenshotTest::SetUp();
+        if (IsSkipped())
+            return;
         looks.settle = [this] {
             for (int i = 0; i < 5; ++i)
                 pump();
@@ -193,7 +189,6 @@ protected:
         shootSheet([&] { showVarietyMergeSheet(&window, duplicateGroups(6)); },
                    prefix + QStringLiteral("merge-sheet-collapsible"));
     }
-    ScreenshotLooks looks;
     FakePlatform platform;
     LocalHttpServer server;
     std::unique_ptr<ScopedServiceOverride> scope =

@@ -2,6 +2,7 @@
 
 #include "data/services/planning/seed_inventory_service.h"
 #include "features/plants/catalogue/seed_details_sheet.h"
+#include "shared/providers/app_providers.h"
 #include "support/catalogue_rows.h"
 #include "support/modal_driver.h"
 #include "support/modal_sequence.h"
@@ -48,7 +49,7 @@ protected:
                                    },
                                    test::ModalSequence::click("seedSave")});
         screen->addVarietyOf(tomato);
-        EXPECT_TRUE(steps.finished());
+        EXPECT_TRUE(pumpUntil([&] { return steps.finished(); }));
         pump();
     }
 };
@@ -78,7 +79,8 @@ TEST_F(SeedCatalogScreenTest, TheDetailsSheetKeepsWhatAMistypeWouldLose) {
                                        DatePrecision::month, QStringLiteral("1 packet"), {}, {});
     const auto seed = db().seedInventory().findById(seedId);
     const auto before = db().varieties().findById(QStringLiteral("roma"))->updatedAt;
-    SeedDetailsSheet sheet(db(), QStringLiteral("roma"), seed);
+    SeedDetailsSheet sheet(container->read(databaseProvider), QStringLiteral("roma"), seed,
+                           SeedCatalogueService(db()).variety(QStringLiteral("roma")));
     sheet.findChild<QLineEdit*>(QStringLiteral("daysToMaturity"))->setText(QStringLiteral("seventy"));
     Q_EMIT sheet.findChild<QLineEdit*>(QStringLiteral("daysToMaturity"))
         ->textEdited(QStringLiteral("seventy"));
@@ -87,6 +89,7 @@ TEST_F(SeedCatalogScreenTest, TheDetailsSheetKeepsWhatAMistypeWouldLose) {
     ASSERT_TRUE(pending.growDetails);
     EXPECT_EQ(pending.growDetails->daysToMaturity, 70);
     sheet.save();
+    pump();
     const auto variety = db().varieties().findById(QStringLiteral("roma"));
     EXPECT_EQ(variety->daysToMaturity, 70);
     EXPECT_EQ(variety->updatedAt, before); // nothing changed: the variety is not rewritten
@@ -96,6 +99,7 @@ TEST_F(SeedCatalogScreenTest, TheDetailsSheetKeepsWhatAMistypeWouldLose) {
     sheet.findChild<QCheckBox*>(QStringLiteral("seedYearOnly"))->setChecked(true);
     sheet.findChild<QLineEdit*>(QStringLiteral("seedSource"))->setText(QStringLiteral("  swap "));
     sheet.save();
+    pump();
     const auto stored = db().seedInventory().findById(seedId);
     EXPECT_EQ(stored->acquiredDatePrecision, DatePrecision::year);
     EXPECT_EQ(stored->source, QStringLiteral("swap"));
@@ -104,7 +108,8 @@ TEST_F(SeedCatalogScreenTest, TheDetailsSheetKeepsWhatAMistypeWouldLose) {
 TEST_F(SeedCatalogScreenTest, RemovingAsksFirst) {
     const QString seedId =
         SeedInventoryService(db()).add(QStringLiteral("roma"), std::nullopt, DatePrecision::day, {}, {}, {});
-    SeedDetailsSheet sheet(db(), QStringLiteral("roma"), db().seedInventory().findById(seedId));
+    SeedDetailsSheet sheet(container->read(databaseProvider), QStringLiteral("roma"),
+                           db().seedInventory().findById(seedId), std::nullopt);
     sheet.setParent(&window);
     sheet.show();
     {
@@ -125,7 +130,8 @@ TEST_F(SeedCatalogScreenTest, AScannedNewCropIsMadeOnlyWithTheSavedSeed) {
             sheet->close();
         }});
         screen->addScanned({QStringLiteral("Oca"), QStringLiteral("Red")}, 120);
-        EXPECT_TRUE(steps.finished());
+        EXPECT_TRUE(pumpUntil([&] { return steps.finished(); }));
+        pump();
     }
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Oca \u2018Red\u2019"))) << shown.toStdString();
     EXPECT_EQ(days, QStringLiteral("120")) << "the packet's days fill the empty field";
@@ -136,7 +142,8 @@ TEST_F(SeedCatalogScreenTest, AScannedNewCropIsMadeOnlyWithTheSavedSeed) {
     {
         test::ModalSequence steps({test::ModalSequence::click("seedSave")});
         screen->addScanned({QStringLiteral("Oca"), QStringLiteral("Red")}, 120);
-        EXPECT_TRUE(steps.finished());
+        EXPECT_TRUE(pumpUntil([&] { return steps.finished(); }));
+        pump();
     }
     pump();
     const auto oca = db().crops().selectOne(QStringLiteral("name = 'Oca'"));
@@ -157,14 +164,16 @@ TEST_F(SeedCatalogScreenTest, AScannedKnownCropIsAskedAboutAndItsVarietyUsed) {
     {
         test::ModalSequence steps({test::ModalSequence::reject()});
         screen->addScanned({QStringLiteral("Tomato"), QStringLiteral("roma")});
-        EXPECT_TRUE(steps.finished());
+        EXPECT_TRUE(pumpUntil([&] { return steps.finished(); }));
+        pump();
     }
     EXPECT_EQ(seeds(), 0) << "a dismissed question ends the flow";
     {
         test::ModalSequence steps(
             {test::ModalSequence::click("useExistingButton"), test::ModalSequence::click("seedSave")});
         screen->addScanned({QStringLiteral("Tomato"), QStringLiteral("roma")}, 65);
-        EXPECT_TRUE(steps.finished());
+        EXPECT_TRUE(pumpUntil([&] { return steps.finished(); }));
+        pump();
     }
     EXPECT_EQ(
         test::countOf(db(), QStringLiteral("SELECT COUNT(*) FROM seed_inventory WHERE variety_id = 'roma'")),

@@ -1,3 +1,4 @@
+#include "data/tables/lifecycle_rules_table.h"
 #include "features/plants/import/add_calendar_screen.h"
 
 #include "features/plants/import/planting_calendar_card.h"
@@ -90,13 +91,17 @@ TEST_F(AddCalendarScreenTest, KeepingTheStepsHidesTheCard) {
     find<QPushButton>("copyCalendarButton")->click();
     auto* screen = qobject_cast<AddCalendarScreen*>(navigator->top());
     ASSERT_NE(screen, nullptr);
+    // The donors and each preview are read on the data thread.
+    ASSERT_TRUE(pumpUntil([&] { return screen->donors().size() >= 2; }));
 
     // Another donor replaces the preview.
     screen->choose(screen->donors()[0]);
+    pump();
     EXPECT_EQ(find<QPushButton>("keepButton")->text(), QStringLiteral("Keep 3 steps"));
     find<QPushButton>("chooseAgainButton")->click();
     EXPECT_EQ(screen->title(), QStringLiteral("Add a calendar"));
     screen->choose(screen->donors()[1]);
+    pump();
     EXPECT_EQ(screen->title(), QStringLiteral("Copy from Squash"));
     EXPECT_EQ(find<QPushButton>("keepButton")->text(), QStringLiteral("Keep 4 steps"));
     EXPECT_EQ(labelText("copiedFromChip"), QStringLiteral("copied from Squash · adjust as needed"));
@@ -115,6 +120,7 @@ TEST_F(AddCalendarScreenTest, AFailedCopySaysSoAndKeepsTheChoice) {
     bool finished = false;
     QObject::connect(screen, &AddCalendarScreen::finished, [&] { finished = true; });
     screen->choose(screen->donors()[1]);
+    pump();
     db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON lifecycle_rules "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     find<QPushButton>("keepButton")->click();

@@ -170,6 +170,7 @@ TEST_F(ImportPlantsFlowTest, AMissingCatalogueSaysSoAndImportsNothing) {
     QFile::remove(AssetFolder::filePath(QStringLiteral("assets/seed/crops.json")));
     ImportPlantsScreen* screen = openImport();
     screen->runImport({ParsedImportRow{.name = QStringLiteral("Tomato")}});
+    pump();
     EXPECT_EQ(top<ImportPlantsScreen>(), screen);
     EXPECT_EQ(snack(), QStringLiteral("Could not load the crop catalogue. Nothing was imported."));
 }

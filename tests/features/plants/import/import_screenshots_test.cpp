@@ -9,8 +9,7 @@
 #include "platform/asset_folder.h"
 #include "platform/clock.h"
 #include "support/modal_sequence.h"
-#include "support/plant_screen_fixture.h"
-#include "support/screenshot_looks.h"
+#include "support/plant_screenshot_test.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,16 +20,12 @@ namespace {
 
 using namespace vd::test;
 
-class ImportScreenshots : public PlantScreenTest {
+class ImportScreenshots : public PlantScreenshotTest {
 protected:
     void SetUp() override {
-        looks.folder = screenshotFolder();
-        if (looks.folder.isEmpty())
-            GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        PlantScreenTest::SetUp();
-        looks.window = &window;
-        looks.navigator = navigator;
-        looks.settle = [this] { pump(); };
+        PlantScreenshotTest::SetUp();
+        if (IsSkipped())
+            return;
         addPlantCrop(db(), {.id = QStringLiteral("tom"),
                             .name = QStringLiteral("Tomato"),
                             .latinName = QStringLiteral("Solanum lycopersicum")});
@@ -87,7 +82,6 @@ protected:
             shoot(calendar, prefix + QStringLiteral("calendar-preview"));
         }
     }
-    ScreenshotLooks looks;
     ScopedClock clock{QDateTime(QDate(2025, 6, 15), QTime(12, 0))};
     ScopedAssetRoot assets{AssetFolder::sourceFolder()};
 };

@@ -7,8 +7,7 @@
 #include "support/fake_image_picker.h"
 #include "support/fake_plugins.h"
 #include "support/modal_sequence.h"
-#include "support/plant_screen_fixture.h"
-#include "support/screenshot_looks.h"
+#include "support/plant_screenshot_test.h"
 #include "support/test_images.h"
 
 #include <QAbstractButton>
@@ -33,16 +32,12 @@ public:
     }
 };
 
-class ScanPacketScreenshots : public PlantScreenTest {
+class ScanPacketScreenshots : public PlantScreenshotTest {
 protected:
     void SetUp() override {
-        looks.folder = screenshotFolder();
-        if (looks.folder.isEmpty())
-            GTEST_SKIP() << "set VD_SCREENSHOTS to a folder to take the pictures";
-        PlantScreenTest::SetUp();
-        looks.window = &window;
-        looks.navigator = navigator;
-        looks.settle = [this] { pump(); };
+        PlantScreenshotTest::SetUp();
+        if (IsSkipped())
+            return;
         platform.registry.add<ImagePicker>(picker);
         platform.registry.add<TextRecognizer>(std::make_shared<PacketFrontRecognizer>());
         picker->next = photos.filePath(QStringLiteral("packet.jpg"));
@@ -67,7 +62,6 @@ protected:
         }});
         scan->findChild<QAbstractButton*>(QStringLiteral("pickVarietyButton"))->click();
     }
-    ScreenshotLooks looks;
     FakePlatform platform;
     std::shared_ptr<FakeImagePicker> picker = std::make_shared<FakeImagePicker>();
     QTemporaryDir photos;

@@ -44,6 +44,7 @@ TEST_F(CatalogQuickAddDialogTest, AnAdditionMakesAnActivePlantingWithRowsAndUndo
     presenter.quantities = {QuantityAnswer{std::nullopt, 3}};
     presenter.rows = {RowsAnswer{{}, QStringLiteral("North"), 3}};
     dialog->tapCrop(*dialog->candidates().front());
+    pump();
     ASSERT_EQ(dialog->added().size(), 1u);
     const QString id = dialog->added().front().first.plantingId;
     const auto p = plantingOf(db(), id);
@@ -52,6 +53,7 @@ TEST_F(CatalogQuickAddDialogTest, AnAdditionMakesAnActivePlantingWithRowsAndUndo
     EXPECT_EQ(p.rowLabel, QStringLiteral("North"));
     EXPECT_EQ(QUuid::fromString(id).version(), QUuid::Random) << "ids are UUID v4";
     dialog->undo(0);
+    pump();
     EXPECT_TRUE(dialog->added().empty());
     EXPECT_FALSE(db().plantings().findById(id));
 }
@@ -60,6 +62,7 @@ TEST_F(CatalogQuickAddDialogTest, ADismissedCountAddsNothing) {
     dialog->setQuery(QStringLiteral("tom"));
     presenter.quantities = {std::nullopt};
     dialog->tapCrop(*dialog->candidates().front());
+    pump();
     EXPECT_TRUE(dialog->added().empty());
     EXPECT_TRUE(db().plantings().all().empty());
 }

@@ -36,11 +36,13 @@ protected:
 TEST_F(ManageRowsScreenTest, RenamingOntoAnotherRowIsRefusedAndACaseChangeIsNot) {
     presenter.rowNames = {QStringLiteral(" row 2 "), QStringLiteral("ROW 1")};
     screen->renameRow(QStringLiteral("Row 1"));
+    pump();
     EXPECT_EQ(
         snack(),
         QStringLiteral("Couldn't rename 'Row 1' to 'row 2' \u2014 name might already exist in this plot."));
     EXPECT_EQ(rows().savedRowsFor(QStringLiteral("b1")).front(), QStringLiteral("Row 1"));
     screen->renameRow(QStringLiteral("Row 1"));
+    pump();
     EXPECT_EQ(screen->rows().front(), QStringLiteral("ROW 1"));
     EXPECT_EQ(plantingOf(db(), QStringLiteral("p1")).rowLabel, QStringLiteral("ROW 1"));
 }
@@ -51,21 +53,26 @@ TEST_F(ManageRowsScreenTest, ARowInUseIsNotDeletedAndSaysHowMany) {
     EXPECT_EQ(find<QWidget>("rowTile_Row 2")->findChild<QLabel*>(QStringLiteral("rowUsage"))->text(),
               QStringLiteral("Empty \u2014 safe to delete"));
     screen->deleteRow(QStringLiteral("Row 1"));
+    pump();
     EXPECT_EQ(snack(),
               QStringLiteral("'Row 1' is in use by 1 active planting. Retag or archive them first."));
     EXPECT_TRUE(presenter.asked.isEmpty()) << "no question for a row in use";
     presenter.confirms = {true};
     screen->deleteRow(QStringLiteral("Row 2"));
+    pump();
     EXPECT_EQ(rows().savedRowsFor(QStringLiteral("b1")), (QStringList{"Row 1", "Row 3"}));
 }
 
 TEST_F(ManageRowsScreenTest, AddingTrimsAndReorderingPersists) {
     presenter.rowNames = {QStringLiteral("  North "), QStringLiteral("north")};
     screen->addRow();
+    pump();
     screen->addRow();
+    pump();
     EXPECT_EQ(rows().savedRowsFor(QStringLiteral("b1")).last(), QStringLiteral("North"));
     EXPECT_EQ(rows().savedRowsFor(QStringLiteral("b1")).size(), 4);
     screen->reorder(0, 3);
+    pump();
     EXPECT_EQ(rows().savedRowsFor(QStringLiteral("b1")), (QStringList{"Row 2", "Row 3", "North", "Row 1"}));
 }
 

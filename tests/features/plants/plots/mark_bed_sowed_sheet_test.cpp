@@ -36,6 +36,7 @@ protected:
         auto sheet = std::make_unique<MarkBedSowedSheet>(*container, QStringLiteral("b1"),
                                                          QStringLiteral("Bed 1"), only);
         sheet->show();
+        pump();
         return sheet;
     }
     PlotRowService rows() { return PlotRowService(db()); }
@@ -77,6 +78,7 @@ TEST_F(MarkBedSowedSheetTest, QuantitiesAndRowsAreWrittenTrimmedAndNewRowsSaved)
     sheet->rowPicker(QStringLiteral("r1"))->edit()->setText(QStringLiteral(" North "));
     sheet->rowPicker(QStringLiteral("r2"))->edit()->setText(QStringLiteral("Edge"));
     sheet->save();
+    pump();
     ASSERT_EQ(saved.count(), 1);
     const auto r1 = plantingOf(db(), QStringLiteral("r1"));
     const auto r2 = plantingOf(db(), QStringLiteral("r2"));
@@ -99,6 +101,7 @@ TEST_F(MarkBedSowedSheetTest, AnUntickedEntryKeepsItsTextButIsNotWritten) {
     EXPECT_EQ(sheet->chosen(), (QStringList{"r2", "r1"}));
     sheet->setTicked(QStringLiteral("r1"), false);
     sheet->save();
+    pump();
     EXPECT_EQ(plantingOf(db(), QStringLiteral("r1")).status, PlantingStatus::planned);
     EXPECT_EQ(plantingOf(db(), QStringLiteral("r1")).quantity, std::nullopt);
     EXPECT_EQ(plantingOf(db(), QStringLiteral("r2")).status, PlantingStatus::active);
@@ -112,6 +115,7 @@ TEST_F(MarkBedSowedSheetTest, ACountBelowOneIsRefusedInTheSheet) {
         EXPECT_FALSE(sheet->saveButton()->isEnabled()) << typed;
         EXPECT_FALSE(sheet->findChild<QLabel*>(QStringLiteral("sowError"))->isHidden()) << typed;
         sheet->save();
+        pump();
     }
     EXPECT_EQ(saved.count(), 0);
     EXPECT_EQ(plantingOf(db(), QStringLiteral("r2")).status, PlantingStatus::planned);
@@ -138,6 +142,7 @@ TEST_F(MarkBedSowedSheetTest, GrowingPlantsAreKeptResetOrLeftWhenDismissed) {
         presenter.choices = {c.reset};
         presenter.asked.clear();
         sheet->save();
+        pump();
         EXPECT_EQ(presenter.asked.size(), 1) << c.name;
         EXPECT_EQ(plantingOf(db(), QStringLiteral("old")).status, c.oldAfter) << c.name;
         EXPECT_EQ(plantingOf(db(), QStringLiteral("r1")).status, c.sowedAfter) << c.name;
@@ -157,6 +162,7 @@ TEST_F(MarkBedSowedSheetTest, AFailedSowingWritesNothingAndGivesTheButtonBack) {
                             QStringLiteral("id = 'r2'"));
     presenter.choices = {true};
     sheet->save();
+    pump();
     EXPECT_EQ(saved.count(), 0);
     EXPECT_EQ(plantingOf(db(), QStringLiteral("old")).status, PlantingStatus::active)
         << "the reset rolled back with the sowing";
@@ -172,6 +178,7 @@ TEST_F(MarkBedSowedSheetTest, RowPickerOffersMatchingSavedRows) {
     EXPECT_EQ(RowPickerField::filtered(rows().savedRowsFor(QStringLiteral("b1")), QStringLiteral("rth")),
               (QStringList{"North row"}));
     RowPickerField field(*container, QStringLiteral("b1"), std::nullopt);
+    pump();
     QSignalSpy changed(&field, &RowPickerField::changed);
     field.edit()->setText(QStringLiteral(" row 1 "));
     auto* one = field.findChild<QPushButton*>(QStringLiteral("rowChip_Row 1"));

@@ -48,6 +48,7 @@ protected:
     std::unique_ptr<MarkPlantedSheet> open(const QString& id = QStringLiteral("n1")) {
         auto sheet = std::make_unique<MarkPlantedSheet>(*container, id);
         sheet->show();
+        pump();
         return sheet;
     }
     ScopedClock clock{QDateTime(QDate(2026, 5, 3), QTime(9, 0))};
@@ -82,11 +83,13 @@ TEST_F(MarkPlantedSheetTest, SavingAddsToThePlantedCountAndClearsPlacementWhenAl
         auto sheet = open();
         QSignalSpy saved(sheet.get(), &MarkPlantedSheet::saved);
         sheet->choosePlot(QStringLiteral("soil"));
+        pump();
         // The first round's tomatoes now stand in the bed: the rotation warning is answered.
         presenter.confirms = {true};
         sheet->quantityField()->setText(QString::fromLatin1(c.typed));
         sheet->setDate(QDate(2026, 4, 30));
         sheet->save();
+        pump();
         ASSERT_EQ(saved.count(), 1) << c.typed << " " << sheet->error().toStdString();
         const auto p = plantingOf(db(), QStringLiteral("n1"));
         EXPECT_EQ(p.quantity, c.quantity) << c.typed;
@@ -131,9 +134,11 @@ TEST_F(MarkPlantedSheetTest, MediumAndSystemFollowWherePlantsWent) {
             sheet->choosePlot(*c.plot);
         else
             sheet->chooseNotTied();
+        pump();
         sheet->setInSoil(c.inSoil);
         sheet->quantityField()->setText(QStringLiteral("2"));
         sheet->save();
+        pump();
         const auto p = plantingOf(db(), id);
         EXPECT_EQ(p.growingMedium, c.medium) << c.name;
         EXPECT_EQ(p.hydroSystem, c.system) << c.name;
@@ -147,10 +152,12 @@ TEST_F(MarkPlantedSheetTest, MediumAndSystemFollowWherePlantsWent) {
 TEST_F(MarkPlantedSheetTest, RefusalsSayWhyAndWriteNothing) {
     auto sheet = open();
     sheet->save();
+    pump();
     EXPECT_EQ(sheet->error(), QStringLiteral("Pick a plot, or mark it not tied to one."));
     sheet->chooseNotTied();
     sheet->quantityField()->setText(QStringLiteral("0"));
     sheet->save();
+    pump();
     EXPECT_EQ(sheet->error(), QStringLiteral("Enter how many you planted \u2014 at least 1."));
     EXPECT_EQ(plantingOf(db(), QStringLiteral("n1")).quantity, 4);
 }
@@ -167,8 +174,10 @@ TEST_F(MarkPlantedSheetTest, ARotationWarningDeclinedLeavesEverythingAndFolkNote
     auto sheet = open();
     QSignalSpy saved(sheet.get(), &MarkPlantedSheet::saved);
     sheet->choosePlot(QStringLiteral("soil"));
+    pump();
     presenter.confirms = {false};
     sheet->save();
+    pump();
     ASSERT_EQ(presenter.asked.size(), 1);
     EXPECT_TRUE(presenter.asked.front().startsWith(QStringLiteral("Bed B")))
         << presenter.asked.front().toStdString();
@@ -183,6 +192,7 @@ TEST_F(MarkPlantedSheetTest, AnUnknownPlantingSaysSoAndTheContextIsNotReadPerCha
     auto sheet = open();
     const int reads = sheet->contextReads();
     sheet->choosePlot(QStringLiteral("soil"));
+    pump();
     sheet->quantityField()->setText(QStringLiteral("3"));
     sheet->chooseNotTied();
     EXPECT_EQ(sheet->contextReads(), reads);

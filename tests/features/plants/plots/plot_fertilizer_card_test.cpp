@@ -1,3 +1,4 @@
+#include "data/tables/drought_sync_state_table.h"
 #include "features/plants/plots/plot_fertilizer_card.h"
 
 #include "features/plants/plots/plot_applied_row.h"

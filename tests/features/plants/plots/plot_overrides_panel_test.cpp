@@ -37,6 +37,8 @@ protected:
     void pick(QComboBox* combo, int index) {
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
+        // The write runs on the data thread.
+        pump();
     }
     QStringList items(QComboBox* combo) {
         QStringList out;

@@ -194,6 +194,7 @@ TEST_F(FertigationEditorToolsTest, AMetricUserAppliesLitresAndEditsTheDoseInGram
     EXPECT_TRUE(shown(screen, "doseCupsField"));
     type(screen, QStringLiteral("doseCupsField"), QStringLiteral("5.1"));
     find(screen, QStringLiteral("saveZoneAction"))->click();
+    drainData();
     const FertigationSetup setup = db().fertigationSetups().all().at(0);
     ASSERT_TRUE(setup.doseLbPer1000Sqft);
     EXPECT_NEAR(*setup.doseLbPer1000Sqft, 1.00360, 1e-5);
@@ -264,6 +265,7 @@ TEST_F(FertigationEditorToolsTest, AFailedSaveKeepsWhatWasTypedAndTheStoredSetup
                                     "SELECT RAISE(ABORT, 'disk is full'); END")
                          .arg(QString::fromLatin1(when)));
     find(screen, QStringLiteral("saveZoneAction"))->click();
+    drainData();
     EXPECT_TRUE(snackText().startsWith(QStringLiteral("Save failed: "))) << snackText().toStdString();
     EXPECT_EQ(text(screen, "doseLbField"), QStringLiteral("0.9"));
     EXPECT_EQ(text(screen, "ratioField"), QStringLiteral("125"));

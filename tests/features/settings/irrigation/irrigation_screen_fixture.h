@@ -3,7 +3,7 @@
 // The irrigation screens on a real database: a place with two plots and a loose plant, and a
 // second place whose plot and plant must never be offered.
 #include "data/db/garden_database.h"
-#include "data/tables/all_tables.h"
+#include "data/tables/irrigation_zones_table.h"
 #include "features/settings/irrigation/irrigation_settings_screen.h"
 #include "features/settings/irrigation/zone_irrigation_screen.h"
 #include "support/soil_screen_fixture.h"

@@ -5,6 +5,7 @@
 #include "platform/asset_folder.h"
 #include "shared/toggle_switch.h"
 #include "support/screenshot_looks.h"
+#include "support/wait_until.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -42,9 +43,11 @@ protected:
             navigator->setRootPage(page);
             window.show();
             QCoreApplication::processEvents();
+            drainData(); // the page's reads
             if (arrange)
                 arrange(page);
             QCoreApplication::processEvents();
+            drainData();
             ASSERT_TRUE(window.grab().save(QDir(m_folder).filePath(
                 name + u'-' + QString::fromLatin1(look.suffix) + QStringLiteral(".png"))));
         }

@@ -1,3 +1,4 @@
+#include "data/tables/deleted_rows_table.h"
 #include "features/home/home_tab_pages.h"
 #include "features/settings/irrigation/irrigation_screen_fixture.h"
 #include "features/settings/irrigation/zone_member_picker.h"
@@ -27,6 +28,7 @@ TEST_F(IrrigationSettingsScreenTest, NoZoneOffersTheTwoModesAndSingleZoneMakesOn
     EXPECT_TRUE(shows(screen, QStringLiteral("singleZoneCard")));
     EXPECT_TRUE(shows(screen, QStringLiteral("multipleZonesCard")));
     find(screen, QStringLiteral("singleZoneCard"))->click();
+    drainData();
     EXPECT_EQ(zoneCount(), 1);
     const IrrigationZone zone = db().irrigationZones().all().at(0);
     EXPECT_EQ(zone.name, QStringLiteral("Whole property"));
@@ -58,6 +60,7 @@ TEST_F(IrrigationSettingsScreenTest, TwoZonesAreListedOldestFirstWithTheirSummar
 
     // A tap opens the zone's editor; deleting one there turns the list into the single-zone page.
     back->click();
+    drainData();
     auto* editor = qobject_cast<ZoneIrrigationScreen*>(topPage());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->title(), QStringLiteral("Back"));
@@ -78,12 +81,14 @@ TEST_F(IrrigationSettingsScreenTest, TwoZonesAreListedOldestFirstWithTheirSummar
 TEST_F(IrrigationSettingsScreenTest, LeavingTheMultipleZonesEditorUnsavedShowsThePickerAgain) {
     auto* screen = open();
     find(screen, QStringLiteral("multipleZonesCard"))->click();
+    drainData();
     auto* editor = qobject_cast<ZoneIrrigationScreen*>(topPage());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->title(), QStringLiteral("Add zone"));
     m_navigator->pop();
     waitUntil([&] { return topPage() == screen; });
     QCoreApplication::processEvents();
+    drainData();
     EXPECT_TRUE(shows(screen, QStringLiteral("singleZoneCard")));
     EXPECT_EQ(zoneCount(), 0);
 }
@@ -108,6 +113,7 @@ TEST_F(IrrigationSettingsScreenTest, AFailedReadShowsRetryAndTheEditorToo) {
     EXPECT_TRUE(shows(editor, QStringLiteral("zoneRetryButton")));
     db().execute(QStringLiteral("ALTER TABLE irrigation_zones_away RENAME TO irrigation_zones"));
     find(editor, QStringLiteral("zoneRetryButton"))->click();
+    drainData();
     EXPECT_TRUE(shows(editor, QStringLiteral("zoneNameField")));
     EXPECT_EQ(editor->title(), QStringLiteral("Add zone")) << "an id without a row opens as a new zone";
 }

@@ -4,7 +4,9 @@
 #include "platform/clock.h"
 #include "shared/error_box.h"
 #include "shared/toggle_switch.h"
+#include "support/held_lock.h"
 #include "support/modal_driver.h"
+#include "support/wait_until.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +48,7 @@ TEST_F(ZoneIrrigationScreenTest, ANewZoneIsSavedWithItsScheduleAndClosesThePage)
     type(screen, QStringLiteral("minutesField"), QStringLiteral("30"));
     type(screen, QStringLiteral("frequencyField"), QStringLiteral("3"));
     find(screen, QStringLiteral("saveZoneButton"))->click();
+    drainData();
     ASSERT_EQ(zoneCount(), 1);
     const IrrigationZone zone = db().irrigationZones().all().at(0);
     EXPECT_EQ(zone.name, QStringLiteral("Front drip"));
@@ -76,6 +79,7 @@ TEST_F(ZoneIrrigationScreenTest, AnIntervalZoneOpensInEveryNDaysModeAndSwitching
     find<QToolButton>(screen, QStringLiteral("everyNDaysSegment"))->click();
     type(screen, QStringLiteral("frequencyField"), QStringLiteral("2"));
     find(screen, QStringLiteral("saveZoneAction"))->click();
+    drainData();
     const IrrigationZone saved = *db().irrigationZones().findById(QStringLiteral("z"));
     EXPECT_EQ(saved.irrigationIntervalDays, 2);
     EXPECT_FALSE(saved.irrigationRunsPerWeek);
@@ -87,9 +91,11 @@ TEST_F(ZoneIrrigationScreenTest, RefusedAndFailedSavesKeepWhatWasTyped) {
     chooseSystem(screen, IrrigationType::drip);
     type(screen, QStringLiteral("minutesField"), QStringLiteral("0"));
     find(screen, QStringLiteral("saveZoneButton"))->click();
+    drainData();
     EXPECT_EQ(m_messenger->current()->text(), QStringLiteral("Give the zone a name first."));
     type(screen, QStringLiteral("zoneNameField"), QStringLiteral("Beds"));
     find(screen, QStringLiteral("saveZoneButton"))->click();
+    drainData();
     EXPECT_EQ(m_messenger->current()->text(), QStringLiteral("Minutes per run must be at least 1."));
     EXPECT_EQ(zoneCount(), 0);
 
@@ -97,6 +103,7 @@ TEST_F(ZoneIrrigationScreenTest, RefusedAndFailedSavesKeepWhatWasTyped) {
     db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON irrigation_zones BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
     find(screen, QStringLiteral("saveZoneButton"))->click();
+    drainData();
     EXPECT_TRUE(find<ErrorBox>(screen, QStringLiteral("zoneSaveError"))
                     ->text()
                     .startsWith(QStringLiteral("Save failed: ")));
@@ -150,9 +157,11 @@ TEST_F(ZoneIrrigationScreenTest, PickersOfferThisPlacesPlotsAndLoosePlantsAndCan
             sheet->findChild<QPushButton*>(QStringLiteral("pickerDone"))->click();
         });
         find(screen, QStringLiteral("plantPickerButton"))->click();
+        drainData();
     }
     type(screen, QStringLiteral("zoneNameField"), QStringLiteral("Herbs"));
     find(screen, QStringLiteral("saveZoneButton"))->click();
+    drainData();
     const QString zoneId = db().irrigationZones().all().at(0).id;
     EXPECT_EQ(db().zones().findById(QStringLiteral("bed2"))->irrigationZoneId, zoneId);
     EXPECT_EQ(db().plantings().findById(QStringLiteral("pot"))->irrigationZoneId, zoneId);
@@ -163,6 +172,7 @@ TEST_F(ZoneIrrigationScreenTest, AMetricUserTypesLitresAndSeesTheRefillCardAfter
     db().zones().update(ZonesCompanion{.widthFt = 10.0, .lengthFt = 20.0}, QStringLiteral("\"id\" = 'bed1'"));
     auto* settings = showRoot(new IrrigationSettingsScreen(m_container.get()));
     find(settings, QStringLiteral("singleZoneCard"))->click();
+    drainData();
     auto* screen = settings->findChild<ZoneIrrigationScreen*>(QStringLiteral("embeddedZoneEditor"));
     ASSERT_TRUE(screen);
     chooseSystem(screen, IrrigationType::drip);
@@ -178,6 +188,7 @@ TEST_F(ZoneIrrigationScreenTest, AMetricUserTypesLitresAndSeesTheRefillCardAfter
     type(screen, QStringLiteral("nField"), QStringLiteral("20"));
     type(screen, QStringLiteral("coverageField"), QStringLiteral("46"));
     find(screen, QStringLiteral("saveZoneButton"))->click();
+    drainData();
     EXPECT_EQ(m_messenger->current()->text(), QStringLiteral("Saved"));
     const auto setups = db().fertigationSetups().all();
     ASSERT_EQ(setups.size(), 1u);
@@ -192,6 +203,7 @@ TEST_F(ZoneIrrigationScreenTest, AMetricUserTypesLitresAndSeesTheRefillCardAfter
 
     // Saved again from the same embedded editor: still one setup.
     find(screen, QStringLiteral("saveZoneButton"))->click();
+    drainData();
     EXPECT_EQ(db().fertigationSetups().count(), 1);
     EXPECT_EQ(zoneCount(), 1);
 }
@@ -213,6 +225,56 @@ TEST(FertigationFieldTexts, RelativeDatesAndDoseLines) {
     setup.fertilizerLabel = QStringLiteral("Fish emulsion");
     EXPECT_EQ(FertigationFields::doseLine({.doseCups = 2.0}, setup, Units::imperial),
               QStringLiteral("2.0 cups of Fish emulsion"));
+}
+
+// The busy time-out is set before the fixture opens the file.
+class LockedFileZoneEditorTest : protected ShortBusyWait, public ZoneIrrigationScreenTest {};
+
+// Another program holds the file: Save waits for it off the UI thread, which keeps painting, with
+// the button off meanwhile; the page then says the save failed and keeps what was typed, the
+// stored zone unchanged. Once the file is free the same Save stores it.
+TEST_F(LockedFileZoneEditorTest, SavingOnALockedFileKeepsTheWindowRunningAndWhatWasTyped) {
+    addZone(QStringLiteral("z"), QStringLiteral("Front drip"), 1'700'000'000);
+    auto* screen = edit(QStringLiteral("z"));
+    ASSERT_EQ(text(screen, "zoneNameField"), QStringLiteral("Front drip"));
+    type(screen, QStringLiteral("zoneNameField"), QStringLiteral("Back drip"));
+    auto* save = find(screen, QStringLiteral("saveZoneButton"));
+    auto* errorBox = find<ErrorBox>(screen, QStringLiteral("zoneSaveError"));
+    {
+        HeldFileLock otherProgram(m_db.path(), HeldFileLock::Hold::writes);
+        const UiTicks meter;
+        save->click();
+        EXPECT_FALSE(save->isEnabled()) << "one write per press";
+        // Only the event loop runs here: waiting on the data thread would stall this thread itself.
+        ASSERT_TRUE(waitUntil([&] { return save->isEnabled(); }, 4 * ShortBusyWait::kMs));
+        EXPECT_LT(meter.longestGapMs(), ShortBusyWait::kMs / 2);
+        EXPECT_GT(meter.count(), 10);
+        EXPECT_TRUE(errorBox->text().startsWith(QStringLiteral("Save failed: ")))
+            << errorBox->text().toStdString();
+        EXPECT_EQ(text(screen, "zoneNameField"), QStringLiteral("Back drip"));
+        EXPECT_EQ(topPage(), screen) << "the page stays open";
+        EXPECT_EQ(m_saved, 0);
+    }
+    EXPECT_EQ(db().irrigationZones().findById(QStringLiteral("z"))->name, QStringLiteral("Front drip"));
+    save->click();
+    ASSERT_TRUE(waitUntil([&] { return m_saved == 1; }));
+    EXPECT_EQ(db().irrigationZones().findById(QStringLiteral("z"))->name, QStringLiteral("Back drip"));
+}
+
+// A second press while the first save is written stores one zone.
+TEST_F(ZoneIrrigationScreenTest, PressingSaveTwiceStoresOneZone) {
+    auto* screen = edit();
+    type(screen, QStringLiteral("zoneNameField"), QStringLiteral("Front drip"));
+    chooseSystem(screen, IrrigationType::drip);
+    type(screen, QStringLiteral("minutesField"), QStringLiteral("30"));
+    type(screen, QStringLiteral("frequencyField"), QStringLiteral("3"));
+    find(screen, QStringLiteral("saveZoneButton"))->click();
+    EXPECT_FALSE(find(screen, QStringLiteral("saveZoneButton"))->isEnabled());
+    find(screen, QStringLiteral("saveZoneAction"))->click();
+    screen->save();
+    drainData();
+    EXPECT_EQ(zoneCount(), 1);
+    EXPECT_EQ(m_saved, 1);
 }
 
 } // namespace
