@@ -11,18 +11,26 @@ namespace {
 
 constexpr int kPlantListPlantings = 10'000;
 
+// 200 crops of 3 varieties each; as a list read does, the plantings of a variety share its rows.
 std::vector<PlantingListItem> plantListGarden() {
+    std::vector<SharedRow<Crop>> crops;
+    std::vector<SharedRow<Variety>> varieties;
+    for (int c = 0; c < 200; ++c) {
+        crops.push_back(Crop{.id = QStringLiteral("c%1").arg(c),
+                             .name = QStringLiteral("Crop %1").arg(c),
+                             .alsoKnownAs = QStringLiteral("Other name %1").arg(c)});
+        for (int v = 0; v < 3; ++v)
+            varieties.push_back(Variety{.id = QStringLiteral("c%1-v%2").arg(c).arg(v),
+                                        .name = QStringLiteral("Variety %1").arg(v)});
+    }
     std::vector<PlantingListItem> items;
     items.reserve(kPlantListPlantings);
     for (int i = 0; i < kPlantListPlantings; ++i) {
         PlantingListItem item{};
-        item.crop.id = QStringLiteral("c%1").arg(i % 200);
-        item.crop.name = QStringLiteral("Crop %1").arg(i % 200);
-        item.crop.alsoKnownAs = QStringLiteral("Other name %1").arg(i % 200);
-        item.variety.id = QStringLiteral("c%1-v%2").arg(i % 200).arg(i % 3);
-        item.variety.name = QStringLiteral("Variety %1").arg(i % 3);
+        item.crop = crops[std::size_t(i % 200)];
+        item.variety = varieties[std::size_t(i % 200 * 3 + i % 3)];
         item.planting.id = QStringLiteral("p%1").arg(i);
-        item.planting.varietyId = item.variety.id;
+        item.planting.varietyId = item.variety->id;
         item.planting.status = i % 10 == 0 ? PlantingStatus::planned : PlantingStatus::active;
         item.planting.locationText = QStringLiteral("Spot %1").arg(i);
         item.planting.startedDate = QDateTime::fromSecsSinceEpoch(1'700'000'000 + i * 3600LL);

@@ -3,10 +3,13 @@
 namespace vd {
 
 ResultColumns::ResultColumns(std::vector<QString> n)
-    : names(std::move(n)) {
+    : names(std::move(n))
+    , firstOfName(names.size(), false) {
     for (int i = 0; i < static_cast<int>(names.size()); ++i)
-        if (!index.contains(names[i]))
+        if (!index.contains(names[i])) {
             index.insert(names[i], i);
+            firstOfName[std::size_t(i)] = true;
+        }
 }
 
 const SqlValue* ResultRow::find(const QString& name) const {
@@ -14,6 +17,53 @@ const SqlValue* ResultRow::find(const QString& name) const {
         return nullptr;
     const auto it = m_columns->index.constFind(name);
     return it == m_columns->index.constEnd() ? nullptr : &m_values[*it];
+}
+
+namespace {
+
+// Whether `name` is spelt `ascii`, told without converting either: the tables' column names are
+// plain ASCII, and any other byte never matches (the lookup by name then decides).
+bool spelt(const QString& name, const char* ascii) {
+    const QChar* c = name.constData();
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto byte = static_cast<unsigned char>(ascii[i]);
+        if (byte == 0 || byte >= 0x80 || c[i].unicode() != byte)
+            return false;
+    }
+    return ascii[n] == '\0';
+}
+
+// The names found at each position of the result set this thread reads field by field, so each is
+// spelt out once per set instead of once per row. Holding the set keeps its address from being
+// reused by another while it is remembered; a name is told by its address (one column's name is
+// one constant).
+struct CheckedPositions {
+    std::shared_ptr<const ResultColumns> columns;
+    std::vector<const char*> names;
+};
+thread_local CheckedPositions t_checkedPositions;
+
+} // namespace
+
+const SqlValue* ResultRow::find(int position, const char* name) const {
+    if (!m_columns)
+        return nullptr;
+    const auto at = std::size_t(position);
+    if (position >= 0 && at < m_values.size() && at < m_columns->names.size()) {
+        CheckedPositions& checked = t_checkedPositions;
+        if (checked.columns != m_columns) {
+            checked.columns = m_columns;
+            checked.names.assign(m_columns->names.size(), nullptr);
+        }
+        if (checked.names[at] == name)
+            return &m_values[at];
+        if (m_columns->firstOfName[at] && spelt(m_columns->names[at], name)) {
+            checked.names[at] = name;
+            return &m_values[at];
+        }
+    }
+    return find(QString::fromUtf8(name));
 }
 
 SqlValue ResultRow::value(const QString& name) const {

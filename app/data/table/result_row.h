@@ -13,6 +13,8 @@ namespace vd {
 struct ResultColumns {
     std::vector<QString> names;
     QHash<QString, int> index;
+    // Whether the column at each position is the first of its name: the one a lookup by name finds.
+    std::vector<bool> firstOfName;
     explicit ResultColumns(std::vector<QString> n);
 };
 
@@ -29,6 +31,9 @@ public:
     const SqlValue& at(int i) const { return m_values[i]; }
     // nullptr when the row has no such column.
     const SqlValue* find(const QString& name) const;
+    // The same for a constant UTF-8 name (told by its address), looked at first in `position`: the
+    // rows of `SELECT *` on a table have their table's column order, read without building a key.
+    const SqlValue* find(int position, const char* name) const;
     // NULL when the row has no such column.
     SqlValue value(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }

@@ -182,11 +182,11 @@ template <class K, bool N> struct ColTag {
 
 // ---- Field helpers used by the generated code ----
 
+// The field of the column `info`, the table's column at `position`.
 template <class K, bool N>
-FieldT<K, N> readField(const ResultRow& row, const QString& prefix, const ColumnInfo& info) {
-    const QString key = prefix.isEmpty() ? QString::fromLatin1(info.sqlName)
-                                         : prefix + u'.' + QString::fromLatin1(info.sqlName);
-    const SqlValue* v = row.find(key);
+FieldT<K, N> readField(const ResultRow& row, const QString& prefix, const ColumnInfo& info, int position) {
+    const SqlValue* v = prefix.isEmpty() ? row.find(position, info.sqlName)
+                                         : row.find(prefix + u'.' + QString::fromLatin1(info.sqlName));
     if (!v || isNull(*v)) {
         if constexpr (N)
             return std::nullopt;
@@ -321,7 +321,8 @@ template <class T> std::size_t fieldHash(const std::optional<T>& v) {
     { __VA_ARGS__ }
 
 #define VD__READ_FIELD(name, sql, K, N, def, cons, ver)                                                      \
-    r.name = ::vd::readField<K, N>(row, prefix, cols[i++]);
+    r.name = ::vd::readField<K, N>(row, prefix, cols[i], i);                                                 \
+    ++i;
 #define VD__TO_COMPANION(name, sql, K, N, def, cons, ver) c.name = name;
 
 #define VD_DEFINE_TABLE(Decl, RowName, COLS, SqlName, PrimaryKey, UniqueKeys)                                \

@@ -81,7 +81,7 @@ EditPlantScreen::EditPlantScreen(PlantingListItem item, ProviderContainer* conta
 void EditPlantScreen::buildUi() {
     const auto& t = plantTexts();
     const QString region = m_container.read(nameRegionProvider);
-    const QString cropName = cropDisplayName(m_item.crop.name, region);
+    const QString cropName = cropDisplayName(m_item.crop->name, region);
     m_saveButton = addSaveAction(this, [this] { save(); });
 
     QVBoxLayout* column = nullptr;
@@ -118,7 +118,7 @@ void EditPlantScreen::buildUi() {
     column->addWidget(labelledField(t.plantsVarietyNameLabel(), m_varietyName, body));
     m_varietyLatin = lineEdit(QStringLiteral("varietyLatinName"), m_edit.varietyLatin, body, true);
     column->addWidget(labelledField(t.plantsVarietyLatinLabel(), m_varietyLatin, body));
-    column->addWidget(editNote(t.plantsVarietyEditsNote(m_item.variety.name), body));
+    column->addWidget(editNote(t.plantsVarietyEditsNote(m_item.variety->name), body));
 
     // Category.
     column->addWidget(new SectionTitle(t.plantsSectionCategory(), body));

@@ -20,9 +20,9 @@ bool isSoillessPlanting(const PlantingListItem& item) {
 }
 
 std::optional<QString> hydroChipText(const PlantingListItem& item) {
-    if (item.crop.plantUse == PlantUse::mushroom || isSoillessPlanting(item))
+    if (item.crop->plantUse == PlantUse::mushroom || isSoillessPlanting(item))
         return std::nullopt;
-    const auto suitability = hydroSuitabilityFor(item.crop.name);
+    const auto suitability = hydroSuitabilityFor(item.crop->name);
     if (!suitability)
         return std::nullopt;
     return QString::fromUtf8(*suitability == HydroSuitability::excellent ? kGreatForHydroponics
@@ -33,7 +33,7 @@ bool plantNeedsWinterProtection(const PlantingListItem& item, const std::optiona
     if (!profile)
         return false;
     return HardinessZones::needsWinterProtectionByTemp(
-        profile->extremeMinTempC, item.variety.hardinessZoneMin,
+        profile->extremeMinTempC, item.variety->hardinessZoneMin,
         usdaZoneForEngine(profile->hardinessZone, profile->latitude, profile->longitude));
 }
 

@@ -125,7 +125,7 @@ PlantDetailScreen::PlantDetailScreen(QString plantingId, ProviderContainer* cont
     m_subscriptions.push_back(m_container.listen(nameRegionProvider, [this](const auto&) {
         if (m_item) {
             showHeader(*m_item);
-            showSuccession(m_item->crop);
+            showSuccession(*m_item->crop);
         }
     }));
 }
@@ -287,7 +287,7 @@ QWidget* PlantDetailScreen::buildBody() {
     m_successionState->setWordWrap(true);
     connect(m_successionSwitch, &QCheckBox::clicked, this, [this](bool on) {
         if (m_item)
-            write([cropId = m_item->crop.id, on](PlantingMutator& m) { m.setSuccessionEnabled(cropId, on); });
+            write([cropId = m_item->crop->id, on](PlantingMutator& m) { m.setSuccessionEnabled(cropId, on); });
     });
     column->addWidget(m_succession);
 
@@ -434,16 +434,16 @@ void PlantDetailScreen::showPlanting(const AsyncValue<std::optional<PlantingList
     const QString notes = displayedNotes(m_item->planting.notes);
     m_notes->setText(notes);
     m_notesBox->setVisible(!notes.isEmpty());
-    m_harvestUses->setCropName(m_item->crop.name);
-    if (m_cropHistoryFor != m_item->crop.id) {
+    m_harvestUses->setCropName(m_item->crop->name);
+    if (m_cropHistoryFor != m_item->crop->id) {
         delete m_cropHistory;
         m_cropHistory = new CropHistory(*m_item, m_container, m_losses->parentWidget());
         m_historyHost->addWidget(m_cropHistory);
-        m_cropHistoryFor = m_item->crop.id;
+        m_cropHistoryFor = m_item->crop->id;
         delete m_calendarCard;
         m_calendarCard = nullptr;
-        if (m_item->crop.plantUse != PlantUse::mushroom) {
-            m_calendarCard = new PlantingCalendarCard(m_item->crop.id, m_item->crop.name, &m_container,
+        if (m_item->crop->plantUse != PlantUse::mushroom) {
+            m_calendarCard = new PlantingCalendarCard(m_item->crop->id, m_item->crop->name, &m_container,
                                                       m_losses->parentWidget());
             m_calendarHost->addWidget(m_calendarCard);
         }
@@ -453,29 +453,29 @@ void PlantDetailScreen::showPlanting(const AsyncValue<std::optional<PlantingList
 
 void PlantDetailScreen::showHeader(const PlantingListItem& item) {
     const QString region = m_container.read(nameRegionProvider);
-    const QString cropName = cropDisplayName(item.crop.name, region);
+    const QString cropName = cropDisplayName(item.crop->name, region);
     const bool unspecified = item.isUnspecifiedVariety();
-    m_title->setText(unspecified ? cropName : item.variety.name);
+    m_title->setText(unspecified ? cropName : item.variety->name);
     m_subtitle->setText(cropName);
     m_subtitle->setVisible(!unspecified);
     QString latin;
-    if (item.variety.latinName && !item.variety.latinName->isEmpty())
-        latin = *item.variety.latinName;
-    else if (item.crop.latinName && !item.crop.latinName->isEmpty())
-        latin = *item.crop.latinName;
+    if (item.variety->latinName && !item.variety->latinName->isEmpty())
+        latin = *item.variety->latinName;
+    else if (item.crop->latinName && !item.crop->latinName->isEmpty())
+        latin = *item.crop->latinName;
     m_latin->setText(latin);
     m_latin->setVisible(!latin.isEmpty());
 
     const auto& t = plantTexts();
-    const bool mushroom = item.crop.plantUse == PlantUse::mushroom;
+    const bool mushroom = item.crop->plantUse == PlantUse::mushroom;
     m_chips->clear();
     auto* host = m_chips->parentWidget();
-    m_chips->addWidget(new PlantChip(plantUseLabel(item.crop.plantUse), host));
-    if (item.crop.habit != GrowthHabit::unknown)
-        m_chips->addWidget(new PlantChip(growthHabitLabel(item.crop.habit), host));
+    m_chips->addWidget(new PlantChip(plantUseLabel(item.crop->plantUse), host));
+    if (item.crop->habit != GrowthHabit::unknown)
+        m_chips->addWidget(new PlantChip(growthHabitLabel(item.crop->habit), host));
     if (!mushroom)
         m_chips->addWidget(
-            new PlantChip(item.crop.isPerennial ? t.plantsChipPerennial() : t.plantsChipAnnual(), host));
+            new PlantChip(item.crop->isPerennial ? t.plantsChipPerennial() : t.plantsChipAnnual(), host));
     if (item.planting.status == PlantingStatus::planned)
         m_chips->addWidget(new PlantChip(t.plantsChipPlanned(), host));
     if (item.planting.isNative == true)
@@ -492,7 +492,7 @@ void PlantDetailScreen::showHeader(const PlantingListItem& item) {
 void PlantDetailScreen::showRows(const PlantingListItem& item) {
     const auto& p = item.planting;
     const auto& t = plantTexts();
-    const bool mushroom = item.crop.plantUse == PlantUse::mushroom;
+    const bool mushroom = item.crop->plantUse == PlantUse::mushroom;
     const bool planned = p.status == PlantingStatus::planned;
     const bool archived = p.status == PlantingStatus::archived;
 
@@ -513,7 +513,7 @@ void PlantDetailScreen::showRows(const PlantingListItem& item) {
     const auto location = item.displayLocation(t.plantsGpsPin());
     m_locationRow->setVisible(location.has_value());
     m_locationRow->setValue(location.value_or(QString()));
-    m_plotTags->setAllowed(!item.crop.isPerennial);
+    m_plotTags->setAllowed(!item.crop->isPerennial);
     const bool hasGps = p.latitude && p.longitude;
     m_gpsRow->setVisible(hasGps);
     m_map->setVisible(hasGps);
@@ -531,7 +531,7 @@ void PlantDetailScreen::showRows(const PlantingListItem& item) {
 void PlantDetailScreen::showSettings(const PlantingListItem& item) {
     const auto& p = item.planting;
     const auto& t = plantTexts();
-    m_settings->setVisible(item.crop.plantUse != PlantUse::mushroom);
+    m_settings->setVisible(item.crop->plantUse != PlantUse::mushroom);
     {
         const QSignalBlocker block(m_native);
         m_native->setChecked(p.isNative == true);
@@ -548,7 +548,7 @@ void PlantDetailScreen::showSettings(const PlantingListItem& item) {
         m_medium->addItem(growingMediumLabel(m), enumIndex(m));
     const int mediumIndex = p.growingMedium ? m_medium->findData(enumIndex(*p.growingMedium)) : 0;
     m_medium->setCurrentIndex(std::max(0, mediumIndex));
-    showSuccession(item.crop);
+    showSuccession(*item.crop);
 }
 
 void PlantDetailScreen::showSuccession(const Crop& crop) {

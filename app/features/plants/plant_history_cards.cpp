@@ -164,7 +164,7 @@ CropHistory::CropHistory(PlantingListItem item, ProviderContainer& container, QW
     column->addLayout(m_rows);
     hide();
     auto refresh = [this](const auto&) { showHistory(); };
-    m_subscriptions.push_back(container.listen(plantingsByCropProvider(m_item.crop.id), refresh));
+    m_subscriptions.push_back(container.listen(plantingsByCropProvider(m_item.crop->id), refresh));
     m_subscriptions.push_back(container.listen(nameRegionProvider, refresh));
     showHistory();
 }
@@ -203,7 +203,7 @@ QString historyMark(const Planting& p) {
 } // namespace
 
 void CropHistory::showHistory() {
-    const auto& state = m_container.read(plantingsByCropProvider(m_item.crop.id));
+    const auto& state = m_container.read(plantingsByCropProvider(m_item.crop->id));
     clearHistoryLayout(m_rows);
     std::vector<Planting> others;
     if (state.hasValue() && !state.hasError())
@@ -216,7 +216,7 @@ void CropHistory::showHistory() {
     if (others.empty())
         return;
     const QString region = m_container.read(nameRegionProvider);
-    m_caption->setText(plantTexts().plantsCropHistory(cropDisplayName(m_item.crop.name, region)).toUpper());
+    m_caption->setText(plantTexts().plantsCropHistory(cropDisplayName(m_item.crop->name, region)).toUpper());
     const auto& t = plantTexts();
     for (std::size_t i = 0; i < others.size() && i < kCropHistoryLimit; ++i) {
         const Planting& p = others[i];

@@ -8,8 +8,8 @@
 namespace vd {
 
 QString searchTextOf(const PlantingListItem& item) {
-    return (item.crop.name + u' ' + item.crop.alsoKnownAs.value_or(QString()) + u' ' + item.variety.name +
-            u' ' + item.variety.latinName.value_or(QString()) + u' ' +
+    return (item.crop->name + u' ' + item.crop->alsoKnownAs.value_or(QString()) + u' ' + item.variety->name +
+            u' ' + item.variety->latinName.value_or(QString()) + u' ' +
             item.planting.locationText.value_or(QString()))
         .toLower();
 }
@@ -23,11 +23,11 @@ bool PlantListFilters::matches(const PlantingListItem& item, const QString* sear
             return false;
         break;
     case LifecycleFilter::perennial:
-        if (status != PlantingStatus::active || !item.crop.isPerennial)
+        if (status != PlantingStatus::active || !item.crop->isPerennial)
             return false;
         break;
     case LifecycleFilter::annual:
-        if (status != PlantingStatus::active || item.crop.isPerennial)
+        if (status != PlantingStatus::active || item.crop->isPerennial)
             return false;
         break;
     case LifecycleFilter::planned:
@@ -39,9 +39,9 @@ bool PlantListFilters::matches(const PlantingListItem& item, const QString* sear
             return false;
         break;
     }
-    if (use && item.crop.plantUse != *use)
+    if (use && item.crop->plantUse != *use)
         return false;
-    if (habit && item.crop.habit != *habit)
+    if (habit && item.crop->habit != *habit)
         return false;
     if (nativeOnly && p.isNative != true)
         return false;

@@ -195,8 +195,8 @@ struct TileLines {
 };
 
 std::optional<QString> latinOnlyLine(const PlantingListItem& item) {
-    const auto& latin = item.crop.latinName;
-    if (latin && !latin->isEmpty() && *latin != item.crop.name)
+    const auto& latin = item.crop->latinName;
+    if (latin && !latin->isEmpty() && *latin != item.crop->name)
         return latin;
     return std::nullopt;
 }
@@ -253,11 +253,11 @@ void drawNames(QPainter* p, const QRect& logical, const QRect& bounds, Qt::Layou
         return;
     }
     std::optional<QString> latin;
-    if (item.variety.latinName && !item.variety.latinName->isEmpty())
-        latin = item.variety.latinName;
-    else if (item.crop.latinName && !item.crop.latinName->isEmpty())
-        latin = item.crop.latinName;
-    const QString name = cropDisplayName(item.crop.name, region);
+    if (item.variety->latinName && !item.variety->latinName->isEmpty())
+        latin = item.variety->latinName;
+    else if (item.crop->latinName && !item.crop->latinName->isEmpty())
+        latin = item.crop->latinName;
+    const QString name = cropDisplayName(item.crop->name, region);
     const QFont nameFont = typeFont(TypeRole::bodySmall);
     const int nameWidth = std::min(QFontMetrics(nameFont).horizontalAdvance(name) + 2, logical.width());
     drawText(p, QRect(logical.x(), logical.y(), nameWidth, logical.height()), bounds, dir, name, nameFont,
@@ -274,7 +274,7 @@ void drawNames(QPainter* p, const QRect& logical, const QRect& bounds, Qt::Layou
 }
 
 QString titleOf(const PlantingListItem& item, const QString& region) {
-    return item.isUnspecifiedVariety() ? cropDisplayName(item.crop.name, region) : item.variety.name;
+    return item.isUnspecifiedVariety() ? cropDisplayName(item.crop->name, region) : item.variety->name;
 }
 
 struct Badge {
@@ -404,8 +404,8 @@ void PlantTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(Qt::NoPen);
     painter->setBrush(archived ? s.surfaceVariant : s.primaryContainer);
     painter->drawEllipse(avatarV);
-    const QPixmap icon =
-        Icons::pixmap(plantUseIconName(first.crop.plantUse), 24, archived ? s.outline : s.onPrimaryContainer);
+    const QPixmap icon = Icons::pixmap(plantUseIconName(first.crop->plantUse), 24,
+                                       archived ? s.outline : s.onPrimaryContainer);
     painter->drawPixmap(avatarV.center() - QPoint(12, 12), icon);
 
     // Trailing: chevron (single) or the count pill (group).

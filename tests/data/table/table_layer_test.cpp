@@ -442,6 +442,40 @@ TEST(TableLayer, MapReadsUnderATablePrefix) {
     }
 }
 
+// A row is read by its column names whatever their order (an upgraded file has its newer columns
+// last) and, where a name comes twice, from the first column of that name.
+TEST(TableLayer, ColumnsAreReadByNameInAnyOrder) {
+    TempDatabase t;
+    auto& db = t.db();
+    db.syncPeers().insert({.deviceId = QString("d"),
+                           .deviceLabel = QString("Shed tablet"),
+                           .lastUrl = QString("http://10.0.0.2:8080"),
+                           .lastSyncedAt = QDateTime::fromSecsSinceEpoch(1700000000)});
+    const SyncPeer stored = db.syncPeers().all().at(0);
+    struct Case {
+        const char* columns;
+        std::optional<QString> lastUrl;
+    };
+    const Case cases[] = {
+        {"*", stored.lastUrl},
+        {"paired_at, last_synced_at, last_url, device_label, device_id", stored.lastUrl},
+        {"device_id, paired_at, last_url, device_label, last_synced_at", stored.lastUrl},
+        {"device_id, 'first' AS last_url, last_url, last_synced_at, paired_at, device_label",
+         QString("first")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        const auto rows =
+            db.select(QStringLiteral("SELECT %1 FROM sync_peers").arg(QLatin1String(c.columns)));
+        ASSERT_EQ(rows.size(), 1u);
+        const auto peer = db.syncPeers().map(rows[0]);
+        EXPECT_EQ(peer.lastUrl, c.lastUrl);
+        SyncPeer expected = stored;
+        expected.lastUrl = c.lastUrl;
+        EXPECT_EQ(peer, expected);
+    }
+}
+
 TEST(TableLayer, StoredRowMapUsesSqlNamesAndStoredValues) {
     TempDatabase t;
     t.db().syncPeers().insert(

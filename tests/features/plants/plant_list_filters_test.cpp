@@ -12,20 +12,20 @@ PlantingListItem item(const char* id, const char* variety, PlantingStatus status
     i.planting.varietyId = QString::fromUtf8(variety);
     i.planting.status = status;
     i.planting.startedDate = QDateTime(QDate(2024, 4, 1), QTime(12, 0));
-    i.variety.id = i.planting.varietyId;
-    i.variety.name = QString::fromUtf8(variety);
-    i.crop.name = QString::fromUtf8(crop);
-    i.crop.isPerennial = perennial;
+    i.variety = Variety{.id = i.planting.varietyId, .name = QString::fromUtf8(variety)};
+    i.crop = Crop{.name = QString::fromUtf8(crop), .isPerennial = perennial};
     return i;
 }
 
 TEST(PlantListFilters, SearchMatchesTrimmedLowerCasedText) {
     auto tomato = item("a", "Cœur de bœuf", PlantingStatus::active);
-    tomato.crop.alsoKnownAs = QStringLiteral("Love apple");
-    tomato.variety.latinName = QStringLiteral("Solanum lycopersicum");
+    tomato.crop = Crop{.name = tomato.crop->name, .alsoKnownAs = QStringLiteral("Love apple")};
+    tomato.variety = Variety{.id = tomato.variety->id,
+                             .name = tomato.variety->name,
+                             .latinName = QStringLiteral("Solanum lycopersicum")};
     tomato.planting.locationText = QStringLiteral("Près du mur");
     auto mint = item("b", "Unspecified", PlantingStatus::active, "نعناع");
-    mint.crop.latinName = QStringLiteral("Mentha spicata");
+    mint.crop = Crop{.name = mint.crop->name, .latinName = QStringLiteral("Mentha spicata")};
     mint.planting.notes = QStringLiteral("by the tap");
     struct Case {
         const char* typed;
@@ -56,8 +56,10 @@ TEST(PlantListFilters, FiltersCombineAndCount) {
     auto planned = item("p", "Roma", PlantingStatus::planned);
     auto archived = item("x", "Roma", PlantingStatus::archived);
     auto apple = item("t", "Gala", PlantingStatus::active, "Apple", true);
-    apple.crop.plantUse = PlantUse::fruit;
-    apple.crop.habit = GrowthHabit::tree;
+    apple.crop = Crop{.name = apple.crop->name,
+                      .plantUse = PlantUse::fruit,
+                      .habit = GrowthHabit::tree,
+                      .isPerennial = apple.crop->isPerennial};
     apple.planting.isNative = true;
     apple.planting.performanceRating = PerformanceRating::thrived;
     apple.planting.startedDate = QDateTime(QDate(2019, 3, 1), QTime(12, 0));

@@ -13,9 +13,8 @@ PlantingListItem item(int n, const QString& crop, const QString& variety, Planti
     i.planting.status = status;
     i.planting.startedDate = QDateTime(QDate(2024, 4, 1), QTime(12, 0));
     i.planting.locationText = QStringLiteral("Bed %1").arg(n % 4);
-    i.variety.id = i.planting.varietyId;
-    i.variety.name = variety;
-    i.crop.name = crop;
+    i.variety = Variety{.id = i.planting.varietyId, .name = variety};
+    i.crop = Crop{.name = crop};
     return i;
 }
 

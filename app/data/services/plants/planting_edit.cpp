@@ -87,12 +87,12 @@ void IrrigationChoice::applyTo(PlantingsCompanion& changes) const {
 PlantingEdit PlantingEdit::fromItem(const PlantingListItem& item) {
     const Planting& p = item.planting;
     PlantingEdit e;
-    e.cropName = item.crop.name;
-    e.cropLatin = item.crop.latinName.value_or(QString());
-    e.isPerennial = item.crop.isPerennial;
-    e.category = item.crop.plantUse;
-    e.varietyName = item.variety.name;
-    e.varietyLatin = item.variety.latinName.value_or(QString());
+    e.cropName = item.crop->name;
+    e.cropLatin = item.crop->latinName.value_or(QString());
+    e.isPerennial = item.crop->isPerennial;
+    e.category = item.crop->plantUse;
+    e.varietyName = item.variety->name;
+    e.varietyLatin = item.variety->latinName.value_or(QString());
     e.method = p.startedMethod;
     e.startedDate = p.startedDate;
     e.precision = p.startedDatePrecision;
@@ -125,7 +125,7 @@ EditOutcome savePlantingEdit(GardenDatabase& db, const PlantingListItem& origina
     const bool mushroom = edit.category == PlantUse::mushroom;
     const QDateTime now = Clock::now();
     db.transaction([&] {
-        const Crop& c = original.crop;
+        const Crop& c = *original.crop;
         if (cropName != c.name || cropLatin != c.latinName.value_or(QString()) ||
             edit.isPerennial != c.isPerennial || edit.category != c.plantUse)
             db.crops().update(CropsCompanion{.name = cropName,
@@ -134,7 +134,7 @@ EditOutcome savePlantingEdit(GardenDatabase& db, const PlantingListItem& origina
                                              .isPerennial = edit.isPerennial,
                                              .updatedAt = now},
                               QStringLiteral("\"id\" = ?"), {c.id});
-        const Variety& v = original.variety;
+        const Variety& v = *original.variety;
         if (varietyName != v.name || varietyLatin != v.latinName.value_or(QString()))
             db.varieties().update(VarietiesCompanion{.name = varietyName,
                                                      .latinName = nonEmpty(varietyLatin),

@@ -3,13 +3,13 @@
 namespace vd {
 
 bool PlantingListItem::isUnspecifiedVariety() const {
-    return variety.name == QLatin1String(kUnspecifiedVariety);
+    return variety->name == QLatin1String(kUnspecifiedVariety);
 }
 
 QString PlantingListItem::displayName() const {
     if (isUnspecifiedVariety())
-        return crop.name;
-    return variety.name + QStringLiteral("  \u00B7  ") + crop.name;
+        return crop->name;
+    return variety->name + QStringLiteral("  \u00B7  ") + crop->name;
 }
 
 std::optional<QString> PlantingListItem::displayLocation(const QString& pinWord) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/services/planning/planting_row_entry.h"
+#include "data/table/shared_row.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/varieties_table.h"
@@ -12,11 +13,12 @@
 namespace vd {
 
 // One planting joined with its variety and crop, the names of the plots it is linked to and its
-// row shares. Its two getters are the planting's title and place line wherever it is shown.
+// row shares. Its two getters are the planting's title and place line wherever it is shown. The
+// plantings of one list read share each variety and crop row.
 struct PlantingListItem {
     Planting planting;
-    Variety variety;
-    Crop crop;
+    SharedRow<Variety> variety;
+    SharedRow<Crop> crop;
     QStringList zoneNames;
     std::vector<PlantingRowEntry> rowBreakdown;
 

@@ -30,13 +30,19 @@ const QString kPlantingJoin = QStringLiteral("SELECT p.* FROM plantings AS p "
                                              "INNER JOIN varieties AS v ON v.id = p.variety_id "
                                              "INNER JOIN crops AS c ON c.id = v.crop_id");
 
-// The varieties a list of plantings names, with how many plantings each.
+// The varieties a list of plantings names, with how many plantings each. The list's conditions are
+// on the planting alone; one whose variety or crop is missing is left out when the list is read.
 const QString kPlantingVarieties = QStringLiteral("SELECT p.variety_id AS variety_id, COUNT(*) AS plantings "
-                                                  "FROM plantings AS p "
-                                                  "INNER JOIN varieties AS v ON v.id = p.variety_id "
-                                                  "INNER JOIN crops AS c ON c.id = v.crop_id");
+                                                  "FROM plantings AS p");
 
 const QString kByCropThenVariety = QStringLiteral("c.name ASC, v.name ASC");
+
+// Turns into the row's planting where one is made, so the planting is built in its item's place in
+// the list rather than built first and moved there.
+struct PlantingOfListRow {
+    const ResultRow& row;
+    operator Planting() const { return Planting::fromResult(row); }
+};
 
 } // namespace
 
@@ -74,13 +80,18 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
             varietyIds << row.text(QStringLiteral("variety_id"));
             count += qsizetype(row.integer(QStringLiteral("plantings")));
         }
-        const VarietyAndCropLookup lookup = VarietyRepository(m_db).withCrops(varietyIds);
-        // Each planting finds its variety and crop by hash: a list of thousands looks up twice per row.
-        QHash<QString, std::pair<const Variety*, const Crop*>> catalogue;
+        VarietyAndCropLookup lookup = VarietyRepository(m_db).withCrops(varietyIds);
+        // Each variety and crop is made once and shared by its plantings, found by hash: copied into
+        // every item they cost more than reading the plantings themselves.
+        QHash<QString, SharedRow<Crop>> crops;
+        crops.reserve(qsizetype(lookup.crops.size()));
+        for (auto& [id, crop] : lookup.crops)
+            crops.insert(id, std::move(crop));
+        QHash<QString, std::pair<SharedRow<Variety>, SharedRow<Crop>>> catalogue;
         catalogue.reserve(qsizetype(lookup.varieties.size()));
-        for (const auto& [id, variety] : lookup.varieties)
-            if (const auto crop = lookup.crops.find(variety.cropId); crop != lookup.crops.end())
-                catalogue.insert(id, {&variety, &crop->second});
+        for (auto& [id, variety] : lookup.varieties)
+            if (const auto crop = crops.constFind(variety.cropId); crop != crops.constEnd())
+                catalogue.insert(id, {std::move(variety), *crop});
         // Rows are mapped as they are stepped, not held first: a list of thousands of rows read whole
         // and then copied into its items cost more in memory and in time than the read itself.
         std::vector<PlantingListItem> items;
@@ -88,13 +99,17 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
         QString sql = kPlantingJoin + condition;
         if (!orderBy.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + orderBy;
+        const QString varietyColumn = QStringLiteral("variety_id");
         m_db.connection()->selectEach(sql, binds, [&](ResultRow&& row) {
+            const SqlValue* varietyId = row.find(varietyColumn);
+            const auto found = varietyId && !isNull(*varietyId)
+                                   ? catalogue.constFind(sqlValueText(*varietyId))
+                                   : catalogue.constEnd();
+            if (found == catalogue.constEnd())
+                return;
             try {
-                Planting planting = Planting::fromResult(row);
-                const auto found = catalogue.constFind(planting.varietyId);
-                if (found != catalogue.constEnd())
-                    items.emplace_back(std::move(planting), *found->first, *found->second, QStringList{},
-                                       std::vector<PlantingRowEntry>{});
+                items.emplace_back(PlantingOfListRow{row}, found->first, found->second, QStringList{},
+                                   std::vector<PlantingRowEntry>{});
             } catch (const InvalidDataException& e) {
                 logUnreadableRow(QStringLiteral("planting list"), QStringLiteral("planting"), row, e);
             }
@@ -104,13 +119,13 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
 }
 
 void PlantingQueries::fillZoneNames(std::vector<PlantingListItem>& items) {
-    // By hash and by column position: thousands of links are read for every list.
+    // By hash and by column position, each link taken as it is stepped: thousands are read for
+    // every list.
     const auto text = [](const SqlValue& v) { return isNull(v) ? QString() : sqlValueText(v); };
     QHash<QString, QStringList> names;
-    for (const auto& row :
-         m_db.select(QStringLiteral("SELECT pz.planting_id, z.name FROM planting_zones AS pz "
-                                    "INNER JOIN zones AS z ON z.id = pz.zone_id")))
-        names[text(row.at(0))] << text(row.at(1));
+    m_db.connection()->selectEach(QStringLiteral("SELECT pz.planting_id, z.name FROM planting_zones AS pz "
+                                                 "INNER JOIN zones AS z ON z.id = pz.zone_id"),
+                                  {}, [&](ResultRow&& row) { names[text(row.at(0))] << text(row.at(1)); });
     for (auto& item : items) {
         const auto it = names.constFind(item.planting.id);
         if (it != names.constEnd())

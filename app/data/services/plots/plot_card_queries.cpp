@@ -20,8 +20,8 @@ PlotCardPreviews PlotCardQueries::previews() {
         "WHERE p.status <> 'archived' ORDER BY p.started_date DESC, p.id"));
     for (const auto& row : rows) {
         PlantingListItem item;
-        item.crop.name = row.text(QStringLiteral("crop_name"));
-        item.variety.name = row.text(QStringLiteral("variety_name"));
+        item.crop = Crop{.name = row.text(QStringLiteral("crop_name"))};
+        item.variety = Variety{.name = row.text(QStringLiteral("variety_name"))};
         std::optional<std::int64_t> quantity;
         if (!std::holds_alternative<std::monostate>(row.value(QStringLiteral("quantity"))))
             quantity = row.integer(QStringLiteral("quantity"));

@@ -9,8 +9,8 @@ PlantingListItem itemWith(const QString& varietyName, std::optional<QString> tex
                           std::optional<double> lat = std::nullopt, std::optional<double> lng = std::nullopt,
                           QStringList plots = {}) {
     PlantingListItem item{};
-    item.crop.name = QStringLiteral("Tomato");
-    item.variety.name = varietyName;
+    item.crop = Crop{.name = QStringLiteral("Tomato")};
+    item.variety = Variety{.name = varietyName};
     item.planting.locationText = std::move(text);
     item.planting.latitude = lat;
     item.planting.longitude = lng;

@@ -8,6 +8,7 @@
 #include "support/plant_rows.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace vd {
 namespace {
@@ -61,20 +62,27 @@ TEST_F(PlantingQueriesTest, ActivePlantingsFilterByStatusAndPlaceAndSortByCropTh
                            QStringLiteral("p-tom")}));
     const auto archived = q.plantingById(QStringLiteral("p-old"));
     ASSERT_TRUE(archived);
-    EXPECT_EQ(archived->crop.name, QStringLiteral("Tomato"));
-    EXPECT_EQ(archived->variety.name, QStringLiteral("Roma"));
+    EXPECT_EQ(archived->crop->name, QStringLiteral("Tomato"));
+    EXPECT_EQ(archived->variety->name, QStringLiteral("Roma"));
     EXPECT_FALSE(q.plantingById(QStringLiteral("missing")));
 }
 
+// A planting whose variety is gone, or whose variety's crop is gone, is not listed.
 TEST_F(PlantingQueriesTest, PlantingsWithoutTheirCatalogueRowsAreLeftOut) {
     addPlantRow(db(), {.id = QStringLiteral("p1"), .varietyId = QStringLiteral("roma")});
     db().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date) "
                                 "VALUES ('orphan', 'gone', 'directSow', 0)"));
+    db().execute(
+        QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES ('stray', 'no-crop', 'Stray')"));
+    db().execute(QStringLiteral("INSERT INTO plantings (id, variety_id, started_method, started_date) "
+                                "VALUES ('cropless', 'stray', 'directSow', 0)"));
     db().execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     PlantingQueries q(db());
     EXPECT_EQ(ids(q.activePlantings(std::nullopt)), QStringList{QStringLiteral("p1")});
+    EXPECT_EQ(ids(q.allPlantings(std::nullopt)), QStringList{QStringLiteral("p1")});
     EXPECT_FALSE(q.plantingById(QStringLiteral("orphan")));
+    EXPECT_FALSE(q.plantingById(QStringLiteral("cropless")));
 }
 
 // A value this build does not know (a newer file's, a peer's) leaves that row out and the rest in.
@@ -118,11 +126,48 @@ TEST_F(PlantingQueriesTest, ListedItemsAreTheirStoredRowsWithTheirPlotNames) {
         SCOPED_TRACE(item.planting.id.toStdString());
         EXPECT_EQ(item.planting, *db().plantings().findById(item.planting.id));
         EXPECT_EQ(item.variety, *db().varieties().findById(item.planting.varietyId));
-        EXPECT_EQ(item.crop, *db().crops().findById(item.variety.cropId));
+        EXPECT_EQ(item.crop, *db().crops().findById(item.variety->cropId));
         const auto linked = plots.find(item.planting.id);
         EXPECT_EQ(item.zoneNames, linked == plots.end() ? QStringList() : linked->second);
         EXPECT_TRUE(item.rowBreakdown.empty());
     }
+}
+
+// A list holds each variety and crop once, shared by its plantings; a list read again is equal to
+// the first (so a stream does not show an unchanged list as new) and one with a changed crop is not.
+TEST_F(PlantingQueriesTest, PlantingsShareTheirCatalogueRowsAndListsCompareByValue) {
+    for (int i = 0; i < 4; ++i)
+        addPlantRow(db(), {.id = QStringLiteral("p%1").arg(i),
+                           .varietyId = i < 2 ? QStringLiteral("roma") : QStringLiteral("tom-unspec")});
+    addPlantRow(db(), {.id = QStringLiteral("p-basil"), .varietyId = QStringLiteral("bas-unspec")});
+    PlantingQueries q(db());
+    const auto items = q.activePlantings(std::nullopt);
+    ASSERT_EQ(items.size(), 5u);
+    const auto item = [](const std::vector<PlantingListItem>& list,
+                         const char* id) -> const PlantingListItem& {
+        for (const auto& i : list)
+            if (i.planting.id == QLatin1String(id))
+                return i;
+        throw std::out_of_range(id);
+    };
+    const auto& roma = item(items, "p0");
+    const auto& tomato = item(items, "p2");
+    EXPECT_TRUE(roma.variety.isSameRow(item(items, "p1").variety));
+    EXPECT_TRUE(tomato.variety.isSameRow(item(items, "p3").variety));
+    EXPECT_FALSE(roma.variety.isSameRow(tomato.variety));
+    // Two varieties of one crop hold the one crop row.
+    EXPECT_TRUE(roma.crop.isSameRow(tomato.crop));
+    EXPECT_FALSE(roma.crop.isSameRow(item(items, "p-basil").crop));
+
+    const auto again = q.activePlantings(std::nullopt);
+    EXPECT_FALSE(item(again, "p0").variety.isSameRow(roma.variety));
+    EXPECT_EQ(again, items);
+    db().execute(QStringLiteral("UPDATE crops SET also_known_as = 'Love apple' WHERE id = 'tom'"));
+    const auto changed = q.activePlantings(std::nullopt);
+    EXPECT_NE(changed, items);
+    EXPECT_EQ(item(changed, "p-basil"), item(items, "p-basil"));
+    EXPECT_EQ(item(changed, "p0").crop->alsoKnownAs, QStringLiteral("Love apple"));
+    EXPECT_TRUE(item(changed, "p0").crop.isSameRow(item(changed, "p3").crop));
 }
 
 TEST_F(PlantingQueriesTest, PlotNamesAndPlotListsFollowTheLinks) {
