@@ -287,7 +287,8 @@ QWidget* PlantDetailScreen::buildBody() {
     m_successionState->setWordWrap(true);
     connect(m_successionSwitch, &QCheckBox::clicked, this, [this](bool on) {
         if (m_item)
-            write([cropId = m_item->crop->id, on](PlantingMutator& m) { m.setSuccessionEnabled(cropId, on); });
+            write(
+                [cropId = m_item->crop->id, on](PlantingMutator& m) { m.setSuccessionEnabled(cropId, on); });
     });
     column->addWidget(m_succession);
 
