@@ -7,6 +7,7 @@
 #include "plugins/settings_preferences.h"
 #include "plugins/standard_paths_folders.h"
 
+#include <QScreen>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow() {
@@ -15,8 +16,12 @@ MainWindow::MainWindow() {
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     setCentralWidget(central);
-    move(10, 10);
-    resize(1280, 800);
+    // Within the screen, as no window manager may be there to fit it: 1280 x 800 where it fits,
+    // centred.
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QSize size = QSize(1280, 800).boundedTo(room.size());
+    resize(size);
+    move(room.x() + (room.width() - size.width()) / 2, room.y() + (room.height() - size.height()) / 2);
 }
 
 void registerPlugins(vd::PluginRegistry& registry) {
