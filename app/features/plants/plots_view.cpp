@@ -292,8 +292,10 @@ void PlotsView::createFrom(const NewPlotForm& form, const QString& propertyId, P
     callData(
         this,
         [mutator = m_container.read(plotMutatorProvider), form, propertyId] {
-            return mutator->create(form.name, propertyId, form.kind, form.medium, form.centerLat,
-                                   form.centerLng, form.widthFt, form.lengthFt, form.areaSqftOverride);
+            const QString name =
+                form.nameIsDefault ? mutator->nextDefaultName(propertyId, form.kind, form.medium) : form.name;
+            return mutator->create(name, propertyId, form.kind, form.medium, form.centerLat, form.centerLng,
+                                   form.widthFt, form.lengthFt, form.areaSqftOverride);
         },
         [this, page](const QString& plotId) {
             if (page && page->navigator())

@@ -149,6 +149,20 @@ TEST_F(PlotsViewTest, NewPlotAtOnceIsASoilBedOfFourByEightNamedNext) {
     EXPECT_EQ(detail->plotId(), plots[0].id);
 }
 
+// CREATE pressed before the proposed name was read, or after another plot took it: the plot gets
+// the next free name when it is stored, never a second "Bed 1".
+TEST_F(PlotsViewTest, ANewPlotLeftUnnamedTakesTheNextFreeNameWhenStored) {
+    openView();
+    find<QPushButton>("createFirstPlotButton")->click();
+    pump();
+    ASSERT_EQ(find<QLineEdit>("plotNameField")->placeholderText(), QStringLiteral("Default: Bed 1"));
+    addPlot(db(), QStringLiteral("b1"), QStringLiteral("home"), QStringLiteral("Bed 1"));
+    find<QPushButton>("createPlotButton")->click();
+    pump();
+    EXPECT_EQ(db().zones().select(QStringLiteral("name = 'Bed 1'")).size(), 1u);
+    EXPECT_EQ(db().zones().select(QStringLiteral("name = 'Bed 2'")).size(), 1u);
+}
+
 TEST_F(PlotsViewTest, AHydroponicPlotIsASystemWithoutSizes) {
     openView();
     find<QPushButton>("createFirstPlotButton")->click();

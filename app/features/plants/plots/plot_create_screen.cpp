@@ -164,6 +164,7 @@ NewPlotForm PlotCreateScreen::form() const {
     f.medium = static_cast<GrowingMedium>(m_medium->currentData().toInt());
     const QString typed = m_name->text().trimmed();
     f.name = typed.isEmpty() ? m_defaultName : typed;
+    f.nameIsDefault = typed.isEmpty();
     if (f.medium == GrowingMedium::soil) {
         f.widthFt = parseSizeText(m_width->text());
         f.lengthFt = parseSizeText(m_length->text());

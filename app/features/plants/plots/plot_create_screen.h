@@ -20,6 +20,9 @@ struct NewPlotForm {
     ZoneKind kind = ZoneKind::bed;
     GrowingMedium medium = GrowingMedium::soil;
     QString name;
+    // Nothing typed: `name` is the proposal shown, and the writer takes the next free default
+    // name when it stores the plot (the proposal may not be read yet, or be taken meanwhile).
+    bool nameIsDefault = false;
     std::optional<double> widthFt;
     std::optional<double> lengthFt;
     std::optional<double> areaSqftOverride;
