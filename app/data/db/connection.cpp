@@ -13,13 +13,14 @@
 namespace vd {
 
 namespace {
+// Never destroyed: the data thread may still open a file while the program's statics go at exit.
 std::mutex& registryMutex() {
-    static std::mutex m;
-    return m;
+    static auto* const m = new std::mutex;
+    return *m;
 }
 std::map<QString, std::weak_ptr<Connection>>& registry() {
-    static std::map<QString, std::weak_ptr<Connection>> r;
-    return r;
+    static auto* const r = new std::map<QString, std::weak_ptr<Connection>>;
+    return *r;
 }
 
 void setTempFolderOnce() {

@@ -1,5 +1,6 @@
 #include "data/db/data_thread.h"
 
+#include <QCoreApplication>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -16,6 +17,8 @@ QThreadPool* DataThread::pool() {
         p->setMaxThreadCount(1);
         // The thread stays: starting one per call would cost more than most reads.
         p->setExpiryTimeout(-1);
+        // What is still queued when the application object goes runs before the statics go.
+        qAddPostRoutine([] { DataThread::drain(); });
         return p;
     }();
     return pool;
