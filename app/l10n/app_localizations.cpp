@@ -3,6 +3,7 @@
 #include "l10n/localization_scope.h"
 
 #include <array>
+#include <mutex>
 #include <stdexcept>
 
 namespace vd {
@@ -69,17 +70,20 @@ QString languageCodeOf(const QString& localeTag) {
 }
 
 const AppLocalizations& lookupAppLocalizations(const QString& languageCode) {
-    // Built once, on first use, and never destroyed before exit: callers keep references.
-    static const std::vector<AppLocalizations*> tables = [] {
-        std::vector<AppLocalizations*> out;
-        for (int t = 0; t < l10n::kTableCount; ++t)
-            out.push_back(new AppLocalizations(t, QString::fromLatin1(l10n::kTableLocales[t])));
-        return out;
-    }();
+    // Each table is built on its first use (a run mostly speaks one language) and never destroyed
+    // before exit: callers keep references.
+    static std::array<std::once_flag, l10n::kTableCount> built;
+    static std::array<const AppLocalizations*, l10n::kTableCount> tables{};
     const QString code = languageCodeOf(languageCode);
-    for (const auto* table : tables)
-        if (table->localeName() == code)
-            return *table;
+    for (int t = 0; t < l10n::kTableCount; ++t) {
+        if (code != QLatin1String(l10n::kTableLocales[t]))
+            continue;
+        const auto at = std::size_t(t);
+        std::call_once(built[at], [t, at] {
+            tables[at] = new AppLocalizations(t, QString::fromLatin1(l10n::kTableLocales[t]));
+        });
+        return *tables[at];
+    }
     throw std::invalid_argument("AppLocalizations: no message table for locale \"" +
                                 languageCode.toStdString() + "\"");
 }

@@ -44,6 +44,9 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_forecasts_valid_for_date ON forecasts (valid_for_date)",
     "CREATE INDEX IF NOT EXISTS idx_reminders_status ON reminders (status)",
     "CREATE INDEX IF NOT EXISTS idx_reminders_scheduled_for ON reminders (scheduled_for)",
+    // The open list in its order: its first rows and its counts without reading the finished ones.
+    "CREATE INDEX IF NOT EXISTS idx_reminders_open_due ON reminders (scheduled_for) "
+    "WHERE status IN ('pending', 'fired', 'snoozed')",
     "CREATE INDEX IF NOT EXISTS idx_egg_logs_flock_id ON egg_logs (flock_id)",
     "CREATE INDEX IF NOT EXISTS idx_egg_logs_logged_for_date ON egg_logs (logged_for_date)",
     "CREATE INDEX IF NOT EXISTS idx_bird_events_bird_id ON bird_events (bird_id)",

@@ -17,6 +17,10 @@ const QString kOpenWhere = QStringLiteral("\"status\" IN ('pending', 'fired', 's
 const QString kOpenOrder = QStringLiteral("\"scheduled_for\" ASC, rowid ASC");
 const QString kOpenOrderReversed = QStringLiteral("\"scheduled_for\" DESC, rowid DESC");
 
+// The open reminders through the index of open ones: their first rows come in order without
+// reading and sorting the whole list (the planner picks the status index unless told).
+const QString kOpenFrom = QStringLiteral("FROM \"reminders\" INDEXED BY idx_reminders_open_due WHERE ");
+
 std::vector<Reminder> mapped(const std::vector<ResultRow>& rows) {
     // Mapped into a list made to size at once: a long list grown row by row is moved several times.
     std::vector<Reminder> out;
@@ -28,15 +32,19 @@ std::vector<Reminder> mapped(const std::vector<ResultRow>& rows) {
 } // namespace
 
 std::vector<Reminder> TaskReminderQueries::openReminders(int limit) {
-    return mapped(m_db.reminders().selectRows(kOpenWhere, {}, kOpenOrder, limit));
+    return mapped(m_db.select(QStringLiteral("SELECT * ") + kOpenFrom + kOpenWhere +
+                              QStringLiteral(" ORDER BY ") + kOpenOrder + QStringLiteral(" LIMIT ") +
+                              QString::number(limit)));
 }
 
 OpenReminderPage TaskReminderQueries::openReminderPage(int limit, bool latestFirst, const QDateTime& asOf) {
     // One transaction: the rows and both counts are of one moment.
     return m_db.transaction([&] {
         OpenReminderPage page;
-        page.reminders = mapped(m_db.reminders().selectRows(
-            kOpenWhere, {}, latestFirst ? kOpenOrderReversed : kOpenOrder, std::max(0, limit)));
+        page.reminders = mapped(m_db.select(QStringLiteral("SELECT * ") + kOpenFrom + kOpenWhere +
+                                            QStringLiteral(" ORDER BY ") +
+                                            (latestFirst ? kOpenOrderReversed : kOpenOrder) +
+                                            QStringLiteral(" LIMIT ") + QString::number(std::max(0, limit))));
         page.total = openReminderCount();
         page.overdue = openRemindersDueBefore(asOf);
         page.asOf = asOf;
@@ -68,8 +76,10 @@ int TaskReminderQueries::openReminderCount() {
 }
 
 int TaskReminderQueries::openRemindersDueBefore(const QDateTime& time) {
-    return int(m_db.reminders().count(kOpenWhere + QStringLiteral(" AND \"scheduled_for\" < ?"),
-                                      {DateTime::toSql(time)}));
+    const auto rows = m_db.select(QStringLiteral("SELECT COUNT(*) AS c ") + kOpenFrom + kOpenWhere +
+                                      QStringLiteral(" AND \"scheduled_for\" < ?"),
+                                  {DateTime::toSql(time)});
+    return rows.empty() ? 0 : int(rows.front().integer(QStringLiteral("c")));
 }
 
 std::vector<Reminder> TaskReminderQueries::finishedReminders(int limit) {
