@@ -117,6 +117,17 @@ protected:
                         {"name", QStringLiteral("Unspecified")}});
         insertPlanting("pl");
     }
+    // Rule "r" of the care template: prune in the week after bud break.
+    void insertPruneRule() {
+        insertTableRow(db(), "lifecycle_rules",
+                       {{"id", QStringLiteral("r")},
+                        {"care_template_id", QStringLiteral("t")},
+                        {"action", QStringLiteral("prune")},
+                        {"reference", QStringLiteral("budBreak")},
+                        {"offset_min_days", std::int64_t{0}},
+                        {"offset_max_days", std::int64_t{7}},
+                        {"label", QStringLiteral("Prune")}});
+    }
     void insertPlanting(const QString& id) {
         insertTableRow(db(), "plantings",
                        {{"id", id},
@@ -490,14 +501,7 @@ TEST_F(PlantGarden, DeletingAnUnplantedCropTakesItsCatalogueRowsAlong) {
 }
 
 TEST_F(PlantGarden, CareTemplatesStayWhileNamedAndTakeTheirRulesWhenDeleted) {
-    insertTableRow(db(), "lifecycle_rules",
-                   {{"id", QStringLiteral("r")},
-                    {"care_template_id", QStringLiteral("t")},
-                    {"action", QStringLiteral("prune")},
-                    {"reference", QStringLiteral("budBreak")},
-                    {"offset_min_days", std::int64_t{0}},
-                    {"offset_max_days", std::int64_t{7}},
-                    {"label", QStringLiteral("Prune")}});
+    insertPruneRule();
     insertTableRow(db(), "care_rules",
                    {{"id", QStringLiteral("cr")},
                     {"care_template_id", QStringLiteral("t")},
@@ -746,14 +750,7 @@ TEST_F(PlantGarden, ConvertersAreLenientWhereByNameColumnsAreStrict) {
         {"lifecycle_rules", "action", "sow", [&] { db().lifecycleRules().all(); }},
         {"plant_diseases", "severity", "bad", [&] { db().plantDiseases().all(); }},
     };
-    insertTableRow(db(), "lifecycle_rules",
-                   {{"id", QStringLiteral("r")},
-                    {"care_template_id", QStringLiteral("t")},
-                    {"action", QStringLiteral("prune")},
-                    {"reference", QStringLiteral("budBreak")},
-                    {"offset_min_days", std::int64_t{0}},
-                    {"offset_max_days", std::int64_t{7}},
-                    {"label", QStringLiteral("Prune")}});
+    insertPruneRule();
     insertTableRow(db(), "plant_diseases",
                    {{"id", QStringLiteral("d")},
                     {"planting_id", QStringLiteral("pl")},
