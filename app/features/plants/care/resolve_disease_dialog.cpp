@@ -17,14 +17,14 @@ namespace vd {
 
 namespace {
 
-struct MethodTexts {
+struct ResolveMethodTexts {
     DiseaseResolutionMethod method;
     const char* title;
     const char* subtitle;
     const char* chip;
 };
 
-constexpr std::array<MethodTexts, 6> kMethods{{
+constexpr std::array<ResolveMethodTexts, 6> kResolveMethods{{
     {DiseaseResolutionMethod::selfHealed, "Cleared up on its own",
      "No intervention — weather changed, plant grew through it", "Self-healed"},
     {DiseaseResolutionMethod::culturalControls, "Cultural / sanitation",
@@ -40,7 +40,7 @@ constexpr std::array<MethodTexts, 6> kMethods{{
 } // namespace
 
 QString ResolveDiseaseDialog::chipLabel(DiseaseResolutionMethod method) {
-    for (const auto& m : kMethods)
+    for (const auto& m : kResolveMethods)
         if (m.method == method)
             return QString::fromUtf8(m.chip);
     return QStringLiteral("Other");
@@ -56,7 +56,7 @@ ResolveDiseaseDialog::ResolveDiseaseDialog(DiseaseResolutionMethod preselected, 
                                   "disease appears we'll show what cleared it before."),
                    this));
     m_methods = new QButtonGroup(this);
-    for (const auto& m : kMethods) {
+    for (const auto& m : kResolveMethods) {
         auto* radio = new QRadioButton(QString::fromUtf8(m.title), this);
         radio->setObjectName(QStringLiteral("method:") + enumName(m.method));
         radio->setChecked(m.method == preselected);
