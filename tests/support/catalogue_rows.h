@@ -21,7 +21,8 @@
 
 namespace vd::test {
 
-inline QDateTime at(qint64 seconds) {
+// A catalogue row's time, in seconds after a fixed base.
+inline QDateTime catalogueTime(qint64 seconds) {
     return QDateTime::fromSecsSinceEpoch(1'700'000'000 + seconds);
 }
 
@@ -58,8 +59,8 @@ inline void addCrop(GardenDatabase& db, const CropSpec& c) {
                                      .source = c.source,
                                      .sourceRef = c.sourceRef,
                                      .catalogId = c.catalogId,
-                                     .createdAt = at(c.createdAt),
-                                     .updatedAt = at(c.createdAt)});
+                                     .createdAt = catalogueTime(c.createdAt),
+                                     .updatedAt = catalogueTime(c.createdAt)});
 }
 
 struct VarietySpec {
@@ -81,8 +82,8 @@ inline void addVariety(GardenDatabase& db, const VarietySpec& v) {
                                              .isDefault = v.isDefault,
                                              .source = v.source,
                                              .notes = v.notes,
-                                             .createdAt = at(v.createdAt),
-                                             .updatedAt = at(v.createdAt)});
+                                             .createdAt = catalogueTime(v.createdAt),
+                                             .updatedAt = catalogueTime(v.createdAt)});
 }
 
 struct PlantingSpec {
@@ -105,14 +106,14 @@ inline void addPlanting(GardenDatabase& db, const PlantingSpec& p) {
                               .zoneId = p.zoneId,
                               .locationText = p.locationText,
                               .startedMethod = StartedMethod::directSow,
-                              .startedDate = at(-86'400),
+                              .startedDate = catalogueTime(-86'400),
                               .quantity = p.quantity,
                               .status = p.status,
                               .notes = p.notes,
-                              .createdAt = at(p.createdAt),
-                              .updatedAt = at(p.createdAt)};
+                              .createdAt = catalogueTime(p.createdAt),
+                              .updatedAt = catalogueTime(p.createdAt)};
     if (p.transplanted)
-        values.transplantedDate = at(*p.transplanted);
+        values.transplantedDate = catalogueTime(*p.transplanted);
     db.plantings().insert(values);
 }
 

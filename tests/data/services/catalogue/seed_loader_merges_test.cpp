@@ -120,7 +120,7 @@ TEST(CropMergeMatrixTest, EveryRoutineKeepsUserRowsAndTombstonesWhatItDeletes) {
             writeMergeAssets(assets);
             TempDatabase temp;
             GardenDatabase& db = temp.db();
-            ScopedClock clock(at(1000));
+            ScopedClock clock(catalogueTime(1000));
             const QString s = c.survivor.id, l = c.loser.id;
             addCrop(db, c.survivor);
             addCrop(db, c.loser);
@@ -187,7 +187,7 @@ TEST(CropMergeMatrixTest, EveryRoutineKeepsUserRowsAndTombstonesWhatItDeletes) {
             EXPECT_EQ(db.gardenStaples().findById(QStringLiteral("g"))->cropId, s);
             EXPECT_EQ(db.customFeedingPrograms().findById(QStringLiteral("f"))->cropId, s);
             EXPECT_EQ(db.plantings().findById(QStringLiteral("pA"))->updatedAt,
-                      c.stampsUpdatedAt ? at(1000) : at(0));
+                      c.stampsUpdatedAt ? catalogueTime(1000) : catalogueTime(0));
         }
     }
 }

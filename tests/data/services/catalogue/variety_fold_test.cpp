@@ -44,14 +44,14 @@ TEST_F(CatalogueDeletionTest, MissingRowStillGetsOneRefreshedTombstone) {
     db().deletedRows().insert(DeletedRowsCompanion{.id = QStringLiteral("t"),
                                                    .entityTable = QStringLiteral("crops"),
                                                    .rowId = QStringLiteral("ghost"),
-                                                   .deletedAt = at(-1000),
+                                                   .deletedAt = catalogueTime(-1000),
                                                    .deviceId = QStringLiteral("other-device"),
                                                    .payloadJson = QStringLiteral("{\"kept\":1}")});
-    ScopedClock clock(at(500));
+    ScopedClock clock(catalogueTime(500));
     SeedLoaderTestAccess::deleteCropRow(loader, QStringLiteral("ghost"));
     const auto rows = db().deletedRows().select(QStringLiteral("row_id = 'ghost'"));
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].deletedAt, at(500));
+    EXPECT_EQ(rows[0].deletedAt, catalogueTime(500));
     EXPECT_EQ(rows[0].deviceId, DeviceIdentityRepository(db()).currentId());
     EXPECT_EQ(rows[0].payloadJson, QStringLiteral("{\"kept\":1}"));
     EXPECT_TRUE(db().crops().findById(QStringLiteral("c1")));
@@ -104,12 +104,12 @@ TEST_F(VarietyFoldTest, MovesEveryUserRowAndKeepsOneWish) {
                                                        .varietyId = QStringLiteral("v2"),
                                                        .note = QStringLiteral("from the fair")});
 
-    VarietyFold(db(), at(900)).foldVariety(QStringLiteral("v2"), QStringLiteral("v1"));
+    VarietyFold(db(), catalogueTime(900)).foldVariety(QStringLiteral("v2"), QStringLiteral("v1"));
 
     EXPECT_EQ(varietyOf(db(), "plantings", QStringLiteral("p")), QStringLiteral("v1"));
     EXPECT_EQ(varietyOf(db(), "seed_inventory", QStringLiteral("a-seed")), QStringLiteral("v1"));
     EXPECT_EQ(varietyOf(db(), "perennial_plans", QStringLiteral("a-plan")), QStringLiteral("v1"));
-    EXPECT_EQ(db().plantings().findById(QStringLiteral("p"))->updatedAt, at(900));
+    EXPECT_EQ(db().plantings().findById(QStringLiteral("p"))->updatedAt, catalogueTime(900));
     const auto wishes = db().wishlistItems().all();
     ASSERT_EQ(wishes.size(), 1u);
     EXPECT_EQ(wishes[0].id, QStringLiteral("a-wish"));
@@ -180,7 +180,7 @@ TEST_F(VarietyFoldTest, NotesJoinOnlyForUserVarieties) {
                                 .name = QStringLiteral("a"),
                                 .source = c.foldedSource,
                                 .notes = QString::fromUtf8(c.foldedNote)});
-        VarietyFold(fresh.db(), at(5), true).foldVariety(QStringLiteral("f"), QStringLiteral("s"));
+        VarietyFold(fresh.db(), catalogueTime(5), true).foldVariety(QStringLiteral("f"), QStringLiteral("s"));
         EXPECT_EQ(fresh.db().varieties().findById(QStringLiteral("s"))->notes.value_or(QString()),
                   QString::fromUtf8(c.expected));
     }
@@ -193,12 +193,12 @@ TEST_F(VarietyFoldTest, SecondFoldSeesWhatTheFirstFilled) {
                       .latinName = QStringLiteral("Second")});
     db().varieties().update(VarietiesCompanion{.latinName = QStringLiteral("First")},
                             QStringLiteral("id = 'v2'"));
-    VarietyFold fold(db(), at(7), true);
+    VarietyFold fold(db(), catalogueTime(7), true);
     fold.foldVariety(QStringLiteral("v2"), QStringLiteral("v1"));
     fold.foldVariety(QStringLiteral("v3"), QStringLiteral("v1"));
     const Variety survivor = variety("v1");
     EXPECT_EQ(survivor.latinName, QStringLiteral("First"));
-    EXPECT_EQ(survivor.updatedAt, at(7));
+    EXPECT_EQ(survivor.updatedAt, catalogueTime(7));
     EXPECT_EQ(survivor.name, QStringLiteral("Roma"));
 }
 
