@@ -107,3 +107,8 @@ std::vector<RecognizedBlock> TesseractTextRecognizer::recognize(const QString& i
 }
 
 } // namespace vd
+
+// The module's one entry point: the library that loads this module owns what it returns.
+extern "C" Q_DECL_EXPORT vd::TextRecognizer* vd_create_text_recognizer(int timeLimitMs) {
+    return new vd::TesseractTextRecognizer(timeLimitMs);
+}

@@ -9,7 +9,6 @@ namespace vd {
 // engine's progress monitor once it has run for the time limit.
 class TesseractTextRecognizer : public TextRecognizer {
 public:
-    static constexpr int kDefaultTimeLimitMs = 30'000;
     explicit TesseractTextRecognizer(int timeLimitMs = kDefaultTimeLimitMs);
 
     bool isAvailable() const override;

@@ -40,6 +40,10 @@ public:
     static std::shared_ptr<TextRecognizer> current();
     // Tesseract when the build has it, else one that always fails.
     static std::shared_ptr<TextRecognizer> builtIn();
+    // A Tesseract recogniser that stops each recognition after the time limit; null when the build
+    // has none or its module cannot be loaded.
+    static constexpr int kDefaultTimeLimitMs = 30'000;
+    static std::shared_ptr<TextRecognizer> tesseract(int timeLimitMs);
 };
 
 } // namespace vd

@@ -6,10 +6,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#if VERDAMIRA_HAS_TESSERACT
-#include "platform/tesseract_text_recognizer.h"
-#endif
-
 namespace vd {
 namespace {
 
@@ -76,8 +72,9 @@ TEST_F(TextRecognizerTest, FailsOnAFileThatIsNoImage) {
 
 #if VERDAMIRA_HAS_TESSERACT
 TEST_F(TextRecognizerTest, StopsAtItsTimeLimit) {
-    TesseractTextRecognizer hurried(1);
-    EXPECT_THROW(hurried.recognize(writePacket(2.5)), TextRecognitionError);
+    const auto hurried = TextRecognizer::tesseract(1);
+    ASSERT_TRUE(hurried);
+    EXPECT_THROW(hurried->recognize(writePacket(2.5)), TextRecognitionError);
 }
 #endif
 
