@@ -1,17 +1,29 @@
 #include "platform/service_settings.h"
+#include "support/case_processes.h"
 
 #include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+namespace {
+
+int runTests(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     // A test that reaches a default folder (documents, runtime) never touches the user's own.
     QStandardPaths::setTestModeEnabled(true);
+    const bool eachCaseInChild = vd::test::takeEachCaseFlag(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
     // No test reaches past this machine: outside services answer from servers on 127.0.0.1.
     vd::ServiceSettings::setLoopbackOnly(true);
-    return RUN_ALL_TESTS();
+    if (eachCaseInChild)
+        return vd::test::runEachCaseInAChild([&] { return runTests(argc, argv); });
+    return runTests(argc, argv);
 }
