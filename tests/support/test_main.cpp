@@ -1,5 +1,6 @@
 #include "platform/service_settings.h"
 #include "support/case_processes.h"
+#include "support/memory_temp_folder.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -15,6 +16,8 @@ int runTests(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before Qt reads TMPDIR. A child ends with std::exit, which leaves this to the parent.
+    const vd::test::MemoryTempFolder temporaryFiles;
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     // A test that reaches a default folder (documents, runtime) never touches the user's own.

@@ -170,6 +170,11 @@ TEST_F(AddCropSheetTest, ReservingFromYourListAsksAboutRotationFirst) {
         toggle->click();
         test::processEvents();
     }
+    // The cards are built again once the plot's rotation history is read.
+    ASSERT_TRUE(waitFor([&] {
+        const auto shown = s->findChildren<QWidget*>("pickCard");
+        return !shown.isEmpty() && shown[0]->findChild<QWidget*>("rotationChip");
+    }));
     const auto cards = s->findChildren<QWidget*>("pickCard");
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0]->accessibleName(), "Bean — Blue Lake");
@@ -186,13 +191,16 @@ TEST_F(AddCropSheetTest, ReservingFromYourListAsksAboutRotationFirst) {
 TEST_F(AddCropSheetTest, ReservingASuggestionAsksAboutRotationAndCancelWritesNothing) {
     auto* s = sheet();
     s->setMode(1);
-    ASSERT_TRUE(waitFor([&] { return !s->findChildren<QWidget*>("pickCard").isEmpty(); }));
+    // The plot's rotation history and the suggestions are read apart; whichever comes last builds
+    // the cards again, so wait for the bean's card that knows its family rests here.
     QWidget* bean = nullptr;
-    for (auto* c : s->findChildren<QWidget*>("pickCard"))
-        if (c->accessibleName() == "Bean")
-            bean = c;
-    ASSERT_TRUE(bean);
-    EXPECT_TRUE(bean->findChild<QWidget*>("rotationChip"));
+    ASSERT_TRUE(waitFor([&] {
+        bean = nullptr;
+        for (auto* c : s->findChildren<QWidget*>("pickCard"))
+            if (c->accessibleName() == "Bean" && c->findChild<QWidget*>("rotationChip"))
+                bean = c;
+        return bean != nullptr;
+    }));
     const int links = db().plantingZones().count();
 
     tap(bean);
