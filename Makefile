@@ -26,11 +26,12 @@ run: install-desktop
 		$(BUILD_DIR)/verdamira; \
 	fi
 
-# One process per test case, so a crash names its test; the CTest summary comes last.
+# Each test case in a process of its own (forked from one per few suites), so a crash names its test;
+# the CTest summary comes last.
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# For developers: one process per test suite, about a third of the time of `make test`.
+# For developers: the cases of a suite share one process; a crash takes the rest of its suite along.
 test-fast: build
 	@bash scripts/test-fast.sh $(BUILD_DIR)/tests/verdamira_tests $(JOBS)
 
