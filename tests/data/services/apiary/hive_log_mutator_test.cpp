@@ -14,7 +14,7 @@ namespace {
 
 using namespace vd::test;
 
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kHiveLogNow(QDate(2026, 5, 20), QTime(10, 0));
 
 class HiveLogMutatorTest : public ::testing::Test {
 protected:
@@ -50,13 +50,13 @@ protected:
     }
 
     TempDatabase temp;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kHiveLogNow};
     int ids = 0;
 };
 
 TEST_F(HiveLogMutatorTest, AnInspectionIsWrittenAndCompletesOnlyItsHivesInspectionReminders) {
     const QString id = mutator().logInspection({.hiveId = QStringLiteral("h1"),
-                                                .inspectedAt = kNow.addSecs(-3600),
+                                                .inspectedAt = kHiveLogNow.addSecs(-3600),
                                                 .queenSeen = TriBool::yes,
                                                 .framesOfBees = 8,
                                                 .notes = QStringLiteral("Calm")});
@@ -64,7 +64,7 @@ TEST_F(HiveLogMutatorTest, AnInspectionIsWrittenAndCompletesOnlyItsHivesInspecti
     const auto row = db().hiveInspections().findById(id);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->hiveId, QStringLiteral("h1"));
-    EXPECT_EQ(row->inspectedAt, kNow.addSecs(-3600));
+    EXPECT_EQ(row->inspectedAt, kHiveLogNow.addSecs(-3600));
     EXPECT_EQ(row->queenSeen, TriBool::yes);
     EXPECT_EQ(row->framesOfBees, 8);
     EXPECT_EQ(row->notes, QStringLiteral("Calm"));
@@ -75,7 +75,7 @@ TEST_F(HiveLogMutatorTest, AnInspectionIsWrittenAndCompletesOnlyItsHivesInspecti
 
 TEST_F(HiveLogMutatorTest, AHarvestIsWrittenAndCompletesOnlyItsHivesProductionReminders) {
     const QString id = mutator().logHarvest({.hiveId = QStringLiteral("h1"),
-                                             .harvestedAt = QDateTime(kNow.date(), QTime(12, 0)),
+                                             .harvestedAt = QDateTime(kHiveLogNow.date(), QTime(12, 0)),
                                              .weight = 12.5,
                                              .unit = HoneyUnit::kg,
                                              .framesPulled = std::nullopt,
@@ -93,8 +93,8 @@ TEST_F(HiveLogMutatorTest, AHarvestIsWrittenAndCompletesOnlyItsHivesProductionRe
 // The log and the reminder it completes land together or not at all.
 TEST_F(HiveLogMutatorTest, AFailedWriteLeavesNeitherTheLogNorACompletedReminder) {
     refuseReminderUpdates();
-    EXPECT_THROW(mutator().logInspection({.hiveId = QStringLiteral("h1"), .inspectedAt = kNow}), SqliteError);
-    EXPECT_THROW(mutator().logHarvest({.hiveId = QStringLiteral("h1"), .harvestedAt = kNow, .weight = 3}),
+    EXPECT_THROW(mutator().logInspection({.hiveId = QStringLiteral("h1"), .inspectedAt = kHiveLogNow}), SqliteError);
+    EXPECT_THROW(mutator().logHarvest({.hiveId = QStringLiteral("h1"), .harvestedAt = kHiveLogNow, .weight = 3}),
                  SqliteError);
     EXPECT_EQ(db().hiveInspections().count(), 0);
     EXPECT_EQ(db().honeyHarvests().count(), 0);
@@ -103,7 +103,7 @@ TEST_F(HiveLogMutatorTest, AFailedWriteLeavesNeitherTheLogNorACompletedReminder)
 }
 
 TEST_F(HiveLogMutatorTest, ALogOfAHiveThatIsGoneIsRefused) {
-    EXPECT_THROW(mutator().logInspection({.hiveId = QStringLiteral("gone"), .inspectedAt = kNow}),
+    EXPECT_THROW(mutator().logInspection({.hiveId = QStringLiteral("gone"), .inspectedAt = kHiveLogNow}),
                  SqliteError);
     EXPECT_EQ(db().hiveInspections().count(), 0);
 }

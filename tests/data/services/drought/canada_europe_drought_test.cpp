@@ -15,7 +15,7 @@ namespace {
 
 using test::LocalHttpServer;
 
-const QDateTime kNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+const QDateTime kCanadaEuropeNow(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
 const QString kIdentify =
     QStringLiteral("/imagery-images/rest/services/canadian_drought_monitor/ImageServer/identify");
 const QString kQuery =
@@ -65,7 +65,7 @@ protected:
     bool europe(bool force = false) { return EuropeDroughtService(db()).sync(52.5, 13.4, force); }
 
     test::TempDatabase temp;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kCanadaEuropeNow};
     LocalHttpServer server;
     std::unique_ptr<ScopedServiceOverride> cdm =
         server.serve(QString::fromLatin1(CanadaDroughtService::kService));
@@ -82,7 +82,7 @@ TEST_F(OtherDroughtSources, CanadaStoresTheClassAndClearsTheCounty) {
     EXPECT_EQ(row.stateAbbreviation, std::nullopt);
     EXPECT_EQ(row.dsci, std::nullopt);
     EXPECT_EQ(row.usdmReportDate, QDateTime::fromMSecsSinceEpoch(1777593600000, Qt::UTC));
-    EXPECT_EQ(row.lastFetchedAt, kNow);
+    EXPECT_EQ(row.lastFetchedAt, kCanadaEuropeNow);
     const auto identify = server.requests().front().query;
     EXPECT_EQ(identify.queryItemValue(QStringLiteral("geometry"), QUrl::FullyDecoded),
               QStringLiteral(R"({"x":-75.7,"y":50.0,"spatialReference":{"wkid":4326}})"));
@@ -124,14 +124,14 @@ TEST_F(OtherDroughtSources, EuropeStoresTheLatestIndicator) {
 }
 
 TEST_F(OtherDroughtSources, RefreshPeriodsDiffer) {
-    db().droughtSyncState().update(DroughtSyncStateCompanion{.lastFetchedAt = kNow.addDays(-10)},
+    db().droughtSyncState().update(DroughtSyncStateCompanion{.lastFetchedAt = kCanadaEuropeNow.addDays(-10)},
                                    QStringLiteral("\"id\" = 'home'"));
     EXPECT_TRUE(canada());
     EXPECT_EQ(server.count(kIdentify), 0) << "twenty days for the Canadian monitor";
     EXPECT_TRUE(europe());
     EXPECT_EQ(server.count(kHistory), 1) << "eight days for the European one";
 
-    db().droughtSyncState().update(DroughtSyncStateCompanion{.lastErrorAt = kNow.addSecs(-3600)},
+    db().droughtSyncState().update(DroughtSyncStateCompanion{.lastErrorAt = kCanadaEuropeNow.addSecs(-3600)},
                                    QStringLiteral("\"id\" = 'home'"));
     EXPECT_FALSE(canada());
     EXPECT_FALSE(europe());

@@ -25,7 +25,7 @@ namespace {
 using test::InatFakes;
 using test::results;
 
-const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1'781'000'000);
+const QDateTime kSyncNow = QDateTime::fromSecsSinceEpoch(1'781'000'000);
 
 QJsonObject obs(int id, int taxon, std::optional<double> lat = std::nullopt,
                 std::optional<double> lon = std::nullopt, bool obscured = false) {
@@ -90,7 +90,7 @@ protected:
         return db().inatObservations().select({}, {}, QStringLiteral("inat_id"));
     }
 
-    ScopedClock m_clock{kNow};
+    ScopedClock m_clock{kSyncNow};
     test::TempDatabase m_db;
     InatFakes m_fakes;
     QMutex m_mutex;
@@ -112,7 +112,7 @@ TEST_F(InatSync, WithoutABoundaryTheBoxIsThePointAndEveryObservationIsKept) {
     EXPECT_EQ(q.queryItemValue(QStringLiteral("nelat")), QStringLiteral("45.15"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("swlng")), QStringLiteral("-93.15"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("d1")),
-              kNow.addDays(-730).toLocalTime().date().toString(Qt::ISODate));
+              kSyncNow.addDays(-730).toLocalTime().date().toString(Qt::ISODate));
     ASSERT_EQ(rows().size(), 3u);
     EXPECT_EQ(rows()[0].propertyId, QStringLiteral("home"));
     EXPECT_EQ(rows()[0].establishment, QStringLiteral("native"));
@@ -123,8 +123,8 @@ TEST_F(InatSync, WithoutABoundaryTheBoxIsThePointAndEveryObservationIsKept) {
     EXPECT_EQ(s.stateName, QStringLiteral("Minnesota"));
     EXPECT_EQ(s.countySpeciesCount, 500);
     EXPECT_EQ(s.countyObserverSpeciesCountsJson, QStringLiteral("[300,120]"));
-    EXPECT_EQ(s.lastSyncedAt, kNow);
-    EXPECT_EQ(s.benchmarkRefreshedAt, kNow);
+    EXPECT_EQ(s.lastSyncedAt, kSyncNow);
+    EXPECT_EQ(s.benchmarkRefreshedAt, kSyncNow);
     EXPECT_FALSE(s.lastError);
 }
 
@@ -182,11 +182,11 @@ TEST_F(InatSync, TheBenchmarkIsRefreshedWhenAWeekOld) {
                                                            .countyPlaceId = 901,
                                                            .statePlaceId = 38,
                                                            .countySpeciesCount = 10,
-                                                           .benchmarkRefreshedAt = kNow.addDays(-daysAgo)});
+                                                           .benchmarkRefreshedAt = kSyncNow.addDays(-daysAgo)});
         sync();
         EXPECT_EQ(m_fakes.count(QStringLiteral("/observations/species_counts")), daysAgo > 7 ? 2 : 0)
             << daysAgo;
-        EXPECT_EQ(state().benchmarkRefreshedAt, daysAgo > 7 ? kNow : kNow.addDays(-daysAgo));
+        EXPECT_EQ(state().benchmarkRefreshedAt, daysAgo > 7 ? kSyncNow : kSyncNow.addDays(-daysAgo));
         EXPECT_EQ(state().countySpeciesCount, daysAgo > 7 ? 500 : 10);
     }
 }
@@ -226,7 +226,7 @@ TEST_F(InatSync, APlantingLinkAndAKnownEstablishmentSurviveWithoutARequest) {
                                                              .taxonId = 9,
                                                              .scientificName = QStringLiteral("Taxon 9"),
                                                              .establishment = QStringLiteral("introduced"),
-                                                             .observedOn = kNow.addDays(-3),
+                                                             .observedOn = kSyncNow.addDays(-3),
                                                              .plantingId = QStringLiteral("planting-1")});
     sync();
     ASSERT_EQ(rows().size(), 1u);
@@ -242,7 +242,7 @@ TEST_F(InatSync, AFailingObservationPageRaisesBeforeAnyRowIsTouched) {
                                                              .inatId = 1,
                                                              .taxonId = 9,
                                                              .scientificName = QStringLiteral("Taxon 9"),
-                                                             .observedOn = kNow.addDays(-3)});
+                                                             .observedOn = kSyncNow.addDays(-3)});
     QJsonArray full;
     for (int i = 0; i < 200; ++i)
         full.append(obs(100 + i, 7));

@@ -19,7 +19,7 @@ namespace {
 
 using test::LocalHttpServer;
 
-const QDateTime kNow(QDate(2026, 3, 1), QTime(12, 0));
+const QDateTime kAddLocationNow(QDate(2026, 3, 1), QTime(12, 0));
 
 ResolvedLocation farmAt(double latitude, double longitude, std::optional<QString> locality) {
     return ResolvedLocation{QStringLiteral("12 Route 9, Hudson, NY"),
@@ -53,7 +53,7 @@ protected:
         return db().properties().select({}, {}, QStringLiteral("\"created_at\", rowid"));
     }
 
-    ScopedClock clock{kNow};
+    ScopedClock clock{kAddLocationNow};
     test::TempDatabase temp;
     test::FakeClimateArchive archive;
     LocalHttpServer nominatim;
@@ -88,14 +88,14 @@ TEST_F(AddLocationTest, NewPlaceIsActiveWithItsWindowAndSiblingsTakeTheirTownNam
     EXPECT_EQ(added.irrigationType, IrrigationType::drip);
     EXPECT_EQ(added.irrigationMinutesPerRun, 20);
     EXPECT_FALSE(added.irrigationRunsPerWeek);
-    EXPECT_EQ(added.createdAt, kNow);
+    EXPECT_EQ(added.createdAt, kAddLocationNow);
     EXPECT_EQ(ActivePropertyRepository(db()).resolve(), added.id);
 
     const auto window = SeasonWindowRepository(db()).forProperty(added.id);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->model, QStringLiteral("frostBased"));
     EXPECT_TRUE(window->seasonOpenDoy && window->seasonCloseDoy);
-    EXPECT_EQ(window->calculatedAt, kNow);
+    EXPECT_EQ(window->calculatedAt, kAddLocationNow);
 }
 
 TEST_F(AddLocationTest, NamesFallBackToTheKindAndAreTrimmed) {

@@ -9,14 +9,14 @@
 namespace vd {
 namespace {
 
-const QDateTime kNow = QDateTime(QDate(2026, 5, 10), QTime(9, 30));
+const QDateTime kNotifyNow = QDateTime(QDate(2026, 5, 10), QTime(9, 30));
 
 class NotificationServiceTest : public ::testing::Test {
 protected:
     test::FakeNotifications& desktop() { return *platform.notifications; }
     test::FakePlatform platform;
     test::FreshNotificationService service;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kNotifyNow};
 };
 
 TEST_F(NotificationServiceTest, ShowsOnlyWhatIsDueAndSaysWhetherItWasShown) {
@@ -27,10 +27,10 @@ TEST_F(NotificationServiceTest, ShowsOnlyWhatIsDueAndSaysWhetherItWasShown) {
         ScheduleOutcome outcome;
     };
     const std::vector<Case> cases{
-        {"a minute ago", kNow.addSecs(-60), true, ScheduleOutcome::firedNow},
-        {"exactly now", kNow, true, ScheduleOutcome::skippedSilent},
-        {"in a minute", kNow.addSecs(60), true, ScheduleOutcome::skippedSilent},
-        {"due, but the desktop refuses", kNow.addSecs(-60), false, ScheduleOutcome::showFailed},
+        {"a minute ago", kNotifyNow.addSecs(-60), true, ScheduleOutcome::firedNow},
+        {"exactly now", kNotifyNow, true, ScheduleOutcome::skippedSilent},
+        {"in a minute", kNotifyNow.addSecs(60), true, ScheduleOutcome::skippedSilent},
+        {"due, but the desktop refuses", kNotifyNow.addSecs(-60), false, ScheduleOutcome::showFailed},
     };
     for (const Case& c : cases) {
         desktop().shown.clear();
@@ -41,7 +41,7 @@ TEST_F(NotificationServiceTest, ShowsOnlyWhatIsDueAndSaysWhetherItWasShown) {
         EXPECT_EQ(desktop().shown.size(), c.outcome == ScheduleOutcome::firedNow ? 1u : 0u) << c.what;
     }
     desktop().showSucceeds = true;
-    service->scheduleOneShot(17, QStringLiteral("Water"), QString(), kNow.addSecs(-1), QStringLiteral("r"));
+    service->scheduleOneShot(17, QStringLiteral("Water"), QString(), kNotifyNow.addSecs(-1), QStringLiteral("r"));
     ASSERT_EQ(desktop().shown.size(), 1u);
     EXPECT_EQ(desktop().shown[0].id, 17);
     EXPECT_EQ(desktop().shown[0].payload, QStringLiteral("r"));
@@ -51,10 +51,10 @@ TEST_F(NotificationServiceTest, AFailedSetUpKeepsItSilentForGood) {
     desktop().available = false;
     EXPECT_TRUE(service->isSilent());
     EXPECT_FALSE(service->showNow(QStringLiteral("Hello"), QStringLiteral("World")));
-    EXPECT_EQ(service->scheduleOneShot(1, QStringLiteral("t"), QString(), kNow.addSecs(-60)),
+    EXPECT_EQ(service->scheduleOneShot(1, QStringLiteral("t"), QString(), kNotifyNow.addSecs(-60)),
               ScheduleOutcome::skippedSilent);
     desktop().available = true; // not retried in this process
-    EXPECT_EQ(service->scheduleOneShot(1, QStringLiteral("t"), QString(), kNow.addSecs(-60)),
+    EXPECT_EQ(service->scheduleOneShot(1, QStringLiteral("t"), QString(), kNotifyNow.addSecs(-60)),
               ScheduleOutcome::skippedSilent);
     service->cancel(1);
     EXPECT_TRUE(desktop().shown.empty());

@@ -26,7 +26,7 @@ namespace {
 using test::InatFakes;
 using test::results;
 
-const QDateTime kNow = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
+const QDateTime kCycleNow = QDateTime(QDate(2026, 6, 15), QTime(10, 0));
 
 // A crop and its "Unspecified" variety ("<id>-unspec").
 void addCycleCrop(GardenDatabase& db, const QString& id, const QString& name) {
@@ -77,7 +77,7 @@ protected:
     std::optional<InatSyncStateData> state() { return db().inatSyncState().findById(QStringLiteral("home")); }
 
     test::FakePlatform m_platform;
-    ScopedClock m_clock{kNow};
+    ScopedClock m_clock{kCycleNow};
     test::TempDatabase m_db;
     InatFakes m_fakes;
 };
@@ -95,7 +95,7 @@ TEST_F(InatCycleSteps, ASyncOfADayAgoIsSkippedByTheCycleButNotByHand) {
     answerEverything();
     db().inatSyncState().insert(InatSyncStateCompanion{.id = QStringLiteral("home"),
                                                        .propertyId = QStringLiteral("home"),
-                                                       .lastSyncedAt = kNow.addSecs(-23 * 3600)});
+                                                       .lastSyncedAt = kCycleNow.addSecs(-23 * 3600)});
     CacheStore(db()).write(QStringLiteral("pest_obs_counts.901"), nlohmann::ordered_json::object());
     _runInatSync(db(), profile(), 24);
     EXPECT_EQ(m_fakes.count(QStringLiteral("/observations")), 0);
@@ -103,7 +103,7 @@ TEST_F(InatCycleSteps, ASyncOfADayAgoIsSkippedByTheCycleButNotByHand) {
     EXPECT_FALSE(
         CacheStore(db()).read(QStringLiteral("pest_obs_counts.901"))); // the pest counts are asked afresh
     EXPECT_EQ(m_fakes.count(QStringLiteral("/observations")), 2);
-    EXPECT_EQ(state()->lastSyncedAt, kNow);
+    EXPECT_EQ(state()->lastSyncedAt, kCycleNow);
 }
 
 TEST_F(InatCycleSteps, ABrokenBoundarySyncsWithoutOne) {
@@ -133,19 +133,19 @@ TEST_F(InatCycleSteps, AFailedSyncIsWrittenToTheStateRow) {
 }
 
 TEST_F(InatCycleSteps, AStaleStampWithNothingPendingIsRenewedWithoutARequest) {
-    stamp(kNativeAutoclassifyStampKey, kNow.addSecs(-25 * 3600));
+    stamp(kNativeAutoclassifyStampKey, kCycleNow.addSecs(-25 * 3600));
     _maybeAutoClassifyNatives(db(), profile());
-    EXPECT_EQ(stampText(kNativeAutoclassifyStampKey), kNow.toString(Qt::ISODateWithMs));
+    EXPECT_EQ(stampText(kNativeAutoclassifyStampKey), kCycleNow.toString(Qt::ISODateWithMs));
     EXPECT_EQ(m_fakes.total(), 0);
 
-    stamp(kNameResolutionStampKey, kNow.addDays(-6));
+    stamp(kNameResolutionStampKey, kCycleNow.addDays(-6));
     addCycleCrop(db(), QStringLiteral("t"), QStringLiteral("Tomato"));
     _maybeResolveExactNames(db());
     EXPECT_EQ(m_fakes.total(), 0);
-    stamp(kNameResolutionStampKey, kNow.addDays(-8));
+    stamp(kNameResolutionStampKey, kCycleNow.addDays(-8));
     _maybeResolveExactNames(db());
     EXPECT_EQ(m_fakes.count(QStringLiteral("/taxa")), 1);
-    EXPECT_EQ(stampText(kNameResolutionStampKey), kNow.toString(Qt::ISODateWithMs));
+    EXPECT_EQ(stampText(kNameResolutionStampKey), kCycleNow.toString(Qt::ISODateWithMs));
 }
 
 TEST_F(InatCycleSteps, OfflineEveryStepEndsAtOnceAndLeavesARetry) {
