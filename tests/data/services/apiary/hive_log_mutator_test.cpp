@@ -93,9 +93,11 @@ TEST_F(HiveLogMutatorTest, AHarvestIsWrittenAndCompletesOnlyItsHivesProductionRe
 // The log and the reminder it completes land together or not at all.
 TEST_F(HiveLogMutatorTest, AFailedWriteLeavesNeitherTheLogNorACompletedReminder) {
     refuseReminderUpdates();
-    EXPECT_THROW(mutator().logInspection({.hiveId = QStringLiteral("h1"), .inspectedAt = kHiveLogNow}), SqliteError);
-    EXPECT_THROW(mutator().logHarvest({.hiveId = QStringLiteral("h1"), .harvestedAt = kHiveLogNow, .weight = 3}),
+    EXPECT_THROW(mutator().logInspection({.hiveId = QStringLiteral("h1"), .inspectedAt = kHiveLogNow}),
                  SqliteError);
+    EXPECT_THROW(
+        mutator().logHarvest({.hiveId = QStringLiteral("h1"), .harvestedAt = kHiveLogNow, .weight = 3}),
+        SqliteError);
     EXPECT_EQ(db().hiveInspections().count(), 0);
     EXPECT_EQ(db().honeyHarvests().count(), 0);
     EXPECT_EQ(statusOf("inspect-h1"), ReminderStatus::pending);

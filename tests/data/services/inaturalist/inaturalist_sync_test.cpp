@@ -177,12 +177,13 @@ TEST_F(InatSync, TheBenchmarkIsRefreshedWhenAWeekOld) {
     for (const int daysAgo : {6, 8}) {
         db().inatSyncState().deleteWhere();
         m_fakes.server().clearRequests();
-        db().inatSyncState().insert(InatSyncStateCompanion{.id = QStringLiteral("home"),
-                                                           .propertyId = QStringLiteral("home"),
-                                                           .countyPlaceId = 901,
-                                                           .statePlaceId = 38,
-                                                           .countySpeciesCount = 10,
-                                                           .benchmarkRefreshedAt = kSyncNow.addDays(-daysAgo)});
+        db().inatSyncState().insert(
+            InatSyncStateCompanion{.id = QStringLiteral("home"),
+                                   .propertyId = QStringLiteral("home"),
+                                   .countyPlaceId = 901,
+                                   .statePlaceId = 38,
+                                   .countySpeciesCount = 10,
+                                   .benchmarkRefreshedAt = kSyncNow.addDays(-daysAgo)});
         sync();
         EXPECT_EQ(m_fakes.count(QStringLiteral("/observations/species_counts")), daysAgo > 7 ? 2 : 0)
             << daysAgo;

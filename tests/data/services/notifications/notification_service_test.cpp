@@ -41,7 +41,8 @@ TEST_F(NotificationServiceTest, ShowsOnlyWhatIsDueAndSaysWhetherItWasShown) {
         EXPECT_EQ(desktop().shown.size(), c.outcome == ScheduleOutcome::firedNow ? 1u : 0u) << c.what;
     }
     desktop().showSucceeds = true;
-    service->scheduleOneShot(17, QStringLiteral("Water"), QString(), kNotifyNow.addSecs(-1), QStringLiteral("r"));
+    service->scheduleOneShot(17, QStringLiteral("Water"), QString(), kNotifyNow.addSecs(-1),
+                             QStringLiteral("r"));
     ASSERT_EQ(desktop().shown.size(), 1u);
     EXPECT_EQ(desktop().shown[0].id, 17);
     EXPECT_EQ(desktop().shown[0].payload, QStringLiteral("r"));
