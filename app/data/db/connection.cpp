@@ -193,21 +193,37 @@ void Connection::bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QStri
 }
 
 namespace {
-SqlValue columnValue(sqlite3_stmt* stmt, int i) {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        return std::int64_t{sqlite3_column_int64(stmt, i)};
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, i);
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                 sqlite3_column_bytes(stmt, i));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                          sqlite3_column_bytes(stmt, i));
-    default:
-        return std::monostate{};
+// The columns of a stepped row, one library call per column and one per value: the connection is
+// opened serialised, so every sqlite3_column_* call takes SQLite's lock again, while the caller
+// already holds the connection's own, under which no other thread reaches it (that is what makes
+// reading the unprotected values of sqlite3_column_value safe).
+SqlValues rowValues(sqlite3_stmt* stmt, int columns) {
+    const auto n = std::size_t(columns);
+    SqlValues values;
+    values.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        sqlite3_value* value = sqlite3_column_value(stmt, int(i));
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            values.emplace_back(std::int64_t{sqlite3_value_int64(value)});
+            break;
+        case SQLITE_FLOAT:
+            values.emplace_back(sqlite3_value_double(value));
+            break;
+        case SQLITE_TEXT: {
+            const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            values.emplace_back(QString::fromUtf8(utf8, sqlite3_value_bytes(value)));
+            break;
+        }
+        case SQLITE_BLOB:
+            values.emplace_back(
+                QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+            break;
+        default:
+            values.emplace_back(std::monostate{});
+        }
     }
+    return values;
 }
 
 // Resets a kept statement for its next use.
@@ -294,13 +310,8 @@ void Connection::selectEach(const QString& sql, const SqlValues& binds,
         names.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
     auto columns = std::make_shared<const ResultColumns>(std::move(names));
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        SqlValues values;
-        values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            values.push_back(columnValue(stmt, i));
-        onRow(ResultRow(columns, std::move(values)));
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        onRow(ResultRow(columns, rowValues(stmt, n)));
     if (rc != SQLITE_DONE)
         fail(sql);
 }
