@@ -127,18 +127,35 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
 }
 
 void PlantingQueries::fillZoneNames(std::vector<PlantingListItem>& items) {
-    // By hash and by column position, each link taken as it is stepped: thousands are read for
-    // every list.
+    // Thousands of links are read for every list. The plots come first, a few dozen names by id;
+    // the links then come in key order from their key's index alone, a planting's links together,
+    // so its item is looked up once. One transaction keeps plots and links from one moment.
     const auto text = [](const SqlValue& v) { return isNull(v) ? QString() : sqlValueText(v); };
-    QHash<QString, QStringList> names;
-    m_db.connection()->selectEach(QStringLiteral("SELECT pz.planting_id, z.name FROM planting_zones AS pz "
-                                                 "INNER JOIN zones AS z ON z.id = pz.zone_id"),
-                                  {}, [&](ResultRow&& row) { names[text(row.at(0))] << text(row.at(1)); });
-    for (auto& item : items) {
-        const auto it = names.constFind(item.planting.id);
-        if (it != names.constEnd())
-            item.zoneNames = *it;
-    }
+    QHash<QString, PlantingListItem*> itemsById;
+    itemsById.reserve(qsizetype(items.size()));
+    for (auto& item : items)
+        itemsById.insert(item.planting.id, &item);
+    m_db.transaction([&] {
+        QHash<QString, QString> plotNames;
+        m_db.connection()->selectEach(QStringLiteral("SELECT id, name FROM zones"), {}, [&](ResultRow&& row) {
+            plotNames.insert(text(row.at(0)), text(row.at(1)));
+        });
+        std::optional<QString> plantingId;
+        PlantingListItem* item = nullptr;
+        m_db.connection()->selectEach(
+            QStringLiteral("SELECT planting_id, zone_id FROM planting_zones ORDER BY planting_id, zone_id"),
+            {}, [&](ResultRow&& row) {
+                if (QString id = text(row.at(0)); id != plantingId) {
+                    item = itemsById.value(id, nullptr);
+                    plantingId = std::move(id);
+                }
+                if (!item)
+                    return;
+                // A link whose plot is missing is skipped, as a join would.
+                if (const auto plot = plotNames.constFind(text(row.at(1))); plot != plotNames.constEnd())
+                    item->zoneNames << *plot;
+            });
+    });
 }
 
 std::vector<PlantingListItem> PlantingQueries::activePlantings(const std::optional<QString>& propertyId) {
