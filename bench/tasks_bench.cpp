@@ -1,5 +1,6 @@
 // The weekly digest over 20,000 reminders, and the Active task list over 5,000 open reminders from
-// an empty window to its first painted frame; each against one raw prepared read of the same rows.
+// its opening in the shown window to its first painted frame (the first opening reported apart);
+// each against one raw prepared read of the same rows.
 #include "data/db/connection.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
@@ -7,6 +8,7 @@
 #include "features/tasks/reminder_list_model.h"
 #include "features/tasks/reminders_list_page.h"
 #include "features/tasks/task_list_view.h"
+#include "home_screen_first.h"
 #include "l10n/app_localizations.h"
 #include "shared/providers/app_providers.h"
 
@@ -33,8 +35,13 @@ struct ReminderGarden {
     // `total` reminders around now; every `openEvery`-th one is open, the rest finished.
     ReminderGarden(int total, int openEvery) {
         const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+        // Keys of each kind the notes hold; some name the reminder's own number.
         static const char* keys[] = {"[user]", "[rainfed-2026-W20]", "[succession-c1-p%1]",
                                      "[compost-turn-b%1]", "[interval-h%1-2026-W21]"};
+        const auto keyOf = [](int i) {
+            const QString key = QString::fromLatin1(keys[i % 5]);
+            return key.contains(QLatin1String("%1")) ? key.arg(i) : key;
+        };
         db.transaction([&] {
             db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES ('p', 'Bench')"));
             db.execute(QStringLiteral(
@@ -47,8 +54,8 @@ struct ReminderGarden {
                     {QStringLiteral("r%1").arg(i), QStringLiteral("Task number %1").arg(i),
                      QStringLiteral("Some words about what to do and why it matters this week."),
                      now + (i % 90 - 45) * kTasksDay,
-                     open ? QStringLiteral("pending") : QStringLiteral("completed"),
-                     QString::fromLatin1(keys[i % 5]).arg(i), open ? SqlValue{} : SqlValue(now - i)});
+                     open ? QStringLiteral("pending") : QStringLiteral("completed"), keyOf(i),
+                     open ? SqlValue{} : SqlValue(now - i)});
             }
         });
     }
@@ -92,35 +99,72 @@ void BM_WeeklyDigest(benchmark::State& state) {
 }
 BENCHMARK(BM_WeeklyDigest)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The program's main window, shown once: the Tasks tab opens its list inside a window already on
+// screen.
+QWidget& tasksWindow() {
+    static QWidget* window = [] {
+        auto* w = new QWidget;
+        w->resize(1280, 720);
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    }();
+    return *window;
+}
+
+struct ListOpening {
+    double seconds = 0;
+    int rows = 0;
+};
+
+// Opens the Active list in the window and paints it once its first rows are in.
+ListOpening openActiveList(const QString& path) {
+    ProviderContainer container(
+        {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); })});
+    QWidget& window = tasksWindow();
+    const auto start = std::chrono::steady_clock::now();
+    RemindersListPage page(true, std::nullopt, &container, &window);
+    page.resize(window.size());
+    page.show();
+    for (int i = 0; i < 200 && page.model()->rowCount() == 0; ++i) {
+        DataThread::drain(); // the list's query runs there
+        QCoreApplication::processEvents();
+        container.flush();
+    }
+    page.view()->viewport()->repaint();
+    ListOpening opening{std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                        page.model()->rowCount()};
+    // What the list reads after its first paint lands before the next opening is timed.
+    DataThread::drain();
+    QCoreApplication::processEvents();
+    container.flush();
+    return opening;
+}
+
 void BM_ActiveListFirstPaint(benchmark::State& state) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         state.SkipWithError("needs a widget application");
         return;
     }
     ReminderGarden garden(kOpenReminders * 2, 2);
+    // The running program has painted its home screen (fonts, the platform's first frame) before
+    // the Tasks tab opens: those are the start's costs, not the list's.
+    bench::paintAScreenFirst();
+    tasksWindow();
+    // The first opening also loads the tiles' fonts and fills the statement cache.
+    const ListOpening cold = openActiveList(garden.path);
     double paintSeconds = 0, floorSeconds = 0;
     for (auto _ : state) {
-        const QString path = garden.path;
-        ProviderContainer container(
-            {databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); })});
-        const auto start = std::chrono::steady_clock::now();
-        RemindersListPage page(true, std::nullopt, &container);
-        page.resize(1280, 720);
-        page.show();
-        for (int i = 0; i < 200 && page.model()->rowCount() == 0; ++i) {
-            DataThread::drain(); // the list's query runs there
-            QCoreApplication::processEvents();
-            container.flush();
-        }
-        page.view()->viewport()->repaint();
-        paintSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (page.model()->rowCount() != kOpenReminders)
+        const ListOpening opening = openActiveList(garden.path);
+        paintSeconds += opening.seconds;
+        if (cold.rows != kOpenReminders || opening.rows != kOpenReminders)
             state.SkipWithError("the list did not fill");
         floorSeconds += tasksRawReadSeconds(
             garden.db, "SELECT id, title, body, scheduled_for, notes FROM reminders "
                        "WHERE status IN ('pending', 'fired', 'snoozed') ORDER BY scheduled_for");
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["cold_first_paint_ms"] = cold.seconds * 1e3;
     state.counters["first_paint_ms"] = paintSeconds * 1e3 / n;
     state.counters["floor_ms"] = floorSeconds * 1e3 / n;
     state.counters["ratio_to_floor"] = paintSeconds / floorSeconds;

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <sqlite3.h>
+#include <string>
 
 namespace vd {
 
@@ -193,21 +195,56 @@ void Connection::bindAll(sqlite3_stmt* stmt, const SqlValues& binds, const QStri
 }
 
 namespace {
-SqlValue columnValue(sqlite3_stmt* stmt, int i) {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        return std::int64_t{sqlite3_column_int64(stmt, i)};
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, i);
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                 sqlite3_column_bytes(stmt, i));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)),
-                          sqlite3_column_bytes(stmt, i));
-    default:
-        return std::monostate{};
+// The text one column held in the row read before.
+struct LastText {
+    std::string utf8;
+    QString text;
+    bool held = false;
+};
+
+// A text equal to the one the row before held in the same column shares that row's string: lists
+// repeat their statuses, kinds and ids, and each would otherwise be one more allocation.
+QString sharedText(LastText& last, const char* utf8, int size) {
+    const auto length = std::size_t(size);
+    if (last.held && last.utf8.size() == length && std::memcmp(last.utf8.data(), utf8, length) == 0)
+        return last.text;
+    last.text = QString::fromUtf8(utf8, size);
+    last.utf8.assign(utf8, length);
+    last.held = true;
+    return last.text;
+}
+
+// The columns of a stepped row, one library call per column and one per value: the connection is
+// opened serialised, so every sqlite3_column_* call takes SQLite's lock again, while the caller
+// already holds the connection's own, under which no other thread reaches it (that is what makes
+// reading the unprotected values of sqlite3_column_value safe).
+SqlValues rowValues(sqlite3_stmt* stmt, std::vector<LastText>& lastTexts) {
+    const auto n = lastTexts.size();
+    SqlValues values;
+    values.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        sqlite3_value* value = sqlite3_column_value(stmt, int(i));
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            values.emplace_back(std::int64_t{sqlite3_value_int64(value)});
+            break;
+        case SQLITE_FLOAT:
+            values.emplace_back(sqlite3_value_double(value));
+            break;
+        case SQLITE_TEXT: {
+            const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            values.emplace_back(sharedText(lastTexts[i], utf8, sqlite3_value_bytes(value)));
+            break;
+        }
+        case SQLITE_BLOB:
+            values.emplace_back(
+                QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+            break;
+        default:
+            values.emplace_back(std::monostate{});
+        }
     }
+    return values;
 }
 
 // Resets a kept statement for its next use.
@@ -293,14 +330,10 @@ void Connection::selectEach(const QString& sql, const SqlValues& binds,
     for (int i = 0; i < n; ++i)
         names.push_back(QString::fromUtf8(sqlite3_column_name(stmt, i)));
     auto columns = std::make_shared<const ResultColumns>(std::move(names));
+    std::vector<LastText> lastTexts(static_cast<std::size_t>(n));
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        SqlValues values;
-        values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            values.push_back(columnValue(stmt, i));
-        onRow(ResultRow(columns, std::move(values)));
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        onRow(ResultRow(columns, rowValues(stmt, lastTexts)));
     if (rc != SQLITE_DONE)
         fail(sql);
 }

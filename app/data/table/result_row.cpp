@@ -4,7 +4,8 @@ namespace vd {
 
 ResultColumns::ResultColumns(std::vector<QString> n)
     : names(std::move(n))
-    , firstOfName(names.size(), false) {
+    , firstOfName(names.size(), false)
+    , checkedNames(names.size()) {
     for (int i = 0; i < static_cast<int>(names.size()); ++i)
         if (!index.contains(names[i])) {
             index.insert(names[i], i);
@@ -34,16 +35,6 @@ bool spelt(const QString& name, const char* ascii) {
     return ascii[n] == '\0';
 }
 
-// The names found at each position of the result set this thread reads field by field, so each is
-// spelt out once per set instead of once per row. Holding the set keeps its address from being
-// reused by another while it is remembered; a name is told by its address (one column's name is
-// one constant).
-struct CheckedPositions {
-    std::shared_ptr<const ResultColumns> columns;
-    std::vector<const char*> names;
-};
-thread_local CheckedPositions t_checkedPositions;
-
 } // namespace
 
 const SqlValue* ResultRow::find(int position, const char* name) const {
@@ -51,15 +42,11 @@ const SqlValue* ResultRow::find(int position, const char* name) const {
         return nullptr;
     const auto at = std::size_t(position);
     if (position >= 0 && at < m_values.size() && at < m_columns->names.size()) {
-        CheckedPositions& checked = t_checkedPositions;
-        if (checked.columns != m_columns) {
-            checked.columns = m_columns;
-            checked.names.assign(m_columns->names.size(), nullptr);
-        }
-        if (checked.names[at] == name)
+        std::atomic<const char*>& checked = m_columns->checkedNames[at];
+        if (checked.load(std::memory_order_relaxed) == name)
             return &m_values[at];
         if (m_columns->firstOfName[at] && spelt(m_columns->names[at], name)) {
-            checked.names[at] = name;
+            checked.store(name, std::memory_order_relaxed);
             return &m_values[at];
         }
     }

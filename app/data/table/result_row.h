@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct ResultColumns {
     QHash<QString, int> index;
     // Whether the column at each position is the first of its name: the one a lookup by name finds.
     std::vector<bool> firstOfName;
+    // The constant name last found at each position (told by its address), so that each is spelt
+    // out once per result set instead of once per row. Rows of one set may be read on several
+    // threads at once; a stale entry only costs a spelling.
+    mutable std::vector<std::atomic<const char*>> checkedNames;
     explicit ResultColumns(std::vector<QString> n);
 };
 

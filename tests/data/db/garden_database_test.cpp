@@ -260,6 +260,54 @@ TEST(GardenDatabase, RowsHandedOverOneByOneStopWhereTheReaderThrows) {
     EXPECT_EQ(fromAnotherThread, 5u);
 }
 
+// A text equal to the one the row before held in its column may be shared with that row; every
+// row still reads what it stores, whatever the row before held there.
+TEST(GardenDatabase, ValuesReadAsStoredWhateverTheRowBeforeHeld) {
+    TempDatabase t;
+    auto& db = t.db();
+    // Columns without a declared type keep each value's own type.
+    db.execute(QStringLiteral("CREATE TEMP TABLE cells (n INTEGER PRIMARY KEY, a, b)"));
+    const SqlValue null;
+    const SqlValue tomato = QStringLiteral("tomato");
+    const SqlValue empty = QStringLiteral("");
+    struct Case {
+        const char* what;
+        SqlValues column;
+    };
+    const Case cases[] = {
+        {"null, then text", {null, tomato}},
+        {"text, then null", {tomato, null}},
+        {"the same text", {tomato, tomato, tomato}},
+        {"the same text past a null", {tomato, null, tomato}},
+        {"a longer text", {tomato, QStringLiteral("tomatoes")}},
+        {"a shorter text", {QStringLiteral("tomatoes"), tomato}},
+        {"another text of the same length", {tomato, QStringLiteral("potato")}},
+        {"empty texts", {tomato, empty, empty, null, empty}},
+        {"texts beyond ASCII", {QStringLiteral("Möhre"), QStringLiteral("Möhre"), QStringLiteral("Mohre")}},
+        {"a number, then its text", {std::int64_t{7}, QStringLiteral("7"), 2.5, QStringLiteral("2.5")}},
+        {"a text, then its number", {QStringLiteral("7"), std::int64_t{7}, QStringLiteral("7")}},
+        {"bytes, then the same letters as text",
+         {QByteArray("abc"), QStringLiteral("abc"), QByteArray("abc")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.execute(QStringLiteral("DELETE FROM cells"));
+        // The second column holds the same values the other way round: no column reads another's.
+        const std::size_t n = c.column.size();
+        for (std::size_t i = 0; i < n; ++i)
+            db.execute(QStringLiteral("INSERT INTO cells (n, a, b) VALUES (?, ?, ?)"),
+                       {std::int64_t(i), c.column[i], c.column[n - 1 - i]});
+        const auto rows = db.select(QStringLiteral("SELECT a, b FROM cells ORDER BY n"));
+        ASSERT_EQ(rows.size(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            EXPECT_TRUE(rows[i].at(0) == c.column[i])
+                << "row " << i << " column a: " << sqlValueText(rows[i].at(0)).toStdString();
+            EXPECT_TRUE(rows[i].at(1) == c.column[n - 1 - i])
+                << "row " << i << " column b: " << sqlValueText(rows[i].at(1)).toStdString();
+        }
+    }
+}
+
 TEST(GardenDatabase, TableListAndNameLookup) {
     TempDatabase t;
     const auto& tables = t.db().allTables();

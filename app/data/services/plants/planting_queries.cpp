@@ -30,10 +30,9 @@ const QString kPlantingJoin = QStringLiteral("SELECT p.* FROM plantings AS p "
                                              "INNER JOIN varieties AS v ON v.id = p.variety_id "
                                              "INNER JOIN crops AS c ON c.id = v.crop_id");
 
-// The varieties a list of plantings names, with how many plantings each. The list's conditions are
-// on the planting alone; one whose variety or crop is missing is left out when the list is read.
-const QString kPlantingVarieties = QStringLiteral("SELECT p.variety_id AS variety_id, COUNT(*) AS plantings "
-                                                  "FROM plantings AS p");
+// The plantings a list's conditions keep, before the join leaves out those whose variety or crop is
+// missing: the list's conditions are on the planting alone.
+const QString kPlantingCount = QStringLiteral("SELECT COUNT(*) FROM plantings AS p");
 
 const QString kByCropThenVariety = QStringLiteral("c.name ASC, v.name ASC");
 
@@ -71,15 +70,32 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
     const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
     // One transaction keeps the plantings and their catalogue rows from one moment.
     return m_db.transaction([&] {
-        // The catalogue rows first, found from the varieties the list names, and how many
-        // plantings it holds: then each planting read becomes its item at once, in its place.
+        // Made to size at once: a list of thousands grown row by row is moved several times.
+        std::vector<PlantingListItem> items;
+        const auto counted = m_db.select(kPlantingCount + condition, binds);
+        items.reserve(counted.empty() ? 0 : std::size_t(Int::fromSql(counted.front().at(0), "count")));
+        // The plantings first, each made into its item in its place as it is stepped (read whole and
+        // then copied into the items they cost more than the read itself); then the varieties and
+        // crops of those met, each read once.
         QStringList varietyIds;
-        qsizetype count = 0;
-        for (const ResultRow& row :
-             m_db.select(kPlantingVarieties + condition + QStringLiteral(" GROUP BY p.variety_id"), binds)) {
-            varietyIds << row.text(QStringLiteral("variety_id"));
-            count += qsizetype(row.integer(QStringLiteral("plantings")));
-        }
+        QSet<QString> met;
+        QString sql = kPlantingJoin + condition;
+        if (!orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + orderBy;
+        m_db.connection()->selectEach(sql, binds, [&](ResultRow&& row) {
+            try {
+                items.emplace_back(PlantingOfListRow{row}, SharedRow<Variety>{}, SharedRow<Crop>{},
+                                   QStringList{}, std::vector<PlantingRowEntry>{});
+            } catch (const InvalidDataException& e) {
+                logUnreadableRow(QStringLiteral("planting list"), QStringLiteral("planting"), row, e);
+                return;
+            }
+            const QString& varietyId = items.back().planting.varietyId;
+            if (!met.contains(varietyId)) {
+                met.insert(varietyId);
+                varietyIds << varietyId;
+            }
+        });
         VarietyAndCropLookup lookup = VarietyRepository(m_db).withCrops(varietyIds);
         // Each variety and crop is made once and shared by its plantings, found by hash: copied into
         // every item they cost more than reading the plantings themselves.
@@ -92,45 +108,54 @@ std::vector<PlantingListItem> PlantingQueries::joinedPlantings(const QString& wh
         for (auto& [id, variety] : lookup.varieties)
             if (const auto crop = crops.constFind(variety.cropId); crop != crops.constEnd())
                 catalogue.insert(id, {std::move(variety), *crop});
-        // Rows are mapped as they are stepped, not held first: a list of thousands of rows read whole
-        // and then copied into its items cost more in memory and in time than the read itself.
-        std::vector<PlantingListItem> items;
-        items.reserve(count);
-        QString sql = kPlantingJoin + condition;
-        if (!orderBy.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + orderBy;
-        const QString varietyColumn = QStringLiteral("variety_id");
-        m_db.connection()->selectEach(sql, binds, [&](ResultRow&& row) {
-            const SqlValue* varietyId = row.find(varietyColumn);
-            const auto found = varietyId && !isNull(*varietyId)
-                                   ? catalogue.constFind(sqlValueText(*varietyId))
-                                   : catalogue.constEnd();
+        // A planting whose variety or crop was not read is left out, as the join leaves out one whose
+        // row is missing.
+        std::size_t kept = 0;
+        for (auto& item : items) {
+            const auto found = catalogue.constFind(item.planting.varietyId);
             if (found == catalogue.constEnd())
-                return;
-            try {
-                items.emplace_back(PlantingOfListRow{row}, found->first, found->second, QStringList{},
-                                   std::vector<PlantingRowEntry>{});
-            } catch (const InvalidDataException& e) {
-                logUnreadableRow(QStringLiteral("planting list"), QStringLiteral("planting"), row, e);
-            }
-        });
+                continue;
+            item.variety = found->first;
+            item.crop = found->second;
+            if (&item != &items[kept])
+                items[kept] = std::move(item);
+            ++kept;
+        }
+        items.erase(items.begin() + std::ptrdiff_t(kept), items.end());
         return items;
     });
 }
 
 void PlantingQueries::fillZoneNames(std::vector<PlantingListItem>& items) {
-    // By hash and by column position, each link taken as it is stepped: thousands are read for
-    // every list.
+    // Thousands of links are read for every list. The plots come first, a few dozen names by id;
+    // the links then come in key order from their key's index alone, a planting's links together,
+    // so its item is looked up once. One transaction keeps plots and links from one moment.
     const auto text = [](const SqlValue& v) { return isNull(v) ? QString() : sqlValueText(v); };
-    QHash<QString, QStringList> names;
-    m_db.connection()->selectEach(QStringLiteral("SELECT pz.planting_id, z.name FROM planting_zones AS pz "
-                                                 "INNER JOIN zones AS z ON z.id = pz.zone_id"),
-                                  {}, [&](ResultRow&& row) { names[text(row.at(0))] << text(row.at(1)); });
-    for (auto& item : items) {
-        const auto it = names.constFind(item.planting.id);
-        if (it != names.constEnd())
-            item.zoneNames = *it;
-    }
+    QHash<QString, PlantingListItem*> itemsById;
+    itemsById.reserve(qsizetype(items.size()));
+    for (auto& item : items)
+        itemsById.insert(item.planting.id, &item);
+    m_db.transaction([&] {
+        QHash<QString, QString> plotNames;
+        m_db.connection()->selectEach(QStringLiteral("SELECT id, name FROM zones"), {}, [&](ResultRow&& row) {
+            plotNames.insert(text(row.at(0)), text(row.at(1)));
+        });
+        std::optional<QString> plantingId;
+        PlantingListItem* item = nullptr;
+        m_db.connection()->selectEach(
+            QStringLiteral("SELECT planting_id, zone_id FROM planting_zones ORDER BY planting_id, zone_id"),
+            {}, [&](ResultRow&& row) {
+                if (QString id = text(row.at(0)); id != plantingId) {
+                    item = itemsById.value(id, nullptr);
+                    plantingId = std::move(id);
+                }
+                if (!item)
+                    return;
+                // A link whose plot is missing is skipped, as a join would.
+                if (const auto plot = plotNames.constFind(text(row.at(1))); plot != plotNames.constEnd())
+                    item->zoneNames << *plot;
+            });
+    });
 }
 
 std::vector<PlantingListItem> PlantingQueries::activePlantings(const std::optional<QString>& propertyId) {
