@@ -10,54 +10,63 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 exceptions=scripts/layer-exceptions.txt
-excepted() { [ -f "$exceptions" ] && grep -qxF "$1" "$exceptions"; }
-
-failures=0
-fail() {
-  echo "$1: $2"
-  failures=$((failures + 1))
+# The files of these folders, less those still being moved. One grep a rule over all of them: a
+# process a file and rule took most of a minute.
+files() { find "$@" \( -name '*.cpp' -o -name '*.h' \) | sort; }
+unexcepted() {
+  if [ -s "$exceptions" ]; then grep -vxF -f "$exceptions" || true; else cat; fi
+}
+# Prints "<file>: <why>" for each of the files (standard input) whose text matches the pattern.
+flag() {
+  local pattern=$1 why=$2
+  xargs -r grep -lE -- "$pattern" | sed "s|\$|: $why|" || true
 }
 
+ui=$(files app/features app/shared | unexcepted)
+core=$(files app/data app/platform app/l10n)
+kit=$(files app/shared)
+features=$(files app/features | unexcepted)
+
 sql='"(SELECT|INSERT( OR [A-Z]+)? INTO|UPDATE [a-z_]+ SET|DELETE FROM|CREATE (TABLE|INDEX)|PRAGMA) '
-while IFS= read -r f; do
-  excepted "$f" && continue
-  if grep -qE '#include\s*"(app/)?data/(tables/|table/|db/connection)' "$f"; then
-    fail "$f" "includes a table or connection header; call a service of app/data/services instead"
-  fi
-  if grep -qE "$sql" "$f"; then
-    fail "$f" "holds SQL text; move the query into a service or repository"
-  fi
-done < <(find app/features app/shared -name '*.cpp' -o -name '*.h' | sort)
-
-while IFS= read -r f; do
-  if grep -qE '#include\s*"(app/)?(shared|features)/' "$f"; then
-    fail "$f" "the core includes a UI header"
-  fi
-  if grep -qE '#include\s*<(QtWidgets/|QWidget|QApplication|QDialog|QFileDialog|QMessageBox)' "$f"; then
-    fail "$f" "the core includes Qt Widgets"
-  fi
-done < <(find app/data app/platform app/l10n -name '*.cpp' -o -name '*.h' | sort)
-
-while IFS= read -r f; do
-  if grep -qE '#include\s*"(app/)?features/' "$f"; then
-    fail "$f" "the UI kit includes a screen; move what both need into app/shared"
-  fi
-done < <(find app/shared -name '*.cpp' -o -name '*.h' | sort)
-
-while IFS= read -r f; do
-  area=${f#app/features/}
-  area=${area%%/*}
-  excepted "$f" && continue
-  while IFS= read -r other; do
-    [ "$other" = "$area" ] && continue
-    # The home shell's page factories are how one area opens another's pages.
-    if [ "$other" = home ] && grep -qE '#include\s*"(app/)?features/home/home_tab_pages\.h"' "$f" &&
-      [ "$(grep -cE '#include\s*"(app/)?features/home/' "$f")" -eq 1 ]; then
-      continue
-    fi
-    fail "$f" "reaches into features/$other; go through the home shell's page factories or app/shared"
-  done < <(grep -hoE '#include\s*"(app/)?features/[a-z_]+/' "$f" | sed -E 's#.*features/([a-z_]+)/#\1#' | sort -u)
-done < <(find app/features -name '*.cpp' -o -name '*.h' | sort)
+report=$(
+  {
+    echo "$ui" | flag '#include\s*"(app/)?data/(tables/|table/|db/connection)' \
+      "includes a table or connection header; call a service of app/data/services instead"
+    echo "$ui" | flag "$sql" "holds SQL text; move the query into a service or repository"
+    echo "$core" | flag '#include\s*"(app/)?(shared|features)/' "the core includes a UI header"
+    echo "$core" | flag '#include\s*<(QtWidgets/|QWidget|QApplication|QDialog|QFileDialog|QMessageBox)' \
+      "the core includes Qt Widgets"
+    echo "$kit" | flag '#include\s*"(app/)?features/' \
+      "the UI kit includes a screen; move what both need into app/shared"
+    # The home shell's page factories (its one header home_tab_pages.h) are how one area opens
+    # another's pages.
+    echo "$features" | xargs -r grep -HoE '#include\s*"(app/)?features/[a-z_]+/[^"]*"' | awk '
+      {
+        file = $0; sub(/:.*/, "", file)
+        included = substr($0, length(file) + 2)
+        area = file; sub(/^app\/features\//, "", area); sub(/\/.*/, "", area)
+        other = included; sub(/.*features\//, "", other); sub(/\/.*/, "", other)
+        if (other == area) next
+        reached[file SUBSEP other] = 1
+        if (other == "home") {
+          homeIncludes[file]++
+          if (included ~ /features\/home\/home_tab_pages\.h"$/) pages[file] = 1
+        }
+      }
+      END {
+        for (key in reached) {
+          split(key, part, SUBSEP)
+          if (part[2] == "home" && pages[part[1]] && homeIncludes[part[1]] == 1) continue
+          print part[1] ": reaches into features/" part[2] "; go through the home shell'"'"'s page factories or app/shared"
+        }
+      }'
+  } | sort
+)
+failures=0
+if [ -n "$report" ]; then
+  echo "$report"
+  failures=$(echo "$report" | wc -l)
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "Layer check: $failures file(s) cross a layer (see app/ layers in the README)."
