@@ -119,7 +119,7 @@ private:
 
 // ---- Minimal insert: what the database fills in ----
 
-const SqlValue kNow = QStringLiteral("<the insert time>");
+const SqlValue kInsertTime = QStringLiteral("<the insert time>");
 
 struct DefaultsCase {
     const char* table;
@@ -149,7 +149,7 @@ TEST_P(EnvironmentDefaults, MinimalInsertStoresTheDefaults) {
         const auto expected = std::find_if(c.stored.begin(), c.stored.end(),
                                            [&](const auto& e) { return name == QLatin1String(e.first); });
         if (expected != c.stored.end()) {
-            if (expected->second == kNow) {
+            if (expected->second == kInsertTime) {
                 ASSERT_TRUE(std::holds_alternative<std::int64_t>(stored));
                 EXPECT_GE(std::get<std::int64_t>(stored), before);
                 EXPECT_LE(std::get<std::int64_t>(stored), after);
@@ -197,18 +197,18 @@ INSTANTIATE_TEST_SUITE_P(Tables, EnvironmentDefaults,
                                                                   {.id = QString("singleton")});
                                                           },
                                                           {}},
-                                             DefaultsCase{
-                                                 "frost_dates",
-                                                 [](auto&, GardenDatabase& db) {
-                                                     db.frostDates().insert(
-                                                         {.id = QString("fd1"),
-                                                          .latitude = 45.5,
-                                                          .longitude = -122.6,
-                                                          .lastSpringFrostAvg = at(1'680'000'000),
-                                                          .firstFallFrostAvg = at(1'697'000'000),
-                                                          .growingSeasonDays = 197});
-                                                 },
-                                                 {{"source", QString("NOAA")}, {"calculated_at", kNow}}},
+                                             DefaultsCase{"frost_dates",
+                                                          [](auto&, GardenDatabase& db) {
+                                                              db.frostDates().insert(
+                                                                  {.id = QString("fd1"),
+                                                                   .latitude = 45.5,
+                                                                   .longitude = -122.6,
+                                                                   .lastSpringFrostAvg = at(1'680'000'000),
+                                                                   .firstFallFrostAvg = at(1'697'000'000),
+                                                                   .growingSeasonDays = 197});
+                                                          },
+                                                          {{"source", QString("NOAA")},
+                                                           {"calculated_at", kInsertTime}}},
                                              DefaultsCase{"season_windows",
                                                           [](auto&, GardenDatabase& db) {
                                                               db.seasonWindows().insert(
@@ -219,37 +219,38 @@ INSTANTIATE_TEST_SUITE_P(Tables, EnvironmentDefaults,
                                                                    .detectedModel = QString("frostBased")});
                                                           },
                                                           {{"source", QString("open-meteo")},
-                                                           {"calculated_at", kNow}}},
+                                                           {"calculated_at", kInsertTime}}},
                                              DefaultsCase{"irrigation_zones",
                                                           [](EnvironmentTables& f, GardenDatabase&) {
                                                               f.irrigationZone("z1", f.property("p1"));
                                                           },
                                                           {{"irrigation_runs_per_day", std::int64_t{1}},
                                                            {"is_enabled", std::int64_t{1}},
-                                                           {"created_at", kNow},
-                                                           {"updated_at", kNow}}},
-                                             DefaultsCase{
-                                                 "irrigation_zone_snapshots",
-                                                 [](EnvironmentTables& f, GardenDatabase& db) {
-                                                     f.irrigationZone("z1", f.property("p1"));
-                                                     db.irrigationZoneSnapshots().insert(
-                                                         {.id = QString("s1"),
-                                                          .irrigationZoneId = QString("z1"),
-                                                          .effectiveFrom = at(1'700'000'000)});
-                                                 },
-                                                 {{"runs_per_day", std::int64_t{1}}, {"created_at", kNow}}},
+                                                           {"created_at", kInsertTime},
+                                                           {"updated_at", kInsertTime}}},
+                                             DefaultsCase{"irrigation_zone_snapshots",
+                                                          [](EnvironmentTables& f, GardenDatabase& db) {
+                                                              f.irrigationZone("z1", f.property("p1"));
+                                                              db.irrigationZoneSnapshots().insert(
+                                                                  {.id = QString("s1"),
+                                                                   .irrigationZoneId = QString("z1"),
+                                                                   .effectiveFrom = at(1'700'000'000)});
+                                                          },
+                                                          {{"runs_per_day", std::int64_t{1}},
+                                                           {"created_at", kInsertTime}}},
                                              DefaultsCase{"irrigation_logs",
                                                           [](auto&, GardenDatabase& db) {
                                                               db.irrigationLogs().insert(
                                                                   {.id = QString("l1"),
                                                                    .ranAt = at(1'700'000'000)});
                                                           },
-                                                          {{"created_at", kNow}}},
-                                             DefaultsCase{"soil_tests",
-                                                          [](EnvironmentTables& f, GardenDatabase&) {
-                                                              f.soilTest("t1", f.property("p1"));
-                                                          },
-                                                          {{"created_at", kNow}, {"updated_at", kNow}}},
+                                                          {{"created_at", kInsertTime}}},
+                                             DefaultsCase{
+                                                 "soil_tests",
+                                                 [](EnvironmentTables& f, GardenDatabase&) {
+                                                     f.soilTest("t1", f.property("p1"));
+                                                 },
+                                                 {{"created_at", kInsertTime}, {"updated_at", kInsertTime}}},
                                              DefaultsCase{"soil_test_zones",
                                                           [](EnvironmentTables& f, GardenDatabase& db) {
                                                               f.soilTest("t1", f.property("p1"));
@@ -257,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, EnvironmentDefaults,
                                                                   {.soilTestId = QString("t1"),
                                                                    .zoneId = f.plot("bed1")});
                                                           },
-                                                          {{"created_at", kNow}}},
+                                                          {{"created_at", kInsertTime}}},
                                              DefaultsCase{"soil_test_plantings",
                                                           [](EnvironmentTables& f, GardenDatabase& db) {
                                                               f.soilTest("t1", f.property("p1"));
@@ -265,24 +266,25 @@ INSTANTIATE_TEST_SUITE_P(Tables, EnvironmentDefaults,
                                                                   {.soilTestId = QString("t1"),
                                                                    .plantingId = f.planting("pl1")});
                                                           },
-                                                          {{"created_at", kNow}}},
+                                                          {{"created_at", kInsertTime}}},
                                              DefaultsCase{"compost_bins",
                                                           [](EnvironmentTables& f, GardenDatabase&) {
                                                               f.compostBin("b1", f.profile("u1"));
                                                           },
                                                           {{"status", QString("active")},
-                                                           {"created_at", kNow},
-                                                           {"updated_at", kNow}}},
-                                             DefaultsCase{"compost_events",
-                                                          [](EnvironmentTables& f, GardenDatabase& db) {
-                                                              f.compostBin("b1", f.profile("u1"));
-                                                              db.compostEvents().insert(
-                                                                  {.id = QString("e1"),
-                                                                   .binId = QString("b1"),
-                                                                   .type = CompostEventType::turned,
-                                                                   .occurredAt = at(1'700'000'000)});
-                                                          },
-                                                          {{"created_at", kNow}, {"updated_at", kNow}}},
+                                                           {"created_at", kInsertTime},
+                                                           {"updated_at", kInsertTime}}},
+                                             DefaultsCase{
+                                                 "compost_events",
+                                                 [](EnvironmentTables& f, GardenDatabase& db) {
+                                                     f.compostBin("b1", f.profile("u1"));
+                                                     db.compostEvents().insert(
+                                                         {.id = QString("e1"),
+                                                          .binId = QString("b1"),
+                                                          .type = CompostEventType::turned,
+                                                          .occurredAt = at(1'700'000'000)});
+                                                 },
+                                                 {{"created_at", kInsertTime}, {"updated_at", kInsertTime}}},
                                              DefaultsCase{"fertigation_setups",
                                                           [](EnvironmentTables& f, GardenDatabase&) {
                                                               f.fertigationSetup("fs1", f.property("p1"));
@@ -295,8 +297,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, EnvironmentDefaults,
                                                            {"fertilizer_k_pct", 0.0},
                                                            {"is_enabled", std::int64_t{1}},
                                                            {"ignored_refill_count", std::int64_t{0}},
-                                                           {"created_at", kNow},
-                                                           {"updated_at", kNow}}},
+                                                           {"created_at", kInsertTime},
+                                                           {"updated_at", kInsertTime}}},
                                              DefaultsCase{"fertigation_events",
                                                           [](EnvironmentTables& f, GardenDatabase& db) {
                                                               f.fertigationSetup("fs1", f.property("p1"));
@@ -306,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, EnvironmentDefaults,
                                                                    .type = FertigationEventType::refilled,
                                                                    .occurredAt = at(1'700'000'000)});
                                                           },
-                                                          {{"created_at", kNow}, {"updated_at", kNow}}},
+                                                          {{"created_at", kInsertTime},
+                                                           {"updated_at", kInsertTime}}},
                                              DefaultsCase{"fertilizer_products",
                                                           [](auto&, GardenDatabase& db) {
                                                               db.fertilizerProducts().insert(
@@ -317,8 +320,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, EnvironmentDefaults,
                                                            {"p_pct", 0.0},
                                                            {"k_pct", 0.0},
                                                            {"form", QString("other")},
-                                                           {"created_at", kNow},
-                                                           {"updated_at", kNow}}},
+                                                           {"created_at", kInsertTime},
+                                                           {"updated_at", kInsertTime}}},
                                              DefaultsCase{"fertilizer_applications",
                                                           [](auto&, GardenDatabase& db) {
                                                               db.fertilizerApplications().insert(
@@ -327,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, EnvironmentDefaults,
                                                                    .targetId = QString("pl1"),
                                                                    .appliedAt = at(1'700'000'000)});
                                                           },
-                                                          {{"created_at", kNow}, {"updated_at", kNow}}}),
+                                                          {{"created_at", kInsertTime},
+                                                           {"updated_at", kInsertTime}}}),
                          [](const auto& info) { return std::string(info.param.table); });
 
 // ---- Integrity check: which fields an insert must give ----

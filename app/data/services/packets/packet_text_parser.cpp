@@ -91,7 +91,7 @@ template <std::size_t N> bool containsAny(const QString& text, const std::array<
                        [&](const char* fragment) { return text.contains(QLatin1String(fragment)); });
 }
 
-template <std::size_t N> bool isOneOf(const QString& word, const std::array<const char*, N>& words) {
+template <std::size_t N> bool wordIsOneOf(const QString& word, const std::array<const char*, N>& words) {
     return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == QLatin1String(w); });
 }
 
@@ -109,7 +109,7 @@ TokenSet headNounTokens(const QString& cropName) {
     const TokenSet all = tokensOf(cropName);
     TokenSet heads;
     for (const QString& word : all)
-        if (!isOneOf(word, kModifierWords))
+        if (!wordIsOneOf(word, kModifierWords))
             heads.insert(word);
     return heads.isEmpty() ? all : heads;
 }

@@ -17,7 +17,7 @@ namespace {
 
 using namespace vd::test;
 
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kAnimalLogNow(QDate(2026, 5, 20), QTime(10, 0));
 
 class AnimalLogMutatorTest : public ::testing::Test {
 protected:
@@ -34,7 +34,7 @@ protected:
                            .targetId = QStringLiteral("f1")});
         addReminder(db(), {.id = QStringLiteral("bundle"),
                            .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
-                           .scheduledFor = kNow,
+                           .scheduledFor = kAnimalLogNow,
                            .targetType = EntityType::flock});
         db().livestock().insert(
             LivestockCompanion{.id = QStringLiteral("goat"),
@@ -49,19 +49,19 @@ protected:
     }
 
     TempDatabase temp;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kAnimalLogNow};
     int ids = 0;
 };
 
 TEST_F(AnimalLogMutatorTest, EggsAreLoggedForThePropertysMidnightAndCompleteTheirReminders) {
     const QString id = mutator().logEggs({.flockId = QStringLiteral("f1"),
-                                          .day = kNow.date(),
+                                          .day = kAnimalLogNow.date(),
                                           .count = 7,
                                           .notes = QStringLiteral("One cracked")});
     const auto row = db().eggLogs().findById(id);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->flockId, QStringLiteral("f1"));
-    EXPECT_EQ(row->loggedForDate, propertyDateTime(kNow.date(), QTime(0, 0)));
+    EXPECT_EQ(row->loggedForDate, propertyDateTime(kAnimalLogNow.date(), QTime(0, 0)));
     EXPECT_EQ(row->count, 7);
     EXPECT_EQ(row->notes, QStringLiteral("One cracked"));
     EXPECT_FALSE(row->isStashFind);
@@ -72,7 +72,7 @@ TEST_F(AnimalLogMutatorTest, EggsAreLoggedForThePropertysMidnightAndCompleteThei
 
 TEST_F(AnimalLogMutatorTest, TheBundleStaysOpenWhileAnotherFlockHasNoLogThatDay) {
     addFlock(db(), QStringLiteral("f2"), QStringLiteral("Bantams"), QStringLiteral("home"));
-    mutator().logEggs({.flockId = QStringLiteral("f1"), .day = kNow.date(), .count = 2});
+    mutator().logEggs({.flockId = QStringLiteral("f1"), .day = kAnimalLogNow.date(), .count = 2});
     EXPECT_EQ(statusOf("bundle"), ReminderStatus::pending);
 }
 
@@ -80,8 +80,9 @@ TEST_F(AnimalLogMutatorTest, TheBundleStaysOpenWhileAnotherFlockHasNoLogThatDay)
 TEST_F(AnimalLogMutatorTest, AFailedEggLogLeavesNeitherTheLogNorACompletedReminder) {
     db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON reminders BEGIN "
                                 "SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_THROW(mutator().logEggs({.flockId = QStringLiteral("f1"), .day = kNow.date(), .count = 2}),
-                 SqliteError);
+    EXPECT_THROW(
+        mutator().logEggs({.flockId = QStringLiteral("f1"), .day = kAnimalLogNow.date(), .count = 2}),
+        SqliteError);
     EXPECT_TRUE(db().eggLogs().select().empty());
     EXPECT_EQ(statusOf("eggs-f1"), ReminderStatus::pending);
     EXPECT_EQ(statusOf("bundle"), ReminderStatus::pending);
@@ -90,18 +91,18 @@ TEST_F(AnimalLogMutatorTest, AFailedEggLogLeavesNeitherTheLogNorACompletedRemind
 TEST_F(AnimalLogMutatorTest, FlockAndAnimalEventsAreWrittenAsGiven) {
     const QString flockEvent = mutator().logFlockEvent({.flockId = QStringLiteral("f1"),
                                                         .eventType = FlockEventType::coopCleaned,
-                                                        .occurredAt = kNow.addSecs(-600),
+                                                        .occurredAt = kAnimalLogNow.addSecs(-600),
                                                         .notes = QStringLiteral("New straw")});
     const auto flockRow = db().flockEvents().findById(flockEvent);
     ASSERT_TRUE(flockRow);
     EXPECT_EQ(flockRow->flockId, QStringLiteral("f1"));
     EXPECT_EQ(flockRow->eventType, FlockEventType::coopCleaned);
-    EXPECT_EQ(flockRow->occurredAt, kNow.addSecs(-600));
+    EXPECT_EQ(flockRow->occurredAt, kAnimalLogNow.addSecs(-600));
     EXPECT_EQ(flockRow->notes, QStringLiteral("New straw"));
 
     const QString animalEvent = mutator().logLivestockEvent({.livestockId = QStringLiteral("goat"),
                                                              .eventType = LivestockEventType::hoofTrim,
-                                                             .occurredAt = kNow});
+                                                             .occurredAt = kAnimalLogNow});
     const auto animalRow = db().livestockEvents().findById(animalEvent);
     ASSERT_TRUE(animalRow);
     EXPECT_EQ(animalRow->livestockId, QStringLiteral("goat"));
@@ -110,12 +111,14 @@ TEST_F(AnimalLogMutatorTest, FlockAndAnimalEventsAreWrittenAsGiven) {
 }
 
 TEST_F(AnimalLogMutatorTest, ALogOfARecordThatIsGoneIsRefused) {
-    EXPECT_THROW(mutator().logEggs({.flockId = QStringLiteral("gone"), .day = kNow.date(), .count = 1}),
+    EXPECT_THROW(
+        mutator().logEggs({.flockId = QStringLiteral("gone"), .day = kAnimalLogNow.date(), .count = 1}),
+        SqliteError);
+    EXPECT_THROW(mutator().logFlockEvent({.flockId = QStringLiteral("gone"), .occurredAt = kAnimalLogNow}),
                  SqliteError);
-    EXPECT_THROW(mutator().logFlockEvent({.flockId = QStringLiteral("gone"), .occurredAt = kNow}),
-                 SqliteError);
-    EXPECT_THROW(mutator().logLivestockEvent({.livestockId = QStringLiteral("gone"), .occurredAt = kNow}),
-                 SqliteError);
+    EXPECT_THROW(
+        mutator().logLivestockEvent({.livestockId = QStringLiteral("gone"), .occurredAt = kAnimalLogNow}),
+        SqliteError);
     EXPECT_TRUE(db().eggLogs().select().empty());
     EXPECT_EQ(db().flockEvents().count(), 0);
     EXPECT_EQ(db().livestockEvents().count(), 0);

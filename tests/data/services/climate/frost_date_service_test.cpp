@@ -16,7 +16,7 @@ namespace {
 
 using synthetic::Climate;
 
-const QDateTime kNow(QDate(2026, 3, 1), QTime(12, 0));
+const QDateTime kFrostNow(QDate(2026, 3, 1), QTime(12, 0));
 
 struct Place {
     const char* name;
@@ -36,7 +36,7 @@ protected:
         for (const Place* p : {&kNorth, &kSouth, &kHot, &kAseasonal})
             archive.add(p->latitude, p->longitude, *p->climate);
     }
-    ScopedClock clock{kNow};
+    ScopedClock clock{kFrostNow};
     test::FakeClimateArchive archive;
     FrostDateService service;
 };
@@ -165,12 +165,12 @@ TEST_P(FrostDateZones, FrostCacheAgreesToTwoDecimalsAndExpiresAfter60Days) {
     ASSERT_TRUE(FrostDateService().forCoordinates(40.714, -74.009)); // another instance, same cache
     EXPECT_EQ(archive.archiveRequests(), 1);
     {
-        ScopedClock later(kNow.addDays(59));
+        ScopedClock later(kFrostNow.addDays(59));
         ASSERT_TRUE(service.forCoordinates(40.712, -74.006));
         EXPECT_EQ(archive.archiveRequests(), 1);
     }
     // Half an hour into the 60th day: not yet 60 times 24 hours, yet expired.
-    ScopedClock later(QDateTime(kNow.date().addDays(60), QTime(0, 30)));
+    ScopedClock later(QDateTime(kFrostNow.date().addDays(60), QTime(0, 30)));
     ASSERT_TRUE(service.forCoordinates(40.712, -74.006));
     EXPECT_EQ(archive.archiveRequests(), 2);
 }
@@ -199,7 +199,7 @@ TEST_F(FrostDateServiceTest, FailuresGiveNoneAndAreNotCached) {
 TEST_F(FrostDateServiceTest, OfflineArchiveAnswersNoneWithinTheTimeOut) {
     // A valid archive, served late: only the time-out can keep it from answering.
     const QByteArray late =
-        synthetic::archiveBody(*kNorth.climate, kNow.date().year() - 10, kNow.date().year() - 1,
+        synthetic::archiveBody(*kNorth.climate, kFrostNow.date().year() - 10, kFrostNow.date().year() - 1,
                                {.dailyMin = true, .dailyMax = false, .hourly = false});
     archive.server.handle(QStringLiteral("/v1/archive"), [late](const auto&) {
         return test::LocalHttpServer::Route{.body = late, .delayMs = 800};
@@ -238,7 +238,7 @@ TEST_F(FrostDateServiceTest, ManyThreadsShareTheCachesSafely) {
 }
 
 TEST(FrostDateZoneTable, ZonesHemispheresAndYears) {
-    ScopedClock clock(kNow);
+    ScopedClock clock(kFrostNow);
     struct Case {
         std::optional<QString> zone;
         bool south;

@@ -13,7 +13,7 @@ using vd::test::CoreServicesTest;
 namespace {
 
 constexpr std::int64_t kHour = 3600;
-constexpr std::int64_t kDay = 24 * kHour;
+constexpr std::int64_t kSnapshotDay = 24 * kHour;
 
 // Fixture rows for the snapshot, with the clock frozen at a chosen local date and time.
 class SnapshotTest : public CoreServicesTest {
@@ -128,10 +128,10 @@ VD_IN_EVERY_ZONE(SnapshotZones);
 TEST_P(SnapshotZones, WithoutAProfileTheDefaultsApply) {
     // Sunday week start: on Wednesday 18 June the week began on Sunday 15 June.
     addFlock(QStringLiteral("f"));
-    addEggs(QStringLiteral("sun"), QStringLiteral("f"), localMidnight() - 3 * kDay, 2);
-    addEggs(QStringLiteral("sat"), QStringLiteral("f"), localMidnight() - 4 * kDay, 5);
+    addEggs(QStringLiteral("sun"), QStringLiteral("f"), localMidnight() - 3 * kSnapshotDay, 2);
+    addEggs(QStringLiteral("sat"), QStringLiteral("f"), localMidnight() - 4 * kSnapshotDay, 5);
     addHive(QStringLiteral("h"));
-    addInspection(QStringLiteral("i"), QStringLiteral("h"), now() - kDay, std::int64_t{3});
+    addInspection(QStringLiteral("i"), QStringLiteral("h"), now() - kSnapshotDay, std::int64_t{3});
     const auto s = compute();
     EXPECT_FALSE(s.profile);
     EXPECT_EQ(s.eggsThisWeek, 2);
@@ -144,8 +144,8 @@ TEST_P(SnapshotZones, TheWeekStartsOnTheProfilesDay) {
     // times the day's distance so every start gives a distinct sum.
     addFlock(QStringLiteral("f"));
     for (int back = 0; back <= 7; ++back)
-        addEggs(QStringLiteral("e%1").arg(back), QStringLiteral("f"), localMidnight() - back * kDay + kHour,
-                1 << back);
+        addEggs(QStringLiteral("e%1").arg(back), QStringLiteral("f"),
+                localMidnight() - back * kSnapshotDay + kHour, 1 << back);
     struct Case {
         const char* weekStart;
         int daysBack;
@@ -166,7 +166,7 @@ TEST_P(SnapshotZones, OnTheWeekStartDayTheWeekIsToday) {
     setProfile(QStringLiteral("week_start"), QStringLiteral("monday"));
     addFlock(QStringLiteral("f"));
     addEggs(QStringLiteral("today"), QStringLiteral("f"), localMidnight(), 3);
-    addEggs(QStringLiteral("sunday"), QStringLiteral("f"), localMidnight() - kDay, 4);
+    addEggs(QStringLiteral("sunday"), QStringLiteral("f"), localMidnight() - kSnapshotDay, 4);
     const auto s = compute();
     EXPECT_EQ(s.eggsThisWeek, 3);
     EXPECT_EQ(s.eggsThisMonth, 7);
@@ -225,12 +225,12 @@ TEST_F(SnapshotTest, MiteReadingsTakeTheNewestAndAnInspectionWinsATie) {
         double eventValue;
         bool high;
     } cases[] = {
-        {"newer event of 3.4 rounds to 3", 2 * kDay, 2, kDay, 3.4, true},
-        {"event at the same instant: the inspection decides", kDay, 2, kDay, 5, false},
-        {"older event does not replace", kDay, 2, 2 * kDay, 9, false},
-        {"event 2.5 rounds away from zero", -1, 0, kDay, 2.5, true},
-        {"event 2.49 rounds down", -1, 0, kDay, 2.49, false},
-        {"inspection alone at the threshold", kDay, 3, -1, 0, true},
+        {"newer event of 3.4 rounds to 3", 2 * kSnapshotDay, 2, kSnapshotDay, 3.4, true},
+        {"event at the same instant: the inspection decides", kSnapshotDay, 2, kSnapshotDay, 5, false},
+        {"older event does not replace", kSnapshotDay, 2, 2 * kSnapshotDay, 9, false},
+        {"event 2.5 rounds away from zero", -1, 0, kSnapshotDay, 2.5, true},
+        {"event 2.49 rounds down", -1, 0, kSnapshotDay, 2.49, false},
+        {"inspection alone at the threshold", kSnapshotDay, 3, -1, 0, true},
     };
     for (const auto& c : cases) {
         db().execute(QStringLiteral("DELETE FROM hive_inspections"));
@@ -253,7 +253,7 @@ TEST_F(SnapshotTest, MiteReadingsTakeTheNewestAndAnInspectionWinsATie) {
 TEST_F(SnapshotTest, ArchivedHivesNeverCountAsActiveOrHighButShowThatHivesExist) {
     addHive(QStringLiteral("h"));
     setHiveStatus(QStringLiteral("h"), QStringLiteral("archived"));
-    addInspection(QStringLiteral("i"), QStringLiteral("h"), now() - kDay, std::int64_t{10});
+    addInspection(QStringLiteral("i"), QStringLiteral("h"), now() - kSnapshotDay, std::int64_t{10});
     const auto s = compute();
     EXPECT_TRUE(s.hasHives);
     EXPECT_EQ(s.activeHives, 0);
@@ -266,8 +266,8 @@ TEST_P(SnapshotZones, HoneyOfThisYearIsTotalledAndTheNewestHarvestsListed) {
     const auto jan1 = QDateTime(QDate(2025, 1, 1), QTime(0, 0)).toSecsSinceEpoch();
     addHarvest(QStringLiteral("old"), QStringLiteral("h"), jan1 - kHour, 50);
     addHarvest(QStringLiteral("jan"), QStringLiteral("h"), jan1, 10);
-    addHarvest(QStringLiteral("loose"), SqlValue{}, now() - kDay, 2.5);
-    addHarvest(QStringLiteral("jun"), QStringLiteral("h"), now() - 2 * kDay, 1);
+    addHarvest(QStringLiteral("loose"), SqlValue{}, now() - kSnapshotDay, 2.5);
+    addHarvest(QStringLiteral("jun"), QStringLiteral("h"), now() - 2 * kSnapshotDay, 1);
     const auto s = compute();
     EXPECT_DOUBLE_EQ(s.honeyThisYear, 13.5);
     EXPECT_FALSE(s.honeyMixedUnits);
@@ -278,10 +278,11 @@ TEST_P(SnapshotZones, HoneyOfThisYearIsTotalledAndTheNewestHarvestsListed) {
 
 TEST_P(SnapshotZones, TasksCountOpenRemindersOfTodayAndBefore) {
     addReminder(QStringLiteral("overdue"), localMidnight() - 1);
-    addReminder(QStringLiteral("fired-overdue"), localMidnight() - kDay, QStringLiteral("fired"));
+    addReminder(QStringLiteral("fired-overdue"), localMidnight() - kSnapshotDay, QStringLiteral("fired"));
     addReminder(QStringLiteral("today-start"), localMidnight());
-    addReminder(QStringLiteral("snoozed-today"), localMidnight() + kDay - 1, QStringLiteral("snoozed"));
-    addReminder(QStringLiteral("tomorrow"), localMidnight() + kDay);
+    addReminder(QStringLiteral("snoozed-today"), localMidnight() + kSnapshotDay - 1,
+                QStringLiteral("snoozed"));
+    addReminder(QStringLiteral("tomorrow"), localMidnight() + kSnapshotDay);
     addReminder(QStringLiteral("done"), localMidnight() + kHour, QStringLiteral("completed"));
     addReminder(QStringLiteral("dismissed"), localMidnight() - kHour, QStringLiteral("dismissed"));
     const auto s = compute();
@@ -299,11 +300,11 @@ TEST_F(SnapshotTest, TwoPlacesFollowTheScope) {
     addPlanting(QStringLiteral("shared"), QStringLiteral("v"), QStringLiteral("active"));
     addHive(QStringLiteral("hp"), QStringLiteral("P"));
     addHive(QStringLiteral("hq"), QStringLiteral("Q"));
-    addInspection(QStringLiteral("ip"), QStringLiteral("hp"), now() - 5 * kDay, std::int64_t{1});
-    addInspection(QStringLiteral("iq"), QStringLiteral("hq"), now() - kDay, std::int64_t{9});
-    addHiveEvent(QStringLiteral("eq"), QStringLiteral("hq"), QStringLiteral("fed"), now() - kDay);
-    addHarvest(QStringLiteral("honey-q"), QStringLiteral("hq"), now() - kDay, 4);
-    addHarvest(QStringLiteral("honey-shared"), SqlValue{}, now() - kDay, 1);
+    addInspection(QStringLiteral("ip"), QStringLiteral("hp"), now() - 5 * kSnapshotDay, std::int64_t{1});
+    addInspection(QStringLiteral("iq"), QStringLiteral("hq"), now() - kSnapshotDay, std::int64_t{9});
+    addHiveEvent(QStringLiteral("eq"), QStringLiteral("hq"), QStringLiteral("fed"), now() - kSnapshotDay);
+    addHarvest(QStringLiteral("honey-q"), QStringLiteral("hq"), now() - kSnapshotDay, 4);
+    addHarvest(QStringLiteral("honey-shared"), SqlValue{}, now() - kSnapshotDay, 1);
     addFlock(QStringLiteral("fp"), QStringLiteral("P"));
     addFlock(QStringLiteral("fq"), QStringLiteral("Q"));
     addBird(QStringLiteral("bq"), QStringLiteral("fq"));
@@ -447,15 +448,15 @@ TEST_F(SnapshotTest, TheLatestReadingAndTheForecasts) {
     EXPECT_FALSE(s.rainNext48hIn) << "no forecasts at all";
     EXPECT_FALSE(s.forecastLowF);
 
-    addForecast(QStringLiteral("yesterday"), localMidnight() - kDay, 30.0, 2.0);
+    addForecast(QStringLiteral("yesterday"), localMidnight() - kSnapshotDay, 30.0, 2.0);
     addForecast(QStringLiteral("today-no-low"), localMidnight(), {}, {});
-    addForecast(QStringLiteral("tomorrow"), localMidnight() + kDay, 41.0, {});
+    addForecast(QStringLiteral("tomorrow"), localMidnight() + kSnapshotDay, 41.0, {});
     s = compute();
     EXPECT_EQ(s.forecastLowF, 41.0);
     EXPECT_EQ(s.rainNext48hIn, 0.0) << "forecasts without rain give 0; yesterday's rain is not to come";
 
-    addForecast(QStringLiteral("day-after"), localMidnight() + 2 * kDay, 45.0, 0.5);
-    addForecast(QStringLiteral("in-three-days"), localMidnight() + 3 * kDay, 45.0, 1.0);
+    addForecast(QStringLiteral("day-after"), localMidnight() + 2 * kSnapshotDay, 45.0, 0.5);
+    addForecast(QStringLiteral("in-three-days"), localMidnight() + 3 * kSnapshotDay, 45.0, 1.0);
     s = compute();
     EXPECT_EQ(s.rainNext48hIn, 0.5) << "stops at the first forecast after now + 48 h";
 }

@@ -13,7 +13,7 @@
 namespace vd {
 namespace {
 
-const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1'760'000'000);
+const QDateTime kHydroNow = QDateTime::fromSecsSinceEpoch(1'760'000'000);
 const QDateTime kEarlier = QDateTime::fromSecsSinceEpoch(1'750'000'000);
 
 class HydroServiceTest : public ::testing::Test {
@@ -34,7 +34,7 @@ protected:
     }
 
     test::TempDatabase m_temp;
-    ScopedClock m_clock{kNow};
+    ScopedClock m_clock{kHydroNow};
     HydroService m_hydro{m_temp.db()};
 };
 
@@ -45,7 +45,7 @@ TEST_F(HydroServiceTest, SetTargetsWritesTheBandAndSaysWhenThePlantingIsMissing)
     EXPECT_EQ(p.targetEcMax, 1.8);
     EXPECT_EQ(p.targetPhMin, 6.0);
     EXPECT_EQ(p.targetPhMax, 7.0);
-    EXPECT_EQ(p.updatedAt, kNow);
+    EXPECT_EQ(p.updatedAt, kHydroNow);
     EXPECT_FALSE(test::plantingOf(db(), QStringLiteral("p2")).targetEcMin.has_value());
     EXPECT_FALSE(m_hydro.setTargets(QStringLiteral("nope"), {1, 2, 6, 7}));
 }
@@ -71,8 +71,8 @@ TEST_F(HydroServiceTest, AddLogStoresWhatItIsGivenWithTrimmedNotes) {
     EXPECT_EQ(logs[1].id, id);
     EXPECT_EQ(logs[1].notes, QStringLiteral("topped up"));
     EXPECT_EQ(logs[1].volumeAddedUnit, HydroVolumeUnit::liters);
-    EXPECT_EQ(logs[1].createdAt, kNow);
-    EXPECT_EQ(logs[1].updatedAt, kNow);
+    EXPECT_EQ(logs[1].createdAt, kHydroNow);
+    EXPECT_EQ(logs[1].updatedAt, kHydroNow);
     EXPECT_EQ(logs[1].loggedAt, kEarlier);
     EXPECT_EQ(QUuid::fromString(id).version(), QUuid::Random);
 }
@@ -91,8 +91,8 @@ TEST_F(HydroServiceTest, LogsCompleteOnlyTheOpenRemindersTheyAnswer) {
     for (const char* id : {"check", "fired", "snoozed"}) {
         const auto r = test::reminder(db(), QString::fromLatin1(id));
         EXPECT_EQ(r->status, ReminderStatus::completed) << id;
-        EXPECT_EQ(r->completedAt, kNow) << id;
-        EXPECT_EQ(r->updatedAt, kNow) << id;
+        EXPECT_EQ(r->completedAt, kHydroNow) << id;
+        EXPECT_EQ(r->updatedAt, kHydroNow) << id;
     }
     EXPECT_EQ(statusOf(QStringLiteral("full")), ReminderStatus::pending);
     EXPECT_EQ(statusOf(QStringLiteral("dismissed")), ReminderStatus::dismissed);

@@ -12,20 +12,21 @@ namespace {
 
 using test::FakeTaxon;
 
-const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1'781'000'000);
+const QDateTime kNativeStatusNow = QDateTime::fromSecsSinceEpoch(1'781'000'000);
 
 class NativeStatusCaching : public ::testing::Test {
 protected:
     GardenDatabase& db() { return m_db.db(); }
     void cacheRow(const QString& key, NativeStatus status, int daysAgo) {
-        db().nativeStatusCache().insert(NativeStatusCacheCompanion{.speciesKey = key,
-                                                                   .placeId = test::kStatePlace,
-                                                                   .status = status,
-                                                                   .fetchedAt = kNow.addDays(-daysAgo)});
+        db().nativeStatusCache().insert(
+            NativeStatusCacheCompanion{.speciesKey = key,
+                                       .placeId = test::kStatePlace,
+                                       .status = status,
+                                       .fetchedAt = kNativeStatusNow.addDays(-daysAgo)});
     }
     std::vector<NativeStatusCacheData> rows() { return db().nativeStatusCache().all(); }
 
-    ScopedClock m_clock{kNow};
+    ScopedClock m_clock{kNativeStatusNow};
     test::TempDatabase m_db;
     test::InatFakes m_fakes;
     test::TaxaFake m_taxa{m_fakes};
@@ -61,7 +62,7 @@ TEST_F(NativeStatusCaching, AnswersStayFreshThirtyDaysWhenUnknownAndHalfAYearOth
         EXPECT_EQ(m_fakes.count(QStringLiteral("/taxa")), c.asks ? 1 : 0) << c.daysAgo;
         ASSERT_EQ(rows().size(), 1u);
         if (c.asks) {
-            EXPECT_EQ(rows().front().fetchedAt, kNow);
+            EXPECT_EQ(rows().front().fetchedAt, kNativeStatusNow);
         }
     }
 }

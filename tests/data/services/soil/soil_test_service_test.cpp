@@ -14,7 +14,7 @@ namespace {
 
 using namespace vd::test;
 
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kSoilTestNow(QDate(2026, 5, 20), QTime(10, 0));
 
 class SoilTestServiceTest : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
     }
 
     TempDatabase temp;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kSoilTestNow};
     int ids = 0;
 };
 
@@ -40,8 +40,8 @@ TEST_F(SoilTestServiceTest, ANewTestWithNothingTypedIsOneRowOfItsProperty) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->propertyId, QStringLiteral("home"));
     EXPECT_EQ(row->sampleLabel, QStringLiteral("Sample May 20, 2026"));
-    EXPECT_EQ(row->createdAt, kNow);
-    EXPECT_EQ(row->updatedAt, kNow);
+    EXPECT_EQ(row->createdAt, kSoilTestNow);
+    EXPECT_EQ(row->updatedAt, kSoilTestNow);
     EXPECT_FALSE(row->phosphorusUnit);
     EXPECT_FALSE(row->potassiumUnit);
     EXPECT_FALSE(row->ph);
@@ -76,7 +76,7 @@ TEST_F(SoilTestServiceTest, TheUnitMovesThePAndKNumbersAndOtherColumnsStay) {
     EXPECT_EQ(row.completedAt, day(2026, 3, 9));
     EXPECT_EQ(row.npkGroupLetter, QStringLiteral("b"));
     EXPECT_EQ(row.createdAt, day(2026, 3, 1));
-    EXPECT_EQ(row.updatedAt, kNow);
+    EXPECT_EQ(row.updatedAt, kSoilTestNow);
 
     entry.reportingUnit = SoilNutrientUnit::m3Index;
     service().save(QStringLiteral("t"), QStringLiteral("home"), entry);

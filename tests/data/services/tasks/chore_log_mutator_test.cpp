@@ -14,7 +14,7 @@ namespace {
 
 using namespace vd::test;
 
-const QDateTime kNow(QDate(2026, 5, 20), QTime(10, 0));
+const QDateTime kChoreLogNow(QDate(2026, 5, 20), QTime(10, 0));
 
 class ChoreLogMutatorTest : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
                                    .userProfileId = QStringLiteral("u1"),
                                    .name = QStringLiteral("Bin 1"),
                                    .method = CompostMethod::hotPile,
-                                   .startedAt = kNow.addDays(-30)});
+                                   .startedAt = kChoreLogNow.addDays(-30)});
     }
     GardenDatabase& db() { return temp.db(); }
     ChoreLogMutator mutator() {
@@ -38,7 +38,7 @@ protected:
     }
 
     TempDatabase temp;
-    ScopedClock clock{kNow};
+    ScopedClock clock{kChoreLogNow};
     int ids = 0;
 };
 
@@ -63,7 +63,7 @@ TEST_F(ChoreLogMutatorTest, AWateringIsOneRowPerPlantingOrOneForTheWholeGarden) 
         for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].id, ids[qsizetype(i)]);
             EXPECT_EQ(rows[i].plantingId, c.rows[i]);
-            EXPECT_EQ(rows[i].occurredAt, kNow);
+            EXPECT_EQ(rows[i].occurredAt, kChoreLogNow);
             EXPECT_EQ(rows[i].depthInches, c.depth);
         }
     }
@@ -84,7 +84,7 @@ TEST_F(ChoreLogMutatorTest, CompostWorkIsLoggedOnTheBinNow) {
     ASSERT_TRUE(turnRow && checkRow);
     EXPECT_EQ(turnRow->binId, QStringLiteral("bin"));
     EXPECT_EQ(turnRow->type, CompostEventType::turned);
-    EXPECT_EQ(turnRow->occurredAt, kNow);
+    EXPECT_EQ(turnRow->occurredAt, kChoreLogNow);
     EXPECT_FALSE(turnRow->tempF);
     EXPECT_EQ(checkRow->type, CompostEventType::temperatureCheck);
     EXPECT_EQ(checkRow->tempF, 131.0);
