@@ -138,8 +138,8 @@ public:
     std::map<QString, int> counts;
 };
 
-std::unique_ptr<ProviderContainer> containerOn(const QString& path,
-                                               std::shared_ptr<ProviderObserver> observer = {}) {
+std::unique_ptr<ProviderContainer> fertilizerContainerOn(const QString& path,
+                                                         std::shared_ptr<ProviderObserver> observer = {}) {
     std::vector<std::shared_ptr<ProviderObserver>> observers;
     if (observer)
         observers.push_back(std::move(observer));
@@ -152,7 +152,7 @@ std::unique_ptr<ProviderContainer> containerOn(const QString& path,
         std::move(observers));
 }
 
-bool settled(ProviderContainer& c) {
+bool fertilizerCardsSettled(ProviderContainer& c) {
     const auto done = [](const auto& v) { return v.hasValue() && !v.isLoading(); };
     return done(c.readAsync(userProfileProvider)) &&
            done(c.readAsync(fertilizerRecProvider(QStringLiteral("p0")))) &&
@@ -160,7 +160,7 @@ bool settled(ProviderContainer& c) {
            done(c.readAsync(fertigationForPlantingProvider(QStringLiteral("p0"))));
 }
 
-void settle(ProviderContainer& c) {
+void settleFertilizerCards(ProviderContainer& c) {
     QDeadlineTimer deadline(5000);
     // The profile is read on a worker thread: its answer is waited for, not spun for (a busy wait
     // would compete with the worker for the machine); the tick bounds each wait.
@@ -169,7 +169,7 @@ void settle(ProviderContainer& c) {
     for (int i = 0; !deadline.hasExpired(); ++i) {
         QCoreApplication::processEvents(i < 2 ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
         c.flush();
-        if (i >= 2 && settled(c))
+        if (i >= 2 && fertilizerCardsSettled(c))
             return;
     }
 }
@@ -207,7 +207,7 @@ struct ShownCard {
         card->resize(window.size());
         card->findChild<ExpansionTile*>()->setExpanded(true);
         card->show();
-        settle(c);
+        settleFertilizerCards(c);
         const auto read = std::chrono::steady_clock::now();
         card->setUpdatesEnabled(true);
         paintWindow();
@@ -293,14 +293,14 @@ struct Opening {
 };
 
 Opening openCard(const QString& path) {
-    auto container = containerOn(path);
+    auto container = fertilizerContainerOn(path);
     // The application's database is open before any screen shows.
     container->read(databaseProvider)->connection();
     const auto begin = std::chrono::steady_clock::now();
     Opening opening;
     {
         ShownCard shown(*container);
-        opening.loaded = settled(*container);
+        opening.loaded = fertilizerCardsSettled(*container);
         opening.read = shown.readSeconds;
         opening.paint = shown.paintSeconds;
     }
@@ -344,7 +344,7 @@ void BM_FertilizerCardOneLoggedFeed(benchmark::State& state) {
     ScopedClock clock(kNow);
     auto& g = fertilizerCardGarden();
     auto counter = std::make_shared<UpdateCounter>();
-    auto container = containerOn(g.path, counter);
+    auto container = fertilizerContainerOn(g.path, counter);
     ShownCard shown(*container);
     const std::vector<FertTarget> target{
         {EntityType::planting, QStringLiteral("p0"), {}, QStringLiteral("Tomato")}};
@@ -360,7 +360,7 @@ void BM_FertilizerCardOneLoggedFeed(benchmark::State& state) {
             QCoreApplication::processEvents();
             container->flush();
         }
-        settle(*container);
+        settleFertilizerCards(*container);
         shown.repaint();
         cardSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         rawSeconds += floorSeconds(g.db);
