@@ -18,7 +18,6 @@
 #include "platform/platform.h"
 #include "platform/plugin_registry.h"
 #include "platform/single_instance.h"
-#include "platform/text_recognizer.h"
 #include "shared/failure_reason.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -93,9 +92,7 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
         return 1;
     LocalZoneFile::pin();
     Platform::setRegistry(registry);
-    // The host has no text recogniser of its own: the library's (Tesseract, or one that fails).
-    if (!registry->has<TextRecognizer>())
-        registry->add<TextRecognizer>(TextRecognizer::builtIn());
+    // Without a host recogniser, TextRecognizer::current() loads the library's module on first use.
 
     // A second start hands its arguments (deep links) to the window already open and ends
     // before it opens anything; the open window comes to the front.
