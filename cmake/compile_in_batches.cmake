@@ -8,8 +8,10 @@
 # file-local name must be unique within its batch.
 #
 #   vd_compile_in_batches(<target> <size> [PREAMBLE <line>] SOURCES <source>...)
+# Only the .cpp files among the sources are batched.
 function(vd_compile_in_batches target size)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "PREAMBLE" "SOURCES")
+  list(FILTER arg_SOURCES INCLUDE REGEX "\\.cpp$")
   set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/batches/${target})
   math(EXPR small "${size} / 3")
   # A source's group: its folder, or for a small folder the small folders of its parent.
