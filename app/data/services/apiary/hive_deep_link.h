@@ -5,8 +5,12 @@
 
 namespace vd {
 
-// The hive id of a hive-tag link, "https://<link host>/h/<uuid>" (printed on hive tags), or
-// nothing for any other link. The link host is the setting "services/hiveLinks/baseUrl".
+// The link a hive tag carries: "https://<link host>/h/<hive id>". The link host is the setting
+// "services/hiveLinks/baseUrl".
+QString buildHiveTagUrl(const QString& hiveId);
+
+// The hive id of a hive-tag link (in lower case), or nothing for any other link. The id must be a
+// bare hyphenated UUID; a trailing slash and a query are let through.
 std::optional<QString> parseHiveDeepLink(const QString& uri);
 
 inline constexpr const char* kHiveLinkService = "hiveLinks";
