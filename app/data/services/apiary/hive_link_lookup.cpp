@@ -1,4 +1,4 @@
-#include "data/services/hives/hive_link_lookup.h"
+#include "data/services/apiary/hive_link_lookup.h"
 
 #include "data/db/garden_database.h"
 #include "data/tables/hives_table.h"
