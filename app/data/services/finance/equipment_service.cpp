@@ -18,7 +18,7 @@ namespace {
 // The stored status names sort active, retired, sold.
 const QString kEquipmentListOrder = QStringLiteral("\"status\" ASC, \"name\" ASC, \"id\" ASC");
 
-template <class T, class Field> void writeIfPresent(Field& field, const std::optional<T>& value) {
+template <class T, class Field> void writeEquipmentField(Field& field, const std::optional<T>& value) {
     if (value)
         field = *value;
 }
@@ -59,18 +59,18 @@ QString EquipmentService::addEquipment(const NewEquipment& e) {
 
 void EquipmentService::updateEquipment(const QString& id, const EquipmentUpdate& u) {
     EquipmentCompanion values{.updatedAt = Clock::now()};
-    writeIfPresent(values.name, u.name);
-    writeIfPresent(values.category, u.category);
-    writeIfPresent(values.customCategoryLabel, u.customCategoryLabel);
-    writeIfPresent(values.manufacturer, u.manufacturer);
-    writeIfPresent(values.model, u.model);
-    writeIfPresent(values.serialNumber, u.serialNumber);
-    writeIfPresent(values.purchaseDate, u.purchaseDate);
-    writeIfPresent(values.purchasePrice, u.purchasePrice);
-    writeIfPresent(values.warrantyExpiresAt, u.warrantyExpiresAt);
-    writeIfPresent(values.propertyId, u.propertyId);
-    writeIfPresent(values.notes, u.notes);
-    writeIfPresent(values.status, u.status);
+    writeEquipmentField(values.name, u.name);
+    writeEquipmentField(values.category, u.category);
+    writeEquipmentField(values.customCategoryLabel, u.customCategoryLabel);
+    writeEquipmentField(values.manufacturer, u.manufacturer);
+    writeEquipmentField(values.model, u.model);
+    writeEquipmentField(values.serialNumber, u.serialNumber);
+    writeEquipmentField(values.purchaseDate, u.purchaseDate);
+    writeEquipmentField(values.purchasePrice, u.purchasePrice);
+    writeEquipmentField(values.warrantyExpiresAt, u.warrantyExpiresAt);
+    writeEquipmentField(values.propertyId, u.propertyId);
+    writeEquipmentField(values.notes, u.notes);
+    writeEquipmentField(values.status, u.status);
     m_db.equipment().update(values, QStringLiteral("\"id\" = ?"), {id});
 }
 

@@ -19,7 +19,7 @@ namespace vd {
 class GardenDatabase;
 
 struct NewEquipment {
-    QString name;
+    QString name{};
     EquipmentCategory category = EquipmentCategory::other;
     // Kept for category other only.
     std::optional<QString> customCategoryLabel{};
@@ -52,8 +52,8 @@ struct EquipmentUpdate {
 };
 
 struct NewServiceLog {
-    QString equipmentId;
-    QString description;
+    QString equipmentId{};
+    QString description{};
     std::optional<double> cost{};
     QDateTime occurredAt{};
     std::optional<QString> notes{};

@@ -16,7 +16,7 @@ namespace {
 
 const QString kFinanceEntriesTable = QStringLiteral("finance_entries");
 
-std::optional<double> storedMoney(const std::optional<Money>& money) {
+std::optional<double> storedMoneyOrNone(const std::optional<Money>& money) {
     if (!money)
         return std::nullopt;
     return money->toStored();
@@ -67,7 +67,8 @@ bool FinanceEntryService::insert(const QString& id, const QString& currencyCode,
                                        .amount = draft.amount->toStored(),
                                        .quantity = noQuantity ? std::nullopt : draft.quantity,
                                        .quantityUnit = noQuantity ? std::nullopt : draft.quantityUnit,
-                                       .unitPrice = noQuantity ? std::nullopt : storedMoney(draft.unitPrice),
+                                       .unitPrice =
+                                           noQuantity ? std::nullopt : storedMoneyOrNone(draft.unitPrice),
                                        .currencyCode = currencyCode,
                                        .occurredAt = noonOf(draft.day),
                                        .category = draft.category,
@@ -105,7 +106,8 @@ FinanceEditOutcome FinanceEntryService::update(const FinanceEntry& loaded, const
                                        .amount = draft.amount->toStored(),
                                        .quantity = noQuantity ? std::nullopt : draft.quantity,
                                        .quantityUnit = noQuantity ? std::nullopt : draft.quantityUnit,
-                                       .unitPrice = noQuantity ? std::nullopt : storedMoney(draft.unitPrice),
+                                       .unitPrice =
+                                           noQuantity ? std::nullopt : storedMoneyOrNone(draft.unitPrice),
                                        .occurredAt = noonOf(draft.day),
                                        .category = draft.category,
                                        .domainTag = draft.domain,

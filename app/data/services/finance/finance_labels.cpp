@@ -81,15 +81,15 @@ constexpr std::array<std::pair<FinanceCategory, FinanceDomain>, 3> kInferredDoma
     {FinanceCategory::produceSale, FinanceDomain::plants},
 }};
 
-const CategoryRow& rowOf(FinanceCategory category) {
+const CategoryRow& financeCategoryRow(FinanceCategory category) {
     return kCategoryRows[static_cast<std::size_t>(category)];
 }
 
-QString textOf(std::string_view text) {
+QString financeText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool isOffered(OfferedTo who, bool bees, bool chickens, bool otherAnimals) {
+bool isCategoryOffered(OfferedTo who, bool bees, bool chickens, bool otherAnimals) {
     switch (who) {
     case OfferedTo::everyone:
         return true;
@@ -119,26 +119,26 @@ QString countedWords(long count, const char* one, const char* other, const QStri
 } // namespace
 
 QString FinanceLabels::categoryLabel(FinanceCategory category) {
-    return textOf(rowOf(category).label);
+    return financeText(financeCategoryRow(category).label);
 }
 
 QString FinanceLabels::domainLabel(FinanceDomain domain) {
-    return textOf(kDomainRows[static_cast<std::size_t>(domain)].label);
+    return financeText(kDomainRows[static_cast<std::size_t>(domain)].label);
 }
 
 bool FinanceLabels::isExpenseCategory(FinanceCategory category) {
-    return rowOf(category).book != FinanceBook::sale;
+    return financeCategoryRow(category).book != FinanceBook::sale;
 }
 
 bool FinanceLabels::isSaleCategory(FinanceCategory category) {
-    return rowOf(category).book != FinanceBook::expense;
+    return financeCategoryRow(category).book != FinanceBook::expense;
 }
 
 std::vector<FinanceCategory> FinanceLabels::categoriesFor(FinanceEntryType type, bool keepsBees,
                                                           bool keepsChickens, bool keepsOtherAnimals) {
     std::vector<FinanceCategory> out;
     const auto keep = [&](FinanceCategory c) {
-        if (isOffered(rowOf(c).offeredTo, keepsBees, keepsChickens, keepsOtherAnimals))
+        if (isCategoryOffered(financeCategoryRow(c).offeredTo, keepsBees, keepsChickens, keepsOtherAnimals))
             out.push_back(c);
     };
     if (type == FinanceEntryType::expense)
@@ -151,10 +151,10 @@ std::vector<FinanceCategory> FinanceLabels::categoriesFor(FinanceEntryType type,
 }
 
 std::optional<QString> FinanceLabels::defaultQuantityUnitFor(FinanceCategory category) {
-    const std::string_view unit = rowOf(category).defaultUnit;
+    const std::string_view unit = financeCategoryRow(category).defaultUnit;
     if (unit.empty())
         return std::nullopt;
-    return textOf(unit);
+    return financeText(unit);
 }
 
 std::optional<QString> FinanceLabels::retargetedQuantityUnit(const QString& currentUnit, FinanceCategory from,

@@ -31,7 +31,7 @@ template <class Key> struct ReportSums {
     }
 };
 
-std::vector<FinanceCategorySum> categorySums(const ReportSums<FinanceCategory>& sums) {
+std::vector<FinanceCategorySum> categorySumList(const ReportSums<FinanceCategory>& sums) {
     std::vector<FinanceCategorySum> out;
     for (const auto& [category, amount] : sums.rows)
         out.push_back({category, amount});
@@ -39,7 +39,7 @@ std::vector<FinanceCategorySum> categorySums(const ReportSums<FinanceCategory>& 
 }
 
 std::vector<FinanceCategorySum> largestThree(const ReportSums<FinanceCategory>& sums) {
-    auto out = categorySums(sums);
+    auto out = categorySumList(sums);
     std::stable_sort(out.begin(), out.end(),
                      [](const auto& a, const auto& b) { return a.amount.compare(b.amount) > 0; });
     if (out.size() > 3)
@@ -48,18 +48,18 @@ std::vector<FinanceCategorySum> largestThree(const ReportSums<FinanceCategory>& 
 }
 
 // The amount in `currency`, or nothing (named in `leftOut`) when it cannot be read.
-std::optional<Money> readAmount(const FinanceEntry& entry, QStringList& leftOut) {
+std::optional<Money> readEntryAmount(const FinanceEntry& entry, QStringList& leftOut) {
     const auto money = entry.amount >= 0 ? Money::fromStored(entry.amount, entry.currencyCode) : std::nullopt;
     if (!money && !leftOut.contains(entry.id))
         leftOut.push_back(entry.id);
     return money;
 }
 
-std::vector<Money> twelveZeros(const QString& currency) {
+std::vector<Money> twelveZeroMonths(const QString& currency) {
     return std::vector<Money>(12, Money(currency));
 }
 
-void addSigned(Money& to, const Money& amount, bool subtract) {
+void addSignedMoney(Money& to, const Money& amount, bool subtract) {
     to = (subtract ? to.minus(amount) : to.plus(amount)).value_or(to);
 }
 
@@ -141,9 +141,9 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
 
     ReportSums<FinanceCategory> expenseSums;
     ReportSums<FinanceCategory> saleSums;
-    data.monthlyNet = twelveZeros(data.currencyCode);
+    data.monthlyNet = twelveZeroMonths(data.currencyCode);
     for (const FinanceEntry& entry : data.entries) {
-        const auto amount = readAmount(entry, data.leftOut);
+        const auto amount = readEntryAmount(entry, data.leftOut);
         if (!amount)
             continue;
         const bool expense = entry.entryType == FinanceEntryType::expense;
@@ -154,21 +154,21 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
         if (entry.currencyCode != data.currencyCode)
             continue;
         (expense ? expenseSums : saleSums).add(entry.category, *amount);
-        addSigned(data.monthlyNet[static_cast<std::size_t>(dayOf(entry).month() - 1)], *amount, expense);
+        addSignedMoney(data.monthlyNet[static_cast<std::size_t>(dayOf(entry).month() - 1)], *amount, expense);
     }
-    data.expensesByCategory = categorySums(expenseSums);
-    data.salesByCategory = categorySums(saleSums);
+    data.expensesByCategory = categorySumList(expenseSums);
+    data.salesByCategory = categorySumList(saleSums);
 
     QStringList priorLeftOut;
     for (const FinanceEntry* entry : prior) {
         if (entry->currencyCode != data.currencyCode)
             continue;
-        const auto amount = readAmount(*entry, priorLeftOut);
+        const auto amount = readEntryAmount(*entry, priorLeftOut);
         if (!amount)
             continue;
         if (!data.priorYearNet)
             data.priorYearNet = Money(data.currencyCode);
-        addSigned(*data.priorYearNet, *amount, entry->entryType == FinanceEntryType::expense);
+        addSignedMoney(*data.priorYearNet, *amount, entry->entryType == FinanceEntryType::expense);
     }
     return data;
 }
@@ -184,7 +184,7 @@ FinanceHighlights FinanceReportService::highlightsForRange(const QDateTime& star
     ReportSums<FinanceDomain> saleDomains;
     ReportSums<FinanceDomain> expenseDomains;
     for (const FinanceEntry& entry : entriesBetween(start, endExclusive, propertyId)) {
-        const auto amount = readAmount(entry, out.leftOut);
+        const auto amount = readEntryAmount(entry, out.leftOut);
         if (!amount)
             continue;
         if (entry.currencyCode != currencyCode) {
@@ -242,14 +242,14 @@ FinanceReportService::monthlyNet(const QDateTime& now, const QString& currencyCo
          entriesBetween(startOfDay(firstMonth), startOfDay(thisMonth.addMonths(1)), propertyId)) {
         if (entry.currencyCode != currencyCode)
             continue;
-        const auto amount = readAmount(entry, unread);
+        const auto amount = readEntryAmount(entry, unread);
         if (!amount)
             continue;
         const QDate day = dayOf(entry);
         const int index = (day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month();
         if (index >= 0 && index < 6)
-            addSigned(out[static_cast<std::size_t>(index)].net, *amount,
-                      entry.entryType == FinanceEntryType::expense);
+            addSignedMoney(out[static_cast<std::size_t>(index)].net, *amount,
+                           entry.entryType == FinanceEntryType::expense);
     }
     return out;
 }

@@ -32,21 +32,21 @@ struct DomainProfit {
 // currency are kept beside them, not converted.
 struct FinanceReportData {
     int year = 0;
-    QString currencyCode;
+    QString currencyCode{};
     // The year's sums in every currency, in first-met order.
-    MoneyTotals expenses;
-    MoneyTotals sales;
+    MoneyTotals expenses{};
+    MoneyTotals sales{};
     // Sales minus expenses of the year before, in the report's currency; none without an entry in it.
     std::optional<Money> priorYearNet;
     // First-met order (newest entry first).
-    std::vector<FinanceCategorySum> expensesByCategory;
-    std::vector<FinanceCategorySum> salesByCategory;
+    std::vector<FinanceCategorySum> expensesByCategory{};
+    std::vector<FinanceCategorySum> salesByCategory{};
     // January first.
-    std::vector<Money> monthlyNet;
+    std::vector<Money> monthlyNet{};
     // The year's entries of every currency, newest first.
-    std::vector<FinanceEntry> entries;
+    std::vector<FinanceEntry> entries{};
     // Rows of the year whose amount cannot be read; counted nowhere.
-    QStringList leftOut;
+    QStringList leftOut{};
 
     Money totalExpenses() const { return expenses.sumOf(currencyCode); }
     Money totalSales() const { return sales.sumOf(currencyCode); }
@@ -56,21 +56,21 @@ struct FinanceReportData {
 };
 
 struct FinanceHighlights {
-    QString currencyCode;
+    QString currencyCode{};
     // At most three each, largest first.
-    std::vector<FinanceCategorySum> topSaleCategories;
-    std::vector<FinanceCategorySum> topExpenseCategories;
+    std::vector<FinanceCategorySum> topSaleCategories{};
+    std::vector<FinanceCategorySum> topExpenseCategories{};
     // Every tagged domain, largest net first.
-    std::vector<DomainProfit> domainProfits;
+    std::vector<DomainProfit> domainProfits{};
     // What the range holds in other currencies, not counted above.
-    MoneyTotals notConverted;
-    QStringList leftOut;
+    MoneyTotals notConverted{};
+    QStringList leftOut{};
 };
 
 // This month's sums, per currency.
 struct FinanceTotals {
-    MoneyTotals expenses;
-    MoneyTotals sales;
+    MoneyTotals expenses{};
+    MoneyTotals sales{};
 };
 
 struct FinanceMonthNet {
