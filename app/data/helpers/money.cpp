@@ -116,6 +116,12 @@ Money::Money(QString code, int digits, std::int64_t minor)
 std::optional<Money> Money::fromStored(double amount, const QString& currencyCode) {
     if (!std::isfinite(amount) || std::fabs(amount) > static_cast<double>(kMaxUnits))
         return std::nullopt;
+    const int digits = currencyDecimalDigits(currencyCode);
+    // Most stored amounts are whole minor units: when the scaled double lands on an integer, the
+    // amount lies within a rounding error of it, far from any half, so no text is needed.
+    const double scaled = amount * static_cast<double>(kPowersOfTen[digits]);
+    if (scaled == std::trunc(scaled))
+        return Money(currencyCode, digits, static_cast<std::int64_t>(scaled) + 0);
     return parse(DecimalText::shortest(amount), currencyCode);
 }
 

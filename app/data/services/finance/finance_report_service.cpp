@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vd {
@@ -115,11 +116,22 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
         entriesBetween(startOfDay(QDate(year - 1, 1, 1)), startOfDay(QDate(year + 1, 1, 1)), propertyId);
     FinanceReportData data;
     data.year = year;
+    // The first instant of each month of the year, to place entries without a zone conversion each.
+    std::array<qint64, 13> monthStarts{};
+    for (int m = 0; m < 12; ++m)
+        monthStarts[static_cast<std::size_t>(m)] = startOfDay(QDate(year, m + 1, 1)).toSecsSinceEpoch();
+    monthStarts[12] = startOfDay(QDate(year + 1, 1, 1)).toSecsSinceEpoch();
+    const auto monthIndexOf = [&](const FinanceEntry& entry) {
+        const qint64 at = entry.occurredAt.toSecsSinceEpoch();
+        return static_cast<int>(std::upper_bound(monthStarts.begin(), monthStarts.end(), at) -
+                                monthStarts.begin()) -
+               1;
+    };
     std::vector<const FinanceEntry*> prior;
     // Currencies by count, first met first; the earlier code keeps a tie.
     std::vector<std::pair<QString, int>> counts;
     for (const FinanceEntry& entry : rows) {
-        if (dayOf(entry).year() != year) {
+        if (monthIndexOf(entry) < 0) {
             prior.push_back(&entry);
             continue;
         }
@@ -154,7 +166,7 @@ FinanceReportData FinanceReportService::build(int year, const QString& fallbackC
         if (entry.currencyCode != data.currencyCode)
             continue;
         (expense ? expenseSums : saleSums).add(entry.category, *amount);
-        addSignedMoney(data.monthlyNet[static_cast<std::size_t>(dayOf(entry).month() - 1)], *amount, expense);
+        addSignedMoney(data.monthlyNet[static_cast<std::size_t>(monthIndexOf(entry))], *amount, expense);
     }
     data.expensesByCategory = categorySumList(expenseSums);
     data.salesByCategory = categorySumList(saleSums);
