@@ -164,6 +164,8 @@ protected:
                     insertRow(db, decl->name, row);
                 }
             }
+            // Built-in types come with each installation's catalogue, never through sync.
+            db.execute(QStringLiteral("UPDATE treatment_types SET source = 'user'"));
         });
     }
 
