@@ -28,11 +28,8 @@ namespace {
 struct SyncApplyAgainWithout {};
 
 const QString kUpdatedAt = QStringLiteral("updated_at");
+constexpr std::size_t kKeyPrefetchRows = 500;
 const QString kApiKeysColumn = QStringLiteral("api_keys_json");
-
-QString syncRuleTable(const SyncTableRule& rule) {
-    return QString::fromLatin1(rule.name.data(), static_cast<qsizetype>(rule.name.size()));
-}
 
 QString syncRuleColumn(std::string_view column) {
     return QString::fromLatin1(column.data(), static_cast<qsizetype>(column.size()));
@@ -42,18 +39,57 @@ QString quotedName(const QString& name) {
     return u'"' + name + u'"';
 }
 
-QStringList syncKeyColumns(const SyncTableRule& rule) {
-    QStringList keys;
-    for (std::size_t i = 0; i < rule.keyCount(); ++i)
-        keys << syncRuleColumn(rule.keys[i]);
-    return keys;
+QString whereColumnsMatch(const QStringList& columns) {
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << quotedName(column) + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(" AND "));
 }
 
-QStringList syncUniqueColumns(const SyncTableRule& rule) {
+// The names of one rule as texts, made once: every row of a delta asks for them.
+struct SyncRuleNames {
+    QString table;
     QStringList keys;
-    for (std::size_t i = 0; i < rule.uniqueKeyCount(); ++i)
-        keys << syncRuleColumn(rule.uniqueKeys[i]);
-    return keys;
+    QStringList uniqueKeys;
+    std::vector<std::string> keyJsonNames;
+    QString selectByKey;
+    QString selectByUnique;
+};
+
+const SyncRuleNames& syncNamesOf(const SyncTableRule& rule) {
+    static const std::vector<SyncRuleNames> names = [] {
+        std::vector<SyncRuleNames> out;
+        for (const auto& r : kSyncTableRules) {
+            SyncRuleNames n;
+            n.table = syncRuleColumn(r.name);
+            for (std::size_t i = 0; i < r.keyCount(); ++i) {
+                n.keys << syncRuleColumn(r.keys[i]);
+                n.keyJsonNames.emplace_back(r.keys[i]);
+            }
+            for (std::size_t i = 0; i < r.uniqueKeyCount(); ++i)
+                n.uniqueKeys << syncRuleColumn(r.uniqueKeys[i]);
+            n.selectByKey = QStringLiteral("SELECT * FROM ") + quotedName(n.table) +
+                            QStringLiteral(" WHERE ") + whereColumnsMatch(n.keys);
+            if (!n.uniqueKeys.isEmpty())
+                n.selectByUnique = QStringLiteral("SELECT * FROM ") + quotedName(n.table) +
+                                   QStringLiteral(" WHERE ") + whereColumnsMatch(n.uniqueKeys);
+            out.push_back(std::move(n));
+        }
+        return out;
+    }();
+    return names[static_cast<std::size_t>(&rule - kSyncTableRules.data())];
+}
+
+const QString& syncRuleTable(const SyncTableRule& rule) {
+    return syncNamesOf(rule).table;
+}
+
+const QStringList& syncKeyColumns(const SyncTableRule& rule) {
+    return syncNamesOf(rule).keys;
+}
+
+const QStringList& syncUniqueColumns(const SyncTableRule& rule) {
+    return syncNamesOf(rule).uniqueKeys;
 }
 
 // The key of a row as SQL text, the form tombstones and the arrival book name it by.
@@ -62,13 +98,6 @@ QString syncKeyExpression(const SyncTableRule& rule) {
     for (const QString& key : syncKeyColumns(rule))
         parts << QStringLiteral("CAST(%1 AS TEXT)").arg(quotedName(key));
     return parts.join(QStringLiteral(" || ',' || "));
-}
-
-QString whereColumnsMatch(const QStringList& columns) {
-    QStringList parts;
-    for (const QString& column : columns)
-        parts << quotedName(column) + QStringLiteral(" = ?");
-    return parts.join(QStringLiteral(" AND "));
 }
 
 // A peer's JSON value as a stored value: a list only of byte values, never an object.
@@ -86,8 +115,8 @@ SqlValue syncIncomingValue(const nlohmann::ordered_json& value) {
 }
 
 // A key value of a peer's row as text; nothing when absent or null.
-std::optional<QString> syncJsonKeyText(const nlohmann::ordered_json& row, const QString& column) {
-    const auto it = row.find(column.toStdString());
+std::optional<QString> syncJsonKeyText(const nlohmann::ordered_json& row, const std::string& column) {
+    const auto it = row.find(column);
     if (it == row.end() || it->is_null())
         return std::nullopt;
     if (it->is_string())
@@ -98,7 +127,7 @@ std::optional<QString> syncJsonKeyText(const nlohmann::ordered_json& row, const 
 // The row's key as tombstones and the arrival book name it; nothing when a key value is missing.
 std::optional<QString> syncRowIdentity(const SyncTableRule& rule, const nlohmann::ordered_json& row) {
     QStringList values;
-    for (const QString& key : syncKeyColumns(rule)) {
+    for (const std::string& key : syncNamesOf(rule).keyJsonNames) {
         const auto text = syncJsonKeyText(row, key);
         if (!text)
             return std::nullopt;
@@ -109,11 +138,11 @@ std::optional<QString> syncRowIdentity(const SyncTableRule& rule, const nlohmann
 
 // How a failure names the row: its first key value, or every key value ("null" for a missing one).
 QString syncFailureRowId(const SyncTableRule& rule, const nlohmann::ordered_json& row) {
-    const QStringList keys = syncKeyColumns(rule);
+    const auto& keys = syncNamesOf(rule).keyJsonNames;
     if (const auto first = syncJsonKeyText(row, keys.front()))
         return *first;
     QStringList values;
-    for (const QString& key : keys)
+    for (const std::string& key : keys)
         values << syncJsonKeyText(row, key).value_or(QStringLiteral("null"));
     return values.join(u',');
 }
@@ -166,6 +195,10 @@ std::optional<qint64> syncSecondsOf(const SqlValue& v) {
 } // namespace
 
 struct SyncService::Pass {
+    Pass(const SyncDelta& d, QString own)
+        : delta(d)
+        , ownId(std::move(own)) {}
+
     const SyncDelta& delta;
     QString ownId;
     // Kept from one attempt to the next.
@@ -175,11 +208,16 @@ struct SyncService::Pass {
     // This attempt's.
     std::vector<SyncRowFailure> failures;
     QHash<QString, QSet<QString>> written;                 // table -> row keys
+    QSet<QString> changed;                                 // tables written, reported at the end
+    QSet<QString> tombstonedTables;                        // tables with a tombstone here
     std::map<QString, std::vector<std::size_t>> deletedBy; // table -> tombstones that deleted a row
+    std::optional<QSet<QString>> presentKeys;              // keys of the table being applied, when read
 
     void restart() {
         failures.clear();
         written.clear();
+        changed.clear();
+        tombstonedTables.clear();
         deletedBy.clear();
     }
 };
@@ -273,15 +311,22 @@ SyncApplyReport SyncService::applyDelta(const SyncDelta& delta) {
     SyncArrivals(m_db).ensureTable();
     const qint64 now = Clock::nowSeconds();
 
-    Pass pass{delta, ownId, {}, {}, {}, {}, {}, {}};
+    Pass pass(delta, ownId);
     for (;;) {
         pass.restart();
         try {
             m_db.transaction([&] {
                 // Rows may come in any order; references are checked once all are in.
                 m_db.execute(QStringLiteral("PRAGMA defer_foreign_keys = 1"));
+                for (const auto& row :
+                     m_db.select(QStringLiteral("SELECT DISTINCT entity_table FROM deleted_rows")))
+                    pass.tombstonedTables.insert(row.text(QStringLiteral("entity_table")));
                 applyRows(delta, pass, now);
                 applyTombstones(delta, pass, now);
+                TableUpdates updates;
+                for (const QString& table : std::as_const(pass.changed))
+                    updates.push_back(TableUpdate{table, UpdateKind::any});
+                m_db.notifyUpdates(updates);
                 if (excludeOrphans(pass))
                     throw SyncApplyAgainWithout{};
             });
@@ -320,15 +365,27 @@ void SyncService::applyRows(const SyncDelta& delta, Pass& pass, qint64 now) {
         const auto rows = delta.tables.find(table);
         if (rows == delta.tables.end())
             continue;
+        // Many rows: one read of the keys here spares a lookup for each row that is new.
+        pass.presentKeys.reset();
+        if (rows->second.size() >= kKeyPrefetchRows) {
+            QSet<QString> keys;
+            for (const auto& key : m_db.select(QStringLiteral("SELECT ") + syncKeyExpression(rule) +
+                                               QStringLiteral(" AS k FROM ") + quotedName(table)))
+                keys.insert(key.text(QStringLiteral("k")));
+            pass.presentKeys = std::move(keys);
+        }
+        QSet<QString>& written = pass.written[table];
         for (const auto& row : rows->second) {
             const auto identity = syncRowIdentity(rule, row);
             if (identity && pass.excludedRows.count({table, *identity}))
                 continue;
             try {
                 m_db.transaction([&] {
-                    if (!upsertRow(rule, row, now) || !identity)
+                    if (!upsertRow(rule, row, identity, now, pass) || !identity)
                         return;
-                    pass.written[table].insert(*identity);
+                    written.insert(*identity);
+                    if (pass.presentKeys)
+                        pass.presentKeys->insert(*identity);
                     arrivals.noteRow(table, *identity, now);
                 });
             } catch (const std::exception& error) {
@@ -340,9 +397,7 @@ void SyncService::applyRows(const SyncDelta& delta, Pass& pass, qint64 now) {
 }
 
 std::optional<ResultRow> SyncService::localRow(const SyncTableRule& rule, const SqlValues& keyValues) {
-    return m_db.selectFirst(QStringLiteral("SELECT * FROM ") + quotedName(syncRuleTable(rule)) +
-                                QStringLiteral(" WHERE ") + whereColumnsMatch(syncKeyColumns(rule)),
-                            keyValues);
+    return m_db.selectFirst(syncNamesOf(rule).selectByKey, keyValues);
 }
 
 bool SyncService::locallyTombstoned(const QString& table, const QString& rowId,
@@ -358,18 +413,29 @@ bool SyncService::locallyTombstoned(const QString& table, const QString& rowId,
     return tombstone->integer(QStringLiteral("deleted_at")) >= *incomingTime;
 }
 
-bool SyncService::upsertRow(const SyncTableRule& rule, const nlohmann::ordered_json& row, qint64 now) {
-    const QString table = syncRuleTable(rule);
-    const QSet<QString>& local = localColumnsFor(table);
-    const bool profile = table == QLatin1String("user_profile");
-    std::vector<Column> columns;
-    for (const auto& [key, value] : row.items()) {
+const std::optional<QString>& SyncService::localColumnNamed(const SyncTableRule& rule,
+                                                            const std::string& key) {
+    auto& names = m_names[&rule];
+    auto it = names.find(key);
+    if (it == names.end()) {
+        const QString table = syncRuleTable(rule);
         const QString name = QString::fromStdString(key);
         // Unknown columns are dropped; a peer's keys are never taken in.
-        if (!local.contains(name) || (profile && name == kApiKeysColumn))
-            continue;
-        columns.push_back(Column{name, syncIncomingValue(value)});
+        const bool taken = localColumnsFor(table).contains(name) &&
+                           !(table == QLatin1String("user_profile") && name == kApiKeysColumn);
+        it = names.emplace(key, taken ? std::optional<QString>(name) : std::nullopt).first;
     }
+    return it->second;
+}
+
+bool SyncService::upsertRow(const SyncTableRule& rule, const nlohmann::ordered_json& row,
+                            const std::optional<QString>& identity, qint64 now, Pass& pass) {
+    const QString& table = syncRuleTable(rule);
+    std::vector<Column> columns;
+    columns.reserve(row.size());
+    for (const auto& [key, value] : row.items())
+        if (const auto& name = localColumnNamed(rule, key))
+            columns.push_back(Column{*name, syncIncomingValue(value)});
     if (columns.empty())
         return false;
     const auto columnAt = [&](const QString& name) -> Column* {
@@ -406,7 +472,8 @@ bool SyncService::upsertRow(const SyncTableRule& rule, const nlohmann::ordered_j
     const std::optional<qint64> incomingTime = rule.hasUpdatedAt() ? stamp : std::nullopt;
 
     std::optional<ResultRow> target;
-    if (!keyValues.empty())
+    const bool knownAbsent = pass.presentKeys && identity && !pass.presentKeys->contains(*identity);
+    if (!keyValues.empty() && !knownAbsent)
         target = localRow(rule, keyValues);
     if (!target && rule.uniqueKeyCount() > 0) {
         // Another row may hold the same natural key (the same planting and year) under its own id.
@@ -415,52 +482,56 @@ bool SyncService::upsertRow(const SyncTableRule& rule, const nlohmann::ordered_j
             if (const Column* c = columnAt(name); c && !isNull(c->value))
                 uniqueValues.push_back(c->value);
         if (uniqueValues.size() == rule.uniqueKeyCount())
-            target =
-                m_db.selectFirst(QStringLiteral("SELECT * FROM ") + quotedName(table) +
-                                     QStringLiteral(" WHERE ") + whereColumnsMatch(syncUniqueColumns(rule)),
-                                 uniqueValues);
+            target = m_db.selectFirst(syncNamesOf(rule).selectByUnique, uniqueValues);
+    }
+
+    StatementTexts& texts = m_statements[&rule];
+    QStringList names;
+    names.reserve(qsizetype(columns.size()));
+    SqlValues binds;
+    binds.reserve(columns.size() + 2);
+    for (const auto& c : columns) {
+        names << c.name;
+        binds.push_back(c.value);
+    }
+    if (names != texts.columns) {
+        QStringList sets, quoted, marks;
+        for (const QString& name : names) {
+            sets << quotedName(name) + QStringLiteral(" = ?");
+            quoted << quotedName(name);
+            marks << QStringLiteral("?");
+        }
+        texts.columns = names;
+        texts.update = QStringLiteral("UPDATE ") + quotedName(table) + QStringLiteral(" SET ") +
+                       sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                       whereColumnsMatch(syncKeyColumns(rule));
+        texts.insert = QStringLiteral("INSERT INTO ") + quotedName(table) + QStringLiteral(" (") +
+                       quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                       marks.join(QStringLiteral(", ")) + u')';
     }
 
     if (target) {
         if (!incomingWins(rule, columns, incomingTime, *target))
             return false;
-        QStringList sets;
-        SqlValues binds;
-        for (const auto& c : columns) {
-            sets << quotedName(c.name) + QStringLiteral(" = ?");
-            binds.push_back(c.value);
-        }
         for (const QString& key : syncKeyColumns(rule))
             binds.push_back(target->value(key));
-        const int changed =
-            m_db.execute(QStringLiteral("UPDATE ") + quotedName(table) + QStringLiteral(" SET ") +
-                             sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                             whereColumnsMatch(syncKeyColumns(rule)),
-                         binds);
-        if (changed > 0)
-            m_db.notifyUpdates({TableUpdate{table, UpdateKind::update}});
-        return changed > 0;
+        if (m_db.execute(texts.update, binds) == 0)
+            return false;
+        pass.changed.insert(table);
+        return true;
     }
 
-    if (const auto identity = syncRowIdentity(rule, row)) {
-        // A link table has no `updated_at`: the time it was made tells a re-made link from the deleted one.
-        const std::optional<qint64> tombstoneTime = rule.keyCount() > 1 ? stamp : incomingTime;
-        if (locallyTombstoned(table, *identity, tombstoneTime))
-            return false;
+    if (pass.tombstonedTables.contains(table)) {
+        if (identity) {
+            // A link table has no `updated_at`: the time it was made tells a re-made link from
+            // the deleted one.
+            const std::optional<qint64> tombstoneTime = rule.keyCount() > 1 ? stamp : incomingTime;
+            if (locallyTombstoned(table, *identity, tombstoneTime))
+                return false;
+        }
     }
-    QStringList names;
-    QStringList marks;
-    SqlValues binds;
-    for (const auto& c : columns) {
-        names << quotedName(c.name);
-        marks << QStringLiteral("?");
-        binds.push_back(c.value);
-    }
-    m_db.execute(QStringLiteral("INSERT INTO ") + quotedName(table) + QStringLiteral(" (") +
-                     names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                     marks.join(QStringLiteral(", ")) + u')',
-                 binds);
-    m_db.notifyUpdates({TableUpdate{table, UpdateKind::insert}});
+    m_db.execute(texts.insert, binds);
+    pass.changed.insert(table);
     return true;
 }
 

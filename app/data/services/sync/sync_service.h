@@ -10,8 +10,11 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -62,7 +65,10 @@ private:
     const QSet<QString>& localColumnsFor(const QString& table);
     void applyRows(const SyncDelta& delta, Pass& pass, qint64 now);
     void applyTombstones(const SyncDelta& delta, Pass& pass, qint64 now);
-    bool upsertRow(const SyncTableRule& rule, const nlohmann::ordered_json& row, qint64 now);
+    bool upsertRow(const SyncTableRule& rule, const nlohmann::ordered_json& row,
+                   const std::optional<QString>& identity, qint64 now, Pass& pass);
+    // The local column a peer's column name stands for; nothing for one to drop.
+    const std::optional<QString>& localColumnNamed(const SyncTableRule& rule, const std::string& key);
     static bool incomingWins(const SyncTableRule& rule, const std::vector<Column>& columns,
                              std::optional<qint64> incomingTime, const ResultRow& local);
     bool applyTombstone(const SyncTombstone& tombstone, Pass& pass, qint64 now);
@@ -71,8 +77,17 @@ private:
     // Rows of this pass that refer to a parent that is missing; true when any was found.
     bool excludeOrphans(Pass& pass);
 
+    // The statements of the last column set seen in a table: a delta's rows of one table share it.
+    struct StatementTexts {
+        QStringList columns;
+        QString insert;
+        QString update;
+    };
+
     GardenDatabase& m_db;
     QHash<QString, QSet<QString>> m_columns;
+    std::map<const SyncTableRule*, std::unordered_map<std::string, std::optional<QString>>> m_names;
+    std::map<const SyncTableRule*, StatementTexts> m_statements;
 };
 
 } // namespace vd
