@@ -1,12 +1,14 @@
 #include "data/api/apis.h"
 
 #include "data/services/locations/places_api.h"
+#include "data/services/sync/sync_api.h"
 
 namespace vd {
 
 std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     auto apis = std::make_shared<Apis>();
     apis->places = std::make_shared<PlacesApi>(db);
+    apis->sync = std::make_shared<SyncApi>(db);
     return apis;
 }
 

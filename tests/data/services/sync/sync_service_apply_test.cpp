@@ -2,9 +2,11 @@
 
 #include "data/repositories/device_identity_repository.h"
 #include "data/repositories/tombstone_repository.h"
+#include "data/services/notifications/notification_service.h"
 #include "data/services/sync/sync_exception.h"
 #include "data/services/sync/sync_issue_log.h"
 #include "support/change_recorder.h"
+#include "support/fresh_notification_service.h"
 #include "sync_devices_fixture.h"
 
 #include <gtest/gtest.h>
@@ -321,6 +323,25 @@ TEST_F(SyncApplyTest, ATombstoneThatWouldOrphanRowsKeptHereIsLeftOut) {
     EXPECT_EQ(report.failures[0].table, QStringLiteral("varieties"));
     EXPECT_TRUE(rowById(b(), QStringLiteral("varieties"), QStringLiteral("v-p1")));
     EXPECT_EQ(cropName(QStringLiteral("c9")), QStringLiteral("Leek"));
+}
+
+TEST_F(SyncApplyTest, DuplicateRemindersFromTwoDevicesCollapseAndTheirNotificationsGo) {
+    test::FreshNotificationService notifications;
+    const auto reminder = [](const char* id, std::int64_t createdAt) {
+        return SyncJson{{"id", id},
+                        {"title", "Check the hive"},
+                        {"notes", "hive|h1"},
+                        {"scheduled_for", kNow},
+                        {"status", "pending"},
+                        {"created_at", createdAt},
+                        {"updated_at", createdAt}};
+    };
+    insertRow(b(), QStringLiteral("reminders"), reminder("mine", kNow - 100));
+    applyRows(QStringLiteral("reminders"), {reminder("theirs", kNow - 50)});
+    EXPECT_EQ((*rowById(b(), QStringLiteral("reminders"), QStringLiteral("mine")))["status"], "dismissed");
+    EXPECT_EQ((*rowById(b(), QStringLiteral("reminders"), QStringLiteral("theirs")))["status"], "pending");
+    EXPECT_EQ(platform.notifications->cancelled,
+              std::vector<int>{NotificationService::idFor(QStringLiteral("mine"))});
 }
 
 TEST_F(SyncApplyTest, ARepeatedDeltaChangesNoTable) {
