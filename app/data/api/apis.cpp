@@ -2,6 +2,7 @@
 
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/locations/places_api.h"
+#include "data/services/sync/sync_api.h"
 
 namespace vd {
 
@@ -9,6 +10,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     auto apis = std::make_shared<Apis>();
     apis->places = std::make_shared<PlacesApi>(db);
     apis->apiary = std::make_shared<ApiaryApi>(db);
+    apis->sync = std::make_shared<SyncApi>(db);
     return apis;
 }
 
