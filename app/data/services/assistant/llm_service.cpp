@@ -130,7 +130,8 @@ public:
             const bool timedOut = error.kind() == HttpError::Kind::receiveTimeout ||
                                   error.kind() == HttpError::Kind::connectTimeout ||
                                   error.kind() == HttpError::Kind::sendTimeout;
-            if (timedOut && remainingMs() <= 0)
+            // The client's timers may fire a little early (coarse timers allow 5%).
+            if (timedOut && remainingMs() <= *request.deadlineMs / 16 + 20)
                 throw TimeoutError(LlmService::kTookTooLong.toStdString());
             throw;
         }
