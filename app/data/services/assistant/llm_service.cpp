@@ -4,12 +4,12 @@
 
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QThreadPool>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace vd {
 
@@ -78,6 +78,18 @@ int llmNestingDepth(const QByteArray& text, int limit) {
 
 HttpError llmBadReply(const QString& text) {
     return HttpError(HttpError::Kind::badBody, text, 200);
+}
+
+// The threads tools run on, kept warm between the calls of one question. A tool that ignores its
+// cancel token holds one of them; the others serve the next question.
+QThreadPool& llmToolThreads() {
+    static QThreadPool* const pool = [] {
+        auto* threads = new QThreadPool;
+        threads->setMaxThreadCount(4);
+        threads->setExpiryTimeout(60'000);
+        return threads;
+    }();
+    return *pool;
 }
 
 // One tool running on a thread of its own, so that a slow one can be left behind.
@@ -216,7 +228,7 @@ private:
     // dropped. The next tool starts only once this one has ended.
     QString waitForTool(const QString& name, const Json& arguments) {
         auto run = std::make_shared<LlmToolRun>();
-        std::thread([run, execute = m_options.toolExecutor, name, arguments] {
+        llmToolThreads().start([run, execute = m_options.toolExecutor, name, arguments] {
             QString answer;
             std::exception_ptr error;
             try {
@@ -229,7 +241,7 @@ private:
             run->error = error;
             run->done = true;
             run->finished.notify_all();
-        }).detach();
+        });
 
         const QString quoted = QLatin1Char('\'') + name + QLatin1Char('\'');
         QElapsedTimer toolClock;
