@@ -1,6 +1,7 @@
 #include "data/api/apis.h"
 
 #include "data/services/apiary/apiary_api.h"
+#include "data/services/assistant/assistant_api.h"
 #include "data/services/locations/places_api.h"
 #include "data/services/sync/sync_api.h"
 
@@ -11,6 +12,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->places = std::make_shared<PlacesApi>(db);
     apis->apiary = std::make_shared<ApiaryApi>(db);
     apis->sync = std::make_shared<SyncApi>(db);
+    apis->assistant = std::make_shared<AssistantApi>();
     return apis;
 }
 

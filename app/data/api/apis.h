@@ -5,6 +5,7 @@
 namespace vd {
 
 class ApiaryApi;
+class AssistantApi;
 class GardenDatabase;
 class PlacesApi;
 class SyncApi;
@@ -15,6 +16,7 @@ struct Apis {
     std::shared_ptr<PlacesApi> places;
     std::shared_ptr<ApiaryApi> apiary;
     std::shared_ptr<SyncApi> sync;
+    std::shared_ptr<AssistantApi> assistant;
 };
 
 // The composition root: the façades over `db`, which they keep open for as long as they live.
