@@ -1,8 +1,8 @@
-#include "data/services/plots/plot_link_tombstones.h"
+#include "data/services/plot_links/plot_link_tombstones.h"
 
 #include "data/db/garden_database.h"
 #include "data/repositories/tombstone_repository.h"
-#include "data/services/planning/plot_link_key.h"
+#include "data/services/plot_links/plot_link_key.h"
 #include "data/tables/planting_zones_table.h"
 
 namespace vd {

@@ -1,4 +1,4 @@
-#include "data/services/reminders/readable_plantings.h"
+#include "data/repositories/readable_plantings.h"
 
 #include "data/db/garden_database.h"
 #include "data/helpers/readable_rows.h"

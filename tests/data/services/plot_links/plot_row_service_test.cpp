@@ -1,4 +1,4 @@
-#include "data/services/planning/plot_row_service.h"
+#include "data/services/plot_links/plot_row_service.h"
 
 #include "data/services/planning/planting_row_service.h"
 #include "platform/clock.h"

@@ -1,4 +1,4 @@
-#include "data/services/care/plant_care_queries.h"
+#include "data/services/fertilizer/plant_care_queries.h"
 
 #include "data/tables/soil_test_plantings_table.h"
 #include "data/tables/soil_test_zones_table.h"

@@ -1,4 +1,4 @@
-#include "data/services/plots/planting_row_tombstones.h"
+#include "data/services/plot_links/planting_row_tombstones.h"
 
 #include "data/db/garden_database.h"
 #include "data/repositories/tombstone_repository.h"

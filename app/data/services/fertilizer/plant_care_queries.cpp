@@ -1,4 +1,4 @@
-#include "data/services/care/plant_care_queries.h"
+#include "data/services/fertilizer/plant_care_queries.h"
 
 #include "data/db/garden_database.h"
 #include "data/plot_area.h"

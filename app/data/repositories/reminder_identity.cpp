@@ -1,9 +1,9 @@
-#include "data/services/reminders/reminder_identity.h"
+#include "data/repositories/reminder_identity.h"
 
 #include "data/db/garden_database.h"
 #include "data/enums.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/catalogue/sql_id_lists.h"
+#include "data/sql_id_lists.h"
 #include "platform/clock.h"
 
 #include <QHash>

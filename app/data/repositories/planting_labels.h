@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/reminders/crop_catalogue_maps.h"
+#include "data/repositories/crop_catalogue_maps.h"
 #include "data/tables/plantings_table.h"
 
 #include <QString>

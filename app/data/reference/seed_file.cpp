@@ -1,4 +1,4 @@
-#include "data/services/catalogue/seed_file.h"
+#include "data/reference/seed_file.h"
 
 #include "platform/asset_folder.h"
 

@@ -1,4 +1,4 @@
-#include "data/services/reminders/reminder_identity.h"
+#include "data/repositories/reminder_identity.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"

@@ -1,4 +1,4 @@
-#include "data/services/reminders/planting_labels.h"
+#include "data/repositories/planting_labels.h"
 
 namespace vd {
 

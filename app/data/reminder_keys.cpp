@@ -1,4 +1,4 @@
-#include "data/services/reminders/reminder_keys.h"
+#include "data/reminder_keys.h"
 
 #include "data/sql_like.h"
 
