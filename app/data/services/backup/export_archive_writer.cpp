@@ -249,6 +249,8 @@ ExportArchiveSummary ExportArchiveWriter::write(QIODevice& device, ExportKind ki
     QuaZip zip(&device);
     zip.setUtf8Enabled(true);
     zip.setZip64Enabled(true);
+    // The caller flushes the file to the disk before it is renamed.
+    zip.setAutoClose(false);
     if (!zip.open(QuaZip::mdCreate))
         throw ExportError(QStringLiteral("Could not write %1: %2").arg(archivePath, device.errorString()),
                           archivePath);
