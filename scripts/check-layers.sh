@@ -5,7 +5,10 @@
 # - the core (app/data, app/platform, app/l10n) includes nothing of the UI and no Qt Widgets;
 # - the UI kit includes no screen;
 # - an area of app/features reaches another only through the home shell's page factories.
-# Files named in scripts/layer-exceptions.txt are still being moved and are let through.
+# - screens and the UI kit reach the data only through the domain façades (apisProvider): they
+#   hold no database, construct no service and leave the UI thread no other way;
+# Files named in scripts/layer-exceptions.txt (and, for the façade rule,
+# scripts/facade-exceptions.txt) are still being moved and are let through.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +26,11 @@ flag() {
 }
 
 ui=$(files app/features app/shared | unexcepted)
+# The composition root builds the façades over the database; nothing else of the UI holds one.
+facadeExceptions=scripts/facade-exceptions.txt
+composition_root=app/shared/providers/app_providers.cpp
+doorless=$(echo "$ui" | grep -vxF -e "$composition_root" -e app/shared/data_call.h -e app/shared/data_call.cpp |
+  { if [ -s "$facadeExceptions" ]; then grep -vxF -f <(grep -v '^#' "$facadeExceptions") || true; else cat; fi; })
 core=$(files app/data app/platform app/l10n)
 kit=$(files app/shared)
 features=$(files app/features | unexcepted)
@@ -33,6 +41,8 @@ report=$(
     echo "$ui" | flag '#include\s*"(app/)?data/(tables/|table/|db/connection)' \
       "includes a table or connection header; call a service of app/data/services instead"
     echo "$ui" | flag "$sql" "holds SQL text; move the query into a service or repository"
+    echo "$doorless" | flag 'QtConcurrent::run|DataThread::run|saveInBackground|callData\(|onDataThread\(|databaseProvider|#include\s*"(app/)?data/db/garden_database\.h"' \
+      "reaches the data or leaves the UI thread around the façades; call a method of apisProvider's façades"
     echo "$core" | flag '#include\s*"(app/)?(shared|features)/' "the core includes a UI header"
     echo "$core" | flag '#include\s*<(QtWidgets/|QWidget|QApplication|QDialog|QFileDialog|QMessageBox)' \
       "the core includes Qt Widgets"

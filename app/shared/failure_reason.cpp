@@ -79,4 +79,21 @@ QString writeFailedText(std::exception_ptr error) {
     return AppLocalizations::ofOrTemplate().writeFailedBecause(failureReason(error));
 }
 
+QString failureReason(const Failure& failure) {
+    if (failure.cause)
+        return failureReason(failure.cause);
+    if (failure.sqliteCode != 0)
+        return failureReason(
+            std::make_exception_ptr(SqliteError(failure.sqliteCode, failure.message, {}, failure.path)));
+    return failure.message;
+}
+
+QString readFailedText(const Failure& failure) {
+    return AppLocalizations::ofOrTemplate().readFailedBecause(failureReason(failure));
+}
+
+QString writeFailedText(const Failure& failure) {
+    return AppLocalizations::ofOrTemplate().writeFailedBecause(failureReason(failure));
+}
+
 } // namespace vd

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/api/failure.h"
+
 #include <QString>
 #include <exception>
 
@@ -18,5 +20,10 @@ QString writeFailedText(std::exception_ptr error);
 
 // The same for a read that failed ("Could not read the garden file: it is locked …").
 QString readFailedText(std::exception_ptr error);
+
+// The same three for the failure a façade call answered with.
+QString failureReason(const Failure& failure);
+QString writeFailedText(const Failure& failure);
+QString readFailedText(const Failure& failure);
 
 } // namespace vd

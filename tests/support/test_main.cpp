@@ -2,14 +2,23 @@
 #include "support/case_processes.h"
 #include "support/memory_temp_folder.h"
 
+#ifdef VD_WIDGET_TESTS
 #include <QApplication>
+#else
+#include <QGuiApplication>
+#endif
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
 
 int runTests(int argc, char** argv) {
+#ifdef VD_WIDGET_TESTS
     QApplication app(argc, argv);
+#else
+    // The core's tests paint images and PDF pages, but show no widget.
+    QGuiApplication app(argc, argv);
+#endif
     return RUN_ALL_TESTS();
 }
 

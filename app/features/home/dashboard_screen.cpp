@@ -1,5 +1,6 @@
 #include "features/home/dashboard_screen.h"
 
+#include "data/helpers/friendly_error.h"
 #include "data/helpers/units.h"
 #include "features/home/dashboard_card.h"
 #include "features/home/dashboard_format.h"
@@ -15,7 +16,6 @@
 #include "shared/buttons.h"
 #include "shared/clamped_label.h"
 #include "shared/elided_label.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/page.h"

@@ -1,12 +1,12 @@
 #include "features/locations/add_location_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/repositories/user_profile_repository.h"
-#include "data/services/locations/add_location_service.h"
+#include "data/services/locations/places_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
+#include "shared/answered.h"
 #include "shared/busy_overlay.h"
-#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/lookup_failure_text.h"
@@ -221,17 +221,16 @@ void AddLocationScreen::create() {
         .irrigationRunsPerWeek = d.irrigationRunsPerWeek,
         .soilType = d.soilType,
     };
-    auto db = m_container->read(databaseProvider);
     // Once the place exists, a second press only refreshes: it never adds the place twice.
     if (m_createdId)
         return showCreated();
-    callData(
-        this, [db, request] { return AddLocationService(*db).execute(request); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->places->add(request),
         [this](const AddLocationResult& added) {
             m_createdId = added.propertyId;
             showCreated();
         },
-        [this](std::exception_ptr error) { createFailed(error); });
+        [this](const Failure& failure) { createFailed(failure.cause); });
 }
 
 void AddLocationScreen::createFailed(std::exception_ptr error) {

@@ -1,9 +1,9 @@
 #include "features/locations/archived_locations_screen.h"
 
-#include "data/db/data_thread.h"
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
+#include "data/services/locations/places_api.h"
 #include "l10n/app_localizations.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
@@ -29,10 +29,7 @@ namespace vd {
 
 const FutureProvider<std::vector<ArchivedLocation>> archivedLocationsProvider(
     QStringLiteral("archivedLocationsProvider"),
-    [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return DataThread::run([db] { return ArchivedLocations(*db).list(); });
-    },
+    [](Ref& ref) { return valueOrError(ref.watch(apisProvider)->places->archived()); },
     Lifetime::autoDispose);
 
 namespace {
@@ -224,16 +221,14 @@ ArchivedLocationDetail::ArchivedLocationDetail(ArchivedLocation location, Provid
     m_rows = rows;
     setBody(scroll);
 
-    auto db = m_container->read(databaseProvider);
-    const QString id = location.property.id;
-    callData(
-        this, [db, id] { return ArchivedLocations(*db).plantingsOf(id); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->places->archivedPlantings(location.property.id),
         [this](const std::vector<NamedPlanting>& plantings) {
             showPlantings(plantings);
             Q_EMIT plantingsLoaded();
         },
         // A failed read leaves only the header: the history has nothing to add then.
-        [this](std::exception_ptr) { Q_EMIT plantingsLoaded(); });
+        [this](const Failure&) { Q_EMIT plantingsLoaded(); });
 }
 
 std::vector<QWidget*> ArchivedLocationDetail::plantingRows() const {

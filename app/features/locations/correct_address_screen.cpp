@@ -1,12 +1,12 @@
 #include "features/locations/correct_address_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/locations/correct_address_service.h"
 #include "data/services/locations/no_active_place_error.h"
+#include "data/services/locations/places_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/failure_reason.h"
 #include "shared/navigator.h"
@@ -101,15 +101,13 @@ void CorrectAddressScreen::save() {
     m_saving = true;
     m_save->setEnabled(false);
     m_form->setBusy(true);
-    auto db = m_container->read(databaseProvider);
-    const ResolvedLocation location = *m_resolved;
     const auto ended = [this] {
         m_saving = false;
         m_form->setBusy(false);
         m_save->setEnabled(true);
     };
-    callData(
-        this, [db, location] { return CorrectAddressService(*db).execute(location); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->places->correctAddress(*m_resolved),
         [this, ended](const AddressCorrection& saved) {
             ended();
             // The address is saved; a failure to store its season window leaves the old one.
@@ -122,10 +120,10 @@ void CorrectAddressScreen::save() {
             if (Navigator* navigator = this->navigator())
                 navigator->pop();
         },
-        [this, ended](std::exception_ptr error) {
+        [this, ended](const Failure& failure) {
             ended();
             // Said on the page, and the found place stays for another try.
-            m_form->setError(saveFailureText(error));
+            m_form->setError(saveFailureText(failure.cause));
             Q_EMIT saveEnded(false);
         });
 }

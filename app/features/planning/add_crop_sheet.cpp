@@ -1,6 +1,7 @@
 #include "features/planning/add_crop_sheet.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/planning/crop_rotation_catalog.h"
 #include "data/services/planning/crop_rotation_service.h"
 #include "data/services/planning/plot_planner_service.h"
@@ -13,7 +14,6 @@
 #include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/flow_layout.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
 #include "shared/rounded_box.h"

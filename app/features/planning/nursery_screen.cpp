@@ -1,11 +1,11 @@
 #include "features/planning/nursery_screen.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
 #include "shared/buttons.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"

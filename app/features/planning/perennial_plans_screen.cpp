@@ -1,6 +1,7 @@
 #include "features/planning/perennial_plans_screen.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/planning/perennial_planning_window_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/tasks/succession_sowing.h"
@@ -9,7 +10,6 @@
 #include "shared/buttons.h"
 #include "shared/data_call.h"
 #include "shared/error_box.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"

@@ -1,6 +1,7 @@
 #include "features/planning/plot_timeline_tab.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/planning/plot_timeline_tracks.h"
 #include "data/services/planning/timeline_dismissals.h"
 #include "features/home/home_tab_pages.h"
@@ -12,7 +13,6 @@
 #include "shared/buttons.h"
 #include "shared/data_call.h"
 #include "shared/flow_layout.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
 #include "shared/providers/app_providers.h"

@@ -2,6 +2,7 @@
 
 #include "data/helpers/cache_store.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/planning/season_plan_service.h"
@@ -16,7 +17,6 @@
 #include "shared/catalogue/dedupe_dialogs.h"
 #include "shared/data_call.h"
 #include "shared/error_box.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/rounded_box.h"

@@ -2,6 +2,7 @@
 
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/plants/planting_queries.h"
 #include "features/plants/edit_plant_screen.h"
@@ -16,7 +17,6 @@
 #include "shared/buttons.h"
 #include "shared/data_call.h"
 #include "shared/failure_reason.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
 #include "shared/navigator.h"

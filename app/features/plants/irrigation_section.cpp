@@ -2,10 +2,10 @@
 
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
-#include "shared/friendly_error.h"
 #include "shared/providers/app_providers.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,7 @@
 #include "features/plants/plant_detail_screen.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/planning/planting_loss_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
@@ -21,7 +22,6 @@
 #include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
-#include "shared/friendly_error.h"
 #include "shared/harvest_use_card.h"
 #include "shared/icons.h"
 #include "shared/map/slippy_map.h"

@@ -2,6 +2,7 @@
 
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/plants/candidate_planting_service.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/add_plant_screen.h"
@@ -21,7 +22,6 @@
 #include "shared/buttons.h"
 #include "shared/filter_button.h"
 #include "shared/flow_layout.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"

@@ -1,6 +1,7 @@
 #include "features/plants/plots_view.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
@@ -15,7 +16,6 @@
 #include "shared/buttons.h"
 #include "shared/data_call.h"
 #include "shared/failure_reason.h"
-#include "shared/friendly_error.h"
 #include "shared/icon_only_when_narrow.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"

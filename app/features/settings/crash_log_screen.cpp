@@ -1,10 +1,10 @@
 #include "features/settings/crash_log_screen.h"
 
 #include "data/helpers/crash_log.h"
+#include "data/helpers/friendly_error.h"
 #include "features/settings/support_mail.h"
 #include "platform/service_settings.h"
 #include "shared/attempt.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/snack_bar.h"

@@ -1,10 +1,10 @@
 #include "features/settings/reminders_settings_screen.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/notifications/notification_service.h"
 #include "features/settings/settings_rows.h"
 #include "shared/data_call.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"

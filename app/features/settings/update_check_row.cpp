@@ -1,7 +1,7 @@
 #include "features/settings/update_check_row.h"
 
+#include "data/helpers/friendly_error.h"
 #include "shared/attempt.h"
-#include "shared/friendly_error.h"
 #include "shared/open_link.h"
 #include "shared/plain_text_label.h"
 #include "shared/theme.h"

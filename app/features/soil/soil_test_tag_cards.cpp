@@ -2,9 +2,9 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
+#include "data/helpers/friendly_error.h"
 #include "shared/data_call.h"
 #include "shared/dialog_layout.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
 #include "shared/surface_role.h"

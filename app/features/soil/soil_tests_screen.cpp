@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
+#include "data/helpers/friendly_error.h"
 #include "features/home/home_tab_pages.h"
 #include "features/soil/soil_test_card_delegate.h"
 #include "features/soil/soil_test_form_screen.h"
@@ -9,7 +10,6 @@
 #include "l10n/app_localizations.h"
 #include "shared/data_call.h"
 #include "shared/dialog_layout.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"

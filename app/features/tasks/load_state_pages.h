@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/friendly_error.h"
+#include "data/helpers/friendly_error.h"
 #include "shared/providers/async_value.h"
 
 #include <QLabel>

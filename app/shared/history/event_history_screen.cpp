@@ -1,8 +1,8 @@
 #include "shared/history/event_history_screen.h"
 
 #include "data/helpers/crash_log.h"
+#include "data/helpers/friendly_error.h"
 #include "l10n/app_localizations.h"
-#include "shared/friendly_error.h"
 #include "shared/history/event_history_model.h"
 #include "shared/icons.h"
 #include "shared/progress_ring.h"

@@ -1,11 +1,11 @@
 #include "shared/photos/photo_gallery.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/photos/photo_service.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/data_call.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/image_decode.h"
 #include "shared/navigator.h"

@@ -1,5 +1,6 @@
 #include "shared/providers/app_providers.h"
 
+#include "data/api/apis.h"
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
@@ -26,6 +27,11 @@ const Provider<std::shared_ptr<GardenDatabase>> databaseProvider(QStringLiteral(
                                                                      ref.onDispose([db] { db->close(); });
                                                                      return db;
                                                                  });
+
+// The composition root: the façades are built here, once, over the database above.
+const Provider<std::shared_ptr<const Apis>> apisProvider(QStringLiteral("apisProvider"), [](Ref& ref) {
+    return buildApis(ref.watch(databaseProvider));
+});
 
 const FutureProvider<Unit> bootTasksProvider(QStringLiteral("bootTasksProvider"), [](Ref& ref) {
     auto db = ref.watch(databaseProvider);

@@ -13,9 +13,12 @@
 namespace vd {
 
 class GardenDatabase;
+struct Apis;
 
 // The screens' database instance; closed when the provider scope ends.
 extern const Provider<std::shared_ptr<GardenDatabase>> databaseProvider;
+// The one door to the data: every domain's façade over the screens' database, built once.
+extern const Provider<std::shared_ptr<const Apis>> apisProvider;
 // The boot tasks, once per start.
 extern const FutureProvider<Unit> bootTasksProvider;
 // The profile with the active property's location laid over it; none before setup.

@@ -1,12 +1,12 @@
 #include "shared/treatments/treatment_picker_field.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
 #include "shared/choice_drop_down.h"
 #include "shared/data_call.h"
 #include "shared/dialog_layout.h"
-#include "shared/friendly_error.h"
 #include "shared/in_window_dialog.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"

@@ -3,7 +3,9 @@
 
 #include "support/child_test.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -200,7 +202,7 @@ TEST(CrashSignals, AFatalSignalOrAnUncaughtExceptionLeavesOneEntryWithAStack) {
         EXPECT_EQ(text.count(QStringLiteral("\n=== ")), 1)
             << text.toStdString(); // abort() adds no second entry
         EXPECT_FALSE(text.contains(CrashLog::kNoStackTrace)) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("verdamira_tests")))
+        EXPECT_TRUE(text.contains(QFileInfo(QCoreApplication::applicationFilePath()).fileName()))
             << text.toStdString(); // a frame of the program
         EXPECT_EQ(modeOf(log), 0600u);
     }

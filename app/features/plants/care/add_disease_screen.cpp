@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/advisories/disease_catalogue.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "features/plants/care/care_providers.h"
@@ -14,7 +15,6 @@
 #include "shared/buttons.h"
 #include "shared/data_call.h"
 #include "shared/failure_reason.h"
-#include "shared/friendly_error.h"
 #include "shared/list_tile.h"
 #include "shared/loading_dialog.h"
 #include "shared/navigator.h"

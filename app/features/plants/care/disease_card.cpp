@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/advisories/disease_catalogue.h"
 #include "features/plants/care/add_disease_screen.h"
 #include "features/plants/care/care_providers.h"
@@ -13,7 +14,6 @@
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
 #include "shared/data_call.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"

@@ -1,5 +1,6 @@
 #include "features/plants/care/fertilizer_card.h"
 
+#include "data/helpers/friendly_error.h"
 #include "data/services/soil/soil_test_interpreter.h"
 #include "data/services/soil/soil_test_service.h"
 #include "features/plants/care/applied_this_season_panel.h"
@@ -9,7 +10,6 @@
 #include "features/plants/care/feeding_timeline_panel.h"
 #include "features/plants/care/fertigation_panel.h"
 #include "features/plants/care/fertilizer_rec_body.h"
-#include "shared/friendly_error.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 

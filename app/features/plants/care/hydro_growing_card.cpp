@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
+#include "data/helpers/friendly_error.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/growing_card_parts.h"
 #include "features/plants/care/growing_labels.h"
@@ -15,7 +16,6 @@
 #include "shared/data_call.h"
 #include "shared/dialogs.h"
 #include "shared/flow_layout.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/row_actions/confirm_delete_dialog.h"

@@ -1,12 +1,12 @@
 #include "features/plants/care/perenual_card.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/expansion_tile.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
-#include "shared/friendly_error.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/friendly_error.h"
 #include "data/helpers/region_rules.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "features/plants/add_plant_screen.h"
@@ -20,7 +21,6 @@
 #include "shared/dialogs.h"
 #include "shared/filter_button.h"
 #include "shared/flow_layout.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/catalogue/crop_dedupe_service.h"
 #include "data/services/plant_names/plant_name_matcher.h"
 #include "data/services/plant_names/regional_crop_names.h"
@@ -20,7 +21,6 @@
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/data_call.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"

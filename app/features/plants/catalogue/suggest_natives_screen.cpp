@@ -1,6 +1,7 @@
 #include "features/plants/catalogue/suggest_natives_screen.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/helpers/region_rules.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/natives/flora_discovery_service.h"
@@ -13,7 +14,6 @@
 #include "features/plants/plant_widgets.h"
 #include "shared/buttons.h"
 #include "shared/clamped_label.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/progress_ring.h"

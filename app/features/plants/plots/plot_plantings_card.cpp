@@ -1,6 +1,7 @@
 #include "features/plants/plots/plot_plantings_card.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/planning/planting_loss_service.h"
 #include "data/services/planning/planting_row_service.h"
 #include "data/services/planning/plot_row_service.h"
@@ -14,7 +15,6 @@
 #include "shared/buttons.h"
 #include "shared/data_call.h"
 #include "shared/failure_reason.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"

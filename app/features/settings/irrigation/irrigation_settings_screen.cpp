@@ -1,6 +1,7 @@
 #include "features/settings/irrigation/irrigation_settings_screen.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/irrigation/irrigation_zone_mutator.h"
 #include "data/services/irrigation/irrigation_zone_service.h"
 #include "features/home/home_tab_pages.h"
@@ -8,7 +9,6 @@
 #include "features/settings/settings_rows.h"
 #include "shared/buttons.h"
 #include "shared/data_call.h"
-#include "shared/friendly_error.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/plain_text_label.h"

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/fertigation_unit_key.h"
+#include "data/helpers/friendly_error.h"
 #include "data/services/fertilizer/fertilizer_advisor.h"
 #include "features/settings/irrigation/fertigation_fields.h"
 #include "features/settings/irrigation/zone_member_picker.h"
@@ -11,7 +12,6 @@
 #include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/fertigation/mark_refilled_dialog.h"
-#include "shared/friendly_error.h"
 #include "shared/navigator.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"

@@ -1,12 +1,12 @@
 #include "features/settings/keys/connected_services_section.h"
 
+#include "data/helpers/friendly_error.h"
 #include "features/home/home_tab_pages.h"
 #include "features/settings/keys/key_category_screen.h"
 #include "features/settings/keys/weather_category_screen.h"
 #include "features/settings/settings_providers.h"
 #include "features/settings/settings_rows.h"
 #include "platform/secret_store.h"
-#include "shared/friendly_error.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"

@@ -1,9 +1,9 @@
 #include "data/services/care/perenual_client.h"
 
 #include "data/helpers/cache_store.h"
+#include "data/helpers/friendly_error.h"
 #include "platform/http_error.h"
 #include "platform/service_settings.h"
-#include "shared/friendly_error.h"
 #include "support/local_http_server.h"
 #include "support/temp_database.h"
 

@@ -1,4 +1,4 @@
-#include "shared/friendly_error.h"
+#include "data/helpers/friendly_error.h"
 
 #include "platform/http_error.h"
 

@@ -1,6 +1,6 @@
+#include "data/helpers/friendly_error.h"
 #include "data/helpers/redact_secrets.h"
 #include "platform/http_error.h"
-#include "shared/friendly_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,13 @@
+#include "data/api/apis.h"
+
+#include "data/services/locations/places_api.h"
+
+namespace vd {
+
+std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
+    auto apis = std::make_shared<Apis>();
+    apis->places = std::make_shared<PlacesApi>(db);
+    return apis;
+}
+
+} // namespace vd

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+namespace vd {
+
+class GardenDatabase;
+class PlacesApi;
+
+// Every domain's façade, built once for one garden file: the one door from the screens to the
+// data. Screens reach it through `apisProvider`; tests build it over their own file.
+struct Apis {
+    std::shared_ptr<PlacesApi> places;
+};
+
+// The composition root: the façades over `db`, which they keep open for as long as they live.
+std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db);
+
+} // namespace vd

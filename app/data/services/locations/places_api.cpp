@@ -1,0 +1,29 @@
+#include "data/services/locations/places_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+
+namespace vd {
+
+PlacesApi::PlacesApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<AddLocationResult>> PlacesApi::add(AddLocationRequest request) const {
+    return onData(
+        [db = m_db, request = std::move(request)] { return AddLocationService(*db).execute(request); });
+}
+
+QFuture<Result<AddressCorrection>> PlacesApi::correctAddress(ResolvedLocation location) const {
+    return onData(
+        [db = m_db, location = std::move(location)] { return CorrectAddressService(*db).execute(location); });
+}
+
+QFuture<Result<std::vector<ArchivedLocation>>> PlacesApi::archived() const {
+    return onData([db = m_db] { return ArchivedLocations(*db).list(); });
+}
+
+QFuture<Result<std::vector<NamedPlanting>>> PlacesApi::archivedPlantings(QString propertyId) const {
+    return onData([db = m_db, propertyId] { return ArchivedLocations(*db).plantingsOf(propertyId); });
+}
+
+} // namespace vd
