@@ -6,6 +6,7 @@ namespace vd {
 
 class ApiaryApi;
 class AssistantApi;
+class BackupApi;
 class GardenDatabase;
 class PlacesApi;
 class SyncApi;
@@ -17,6 +18,7 @@ struct Apis {
     std::shared_ptr<ApiaryApi> apiary;
     std::shared_ptr<SyncApi> sync;
     std::shared_ptr<AssistantApi> assistant;
+    std::shared_ptr<BackupApi> backup;
 };
 
 // The composition root: the façades over `db`, which they keep open for as long as they live.
