@@ -5,12 +5,28 @@
 namespace vd {
 
 class GardenDatabase;
+class AdvisoriesApi;
+class ApiKeysApi;
+class CareApi;
+class FertilizerApi;
+class HydroponicsApi;
+class MushroomsApi;
 class PlacesApi;
+class PlantNamesApi;
+class PlantsApi;
 
 // Every domain's façade, built once for one garden file: the one door from the screens to the
 // data. Screens reach it through `apisProvider`; tests build it over their own file.
 struct Apis {
     std::shared_ptr<PlacesApi> places;
+    std::shared_ptr<PlantsApi> plants;
+    std::shared_ptr<CareApi> care;
+    std::shared_ptr<FertilizerApi> fertilizer;
+    std::shared_ptr<HydroponicsApi> hydroponics;
+    std::shared_ptr<MushroomsApi> mushrooms;
+    std::shared_ptr<AdvisoriesApi> advisories;
+    std::shared_ptr<ApiKeysApi> apiKeys;
+    std::shared_ptr<PlantNamesApi> plantNames;
 };
 
 // The composition root: the façades over `db`, which they keep open for as long as they live.

@@ -1,5 +1,6 @@
 #include "features/plants/add_plant_screen.h"
 
+#include "data/api/apis.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/api_keys/api_key_storage.h"
@@ -120,13 +121,8 @@ void AddPlantScreen::buildUi() {
     m_identifyButton = outlinedButton(t.plantsIdentifyPhoto(), body, QStringLiteral("local_florist"));
     m_identifyButton->setObjectName(QStringLiteral("identifyButton"));
     m_identifyButton->setMinimumHeight(40);
-    m_identification = new PlantIdentification(
-        this, database(),
-        [db = database()] {
-            // Read afresh, so a list still loading never makes a duplicate crop.
-            return CropPickService(*db).allCrops();
-        },
-        [this](const Crop& crop) { chooseCrop(crop); });
+    m_identification = new PlantIdentification(this, m_container.read(apisProvider),
+                                               [this](const Crop& crop) { chooseCrop(crop); });
     connect(m_identifyButton, &QPushButton::clicked, this, [this] {
         m_identifyButton->setEnabled(false);
         m_identification->start();
