@@ -10,8 +10,10 @@ class ApiKeysApi;
 class CareApi;
 class FertilizerApi;
 class HydroponicsApi;
+class IrrigationApi;
 class MushroomsApi;
 class PlacesApi;
+class PlanningApi;
 class PlantNamesApi;
 class PlantsApi;
 
@@ -20,9 +22,11 @@ class PlantsApi;
 struct Apis {
     std::shared_ptr<PlacesApi> places;
     std::shared_ptr<PlantsApi> plants;
+    std::shared_ptr<PlanningApi> planning;
     std::shared_ptr<CareApi> care;
     std::shared_ptr<FertilizerApi> fertilizer;
     std::shared_ptr<HydroponicsApi> hydroponics;
+    std::shared_ptr<IrrigationApi> irrigation;
     std::shared_ptr<MushroomsApi> mushrooms;
     std::shared_ptr<AdvisoriesApi> advisories;
     std::shared_ptr<ApiKeysApi> apiKeys;
