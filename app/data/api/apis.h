@@ -6,11 +6,31 @@ namespace vd {
 
 class GardenDatabase;
 class PlacesApi;
+class AnimalsApi;
+class ApiaryApi;
+class FertilizerApi;
+class PlanningApi;
+class PlotsApi;
+class RecommendationApi;
+class RemindersApi;
+class SettingsApi;
+class SoilApi;
+class TasksApi;
 
 // Every domain's façade, built once for one garden file: the one door from the screens to the
 // data. Screens reach it through `apisProvider`; tests build it over their own file.
 struct Apis {
     std::shared_ptr<PlacesApi> places;
+    std::shared_ptr<AnimalsApi> animals;
+    std::shared_ptr<ApiaryApi> apiary;
+    std::shared_ptr<FertilizerApi> fertilizer;
+    std::shared_ptr<PlanningApi> planning;
+    std::shared_ptr<PlotsApi> plots;
+    std::shared_ptr<RecommendationApi> recommendation;
+    std::shared_ptr<RemindersApi> reminders;
+    std::shared_ptr<SettingsApi> settings;
+    std::shared_ptr<SoilApi> soil;
+    std::shared_ptr<TasksApi> tasks;
 };
 
 // The composition root: the façades over `db`, which they keep open for as long as they live.

@@ -1,0 +1,25 @@
+#include "data/services/reminders/reminders_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+#include "data/repositories/user_profile_repository.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+RemindersApi::RemindersApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<std::vector<RainfedDeficitPlant>>> RemindersApi::rainfedShortfalls() const {
+    return QtConcurrent::run([db = m_db] {
+        return caughtFailure([db] {
+            std::vector<RainfedDeficitPlant> plants;
+            if (const auto profile = UserProfileRepository(*db).loadActiveLocationProfile())
+                plants = computeRainfedDeficitPlants(*db, *profile);
+            return plants;
+        });
+    });
+}
+
+} // namespace vd
