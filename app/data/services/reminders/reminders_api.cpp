@@ -22,4 +22,18 @@ QFuture<Result<std::vector<RainfedDeficitPlant>>> RemindersApi::rainfedShortfall
     });
 }
 
+std::shared_ptr<QueryStream<ReminderSwitchState>> RemindersApi::watchSwitches() const {
+    return m_db->watch<ReminderSwitchState>({QStringLiteral("rule_templates"), QStringLiteral("kv_cache")},
+                                            [db = m_db] { return ReminderSwitches(*db).read(); });
+}
+
+QFuture<Result<SwitchWrite>> RemindersApi::setServiceSwitch(QString key, bool on) const {
+    return onData([db = m_db, key, on] { return ReminderSwitches(*db).setServiceSwitch(key, on); });
+}
+
+QFuture<Result<SwitchWrite>> RemindersApi::setTemplateEnabled(QString templateId, bool on) const {
+    return onData(
+        [db = m_db, templateId, on] { return ReminderSwitches(*db).setTemplateEnabled(templateId, on); });
+}
+
 } // namespace vd
