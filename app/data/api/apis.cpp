@@ -24,7 +24,6 @@ namespace vd {
 
 std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     auto apis = std::make_shared<Apis>();
-    apis->places = std::make_shared<PlacesApi>(db);
     apis->animals = std::make_shared<AnimalsApi>(db);
     apis->apiKeys = std::make_shared<ApiKeysApi>(db);
     apis->apiary = std::make_shared<ApiaryApi>(db);
@@ -32,8 +31,9 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
     apis->hives = std::make_shared<HivesApi>(db);
     apis->irrigation = std::make_shared<IrrigationApi>(db);
-    apis->onboarding = std::make_shared<OnboardingApi>(db);
     apis->notifications = std::make_shared<NotificationsApi>();
+    apis->onboarding = std::make_shared<OnboardingApi>(db);
+    apis->places = std::make_shared<PlacesApi>(db);
     apis->planning = std::make_shared<PlanningApi>(db);
     apis->plots = std::make_shared<PlotsApi>(db);
     apis->recommendation = std::make_shared<RecommendationApi>(db);

@@ -5,8 +5,6 @@
 namespace vd {
 
 class GardenDatabase;
-class OnboardingApi;
-class PlacesApi;
 class AnimalsApi;
 class ApiKeysApi;
 class ApiaryApi;
@@ -15,6 +13,8 @@ class FertilizerApi;
 class HivesApi;
 class IrrigationApi;
 class NotificationsApi;
+class OnboardingApi;
+class PlacesApi;
 class PlanningApi;
 class PlotsApi;
 class RecommendationApi;
@@ -28,8 +28,6 @@ class WeatherApi;
 // Every domain's façade, built once for one garden file: the one door from the screens to the
 // data. Screens reach it through `apisProvider`; tests build it over their own file.
 struct Apis {
-    std::shared_ptr<PlacesApi> places;
-    std::shared_ptr<OnboardingApi> onboarding;
     std::shared_ptr<AnimalsApi> animals;
     std::shared_ptr<ApiKeysApi> apiKeys;
     std::shared_ptr<ApiaryApi> apiary;
@@ -38,6 +36,8 @@ struct Apis {
     std::shared_ptr<HivesApi> hives;
     std::shared_ptr<IrrigationApi> irrigation;
     std::shared_ptr<NotificationsApi> notifications;
+    std::shared_ptr<OnboardingApi> onboarding;
+    std::shared_ptr<PlacesApi> places;
     std::shared_ptr<PlanningApi> planning;
     std::shared_ptr<PlotsApi> plots;
     std::shared_ptr<RecommendationApi> recommendation;
