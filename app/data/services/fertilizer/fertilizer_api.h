@@ -8,6 +8,9 @@
 #include "data/services/fertilizer/fertilizer_log_queries.h"
 #include "data/services/fertilizer/planting_fertigation.h"
 
+#include "data/services/advisories/fert_target.h"
+#include "data/services/fertilizer/fertilizer_target_queries.h"
+#include "data/services/tasks/task_reminder_queries.h"
 #include <QFuture>
 #include <memory>
 #include <optional>
@@ -58,6 +61,13 @@ public:
     QFuture<Result<void>> saveCustomSchedule(QString cropId, bool isPerennial,
                                              std::vector<CustomFeedingStage> stages) const;
     QFuture<Result<void>> removeCustomSchedule(QString cropId) const;
+
+    // The planting or plot a feed reminder is for (none when it names neither or the plot is gone).
+    QFuture<Result<std::vector<FertTarget>>> reminderTargets(Reminder reminder) const;
+    QFuture<Result<std::optional<FertigationSetup>>> fertigationSetup(QString setupId) const;
+    // A feeding now with a typed product and one amount for every target.
+    QFuture<Result<void>> logApplications(std::vector<FertTarget> targets,
+                                          FertilizerApplicationEntry entry) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;
