@@ -5,6 +5,7 @@
 namespace vd {
 
 class ApiaryApi;
+class FinanceApi;
 class GardenDatabase;
 class PlacesApi;
 
@@ -13,6 +14,7 @@ class PlacesApi;
 struct Apis {
     std::shared_ptr<PlacesApi> places;
     std::shared_ptr<ApiaryApi> apiary;
+    std::shared_ptr<FinanceApi> finance;
 };
 
 // The composition root: the façades over `db`, which they keep open for as long as they live.
