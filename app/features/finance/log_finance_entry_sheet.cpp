@@ -106,8 +106,10 @@ QWidget* entryChipRow(QWidget* parent, const QString& name) {
 void clearEntryChips(QWidget* row) {
     QLayout* layout = row->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
 }
@@ -421,8 +423,10 @@ void LogFinanceEntrySheet::rebuildEquipment() {
     auto* box = m_equipmentBox;
     QLayout* layout = box->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     box->setVisible(m_category == FinanceCategory::equipment);
@@ -484,8 +488,10 @@ void LogFinanceEntrySheet::rebuildLocations() {
     auto* box = m_locationBox;
     QLayout* layout = box->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
     box->setVisible(m_places.size() >= 2);
@@ -618,7 +624,7 @@ FinanceEntryDraft LogFinanceEntrySheet::baseDraft() const {
 }
 
 QCoro::Task<> LogFinanceEntrySheet::save() {
-    if (m_saving || !m_container)
+    if (m_saving || m_done || !m_container)
         co_return;
     QPointer<LogFinanceEntrySheet> self(this);
     const QString currency = entryCurrency();
@@ -683,12 +689,14 @@ QCoro::Task<> LogFinanceEntrySheet::save() {
     }
     m_saving = false;
     m_save->setEnabled(true);
-    if (done)
+    if (done) {
+        m_done = true;
         Q_EMIT finished(true);
+    }
 }
 
 QCoro::Task<> LogFinanceEntrySheet::confirmAndDelete() {
-    if (!m_options.existing || !m_container || m_saving)
+    if (!m_options.existing || !m_container || m_saving || m_done)
         co_return;
     QPointer<LogFinanceEntrySheet> self(this);
     const auto& t = entryTexts();
@@ -712,6 +720,7 @@ QCoro::Task<> LogFinanceEntrySheet::confirmAndDelete() {
         showMessage(writeFailedText(answer.failure()));
         co_return;
     }
+    m_done = true;
     Q_EMIT finished(false);
 }
 

@@ -107,6 +107,8 @@ private:
     std::optional<QString> m_equipmentId;
     bool m_isService = false;
     bool m_saving = false;
+    // Saved or deleted: the sheet is closing and takes no second write.
+    bool m_done = false;
     // A new entry's id, made once: a second SAVE after a lost answer writes nothing more.
     QString m_newId;
 
