@@ -3,6 +3,8 @@
 #include "features/finance/finance_entry_list_model.h"
 #include "features/finance/finance_screen.h"
 #include "features/finance/log_finance_entry_sheet.h"
+#include "features/home/dashboard_screen.h"
+#include "features/home/home_tab_pages.h"
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "shared/outlined_field.h"
@@ -350,6 +352,26 @@ TEST_F(FinanceScreensTest, TheMonthTotalsTurnAtTheFirstOfTheMonthWithoutAWrite) 
     ASSERT_TRUE(waitFor([&] { return totals.has_value(); }));
     EXPECT_EQ(totals->expenses.sumOf(QStringLiteral("USD")).toFixedText(), QStringLiteral("20.00"));
     ASSERT_TRUE(waitFor([&] { return totals->expenses.isEmpty(); }, 4000));
+}
+
+TEST_F(FinanceScreensTest, TheDashboardCardLogsAnEntryAndHidesInvestments) {
+    // The finance area fills the slot and mounts its page when the library loads.
+    ASSERT_TRUE(HomeServices::instance().logFinanceEntry);
+    EXPECT_TRUE(HomeTabPages::hasPage(ShellPage::finances));
+    auto* dashboard = new DashboardScreen(&m_window, m_container.get());
+    dashboard->show();
+    settle();
+    auto* log = button(dashboard, QStringLiteral("financeLogEntry"));
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(log->isVisibleTo(dashboard));
+    EXPECT_FALSE(button(dashboard, QStringLiteral("financeInvestments"))->isVisibleTo(dashboard));
+    test::ModalDriver driver([](QWidget* modal) {
+        EXPECT_TRUE(modal->findChild<LogFinanceEntrySheet*>());
+        static_cast<QDialog*>(modal)->reject();
+    });
+    log->click();
+    ASSERT_TRUE(waitFor([&] { return driver.fired(); }));
+    delete dashboard;
 }
 
 // The Finances screen in each look under VD_SCREENSHOTS (skipped without it).
