@@ -9,6 +9,7 @@
 #include "data/services/care/care_api.h"
 #include "data/services/dashboard/dashboard_api.h"
 #include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/finance/finance_api.h"
 #include "data/services/hydroponics/hydroponics_api.h"
 #include "data/services/irrigation/irrigation_api.h"
 #include "data/services/locations/places_api.h"
@@ -41,6 +42,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->care = std::make_shared<CareApi>(db);
     apis->dashboard = std::make_shared<DashboardApi>(db);
     apis->fertilizer = std::make_shared<FertilizerApi>(db);
+    apis->finance = std::make_shared<FinanceApi>(db);
     apis->hydroponics = std::make_shared<HydroponicsApi>(db);
     apis->irrigation = std::make_shared<IrrigationApi>(db);
     apis->mushrooms = std::make_shared<MushroomsApi>(db);

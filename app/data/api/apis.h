@@ -13,6 +13,7 @@ class BackupApi;
 class CareApi;
 class DashboardApi;
 class FertilizerApi;
+class FinanceApi;
 class GardenDatabase;
 class HydroponicsApi;
 class IrrigationApi;
@@ -45,6 +46,7 @@ struct Apis {
     std::shared_ptr<CareApi> care;
     std::shared_ptr<DashboardApi> dashboard;
     std::shared_ptr<FertilizerApi> fertilizer;
+    std::shared_ptr<FinanceApi> finance;
     std::shared_ptr<HydroponicsApi> hydroponics;
     std::shared_ptr<IrrigationApi> irrigation;
     std::shared_ptr<MushroomsApi> mushrooms;

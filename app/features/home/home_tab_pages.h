@@ -50,9 +50,10 @@ enum class ShellPage {
     nursery,
     seedCatalog,
     perennialPlans,
+    finances,
 };
-inline constexpr int kShellPageCount = 24;
-static_assert(static_cast<int>(ShellPage::perennialPlans) + 1 == kShellPageCount);
+inline constexpr int kShellPageCount = 25;
+static_assert(static_cast<int>(ShellPage::finances) + 1 == kShellPageCount);
 
 // A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
 inline QString shellPageName(ShellPage page) {
@@ -65,6 +66,7 @@ inline QString shellPageName(ShellPage page) {
         "restorePoints",     "recentlyDeleted",   "planningAndPrep",
         "catalogBrowser",    "catalogWishlist",   "planYear",
         "nursery",           "seedCatalog",       "perennialPlans",
+        "finances",
     };
     return QString::fromLatin1(kNames[static_cast<int>(page)]);
 }
