@@ -1,5 +1,6 @@
 #include "data/api/apis.h"
 
+#include "data/services/backup/backup_api.h"
 #include "data/services/locations/places_api.h"
 
 namespace vd {
@@ -7,6 +8,7 @@ namespace vd {
 std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     auto apis = std::make_shared<Apis>();
     apis->places = std::make_shared<PlacesApi>(db);
+    apis->backup = std::make_shared<BackupApi>(db);
     return apis;
 }
 

@@ -4,6 +4,7 @@
 
 namespace vd {
 
+class BackupApi;
 class GardenDatabase;
 class PlacesApi;
 
@@ -11,6 +12,7 @@ class PlacesApi;
 // data. Screens reach it through `apisProvider`; tests build it over their own file.
 struct Apis {
     std::shared_ptr<PlacesApi> places;
+    std::shared_ptr<BackupApi> backup;
 };
 
 // The composition root: the façades over `db`, which they keep open for as long as they live.

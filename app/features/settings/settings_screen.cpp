@@ -2,6 +2,7 @@
 
 #include "data/helpers/region_rules.h"
 #include "features/home/home_tab_pages.h"
+#include "features/settings/backup/backup_rows.h"
 #include "features/settings/crash_log_screen.h"
 #include "features/settings/keys/connected_services_section.h"
 #include "features/settings/reminders_settings_screen.h"
@@ -375,6 +376,8 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
     auto* data =
         new SettingsGroup(QStringLiteral("Data & backup"), QStringLiteral("Export, restore, bulk-import"),
                           card, QStringLiteral("dataGroup"));
+    // Export, retention and the backup folder come first, above the recovery rows.
+    new BackupRows(data, m_container.data(), this);
     for (auto* row :
          {linkRow(ShellPage::recentlyDeleted, "Recently deleted",
                   "Restore plants or animals deleted in the last 90 days — including deletions that "
