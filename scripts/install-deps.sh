@@ -13,7 +13,7 @@ packages=(
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-dejavu-core
   libtesseract-dev tesseract-ocr-eng
   clang-format-14
-  unzip
+  unzip sqlite3
 )
 
 missing=()

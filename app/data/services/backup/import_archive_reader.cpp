@@ -330,12 +330,14 @@ public:
         }
         return n;
     }
-    // True when the entry read whole, of its declared size and with its CRC; a reader that stopped
-    // early only learns whether what it read was sound.
+    // True when the entry read whole, of its declared size and with its CRC.
     bool finish(bool readToEnd = true) {
         if (!readToEnd) {
-            m_file.close();
-            return !m_failed;
+            // The rest is read too (bounded by the declared size), so a damaged entry is told
+            // apart from a sound one that is no export.
+            char rest[kReadChunk];
+            while (pull(rest, sizeof rest) > 0) {
+            }
         }
         if (!m_failed) {
             char probe[1];

@@ -502,11 +502,15 @@ RestoreResult ImportService::apply(const ImportPayload& payload) {
     m_db.notifyUpdates(updates);
 
     ExportService::_pruneRestorePoints(ExportService::restorePointsDir());
-    logStep(QStringLiteral("Restore back-fill"),
-            [&] { UpgradeBackfills::backfillPropertyLocationAndOwnership(m_db); });
-    logStep(QStringLiteral("Restore back-fill"), [&] { UpgradeBackfills::backfillGrowingMedium(m_db); });
-    logStep(QStringLiteral("Restore back-fill"),
-            [&] { UpgradeBackfills::backfillAllPropertyOwnership(m_db); });
+    // Rows of another version get the ownership and growing medium this schema expects; rows of
+    // this version already have them, and stay exactly as exported.
+    if (!current) {
+        logStep(QStringLiteral("Restore back-fill"),
+                [&] { UpgradeBackfills::backfillPropertyLocationAndOwnership(m_db); });
+        logStep(QStringLiteral("Restore back-fill"), [&] { UpgradeBackfills::backfillGrowingMedium(m_db); });
+        logStep(QStringLiteral("Restore back-fill"),
+                [&] { UpgradeBackfills::backfillAllPropertyOwnership(m_db); });
+    }
     logStep(QStringLiteral("Restore photos"), [&] {
         ImportArchiveReader::extractPhotos(payload.archivePath, payload.photoEntries,
                                            [](const QString& name, const QByteArray& bytes) {
