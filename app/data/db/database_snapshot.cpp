@@ -44,11 +44,12 @@ QString quotedName(const QString& name) {
 
 } // namespace
 
+// The copy is read by one thread only: no lock around each column read.
 DatabaseSnapshot::DatabaseSnapshot(GardenDatabase& db, const QString& folder) {
     QDir().mkpath(folder);
     m_path = QDir(folder).filePath(QStringLiteral(".snapshot-%1.sqlite").arg(newUuid()));
     const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &m_copy,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     try {
         if (rc != SQLITE_OK)
             fail(rc);

@@ -50,7 +50,7 @@ public:
 
     const QString& path() const { return m_path; }
     // Pages copied per step; writers wait for at most one step.
-    static constexpr int kPagesPerStep = 512;
+    static constexpr int kPagesPerStep = 128;
 
 private:
     [[noreturn]] void fail(int code) const;

@@ -102,9 +102,11 @@ TEST_F(BackupRowsTest, FourRowsStandAboveRecentlyDeleted) {
     }
     EXPECT_TRUE(
         row(page, "backupRetentionRow")->subtitle().endsWith(QStringLiteral("Keeping the last 7 days")));
-    EXPECT_TRUE(row(page, "backupFolderRow")
-                    ->subtitle()
-                    .endsWith(BackupLocation::defaultLabel() + QStringLiteral(" (default)")));
+    EXPECT_TRUE(waitFor([&] {
+        return row(page, "backupFolderRow")
+            ->subtitle()
+            .endsWith(BackupLocation::defaultLabel() + QStringLiteral(" (default)"));
+    }));
 }
 
 TEST_F(BackupRowsTest, ACancelledSaveLeavesNothingInTemp) {
