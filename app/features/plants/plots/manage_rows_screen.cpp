@@ -1,7 +1,7 @@
 #include "features/plants/plots/manage_rows_screen.h"
 
 #include "data/db/garden_database.h"
-#include "data/services/planning/plot_row_service.h"
+#include "data/services/plot_links/plot_row_service.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "shared/buttons.h"

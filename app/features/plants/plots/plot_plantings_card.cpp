@@ -4,7 +4,7 @@
 #include "data/helpers/friendly_error.h"
 #include "data/services/planning/planting_loss_service.h"
 #include "data/services/planning/planting_row_service.h"
-#include "data/services/planning/plot_row_service.h"
+#include "data/services/plot_links/plot_row_service.h"
 #include "data/services/plots/plot_planting_service.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_providers.h"

@@ -1,7 +1,7 @@
 #include "features/plants/plots/row_picker_field.h"
 
 #include "data/db/garden_database.h"
-#include "data/services/planning/plot_row_service.h"
+#include "data/services/plot_links/plot_row_service.h"
 #include "features/plants/choice_chips.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "shared/data_call.h"
