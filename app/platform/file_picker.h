@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -17,6 +18,15 @@ public:
                                                 const QString& proposedPath) = 0;
     virtual std::optional<QString> pickFolder(QWidget* parent, const QString& title,
                                               const QString& start) = 0;
+    // A file to open, of the given extensions (any file when empty); pickers that cannot open
+    // files answer nothing.
+    virtual std::optional<QString> pickOpenFile(QWidget* parent, const QString& title,
+                                                const QStringList& extensions) {
+        (void)parent;
+        (void)title;
+        (void)extensions;
+        return std::nullopt;
+    }
 };
 
 } // namespace vd

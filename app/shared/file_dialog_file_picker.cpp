@@ -23,6 +23,18 @@ std::optional<QString> FileDialogFilePicker::pickFolder(QWidget* parent, const Q
     return path;
 }
 
+std::optional<QString> FileDialogFilePicker::pickOpenFile(QWidget* parent, const QString& title,
+                                                          const QStringList& extensions) {
+    QStringList patterns;
+    for (const QString& extension : extensions)
+        patterns << QStringLiteral("*.") + extension;
+    const QString filter = patterns.isEmpty() ? QString() : patterns.join(u' ');
+    const QString path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
 FilePicker& FileDialogFilePicker::current() {
     static FileDialogFilePicker desktop;
     if (auto registered = Platform::get<FilePicker>())

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/api/result.h"
+#include "data/db/query_stream.h"
 #include "data/services/backup/backup_location.h"
+#include "data/services/backup/import_payload.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -27,6 +29,25 @@ struct BackupFolderState {
     QString defaultLabel;
 };
 
+// What the restore points screen lists: the current backup folder's archives and the restore points.
+struct RestoreSources {
+    QString folderLabel;
+    std::vector<BackupEntry> backups;       // newest first; empty when the folder cannot be read
+    std::vector<BackupEntry> restorePoints; // newest first
+};
+
+// One deleted row that can be put back.
+struct TrashItem {
+    QString id; // the tombstone's
+    QString table;
+    QString rowId;
+    QDateTime deletedAt;
+    nlohmann::ordered_json row; // an empty object when the payload is not one
+};
+
+// What putting a deleted row back did.
+enum class TrashRestore { restored, alreadyThere, notRestorable };
+
 // The backups: exports the user saves, the retention of the daily backups and their folder.
 class BackupApi {
 public:
@@ -47,6 +68,23 @@ public:
     QFuture<Result<BackupFolderState>> folder() const;
     QFuture<Result<BackupFolderChoice>> chooseFolder(QString folder) const;
     QFuture<Result<void>> useDefaultFolder() const;
+
+    // Restore: the preview reads the file on a worker of its own; the diff and the apply run on
+    // the data thread. Failures of an unusable file are refused with the user's message.
+    QFuture<Result<ImportPreview>> previewRestore(QString file) const;
+    QFuture<Result<std::vector<DeletionLossRow>>>
+    restoreDeletionDiff(std::shared_ptr<const ImportPayload> payload) const;
+    QFuture<Result<RestoreResult>> applyRestore(std::shared_ptr<const ImportPayload> payload) const;
+    QFuture<Result<RestoreSources>> restoreSources() const;
+    QFuture<Result<std::vector<BackupEntry>>> backupsIn(QString folder) const;
+    // The entry of a file picked anywhere (its name, time and size).
+    QFuture<Result<BackupEntry>> backupEntryFor(QString file) const;
+
+    // Recently deleted: the tombstones of plant and animal rows that hold their row, newest first.
+    static const QStringList& trashTables();
+    std::shared_ptr<QueryStream<std::vector<TrashItem>>> watchTrash() const;
+    QFuture<Result<TrashRestore>> restoreDeleted(QString tombstoneId) const;
+    QFuture<Result<void>> purgeDeleted(QString tombstoneId) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -211,14 +211,15 @@ std::optional<QString> ExportService::runDailyAutoExportIfDue(std::chrono::days 
     return written;
 }
 
-std::optional<QString> ExportService::writeRestorePoint() noexcept {
+std::optional<QString> ExportService::writeRestorePoint(bool pruneOld) noexcept {
     try {
         const QString folder = restorePointsDir();
         const QString name =
             BackupLocation::kRestorePointPrefix + filenameStamp(Clock::now()) + QStringLiteral(".zip");
         const QString written = writeArchive(
             ExportKind::autoDaily, folder, [&](int attempt) { return suffixed(name, attempt); }, false);
-        _pruneRestorePoints(folder);
+        if (pruneOld)
+            _pruneRestorePoints(folder);
         return written;
     } catch (...) {
         CrashLog::instance().log(QStringLiteral("Restore point"), std::current_exception());

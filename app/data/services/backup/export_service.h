@@ -42,8 +42,9 @@ public:
     std::optional<QString> runDailyAutoExportIfDue(std::chrono::days retention = std::chrono::days(7));
 
     // An archive in "restore-points", keeping the newest ten by name. Never throws: nothing when
-    // anything failed.
-    std::optional<QString> writeRestorePoint() noexcept;
+    // anything failed. A restore prunes only once it succeeded (`pruneOld` false), so a failed
+    // attempt never pushes out an older point.
+    std::optional<QString> writeRestorePoint(bool pruneOld = true) noexcept;
 
     static QString autoExportsDir();
     static QString restorePointsDir();

@@ -1,5 +1,7 @@
 #include "features/settings/backup/backup_rows.h"
 
+#include "features/settings/backup/restore_flows.h"
+
 #include "data/api/apis.h"
 #include "features/settings/settings_dialogs.h"
 #include "features/settings/settings_rows.h"
@@ -70,6 +72,13 @@ BackupRows::BackupRows(SettingsGroup* group, ProviderContainer* container, QWidg
                         T::none, group, QStringLiteral("shareExportRow"));
     connect(share, &QAbstractButton::clicked, this, [this] { exportData(true); });
     group->addRow(share);
+
+    auto* restore = new SettingsRow(QStringLiteral("Restore from backup"),
+                                    QStringLiteral("Replaces all data on this device with a backup file."),
+                                    T::none, group, QStringLiteral("restoreFromBackupRow"));
+    connect(restore, &QAbstractButton::clicked, this,
+            [this] { RestoreFlows::restoreFromBackup(m_screen, m_container); });
+    group->addRow(restore);
 
     m_retention = new SettingsRow(QStringLiteral("Backup retention"), kRetentionSubtitle, T::edit, group,
                                   QStringLiteral("backupRetentionRow"));
