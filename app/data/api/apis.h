@@ -5,12 +5,20 @@
 namespace vd {
 
 class GardenDatabase;
+class IrrigationApi;
 class PlacesApi;
+class PlanningApi;
+class PlantsApi;
+class PlotsApi;
 
 // Every domain's façade, built once for one garden file: the one door from the screens to the
 // data. Screens reach it through `apisProvider`; tests build it over their own file.
 struct Apis {
     std::shared_ptr<PlacesApi> places;
+    std::shared_ptr<PlotsApi> plots;
+    std::shared_ptr<PlanningApi> planning;
+    std::shared_ptr<PlantsApi> plants;
+    std::shared_ptr<IrrigationApi> irrigation;
 };
 
 // The composition root: the façades over `db`, which they keep open for as long as they live.
