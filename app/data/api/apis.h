@@ -4,10 +4,15 @@
 
 namespace vd {
 
+class AdvisoriesApi;
+class CatalogueApi;
 class GardenDatabase;
 class IrrigationApi;
+class NativesApi;
+class PacketsApi;
 class PlacesApi;
 class PlanningApi;
+class PlantImportApi;
 class PlantsApi;
 class PlotsApi;
 
@@ -19,6 +24,11 @@ struct Apis {
     std::shared_ptr<PlanningApi> planning;
     std::shared_ptr<PlantsApi> plants;
     std::shared_ptr<IrrigationApi> irrigation;
+    std::shared_ptr<CatalogueApi> catalogue;
+    std::shared_ptr<NativesApi> natives;
+    std::shared_ptr<PlantImportApi> plantImport;
+    std::shared_ptr<PacketsApi> packets;
+    std::shared_ptr<AdvisoriesApi> advisories;
 };
 
 // The composition root: the façades over `db`, which they keep open for as long as they live.

@@ -5,6 +5,7 @@
 #include "data/services/planning/planting_loss_service.h"
 #include "data/services/planning/planting_row_service.h"
 #include "data/services/planning/plot_row_service.h"
+#include "data/services/planning/seed_inventory_service.h"
 
 namespace vd {
 
@@ -76,6 +77,18 @@ QFuture<Result<void>> PlanningApi::logLoss(QString plantingId, std::int64_t quan
     return onData([db = m_db, plantingId, quantity, reason] {
         PlantingLossService(*db).logLoss(plantingId, quantity, reason);
     });
+}
+
+std::shared_ptr<QueryStream<std::vector<WishlistEntry>>> PlanningApi::watchWishlist() const {
+    return WishlistService(*m_db).watch();
+}
+
+QFuture<Result<void>> PlanningApi::removeFromWishlist(QString itemId) const {
+    return onData([db = m_db, itemId] { WishlistService(*db).remove(itemId); });
+}
+
+std::shared_ptr<QueryStream<std::vector<SeedInventoryEntry>>> PlanningApi::watchSeedInventory() const {
+    return SeedInventoryService(*m_db).watch();
 }
 
 } // namespace vd

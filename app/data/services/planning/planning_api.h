@@ -1,8 +1,11 @@
 #pragma once
 
 #include "data/api/result.h"
+#include "data/db/query_stream.h"
 #include "data/enums.h"
 #include "data/services/planning/planting_row_entry.h"
+#include "data/services/planning/seed_inventory_entry.h"
+#include "data/services/planning/wishlist_service.h"
 
 #include <QFuture>
 #include <QStringList>
@@ -15,7 +18,8 @@ namespace vd {
 
 class GardenDatabase;
 
-// The planning of plots and plantings: a plot's saved rows, a planting's row shares, losses.
+// The planning of plots and plantings: a plot's saved rows, a planting's row shares, losses,
+// the wishlist and the seeds in stock.
 class PlanningApi {
 public:
     explicit PlanningApi(std::shared_ptr<GardenDatabase> db);
@@ -37,6 +41,10 @@ public:
                                           QString plotId, QStringList savedRows) const;
 
     QFuture<Result<void>> logLoss(QString plantingId, std::int64_t quantity, ArchivedReason reason) const;
+
+    std::shared_ptr<QueryStream<std::vector<WishlistEntry>>> watchWishlist() const;
+    QFuture<Result<void>> removeFromWishlist(QString itemId) const;
+    std::shared_ptr<QueryStream<std::vector<SeedInventoryEntry>>> watchSeedInventory() const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;
