@@ -2,6 +2,7 @@
 
 #include "platform/plugin_registry.h"
 #include "plugins/dbus_notifications.h"
+#include "plugins/desktop_share_sheet.h"
 #include "plugins/keychain_secret_store.h"
 #include "plugins/qt_positioning_location.h"
 #include "plugins/settings_preferences.h"
@@ -30,4 +31,5 @@ void registerPlugins(vd::PluginRegistry& registry) {
     registry.add<vd::SecretStore>(std::make_shared<KeychainSecretStore>());
     registry.add<vd::NotificationsPlugin>(std::make_shared<vd::DbusNotifications>());
     registry.add<vd::LocationPlugin>(std::make_shared<vd::QtPositioningLocation>());
+    registry.add<vd::ShareSheet>(std::make_shared<DesktopShareSheet>());
 }

@@ -13,6 +13,8 @@ packages=(
   fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-dejavu-core
   libtesseract-dev tesseract-ocr-eng
   clang-format-14
+  poppler-utils zbar-tools
+  unzip sqlite3
 )
 
 missing=()

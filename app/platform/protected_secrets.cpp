@@ -60,6 +60,10 @@ void ProtectedSecrets::remove(const QString& name) {
         throw SecretStoreError("The protected store for secrets could not remove the entry");
 }
 
+bool ProtectedSecrets::isUnprotected(const QString& name) const {
+    return m_legacy && m_legacy->getString(name).has_value();
+}
+
 int ProtectedSecrets::migrateLegacy(const QStringList& names) {
     if (!m_legacy || !m_store || !m_store->isAvailable())
         return 0;

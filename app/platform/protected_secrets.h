@@ -32,6 +32,8 @@ public:
     void write(const QString& name, const QString& value);
     // Removes the entry and any plain copy, so a deleted secret never comes back from a legacy one.
     void remove(const QString& name);
+    // Whether a plain copy of the entry is still there (one the protected store refused to take).
+    bool isUnprotected(const QString& name) const;
     // Moves each of these names' plain entries into the protected store; names the store refuses
     // stay where they are. Returns how many moved.
     int migrateLegacy(const QStringList& names);

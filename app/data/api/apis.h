@@ -5,6 +5,9 @@
 namespace vd {
 
 class AdvisoriesApi;
+class ApiaryApi;
+class AssistantApi;
+class BackupApi;
 class CatalogueApi;
 class GardenDatabase;
 class IrrigationApi;
@@ -15,11 +18,16 @@ class PlanningApi;
 class PlantImportApi;
 class PlantsApi;
 class PlotsApi;
+class SyncApi;
 
 // Every domain's façade, built once for one garden file: the one door from the screens to the
 // data. Screens reach it through `apisProvider`; tests build it over their own file.
 struct Apis {
     std::shared_ptr<PlacesApi> places;
+    std::shared_ptr<ApiaryApi> apiary;
+    std::shared_ptr<SyncApi> sync;
+    std::shared_ptr<AssistantApi> assistant;
+    std::shared_ptr<BackupApi> backup;
     std::shared_ptr<PlotsApi> plots;
     std::shared_ptr<PlanningApi> planning;
     std::shared_ptr<PlantsApi> plants;

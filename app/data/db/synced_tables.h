@@ -85,6 +85,40 @@ inline constexpr std::array<std::string_view, 73> kSyncedTables{
     "equipment_service_logs",
 };
 
+// A peer's tombstone for these deletes the local row only when it was not edited in the same
+// second or later.
+inline constexpr std::array<std::string_view, 29> kUpdateGuardedTables{
+    "user_profile",
+    "properties",
+    "zones",
+    "crops",
+    "varieties",
+    "plantings",
+    "care_templates",
+    "lifecycle_rules",
+    "care_rules",
+    "apiaries",
+    "hives",
+    "queens",
+    "hive_inspections",
+    "hive_events",
+    "hive_location_periods",
+    "honey_harvests",
+    "honey_harvest_allocations",
+    "flocks",
+    "birds",
+    "egg_logs",
+    "flock_events",
+    "livestock",
+    "livestock_events",
+    "soil_tests",
+    "treatments",
+    "rule_templates",
+    "reminders",
+    "compost_bins",
+    "compost_events",
+};
+
 inline bool isSyncedTable(const QString& sqlName) {
     const QByteArray name = sqlName.toUtf8();
     const std::string_view key(name.constData(), static_cast<std::size_t>(name.size()));

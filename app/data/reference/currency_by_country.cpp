@@ -1,7 +1,10 @@
 #include "data/reference/currency_by_country.h"
 
+#include "data/helpers/money.h"
+
 #include <QLocale>
 #include <array>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -67,6 +70,21 @@ QString fromView(std::string_view v) {
     return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
 }
 
+// Whole units with the locale's grouping and digits, then its decimal sign and the fraction's
+// digits in its script, then the code.
+QString localMoneyText(bool negative, qlonglong units, const QString& fractionDigits, const QString& code) {
+    const QLocale locale;
+    QString number = locale.toString(units);
+    if (!fractionDigits.isEmpty()) {
+        number += locale.decimalPoint();
+        for (const QChar digit : fractionDigits)
+            number += locale.toString(digit.digitValue());
+    }
+    if (negative)
+        number.prepend(locale.negativeSign());
+    return number + u' ' + code;
+}
+
 } // namespace
 
 QString effectiveCurrencyCode(const std::optional<QString>& countryCode,
@@ -99,7 +117,26 @@ MoneyFormat::MoneyFormat(QString currencyCode)
     , m_digits(currencyDecimalDigits(m_code)) {}
 
 QString MoneyFormat::format(double amount) const {
-    return QLocale().toCurrencyString(amount, m_code, m_digits);
+    const auto money = Money::fromStored(amount, m_code);
+    return money ? format(*money) : QString();
+}
+
+QString MoneyFormat::format(const Money& amount) const {
+    if (amount.currencyCode() != m_code)
+        throw std::invalid_argument("MoneyFormat: an amount of another currency");
+    const QString plain = amount.abs().toFixedText();
+    const qsizetype point = plain.indexOf(u'.');
+    return localMoneyText(amount.isNegative(), plain.left(point < 0 ? plain.size() : point).toLongLong(),
+                          point < 0 ? QString() : plain.mid(point + 1), m_code);
+}
+
+QString MoneyFormat::formatWhole(const Money& amount) const {
+    if (amount.currencyCode() != m_code)
+        throw std::invalid_argument("MoneyFormat: an amount of another currency");
+    const QString plain = amount.roundedToUnits().abs().toFixedText();
+    const qsizetype point = plain.indexOf(u'.');
+    return localMoneyText(amount.roundedToUnits().isNegative(),
+                          plain.left(point < 0 ? plain.size() : point).toLongLong(), QString(), m_code);
 }
 
 MoneyFormat moneyFormat(const QString& currencyCode) {

@@ -16,13 +16,22 @@ QString currencySymbolFor(const QString& currencyCode);
 // Fraction digits of a currency (ISO 4217 minor units).
 int currencyDecimalDigits(const QString& currencyCode);
 
-// Amounts in one currency, in the application's current locale, with the code as the sign.
+class Money;
+
+// Amounts in one currency, in the application's current locale (its digits, grouping and
+// decimal sign), followed by the code: "1,234.50 USD". Printed from the exact decimal, never
+// through a double; zero has no sign.
 class MoneyFormat {
 public:
     explicit MoneyFormat(QString currencyCode);
     const QString& currencyCode() const { return m_code; }
     int decimalDigits() const { return m_digits; }
+    // A stored amount as Money reads it; empty when it cannot be read (not finite, out of range).
     QString format(double amount) const;
+    // An amount of this format's currency (else std::invalid_argument), with its digits.
+    QString format(const Money& amount) const;
+    // The same rounded half away from zero to whole units: "1,235 USD".
+    QString formatWhole(const Money& amount) const;
 
 private:
     QString m_code;

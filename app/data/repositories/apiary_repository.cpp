@@ -44,11 +44,12 @@ std::optional<Apiary> ApiaryRepository::byId(const QString& apiaryId) {
     return m_db.apiaries().findById(apiaryId);
 }
 
-Apiary ApiaryRepository::create(const QString& name) {
+Apiary ApiaryRepository::create(const QString& name, const std::optional<QString>& propertyId) {
     const QString id = newUuid();
     m_db.apiaries().insert(ApiariesCompanion{
         .id = id,
         .name = name.trimmed(),
+        .propertyId = propertyId,
         .latitude = std::optional<double>(),
         .longitude = std::optional<double>(),
     });
@@ -57,13 +58,13 @@ Apiary ApiaryRepository::create(const QString& name) {
     throw std::runtime_error("The new bee yard could not be read back.");
 }
 
-Apiary ApiaryRepository::findOrCreateByName(const QString& name) {
+Apiary ApiaryRepository::findOrCreateByName(const QString& name, const std::optional<QString>& propertyId) {
     const QString wanted = name.trimmed().toLower();
     // Table order, so of two names differing only in case the first inserted wins.
     for (const auto& yard : m_db.apiaries().select({}, {}, QStringLiteral("rowid ASC")))
         if (yard.name.toLower() == wanted)
             return yard;
-    return create(name);
+    return create(name, propertyId);
 }
 
 void ApiaryRepository::moveHive(const QString& hiveId, const std::optional<QString>& destinationApiaryId,

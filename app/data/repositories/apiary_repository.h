@@ -30,9 +30,10 @@ public:
     // The hive's open stay with the latest start, or none when it is at home.
     std::optional<HiveLocationPeriod> openPeriod(const QString& hiveId);
     std::optional<Apiary> byId(const QString& apiaryId);
-    Apiary create(const QString& name);
+    // A new yard of the place (none: of no place).
+    Apiary create(const QString& name, const std::optional<QString>& propertyId = std::nullopt);
     // A yard whose name matches the trimmed name case-insensitively (first inserted wins), else a new one.
-    Apiary findOrCreateByName(const QString& name);
+    Apiary findOrCreateByName(const QString& name, const std::optional<QString>& propertyId = std::nullopt);
     // Ends the open stay at `movedAt` and starts the next one there, in one transaction. Refuses a
     // move time before the open stay began.
     void moveHive(const QString& hiveId, const std::optional<QString>& destinationApiaryId,

@@ -18,40 +18,6 @@ namespace vd {
 
 namespace {
 
-// A peer's tombstone for these deletes the local row only when it was not edited in the same
-// second or later.
-constexpr std::array<std::string_view, 29> kUpdateGuardedTables{
-    "user_profile",
-    "properties",
-    "zones",
-    "crops",
-    "varieties",
-    "plantings",
-    "care_templates",
-    "lifecycle_rules",
-    "care_rules",
-    "apiaries",
-    "hives",
-    "queens",
-    "hive_inspections",
-    "hive_events",
-    "hive_location_periods",
-    "honey_harvests",
-    "honey_harvest_allocations",
-    "flocks",
-    "birds",
-    "egg_logs",
-    "flock_events",
-    "livestock",
-    "livestock_events",
-    "soil_tests",
-    "treatments",
-    "rule_templates",
-    "reminders",
-    "compost_bins",
-    "compost_events",
-};
-
 bool isUpdateGuarded(const QString& table) {
     const QByteArray name = table.toUtf8();
     const std::string_view key(name.constData(), static_cast<std::size_t>(name.size()));

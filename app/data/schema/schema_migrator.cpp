@@ -69,6 +69,8 @@ constexpr const char* kIndexStatements[] = {
     "CREATE INDEX IF NOT EXISTS idx_plantings_variety_id ON plantings (variety_id)",
     "CREATE INDEX IF NOT EXISTS idx_varieties_crop_id ON varieties (crop_id)",
     "CREATE INDEX IF NOT EXISTS idx_planting_zones_zone_id ON planting_zones (zone_id)",
+    // A year or a month of the ledger without reading every entry of every year.
+    "CREATE INDEX IF NOT EXISTS idx_finance_entries_occurred_at ON finance_entries (occurred_at)",
     "CREATE INDEX IF NOT EXISTS idx_deleted_rows_entity_row ON deleted_rows (entity_table, row_id)",
     // One target's feedings by date (the season's sum, a planting's newest feed, its history)
     // without walking every feeding of a large garden.

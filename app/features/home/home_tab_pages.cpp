@@ -65,16 +65,13 @@ const HomeTabPages::PlanYearPageFactory& HomeTabPages::planYearPage() {
     return registrations().planYearPage;
 }
 
-bool HomeTabPages::mountRecordPage(const QString& name, RecordPageFactory factory) {
-    registrations().recordPages[name] = std::move(factory);
+bool HomeTabPages::mountRecordPage(RecordPage page, RecordPageFactory factory) {
+    registrations().recordPages[static_cast<int>(page)] = std::move(factory);
     return true;
 }
 
-const HomeTabPages::RecordPageFactory& HomeTabPages::recordPage(const QString& name) {
-    static const RecordPageFactory none;
-    const auto& pages = registrations().recordPages;
-    const auto it = pages.find(name);
-    return it == pages.end() ? none : it->second;
+const HomeTabPages::RecordPageFactory& HomeTabPages::recordPage(RecordPage page) {
+    return registrations().recordPages[static_cast<int>(page)];
 }
 
 bool HomeTabPages::mountMarkPlanted(MarkPlantedOpener opener) {
@@ -104,21 +101,18 @@ const HomeTabPages::VarietyPageFactory& HomeTabPages::varietyPage() {
     return registrations().varietyPage;
 }
 
-bool HomeTabPages::mountPage(const QString& name, PageFactory factory) {
-    registrations().pages[name] = std::move(factory);
+bool HomeTabPages::mountPage(ShellPage page, PageFactory factory) {
+    registrations().pages[static_cast<int>(page)] = std::move(factory);
     return true;
 }
 
-bool HomeTabPages::hasPage(const QString& name) {
-    const auto& pages = registrations().pages;
-    const auto it = pages.find(name);
-    return it != pages.end() && it->second;
+bool HomeTabPages::hasPage(ShellPage page) {
+    return static_cast<bool>(registrations().pages[static_cast<int>(page)]);
 }
 
-Page* HomeTabPages::createPage(const QString& name) {
-    const auto& pages = registrations().pages;
-    const auto it = pages.find(name);
-    return it != pages.end() && it->second ? it->second() : nullptr;
+Page* HomeTabPages::createPage(ShellPage page) {
+    const auto& factory = registrations().pages[static_cast<int>(page)];
+    return factory ? factory() : nullptr;
 }
 
 bool HomeTabPages::mountSettingsEntry(SettingsEntry entry) {

@@ -23,39 +23,66 @@ struct WeeklyDigest;
 struct Crop;
 struct Variety;
 
-// Names of the pages areas open through HomeTabPages::createPage.
-namespace ShellPage {
-inline const QString addLocation = QStringLiteral("addLocation");
-inline const QString correctAddress = QStringLiteral("correctAddress");
-inline const QString relocation = QStringLiteral("relocation");
-inline const QString archivedLocations = QStringLiteral("archivedLocations");
-inline const QString soilSettings = QStringLiteral("soilSettings");
-inline const QString irrigationSettings = QStringLiteral("irrigationSettings");
-inline const QString soilTests = QStringLiteral("soilTests");
-inline const QString importPlants = QStringLiteral("importPlants");
-inline const QString syncDevices = QStringLiteral("syncDevices");
-inline const QString manageCrops = QStringLiteral("manageCrops");
-inline const QString compost = QStringLiteral("compost");
-inline const QString equipment = QStringLiteral("equipment");
-inline const QString journal = QStringLiteral("journal");
-inline const QString hiveAlertSettings = QStringLiteral("hiveAlertSettings");
-inline const QString buckets = QStringLiteral("buckets");
-inline const QString restorePoints = QStringLiteral("restorePoints");
-inline const QString recentlyDeleted = QStringLiteral("recentlyDeleted");
-inline const QString planningAndPrep = QStringLiteral("planningAndPrep");
-inline const QString catalogBrowser = QStringLiteral("catalogBrowser");
-inline const QString catalogWishlist = QStringLiteral("catalogWishlist");
-inline const QString planYear = QStringLiteral("planYear");
-inline const QString nursery = QStringLiteral("nursery");
-inline const QString seedCatalog = QStringLiteral("seedCatalog");
-inline const QString perennialPlans = QStringLiteral("perennialPlans");
-} // namespace ShellPage
+// The pages areas open through HomeTabPages::createPage. The compiler knows every one; a test
+// checks that each page built so far has its factory.
+enum class ShellPage {
+    addLocation,
+    correctAddress,
+    relocation,
+    archivedLocations,
+    soilSettings,
+    irrigationSettings,
+    soilTests,
+    importPlants,
+    syncDevices,
+    manageCrops,
+    compost,
+    equipment,
+    journal,
+    hiveAlertSettings,
+    buckets,
+    restorePoints,
+    recentlyDeleted,
+    planningAndPrep,
+    catalogBrowser,
+    catalogWishlist,
+    planYear,
+    nursery,
+    seedCatalog,
+    perennialPlans,
+};
+inline constexpr int kShellPageCount = 24;
+static_assert(static_cast<int>(ShellPage::perennialPlans) + 1 == kShellPageCount);
 
-// Names of the pages of one record areas open through HomeTabPages::recordPage.
-namespace RecordPage {
-inline const QString planting = QStringLiteral("planting");
-inline const QString plot = QStringLiteral("plot");
-} // namespace RecordPage
+// A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
+inline QString shellPageName(ShellPage page) {
+    static const char* const kNames[kShellPageCount] = {
+        "addLocation",       "correctAddress",    "relocation",
+        "archivedLocations", "soilSettings",      "irrigationSettings",
+        "soilTests",         "importPlants",      "syncDevices",
+        "manageCrops",       "compost",           "equipment",
+        "journal",           "hiveAlertSettings", "buckets",
+        "restorePoints",     "recentlyDeleted",   "planningAndPrep",
+        "catalogBrowser",    "catalogWishlist",   "planYear",
+        "nursery",           "seedCatalog",       "perennialPlans",
+    };
+    return QString::fromLatin1(kNames[static_cast<int>(page)]);
+}
+
+// The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
+inline constexpr ShellPage kShellPagesToCome[] = {
+    ShellPage::relocation,    ShellPage::syncDevices,     ShellPage::manageCrops,       ShellPage::compost,
+    ShellPage::equipment,     ShellPage::journal,         ShellPage::hiveAlertSettings, ShellPage::buckets,
+    ShellPage::restorePoints, ShellPage::recentlyDeleted,
+};
+
+// The pages of one record areas open through HomeTabPages::recordPage.
+enum class RecordPage {
+    planting,
+    plot,
+};
+inline constexpr int kRecordPageCount = 2;
+static_assert(static_cast<int>(RecordPage::plot) + 1 == kRecordPageCount);
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };
@@ -129,8 +156,8 @@ public:
     // The page of one record (a planting, a plot) by its id; none while nothing is mounted under
     // the name.
     using RecordPageFactory = std::function<Page*(const QString& id, ProviderContainer* container)>;
-    static bool mountRecordPage(const QString& name, RecordPageFactory factory);
-    static const RecordPageFactory& recordPage(const QString& name);
+    static bool mountRecordPage(RecordPage page, RecordPageFactory factory);
+    static const RecordPageFactory& recordPage(RecordPage page);
     // The plant screens' sheets that place plantings, opened over the context's window: "Mark
     // planted" for a nursery planting, "Mark bed as sowed" for a plot's reserved crops (only one
     // with `onlyPlantingId`). Each answers true once it wrote; empty until the plant screens
@@ -144,10 +171,10 @@ public:
     static const MarkPlantedOpener& markPlanted();
     static bool mountMarkBedSowed(MarkBedSowedOpener opener);
     static const MarkBedSowedOpener& markBedSowed();
-    static bool mountPage(const QString& name, PageFactory factory);
-    static bool hasPage(const QString& name);
+    static bool mountPage(ShellPage page, PageFactory factory);
+    static bool hasPage(ShellPage page);
     // A new page, or nullptr when none is mounted under the name.
-    static Page* createPage(const QString& name);
+    static Page* createPage(ShellPage page);
     // A row of the settings page that opens another area's page (the soil tests, ...), listed in
     // the order mounted.
     struct SettingsEntry {
@@ -187,8 +214,8 @@ public:
         PageFactory addPlant;
         ProfilePageFactory settings;
         ProfilePageFactory connectedServices;
-        std::map<QString, PageFactory> pages;
-        std::map<QString, RecordPageFactory> recordPages;
+        std::array<PageFactory, kShellPageCount> pages;
+        std::array<RecordPageFactory, kRecordPageCount> recordPages;
         MarkPlantedOpener markPlanted;
         MarkBedSowedOpener markBedSowed;
         VarietyPageFactory varietyPage;

@@ -2,8 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/hives/hive_deep_link.h"
-#include "data/services/hives/hive_link_lookup.h"
+#include "data/services/apiary/hive_deep_link.h"
+#include "data/services/apiary/hive_link_lookup.h"
 #include "data/services/startup/boot_gate.h"
 #include "features/links/link_texts.h"
 #include "l10n/app_localizations.h"

@@ -42,7 +42,7 @@ const StreamProvider<SeedInventoryService::EntryList> hubSeedInventoryProvider(
     Lifetime::autoDispose);
 
 struct NavCard {
-    const QString& page;
+    ShellPage page;
     const char* icon;
     const char* title;
 };
@@ -57,7 +57,7 @@ const NavCard kCards[] = {
 };
 
 struct CountWords {
-    const QString& page;
+    ShellPage page;
     const char* none;
     const char* one;
     const char* many; // after the number
@@ -80,7 +80,7 @@ template <class T> std::optional<int> sizeOf(const AsyncValue<std::vector<T>>& v
 
 } // namespace
 
-QString PlanningAndPrepScreen::countText(const QString& page, std::optional<int> count) {
+QString PlanningAndPrepScreen::countText(ShellPage page, std::optional<int> count) {
     if (page == ShellPage::catalogBrowser)
         return QStringLiteral("Annual & perennial — learn what to grow");
     // While its count is not known the planned line is blank; the others read as none.
@@ -109,12 +109,13 @@ PlanningAndPrepScreen::PlanningAndPrepScreen(ProviderContainer* container, QWidg
     for (const auto& card : kCards) {
         if (!HomeTabPages::hasPage(card.page))
             continue;
-        auto* tile = makeListTile(ListTile{.icon = QString::fromLatin1(card.icon),
-                                           .title = QString::fromUtf8(card.title),
-                                           .subtitle = countText(card.page, std::nullopt),
-                                           .objectName = QStringLiteral("hubCard_") + card.page},
-                                  column->parentWidget());
-        const QString page = card.page;
+        auto* tile =
+            makeListTile(ListTile{.icon = QString::fromLatin1(card.icon),
+                                  .title = QString::fromUtf8(card.title),
+                                  .subtitle = countText(card.page, std::nullopt),
+                                  .objectName = QStringLiteral("hubCard_") + shellPageName(card.page)},
+                         column->parentWidget());
+        const ShellPage page = card.page;
         connect(tile, &QPushButton::clicked, this, [this, page] {
             if (Page* p = HomeTabPages::createPage(page))
                 PageHost::open(this, p);
@@ -160,7 +161,7 @@ PlanningAndPrepScreen::PlanningAndPrepScreen(ProviderContainer* container, QWidg
 
 PlanningAndPrepScreen::~PlanningAndPrepScreen() = default;
 
-void PlanningAndPrepScreen::setCount(const QString& page, std::optional<int> count) {
+void PlanningAndPrepScreen::setCount(ShellPage page, std::optional<int> count) {
     const auto it = m_cards.find(page);
     if (it == m_cards.end())
         return;

@@ -23,14 +23,14 @@ public:
     ~PlanningAndPrepScreen() override;
 
     // The count line of a card ("3 seeds you own"); `planned` none while its count is not known.
-    static QString countText(const QString& page, std::optional<int> count);
+    static QString countText(ShellPage page, std::optional<int> count);
 
 private:
-    void setCount(const QString& page, std::optional<int> count);
+    void setCount(ShellPage page, std::optional<int> count);
 
     QPointer<ProviderContainer> m_container;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
-    std::map<QString, QPushButton*> m_cards;
+    std::map<ShellPage, QPushButton*> m_cards;
 };
 
 } // namespace vd

@@ -2,6 +2,7 @@
 
 #include "data/helpers/region_rules.h"
 #include "features/home/home_tab_pages.h"
+#include "features/settings/backup/backup_rows.h"
 #include "features/settings/crash_log_screen.h"
 #include "features/settings/keys/connected_services_section.h"
 #include "features/settings/reminders_settings_screen.h"
@@ -69,7 +70,7 @@ const QSet<QString> kPlacedRows{
 
 // A page another area offers: mounted under its name, else as a settings entry with this row's
 // object name; empty when this build has none.
-HomeTabPages::PageFactory offeredPage(const QString& pageName, const QString& rowName) {
+HomeTabPages::PageFactory offeredPage(ShellPage pageName, const QString& rowName) {
     if (HomeTabPages::hasPage(pageName))
         return [pageName] { return HomeTabPages::createPage(pageName); };
     for (const auto& entry : HomeTabPages::settingsEntries())
@@ -300,7 +301,7 @@ QWidget* SettingsScreen::buildPlaceSection(QWidget* content) {
     connect(m_kind, &QAbstractButton::clicked, this, [this] { chooseKind(); });
     card->addRow(m_kind);
     struct Link {
-        const QString& page;
+        ShellPage page;
         const char* title;
         const char* subtitle;
         const char* name;
@@ -356,7 +357,7 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
     layout->addWidget(settingsSectionHeader(QStringLiteral("Tools"), section, QStringLiteral("toolsHeader")));
     auto* card = new SettingsCard(section, QStringLiteral("toolsCard"));
     using T = SettingsRow::Trailing;
-    const auto linkRow = [&](const QString& page, const char* title, const char* subtitle, const char* name,
+    const auto linkRow = [&](ShellPage page, const char* title, const char* subtitle, const char* name,
                              QWidget* parent) -> SettingsRow* {
         const auto make = offeredPage(page, QString::fromLatin1(name));
         if (!make)
@@ -375,6 +376,8 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
     auto* data =
         new SettingsGroup(QStringLiteral("Data & backup"), QStringLiteral("Export, restore, bulk-import"),
                           card, QStringLiteral("dataGroup"));
+    // Export, retention and the backup folder come first, above the recovery rows.
+    new BackupRows(data, m_container.data(), this);
     for (auto* row :
          {linkRow(ShellPage::recentlyDeleted, "Recently deleted",
                   "Restore plants or animals deleted in the last 90 days — including deletions that "
@@ -649,7 +652,7 @@ void SettingsScreen::saveProfile(const ProfileUpdate& update, std::function<void
     save([update](PreferenceMutator& m) { return m.updateProfile(update); }, std::move(onSaved));
 }
 
-void SettingsScreen::open(const QString& pageName) {
+void SettingsScreen::open(ShellPage pageName) {
     if (Page* page = HomeTabPages::createPage(pageName))
         HomeTabPages::pushFrom(this, page);
 }
@@ -761,7 +764,7 @@ QCoro::Task<> SettingsScreen::chooseNameRegion() {
 QCoro::Task<> SettingsScreen::openLocationSheet() {
     QPointer<SettingsScreen> self(this);
     struct Option {
-        const QString& page;
+        ShellPage page;
         const char* title;
         const char* subtitle;
         const char* name;
@@ -785,14 +788,14 @@ QCoro::Task<> SettingsScreen::openLocationSheet() {
     layout->addWidget(plainTextLabel(QStringLiteral("What kind of change is this?"), TypeRole::bodyMedium,
                                      activeColorScheme().onSurfaceVariant, content));
     auto* sheet = new BottomSheet(content, this);
-    auto chosen = std::make_shared<QString>();
+    auto chosen = std::make_shared<std::optional<ShellPage>>();
     for (const Option& option : all) {
         if (!HomeTabPages::hasPage(option.page))
             continue;
         auto* row = new SettingsRow(QString::fromUtf8(option.title), QString::fromUtf8(option.subtitle),
                                     SettingsRow::Trailing::next, content, QString::fromLatin1(option.name),
                                     QString::fromLatin1(option.icon));
-        const QString page = option.page;
+        const ShellPage page = option.page;
         connect(row, &QAbstractButton::clicked, sheet, [sheet, chosen, page] {
             *chosen = page;
             sheet->accept();
@@ -800,9 +803,9 @@ QCoro::Task<> SettingsScreen::openLocationSheet() {
         layout->addWidget(row);
     }
     co_await execAsync(sheet);
-    if (!self || chosen->isEmpty())
+    if (!self || !chosen->has_value())
         co_return;
-    Page* page = HomeTabPages::createPage(*chosen);
+    Page* page = HomeTabPages::createPage(**chosen);
     if (!page)
         co_return;
     // Within the shell like every other page the hub opens; the sheet's flow ends when it closes.

@@ -63,7 +63,7 @@ private:
     void save(std::function<PreferenceWrite(PreferenceMutator&)> write, std::function<void()> onSaved = {});
     void saveProfile(const ProfileUpdate& update, std::function<void()> onSaved = {});
     void say(const QString& text);
-    void open(const QString& pageName);
+    void open(ShellPage pageName);
     void open(const HomeTabPages::PageFactory& make);
 
     QCoro::Task<> editName();

@@ -7,14 +7,6 @@ namespace vd {
 
 namespace {
 
-// The settings hub opens pages by name ("soilTests", "soilSettings") where the shell can look
-// pages up by name; where it cannot, this mounts nothing and the settings rows below serve.
-template <class Shell = HomeTabPages>
-void mountNamed(const QString& name, HomeTabPages::PageFactory factory) {
-    if constexpr (requires { Shell::mountPage(name, factory); })
-        Shell::mountPage(name, std::move(factory));
-}
-
 // The soil screens are settings rows: the settings page lists them with the other areas' rows.
 const bool kSoilEntriesMounted = [] {
     HomeTabPages::mountSettingsEntry(
@@ -25,8 +17,9 @@ const bool kSoilEntriesMounted = [] {
         {QStringLiteral("landscape"), QStringLiteral("Soil & irrigation water"),
          QStringLiteral("pH band, salinity, free lime, sodium and irrigation-water EC"),
          QStringLiteral("soilSettingsRow"), [] { return new SoilSettingsScreen(); }});
-    mountNamed(QStringLiteral("soilTests"), [] { return new SoilTestsScreen(); });
-    mountNamed(QStringLiteral("soilSettings"), [] { return new SoilSettingsScreen(); });
+    // The settings hub opens them by their page too.
+    HomeTabPages::mountPage(ShellPage::soilTests, [] { return new SoilTestsScreen(); });
+    HomeTabPages::mountPage(ShellPage::soilSettings, [] { return new SoilSettingsScreen(); });
     return true;
 }();
 

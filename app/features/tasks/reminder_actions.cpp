@@ -8,7 +8,7 @@
 #include "data/helpers/units.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/animals/animal_log_queries.h"
-#include "data/services/apiary/hive_log_queries.h"
+#include "data/services/apiary/hive_queries.h"
 #include "data/services/fertilizer/fertilizer_target_queries.h"
 #include "data/services/planning/rotation_due_plots.h"
 #include "data/services/reminders/rainfed_deficit_plant.h"
@@ -425,7 +425,7 @@ QCoro::Task<std::optional<QString>> onlyBundleTarget(Database db, Reminder remin
         if (reminder.targetType == EntityType::flock)
             ids = AnimalLogQueries(*db).bundleFlockIds(); // active ones of the active place
         else if (reminder.targetType == EntityType::hive)
-            ids = HiveLogQueries(*db).activeHiveIds();
+            ids = HiveQueries(*db).activeHiveIds();
         return ids.size() == 1 ? std::optional(ids.front()) : std::nullopt;
     };
     auto reading = onDataThread(read);

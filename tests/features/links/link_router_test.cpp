@@ -1,6 +1,6 @@
 #include "features/links/link_router.h"
 
-#include "data/services/hives/hive_deep_link.h"
+#include "data/services/apiary/hive_deep_link.h"
 #include "data/services/startup/boot_gate.h"
 #include "features/links/pair_confirmation_dialog.h"
 #include "platform/single_instance.h"

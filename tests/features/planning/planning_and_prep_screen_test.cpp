@@ -14,7 +14,7 @@ namespace {
 
 TEST(PlanningAndPrepCountsTest, CountLines) {
     struct Case {
-        const QString& page;
+        ShellPage page;
         std::optional<int> count;
         const char* text;
     };
@@ -31,7 +31,7 @@ TEST(PlanningAndPrepCountsTest, CountLines) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlanningAndPrepScreen::countText(c.page, c.count), QString::fromUtf8(c.text))
-            << c.page.toStdString() << " " << c.count.value_or(-1);
+            << shellPageName(c.page).toStdString() << " " << c.count.value_or(-1);
 }
 
 class PlanningAndPrepScreenTest : public test::ScreenWindowTest {

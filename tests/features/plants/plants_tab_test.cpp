@@ -101,7 +101,6 @@ TEST_F(PlantsTabTest, OtherAreasReachThePlantScreensPagesAndSheetsThroughTheShel
     const std::unique_ptr<Page> plot(
         HomeTabPages::recordPage(RecordPage::plot)(QStringLiteral("bed"), &container()));
     EXPECT_TRUE(qobject_cast<PlotDetailScreen*>(plot.get()));
-    EXPECT_FALSE(HomeTabPages::recordPage(QStringLiteral("nothing")));
 
     // A plan that names its variety opens the form with that variety chosen.
     const auto crop = db().crops().findById(QStringLiteral("tom"));

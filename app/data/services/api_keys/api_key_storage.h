@@ -30,6 +30,11 @@ public:
     // Every provider, in declaration order: whether a non-empty value is stored.
     std::map<ApiProvider, bool> presence();
 
+    // Whether the provider's key still lies in the plain preference store: left there by an earlier
+    // installation because the protected store would not take it (no keyring running, say). It is
+    // still read; the key card tells the user it is unprotected.
+    bool isUnprotected(ApiProvider provider) const { return m_secrets.isUnprotected(storageName(provider)); }
+
     static QString storageName(ApiProvider provider) {
         return QStringLiteral("apikey.") + enumName(provider);
     }

@@ -205,17 +205,18 @@ void PhotoService::deletePhoto(const Photo& photo) {
 }
 
 int PhotoService::deleteAllFor(const QString& targetId, EntityType targetType) {
-    const auto photos = listFor(targetId, targetType);
-    if (photos.empty())
-        return 0;
-    m_db.transaction([&] {
-        for (const Photo& photo : photos) {
-            m_db.photos().deleteWhere(QStringLiteral("\"id\" = ?"), {photo.id});
-            TombstoneRepository(m_db).record(QStringLiteral("photos"), photo.id);
-        }
-    });
+    const auto photos = m_db.transaction([&] { return deleteRowsFor(targetId, targetType); });
     removeFiles(photos);
     return static_cast<int>(photos.size());
+}
+
+std::vector<Photo> PhotoService::deleteRowsFor(const QString& targetId, EntityType targetType) {
+    const auto photos = listFor(targetId, targetType);
+    for (const Photo& photo : photos) {
+        m_db.photos().deleteWhere(QStringLiteral("\"id\" = ?"), {photo.id});
+        TombstoneRepository(m_db).record(QStringLiteral("photos"), photo.id);
+    }
+    return photos;
 }
 
 } // namespace vd

@@ -48,6 +48,10 @@ public:
     void deletePhoto(const Photo& photo);
     // Every photo of one record, the same way; the number of photos found.
     int deleteAllFor(const QString& targetId, EntityType targetType);
+    // The rows of one record's photos with their tombstones, inside the caller's transaction;
+    // the caller removes the files (removeFiles) once that transaction has committed.
+    std::vector<Photo> deleteRowsFor(const QString& targetId, EntityType targetType);
+    static void removeFiles(const std::vector<Photo>& photos);
 
     // "photos" under the documents folder (not created here).
     static QString photosDir();
@@ -68,7 +72,6 @@ public:
 private:
     // The photo's own file (main or thumbnail) when the row's path is confined and carries its id.
     static std::optional<QString> ownFilePath(const Photo& photo, bool thumbnail);
-    static void removeFiles(const std::vector<Photo>& photos);
 
     GardenDatabase& m_db;
 };

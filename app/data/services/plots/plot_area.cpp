@@ -1,6 +1,6 @@
 #include "data/services/plots/plot_area.h"
 
-#include "data/tables/zones_table.h"
+#include "data/plot_area.h"
 
 #include <QLocale>
 #include <cmath>
@@ -8,11 +8,7 @@
 namespace vd {
 
 std::optional<double> plotAreaSqft(const Zone& plot) {
-    if (plot.areaSqftOverride && *plot.areaSqftOverride > 0)
-        return *plot.areaSqftOverride;
-    if (plot.widthFt && plot.lengthFt && *plot.widthFt > 0 && *plot.lengthFt > 0)
-        return *plot.widthFt * *plot.lengthFt;
-    return std::nullopt;
+    return PlotArea::of(plot);
 }
 
 QString plotNumberText(double value) {

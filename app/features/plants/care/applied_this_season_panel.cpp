@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/units.h"
-#include "data/services/care/plant_care_queries.h"
+#include "data/services/fertilizer/plant_care_queries.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/fertilizer_history_screen.h"

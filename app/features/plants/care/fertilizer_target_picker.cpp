@@ -3,7 +3,7 @@
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/units.h"
-#include "data/services/care/plant_care_queries.h"
+#include "data/services/fertilizer/plant_care_queries.h"
 #include "features/plants/care/care_style.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"

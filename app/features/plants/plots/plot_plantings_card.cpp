@@ -3,7 +3,7 @@
 #include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/planning/planning_api.h"
-#include "data/services/planning/plot_row_service.h"
+#include "data/services/plot_links/plot_row_service.h"
 #include "data/services/plots/plots_api.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_providers.h"

@@ -12,6 +12,7 @@ const bool kIrrigationEntriesMounted = [] {
          QStringLiteral(
              "System type, schedule, per-zone overrides, inline injectors (EZ-FLO, Mazzei, Dosatron, etc.)"),
          QStringLiteral("irrigationRow"), [] { return new IrrigationSettingsScreen(); }});
+    HomeTabPages::mountPage(ShellPage::irrigationSettings, [] { return new IrrigationSettingsScreen(); });
     return true;
 }();
 

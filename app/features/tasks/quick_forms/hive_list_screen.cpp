@@ -1,6 +1,6 @@
 #include "features/tasks/quick_forms/hive_list_screen.h"
 
-#include "data/services/apiary/hive_log_queries.h"
+#include "data/services/apiary/hive_queries.h"
 #include "features/tasks/quick_forms/inspection_form_screen.h"
 #include "l10n/app_localizations.h"
 #include "shared/ui_texts.h"
@@ -9,8 +9,8 @@ namespace vd {
 
 HiveListScreen::HiveListScreen(ProviderContainer* container, QWidget* parent)
     : QuickTargetList(
-          HiveLogQueries::hiveListTables(),
-          [](GardenDatabase& db) { return HiveLogQueries(db).activeHivesWithLastInspection(); },
+          HiveQueries::hiveListTables(),
+          [](GardenDatabase& db) { return HiveQueries(db).activeHivesWithLastInspection(); },
           AppLocalizations::ofOrTemplate().quickInspect(), AppLocalizations::ofOrTemplate().quickNoHives(),
           [container](const QString& id) { return new InspectionFormScreen(id, container); }, container,
           parent) {

@@ -1,7 +1,7 @@
 #include "features/tasks/quick_forms/honey_harvest_form_screen.h"
 
 #include "data/services/apiary/hive_log_mutator.h"
-#include "data/services/apiary/hive_log_queries.h"
+#include "data/services/apiary/hive_queries.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/ui_texts.h"
@@ -20,7 +20,7 @@ HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderCo
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickHarvestTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("honeyHarvestFormScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    showSubject([hiveId](GardenDatabase& db) { return HiveLogQueries(db).hiveName(hiveId); });
+    showSubject([hiveId](GardenDatabase& db) { return HiveQueries(db).hiveName(hiveId); });
     auto* when = addDateTimeField(texts.quickHarvestedOn(), Clock::now().toLocalTime(), false, "harvestWhen");
     auto* weight = addAmountField(texts.quickHarvestWeight(), "harvestWeight");
     auto* unit =

@@ -1,7 +1,7 @@
 #include "features/tasks/quick_forms/inspection_form_screen.h"
 
 #include "data/services/apiary/hive_log_mutator.h"
-#include "data/services/apiary/hive_log_queries.h"
+#include "data/services/apiary/hive_queries.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/ui_texts.h"
@@ -19,7 +19,7 @@ InspectionFormScreen::InspectionFormScreen(const QString& hiveId, ProviderContai
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickInspectionTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("inspectionFormScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    showSubject([hiveId](GardenDatabase& db) { return HiveLogQueries(db).hiveName(hiveId); });
+    showSubject([hiveId](GardenDatabase& db) { return HiveQueries(db).hiveName(hiveId); });
     auto* when =
         addDateTimeField(texts.quickInspectedAt(), Clock::now().toLocalTime(), true, "inspectionWhen");
     auto* queen =

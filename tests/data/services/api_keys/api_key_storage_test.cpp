@@ -53,9 +53,14 @@ TEST_F(ApiKeyStorageTest, AFailingProtectedStoreIsReportedAndLosesNothing) {
     plain()[QStringLiteral("apikey.perenual")] = QStringLiteral("pe");
     platform.secrets->available = false;
     EXPECT_THROW(keys.write(ApiProvider::groq, QStringLiteral("k")), SecretStoreError);
-    // The plain copy is still read, and kept because it could not be moved.
+    // The plain copy is still read, and kept because it could not be moved, and said to be so.
     EXPECT_EQ(keys.read(ApiProvider::perenual), QStringLiteral("pe"));
     EXPECT_TRUE(plain().contains(QStringLiteral("apikey.perenual")));
+    EXPECT_TRUE(keys.isUnprotected(ApiProvider::perenual));
+    EXPECT_FALSE(keys.isUnprotected(ApiProvider::groq));
+    platform.secrets->available = true;
+    EXPECT_EQ(keys.read(ApiProvider::perenual), QStringLiteral("pe"));
+    EXPECT_FALSE(keys.isUnprotected(ApiProvider::perenual));
 }
 
 // The key goes through the registered store on a worker, as the key sheet saves it, and comes back.

@@ -5,8 +5,8 @@
 namespace vd {
 namespace {
 
-PlantCandidateFacts crop(const QString& id, PlantUse use = PlantUse::vegetable,
-                         GrowthHabit habit = GrowthHabit::herbaceous) {
+PlantCandidateFacts candidateCrop(const QString& id, PlantUse use = PlantUse::vegetable,
+                                  GrowthHabit habit = GrowthHabit::herbaceous) {
     PlantCandidateFacts c;
     c.cropId = id;
     c.name = id;
@@ -47,8 +47,8 @@ PlantRecInput edibleInput(std::vector<PlantCandidateFacts> candidates) {
 
 TEST(PlantRecommenderTest, NothingKnownListsNothing) {
     PlantRecInput in;
-    in.candidates = {crop("Radish")};
-    auto perennial = crop("Asparagus");
+    in.candidates = {candidateCrop("Radish")};
+    auto perennial = candidateCrop("Asparagus");
     perennial.isPerennial = true;
     in.candidates.push_back(perennial);
     EXPECT_TRUE(PlantRecommender::rank(in, 10).empty());
@@ -58,7 +58,7 @@ TEST(PlantRecommenderTest, NothingKnownListsNothing) {
 }
 
 TEST(PlantRecommenderTest, GrownCropsAreSkippedUnlessTheyNeedAPollinizer) {
-    auto in = edibleInput({crop("c1"), crop("c2"), crop("c3")});
+    auto in = edibleInput({candidateCrop("c1"), candidateCrop("c2"), candidateCrop("c3")});
     in.candidates[1].name = QStringLiteral("Sweet  Corn");
     in.candidates[2].name = QStringLiteral("Apple");
     in.growingCropIds = {"c1", "c3"};
@@ -71,7 +71,7 @@ TEST(PlantRecommenderTest, GrownCropsAreSkippedUnlessTheyNeedAPollinizer) {
 }
 
 TEST(PlantRecommenderTest, InvasiveIsNeverListed) {
-    auto in = edibleInput({crop("Mint")});
+    auto in = edibleInput({candidateCrop("Mint")});
     in.candidates[0].latinName = QStringLiteral("  Mentha   spicata ");
     in.nativeByLatin.insert("mentha spicata", RecNativeStatus::invasive);
     EXPECT_TRUE(PlantRecommender::rank(in, 10).empty());
@@ -88,7 +88,7 @@ TEST(PlantRecommenderTest, SeasonLengthKeepsThreeWeeksOfSlack) {
         bool slack;
     };
     for (const Case c : {Case{141, true, false}, Case{142, false, false}, Case{90, true, true}}) {
-        auto in = edibleInput({crop("Melon")});
+        auto in = edibleInput({candidateCrop("Melon")});
         in.candidates[0].daysToMaturity = c.days;
         in.growingSeasonDays = 120;
         const auto r = only(in);
@@ -104,7 +104,7 @@ TEST(PlantRecommenderTest, SeasonLengthKeepsThreeWeeksOfSlack) {
 }
 
 TEST(PlantRecommenderTest, PriorityWeightsAddUpToThirty) {
-    auto in = edibleInput({crop("Bean")});
+    auto in = edibleInput({candidateCrop("Bean")});
     auto& c = in.candidates[0];
     c.soilDrainage = QStringLiteral("Dry, well drained");
     c.plantUse = PlantUse::vegetable;
@@ -138,7 +138,7 @@ TEST(PlantRecommenderTest, ChillBeforeHeat) {
         {"", "65-90 F", 300, "Handles your summer heat", 1.0},
     };
     for (const auto& c : cases) {
-        auto in = edibleInput({crop("Fruit")});
+        auto in = edibleInput({candidateCrop("Fruit")});
         if (!c.chill.isEmpty())
             in.candidates[0].chillHours = c.chill;
         in.candidates[0].idealTemp = c.ideal;
@@ -152,7 +152,7 @@ TEST(PlantRecommenderTest, ChillBeforeHeat) {
         ASSERT_TRUE(s) << c.label.toStdString() << ": " << all.join(", ").toStdString();
         EXPECT_DOUBLE_EQ(s->value, c.value) << c.label.toStdString();
     }
-    auto in = edibleInput({crop("Lettuce")});
+    auto in = edibleInput({candidateCrop("Lettuce")});
     in.candidates[0].idealTemp = QStringLiteral("18-24 C");
     in.heatDaysMeanAnnual = 20;
     EXPECT_DOUBLE_EQ(signal(*only(in), "Prefers cooler summers")->value, 0.7);
@@ -171,7 +171,7 @@ TEST(PlantRecommenderTest, ZoneMarginFromTemperaturesOrZones) {
         {-20.6 - 1, std::nullopt},
     };
     for (const auto& c : cases) {
-        auto in = edibleInput({crop("Fig", PlantUse::fruit, GrowthHabit::tree)});
+        auto in = edibleInput({candidateCrop("Fig", PlantUse::fruit, GrowthHabit::tree)});
         in.candidates[0].isPerennial = true;
         in.candidates[0].hardinessZoneMin = QStringLiteral("7a");
         in.extremeMinTempC = c.coldest;
@@ -184,14 +184,14 @@ TEST(PlantRecommenderTest, ZoneMarginFromTemperaturesOrZones) {
                       "catalog hardiness data");
         }
     }
-    auto byZone = edibleInput({crop("Kiwi", PlantUse::fruit, GrowthHabit::vine)});
+    auto byZone = edibleInput({candidateCrop("Kiwi", PlantUse::fruit, GrowthHabit::vine)});
     byZone.candidates[0].hardinessZoneMin = QStringLiteral("6a");
     byZone.usdaZone = QStringLiteral("7a");
     EXPECT_DOUBLE_EQ(signal(*only(byZone), "Zone 7a hardy")->value, 0.75);
 }
 
 TEST(PlantRecommenderTest, PerennialTooWarmOrWithoutZoneIsLeftOut) {
-    auto in = edibleInput({crop("Rhubarb")});
+    auto in = edibleInput({candidateCrop("Rhubarb")});
     in.candidates[0].isPerennial = true;
     in.usdaZone = QStringLiteral("9a");
     EXPECT_FALSE(only(in)) << "perennial without a zone";
@@ -204,7 +204,7 @@ TEST(PlantRecommenderTest, PerennialTooWarmOrWithoutZoneIsLeftOut) {
 
 TEST(PlantRecommenderTest, WishlistExplainsButNeverKeepsOrScores) {
     PlantRecInput in;
-    in.candidates = {crop("Okra")};
+    in.candidates = {candidateCrop("Okra")};
     in.wishlistCropIds = {"Okra"};
     EXPECT_FALSE(only(in));
     in.priorities = {PlantPriority::edibles};
@@ -216,7 +216,7 @@ TEST(PlantRecommenderTest, WishlistExplainsButNeverKeepsOrScores) {
 
 TEST(PlantRecommenderTest, TrackRecordByGenus) {
     for (const double rating : {0.75, 0.5}) {
-        auto in = edibleInput({crop("Plum", PlantUse::fruit, GrowthHabit::tree)});
+        auto in = edibleInput({candidateCrop("Plum", PlantUse::fruit, GrowthHabit::tree)});
         in.candidates[0].latinName = QStringLiteral("Prunus domestica");
         in.ratingByGenus.insert("prunus", rating);
         in.genusDisplay.insert("prunus", "Prunus");
@@ -233,7 +233,8 @@ TEST(PlantRecommenderTest, TrackRecordByGenus) {
 }
 
 TEST(PlantRecommenderTest, ComplementarityAndSoil) {
-    auto in = edibleInput({crop("Apple", PlantUse::fruit, GrowthHabit::tree), crop("Basil", PlantUse::herb)});
+    auto in = edibleInput(
+        {candidateCrop("Apple", PlantUse::fruit, GrowthHabit::tree), candidateCrop("Basil", PlantUse::herb)});
     in.candidates[0].ripeningSeason = QStringLiteral("September");
     in.candidates[0].soilTexture = QStringLiteral("Loam to clay");
     in.candidates[1].ripeningSeason = QStringLiteral("Summer");

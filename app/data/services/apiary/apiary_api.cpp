@@ -1,0 +1,160 @@
+#include "data/services/apiary/apiary_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+
+namespace vd {
+
+namespace {
+
+template <class T, class F>
+std::shared_ptr<QueryStream<T>> watchApiary(const std::shared_ptr<GardenDatabase>& db,
+                                            const QSet<QString>& tables, F read) {
+    return db->watch<T>(tables, std::function<T()>([db, read] { return read(HiveQueries(*db)); }));
+}
+
+QSet<QString> apiaryTablesOf(std::initializer_list<const char*> names) {
+    QSet<QString> tables;
+    for (const char* n : names)
+        tables.insert(QString::fromLatin1(n));
+    return tables;
+}
+
+} // namespace
+
+ApiaryApi::ApiaryApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+std::shared_ptr<QueryStream<std::vector<Hive>>>
+ApiaryApi::watchActiveHives(std::optional<QString> propertyId) const {
+    return watchApiary<std::vector<Hive>>(m_db, HiveQueries::hiveTables(),
+                                          [propertyId](HiveQueries q) { return q.activeHives(propertyId); });
+}
+
+std::shared_ptr<QueryStream<std::optional<Hive>>> ApiaryApi::watchHive(QString hiveId) const {
+    return watchApiary<std::optional<Hive>>(m_db, HiveQueries::hiveTables(),
+                                            [hiveId](HiveQueries q) { return q.hiveById(hiveId); });
+}
+
+std::shared_ptr<QueryStream<std::vector<Apiary>>> ApiaryApi::watchApiaries() const {
+    return watchApiary<std::vector<Apiary>>(m_db, apiaryTablesOf({"apiaries"}),
+                                            [](HiveQueries q) { return q.apiaries(); });
+}
+
+std::shared_ptr<QueryStream<std::vector<HiveLocationPeriod>>> ApiaryApi::watchStays(QString hiveId) const {
+    return watchApiary<std::vector<HiveLocationPeriod>>(m_db, apiaryTablesOf({"hive_location_periods"}),
+                                                        [hiveId](HiveQueries q) { return q.stays(hiveId); });
+}
+
+std::shared_ptr<QueryStream<std::vector<HiveEvent>>> ApiaryApi::watchEvents(QString hiveId) const {
+    return watchApiary<std::vector<HiveEvent>>(m_db, apiaryTablesOf({"hive_events"}),
+                                               [hiveId](HiveQueries q) { return q.eventsFor(hiveId); });
+}
+
+std::shared_ptr<QueryStream<std::vector<HiveInspection>>> ApiaryApi::watchInspections(QString hiveId) const {
+    return watchApiary<std::vector<HiveInspection>>(
+        m_db, apiaryTablesOf({"hive_inspections"}),
+        [hiveId](HiveQueries q) { return q.inspectionsFor(hiveId); });
+}
+
+std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> ApiaryApi::watchHarvests(QString hiveId) const {
+    return watchApiary<std::vector<HoneyHarvest>>(m_db, apiaryTablesOf({"honey_harvests"}),
+                                                  [hiveId](HiveQueries q) { return q.harvestsFor(hiveId); });
+}
+
+std::shared_ptr<QueryStream<std::vector<QueenCell>>> ApiaryApi::watchQueenCells(QString hiveId) const {
+    return watchApiary<std::vector<QueenCell>>(m_db, apiaryTablesOf({"queen_cells"}),
+                                               [hiveId](HiveQueries q) { return q.queenCellsFor(hiveId); });
+}
+
+std::shared_ptr<QueryStream<std::vector<Queen>>> ApiaryApi::watchQueens(QString hiveId) const {
+    return watchApiary<std::vector<Queen>>(m_db, apiaryTablesOf({"queens"}),
+                                           [hiveId](HiveQueries q) { return q.queensFor(hiveId); });
+}
+
+std::shared_ptr<QueryStream<std::optional<Queen>>> ApiaryApi::watchCurrentQueen(QString hiveId) const {
+    return watchApiary<std::optional<Queen>>(m_db, apiaryTablesOf({"queens"}),
+                                             [hiveId](HiveQueries q) { return q.currentQueen(hiveId); });
+}
+
+std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> ApiaryApi::watchApiaryHarvests() const {
+    return watchApiary<std::vector<HoneyHarvest>>(m_db, apiaryTablesOf({"honey_harvests"}),
+                                                  [](HiveQueries q) { return q.apiaryHarvests(); });
+}
+
+QFuture<Result<std::vector<Hive>>> ApiaryApi::emptyHives(QString exceptHiveId) const {
+    return onData([db = m_db, exceptHiveId] { return HiveQueries(*db).emptyHives(exceptHiveId); });
+}
+
+QFuture<Result<ResolvedHiveLocation>> ApiaryApi::resolveLocation(QString hiveId, QDateTime at,
+                                                                 std::optional<QString> propertyId) const {
+    return onData([db = m_db, hiveId, at, propertyId] {
+        return HiveQueries(*db).resolveLocation(hiveId, at, propertyId);
+    });
+}
+
+QFuture<Result<QString>> ApiaryApi::addHive(NewHive hive) const {
+    return onData([db = m_db, hive] { return HiveMutator(*db).addHive(hive); });
+}
+
+QFuture<Result<void>> ApiaryApi::editHive(QString hiveId, HiveEdit edit) const {
+    return onData([db = m_db, hiveId, edit] { HiveMutator(*db).editHive(hiveId, edit); });
+}
+
+QFuture<Result<void>> ApiaryApi::archiveHive(QString hiveId, ArchivedReason reason) const {
+    return onData([db = m_db, hiveId, reason] { HiveMutator(*db).archiveHive(hiveId, reason); });
+}
+
+QFuture<Result<void>> ApiaryApi::restoreHive(QString hiveId) const {
+    return onData([db = m_db, hiveId] { HiveMutator(*db).restoreHive(hiveId); });
+}
+
+QFuture<Result<void>> ApiaryApi::moveToNewHome(QString hiveId, HiveMoveDestination destination) const {
+    return onData([db = m_db, hiveId, destination] { HiveMutator(*db).moveToNewHome(hiveId, destination); });
+}
+
+QFuture<Result<void>> ApiaryApi::moveAway(QString hiveId, HiveMoveDestination destination,
+                                          std::optional<HiveMovePurpose> purpose, QDateTime movedOn) const {
+    return onData([db = m_db, hiveId, destination, purpose, movedOn] {
+        HiveMutator(*db).moveAway(hiveId, destination, purpose, movedOn);
+    });
+}
+
+QFuture<Result<void>> ApiaryApi::returnHome(QString hiveId) const {
+    return onData([db = m_db, hiveId] { HiveMutator(*db).returnHome(hiveId); });
+}
+
+QFuture<Result<PropertyMoveOutcome>> ApiaryApi::moveToProperty(QString hiveId, QString propertyId) const {
+    return onData(
+        [db = m_db, hiveId, propertyId] { return HiveMutator(*db).moveToProperty(hiveId, propertyId); });
+}
+
+QFuture<Result<bool>> ApiaryApi::deleteInspection(QString inspectionId) const {
+    return onData([db = m_db, inspectionId] { return HiveMutator(*db).deleteInspection(inspectionId); });
+}
+
+QFuture<Result<bool>> ApiaryApi::deleteHarvest(QString harvestId) const {
+    return onData([db = m_db, harvestId] { return HiveMutator(*db).deleteHarvest(harvestId); });
+}
+
+QFuture<Result<bool>> ApiaryApi::deleteEvent(QString eventId) const {
+    return onData([db = m_db, eventId] { return HiveMutator(*db).deleteEvent(eventId); });
+}
+
+QFuture<Result<QString>> ApiaryApi::writeTagSheet(QStringList hiveIds, std::optional<QString> propertyId,
+                                                  QString folder) const {
+    return onData([db = m_db, hiveIds, propertyId, folder] {
+        HiveQueries queries(*db);
+        std::vector<Hive> hives;
+        if (hiveIds.isEmpty()) {
+            hives = queries.activeHives(propertyId);
+        } else {
+            for (const QString& id : hiveIds)
+                if (auto hive = queries.hiveById(id))
+                    hives.push_back(*hive);
+        }
+        return HiveTagSheet::write(queries.tagsOf(hives), folder);
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "data/services/apiary/hive_tag_sheet.h"
+#include "data/services/tasks/logged_target.h"
+#include "data/tables/apiaries_table.h"
+#include "data/tables/hive_events_table.h"
+#include "data/tables/hive_inspections_table.h"
+#include "data/tables/hive_location_periods_table.h"
+#include "data/tables/hives_table.h"
+#include "data/tables/honey_harvests_table.h"
+#include "data/tables/queen_cells_table.h"
+#include "data/tables/queens_table.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// Where a hive stands at one moment, and whether weather can be worked out for it there.
+struct ResolvedHiveLocation {
+    QString label{};
+    std::optional<double> latitude{};
+    std::optional<double> longitude{};
+    std::optional<QString> apiaryId{};
+    bool noCoordinates = false;
+    friend bool operator==(const ResolvedHiveLocation&, const ResolvedHiveLocation&) = default;
+};
+
+// Every read of the apiary screens: the hive lists, one hive, its records and stays, the yards
+// and where a hive stands. Each list names the tables it reads, so a stream over it re-runs on
+// their changes only.
+class HiveQueries {
+public:
+    explicit HiveQueries(GardenDatabase& db)
+        : m_db(db) {}
+
+    // Active hives of the place, with the rows that predate ownership; without a place only those.
+    // By name in byte order (upper case first).
+    std::vector<Hive> activeHives(const std::optional<QString>& propertyId);
+    // Whatever its status or place.
+    std::optional<Hive> hiveById(const QString& hiveId);
+    // Active hives of any place but `exceptHiveId` that have no reigning queen, by name.
+    std::vector<Hive> emptyHives(const QString& exceptHiveId);
+
+    std::vector<HiveEvent> eventsFor(const QString& hiveId);
+    std::vector<HiveInspection> inspectionsFor(const QString& hiveId);
+    std::vector<HoneyHarvest> harvestsFor(const QString& hiveId);
+    std::vector<QueenCell> queenCellsFor(const QString& hiveId);
+    std::vector<Queen> queensFor(const QString& hiveId);
+    // The reigning queen with the latest introduction.
+    std::optional<Queen> currentQueen(const QString& hiveId);
+    // Harvests of the apiary as a whole (no hive), newest first.
+    std::vector<HoneyHarvest> apiaryHarvests();
+
+    // Every yard of every place, by name.
+    std::vector<Apiary> apiaries();
+    // Newest start first.
+    std::vector<HiveLocationPeriod> stays(const QString& hiveId);
+    // A stay covering `at` first (its yard's position, else its own, else none), then the home
+    // yard's position, the hive's own and the place's. Reads fresh every call, so a changed yard,
+    // profile or place shows at once.
+    ResolvedHiveLocation resolveLocation(const QString& hiveId, const QDateTime& at,
+                                         const std::optional<QString>& propertyId);
+
+    // The tags of these hives, in their order: each with its home yard's name, else its own
+    // free-text yard.
+    std::vector<HiveTag> tagsOf(const std::vector<Hive>& hives);
+
+    // The reminder quick list: every active hive (any place) by name, with its latest inspection.
+    std::vector<LoggedTarget> activeHivesWithLastInspection();
+    // The ids of the active hives (any place).
+    QStringList activeHiveIds();
+    // None when no such hive.
+    std::optional<QString> hiveName(const QString& hiveId);
+
+    // The tables each read follows.
+    static const QSet<QString>& hiveTables();
+    static const QSet<QString>& hiveListTables();
+    static const QSet<QString>& locationTables();
+
+private:
+    GardenDatabase& m_db;
+};
+
+} // namespace vd

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/services/sync/sync_photo_blob.h"
+#include "data/services/sync/sync_tombstone.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+// What one installation sends a paired one: the rows it changed since their last exchange (stored
+// values: integers, reals, texts, nulls, blobs as lists of byte values), the deletions it knows of
+// since then, and the files of some photos.
+struct SyncDelta {
+    static constexpr int kSchemaVersion = 141;
+    // How many photo ids a delta may ask for, and how many photos' files one delta carries.
+    static constexpr int kMaxWantedPhotos = 200;
+    static constexpr int kMaxPhotoBlobs = 30;
+
+    int schemaVersion = kSchemaVersion;
+    QString fromDeviceId;
+    QDateTime collectedAt; // for information only
+    // Table name to rows (column name to value); only tables with rows.
+    std::map<QString, std::vector<nlohmann::ordered_json>> tables;
+    std::vector<SyncTombstone> tombstones;
+    std::map<QString, SyncPhotoBlob> photoBlobs;
+    // The photos whose files the sender lacks, so that the receiver's answer carries those; nothing
+    // from a peer that does not ask.
+    std::optional<QStringList> wantPhotoIds;
+
+    nlohmann::ordered_json toJson() const;
+    // The whole delta or std::invalid_argument: a missing required member or one of the wrong
+    // kind gives no partial result.
+    static SyncDelta fromJson(const nlohmann::ordered_json& json);
+};
+
+} // namespace vd

@@ -1,0 +1,703 @@
+#include "data/services/sync/sync_service.h"
+
+#include "data/db/garden_database.h"
+#include "data/repositories/device_identity_repository.h"
+#include "data/repositories/reminder_identity.h"
+#include "data/repositories/tombstone_repository.h"
+#include "data/repositories/tombstone_row_key.h"
+#include "data/services/notifications/notification_service.h"
+#include "data/services/sync/sync_arrivals.h"
+#include "data/services/sync/sync_exception.h"
+#include "data/services/sync/sync_issue_log.h"
+#include "data/services/sync/sync_photo_files.h"
+#include "data/table/table_base.h"
+#include "data/tables/deleted_rows_table.h"
+#include "platform/clock.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <stdexcept>
+
+namespace vd {
+
+namespace {
+
+// Thrown inside the apply transaction to undo it and apply again without the rows found orphaned.
+struct SyncApplyAgainWithout {};
+
+const QString kUpdatedAt = QStringLiteral("updated_at");
+constexpr std::size_t kKeyPrefetchRows = 500;
+const QString kApiKeysColumn = QStringLiteral("api_keys_json");
+
+QString syncRuleColumn(std::string_view column) {
+    return QString::fromLatin1(column.data(), static_cast<qsizetype>(column.size()));
+}
+
+QString quotedName(const QString& name) {
+    return u'"' + name + u'"';
+}
+
+QString whereColumnsMatch(const QStringList& columns) {
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << quotedName(column) + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// The names of one rule as texts, made once: every row of a delta asks for them.
+struct SyncRuleNames {
+    QString table;
+    QStringList keys;
+    QStringList uniqueKeys;
+    std::vector<std::string> keyJsonNames;
+    QString selectByKey;
+    QString selectByUnique;
+};
+
+const SyncRuleNames& syncNamesOf(const SyncTableRule& rule) {
+    static const std::vector<SyncRuleNames> names = [] {
+        std::vector<SyncRuleNames> out;
+        for (const auto& r : kSyncTableRules) {
+            SyncRuleNames n;
+            n.table = syncRuleColumn(r.name);
+            for (std::size_t i = 0; i < r.keyCount(); ++i) {
+                n.keys << syncRuleColumn(r.keys[i]);
+                n.keyJsonNames.emplace_back(r.keys[i]);
+            }
+            for (std::size_t i = 0; i < r.uniqueKeyCount(); ++i)
+                n.uniqueKeys << syncRuleColumn(r.uniqueKeys[i]);
+            n.selectByKey = QStringLiteral("SELECT * FROM ") + quotedName(n.table) +
+                            QStringLiteral(" WHERE ") + whereColumnsMatch(n.keys);
+            if (!n.uniqueKeys.isEmpty())
+                n.selectByUnique = QStringLiteral("SELECT * FROM ") + quotedName(n.table) +
+                                   QStringLiteral(" WHERE ") + whereColumnsMatch(n.uniqueKeys);
+            out.push_back(std::move(n));
+        }
+        return out;
+    }();
+    return names[static_cast<std::size_t>(&rule - kSyncTableRules.data())];
+}
+
+const QString& syncRuleTable(const SyncTableRule& rule) {
+    return syncNamesOf(rule).table;
+}
+
+const QStringList& syncKeyColumns(const SyncTableRule& rule) {
+    return syncNamesOf(rule).keys;
+}
+
+const QStringList& syncUniqueColumns(const SyncTableRule& rule) {
+    return syncNamesOf(rule).uniqueKeys;
+}
+
+// The key of a row as SQL text, the form tombstones and the arrival book name it by.
+QString syncKeyExpression(const SyncTableRule& rule) {
+    QStringList parts;
+    for (const QString& key : syncKeyColumns(rule))
+        parts << QStringLiteral("CAST(%1 AS TEXT)").arg(quotedName(key));
+    return parts.join(QStringLiteral(" || ',' || "));
+}
+
+// A peer's JSON value as a stored value: a list only of byte values, never an object.
+SqlValue syncIncomingValue(const nlohmann::ordered_json& value) {
+    if (value.is_object())
+        throw std::invalid_argument("a column value may not be an object");
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        throw std::invalid_argument("an integer beyond 64 bits");
+    if (value.is_array())
+        for (const auto& byte : value)
+            if (!byte.is_number_integer() || byte.get<std::int64_t>() < 0 || byte.get<std::int64_t>() > 255)
+                throw std::invalid_argument("a list value must hold byte values");
+    return sqlValueFromJson(value);
+}
+
+// A key value of a peer's row as text; nothing when absent or null.
+std::optional<QString> syncJsonKeyText(const nlohmann::ordered_json& row, const std::string& column) {
+    const auto it = row.find(column);
+    if (it == row.end() || it->is_null())
+        return std::nullopt;
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(it->dump());
+}
+
+// The row's key as tombstones and the arrival book name it; nothing when a key value is missing.
+std::optional<QString> syncRowIdentity(const SyncTableRule& rule, const nlohmann::ordered_json& row) {
+    QStringList values;
+    for (const std::string& key : syncNamesOf(rule).keyJsonNames) {
+        const auto text = syncJsonKeyText(row, key);
+        if (!text)
+            return std::nullopt;
+        values << *text;
+    }
+    return TombstoneRowKey::join(values);
+}
+
+// How a failure names the row: its first key value, or every key value ("null" for a missing one).
+QString syncFailureRowId(const SyncTableRule& rule, const nlohmann::ordered_json& row) {
+    const auto& keys = syncNamesOf(rule).keyJsonNames;
+    if (const auto first = syncJsonKeyText(row, keys.front()))
+        return *first;
+    QStringList values;
+    for (const std::string& key : keys)
+        values << syncJsonKeyText(row, key).value_or(QStringLiteral("null"));
+    return values.join(u',');
+}
+
+int syncTypeRank(const SqlValue& v) {
+    if (isNull(v))
+        return 0;
+    if (std::holds_alternative<std::int64_t>(v) || std::holds_alternative<double>(v))
+        return 1;
+    return std::holds_alternative<QString>(v) ? 2 : 3;
+}
+
+// One total order of stored values, the same on every device: null, numbers, texts, bytes.
+int compareSyncValues(const SqlValue& a, const SqlValue& b) {
+    const int rankA = syncTypeRank(a);
+    const int rankB = syncTypeRank(b);
+    if (rankA != rankB)
+        return rankA < rankB ? -1 : 1;
+    switch (rankA) {
+    case 1: {
+        const auto* intA = std::get_if<std::int64_t>(&a);
+        const auto* intB = std::get_if<std::int64_t>(&b);
+        if (intA && intB)
+            return *intA < *intB ? -1 : *intA > *intB ? 1 : 0;
+        const double x = intA ? double(*intA) : std::get<double>(a);
+        const double y = intB ? double(*intB) : std::get<double>(b);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case 2: {
+        const int c = std::get<QString>(a).compare(std::get<QString>(b), Qt::CaseSensitive);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    case 3: {
+        const int c = std::get<QByteArray>(a).compare(std::get<QByteArray>(b));
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+std::optional<qint64> syncSecondsOf(const SqlValue& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v))
+        return *i;
+    if (const auto* d = std::get_if<double>(&v))
+        return static_cast<qint64>(*d);
+    return std::nullopt;
+}
+
+} // namespace
+
+struct SyncService::Pass {
+    Pass(const SyncDelta& d, QString own)
+        : delta(d)
+        , ownId(std::move(own)) {}
+
+    const SyncDelta& delta;
+    QString ownId;
+    // Kept from one attempt to the next.
+    std::set<std::pair<QString, QString>> excludedRows; // (table, row key)
+    std::set<std::size_t> excludedTombstones;
+    std::vector<SyncRowFailure> orphanFailures;
+    // This attempt's.
+    std::vector<SyncRowFailure> failures;
+    QHash<QString, QSet<QString>> written;                 // table -> row keys
+    QSet<QString> changed;                                 // tables written, reported at the end
+    QSet<QString> tombstonedTables;                        // tables with a tombstone here
+    std::map<QString, std::vector<std::size_t>> deletedBy; // table -> tombstones that deleted a row
+    std::optional<QSet<QString>> presentKeys;              // keys of the table being applied, when read
+
+    void restart() {
+        failures.clear();
+        written.clear();
+        changed.clear();
+        tombstonedTables.clear();
+        deletedBy.clear();
+    }
+};
+
+SyncService::SyncService(GardenDatabase& db)
+    : m_db(db) {}
+
+const QSet<QString>& SyncService::localColumnsFor(const QString& table) {
+    auto it = m_columns.find(table);
+    if (it == m_columns.end()) {
+        QSet<QString> names;
+        if (const TableDeclaration* decl = GardenDatabase::declarationNamed(table))
+            for (const QString& name : decl->columnNames())
+                names.insert(name);
+        it = m_columns.insert(table, names);
+    }
+    return *it;
+}
+
+// ---- Collection ----
+
+SyncCollection SyncService::collectSince(const QDateTime& since,
+                                         const std::optional<QStringList>& wantPhotoIds) {
+    // A second back from the whole second before the first read: rows and tombstones stamped in
+    // that second are sent again next time rather than lost.
+    const QDateTime startedAt = Clock::now();
+    SyncCollection out;
+    out.nextSince = QDateTime::fromSecsSinceEpoch(startedAt.toSecsSinceEpoch() - 1);
+
+    SyncArrivals(m_db).ensureTable();
+    SyncDelta& delta = out.delta;
+    delta.fromDeviceId = DeviceIdentityRepository(m_db).currentId();
+    const qint64 sinceSeconds = since.toSecsSinceEpoch();
+
+    std::vector<nlohmann::ordered_json> photoRows;
+    for (const auto& rule : kSyncTableRules) {
+        const QString table = syncRuleTable(rule);
+        const bool photos = table == QLatin1String("photos");
+        QStringList conditions;
+        SqlValues binds;
+        if (!photos) {
+            conditions << QStringLiteral("(%1 >= ? OR %2)")
+                              .arg(quotedName(syncRuleColumn(rule.timestampColumn)),
+                                   SyncArrivals::arrivedRowCondition(syncKeyExpression(rule)));
+            binds = {sinceSeconds, table, sinceSeconds};
+        }
+        if (!rule.filter.empty())
+            conditions << syncRuleColumn(rule.filter);
+        QString sql = QStringLiteral("SELECT * FROM ") + quotedName(table);
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        const auto rows = m_db.select(sql, binds);
+        if (rows.empty())
+            continue;
+        auto& list = delta.tables[table];
+        list.reserve(rows.size());
+        for (const auto& row : rows) {
+            nlohmann::ordered_json json = row.toStoredMap();
+            // The user's own keys never leave the device inside a row.
+            if (table == QLatin1String("user_profile") && json.contains(kApiKeysColumn.toStdString()))
+                json[kApiKeysColumn.toStdString()] = "{}";
+            list.push_back(std::move(json));
+        }
+        if (photos)
+            photoRows = list;
+    }
+
+    for (const auto& row : m_db.deletedRows().select(QStringLiteral("\"deleted_at\" > ? OR ") +
+                                                         SyncArrivals::arrivedTombstoneCondition(),
+                                                     {sinceSeconds, sinceSeconds})) {
+        delta.tombstones.push_back(
+            SyncTombstone{row.entityTable, row.rowId, row.deletedAt, row.deviceId, row.payloadJson});
+    }
+
+    delta.photoBlobs = SyncPhotoFiles::read(photoRows, wantPhotoIds);
+    delta.wantPhotoIds = SyncPhotoFiles::missing(photoRows);
+    delta.collectedAt = Clock::now();
+    return out;
+}
+
+// ---- Application ----
+
+SyncApplyReport SyncService::applyDelta(const SyncDelta& delta) {
+    if (delta.schemaVersion != SyncDelta::kSchemaVersion)
+        throw SyncException();
+    const QString ownId = DeviceIdentityRepository(m_db).currentId();
+    if (delta.fromDeviceId == ownId)
+        return {};
+
+    SyncPhotoFiles::write(delta);
+    SyncArrivals(m_db).ensureTable();
+    const qint64 now = Clock::nowSeconds();
+
+    Pass pass(delta, ownId);
+    for (;;) {
+        pass.restart();
+        try {
+            m_db.transaction([&] {
+                // Rows may come in any order; references are checked once all are in.
+                m_db.execute(QStringLiteral("PRAGMA defer_foreign_keys = 1"));
+                for (const auto& row :
+                     m_db.select(QStringLiteral("SELECT DISTINCT entity_table FROM deleted_rows")))
+                    pass.tombstonedTables.insert(row.text(QStringLiteral("entity_table")));
+                applyRows(delta, pass, now);
+                applyTombstones(delta, pass, now);
+                TableUpdates updates;
+                for (const QString& table : std::as_const(pass.changed))
+                    updates.push_back(TableUpdate{table, UpdateKind::any});
+                m_db.notifyUpdates(updates);
+                if (excludeOrphans(pass))
+                    throw SyncApplyAgainWithout{};
+            });
+        } catch (const SyncApplyAgainWithout&) {
+            continue;
+        }
+        break;
+    }
+
+    SyncApplyReport report;
+    report.failures = std::move(pass.failures);
+    report.failures.insert(report.failures.end(), pass.orphanFailures.begin(), pass.orphanFailures.end());
+    if (!report.failures.empty())
+        SyncIssueLog::record(report.failures);
+
+    const auto reminders = delta.tables.find(QStringLiteral("reminders"));
+    if (reminders != delta.tables.end() && !reminders->second.empty()) {
+        try {
+            for (const QString& id : ReminderIdentity::collapseDuplicates(m_db)) {
+                try {
+                    NotificationService::instance().cancel(NotificationService::idFor(id));
+                } catch (const std::exception&) {
+                }
+            }
+        } catch (const std::exception& error) {
+            qDebug().noquote() << "Sync: duplicate-task collapse failed: " + QString::fromUtf8(error.what());
+        }
+    }
+    return report;
+}
+
+void SyncService::applyRows(const SyncDelta& delta, Pass& pass, qint64 now) {
+    SyncArrivals arrivals(m_db);
+    for (const auto& rule : kSyncTableRules) {
+        const QString table = syncRuleTable(rule);
+        const auto rows = delta.tables.find(table);
+        if (rows == delta.tables.end())
+            continue;
+        // Many rows: one read of the keys here spares a lookup for each row that is new.
+        pass.presentKeys.reset();
+        if (rows->second.size() >= kKeyPrefetchRows) {
+            QSet<QString> keys;
+            for (const auto& key : m_db.select(QStringLiteral("SELECT ") + syncKeyExpression(rule) +
+                                               QStringLiteral(" AS k FROM ") + quotedName(table)))
+                keys.insert(key.text(QStringLiteral("k")));
+            pass.presentKeys = std::move(keys);
+        }
+        QSet<QString>& written = pass.written[table];
+        for (const auto& row : rows->second) {
+            const auto identity = syncRowIdentity(rule, row);
+            if (identity && pass.excludedRows.count({table, *identity}))
+                continue;
+            try {
+                m_db.transaction([&] {
+                    if (!upsertRow(rule, row, identity, now, pass) || !identity)
+                        return;
+                    written.insert(*identity);
+                    if (pass.presentKeys)
+                        pass.presentKeys->insert(*identity);
+                    arrivals.noteRow(table, *identity, now);
+                });
+            } catch (const std::exception& error) {
+                pass.failures.push_back(
+                    SyncRowFailure{table, syncFailureRowId(rule, row), QString::fromUtf8(error.what())});
+            }
+        }
+    }
+}
+
+std::optional<ResultRow> SyncService::localRow(const SyncTableRule& rule, const SqlValues& keyValues) {
+    return m_db.selectFirst(syncNamesOf(rule).selectByKey, keyValues);
+}
+
+bool SyncService::locallyTombstoned(const QString& table, const QString& rowId,
+                                    std::optional<qint64> incomingTime) {
+    const auto tombstone = m_db.selectFirst(
+        QStringLiteral("SELECT deleted_at FROM deleted_rows WHERE entity_table = ? AND row_id = ?"),
+        {table, rowId});
+    if (!tombstone)
+        return false;
+    if (!incomingTime)
+        return true;
+    // On a tie the deletion wins.
+    return tombstone->integer(QStringLiteral("deleted_at")) >= *incomingTime;
+}
+
+const std::optional<QString>& SyncService::localColumnNamed(const SyncTableRule& rule,
+                                                            const std::string& key) {
+    auto& names = m_names[&rule];
+    auto it = names.find(key);
+    if (it == names.end()) {
+        const QString table = syncRuleTable(rule);
+        const QString name = QString::fromStdString(key);
+        // Unknown columns are dropped; a peer's keys are never taken in.
+        const bool taken = localColumnsFor(table).contains(name) &&
+                           !(table == QLatin1String("user_profile") && name == kApiKeysColumn);
+        it = names.emplace(key, taken ? std::optional<QString>(name) : std::nullopt).first;
+    }
+    return it->second;
+}
+
+bool SyncService::upsertRow(const SyncTableRule& rule, const nlohmann::ordered_json& row,
+                            const std::optional<QString>& identity, qint64 now, Pass& pass) {
+    const QString& table = syncRuleTable(rule);
+    std::vector<Column> columns;
+    columns.reserve(row.size());
+    for (const auto& [key, value] : row.items())
+        if (const auto& name = localColumnNamed(rule, key))
+            columns.push_back(Column{*name, syncIncomingValue(value)});
+    if (columns.empty())
+        return false;
+    const auto columnAt = [&](const QString& name) -> Column* {
+        for (auto& c : columns)
+            if (c.name == name)
+                return &c;
+        return nullptr;
+    };
+
+    // A clock far ahead would win every conflict from now on.
+    const QString timestampName = syncRuleColumn(rule.timestampColumn);
+    std::optional<qint64> stamp;
+    if (Column* c = columnAt(timestampName)) {
+        stamp = syncSecondsOf(c->value);
+        if (stamp && *stamp > now + kFutureSlackSeconds) {
+            qInfo().noquote() << QStringLiteral("Sync: a %1 row's %2 lies in the future; taken as now")
+                                     .arg(table, timestampName);
+            c->value = std::int64_t{now};
+            stamp = now;
+        }
+    }
+
+    SqlValues keyValues;
+    for (const QString& key : syncKeyColumns(rule)) {
+        const Column* c = columnAt(key);
+        if (!c || isNull(c->value)) {
+            if (rule.keyCount() == 1)
+                return false;
+            keyValues.clear();
+            break;
+        }
+        keyValues.push_back(c->value);
+    }
+    const std::optional<qint64> incomingTime = rule.hasUpdatedAt() ? stamp : std::nullopt;
+
+    std::optional<ResultRow> target;
+    const bool knownAbsent = pass.presentKeys && identity && !pass.presentKeys->contains(*identity);
+    if (!keyValues.empty() && !knownAbsent)
+        target = localRow(rule, keyValues);
+    if (!target && rule.uniqueKeyCount() > 0) {
+        // Another row may hold the same natural key (the same planting and year) under its own id.
+        SqlValues uniqueValues;
+        for (const QString& name : syncUniqueColumns(rule))
+            if (const Column* c = columnAt(name); c && !isNull(c->value))
+                uniqueValues.push_back(c->value);
+        if (uniqueValues.size() == rule.uniqueKeyCount())
+            target = m_db.selectFirst(syncNamesOf(rule).selectByUnique, uniqueValues);
+    }
+
+    StatementTexts& texts = m_statements[&rule];
+    QStringList names;
+    names.reserve(qsizetype(columns.size()));
+    SqlValues binds;
+    binds.reserve(columns.size() + 2);
+    for (const auto& c : columns) {
+        names << c.name;
+        binds.push_back(c.value);
+    }
+    if (names != texts.columns) {
+        QStringList sets, quoted, marks;
+        for (const QString& name : names) {
+            sets << quotedName(name) + QStringLiteral(" = ?");
+            quoted << quotedName(name);
+            marks << QStringLiteral("?");
+        }
+        texts.columns = names;
+        texts.update = QStringLiteral("UPDATE ") + quotedName(table) + QStringLiteral(" SET ") +
+                       sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                       whereColumnsMatch(syncKeyColumns(rule));
+        texts.insert = QStringLiteral("INSERT INTO ") + quotedName(table) + QStringLiteral(" (") +
+                       quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                       marks.join(QStringLiteral(", ")) + u')';
+    }
+
+    if (target) {
+        if (!incomingWins(rule, columns, incomingTime, *target))
+            return false;
+        for (const QString& key : syncKeyColumns(rule))
+            binds.push_back(target->value(key));
+        if (m_db.execute(texts.update, binds) == 0)
+            return false;
+        pass.changed.insert(table);
+        return true;
+    }
+
+    if (pass.tombstonedTables.contains(table)) {
+        if (identity) {
+            // A link table has no `updated_at`: the time it was made tells a re-made link from
+            // the deleted one.
+            const std::optional<qint64> tombstoneTime = rule.keyCount() > 1 ? stamp : incomingTime;
+            if (locallyTombstoned(table, *identity, tombstoneTime))
+                return false;
+        }
+    }
+    m_db.execute(texts.insert, binds);
+    pass.changed.insert(table);
+    return true;
+}
+
+bool SyncService::incomingWins(const SyncTableRule& rule, const std::vector<Column>& columns,
+                               std::optional<qint64> incomingTime, const ResultRow& local) {
+    const auto incomingValue = [&](const QString& name) -> const SqlValue* {
+        for (const auto& c : columns)
+            if (c.name == name)
+                return &c.value;
+        return nullptr;
+    };
+    if (rule.name == "reminders") {
+        const QString status = QStringLiteral("status");
+        const bool localDone = ReminderIdentity::isDone(local.text(status));
+        const SqlValue* incoming = incomingValue(status);
+        const bool incomingDone = incoming && ReminderIdentity::isDone(sqlValueText(*incoming));
+        if (localDone != incomingDone)
+            return incomingDone;
+    }
+    if (rule.hasUpdatedAt()) {
+        const std::optional<qint64> localTime = syncSecondsOf(local.value(kUpdatedAt));
+        if (!incomingTime) {
+            if (localTime)
+                return false; // a row without a time never replaces a stamped one
+        } else if (!localTime) {
+            return true;
+        } else if (*incomingTime != *localTime) {
+            return *incomingTime > *localTime;
+        }
+    }
+    // A tie: the same choice on both sides, the greater values column by column in name order.
+    std::vector<const Column*> ordered;
+    for (const auto& c : columns)
+        ordered.push_back(&c);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Column* a, const Column* b) { return a->name < b->name; });
+    for (const Column* c : ordered) {
+        const int order = compareSyncValues(c->value, local.value(c->name));
+        if (order != 0)
+            return order > 0;
+    }
+    return false;
+}
+
+void SyncService::applyTombstones(const SyncDelta& delta, Pass& pass, qint64 now) {
+    for (std::size_t i = 0; i < delta.tombstones.size(); ++i) {
+        if (pass.excludedTombstones.count(i))
+            continue;
+        const SyncTombstone& tombstone = delta.tombstones[i];
+        try {
+            m_db.transaction([&] {
+                if (applyTombstone(tombstone, pass, now))
+                    pass.deletedBy[tombstone.entityTable].push_back(i);
+            });
+        } catch (const std::exception& error) {
+            pass.failures.push_back(
+                SyncRowFailure{tombstone.entityTable, tombstone.rowId, QString::fromUtf8(error.what())});
+        }
+    }
+}
+
+bool SyncService::applyTombstone(const SyncTombstone& tombstone, Pass& pass, qint64 now) {
+    const SyncTableRule* rule = syncTableRule(tombstone.entityTable.toStdString());
+    if (!rule)
+        return false; // not a synced table: nothing is deleted, and the tombstone is not kept
+    const auto keys = TombstoneRowKey::split(tombstone.rowId, static_cast<qsizetype>(rule->keyCount()));
+    if (!keys)
+        return false;
+    QDateTime deletedAt = tombstone.deletedAt;
+    if (deletedAt.toSecsSinceEpoch() > now + kFutureSlackSeconds) {
+        qInfo().noquote() << QStringLiteral("Sync: a %1 tombstone's time lies in the future; taken as now")
+                                 .arg(tombstone.entityTable);
+        deletedAt = QDateTime::fromSecsSinceEpoch(now);
+    }
+    const qint64 deletedSeconds = deletedAt.toSecsSinceEpoch();
+    const QString device =
+        tombstone.fromDeviceId.isEmpty() ? pass.delta.fromDeviceId : tombstone.fromDeviceId;
+
+    // A row changed after the deletion stays; one changed in the same second goes, as an incoming
+    // row loses to a tombstone of its second.
+    bool rowStays = false;
+    if (rule->hasUpdatedAt()) {
+        SqlValues keyValues(keys->begin(), keys->end());
+        if (const auto local = localRow(*rule, keyValues))
+            if (const auto localTime = syncSecondsOf(local->value(kUpdatedAt)))
+                rowStays = *localTime > deletedSeconds;
+    }
+    TombstoneRepository tombstones(m_db);
+    // The repository keeps rows edited in the deletion's own second; here that second deletes.
+    const bool deleted =
+        !rowStays && tombstones.apply(deletedAt.addSecs(1), tombstone.entityTable, device, tombstone.rowId);
+
+    bool kept = false;
+    if (device != pass.ownId) {
+        const auto existing =
+            m_db.deletedRows().selectOne(QStringLiteral("\"entity_table\" = ? AND \"row_id\" = ?"),
+                                         {tombstone.entityTable, tombstone.rowId});
+        const bool news = !existing || deletedAt > existing->deletedAt ||
+                          (tombstone.payloadJson && existing->payloadJson != tombstone.payloadJson);
+        if (news) {
+            tombstones.persistIncoming(deletedAt, tombstone.entityTable, device, tombstone.payloadJson,
+                                       tombstone.rowId);
+            kept = true;
+        }
+    }
+    if (deleted || kept)
+        SyncArrivals(m_db).noteTombstone(tombstone.entityTable, tombstone.rowId, now);
+    return deleted;
+}
+
+bool SyncService::excludeOrphans(Pass& pass) {
+    QSet<QString> tables;
+    for (auto it = pass.written.cbegin(); it != pass.written.cend(); ++it)
+        tables.insert(it.key());
+    if (!pass.deletedBy.empty())
+        for (const auto* decl : GardenDatabase::allDeclarations())
+            for (const auto& column : decl->columns)
+                if (pass.deletedBy.count(column.referencedTable()))
+                    tables.insert(decl->name);
+
+    bool found = false;
+    for (const QString& table : tables) {
+        const SyncTableRule* rule = syncTableRule(table.toStdString());
+        for (const auto& violation :
+             m_db.select(QStringLiteral("PRAGMA foreign_key_check(") + quotedName(table) + u')')) {
+            const QString parent = violation.text(QStringLiteral("parent"));
+            std::optional<QString> identity;
+            std::optional<QString> failureId;
+            if (rule) {
+                const auto child = m_db.selectFirst(
+                    QStringLiteral("SELECT ") + syncKeyExpression(*rule) + QStringLiteral(" AS k, CAST(") +
+                        quotedName(syncKeyColumns(*rule).front()) + QStringLiteral(" AS TEXT) AS f FROM ") +
+                        quotedName(table) + QStringLiteral(" WHERE rowid = ?"),
+                    {violation.value(QStringLiteral("rowid"))});
+                if (child) {
+                    identity = child->text(QStringLiteral("k"));
+                    failureId = child->text(QStringLiteral("f"));
+                }
+            }
+            if (identity && pass.written.value(table).contains(*identity)) {
+                if (pass.excludedRows.insert({table, *identity}).second) {
+                    pass.orphanFailures.push_back(SyncRowFailure{
+                        table, *failureId,
+                        QStringLiteral(
+                            "FOREIGN KEY constraint failed: the %1 row it refers to is on neither device")
+                            .arg(parent)});
+                    found = true;
+                }
+                continue;
+            }
+            // A row kept here still refers to one that a tombstone of this delta deleted.
+            const auto deleters = pass.deletedBy.find(parent);
+            if (deleters == pass.deletedBy.end())
+                continue;
+            for (const std::size_t index : deleters->second) {
+                if (!pass.excludedTombstones.insert(index).second)
+                    continue;
+                const SyncTombstone& tombstone = pass.delta.tombstones[index];
+                pass.orphanFailures.push_back(SyncRowFailure{
+                    tombstone.entityTable, tombstone.rowId,
+                    QStringLiteral("FOREIGN KEY constraint failed: %1 rows still refer to it").arg(table)});
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace vd

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/services/sync/sync_apply_report.h"
+#include "data/services/sync/sync_delta.h"
+#include "data/services/sync/sync_table_rules.h"
+#include "data/sql_value.h"
+#include "data/table/result_row.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// A collected delta and the time to ask from at the next exchange with the same peer: taken
+// before the first read, so that nothing written during the collection is missed.
+struct SyncCollection {
+    SyncDelta delta;
+    QDateTime nextSince;
+};
+
+// Builds sync deltas from this database and merges a peer's into it. One service per exchange.
+//
+// Conflict rules, the same on both sides so that two installations agree after one exchange each
+// way: the later `updated_at` wins; a time past now + 5 minutes counts as now; an incoming row
+// without a time never replaces a stamped one; on a tie (or in a table without `updated_at`) the
+// row with the greater values wins, column by column in name order; a done reminder beats an open
+// one; a deletion beats a row changed in the same second or before.
+class SyncService {
+public:
+    // Times further ahead than this are a peer's wrong clock, and count as now.
+    static constexpr qint64 kFutureSlackSeconds = 300;
+
+    explicit SyncService(GardenDatabase& db);
+
+    // The rows changed or arrived here since `since` (the epoch collects everything), the
+    // tombstones since then, the whole photo table, and the files of up to 30 photos: those in
+    // `wantPhotoIds` (a peer's list of what it lacks), else the first found.
+    SyncCollection collectSince(const QDateTime& since,
+                                const std::optional<QStringList>& wantPhotoIds = std::nullopt);
+
+    // Applies a peer's delta in one transaction; a row that cannot be applied (a constraint, a
+    // parent that neither side has) is left out and reported, and the rest commits. The failures
+    // also go to the sync issue log. SyncException for a delta of another schema version, with
+    // nothing written.
+    SyncApplyReport applyDelta(const SyncDelta& delta);
+
+private:
+    struct Column {
+        QString name;
+        SqlValue value;
+    };
+    struct Pass;
+
+    const QSet<QString>& localColumnsFor(const QString& table);
+    void applyRows(const SyncDelta& delta, Pass& pass, qint64 now);
+    void applyTombstones(const SyncDelta& delta, Pass& pass, qint64 now);
+    bool upsertRow(const SyncTableRule& rule, const nlohmann::ordered_json& row,
+                   const std::optional<QString>& identity, qint64 now, Pass& pass);
+    // The local column a peer's column name stands for; nothing for one to drop.
+    const std::optional<QString>& localColumnNamed(const SyncTableRule& rule, const std::string& key);
+    static bool incomingWins(const SyncTableRule& rule, const std::vector<Column>& columns,
+                             std::optional<qint64> incomingTime, const ResultRow& local);
+    bool applyTombstone(const SyncTombstone& tombstone, Pass& pass, qint64 now);
+    std::optional<ResultRow> localRow(const SyncTableRule& rule, const SqlValues& keyValues);
+    bool locallyTombstoned(const QString& table, const QString& rowId, std::optional<qint64> incomingTime);
+    // Rows of this pass that refer to a parent that is missing; true when any was found.
+    bool excludeOrphans(Pass& pass);
+
+    // The statements of the last column set seen in a table: a delta's rows of one table share it.
+    struct StatementTexts {
+        QStringList columns;
+        QString insert;
+        QString update;
+    };
+
+    GardenDatabase& m_db;
+    QHash<QString, QSet<QString>> m_columns;
+    std::map<const SyncTableRule*, std::unordered_map<std::string, std::optional<QString>>> m_names;
+    std::map<const SyncTableRule*, StatementTexts> m_statements;
+};
+
+} // namespace vd

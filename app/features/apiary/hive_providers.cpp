@@ -1,0 +1,94 @@
+#include "features/apiary/hive_providers.h"
+
+#include "data/api/apis.h"
+#include "data/services/apiary/apiary_api.h"
+#include "platform/clock.h"
+#include "shared/providers/app_providers.h"
+
+#include <stdexcept>
+
+namespace vd {
+
+namespace {
+
+const ApiaryApi& apiaryOf(Ref& ref) {
+    return *ref.watch(apisProvider)->apiary;
+}
+
+// A façade answer as a provider's value: its failure becomes the provider's error.
+template <class T> T hiveAnswer(Result<T> result) {
+    if (!result)
+        throw std::runtime_error(result.failure().message.toStdString());
+    return std::move(result).value();
+}
+
+template <class T>
+Family<StreamProvider<T>, QString>
+hiveStreamFamily(const char* name, std::shared_ptr<QueryStream<T>> (ApiaryApi::*watch)(QString) const) {
+    return Family<StreamProvider<T>, QString>(
+        QString::fromLatin1(name),
+        [watch](Ref& ref, const QString& hiveId) { return (apiaryOf(ref).*watch)(hiveId); });
+}
+
+} // namespace
+
+const StreamProvider<std::vector<Hive>>
+    activeHivesProvider(QStringLiteral("activeHivesProvider"),
+                        [](Ref& ref) -> std::shared_ptr<QueryStream<std::vector<Hive>>> {
+                            // A change of place restarts the query; until the place is known the list loads.
+                            const auto place = ref.watch(activePropertyIdProvider);
+                            if (!place.hasValue())
+                                return nullptr;
+                            return apiaryOf(ref).watchActiveHives(place.value());
+                        });
+
+const Family<StreamProvider<std::optional<Hive>>, QString> hiveByIdProvider =
+    hiveStreamFamily<std::optional<Hive>>("hiveByIdProvider", &ApiaryApi::watchHive);
+
+const Family<FutureProvider<std::vector<Hive>>, QString> emptyHivesProvider(
+    QStringLiteral("emptyHivesProvider"),
+    [](Ref& ref, const QString& exceptHiveId) {
+        ref.watch(activeHivesProvider);
+        return thenOnUiThread(ref, apiaryOf(ref).emptyHives(exceptHiveId), &hiveAnswer<std::vector<Hive>>);
+    },
+    Lifetime::autoDispose);
+
+const StreamProvider<std::vector<Apiary>> apiariesProvider(QStringLiteral("apiariesProvider"), [](Ref& ref) {
+    return apiaryOf(ref).watchApiaries();
+});
+
+const Family<StreamProvider<std::vector<HiveLocationPeriod>>, QString> hiveLocationPeriodsProvider =
+    hiveStreamFamily<std::vector<HiveLocationPeriod>>("hiveLocationPeriodsProvider", &ApiaryApi::watchStays);
+
+const Family<FutureProvider<ResolvedHiveLocation>, QString> resolvedHiveLocationProvider(
+    QStringLiteral("resolvedHiveLocationProvider"),
+    [](Ref& ref, const QString& hiveId) {
+        // The hive, its stays, the yards and the place: a change to any resolves afresh.
+        ref.watch(hiveByIdProvider(hiveId));
+        ref.watch(hiveLocationPeriodsProvider(hiveId));
+        ref.watch(apiariesProvider);
+        const auto place = ref.watch(activePropertyIdProvider);
+        const std::optional<QString> propertyId = place.hasValue() ? place.value() : std::nullopt;
+        return thenOnUiThread(ref, apiaryOf(ref).resolveLocation(hiveId, Clock::now(), propertyId),
+                              &hiveAnswer<ResolvedHiveLocation>);
+    },
+    Lifetime::autoDispose);
+
+const Family<StreamProvider<std::vector<HiveEvent>>, QString> eventsForHiveProvider =
+    hiveStreamFamily<std::vector<HiveEvent>>("eventsForHiveProvider", &ApiaryApi::watchEvents);
+const Family<StreamProvider<std::vector<HiveInspection>>, QString> inspectionsForHiveProvider =
+    hiveStreamFamily<std::vector<HiveInspection>>("inspectionsForHiveProvider", &ApiaryApi::watchInspections);
+const Family<StreamProvider<std::vector<HoneyHarvest>>, QString> harvestsForHiveProvider =
+    hiveStreamFamily<std::vector<HoneyHarvest>>("harvestsForHiveProvider", &ApiaryApi::watchHarvests);
+const Family<StreamProvider<std::vector<QueenCell>>, QString> queenCellsForHiveProvider =
+    hiveStreamFamily<std::vector<QueenCell>>("queenCellsForHiveProvider", &ApiaryApi::watchQueenCells);
+const Family<StreamProvider<std::vector<Queen>>, QString> allQueensForHiveProvider =
+    hiveStreamFamily<std::vector<Queen>>("allQueensForHiveProvider", &ApiaryApi::watchQueens);
+const Family<StreamProvider<std::optional<Queen>>, QString> currentQueenProvider =
+    hiveStreamFamily<std::optional<Queen>>("currentQueenProvider", &ApiaryApi::watchCurrentQueen);
+
+const StreamProvider<std::vector<HoneyHarvest>> apiaryHarvestsProvider(
+    QStringLiteral("apiaryHarvestsProvider"), [](Ref& ref) { return apiaryOf(ref).watchApiaryHarvests(); },
+    Lifetime::autoDispose);
+
+} // namespace vd

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/services/apiary/hive_queries.h"
+#include "shared/providers/providers.h"
+
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+// The hive records every beekeeping screen reads, through the apiary façade. Kept streams stay
+// once read and follow their tables; released ones go when nothing watches them.
+extern const StreamProvider<std::vector<Hive>> activeHivesProvider;
+extern const Family<StreamProvider<std::optional<Hive>>, QString> hiveByIdProvider;
+extern const Family<FutureProvider<std::vector<Hive>>, QString> emptyHivesProvider;
+
+extern const StreamProvider<std::vector<Apiary>> apiariesProvider;
+extern const Family<StreamProvider<std::vector<HiveLocationPeriod>>, QString> hiveLocationPeriodsProvider;
+extern const Family<FutureProvider<ResolvedHiveLocation>, QString> resolvedHiveLocationProvider;
+
+extern const Family<StreamProvider<std::vector<HiveEvent>>, QString> eventsForHiveProvider;
+extern const Family<StreamProvider<std::vector<HiveInspection>>, QString> inspectionsForHiveProvider;
+extern const Family<StreamProvider<std::vector<HoneyHarvest>>, QString> harvestsForHiveProvider;
+extern const Family<StreamProvider<std::vector<QueenCell>>, QString> queenCellsForHiveProvider;
+extern const Family<StreamProvider<std::vector<Queen>>, QString> allQueensForHiveProvider;
+extern const Family<StreamProvider<std::optional<Queen>>, QString> currentQueenProvider;
+extern const StreamProvider<std::vector<HoneyHarvest>> apiaryHarvestsProvider;
+
+} // namespace vd

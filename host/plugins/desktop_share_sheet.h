@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/share_sheet.h"
+
+// Shares through the desktop: save a copy where the user chooses, or open the file with its
+// default application (QDesktopServices).
+class DesktopShareSheet : public vd::ShareSheet {
+public:
+    void share(QWidget* parent, const vd::ShareRequest& request) override;
+};

@@ -1,0 +1,200 @@
+#include "data/services/finance/finance_report_service.h"
+
+#include "data/reference/currency_by_country.h"
+#include "data/services/finance/finance_labels.h"
+#include "data/services/finance/finance_test_rows.h"
+#include "platform/clock.h"
+#include "support/garden_rows.h"
+#include "support/local_zone.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+using E = FinanceEntryType;
+using C = FinanceCategory;
+
+class FinanceReportServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addGardenProfile(db());
+        addProperty(db(), QStringLiteral("home"));
+        addProperty(db(), QStringLiteral("farm"));
+    }
+    GardenDatabase& db() { return temp.db(); }
+    FinanceReportService service() const { return FinanceReportService(temp.db(), zone); }
+    QDateTime noon(int y, int m, int d) const { return QDateTime(QDate(y, m, d), QTime(12, 0), zone); }
+    void add(const char* id, E type, double amount, const QDateTime& at, C category = C::feed,
+             const char* currency = "USD", std::optional<FinanceDomain> domain = std::nullopt,
+             std::optional<QString> property = std::nullopt) {
+        addLedgerRow(db(), {.id = QString::fromLatin1(id),
+                            .type = type,
+                            .amount = amount,
+                            .at = at,
+                            .category = category,
+                            .currency = QString::fromLatin1(currency),
+                            .domain = domain,
+                            .propertyId = property});
+    }
+    static QString fixed(const Money& m) { return m.toFixedText(); }
+
+    mutable TempDatabase temp;
+    QTimeZone zone{"Europe/Berlin"};
+    ScopedClock clock{QDateTime(QDate(2026, 5, 20), QTime(10, 0))};
+};
+
+TEST_F(FinanceReportServiceTest, AYearAddsExactlyPerCurrencyAndNamesTheOthers) {
+    add("a", E::sale, 100.0, noon(2026, 2, 1));
+    add("b", E::sale, 50.0, noon(2026, 2, 2), C::eggSale, "EUR");
+    add("c", E::expense, 0.1, noon(2026, 3, 1));
+    add("d", E::expense, 0.2, noon(2026, 3, 2));
+    add("peer", E::expense, 1e300, noon(2026, 3, 3));
+    const auto data = service().build(2026, QStringLiteral("GBP"));
+    EXPECT_EQ(data.currencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(fixed(data.totalSales()), QStringLiteral("100.00"));
+    EXPECT_EQ(fixed(data.totalExpenses()), QStringLiteral("0.30"));
+    EXPECT_EQ(moneyFormat(data.currencyCode).format(data.totalSales()), QStringLiteral("100.00 USD"));
+    const auto others = data.sales.otherThan(data.currencyCode);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(FinanceLabels::notConvertedText(others[0]), QStringLiteral("+ 50.00 EUR, not converted"));
+    EXPECT_EQ(data.leftOut, QStringList{QStringLiteral("peer")});
+    EXPECT_EQ(data.entries.size(), 5u);
+    // The euro sale is in no category or month of the dollar report.
+    ASSERT_EQ(data.salesByCategory.size(), 1u);
+    EXPECT_EQ(data.salesByCategory[0].category, C::feed);
+    EXPECT_EQ(fixed(data.monthlyNet[1]), QStringLiteral("100.00"));
+    EXPECT_EQ(fixed(data.monthlyNet[2]), QStringLiteral("-0.30"));
+    EXPECT_EQ(fixed(data.monthlyNet[0]), QStringLiteral("0.00"));
+}
+
+TEST_F(FinanceReportServiceTest, TheCurrencyOfATieIsTheNewestEntrysAndAnEmptyYearUsesTheFallback) {
+    for (int i = 0; i < 3; ++i) {
+        add(qPrintable(QStringLiteral("u%1").arg(i)), E::sale, 1, noon(2026, 1, 1 + i));
+        add(qPrintable(QStringLiteral("e%1").arg(i)), E::sale, 1, noon(2026, 2, 1 + i), C::other, "EUR");
+    }
+    EXPECT_EQ(service().build(2026, QStringLiteral("USD")).currencyCode, QStringLiteral("EUR"));
+    const auto empty = service().build(2027, QStringLiteral("GBP"));
+    EXPECT_EQ(empty.currencyCode, QStringLiteral("GBP"));
+    EXPECT_TRUE(empty.entries.empty());
+    EXPECT_TRUE(empty.totalSales().isZero());
+    EXPECT_EQ(empty.monthlyNet.size(), 12u);
+    // 2026 has no entries in pounds: no prior-year net in them.
+    EXPECT_FALSE(empty.priorYearNet);
+}
+
+TEST_F(FinanceReportServiceTest, PriorYearNetAndItsChange) {
+    struct Case {
+        double priorSale, priorExpense, sale, expense;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {{0, 200, 0, 100, 0.5}, {200, 0, 100, 0, -0.5}, {50, 50, 10, 0, std::nullopt}};
+    for (const Case& c : cases) {
+        TempDatabase fresh;
+        FinanceReportService s(fresh.db(), zone);
+        addLedgerRow(fresh.db(),
+                     {.id = "ps", .type = E::sale, .amount = c.priorSale, .at = noon(2025, 6, 1)});
+        addLedgerRow(fresh.db(), {.id = "pe", .amount = c.priorExpense, .at = noon(2025, 6, 2)});
+        addLedgerRow(fresh.db(), {.id = "s", .type = E::sale, .amount = c.sale, .at = noon(2026, 6, 1)});
+        addLedgerRow(fresh.db(), {.id = "e", .amount = c.expense, .at = noon(2026, 6, 2)});
+        const auto data = s.build(2026, QStringLiteral("USD"));
+        ASSERT_TRUE(data.priorYearNet);
+        EXPECT_EQ(data.yoyDeltaPct(), c.expected) << c.priorSale << " " << c.priorExpense;
+    }
+    EXPECT_FALSE(service().build(2026, QStringLiteral("USD")).yoyDeltaPct());
+}
+
+TEST_F(FinanceReportServiceTest, APropertyScopeLeavesOutSharedEntries) {
+    add("home", E::sale, 10, noon(2026, 1, 5), C::produceSale, "USD", FinanceDomain::plants,
+        QStringLiteral("home"));
+    add("shared", E::sale, 7, noon(2026, 1, 6), C::produceSale, "USD", FinanceDomain::plants);
+    add("prior", E::sale, 3, noon(2025, 1, 6));
+    const auto scoped = service().build(2026, QStringLiteral("USD"), QStringLiteral("home"));
+    EXPECT_EQ(fixed(scoped.totalSales()), QStringLiteral("10.00"));
+    EXPECT_FALSE(scoped.priorYearNet);
+    EXPECT_EQ(fixed(service().build(2026, QStringLiteral("USD")).totalSales()), QStringLiteral("17.00"));
+    const auto h = service().highlightsForRange(noon(2026, 1, 1), noon(2026, 2, 1), QStringLiteral("USD"),
+                                                QStringLiteral("home"));
+    ASSERT_EQ(h.domainProfits.size(), 1u);
+    EXPECT_EQ(fixed(h.domainProfits[0].sales), QStringLiteral("10.00"));
+}
+
+TEST_F(FinanceReportServiceTest, HighlightsRankCategoriesAndDomains) {
+    const QDateTime start = noon(2026, 4, 1);
+    add("atStart", E::expense, 5, start, C::feed);
+    add("seed", E::expense, 30, start.addDays(1), C::seed, "USD", FinanceDomain::bees);
+    add("labor", E::expense, 5, start.addDays(2), C::labor);
+    add("vet", E::expense, 20, start.addDays(3), C::vetMedical);
+    add("honey", E::sale, 40, start.addDays(4), C::honeySale, "USD", FinanceDomain::bees);
+    add("eggs", E::sale, 15, start.addDays(5), C::eggSale, "USD", FinanceDomain::poultry);
+    add("euro", E::sale, 99, start.addDays(6), C::eggSale, "EUR", FinanceDomain::poultry);
+    add("cow", E::expense, 8, start.addDays(7), C::feed, "USD", FinanceDomain::cow);
+    add("atEnd", E::expense, 500, start.addDays(10), C::labor);
+    const auto h = service().highlightsForRange(start, start.addDays(10), QStringLiteral("USD"));
+    ASSERT_EQ(h.topExpenseCategories.size(), 3u);
+    // Seed 30, vet 20, then feed 13 (5 + 8) before labor 5.
+    EXPECT_EQ(h.topExpenseCategories[0].category, C::seed);
+    EXPECT_EQ(h.topExpenseCategories[1].category, C::vetMedical);
+    EXPECT_EQ(h.topExpenseCategories[2].category, C::feed);
+    EXPECT_EQ(fixed(h.topExpenseCategories[2].amount), QStringLiteral("13.00"));
+    ASSERT_EQ(h.domainProfits.size(), 3u);
+    EXPECT_EQ(h.domainProfits[0].domain, FinanceDomain::poultry);
+    EXPECT_EQ(h.domainProfits[1].domain, FinanceDomain::bees);
+    EXPECT_EQ(h.domainProfits[2].domain, FinanceDomain::cow);
+    EXPECT_EQ(fixed(h.domainProfits[2].net()), QStringLiteral("-8.00"));
+    EXPECT_EQ(fixed(h.notConverted.sumOf(QStringLiteral("EUR"))), QStringLiteral("99.00"));
+}
+
+TEST_F(FinanceReportServiceTest, TheMonthsTotalsTurnWithTheCalendarNotWithAWrite) {
+    add("march", E::expense, 12, noon(2026, 3, 31));
+    add("april", E::sale, 20, noon(2026, 4, 1));
+    add("lastYear", E::expense, 99, noon(2025, 4, 1));
+    const auto march = service().monthTotals(QDateTime(QDate(2026, 3, 31), QTime(23, 59), zone));
+    const auto april = service().monthTotals(QDateTime(QDate(2026, 4, 1), QTime(0, 1), zone));
+    EXPECT_EQ(fixed(march.expenses.sumOf(QStringLiteral("USD"))), QStringLiteral("12.00"));
+    EXPECT_TRUE(march.sales.sumOf(QStringLiteral("USD")).isZero());
+    EXPECT_TRUE(april.expenses.sumOf(QStringLiteral("USD")).isZero());
+    EXPECT_EQ(fixed(april.sales.sumOf(QStringLiteral("USD"))), QStringLiteral("20.00"));
+}
+
+TEST_F(FinanceReportServiceTest, SixMonthsWrapIntoThePreviousYear) {
+    add("oct", E::sale, 5, noon(2025, 10, 3));
+    add("mar", E::expense, 2, noon(2026, 3, 10));
+    add("sep", E::sale, 50, noon(2025, 9, 30));
+    const auto series = service().monthlyNet(noon(2026, 3, 15), QStringLiteral("USD"));
+    ASSERT_EQ(series.size(), 6u);
+    EXPECT_EQ(series[0].year, 2025);
+    EXPECT_EQ(series[0].month, 10);
+    EXPECT_EQ(fixed(series[0].net), QStringLiteral("5.00"));
+    EXPECT_EQ(series[5].month, 3);
+    EXPECT_EQ(fixed(series[5].net), QStringLiteral("-2.00"));
+    const auto june = service().monthlyNet(noon(2026, 6, 20), QStringLiteral("USD"));
+    EXPECT_EQ(june[0].month, 1);
+    EXPECT_EQ(june[0].year, 2026);
+}
+
+// The property's calendar decides the year and month, in any zone of the computer.
+class FinanceReportZones : public InEveryZone<FinanceReportServiceTest> {};
+
+TEST_P(FinanceReportZones, AnEntryAtHalfPastElevenOnNewYearsEveBelongsToDecember) {
+    for (const char* place : kZoneTable) {
+        TempDatabase fresh;
+        const QTimeZone where(place);
+        FinanceReportService s(fresh.db(), where);
+        addLedgerRow(fresh.db(), {.id = "late",
+                                  .type = E::sale,
+                                  .amount = 4,
+                                  .at = QDateTime(QDate(2025, 12, 31), QTime(23, 30), where)});
+        const auto data = s.build(2025, QStringLiteral("USD"));
+        ASSERT_EQ(data.entries.size(), 1u) << place;
+        EXPECT_EQ(fixed(data.monthlyNet[11]), QStringLiteral("4.00")) << place;
+        EXPECT_TRUE(s.build(2026, QStringLiteral("USD")).entries.empty()) << place;
+    }
+}
+
+VD_IN_EVERY_ZONE(FinanceReportZones);
+
+} // namespace
+} // namespace vd

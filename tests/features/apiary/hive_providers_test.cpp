@@ -1,0 +1,80 @@
+#include "features/apiary/hive_providers.h"
+
+#include "data/services/apiary/hive_mutator.h"
+#include "shared/providers/app_providers.h"
+#include "shared/providers/provider_container.h"
+#include "support/garden_rows.h"
+#include "support/temp_database.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+QStringList providerHiveIds(const AsyncValue<std::vector<Hive>>& hives) {
+    QStringList ids;
+    if (hives.hasValue())
+        for (const Hive& h : hives.value())
+            ids << h.id;
+    return ids;
+}
+
+class HiveProvidersTest : public ::testing::Test {
+protected:
+    HiveProvidersTest() {
+        addGardenProfile(temp.db());
+        addHive(temp.db(), QStringLiteral("legacy"), QStringLiteral("Legacy"), std::nullopt);
+    }
+    std::unique_ptr<ProviderContainer> container() {
+        const QString path = temp.path();
+        return std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            databaseProvider.overrideWith([path](Ref&) { return std::make_shared<GardenDatabase>(path); })});
+    }
+    TempDatabase temp;
+};
+
+TEST_F(HiveProvidersTest, WithoutAPlaceOnlyUnownedHivesAndAnArchivedHiveLeavesTheListButNotById) {
+    addProperty(temp.db(), QStringLiteral("home"));
+    addHive(temp.db(), QStringLiteral("owned"), QStringLiteral("Owned"), QStringLiteral("home"));
+    temp.db().properties().update(PropertiesCompanion{.status = PropertyStatus::archived},
+                                  QStringLiteral("1 = 1"));
+    auto app = container();
+    auto list = app->listen(activeHivesProvider, [](const AsyncValue<std::vector<Hive>>&) {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->read(activeHivesProvider).hasValue(); }, 5000));
+    EXPECT_EQ(providerHiveIds(app->read(activeHivesProvider)), QStringList{QStringLiteral("legacy")});
+
+    auto one = app->listen(hiveByIdProvider(QStringLiteral("legacy")),
+                           [](const AsyncValue<std::optional<Hive>>&) {});
+    HiveMutator(temp.db()).archiveHive(QStringLiteral("legacy"), ArchivedReason::diedOut);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return providerHiveIds(app->read(activeHivesProvider)).isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto hive = app->read(hiveByIdProvider(QStringLiteral("legacy")));
+            return hive.hasValue() && hive.value() && hive.value()->status == HiveStatus::archived;
+        },
+        5000));
+}
+
+TEST_F(HiveProvidersTest, TheResolvedLocationFollowsAStayAway) {
+    temp.db().apiaries().insert(ApiariesCompanion{
+        .id = QStringLiteral("y"), .name = QStringLiteral("Orchard"), .latitude = 50.0, .longitude = 8.0});
+    auto app = container();
+    auto where = app->listen(resolvedHiveLocationProvider(QStringLiteral("legacy")),
+                             [](const AsyncValue<ResolvedHiveLocation>&) {});
+    const auto label = [&] {
+        const auto v = app->read(resolvedHiveLocationProvider(QStringLiteral("legacy")));
+        return v.hasValue() && !v.isLoading() ? v.value().label : QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label() == QStringLiteral("home"); }, 5000));
+    HiveMutator(temp.db()).moveAway(QStringLiteral("legacy"), {.apiaryId = QStringLiteral("y")}, std::nullopt,
+                                    QDateTime::currentDateTime().addDays(-1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label() == QStringLiteral("Orchard"); }, 5000))
+        << label().toStdString();
+}
+
+} // namespace
+} // namespace vd
