@@ -31,15 +31,13 @@ QFuture<Result<std::optional<QString>>> NativesApi::stateCode() const {
 
 QFuture<Result<std::optional<NativeStatus>>> NativesApi::nativeStatus(QString latinName,
                                                                       bool cachedOnly) const {
+    if (cachedOnly)
+        return onData([db = m_db, latinName] { return NativeStatusService(*db).cachedStatusFor(latinName); });
     // The look-up asks iNaturalist and remembers its answer in one go: a worker of its own, so
     // that the data thread is not held up while it answers.
-    return QtConcurrent::run([db = m_db, latinName, cachedOnly] {
-        return caughtFailure([&]() -> std::optional<NativeStatus> {
-            NativeStatusService service(*db);
-            if (cachedOnly)
-                return service.cachedStatusFor(latinName);
-            return service.statusFor(latinName);
-        });
+    return QtConcurrent::run([db = m_db, latinName] {
+        return caughtFailure(
+            [&] { return std::optional<NativeStatus>(NativeStatusService(*db).statusFor(latinName)); });
     });
 }
 

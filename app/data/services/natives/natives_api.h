@@ -40,10 +40,10 @@ public:
     // The state of the most recent drought-monitor sync; none before the first.
     QFuture<Result<std::optional<QString>>> stateCode() const;
 
-    // Network work, each on a worker of its own.
     // Whether the species is native here: the remembered answer only when `cachedOnly`, else
     // looked up (and remembered) when there is none fresh.
     QFuture<Result<std::optional<NativeStatus>>> nativeStatus(QString latinName, bool cachedOnly) const;
+    // Network work, each on a worker of its own.
     QFuture<Result<NativesFetch>> nativesOfState(QString state) const;
     QFuture<Result<NativeDetailFetch>> speciesDetail(QString identifier) const;
 

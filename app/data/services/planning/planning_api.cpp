@@ -4,8 +4,8 @@
 #include "data/db/garden_database.h"
 #include "data/services/planning/planting_loss_service.h"
 #include "data/services/planning/planting_row_service.h"
-#include "data/services/plot_links/plot_row_service.h"
 #include "data/services/planning/seed_inventory_service.h"
+#include "data/services/plot_links/plot_row_service.h"
 
 namespace vd {
 

@@ -3,9 +3,9 @@
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
 #include "data/enums.h"
-#include "data/services/plot_links/planting_row_entry.h"
 #include "data/services/planning/seed_inventory_entry.h"
 #include "data/services/planning/wishlist_service.h"
+#include "data/services/plot_links/planting_row_entry.h"
 
 #include <QFuture>
 #include <QStringList>
