@@ -85,4 +85,11 @@ QFuture<Result<std::vector<IrrigationZone>>> IrrigationApi::attachableZones() co
     return onData([db = m_db] { return IrrigationZoneQueries(*db).attachableZones(); });
 }
 
+std::shared_ptr<QueryStream<std::vector<IrrigationZone>>>
+IrrigationApi::watchZonesOf(QString propertyId) const {
+    return m_db->watch<std::vector<IrrigationZone>>(
+        {QStringLiteral("irrigation_zones")},
+        [propertyId](GardenDatabase& own) { return IrrigationZoneService(own).zonesOf(propertyId); });
+}
+
 } // namespace vd

@@ -4,6 +4,7 @@
 #include "data/services/irrigation/irrigation_zone_mutator.h"
 #include "data/services/irrigation/irrigation_zone_service.h"
 
+#include "data/db/query_stream.h"
 #include "data/services/irrigation/irrigation_zone_queries.h"
 #include <QDateTime>
 #include <QFuture>
@@ -59,6 +60,9 @@ public:
 
     // The zones a plant can be attached to, in stored order.
     QFuture<Result<std::vector<IrrigationZone>>> attachableZones() const;
+
+    // The place's irrigation zones, read again when they change.
+    std::shared_ptr<QueryStream<std::vector<IrrigationZone>>> watchZonesOf(QString propertyId) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -13,6 +13,8 @@
 #include "data/services/planning/wishlist_service.h"
 
 #include "data/enums.h"
+#include "data/services/planning/seed_inventory_entry.h"
+#include "data/services/plot_links/planting_row_entry.h"
 #include <QDateTime>
 #include <QFuture>
 #include <QObject>
@@ -24,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace vd {
@@ -113,6 +116,22 @@ public:
     // Some or all plants of a planting lost; a quantity that is not positive or exceeds the
     // planting's is refused (its cause is the std::invalid_argument the service raised).
     QFuture<Result<void>> logLoss(QString plantingId, std::int64_t quantity, ArchivedReason reason) const;
+
+    // The same with how many plantings use each (a count that failed reads as none).
+    QFuture<Result<std::vector<std::pair<QString, int>>>> rowsWithUsage(QString plotId) const;
+    QFuture<Result<int>> rowUsage(QString plotId, QString name) const;
+    QFuture<Result<void>> addRow(QString plotId, QString name) const;
+    // False when the name is taken in the plot.
+    QFuture<Result<bool>> renameRow(QString plotId, QString name, QString newName) const;
+    QFuture<Result<void>> removeRow(QString plotId, QString name) const;
+    QFuture<Result<void>> replaceRows(QString plotId, QStringList names) const;
+    // The planting's row shares; the rows it names that the plot has not saved yet (not in
+    // `savedRows`) are added to the plot.
+    QFuture<Result<void>> setPlantingRows(QString plantingId, std::vector<PlantingRowEntry> entries,
+                                          std::int64_t total, std::optional<QString> primaryRow,
+                                          QString plotId, QStringList savedRows) const;
+
+    QFuture<Result<void>> removeFromWishlist(QString itemId) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

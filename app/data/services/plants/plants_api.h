@@ -10,6 +10,8 @@
 #include "data/services/plants/planting_mutator.h"
 #include "data/services/plants/planting_queries.h"
 
+#include "data/enums.h"
+#include "data/services/plants/plot_mutator.h"
 #include <QFuture>
 #include <QStringList>
 #include <memory>
@@ -120,6 +122,19 @@ public:
     QFuture<Result<QString>> createPlot(NewPlot plot) const;
     QFuture<Result<void>> renamePlot(QString plotId, QString name) const;
     QFuture<Result<void>> deletePlot(QString plotId) const;
+
+    // Every crop, for the crop sheet.
+    QFuture<Result<std::vector<Crop>>> allCrops() const;
+
+    // "Bed 3": the name a new plot of the place gets when none is typed.
+    QFuture<Result<QString>> nextPlotName(QString propertyId, ZoneKind kind, GrowingMedium medium) const;
+    // Sizes left out are cleared.
+    QFuture<Result<void>> resizePlot(QString plotId, std::optional<double> widthFt,
+                                     std::optional<double> lengthFt,
+                                     std::optional<double> areaSqftOverride) const;
+    QFuture<Result<void>> setPlotLocation(QString plotId, std::optional<double> latitude,
+                                          std::optional<double> longitude) const;
+    QFuture<Result<void>> setPlotOverrides(QString plotId, PlotOverrides overrides) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;
