@@ -129,11 +129,6 @@ std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialN
                          static_cast<PlantUse>(category->currentData().toInt()), perennial->isChecked()};
 }
 
-std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<GardenDatabase> db,
-                             const std::vector<Crop>& crops) {
-    return pickCrop(parent, std::make_shared<PlantsApi>(std::move(db)), crops);
-}
-
 std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<PlantsApi> plants,
                              const std::vector<Crop>& crops) {
     const auto& t = plantTexts();

@@ -16,16 +16,12 @@ class QToolButton;
 
 namespace vd {
 
-class GardenDatabase;
 class PlantsApi;
 
 // The crop sheet: a search over the crops it is given (name, latin name, other names) and "Add a
 // new crop", which checks for a likely duplicate and asks for the new crop's details. A new
 // crop is inserted through `plants`. Answers the chosen crop, or none.
 std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<PlantsApi> plants,
-                             const std::vector<Crop>& crops);
-// The same over the database itself, for the screens not on the façades yet.
-std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<GardenDatabase> db,
                              const std::vector<Crop>& crops);
 
 // The crops of the list whose name, latin name or other names contain the (trimmed,

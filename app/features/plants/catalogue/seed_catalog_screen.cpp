@@ -315,7 +315,7 @@ void SeedCatalogScreen::addBySearch() {
             region.isEmpty() ? std::nullopt : std::optional<QString>(region),
             [](const Crop& c) { return c.regionTags; });
         QPointer<SeedCatalogScreen> alive(this);
-        const auto crop = pickCrop(window(), m_container.read(databaseProvider), crops);
+        const auto crop = pickCrop(window(), m_container.read(apisProvider)->plants, crops);
         if (alive && crop)
             addVarietyOf(*crop);
     });
