@@ -8,6 +8,7 @@
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/irrigation/trailing_gauge_rain.h"
+#include "data/services/weather/forecast_rain.h"
 #include "data/tables/forecasts_table.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
@@ -303,16 +304,10 @@ void readForecasts(GardenDatabase& db, const DayBoundaries& days, DashboardSnaps
             out.forecastLowF = f.lowF;
             break;
         }
-    // Forecasts of days already past are not rain still to come.
-    const QDateTime horizon = days.now.addSecs(2 * kDay);
-    double rain = 0;
-    for (const auto& f : forecasts) {
-        if (f.validForDate > horizon)
-            break;
-        if (f.validForDate >= days.today)
-            rain += f.precipAmountIn.value_or(0);
-    }
-    out.rainNext48hIn = rain;
+    std::vector<ForecastRain::Day> rain;
+    for (const auto& f : forecasts)
+        rain.push_back({f.validForDate, f.precipAmountIn});
+    out.rainNext48hIn = ForecastRain::within(rain, 48);
 }
 
 RainCaption captionFor(std::optional<WeatherSource> source) {

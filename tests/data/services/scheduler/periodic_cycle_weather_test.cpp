@@ -283,6 +283,28 @@ TEST_F(CycleWeather, TheRegionPicksForecastDroughtAndAlertSources) {
     EXPECT_EQ(platform.notifications->shown.size(), 1u);
 }
 
+// The US service gives no rain amount: the advisor's series of the same place fills it, so the
+// card and the reminders read the advisor's figure; without a series the amount stays unknown.
+TEST_F(CycleWeather, AUsForecastTakesItsRainFromTheAdvisorsSeries) {
+    for (const bool seriesAnswers : {true, false}) {
+        SCOPED_TRACE(seriesAnswers);
+        temp = std::make_unique<test::TempDatabase>();
+        if (!seriesAnswers)
+            fakes.stop(OpenMeteoCurrentService::kService);
+        place(45, -75);
+        run();
+        const auto rows = forecasts();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].source, ForecastSource::nws);
+        if (seriesAnswers) {
+            ASSERT_TRUE(rows[0].precipAmountIn);
+            EXPECT_NEAR(*rows[0].precipAmountIn, 0.05, 1e-9);
+        } else {
+            EXPECT_FALSE(rows[0].precipAmountIn) << "unknown, never 0";
+        }
+    }
+}
+
 TEST_F(CycleWeather, AnEmptyUsForecastFallsBackToOpenMeteo) {
     place(45, -75);
     fakes.nwsPeriods("[]");
