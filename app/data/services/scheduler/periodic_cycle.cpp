@@ -243,6 +243,10 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
             [&] { fillCountryCode(db, *profile, latitude, longitude); });
     guarded(QStringLiteral("Post-move station check failed: "), [&] { PostMoveStationCheck(db).maybeRun(); });
 
+    // Every input a rule reads is made fresh before the engine runs: the drought level sets the
+    // irrigation advice's multiplier.
+    guarded(QStringLiteral("Drought sync failed: "), [&] { syncDrought(db, region, latitude, longitude); });
+
     guarded(QStringLiteral("RuleEngine failed: "), [&] { runRuleEngine(db, weather.reading, forecast); });
 
     if (switchOn(db, CacheStore::kDiseaseRecurrenceEnabled))
@@ -258,7 +262,6 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
     _syncPendingNotifications(db);
 
     runInatSteps(db, *profile);
-    guarded(QStringLiteral("Drought sync failed: "), [&] { syncDrought(db, region, latitude, longitude); });
     // The country code as loaded at the start: a code filled in by this run counts from the next.
     guarded(QStringLiteral("Weather alerts sync failed: "),
             [&] { syncAlerts(db, profile->countryCode, latitude, longitude, propertyId); });

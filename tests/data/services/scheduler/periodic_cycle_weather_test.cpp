@@ -305,6 +305,25 @@ TEST_F(CycleWeather, AUsForecastTakesItsRainFromTheAdvisorsSeries) {
     }
 }
 
+// The irrigation advice reads the drought level: the level must be fresh when the engine runs.
+TEST_F(CycleWeather, TheDroughtLevelIsFetchedBeforeTheRuleEngineRuns) {
+    CapturedOutput out;
+    std::atomic<bool> askedAfterEngine = false;
+    fakes.server(DroughtService::kUsdmService)
+        .handle(QStringLiteral("/api/CountyStatistics/GetDroughtSeverityStatisticsByAreaPercent"),
+                [&](const LocalHttpServer::Request&) {
+                    askedAfterEngine = out.anyStartsWith(QStringLiteral("RuleEngine created"));
+                    return LocalHttpServer::Route{.body =
+                                                      R"([{"MapDate":"20260610","D0":100,"D1":80,"D2":60}])"};
+                });
+    place(45, -75);
+    run();
+    EXPECT_TRUE(out.anyStartsWith(QStringLiteral("RuleEngine created")));
+    ASSERT_EQ(db().droughtSyncState().all().size(), 1u);
+    EXPECT_EQ(db().droughtSyncState().all()[0].droughtLevel, QStringLiteral("d2"));
+    EXPECT_FALSE(askedAfterEngine);
+}
+
 TEST_F(CycleWeather, AnEmptyUsForecastFallsBackToOpenMeteo) {
     place(45, -75);
     fakes.nwsPeriods("[]");
