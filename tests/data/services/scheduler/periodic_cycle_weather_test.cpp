@@ -3,6 +3,7 @@
 #include "data/services/alerts/weather_alert_sync.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/scheduler/forecast_step.h"
+#include "data/services/scheduler/manual_weather_syncs.h"
 #include "data/services/scheduler/periodic_cycle.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/services/scheduler/weather_reading_step.h"
@@ -461,6 +462,54 @@ TEST_F(CycleWeather, AServiceThatNeverAnswersCostsOnlyItsLimits) {
     const auto rows = forecasts();
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0].source, ForecastSource::openMeteo);
+}
+
+// Every service the cycle asks hangs: they wait side by side under the run's one deadline, not
+// each its own limits in turn (ten seconds and more apiece), and the local steps still run.
+TEST_F(CycleWeather, ServicesThatNeverAnswerCostTheRunOneDeadline) {
+    test::UnansweredPort silent;
+    if (!silent.ok())
+        GTEST_SKIP() << "no loopback socket";
+    std::vector<std::unique_ptr<ScopedServiceOverride>> nowhere;
+    for (const char* service :
+         {AmbientWeatherService::kService, OpenMeteoCurrentService::kService, NwsForecastService::kService,
+          NwsAlertsService::kService, DroughtService::kCensusService, DroughtService::kUsdmService})
+        nowhere.push_back(
+            std::make_unique<ScopedServiceOverride>(QString::fromLatin1(service), silent.url()));
+    place(45, -75);
+    useAmbient();
+    CapturedOutput out;
+    QElapsedTimer timer;
+    timer.start();
+    runPeriodicCycle(db(), {.backfillSleep = [](std::chrono::milliseconds) {},
+                            .networkDeadline = std::chrono::milliseconds(1500)});
+    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_TRUE(out.anyStartsWith(QStringLiteral("RuleEngine created ")));
+    EXPECT_TRUE(out.anyStartsWith(QStringLiteral("Drought sync did not refresh the level (")));
+}
+
+// The refresh's forced drought and alert syncs wait side by side under their one deadline, and
+// say which did not answer; answering services are read as before.
+TEST_F(CycleWeather, TheManualSyncsRunSideBySideUnderOneDeadline) {
+    place(45, -75);
+    ManualWeatherSyncsReport answered = runManualWeatherSyncs(db());
+    EXPECT_FALSE(answered.droughtFailed);
+    EXPECT_FALSE(answered.alertsFailed);
+
+    test::UnansweredPort silent;
+    if (!silent.ok())
+        GTEST_SKIP() << "no loopback socket";
+    std::vector<std::unique_ptr<ScopedServiceOverride>> nowhere;
+    for (const char* service : {NwsAlertsService::kService, DroughtService::kUsdmService})
+        nowhere.push_back(
+            std::make_unique<ScopedServiceOverride>(QString::fromLatin1(service), silent.url()));
+    QElapsedTimer timer;
+    timer.start();
+    const ManualWeatherSyncsReport hung = runManualWeatherSyncs(db(), std::chrono::milliseconds(1200));
+    EXPECT_LT(timer.elapsed(), 2 * 1200 - 100) << "not one limit after the other";
+    EXPECT_TRUE(hung.droughtFailed);
+    EXPECT_TRUE(hung.alertsFailed);
+    EXPECT_TRUE(hung.alertsUnreachable);
 }
 
 // A manual alert sync waits for a running cycle, so it reads the cycle's notification mark and a
