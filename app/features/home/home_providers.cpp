@@ -116,9 +116,12 @@ QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<GardenDatabase> db) {
 
 const QSet<QString>& dashboardSnapshotTables() {
     static const QSet<QString> tables{
-        QStringLiteral("plantings"),        QStringLiteral("hives"),       QStringLiteral("honey_harvests"),
+        QStringLiteral("plantings"), QStringLiteral("hives"), QStringLiteral("honey_harvests"),
         QStringLiteral("hive_inspections"), QStringLiteral("hive_events"), QStringLiteral("birds"),
-        QStringLiteral("egg_logs"),         QStringLiteral("reminders"),   QStringLiteral("properties")};
+        QStringLiteral("egg_logs"), QStringLiteral("reminders"), QStringLiteral("properties"),
+        // The Today card shows what the cycle just stored.
+        QStringLiteral("weather_samples"), QStringLiteral("forecasts"), QStringLiteral("drought_sync_state"),
+        QStringLiteral("irrigation_zones")};
     return tables;
 }
 

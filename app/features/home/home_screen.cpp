@@ -500,7 +500,9 @@ void HomeScreen::refresh() {
     auto* messenger = SnackBarMessenger::root();
     SnackBar polling;
     polling.text = homeTexts(this).homeRefreshPolling();
-    polling.durationMs = 2000;
+    // Stays while the refresh runs (its services are bounded by their deadlines); the outcome
+    // replaces it.
+    polling.durationMs = 90000;
     showSnackBarNow(messenger, polling);
     QPointer<HomeScreen> self(this);
     runRefreshCycle(*m_container).then(this, [self](RefreshOutcome outcome) {

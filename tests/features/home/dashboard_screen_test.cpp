@@ -203,6 +203,45 @@ TEST_F(DashboardTest, APollErrorNamesTheStationOrTheWeather) {
     EXPECT_EQ(line->text(), QStringLiteral("Weather unavailable. HTTP 503"));
 }
 
+// What the cycle stores reaches the Today card at once, and a stored drought level shows there
+// when no irrigation zone's card carries it.
+TEST_F(DashboardTest, TheTodayCardFollowsTheCyclesReadingForecastAndDroughtLevel) {
+    db().execute(QStringLiteral(
+        "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'profile', 'Home')"));
+    ActivePropertyRepository(db()).store(QStringLiteral("home"));
+    auto screen = open();
+    auto* pill = screen->findChild<QWidget*>(QStringLiteral("droughtPill"));
+    ASSERT_TRUE(pill);
+    EXPECT_FALSE(pill->isVisible()) << "no level stored";
+    EXPECT_EQ(statValue(*screen, 0), QStringLiteral("—"));
+    EXPECT_EQ(statValue(*screen, 4), QStringLiteral("—")) << "no rain figure known, never 0";
+
+    db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, source, temp_f) VALUES "
+                                "('s', ?, 'openMeteo', 71)"),
+                 {now()}, {TableUpdate{QStringLiteral("weather_samples"), UpdateKind::insert}});
+    ASSERT_TRUE(settleUntil([&] { return statValue(*screen, 0) == QStringLiteral("71°F"); }));
+    db().execute(QStringLiteral("INSERT INTO forecasts (id, retrieved_at, valid_for_date, low_f, "
+                                "precip_amount_in) VALUES ('f', ?, ?, 52, 0.25)"),
+                 {now(), QDateTime(m_now.date(), QTime(0, 0)).toSecsSinceEpoch()},
+                 {TableUpdate{QStringLiteral("forecasts"), UpdateKind::insert}});
+    ASSERT_TRUE(settleUntil([&] { return statValue(*screen, 1) == QStringLiteral("52°F"); }));
+    EXPECT_EQ(statValue(*screen, 4), QStringLiteral("0.25\""));
+
+    db().execute(
+        QStringLiteral("INSERT INTO drought_sync_state (id, drought_level) VALUES ('singleton', 'd2')"), {},
+        {TableUpdate{QStringLiteral("drought_sync_state"), UpdateKind::insert}});
+    ASSERT_TRUE(settleUntil([&] { return pill->isVisible(); }));
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("droughtPillText"))->text(),
+              QStringLiteral("D2 · Severe drought"))
+        << "no advice the uplift is applied to";
+
+    db().execute(
+        QStringLiteral("INSERT INTO irrigation_zones (id, property_id, name, created_at, updated_at) "
+                       "VALUES ('z', 'home', 'Drip', ?, ?)"),
+        {now(), now()}, {TableUpdate{QStringLiteral("irrigation_zones"), UpdateKind::insert}});
+    EXPECT_TRUE(settleUntil([&] { return !pill->isVisible(); })) << "the zone's card carries it";
+}
+
 TEST_F(DashboardTest, ALargeImportRecomputesTheSnapshotOnce) {
     auto screen = open();
     const int before = container().existingElement(dashboardSnapshotProvider)->buildCount();

@@ -4,11 +4,15 @@
 #include "data/enums/column_converters.h"
 #include "data/helpers/honey_amounts.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/repositories/drought_sync_state_repository.h"
 #include "data/repositories/forecast_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/irrigation/trailing_gauge_rain.h"
+#include "data/services/weather/forecast_rain.h"
+#include "data/tables/drought_sync_state_table.h"
 #include "data/tables/forecasts_table.h"
+#include "data/tables/irrigation_zones_table.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
 
@@ -303,16 +307,10 @@ void readForecasts(GardenDatabase& db, const DayBoundaries& days, DashboardSnaps
             out.forecastLowF = f.lowF;
             break;
         }
-    // Forecasts of days already past are not rain still to come.
-    const QDateTime horizon = days.now.addSecs(2 * kDay);
-    double rain = 0;
-    for (const auto& f : forecasts) {
-        if (f.validForDate > horizon)
-            break;
-        if (f.validForDate >= days.today)
-            rain += f.precipAmountIn.value_or(0);
-    }
-    out.rainNext48hIn = rain;
+    std::vector<ForecastRain::Day> rain;
+    for (const auto& f : forecasts)
+        rain.push_back({f.validForDate, f.precipAmountIn});
+    out.rainNext48hIn = ForecastRain::within(rain, 48);
 }
 
 RainCaption captionFor(std::optional<WeatherSource> source) {
@@ -362,6 +360,17 @@ void readRecentRain(GardenDatabase& db, const DayBoundaries& days, const std::op
     out.rainLabel = captionFor(latest ? std::optional<WeatherSource>(latest->source) : std::nullopt);
 }
 
+void readDrought(GardenDatabase& db, DashboardSnapshot& out) {
+    const auto state = DroughtSyncStateRepository(db).forActiveProperty();
+    if (state && state->droughtLevel)
+        out.droughtLevel = DroughtLevelLabel::fromString(state->droughtLevel);
+    if (const auto property = ActivePropertyRepository(db).resolveReadOnly())
+        out.hasIrrigationZones =
+            !db.irrigationZones()
+                 .select(QStringLiteral("\"property_id\" = ? AND \"is_enabled\" = 1"), {*property}, {}, 1)
+                 .empty();
+}
+
 } // namespace
 
 DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotScope& scope) {
@@ -393,6 +402,7 @@ DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotSco
         }
         readForecasts(db, days, out);
         readRecentRain(db, days, latest, out);
+        readDrought(db, out);
     });
     return out;
 }
