@@ -16,6 +16,7 @@
 #include "data/services/mushrooms/mushrooms_api.h"
 #include "data/services/notifications/notifications_api.h"
 #include "data/services/onboarding/onboarding_api.h"
+#include "data/services/photos/photos_api.h"
 #include "data/services/planning/planning_api.h"
 #include "data/services/plant_names/plant_names_api.h"
 #include "data/services/plants/plants_api.h"
@@ -27,6 +28,7 @@
 #include "data/services/startup/startup_api.h"
 #include "data/services/sync/sync_api.h"
 #include "data/services/tasks/tasks_api.h"
+#include "data/services/updates/updates_api.h"
 #include "data/services/weather/weather_api.h"
 
 namespace vd {
@@ -48,6 +50,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->mushrooms = std::make_shared<MushroomsApi>(db);
     apis->notifications = std::make_shared<NotificationsApi>();
     apis->onboarding = std::make_shared<OnboardingApi>(db);
+    apis->photos = std::make_shared<PhotosApi>(db);
     apis->places = std::make_shared<PlacesApi>(db);
     apis->planning = std::make_shared<PlanningApi>(db);
     apis->plantNames = std::make_shared<PlantNamesApi>();
@@ -60,6 +63,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->startup = std::make_shared<StartupApi>();
     apis->sync = std::make_shared<SyncApi>(db);
     apis->tasks = std::make_shared<TasksApi>(db);
+    apis->updates = std::make_shared<UpdatesApi>();
     apis->weather = std::make_shared<WeatherApi>(db);
     return apis;
 }

@@ -20,6 +20,7 @@ class IrrigationApi;
 class MushroomsApi;
 class NotificationsApi;
 class OnboardingApi;
+class PhotosApi;
 class PlacesApi;
 class PlanningApi;
 class PlantNamesApi;
@@ -32,6 +33,7 @@ class SoilApi;
 class StartupApi;
 class SyncApi;
 class TasksApi;
+class UpdatesApi;
 class WeatherApi;
 
 // Every domain's façade, built once for one garden file: the one door from the screens to the
@@ -52,6 +54,7 @@ struct Apis {
     std::shared_ptr<MushroomsApi> mushrooms;
     std::shared_ptr<NotificationsApi> notifications;
     std::shared_ptr<OnboardingApi> onboarding;
+    std::shared_ptr<PhotosApi> photos;
     std::shared_ptr<PlacesApi> places;
     std::shared_ptr<PlanningApi> planning;
     std::shared_ptr<PlantNamesApi> plantNames;
@@ -64,6 +67,7 @@ struct Apis {
     std::shared_ptr<StartupApi> startup;
     std::shared_ptr<SyncApi> sync;
     std::shared_ptr<TasksApi> tasks;
+    std::shared_ptr<UpdatesApi> updates;
     std::shared_ptr<WeatherApi> weather;
 };
 

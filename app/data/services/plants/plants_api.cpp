@@ -322,4 +322,17 @@ QFuture<Result<void>> PlantsApi::deletePlot(QString plotId) const {
     return onData([db = m_db, plotId] { plotMutatorOver(*db).deletePlot(plotId); });
 }
 
+QFuture<Result<PropertyMoveOutcome>> PlantsApi::movePlanting(QString plantingId,
+                                                             QString targetPropertyId) const {
+    return onData([db = m_db, plantingId, targetPropertyId] {
+        return PropertyTransferService(*db).movePlanting(plantingId, targetPropertyId);
+    });
+}
+
+QFuture<Result<PropertyMoveOutcome>> PlantsApi::movePlot(QString plotId, QString targetPropertyId) const {
+    return onData([db = m_db, plotId, targetPropertyId] {
+        return PropertyTransferService(*db).movePlot(plotId, targetPropertyId);
+    });
+}
+
 } // namespace vd

@@ -9,6 +9,7 @@
 #include "data/services/plants/planting_list_item.h"
 #include "data/services/plants/planting_mutator.h"
 #include "data/services/plants/planting_queries.h"
+#include "data/services/properties/property_transfer_service.h"
 
 #include <QFuture>
 #include <QStringList>
@@ -114,12 +115,16 @@ public:
     QFuture<Result<void>> markSown(QString plantingId) const;
     QFuture<Result<void>> setArchivedReason(QString plantingId, ArchivedReason reason) const;
     QFuture<Result<void>> restore(QString plantingId) const;
+    // Sends the planting to another of the places, in one transaction.
+    QFuture<Result<PropertyMoveOutcome>> movePlanting(QString plantingId, QString targetPropertyId) const;
 
     // ---- plots
     // The new plot's id.
     QFuture<Result<QString>> createPlot(NewPlot plot) const;
     QFuture<Result<void>> renamePlot(QString plotId, QString name) const;
     QFuture<Result<void>> deletePlot(QString plotId) const;
+    // Sends the plot, with what grows in it, to another of the places, in one transaction.
+    QFuture<Result<PropertyMoveOutcome>> movePlot(QString plotId, QString targetPropertyId) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;
