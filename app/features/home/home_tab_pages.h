@@ -14,6 +14,7 @@
 
 namespace vd {
 
+struct Apis;
 struct UserProfileData;
 class GardenDatabase;
 class Page;
@@ -204,9 +205,9 @@ public:
         const SuccessionSowing& sowing, ProviderContainer* container, std::function<void()> onSaved)>;
     static bool mountAddSuccessionPlanting(SuccessionPageFactory factory);
     static const SuccessionPageFactory& addSuccessionPlanting();
-    // The weekly digest behind the dashboard's this-week card (run on a worker thread); the card
+    // The weekly digest behind the dashboard's this-week card (a call of the façades); the card
     // stays hidden while none is mounted.
-    static bool mountWeeklyDigest(std::function<WeeklyDigest(GardenDatabase& db)> digest);
+    static bool mountWeeklyDigest(std::function<QFuture<Result<WeeklyDigest>>(const Apis& apis)> digest);
     // Called with the home screen once after its first frame, while it is shown.
     static bool mountAfterFirstFrame(std::function<void(QWidget* home)> hook);
 

@@ -1,3 +1,4 @@
+#include "data/api/on_data.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/dashboard/weather_poll_status.h"
@@ -286,7 +287,8 @@ TEST_F(DashboardTest, TodayAndThisWeekCountTheSameTasksAfterASwitchOfPlace) {
             {QString::fromLatin1(id), QString::fromLatin1(id), now() - 2 * kDay, QString::fromLatin1(place)});
     db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES ('s1', 's1', ?)"),
                  {now() - 3 * kDay});
-    HomeTabPages::mountWeeklyDigest([](GardenDatabase& d) { return WeeklyDigestService(d, en()).compute(); });
+    HomeTabPages::mountWeeklyDigest(
+        [d = &db()](const Apis&) { return onData([d] { return WeeklyDigestService(*d, en()).compute(); }); });
     auto screen = open();
     auto overdueLine = [&] {
         for (auto* row : screen->findChildren<QWidget*>(QStringLiteral("thisWeekEntry")))

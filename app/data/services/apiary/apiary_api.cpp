@@ -180,4 +180,24 @@ QFuture<Result<void>> ApiaryApi::logHarvest(HoneyHarvestEntry entry) const {
     return onData([db = m_db, entry] { HiveLogMutator(*db).logHarvest(entry); });
 }
 
+std::shared_ptr<QueryStream<std::vector<TreatmentType>>>
+ApiaryApi::watchTreatments(TreatmentTargetKind kind) const {
+    return m_db->watch<std::vector<TreatmentType>>({QStringLiteral("treatment_types")}, [db = m_db, kind] {
+        return TreatmentCatalogue(*db).forKind(kind);
+    });
+}
+
+QFuture<Result<TreatmentCadence>> ApiaryApi::lastUsedTreatmentCadence(QString treatmentTypeId) const {
+    return onData(
+        [db = m_db, treatmentTypeId] { return TreatmentCatalogue(*db).lastUsedCadence(treatmentTypeId); });
+}
+
+QFuture<Result<std::optional<TreatmentType>>> ApiaryApi::addOwnTreatment(QString name,
+                                                                         TreatmentTargetKind kind) const {
+    return onData([db = m_db, name, kind] {
+        const TreatmentCatalogue catalogue(*db);
+        return catalogue.find(catalogue.addUserTreatment(name, kind));
+    });
+}
+
 } // namespace vd

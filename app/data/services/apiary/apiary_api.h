@@ -5,6 +5,7 @@
 #include "data/services/apiary/hive_mutator.h"
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
+#include "data/services/apiary/treatment_catalogue.h"
 
 #include "data/services/apiary/hive_log_mutator.h"
 #include "data/services/tasks/logged_target.h"
@@ -66,6 +67,14 @@ public:
 
     QFuture<Result<void>> logInspection(HiveInspectionEntry entry) const;
     QFuture<Result<void>> logHarvest(HoneyHarvestEntry entry) const;
+
+    // The treatment catalogue: one kind's entries by name (following every change of it), the
+    // cadence of a treatment's newest application that had one, and a treatment of the user's own.
+    std::shared_ptr<QueryStream<std::vector<TreatmentType>>> watchTreatments(TreatmentTargetKind kind) const;
+    QFuture<Result<TreatmentCadence>> lastUsedTreatmentCadence(QString treatmentTypeId) const;
+    // The entry as stored; none when it cannot be read back.
+    QFuture<Result<std::optional<TreatmentType>>> addOwnTreatment(QString name,
+                                                                  TreatmentTargetKind kind) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;
