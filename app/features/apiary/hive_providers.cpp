@@ -42,6 +42,16 @@ const StreamProvider<std::vector<Hive>>
                             return apiaryOf(ref).watchActiveHives(place.value());
                         });
 
+const StreamProvider<std::vector<Hive>> archivedHivesProvider(
+    QStringLiteral("archivedHivesProvider"),
+    [](Ref& ref) -> std::shared_ptr<QueryStream<std::vector<Hive>>> {
+        const auto place = ref.watch(activePropertyIdProvider);
+        if (!place.hasValue())
+            return nullptr;
+        return apiaryOf(ref).watchArchivedHives(place.value());
+    },
+    Lifetime::autoDispose);
+
 const Family<StreamProvider<std::optional<Hive>>, QString> hiveByIdProvider =
     hiveStreamFamily<std::optional<Hive>>("hiveByIdProvider", &ApiaryApi::watchHive);
 
@@ -86,6 +96,16 @@ const Family<StreamProvider<std::vector<Queen>>, QString> allQueensForHiveProvid
     hiveStreamFamily<std::vector<Queen>>("allQueensForHiveProvider", &ApiaryApi::watchQueens);
 const Family<StreamProvider<std::optional<Queen>>, QString> currentQueenProvider =
     hiveStreamFamily<std::optional<Queen>>("currentQueenProvider", &ApiaryApi::watchCurrentQueen);
+
+const Family<FutureProvider<HiveAttention>, QString> hiveAttentionProvider(
+    QStringLiteral("hiveAttentionProvider"),
+    [](Ref& ref, const QString& hiveId) {
+        // A new inspection or changed thresholds give a new verdict.
+        ref.watch(inspectionsForHiveProvider(hiveId));
+        ref.watch(userProfileProvider);
+        return thenOnUiThread(ref, apiaryOf(ref).attention(hiveId, Clock::now()), &hiveAnswer<HiveAttention>);
+    },
+    Lifetime::autoDispose);
 
 const StreamProvider<std::vector<HoneyHarvest>> apiaryHarvestsProvider(
     QStringLiteral("apiaryHarvestsProvider"), [](Ref& ref) { return apiaryOf(ref).watchApiaryHarvests(); },

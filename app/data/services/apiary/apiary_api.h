@@ -2,6 +2,7 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/services/apiary/hive_attention_check.h"
 #include "data/services/apiary/hive_mutator.h"
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
@@ -15,6 +16,18 @@ namespace vd {
 
 class GardenDatabase;
 
+// The hive alert settings of the profile.
+struct HiveAlertSettings {
+    int varroa = 3;
+    int broodPatternMin = 2;
+    int temperamentMax = 4;
+    int staleDays = 14;
+    int minSamples = 6;
+    int miteFallbackLeadWeeks = 8;
+    bool heritabilityWeighted = false;
+    friend bool operator==(const HiveAlertSettings&, const HiveAlertSettings&) = default;
+};
+
 // The apiary: hives, their records and stays, the yards, the writes of the hive screens and the
 // tag sheet. Place-dependent calls take the place. The watch calls follow the tables they read
 // (their queries run on the data thread); every other call answers once.
@@ -23,6 +36,8 @@ public:
     explicit ApiaryApi(std::shared_ptr<GardenDatabase> db);
 
     std::shared_ptr<QueryStream<std::vector<Hive>>> watchActiveHives(std::optional<QString> propertyId) const;
+    std::shared_ptr<QueryStream<std::vector<Hive>>>
+    watchArchivedHives(std::optional<QString> propertyId) const;
     std::shared_ptr<QueryStream<std::optional<Hive>>> watchHive(QString hiveId) const;
     std::shared_ptr<QueryStream<std::vector<Apiary>>> watchApiaries() const;
     std::shared_ptr<QueryStream<std::vector<HiveLocationPeriod>>> watchStays(QString hiveId) const;
@@ -37,6 +52,11 @@ public:
     QFuture<Result<std::vector<Hive>>> emptyHives(QString exceptHiveId) const;
     QFuture<Result<ResolvedHiveLocation>> resolveLocation(QString hiveId, QDateTime at,
                                                           std::optional<QString> propertyId) const;
+
+    // The verdict of the hive's newest inspection against the profile's thresholds, at `now`.
+    QFuture<Result<HiveAttention>> attention(QString hiveId, QDateTime now) const;
+    // The seven alert settings of the profile, written together.
+    QFuture<Result<void>> saveAlertSettings(HiveAlertSettings settings) const;
 
     QFuture<Result<QString>> addHive(NewHive hive) const;
     QFuture<Result<void>> editHive(QString hiveId, HiveEdit edit) const;

@@ -1,4 +1,4 @@
-#include "features/tasks/quick_forms/hive_list_screen.h"
+#include "features/tasks/quick_forms/quick_hive_list.h"
 
 #include "data/services/apiary/hive_queries.h"
 #include "features/tasks/quick_forms/inspection_form_screen.h"
@@ -7,7 +7,7 @@
 
 namespace vd {
 
-HiveListScreen::HiveListScreen(ProviderContainer* container, QWidget* parent)
+QuickHiveList::QuickHiveList(ProviderContainer* container, QWidget* parent)
     : QuickTargetList(
           HiveQueries::hiveListTables(),
           [](GardenDatabase& db) { return HiveQueries(db).activeHivesWithLastInspection(); },
