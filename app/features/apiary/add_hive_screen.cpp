@@ -17,6 +17,7 @@
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -158,6 +159,7 @@ void AddHiveScreen::buildUi() {
     m_mark->addItem(t.hiveMarkNone(), -1);
     for (const QueenMarkColor color : enumValues<QueenMarkColor>())
         m_mark->addItem(HiveTexts::mark(color), enumIndex(color));
+    setOutlinedFields(content);
     column->addStretch(1);
     setBody(scroll);
     updateQueenFields();

@@ -21,6 +21,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/scrolling_column.h"
 #include "shared/sheet_answer.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -197,6 +198,7 @@ void EditHiveScreen::buildUi() {
     m_archive->setObjectName(QStringLiteral("hiveArchiveButton"));
     connect(m_archive, &QPushButton::clicked, this, [this] { archive(); });
     column->addWidget(m_archive, 0, Qt::AlignLeading);
+    setOutlinedFields(content);
     column->addStretch(1);
     setBody(scroll);
     updateSave();

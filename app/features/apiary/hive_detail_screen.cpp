@@ -290,19 +290,23 @@ void HiveDetailScreen::buildBody() {
 
 QVBoxLayout* HiveDetailScreen::collapsible(const QString& key, const QString& title, QVBoxLayout* into) {
     QWidget* content = into->parentWidget();
-    auto* head = new QToolButton(content);
+    auto* head = new QPushButton(content);
     head->setObjectName(QStringLiteral("collapse_") + key);
-    head->setAutoRaise(true);
-    head->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    head->setText(title.toUpper());
-    head->setFont(typeFont(TypeRole::labelMedium));
-    head->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    head->setFlat(true);
+    head->setProperty("listTile", true);
     head->setCursor(Qt::PointingHandCursor);
-    auto* arrow = Icons::label(QStringLiteral("expand_less"), 20, activeColorScheme().onSurfaceVariant, head);
+    head->setAccessibleName(title);
     auto* headLayout = new QHBoxLayout(head);
-    headLayout->setContentsMargins(0, 0, spacing::xs, 0);
-    headLayout->addStretch(1);
+    headLayout->setContentsMargins(spacing::xs, spacing::xs, spacing::xs, spacing::xs);
+    auto* headTitle =
+        plainTextLabel(title.toUpper(), TypeRole::labelMedium, activeColorScheme().onSurfaceVariant, head,
+                       QStringLiteral("collapseTitle"));
+    headTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    headLayout->addWidget(headTitle, 1);
+    auto* arrow = Icons::label(QStringLiteral("expand_less"), 20, activeColorScheme().onSurfaceVariant, head);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     headLayout->addWidget(arrow);
+    head->setMinimumHeight(headLayout->sizeHint().height());
     into->addWidget(head);
     auto* body = new QWidget(content);
     body->setObjectName(QStringLiteral("body_") + key);
@@ -318,7 +322,7 @@ QVBoxLayout* HiveDetailScreen::collapsible(const QString& key, const QString& ti
             Icons::pixmap(isFolded ? QStringLiteral("expand_more") : QStringLiteral("expand_less"), 20,
                           activeColorScheme().onSurfaceVariant));
     });
-    connect(head, &QToolButton::clicked, this, [this, &provider] { m_ref.notifier(provider).toggle(); });
+    connect(head, &QPushButton::clicked, this, [this, &provider] { m_ref.notifier(provider).toggle(); });
     return layout;
 }
 

@@ -206,9 +206,10 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container)
     m_cards->setSpacing(spacing::s);
     column->addWidget(cardsHolder);
 
-    m_archivedEntry = makeListTile({QStringLiteral("inventory_2"), t.hiveListArchivedEntry(), QString(),
-                                    QStringLiteral("archivedHivesEntry"), SurfaceRole::container},
-                                   content);
+    m_archivedEntry =
+        makeListTile({QStringLiteral("inventory_2"), t.hiveListArchivedEntry(), t.hiveListArchivedCount(0),
+                      QStringLiteral("archivedHivesEntry"), SurfaceRole::container},
+                     content);
     m_archivedEntry->hide();
     connect(m_archivedEntry, &QPushButton::clicked, this,
             [this] { HomeTabPages::pushFrom(this, new ArchivedHivesScreen(m_ref.containerOrNull())); });
@@ -387,7 +388,7 @@ HiveCard::HiveCard(const Hive& hive, QWidget* parent, ProviderContainer* contain
     m_chip = new QLabel(this);
     m_chip->setObjectName(QStringLiteral("hiveAttentionChip"));
     m_chip->setMaximumWidth(96);
-    m_chip->setFont(typeFont(TypeRole::labelMedium));
+    m_chip->setFont(typeFont(TypeRole::labelSmall));
     m_chip->hide();
     layout->addWidget(m_chip, 0, Qt::AlignVCenter);
     const bool rtl =
@@ -421,7 +422,9 @@ HiveCard::HiveCard(const Hive& hive, QWidget* parent, ProviderContainer* contain
         const bool red = attention.urgency == HiveAttentionUrgency::red;
         setChipRole(m_chip, red ? SurfaceRole::errorContainer : SurfaceRole::tertiaryContainer);
         const QString text = HiveTexts::chip(attention);
-        m_chip->setText(m_chip->fontMetrics().elidedText(text, Qt::ElideRight, 96 - 2 * spacing::s));
+        const QMargins pad = m_chip->contentsMargins();
+        m_chip->setText(
+            m_chip->fontMetrics().elidedText(text, Qt::ElideRight, 96 - pad.left() - pad.right() - 12));
         m_chip->setProperty("chipText", text);
         m_chip->setProperty("chipUrgency", red ? QStringLiteral("red") : QStringLiteral("amber"));
         QStringList reasons;

@@ -291,6 +291,7 @@ MoveHiveSheet::MoveHiveSheet(QString hiveId, std::vector<Apiary> yards, QWidget*
     m_submit->setObjectName(QStringLiteral("moveSubmit"));
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(m_submit);
+    setOutlinedFields(this);
     updateMode();
 }
 

@@ -7,6 +7,7 @@
 #include "shared/buttons.h"
 #include "shared/in_window_dialog.h"
 #include "shared/plain_text_label.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
 
@@ -53,7 +54,8 @@ void showHiveTagDialog(QWidget* context, const Hive& hive) {
     auto* hint =
         plainTextLabel(t.hiveTagHint(), TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, &dialog);
     hint->setAlignment(Qt::AlignCenter);
-    hint->setMaximumWidth(280);
+    hint->setFixedWidth(280);
+    hint->setMinimumHeight(hint->heightForWidth(280));
     column->addWidget(hint, 0, Qt::AlignHCenter);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
