@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/apiary/hive_mutator.h"
 #include "data/services/apiary/hive_queries.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"

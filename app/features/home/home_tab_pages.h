@@ -71,9 +71,9 @@ inline QString shellPageName(ShellPage page) {
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::relocation,    ShellPage::syncDevices,     ShellPage::manageCrops,       ShellPage::compost,
-    ShellPage::equipment,     ShellPage::journal,         ShellPage::hiveAlertSettings, ShellPage::buckets,
-    ShellPage::restorePoints, ShellPage::recentlyDeleted,
+    ShellPage::relocation, ShellPage::syncDevices,   ShellPage::manageCrops,
+    ShellPage::compost,    ShellPage::equipment,     ShellPage::journal,
+    ShellPage::buckets,    ShellPage::restorePoints, ShellPage::recentlyDeleted,
 };
 
 // The pages of one record areas open through HomeTabPages::recordPage.
