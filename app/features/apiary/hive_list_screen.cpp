@@ -25,6 +25,7 @@
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
+#include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
 #include <QGuiApplication>
@@ -83,13 +84,13 @@ QWidget* sectionHeader(const QString& key, int count, QWidget* parent) {
     layout->setContentsMargins(spacing::xs, spacing::m, spacing::xs, spacing::xs);
     layout->setSpacing(spacing::s);
     layout->addWidget(Icons::label(QStringLiteral("place"), 18, s.primary, row));
-    auto* name = plainTextLabel(key.isEmpty() ? listTexts().hiveListUnassigned() : key, TypeRole::titleSmall,
-                                s.primary, row, QStringLiteral("hiveSectionName"));
-    name->setWordWrap(false);
+    auto* name = typeLabel(key.isEmpty() ? listTexts().hiveListUnassigned() : key, TypeRole::titleSmall,
+                           s.primary, row, true);
+    name->setObjectName(QStringLiteral("hiveSectionName"));
     layout->addWidget(name);
-    auto* n = plainTextLabel(listTexts().hiveListSectionCount(count), TypeRole::bodySmall, s.onSurfaceVariant,
-                             row, QStringLiteral("hiveSectionCount"));
-    n->setWordWrap(false);
+    auto* n = typeLabel(listTexts().hiveListSectionCount(count), TypeRole::bodySmall, s.onSurfaceVariant, row,
+                        true);
+    n->setObjectName(QStringLiteral("hiveSectionCount"));
     layout->addWidget(n);
     layout->addStretch(1);
     return row;
@@ -171,7 +172,7 @@ HiveListScreen::HiveListScreen(QWidget* parent, ProviderContainer* container)
     auto* headerRow = new QHBoxLayout(m_harvestHeader);
     headerRow->setContentsMargins(spacing::xs, spacing::s, spacing::xs, 0);
     headerRow->addWidget(
-        plainTextLabel(t.hiveApiaryHarvestsHeader(), TypeRole::titleSmall, {}, m_harvestHeader));
+        typeLabel(t.hiveApiaryHarvestsHeader(), TypeRole::titleSmall, {}, m_harvestHeader, true));
     m_harvestCount = plainTextLabel(QString(), TypeRole::bodySmall, activeColorScheme().onSurfaceVariant,
                                     m_harvestHeader, QStringLiteral("apiaryHarvestCount"));
     headerRow->addWidget(m_harvestCount);

@@ -15,6 +15,7 @@
 #include "shared/dialogs.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
+#include "shared/list_tile.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
@@ -62,8 +63,7 @@ public:
         column->addWidget(plainTextLabel(t.hiveMoveIntentTitle(), TypeRole::titleLarge, {}, this));
         const auto option = [&](const QString& icon, const QString& title, const QString& hint,
                                 const char* name, const QString& answer) {
-            auto* b =
-                kitButton(ButtonRole::listRow, title + u'\n' + hint, this, icon, QString::fromLatin1(name));
+            auto* b = makeListTile({icon, title, hint, QString::fromLatin1(name), std::nullopt}, this);
             connect(b, &QPushButton::clicked, this, [this, answer] { Q_EMIT answered(answer); });
             column->addWidget(b);
         };

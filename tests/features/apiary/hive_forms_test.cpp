@@ -219,7 +219,8 @@ TEST_F(HiveFormsTest, TheHivePageListsTheNewestRecordsWithTheirSummaries) {
 TEST_F(HiveFormsTest, APickedDayReadsBackTheSameInFarZones) {
     for (const char* zone : {"Pacific/Kiritimati", "UTC"}) {
         // The profile's zone is the one the screens apply.
-        db().execute(QStringLiteral("UPDATE user_profile SET time_zone_name = ?"), {QString::fromLatin1(zone)});
+        db().execute(QStringLiteral("UPDATE user_profile SET time_zone_name = ?"),
+                     {QString::fromLatin1(zone)});
         m_container->invalidate(userProfileProvider);
         auto profile = m_container->listen(userProfileProvider,
                                            [](const AsyncValue<std::optional<UserProfileData>>&) {});
