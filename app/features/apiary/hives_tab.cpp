@@ -1,3 +1,4 @@
+#include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_list_screen.h"
 #include "features/home/home_tab_pages.h"
 
@@ -7,6 +8,11 @@ namespace {
 const bool kHivesTabMounted =
     HomeTabPages::mount(HomeTab::hives, [](const UserProfileData&, QWidget* parent) -> QWidget* {
         return new HiveListScreen(parent);
+    });
+// A hive's page by its id: the hive link of a printed tag opens it.
+const bool kHivePageMounted =
+    HomeTabPages::mountRecordPage(RecordPage::hive, [](const QString& id, ProviderContainer* container) {
+        return new HiveDetailScreen(id, container);
     });
 } // namespace
 

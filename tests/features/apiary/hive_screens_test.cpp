@@ -3,6 +3,7 @@
 #include "features/apiary/add_hive_screen.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_list_screen.h"
+#include "features/home/home_tab_pages.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
 #include "support/screen_window_test.h"
@@ -133,6 +134,13 @@ TEST_F(HiveScreensTest, AnUnknownHiveIsNotFoundAndAnArchivedOneIsRestored) {
     ASSERT_TRUE(waitFor([&] { return !restore->isVisibleTo(page); }));
     EXPECT_TRUE(page->findChild<QToolButton*>(QStringLiteral("hiveEditAction"))->isVisibleTo(page));
     EXPECT_EQ(snackText(), QStringLiteral("Hive restored"));
+}
+
+TEST_F(HiveScreensTest, TheHivePageIsMountedForHiveLinks) {
+    const auto& open = HomeTabPages::recordPage(RecordPage::hive);
+    ASSERT_TRUE(open);
+    std::unique_ptr<Page> page(open(QStringLiteral("h"), m_container.get()));
+    EXPECT_NE(qobject_cast<HiveDetailScreen*>(page.get()), nullptr);
 }
 
 TEST_F(HiveScreensTest, AddHiveSavesTheTrimmedNameAndItsPickedDay) {
