@@ -191,8 +191,13 @@ void HiveDetailScreen::showHive(const AsyncValue<std::optional<Hive>>& hive) {
         m_archivedText->setText(t.hiveDetailArchivedBanner(reason, HiveTexts::date(m_hive->updatedAt)));
     }
     m_location->setReadOnly(archived);
-    // Rows of an archived hive have no menus: redraw them.
-    showMites();
+    if (archived != m_shownArchived) {
+        // Rows of an archived hive have no menus: redraw them when the status changes.
+        m_shownArchived = archived;
+        showInspections(m_ref.readAsync(inspectionsForHiveProvider(m_hiveId)));
+        showHarvests(m_ref.readAsync(harvestsForHiveProvider(m_hiveId)));
+        showEvents(m_ref.readAsync(eventsForHiveProvider(m_hiveId)));
+    }
     m_states->setCurrentIndex(2);
 }
 

@@ -63,6 +63,7 @@ private:
     std::vector<HiveInspection> m_inspectionRows;
     std::vector<HiveEvent> m_eventRows;
     bool m_built = false;
+    bool m_shownArchived = false;
 };
 
 // Every event of one hive, mite counts included, newest first.

@@ -2,12 +2,14 @@
 #include "data/tables/hive_events_table.h"
 #include "data/tables/hive_inspections_table.h"
 #include "data/tables/honey_harvests_table.h"
+#include "data/tables/queens_table.h"
 #include "features/apiary/add_hive_screen.h"
 #include "features/apiary/edit_hive_screen.h"
 #include "features/apiary/hive_alerts_settings_screen.h"
 #include "features/apiary/hive_detail_screen.h"
 #include "features/apiary/hive_texts.h"
 #include "shared/choice_drop_down.h"
+#include "shared/row_actions/row_action_menu.h"
 #include "support/garden_rows.h"
 #include "support/modal_sequence.h"
 #include "support/screen_window_test.h"
@@ -239,6 +241,95 @@ TEST_F(HiveFormsTest, APickedDayReadsBackTheSameInFarZones) {
         EXPECT_EQ(QStringLiteral("Established: ") + HiveTexts::date(stored.establishedDate), shown) << zone;
         EXPECT_EQ(asPropertyTime(stored.establishedDate).time(), QTime(12, 0)) << zone;
     }
+}
+
+TEST_F(HiveFormsTest, AddHiveKeepsThePartsRulesForYardsAndQueens) {
+    db().apiaries().insert(ApiariesCompanion{.id = QStringLiteral("y"), .name = QStringLiteral("North")});
+    const auto open = [&] {
+        auto* form = new AddHiveScreen(m_container.get());
+        m_navigator->push(form);
+        return form;
+    };
+    const auto pick = [&](QWidget* form, const char* name, const QVariant& data) {
+        auto* choice = child<ChoiceDropDown>(form, name);
+        const int i = choice->findData(data);
+        choice->setCurrentIndex(i);
+        Q_EMIT choice->chosen(i);
+    };
+    auto* form = open();
+    child<QLineEdit>(form, "hiveNameField")->setText(QStringLiteral("One"));
+    auto* yard = child<ChoiceDropDown>(form, "yardChoice");
+    ASSERT_TRUE(waitFor([&] { return yard->count() == 3; }));
+    pick(form, "yardChoice", QStringLiteral("__new__"));
+    QTest::keyClicks(child<QLineEdit>(form, "newYardName"), QStringLiteral("  NORTH "));
+    // Queen details without her introduction date are dropped; an unnamed "Other" breed blocks.
+    child<QLineEdit>(form, "queenNameField")->setText(QStringLiteral("Q3"));
+    pick(form, "queenBreedChoice", enumIndex(BeeBreed::other));
+    child<QPushButton>(form, "hiveSaveButton")->click();
+    auto* breedError = child<QLabel>(form, "breedNameError");
+    EXPECT_TRUE(breedError->isVisibleTo(form));
+    EXPECT_EQ(breedError->text(), QStringLiteral("Enter the breed name, or pick a listed breed instead."));
+    QTest::keyClicks(child<QLineEdit>(form, "breedNameField"), QStringLiteral("B"));
+    EXPECT_FALSE(breedError->isVisibleTo(form));
+    child<QPushButton>(form, "hiveSaveButton")->click();
+    ASSERT_TRUE(waitFor([&] { return m_navigator->top() != form; }));
+    EXPECT_EQ(db().hives().all().front().apiaryId, QStringLiteral("y"));
+    EXPECT_EQ(db().apiaries().all().size(), 1u);
+    EXPECT_TRUE(db().queens().all().empty());
+
+    // With a date: the supplier goes when the origin no longer has one.
+    form = open();
+    child<QLineEdit>(form, "hiveNameField")->setText(QStringLiteral("Two"));
+    pick(form, "queenOriginChoice", enumIndex(QueenOrigin::purchased));
+    QTest::keyClicks(child<QLineEdit>(form, "supplierField"), QStringLiteral("Hillside"));
+    pick(form, "queenOriginChoice", enumIndex(QueenOrigin::unknown));
+    {
+        ModalSequence pickToday({ModalSequence::click("confirmButton")});
+        child<QPushButton>(form, "queenIntroducedButton")->click();
+    }
+    EXPECT_NE(child<QPushButton>(form, "queenIntroducedButton")->text(),
+              QStringLiteral("Queen introduced: set date"));
+    child<QPushButton>(form, "hiveSaveButton")->click();
+    ASSERT_TRUE(waitFor([&] { return m_navigator->top() != form; }));
+    ASSERT_EQ(db().queens().all().size(), 1u);
+    EXPECT_EQ(db().queens().all().front().purchasedFrom, std::nullopt);
+    EXPECT_EQ(db().queens().all().front().origin, QueenOrigin::unknown);
+}
+
+TEST_F(HiveFormsTest, ARefusedRestoreOrDeleteSaysWhy) {
+    addHive(db(), QStringLiteral("h"), QStringLiteral("Alpha"), std::nullopt, HiveStatus::archived);
+    addInspection(db(), QStringLiteral("i"), QStringLiteral("h"), QDateTime::currentDateTime());
+    refuse("hives");
+    auto* page = new HiveDetailScreen(QStringLiteral("h"), m_container.get());
+    m_navigator->push(page);
+    auto* restore = child<QPushButton>(page, "hiveRestoreButton");
+    ASSERT_NE(restore, nullptr);
+    restore->click();
+    ASSERT_TRUE(waitFor([&] { return snackText().startsWith(QStringLiteral("Could")); }))
+        << snackText().toStdString();
+    EXPECT_TRUE(restore->isVisibleTo(page));
+    EXPECT_TRUE(restore->isEnabled());
+    EXPECT_EQ(storedHive("h")->status, HiveStatus::archived);
+
+    // Restored, the page offers the delete; a refused one says why and keeps the row.
+    db().execute(QStringLiteral("DROP TRIGGER refuse_hives"));
+    restore->click();
+    ASSERT_TRUE(waitFor([&] { return !restore->isVisibleTo(page); }));
+    db().execute(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON hive_inspections BEGIN "
+                                "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"));
+    RowActionMenu* menu = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        auto* row = page->findChild<QWidget*>(QStringLiteral("hiveInspectionRow"));
+        return row && (menu = row->findChild<RowActionMenu*>()) != nullptr;
+    }));
+    m_messenger->removeCurrent();
+    {
+        ModalSequence confirm({ModalSequence::click("deleteDialogConfirm")});
+        menu->deleteAction()->trigger();
+    }
+    ASSERT_TRUE(waitFor([&] { return snackText().contains(QStringLiteral("readonly")); }))
+        << snackText().toStdString();
+    EXPECT_EQ(db().hiveInspections().all().size(), 1u);
 }
 
 } // namespace
