@@ -357,8 +357,7 @@ HiveCard::HiveCard(const Hive& hive, QWidget* parent, ProviderContainer* contain
     : QPushButton(parent)
     , m_hive(hive)
     , m_ref(container)
-    , m_queen(AsyncValue<std::optional<Queen>>::loading())
-    , m_inspections(AsyncValue<std::vector<HiveInspection>>::loading()) {
+    , m_summary(AsyncValue<HiveCardSummary>::loading()) {
     const ColorScheme& s = activeColorScheme();
     setObjectName(QStringLiteral("hiveCard"));
     setAccessibleName(hive.name);
@@ -404,65 +403,64 @@ HiveCard::HiveCard(const Hive& hive, QWidget* parent, ProviderContainer* contain
     setSizePolicy(policy);
 
     showLines();
-    m_ref.listen(currentQueenProvider(hive.id), [this](const AsyncValue<std::optional<Queen>>& v) {
-        m_queen = v;
+    m_ref.listen(hiveCardProvider(hive.id), [this](const AsyncValue<HiveCardSummary>& v) {
+        m_summary = v;
         showLines();
+        showChip();
     });
-    m_ref.listen(inspectionsForHiveProvider(hive.id),
-                 [this](const AsyncValue<std::vector<HiveInspection>>& v) {
-                     m_inspections = v;
-                     showLines();
-                 });
-    m_ref.listen(hiveAttentionProvider(hive.id), [this](const AsyncValue<HiveAttention>& v) {
-        if (!v.hasValue() || v.isLoading() || v.value().urgency == HiveAttentionUrgency::none) {
-            if (!v.isLoading() || !v.hasValue())
-                m_chip->hide();
-            return;
-        }
-        const HiveAttention& attention = v.value();
-        const bool red = attention.urgency == HiveAttentionUrgency::red;
-        setChipRole(m_chip, red ? SurfaceRole::errorContainer : SurfaceRole::tertiaryContainer);
-        const QString text = HiveTexts::chip(attention);
-        const QMargins pad = m_chip->contentsMargins();
-        m_chip->setText(
-            m_chip->fontMetrics().elidedText(text, Qt::ElideRight, 96 - pad.left() - pad.right() - 12));
-        m_chip->setProperty("chipText", text);
-        m_chip->setProperty("chipUrgency", red ? QStringLiteral("red") : QStringLiteral("amber"));
-        QStringList reasons;
-        for (const HiveAttentionReason reason : attention.reasons)
-            reasons << HiveTexts::reason(reason);
-        m_chip->setToolTip(reasons.join(u'\n'));
-        m_chip->show();
-    });
+}
+
+void HiveCard::showChip() {
+    const AsyncValue<HiveCardSummary>& v = m_summary;
+    m_chip->setProperty("resolved", !v.isLoading() || v.hasError());
+    if (!v.hasValue() || v.hasError() || v.value().attention.urgency == HiveAttentionUrgency::none) {
+        if (!v.isLoading() || v.hasError())
+            m_chip->hide();
+        return;
+    }
+    const HiveAttention& attention = v.value().attention;
+    const bool red = attention.urgency == HiveAttentionUrgency::red;
+    setChipRole(m_chip, red ? SurfaceRole::errorContainer : SurfaceRole::tertiaryContainer);
+    const QString text = HiveTexts::chip(attention);
+    const QMargins pad = m_chip->contentsMargins();
+    m_chip->setText(
+        m_chip->fontMetrics().elidedText(text, Qt::ElideRight, 96 - pad.left() - pad.right() - 12));
+    m_chip->setProperty("chipText", text);
+    m_chip->setProperty("chipUrgency", red ? QStringLiteral("red") : QStringLiteral("amber"));
+    QStringList reasons;
+    for (const HiveAttentionReason reason : attention.reasons)
+        reasons << HiveTexts::reason(reason);
+    m_chip->setToolTip(reasons.join(u'\n'));
+    m_chip->show();
 }
 
 void HiveCard::showLines() {
     const AppLocalizations& t = listTexts();
     QString first = HiveTexts::type(m_hive.hiveType);
     QString queenLine;
-    if (m_queen.hasError()) {
-        queenLine = t.hiveCardQueenError();
-    } else if (!m_queen.hasValue()) {
-        queenLine = t.hiveCardQueenLoading();
-    } else if (!m_queen.value()) {
-        queenLine = t.hiveCardQueenNone();
-    } else {
-        const Queen& queen = *m_queen.value();
-        if (queen.breed)
-            first += HiveTexts::dot() + queenBreedLabel(*queen.breed, queen.breedOther);
-        const QString age = HiveTexts::queenAgeYears(queen.introductionDate, Clock::now());
-        queenLine = queen.name && !queen.name->trimmed().isEmpty() ? t.hiveCardQueenNamed(*queen.name, age)
-                                                                   : t.hiveCardQueenAge(age);
-    }
     QString last;
-    if (m_inspections.hasError())
+    if (m_summary.hasError()) {
+        queenLine = t.hiveCardQueenError();
         last = t.hiveCardLastError();
-    else if (!m_inspections.hasValue())
+    } else if (!m_summary.hasValue()) {
+        queenLine = t.hiveCardQueenLoading();
         last = t.hiveCardLastLoading();
-    else if (m_inspections.value().empty())
-        last = t.hiveCardLastNever();
-    else
-        last = t.hiveCardLast(HiveTexts::date(m_inspections.value().front().inspectedAt));
+    } else {
+        const HiveCardSummary& card = m_summary.value();
+        if (!card.queen) {
+            queenLine = t.hiveCardQueenNone();
+        } else {
+            const Queen& queen = *card.queen;
+            if (queen.breed)
+                first += HiveTexts::dot() + queenBreedLabel(*queen.breed, queen.breedOther);
+            const QString age = HiveTexts::queenAgeYears(queen.introductionDate, Clock::now());
+            queenLine = queen.name && !queen.name->trimmed().isEmpty()
+                            ? t.hiveCardQueenNamed(*queen.name, age)
+                            : t.hiveCardQueenAge(age);
+        }
+        last = card.newestInspection ? t.hiveCardLast(HiveTexts::date(card.newestInspection->inspectedAt))
+                                     : t.hiveCardLastNever();
+    }
     m_lines->setText(first + u'\n' + queenLine + u'\n' + last);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/hive_queries.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
@@ -77,12 +78,12 @@ public:
 
 private:
     void showLines();
+    void showChip();
     Hive m_hive;
     ConsumerRef m_ref;
     QLabel* m_lines = nullptr;
     QLabel* m_chip = nullptr;
-    AsyncValue<std::optional<Queen>> m_queen;
-    AsyncValue<std::vector<HiveInspection>> m_inspections;
+    AsyncValue<HiveCardSummary> m_summary;
 };
 
 // The hives out of service, newest archive first; each opens its read-only page.

@@ -97,14 +97,9 @@ const Family<StreamProvider<std::vector<Queen>>, QString> allQueensForHiveProvid
 const Family<StreamProvider<std::optional<Queen>>, QString> currentQueenProvider =
     hiveStreamFamily<std::optional<Queen>>("currentQueenProvider", &ApiaryApi::watchCurrentQueen);
 
-const Family<FutureProvider<HiveAttention>, QString> hiveAttentionProvider(
-    QStringLiteral("hiveAttentionProvider"),
-    [](Ref& ref, const QString& hiveId) {
-        // A new inspection or changed thresholds give a new verdict.
-        ref.watch(inspectionsForHiveProvider(hiveId));
-        ref.watch(userProfileProvider);
-        return thenOnUiThread(ref, apiaryOf(ref).attention(hiveId, Clock::now()), &hiveAnswer<HiveAttention>);
-    },
+const Family<StreamProvider<HiveCardSummary>, QString> hiveCardProvider(
+    QStringLiteral("hiveCardProvider"),
+    [](Ref& ref, const QString& hiveId) { return apiaryOf(ref).watchHiveCard(hiveId, &Clock::now); },
     Lifetime::autoDispose);
 
 const StreamProvider<std::vector<HoneyHarvest>> apiaryHarvestsProvider(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/apiary/hive_attention_check.h"
+#include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/hive_queries.h"
 #include "shared/providers/providers.h"
 
@@ -15,8 +15,9 @@ extern const StreamProvider<std::vector<Hive>> activeHivesProvider;
 extern const Family<StreamProvider<std::optional<Hive>>, QString> hiveByIdProvider;
 // The active place's archived hives, newest archive first.
 extern const StreamProvider<std::vector<Hive>> archivedHivesProvider;
-// The list chip's verdict: the newest inspection against the profile's thresholds.
-extern const Family<FutureProvider<HiveAttention>, QString> hiveAttentionProvider;
+// A list card's queen, newest inspection and chip verdict (that inspection against the profile's
+// thresholds), in one query per hive.
+extern const Family<StreamProvider<HiveCardSummary>, QString> hiveCardProvider;
 extern const Family<FutureProvider<std::vector<Hive>>, QString> emptyHivesProvider;
 
 extern const StreamProvider<std::vector<Apiary>> apiariesProvider;

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -112,6 +113,23 @@ TEST_F(HiveScreensTest, TheListShowsCardsChipsAndApiaryHarvests) {
     EXPECT_EQ(betaChip->property("chipUrgency").toString(), QStringLiteral("amber"));
     EXPECT_EQ(betaChip->toolTip(), QStringLiteral("Inspection overdue"));
     EXPECT_TRUE(labels(beta, "hiveCardLines").value(0).contains(QStringLiteral("Queen: none recorded")));
+
+    // A new inspection redraws that hive's card alone: the cards stay the same widgets.
+    std::vector<QPointer<HiveCard>> before;
+    for (auto* card : list->findChildren<HiveCard*>())
+        before.emplace_back(card);
+    HiveCard* alpha = nullptr;
+    for (auto* card : list->findChildren<HiveCard*>())
+        if (card->hiveId() == QStringLiteral("a"))
+            alpha = card;
+    ASSERT_NE(alpha, nullptr);
+    auto* alphaChip = alpha->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
+    addInspection(db(), QStringLiteral("i2"), QStringLiteral("a"), QDateTime::currentDateTime());
+    ASSERT_TRUE(waitFor([&] { return alphaChip->isHidden(); }));
+    drainData();
+    for (const auto& card : before)
+        EXPECT_FALSE(card.isNull());
+    EXPECT_EQ(list->findChildren<HiveCard*>().size(), 2u);
 }
 
 TEST_F(HiveScreensTest, AnUnknownHiveIsNotFoundAndAnArchivedOneIsRestored) {

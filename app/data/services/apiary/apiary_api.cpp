@@ -92,6 +92,35 @@ std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> ApiaryApi::watchApiaryHa
                                                   [](HiveQueries q) { return q.apiaryHarvests(); });
 }
 
+namespace {
+HiveAttentionThresholds thresholdsOfProfile(GardenDatabase& db) {
+    HiveAttentionThresholds thresholds;
+    if (const auto profile = UserProfileRepository(db).loadProfile()) {
+        thresholds.varroa = static_cast<int>(profile->hiveVarroaAlertThreshold);
+        thresholds.broodPatternMin = static_cast<int>(profile->hiveBroodPatternAlertMin);
+        thresholds.temperamentMax = static_cast<int>(profile->hiveTemperamentAlertMax);
+        thresholds.staleDays = static_cast<int>(profile->hiveInspectionStaleDays);
+        thresholds.minSamples = static_cast<int>(profile->hiveTraitMinSamples);
+    }
+    return thresholds;
+}
+} // namespace
+
+std::shared_ptr<QueryStream<HiveCardSummary>> ApiaryApi::watchHiveCard(QString hiveId,
+                                                                       std::function<QDateTime()> now) const {
+    return watchApiary<HiveCardSummary>(
+        m_db, apiaryTablesOf({"queens", "hive_inspections", "user_profile"}),
+        [db = m_db, hiveId, now](HiveQueries q) {
+            HiveCardSummary card{q.currentQueen(hiveId), q.newestInspection(hiveId), {}};
+            // The newest inspection alone: the list's chip is no verdict on the hive's history.
+            std::vector<HiveInspection> newest;
+            if (card.newestInspection)
+                newest.push_back(*card.newestInspection);
+            card.attention = HiveAttentionCheck::evaluate(newest, thresholdsOfProfile(*db), now());
+            return card;
+        });
+}
+
 QFuture<Result<std::vector<Hive>>> ApiaryApi::emptyHives(QString exceptHiveId) const {
     return onData([db = m_db, exceptHiveId] { return HiveQueries(*db).emptyHives(exceptHiveId); });
 }
@@ -100,20 +129,6 @@ QFuture<Result<ResolvedHiveLocation>> ApiaryApi::resolveLocation(QString hiveId,
                                                                  std::optional<QString> propertyId) const {
     return onData([db = m_db, hiveId, at, propertyId] {
         return HiveQueries(*db).resolveLocation(hiveId, at, propertyId);
-    });
-}
-
-QFuture<Result<HiveAttention>> ApiaryApi::attention(QString hiveId, QDateTime now) const {
-    return onData([db = m_db, hiveId, now] {
-        HiveAttentionThresholds thresholds;
-        if (const auto profile = UserProfileRepository(*db).loadProfile()) {
-            thresholds.varroa = static_cast<int>(profile->hiveVarroaAlertThreshold);
-            thresholds.broodPatternMin = static_cast<int>(profile->hiveBroodPatternAlertMin);
-            thresholds.temperamentMax = static_cast<int>(profile->hiveTemperamentAlertMax);
-            thresholds.staleDays = static_cast<int>(profile->hiveInspectionStaleDays);
-            thresholds.minSamples = static_cast<int>(profile->hiveTraitMinSamples);
-        }
-        return HiveAttentionCheck::evaluate(HiveQueries(*db).inspectionsFor(hiveId), thresholds, now);
     });
 }
 

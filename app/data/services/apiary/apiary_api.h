@@ -8,6 +8,7 @@
 #include "data/services/apiary/hive_seasonal_inputs.h"
 
 #include <QFuture>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,15 @@ struct HiveAlertSettings {
     int miteFallbackLeadWeeks = 8;
     bool heritabilityWeighted = false;
     friend bool operator==(const HiveAlertSettings&, const HiveAlertSettings&) = default;
+};
+
+// What a hive's card on the list shows: its reigning queen, its newest inspection and the verdict
+// of that inspection alone against the profile's thresholds.
+struct HiveCardSummary {
+    std::optional<Queen> queen{};
+    std::optional<HiveInspection> newestInspection{};
+    HiveAttention attention{};
+    friend bool operator==(const HiveCardSummary&, const HiveCardSummary&) = default;
 };
 
 // The apiary: hives, their records and stays, the yards, the writes of the hive screens and the
@@ -48,13 +58,15 @@ public:
     std::shared_ptr<QueryStream<std::vector<Queen>>> watchQueens(QString hiveId) const;
     std::shared_ptr<QueryStream<std::optional<Queen>>> watchCurrentQueen(QString hiveId) const;
     std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> watchApiaryHarvests() const;
+    // Follows the hive's queens and inspections and the profile's thresholds; `now` is read on
+    // every run.
+    std::shared_ptr<QueryStream<HiveCardSummary>> watchHiveCard(QString hiveId,
+                                                                std::function<QDateTime()> now) const;
 
     QFuture<Result<std::vector<Hive>>> emptyHives(QString exceptHiveId) const;
     QFuture<Result<ResolvedHiveLocation>> resolveLocation(QString hiveId, QDateTime at,
                                                           std::optional<QString> propertyId) const;
 
-    // The verdict of the hive's newest inspection against the profile's thresholds, at `now`.
-    QFuture<Result<HiveAttention>> attention(QString hiveId, QDateTime now) const;
     // The seven alert settings of the profile, written together.
     QFuture<Result<void>> saveAlertSettings(HiveAlertSettings settings) const;
 

@@ -85,6 +85,13 @@ std::optional<Queen> HiveQueries::currentQueen(const QString& hiveId) {
     return rows.front();
 }
 
+std::optional<HiveInspection> HiveQueries::newestInspection(const QString& hiveId) {
+    auto rows = m_db.hiveInspections().select(kByHive, {hiveId}, QStringLiteral("\"inspected_at\" DESC"), 1);
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
 std::vector<HoneyHarvest> HiveQueries::apiaryHarvests() {
     return m_db.honeyHarvests().select(QStringLiteral("\"hive_id\" IS NULL"), {},
                                        QStringLiteral("\"harvested_at\" DESC"));

@@ -57,6 +57,8 @@ public:
     std::vector<Queen> queensFor(const QString& hiveId);
     // The reigning queen with the latest introduction.
     std::optional<Queen> currentQueen(const QString& hiveId);
+    // The newest inspection only.
+    std::optional<HiveInspection> newestInspection(const QString& hiveId);
     // Harvests of the apiary as a whole (no hive), newest first.
     std::vector<HoneyHarvest> apiaryHarvests();
 
