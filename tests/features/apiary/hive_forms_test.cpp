@@ -7,6 +7,7 @@
 #include "features/apiary/edit_hive_screen.h"
 #include "features/apiary/hive_alerts_settings_screen.h"
 #include "features/apiary/hive_detail_screen.h"
+#include "features/apiary/hive_list_screen.h"
 #include "features/apiary/hive_texts.h"
 #include "shared/choice_drop_down.h"
 #include "shared/row_actions/row_action_menu.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimeZone>
 #include <QToolButton>
 
 namespace vd {
@@ -241,6 +243,42 @@ TEST_F(HiveFormsTest, APickedDayReadsBackTheSameInFarZones) {
         EXPECT_EQ(QStringLiteral("Established: ") + HiveTexts::date(stored.establishedDate), shown) << zone;
         EXPECT_EQ(asPropertyTime(stored.establishedDate).time(), QTime(12, 0)) << zone;
     }
+}
+
+TEST_F(HiveFormsTest, AnInspectionLateInTheEveningOfAFarZoneShowsOneDateEverywhere) {
+    db().execute(QStringLiteral("UPDATE user_profile SET time_zone_name = 'Pacific/Kiritimati'"));
+    m_container->invalidate(userProfileProvider);
+    auto profile =
+        m_container->listen(userProfileProvider, [](const AsyncValue<std::optional<UserProfileData>>&) {});
+    ASSERT_TRUE(waitFor([&] { return PropertyTimeZone::zone().has_value(); }));
+    addHive(db(), QStringLiteral("h"), QStringLiteral("Alpha"), std::nullopt);
+    // 23:30 on 3 March on the computer (Berlin) is already 4 March, 12:30, at the property.
+    const QDateTime late(QDate(2026, 3, 3), QTime(23, 30), QTimeZone("Europe/Berlin"));
+    addInspection(db(), QStringLiteral("i"), QStringLiteral("h"), late);
+    const QString day = QStringLiteral("Mar 4, 2026");
+
+    auto list = std::make_unique<HiveListScreen>(nullptr, m_container.get());
+    list->show();
+    ASSERT_TRUE(waitFor([&] {
+        auto* lines = list->findChild<QLabel*>(QStringLiteral("hiveCardLines"));
+        return lines && lines->text().contains(QStringLiteral("Last inspection: ") + day);
+    }));
+    auto* page = new HiveDetailScreen(QStringLiteral("h"), m_container.get());
+    m_navigator->push(page);
+    ASSERT_TRUE(waitFor([&] { return visibleCount(page, "hiveInspectionRow") == 1; }));
+    EXPECT_TRUE(visibleLabels(page, "recordTitle").join(u'|').contains(day + QStringLiteral(" 12:30 PM")))
+        << visibleLabels(page, "recordTitle").join(u'|').toStdString();
+    auto* menu = page->findChild<QWidget*>(QStringLiteral("hiveInspectionRow"))->findChild<RowActionMenu*>();
+    QString asked;
+    {
+        ModalSequence look({[&](QWidget* modal) {
+            for (auto* label : modal->findChildren<QLabel*>())
+                asked += label->text() + u'|';
+            qobject_cast<QDialog*>(modal)->reject();
+        }});
+        menu->deleteAction()->trigger();
+    }
+    EXPECT_TRUE(asked.contains(QStringLiteral("Inspection from ") + day)) << asked.toStdString();
 }
 
 TEST_F(HiveFormsTest, AddHiveKeepsThePartsRulesForYardsAndQueens) {
