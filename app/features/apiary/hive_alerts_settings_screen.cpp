@@ -57,14 +57,18 @@ QWidget* stepperRow(const StepperSpec& spec, HiveAlertSettings& working, QWidget
     column->setSpacing(spacing::xs);
     auto* row = new QHBoxLayout;
     auto* label = plainTextLabel(spec.label, TypeRole::titleSmall, {}, box);
-    row->addWidget(label, 1);
+    row->addWidget(label);
     if (info)
         row->addWidget(info);
+    row->addStretch(1);
     auto* minus = iconButton(QStringLiteral("remove"), QStringLiteral("-"), QStringLiteral("stepDown"), box);
     auto* value = plainTextLabel(QString(), TypeRole::titleMedium, {}, box, QStringLiteral("stepValue"));
     value->setWordWrap(false);
     value->setAlignment(Qt::AlignCenter);
-    value->setMinimumWidth(96);
+    // Wide enough for the longest value, so the buttons of every row line up.
+    value->setFixedWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("00 ") +
+                                                                alertTexts().hiveAlertsUnitInspections()) +
+                         spacing::s);
     auto* plus = iconButton(QStringLiteral("add"), QStringLiteral("+"), QStringLiteral("stepUp"), box);
     row->addWidget(minus);
     row->addWidget(value);
