@@ -74,17 +74,18 @@ inline QString shellPageName(ShellPage page) {
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::relocation, ShellPage::syncDevices,       ShellPage::manageCrops, ShellPage::compost,
-    ShellPage::equipment,  ShellPage::hiveAlertSettings, ShellPage::buckets,     ShellPage::journal,
+    ShellPage::relocation, ShellPage::syncDevices, ShellPage::manageCrops, ShellPage::compost,
+    ShellPage::equipment,  ShellPage::buckets,     ShellPage::journal,
 };
 
 // The pages of one record areas open through HomeTabPages::recordPage.
 enum class RecordPage {
     planting,
     plot,
+    hive,
 };
-inline constexpr int kRecordPageCount = 2;
-static_assert(static_cast<int>(RecordPage::plot) + 1 == kRecordPageCount);
+inline constexpr int kRecordPageCount = 3;
+static_assert(static_cast<int>(RecordPage::hive) + 1 == kRecordPageCount);
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };
@@ -155,7 +156,7 @@ public:
     using PlanYearPageFactory = std::function<Page*(int initialTab, const QStringList& focusZoneIds)>;
     static bool mountPlanYearPage(PlanYearPageFactory factory);
     static const PlanYearPageFactory& planYearPage();
-    // The page of one record (a planting, a plot) by its id; none while nothing is mounted under
+    // The page of one record (a planting, a plot, a hive) by its id; none while nothing is mounted under
     // the name.
     using RecordPageFactory = std::function<Page*(const QString& id, ProviderContainer* container)>;
     static bool mountRecordPage(RecordPage page, RecordPageFactory factory);

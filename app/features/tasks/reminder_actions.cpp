@@ -17,13 +17,13 @@
 #include "features/home/home_tab_pages.h"
 #include "features/tasks/quick_forms/egg_log_form.h"
 #include "features/tasks/quick_forms/flock_screen.h"
-#include "features/tasks/quick_forms/hive_list_screen.h"
 #include "features/tasks/quick_forms/honey_harvest_form_screen.h"
 #include "features/tasks/quick_forms/inspection_form_screen.h"
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
 #include "features/tasks/quick_forms/log_flock_event_screen.h"
 #include "features/tasks/quick_forms/log_livestock_event_screen.h"
 #include "features/tasks/quick_forms/mark_refilled_dialog.h"
+#include "features/tasks/quick_forms/quick_hive_list.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "features/tasks/task_write.h"
 #include "l10n/app_localizations.h"
@@ -132,7 +132,7 @@ QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer* c, Api
     const auto& texts = AppLocalizations::ofOrTemplate();
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive: {
-        co_await pushAndWait(context, titledPage(texts.quickHivesPage(), new HiveListScreen(c)));
+        co_await pushAndWait(context, titledPage(texts.quickHivesPage(), new QuickHiveList(c)));
         auto checking = valueOrThrow(apis->tasks->anyHiveOverdue(r));
         co_return !co_await checking;
     }

@@ -5,10 +5,10 @@
 namespace vd {
 
 // Every active hive with its last inspection and an "Inspect" button.
-class HiveListScreen : public QuickTargetList {
+class QuickHiveList : public QuickTargetList {
     Q_OBJECT
 public:
-    explicit HiveListScreen(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+    explicit QuickHiveList(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
 };
 
 } // namespace vd

@@ -1,4 +1,4 @@
-#include "features/tasks/quick_forms/hive_list_screen.h"
+#include "features/tasks/quick_forms/quick_hive_list.h"
 
 #include "data/api/apis.h"
 #include "data/services/apiary/apiary_api.h"
@@ -8,7 +8,7 @@
 
 namespace vd {
 
-HiveListScreen::HiveListScreen(ProviderContainer* container, QWidget* parent)
+QuickHiveList::QuickHiveList(ProviderContainer* container, QWidget* parent)
     : QuickTargetList([](const Apis& apis) { return apis.apiary->watchHivesWithLastInspection(); },
                       AppLocalizations::ofOrTemplate().quickInspect(),
                       AppLocalizations::ofOrTemplate().quickNoHives(),
