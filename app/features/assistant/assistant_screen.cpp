@@ -26,9 +26,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace vd {
 
@@ -135,6 +137,7 @@ void AssistantScreen::buildUi() {
     empty->setObjectName(QStringLiteral("assistantEmpty"));
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->setContentsMargins(spacing::l, spacing::l, spacing::l, spacing::l);
+    emptyColumn->setSpacing(spacing::s);
     emptyColumn->addStretch(1);
     emptyColumn->addWidget(Icons::label(QStringLiteral("smart_toy"), 64, s.primary, empty), 0,
                            Qt::AlignHCenter);
@@ -377,6 +380,8 @@ void AssistantScreen::rebuildBubbles() {
         label->setText(QStringLiteral("<span style=\"white-space: pre-wrap;\">") +
                        richSpansHtml(parseRich(message.content), s.primary) + QStringLiteral("</span>"));
         label->setContentsMargins(spacing::m, spacing::s, spacing::m, spacing::s);
+        // The model's text lays out by its own direction, whatever the interface's.
+        label->setLayoutDirection(message.content.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         label->setStyleSheet(
             QStringLiteral("QLabel#assistantBubble { background: %1; color: %2; border-radius: 12px; }")
                 .arg(cssColor(mine ? s.primaryContainer : s.surfaceContainerHigh),
@@ -399,9 +404,18 @@ void AssistantScreen::rebuildBubbles() {
 }
 
 void AssistantScreen::fitBubbles() {
-    const int width = int((m_scroll->viewport()->width() - 2 * spacing::m) * kBubbleWidthShare);
-    for (QLabel* label : m_bubbles)
-        label->setMaximumWidth(std::max(120, width));
+    // A wrapping label asks for little width of its own: each bubble is as wide as its longest line,
+    // up to its share of the list.
+    const int widest =
+        std::max(120, int((m_scroll->viewport()->width() - 2 * spacing::m) * kBubbleWidthShare));
+    for (QLabel* label : m_bubbles) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setHtml(label->text());
+        const QMargins margins = label->contentsMargins();
+        const int ideal = int(std::ceil(document.idealWidth())) + margins.left() + margins.right() + 2;
+        label->setFixedWidth(std::min(ideal, widest));
+    }
 }
 
 void AssistantScreen::resizeEvent(QResizeEvent* event) {

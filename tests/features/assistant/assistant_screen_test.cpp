@@ -8,12 +8,14 @@
 #include "data/services/assistant/llm_model_config_service.h"
 #include "features/assistant/assistant_rich_text.h"
 #include "features/home/home_tab_pages.h"
+#include "platform/service_settings.h"
 #include "support/fake_plugins.h"
 #include "support/modal_driver.h"
 #include "support/recorded_url_opens.h"
 #include "support/screen_window_test.h"
 #include "support/screenshot_looks.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -139,6 +141,39 @@ TEST_F(AssistantScreenTest, FailuresShowOneMessageAndKeepTheQuestion) {
         EXPECT_EQ(screen->messages().back().content, QStringLiteral("Why?"));
         m_messenger->removeCurrent();
     }
+}
+
+TEST_F(AssistantScreenTest, StopEndsAQuestionOnItsWayAndOfflineEndsInOneMessage) {
+    storeKey();
+    agree();
+    chat.script([](int, const Json&) {
+        return test::LocalHttpServer::Route{.body = test::answerReply("late"), .delayMs = 4000};
+    });
+    auto* screen = open();
+    ask(screen, QStringLiteral("Slow?"));
+    ASSERT_TRUE(waitFor([&] { return screen->isBusy(); }));
+    EXPECT_EQ(screen->sendButton()->text(), QStringLiteral("Stop"));
+    QElapsedTimer clock;
+    clock.start();
+    screen->sendButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !screen->isBusy(); }, 3000));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(snackText(), QStringLiteral("Couldn't load a reply — the request was cancelled."));
+    EXPECT_EQ(screen->messages().size(), 1u);
+    EXPECT_EQ(screen->sendButton()->text(), QStringLiteral("Send"));
+    m_messenger->removeCurrent();
+
+    // Nothing listens there: the connection is refused at once. (Last: the override's end also
+    // ends the stand-in's.)
+    const ScopedServiceOverride nowhere(QStringLiteral("groqApi"),
+                                        QUrl(QStringLiteral("http://127.0.0.1:1")));
+    auto* offline = open();
+    ask(offline, QStringLiteral("Rain tomorrow?"));
+    ASSERT_TRUE(waitFor([&] { return !offline->isBusy() && !snackText().isEmpty(); }, 8000));
+    EXPECT_EQ(snackText(),
+              QStringLiteral("Couldn't load a reply — couldn't connect. Check your internet connection."));
+    EXPECT_EQ(m_messenger->queued(), 0);
+    EXPECT_EQ(offline->input()->toPlainText(), QStringLiteral("Rain tomorrow?"));
 }
 
 TEST_F(AssistantScreenTest, WithoutAKeyTheBannerShowsAndASendAsksForOne) {
@@ -290,7 +325,11 @@ TEST_F(AssistantScreenshots, WideNarrowAndArabic) {
     agree();
     chat.always(test::answerReply("Your zone 7b suits it. **Best picks:**\n- Cherokee Purple\n- [Canning "
                                   "tomatoes](https://nchfp.uga.edu/how/can) "
-                                  "for later\n- See https://extension.example/tomatoes"));
+                                  "for later\n- See https://extension.example/tomatoes\n\nStart seeds "
+                                  "indoors six to eight weeks before your "
+                                  "last frost, harden them off for a week, and plant out once nights stay "
+                                  "above 10 °C; keep them watered "
+                                  "evenly so the fruit does not split."));
     test::ScreenshotLooks looks{
         .folder = folder, .window = &m_window, .navigator = m_navigator, .settle = [this] { settle(); }};
     auto* empty = open();
