@@ -276,6 +276,16 @@ QWidget* HomeScreen::buildAppBar() {
         row->addWidget(m_addPlant);
         row->addSpacing(spacing::s);
     }
+    if (HomeTabPages::hasPage(ShellPage::assistant)) {
+        auto* ask =
+            iconButton(QStringLiteral("smart_toy"), AppLocalizations::ofOrTemplate().assistantAskTooltip(),
+                       QStringLiteral("homeAskAssistant"), bar);
+        connect(ask, &QToolButton::clicked, this, [this] {
+            if (Page* page = HomeTabPages::createPage(ShellPage::assistant))
+                pushPage(page);
+        });
+        row->addWidget(ask);
+    }
     m_refresh = iconButton(QStringLiteral("refresh"), homeTexts(this).homeRefreshTooltip(),
                            QStringLiteral("homeRefresh"), bar);
     connect(m_refresh, &QToolButton::clicked, this, &HomeScreen::refresh);

@@ -52,9 +52,10 @@ enum class ShellPage {
     seedCatalog,
     perennialPlans,
     finances,
+    assistant,
 };
-inline constexpr int kShellPageCount = 25;
-static_assert(static_cast<int>(ShellPage::finances) + 1 == kShellPageCount);
+inline constexpr int kShellPageCount = 26;
+static_assert(static_cast<int>(ShellPage::assistant) + 1 == kShellPageCount);
 
 // A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
 inline QString shellPageName(ShellPage page) {
@@ -67,7 +68,7 @@ inline QString shellPageName(ShellPage page) {
         "restorePoints",     "recentlyDeleted",   "planningAndPrep",
         "catalogBrowser",    "catalogWishlist",   "planYear",
         "nursery",           "seedCatalog",       "perennialPlans",
-        "finances",
+        "finances",          "assistant",
     };
     return QString::fromLatin1(kNames[static_cast<int>(page)]);
 }
