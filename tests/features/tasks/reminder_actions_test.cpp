@@ -260,8 +260,9 @@ TEST_F(ReminderActionsTest, EggsAreLoggedForThePropertysDay) {
     // The day is New York's, wherever the computer is: 10:00 in Berlin is 04:00 of the same day
     // there, 10:00 in Kiritimati 16:00 of the day before.
     const QTimeZone property("America/New_York");
-    const QDateTime midnight(kNow.toTimeZone(property).date(), QTime(0, 0), property);
-    EXPECT_EQ(logs[0].loggedForDate.toSecsSinceEpoch(), midnight.toSecsSinceEpoch())
+    // Kept at noon of that day, clear of either midnight.
+    const QDateTime noon(kNow.toTimeZone(property).date(), QTime(12, 0), property);
+    EXPECT_EQ(logs[0].loggedForDate.toSecsSinceEpoch(), noon.toSecsSinceEpoch())
         << logs[0].loggedForDate.toString(Qt::ISODate).toStdString();
     EXPECT_FALSE(anyFlockUnloggedToday(db()));
     EXPECT_EQ(statusOf(QStringLiteral("eggs")), ReminderStatus::completed);
