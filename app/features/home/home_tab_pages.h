@@ -77,13 +77,16 @@ inline constexpr ShellPage kShellPagesToCome[] = {
     ShellPage::equipment,  ShellPage::hiveAlertSettings, ShellPage::buckets,     ShellPage::journal,
 };
 
-// The pages of one record areas open through HomeTabPages::recordPage.
+// The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's
+// page, and the forms that log a flock's eggs and a flock event (a new one, given the flock's id).
 enum class RecordPage {
     planting,
     plot,
+    eggLog,
+    flockEvent,
 };
-inline constexpr int kRecordPageCount = 2;
-static_assert(static_cast<int>(RecordPage::plot) + 1 == kRecordPageCount);
+inline constexpr int kRecordPageCount = 4;
+static_assert(static_cast<int>(RecordPage::flockEvent) + 1 == kRecordPageCount);
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };

@@ -3,6 +3,7 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/services/animals/animal_log_queries.h"
+#include "data/services/animals/egg_days.h"
 
 namespace vd {
 
@@ -71,9 +72,9 @@ std::shared_ptr<QueryStream<std::vector<EggLog>>> AnimalsApi::watchEggs(QString 
     });
 }
 
-std::shared_ptr<QueryStream<std::int64_t>> AnimalsApi::watchEggsOn(QString flockId, QDate day) const {
-    return m_db->watch<std::int64_t>(FlockRecords::eggTables(), [db = m_db, flockId, day] {
-        return FlockRecords(*db).eggsOn(flockId, day);
+std::shared_ptr<QueryStream<std::int64_t>> AnimalsApi::watchTodaysEggs(QString flockId) const {
+    return m_db->watch<std::int64_t>(FlockRecords::eggTables(), [db = m_db, flockId] {
+        return FlockRecords(*db).eggsOn(flockId, EggDays::today());
     });
 }
 

@@ -41,8 +41,8 @@ public:
     std::shared_ptr<QueryStream<std::vector<Bird>>> watchArchivedBirds(QString flockId) const;
     std::shared_ptr<QueryStream<std::vector<FlockEvent>>> watchFlockEvents(QString flockId, int limit) const;
     std::shared_ptr<QueryStream<std::vector<EggLog>>> watchEggs(QString flockId, int limit) const;
-    // The eggs of `day` of the property's calendar.
-    std::shared_ptr<QueryStream<std::int64_t>> watchEggsOn(QString flockId, QDate day) const;
+    // The eggs logged for today of the property's calendar; today is read on every run.
+    std::shared_ptr<QueryStream<std::int64_t>> watchTodaysEggs(QString flockId) const;
     std::shared_ptr<QueryStream<HenDayProductivity>> watchHenDay(bool all,
                                                                  std::optional<QString> propertyId) const;
     std::shared_ptr<QueryStream<EggProductivityReport>> watchFlockProductivity(QString flockId) const;
