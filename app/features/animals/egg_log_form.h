@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/tables/birds_table.h"
-#include "data/tables/egg_logs_table.h"
+#include "data/services/animals/animals_api.h"
 #include "features/animals/poultry_form_page.h"
 #include "shared/providers/consumer_ref.h"
 
