@@ -158,7 +158,9 @@ void EggLogForm::rebuildCounts() {
             auto* row = new QWidget(m_countsBox);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
-            line->addWidget(new QLabel(PoultryLabels::kindSymbol(k), row));
+            auto* symbol = new QLabel(PoultryLabels::kindSymbol(k), row);
+            symbol->setFont(typeFont(TypeRole::headlineSmall));
+            line->addWidget(symbol);
             auto* field = addField(t.eggLogKindEggs(PoultryLabels::kind(k)), "eggKindCount", row);
             field->edit()->setObjectName(QStringLiteral("eggCount_") + enumName(k));
             field->setHint(QStringLiteral("0"));
