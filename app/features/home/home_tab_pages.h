@@ -79,14 +79,17 @@ inline constexpr ShellPage kShellPagesToCome[] = {
     ShellPage::equipment,  ShellPage::buckets,     ShellPage::journal,
 };
 
-// The pages of one record areas open through HomeTabPages::recordPage.
+// The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's
+// page, and the forms that log a flock's eggs and a flock event (a new one, given the flock's id).
 enum class RecordPage {
     planting,
     plot,
     hive,
+    eggLog,
+    flockEvent,
 };
-inline constexpr int kRecordPageCount = 3;
-static_assert(static_cast<int>(RecordPage::hive) + 1 == kRecordPageCount);
+inline constexpr int kRecordPageCount = 5;
+static_assert(static_cast<int>(RecordPage::flockEvent) + 1 == kRecordPageCount);
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };

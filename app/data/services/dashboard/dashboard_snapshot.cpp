@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/enums/column_converters.h"
 #include "data/helpers/honey_amounts.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/drought_sync_state_repository.h"
 #include "data/repositories/forecast_repository.h"
@@ -250,16 +251,20 @@ void countBirdsAndLivestock(GardenDatabase& db, const SnapshotScope& scope, Dash
                            .has_value();
 }
 
-void sumEggs(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days,
-             DashboardSnapshot& out) {
+void sumEggs(GardenDatabase& db, const SnapshotScope& scope, WeekStart weekStart, DashboardSnapshot& out) {
     // "+": the flock index would walk every log a flock ever had; the date index reads the period only.
     const auto flocks = ownedBy(QStringLiteral("+\"flock_id\""), QStringLiteral("flocks"), scope);
+    // Egg logs are days of the property's calendar: its midnights bound them, not the computer's.
+    const QDate date = propertyNow().date();
+    const auto dayStart = [](const QDate& d) { return secs(propertyDateTime(d, QTime(0, 0))); };
     std::array<std::int64_t, 8> stripBounds{};
     for (int j = 0; j < 8; ++j)
-        stripBounds[j] = secs(QDateTime(days.today.date().addDays(j - 6), QTime(0, 0)));
-    const std::int64_t earliest = std::min({secs(days.yearStart), secs(days.weekStart), stripBounds[0]});
-    const std::int64_t today = secs(days.today), week = secs(days.weekStart), month = secs(days.monthStart),
-                       year = secs(days.yearStart);
+        stripBounds[j] = dayStart(date.addDays(j - 6));
+    const std::int64_t today = dayStart(date),
+                       week = dayStart(date.addDays(-daysFromWeekStart(weekStart, date))),
+                       month = dayStart(QDate(date.year(), date.month(), 1)),
+                       year = dayStart(QDate(date.year(), 1, 1));
+    const std::int64_t earliest = std::min({year, week, stripBounds[0]});
     // One total per logged day (the date index gives them in order), summed up here: far fewer
     // rows than the logs, and no per-log test of every period.
     for (const auto& r :
@@ -392,7 +397,7 @@ DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotSco
         sumHoney(db, scope, days, units, out);
         readApiaryRecords(db, scope, days, miteThreshold, out);
         countBirdsAndLivestock(db, scope, out);
-        sumEggs(db, scope, days, out);
+        sumEggs(db, scope, weekStart, out);
         countTasks(db, scope, days, out);
 
         const auto latest = WeatherSampleRepository(db).latest();
