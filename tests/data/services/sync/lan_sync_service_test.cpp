@@ -1,9 +1,11 @@
+#include "data/db/query_stream.h"
 #include "data/repositories/device_identity_repository.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/sync/lan_http_server.h"
 #include "data/services/sync/lan_sync_crypto.h"
 #include "data/services/sync/lan_sync_service.h"
 #include "data/services/sync/pair_link.h"
+#include "data/services/sync/sync_api.h"
 #include "data/services/sync/sync_peer_secret_store.h"
 #include "platform/dns_sd_plugin.h"
 #include "support/captured_crash_log.h"
@@ -410,6 +412,35 @@ TEST_F(LanSyncTest, APeerThatMovedToAnotherPortIsFoundByDiscovery) {
               TransferResult::success);
     EXPECT_EQ(peerOf(Device::a, Device::b)->lastUrl,
               QStringLiteral("http://127.0.0.1:%1").arg(moved->port()));
+}
+
+TEST_F(LanSyncTest, TheFacadePairsSyncsAndUnpairsOnAWorkerWhileTheListenerServes) {
+    auto listenerB = listen(Device::b);
+    SyncApi api(std::shared_ptr<GardenDatabase>(&a(), [](GardenDatabase*) {}));
+    auto pairing =
+        api.pair(ParsedPair{QStringLiteral("127.0.0.1"), listenerB->port(), listenerB->code()}, 4321);
+    ASSERT_TRUE(waitUntil([&] { return pairing.isFinished(); }, 20000));
+    const Result<LanSyncOutcome> paired = pairing.result();
+    ASSERT_TRUE(paired.ok());
+    EXPECT_EQ(paired->result, TransferResult::success);
+    // The platform's store holds A's side of the secret.
+    EXPECT_EQ(platform.secrets->values.value(SyncPeerSecretStore::keyFor(idOf(Device::b))),
+              secretOf(Device::b, Device::a));
+    EXPECT_EQ(peerOf(Device::b, Device::a)->lastUrl, QStringLiteral("http://127.0.0.1:4321"));
+
+    auto syncing = api.syncAll(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return syncing.isFinished(); }, 20000));
+    const auto synced = syncing.result();
+    ASSERT_TRUE(synced.ok());
+    ASSERT_EQ(synced->size(), 1u);
+    EXPECT_EQ((*synced)[0].deviceId, idOf(Device::b));
+    EXPECT_EQ((*synced)[0].outcome.result, TransferResult::success);
+
+    auto unpairing = api.unpair(idOf(Device::b));
+    ASSERT_TRUE(waitUntil([&] { return unpairing.isFinished(); }, 5000));
+    EXPECT_TRUE(unpairing.result().ok());
+    EXPECT_FALSE(peerOf(Device::a, Device::b));
+    EXPECT_FALSE(platform.secrets->values.contains(SyncPeerSecretStore::keyFor(idOf(Device::b))));
 }
 
 TEST(LanAddressTest, ClassifiesAndBindsOnlyLocalAddresses) {
