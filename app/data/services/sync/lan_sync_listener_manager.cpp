@@ -77,12 +77,18 @@ void LanSyncListenerManager::start() {
     m_starting = true;
     QPointer<LanSyncListenerManager> self(this);
     try {
-        auto handle = m_starter([self](const QString& deviceId) {
-            if (!self || self->m_disposed)
-                return;
-            Q_EMIT self->pairCompleted(deviceId);
-            Q_EMIT self->changed();
-        });
+        auto handle = m_starter(
+            [self](const QString& deviceId) {
+                if (!self || self->m_disposed)
+                    return;
+                Q_EMIT self->pairCompleted(deviceId);
+                Q_EMIT self->changed();
+            },
+            [self] {
+                // A new code to show, or pairing locked after wrong codes.
+                if (self && !self->m_disposed)
+                    Q_EMIT self->changed();
+            });
         m_starting = false;
         // The switch or the focus may have changed while it started.
         if (!m_enabled || !m_foreground || m_disposed) {

@@ -24,8 +24,8 @@ class LanSyncListenerManager : public QObject {
     Q_OBJECT
 public:
     static inline const QString kEnabledKey = QStringLiteral("lan_sync.enabled");
-    using Starter =
-        std::function<std::unique_ptr<LanSyncListenerHandle>(std::function<void(const QString&)> onPaired)>;
+    using Starter = std::function<std::unique_ptr<LanSyncListenerHandle>(
+        std::function<void(const QString&)> onPaired, std::function<void()> onChanged)>;
 
     LanSyncListenerManager(Starter starter, std::shared_ptr<Preferences> preferences,
                            QObject* parent = nullptr);

@@ -278,6 +278,12 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
     QByteArray salt;
     QString code;
     QByteArray pairingKey;
+    // The code before the last change stays good a few seconds, for a client between handshake
+    // and request.
+    QByteArray previousKey;
+    qint64 previousUntilMs = 0;
+    std::unique_ptr<QTimer> rotation;
+    std::function<void()> onChanged;
     std::unique_ptr<LanHttpServer> server;
     std::unique_ptr<DnsSdRegistration> registration;
     std::function<void(const QString&)> onPaired;
@@ -288,10 +294,25 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
 
     bool locked() const { return wrongCodes >= LanSyncService::kMaxWrongCodes; }
 
+    void drawCode() {
+        salt = LanSyncCrypto::randomBytes(LanSyncCrypto::kSaltBytes);
+        code = LanSyncCrypto::newPairingCode();
+        pairingKey = LanSyncCrypto::deriveKey(code, salt);
+    }
+
+    void rotate() {
+        previousKey = pairingKey;
+        previousUntilMs = QDateTime::currentMSecsSinceEpoch() + 10'000;
+        drawCode();
+        if (onChanged)
+            onChanged();
+    }
+
     void close() {
         if (closed)
             return;
         closed = true;
+        rotation.reset();
         registration.reset();
         if (server)
             server->close();
@@ -327,12 +348,26 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         const LanJson envelope = lanParseObject(request.body);
         const auto parts = LanSyncCrypto::envelopeParts(envelope);
         LanJson plaintext;
+        QByteArray key = pairingKey;
         try {
-            plaintext = LanSyncCrypto::open(pairingKey, envelope);
+            plaintext = LanSyncCrypto::open(key, envelope);
         } catch (const EnvelopeAuthError&) {
-            ++wrongCodes;
-            respond({locked() ? 429 : 400, {}, {}});
-            return;
+            std::optional<LanJson> opened;
+            if (!previousKey.isEmpty() && QDateTime::currentMSecsSinceEpoch() <= previousUntilMs) {
+                try {
+                    opened = LanSyncCrypto::open(previousKey, envelope);
+                    key = previousKey;
+                } catch (const EnvelopeAuthError&) {
+                }
+            }
+            if (!opened) {
+                ++wrongCodes;
+                respond({locked() ? 429 : 400, {}, {}});
+                if (locked() && onChanged)
+                    onChanged();
+                return;
+            }
+            plaintext = std::move(*opened);
         }
         if (!nonces->admit(parts.nonce, lanSentAt(plaintext), Clock::nowSeconds())) {
             respond({409, {}, {}});
@@ -364,8 +399,8 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         auto timer = std::make_shared<QTimer>();
         timer->setSingleShot(true);
         std::weak_ptr<LanListenerRun> weak = weak_from_this();
-        auto finish = [weak, answered, timer, respond, incoming, peerId, label, secret,
-                       peerUrl](bool accepted) {
+        auto finish = [weak, answered, timer, respond, incoming, peerId, label, secret, peerUrl,
+                       key](bool accepted) {
             if (*answered)
                 return;
             *answered = true;
@@ -375,17 +410,16 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
                 respond({403, {}, {}});
                 return;
             }
-            self->completePair(respond, *incoming, peerId, label, secret, peerUrl);
+            self->completePair(respond, key, *incoming, peerId, label, secret, peerUrl);
         };
         QObject::connect(timer.get(), &QTimer::timeout, [finish] { finish(false); });
         timer->start(deps.consentWaitMs);
         deps.consent->ask(ask, finish);
     }
 
-    void completePair(const LanHttpServer::Responder& respond, const LanIncoming& incoming,
-                      const QString& peerId, const std::optional<QString>& label, const QString& secret,
-                      const std::optional<QString>& peerUrl) {
-        QString target;
+    void completePair(const LanHttpServer::Responder& respond, const QByteArray& key,
+                      const LanIncoming& incoming, const QString& peerId, const std::optional<QString>& label,
+                      const QString& secret, const std::optional<QString>& peerUrl) {
         try {
             GardenDatabase& db = *deps.db;
             const SyncApplyReport report = SyncService(db).applyDelta(incoming.delta);
@@ -399,7 +433,7 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
                 {"delta", answer.delta.toJson()},      {"api_keys", lanCollectKeys(deps.secrets)},
                 {"active_prefs", lanCollectPrefs(db)}, {"row_failure_count", report.failures.size()},
                 {"sent_at", Clock::nowSeconds()}};
-            respond({200, QByteArray::fromStdString(LanSyncCrypto::seal(pairingKey, plaintext).dump())});
+            respond({200, QByteArray::fromStdString(LanSyncCrypto::seal(key, plaintext).dump())});
         } catch (const std::exception& error) {
             CrashLog::instance().log(QStringLiteral("LanSyncService listener exception"),
                                      QStringLiteral("POST /sync-pair: ") + QString::fromUtf8(error.what()),
@@ -507,14 +541,13 @@ std::optional<SyncPeer> LanSyncService::peerRow(const QString& deviceId) {
 }
 
 std::unique_ptr<LanSyncListenerHandle>
-LanSyncService::startListener(std::function<void(const QString&)> onPaired) {
+LanSyncService::startListener(std::function<void(const QString&)> onPaired, std::function<void()> onChanged) {
     auto run = std::make_shared<LanListenerRun>();
     run->deps = m_deps;
     run->deviceId = DeviceIdentityRepository(*m_deps.db).currentId();
-    run->salt = LanSyncCrypto::randomBytes(LanSyncCrypto::kSaltBytes);
-    run->code = LanSyncCrypto::newPairingCode();
-    run->pairingKey = LanSyncCrypto::deriveKey(run->code, run->salt);
+    run->drawCode();
     run->onPaired = std::move(onPaired);
+    run->onChanged = std::move(onChanged);
     run->nonces = std::make_unique<LanNonceCache>(m_deps.preferences);
     std::weak_ptr<LanListenerRun> weak = run;
     run->server = std::make_unique<LanHttpServer>(
@@ -558,6 +591,12 @@ LanSyncService::startListener(std::function<void(const QString&)> onPaired) {
         }
     }
     run->addresses = LanAddress::offered(interfaces, run->server->boundAddresses());
+    run->rotation = std::make_unique<QTimer>();
+    QObject::connect(run->rotation.get(), &QTimer::timeout, [weak] {
+        if (auto self = weak.lock(); self && !self->closed)
+            self->rotate();
+    });
+    run->rotation->start(m_deps.codeLifetimeMs);
     return std::make_unique<LanSyncListenerHandle>(run);
 }
 

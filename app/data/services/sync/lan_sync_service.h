@@ -35,6 +35,9 @@ struct LanSyncDeps {
     int requestDeadlineMs = 30'000;
     // How long the user has to answer a pairing; no answer is no.
     int consentWaitMs = 120'000;
+    // How long one pairing code (and its salt) lives: a captured pairing request can be tried
+    // against the million codes offline, so each is worth little for long.
+    int codeLifetimeMs = 60'000;
 };
 
 // A running listener; the owner closes it (also on destruction).
@@ -49,7 +52,8 @@ public:
     const std::vector<LanAddress>& addresses() const;
     QString code() const;
     QList<QHostAddress> boundAddresses() const;
-    // After five wrong codes this run refuses every pairing.
+    // The code changes every minute while the run lasts. After five wrong codes this run refuses
+    // every pairing.
     bool pairingLocked() const;
     // Withdraws the advertisement, then closes the server and its connections.
     void close();
@@ -76,7 +80,9 @@ public:
 
     explicit LanSyncService(LanSyncDeps deps);
 
-    std::unique_ptr<LanSyncListenerHandle> startListener(std::function<void(const QString&)> onPaired);
+    // `onChanged` is told when the run draws a new code or locks pairing.
+    std::unique_ptr<LanSyncListenerHandle> startListener(std::function<void(const QString&)> onPaired,
+                                                         std::function<void()> onChanged = {});
 
     TransferResult pair(const QString& code, const QString& host, int port, std::optional<int> listenerPort);
     TransferResult syncWith(const SyncPeer& peer, std::optional<int> listenerPort,

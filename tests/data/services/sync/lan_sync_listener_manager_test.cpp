@@ -12,18 +12,18 @@ namespace {
 class LanSyncListenerManagerTest : public ::testing::Test {
 protected:
     LanSyncListenerManager::Starter starter() {
-        return
-            [this](std::function<void(const QString&)> onPaired) -> std::unique_ptr<LanSyncListenerHandle> {
-                ++starts;
-                this->onPaired = onPaired;
-                if (duringStart)
-                    duringStart();
-                if (failStarts)
-                    throw std::runtime_error("No port could be bound");
-                LanSyncDeps deps{&database.db(), ProtectedSecrets(secrets, nullptr),     preferences, nullptr,
-                                 nullptr,        {QHostAddress(QHostAddress::LocalHost)}};
-                return LanSyncService(deps).startListener(onPaired);
-            };
+        return [this](std::function<void(const QString&)> onPaired,
+                      std::function<void()> onChanged) -> std::unique_ptr<LanSyncListenerHandle> {
+            ++starts;
+            this->onPaired = onPaired;
+            if (duringStart)
+                duringStart();
+            if (failStarts)
+                throw std::runtime_error("No port could be bound");
+            LanSyncDeps deps{&database.db(), ProtectedSecrets(secrets, nullptr),     preferences, nullptr,
+                             nullptr,        {QHostAddress(QHostAddress::LocalHost)}};
+            return LanSyncService(deps).startListener(onPaired, onChanged);
+        };
     }
     std::unique_ptr<LanSyncListenerManager> make() {
         return std::make_unique<LanSyncListenerManager>(starter(), preferences);

@@ -121,8 +121,15 @@ protected:
 
     LanSyncDeps deps(Device d) {
         Side& side = d == Device::a ? m_sideA : m_sideB;
-        return LanSyncDeps{&db(d), ProtectedSecrets(side.secrets, nullptr), side.preferences, side.consent,
-                           dnsSd,  {QHostAddress(QHostAddress::LocalHost)}, deadlineMs,       consentWaitMs};
+        return LanSyncDeps{.db = &db(d),
+                           .secrets = ProtectedSecrets(side.secrets, nullptr),
+                           .preferences = side.preferences,
+                           .consent = side.consent,
+                           .dnsSd = dnsSd,
+                           .bindAddresses = {QHostAddress(QHostAddress::LocalHost)},
+                           .requestDeadlineMs = deadlineMs,
+                           .consentWaitMs = consentWaitMs,
+                           .codeLifetimeMs = codeLifetimeMs};
     }
     Side& side(Device d) { return d == Device::a ? m_sideA : m_sideB; }
     QString idOf(Device d) { return DeviceIdentityRepository(db(d)).currentId(); }
@@ -161,6 +168,7 @@ protected:
     std::shared_ptr<FakeDnsSd> dnsSd = std::make_shared<FakeDnsSd>();
     int deadlineMs = 30'000;
     int consentWaitMs = 120'000;
+    int codeLifetimeMs = 60'000;
     QStringList paired;
 
 private:
@@ -247,6 +255,18 @@ TEST_F(LanSyncTest, FiveWrongCodesLockPairingForTheRunEvenForTheRightCode) {
     listenerB->close();
     auto again = listen(Device::b);
     EXPECT_EQ(pairAWithB(*again), TransferResult::success);
+}
+
+TEST_F(LanSyncTest, TheCodeLivesAMinuteAndTheOldOneStopsWorking) {
+    EXPECT_EQ(LanSyncDeps{}.codeLifetimeMs, 60'000);
+    codeLifetimeMs = 200;
+    int changes = 0;
+    auto listenerB = LanSyncService(deps(Device::b)).startListener([](const QString&) {}, [&] { ++changes; });
+    const QString first = listenerB->code();
+    ASSERT_TRUE(waitUntil([&] { return listenerB->code() != first; }, 3000));
+    EXPECT_GE(changes, 1);
+    // The code shown now pairs.
+    EXPECT_EQ(pairAWithB(*listenerB), TransferResult::success);
 }
 
 TEST_F(LanSyncTest, HostileExchangesAreRefusedWithTheirOwnStatusAndChangeNothing) {
