@@ -318,7 +318,13 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
             server->close();
     }
 
+    void enter() const {
+        if (deps.enterDevice)
+            deps.enterDevice();
+    }
+
     void handle(const LanHttpServer::Request& request, const LanHttpServer::Responder& respond) {
+        enter();
         try {
             if (request.method == "GET" && request.path == "/sync-handshake") {
                 respond({200,
@@ -420,6 +426,7 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
     void completePair(const LanHttpServer::Responder& respond, const QByteArray& key,
                       const LanIncoming& incoming, const QString& peerId, const std::optional<QString>& label,
                       const QString& secret, const std::optional<QString>& peerUrl) {
+        enter();
         try {
             GardenDatabase& db = *deps.db;
             const SyncApplyReport report = SyncService(db).applyDelta(incoming.delta);
@@ -536,6 +543,11 @@ void LanSyncListenerHandle::close() {
 LanSyncService::LanSyncService(LanSyncDeps deps)
     : m_deps(std::move(deps)) {}
 
+void LanSyncService::enterDevice() const {
+    if (m_deps.enterDevice)
+        m_deps.enterDevice();
+}
+
 std::optional<SyncPeer> LanSyncService::peerRow(const QString& deviceId) {
     return lanPeerRow(*m_deps.db, deviceId);
 }
@@ -637,6 +649,7 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
     }
     const QByteArray key = LanSyncCrypto::deriveKey(code, salt);
     const QString ownId = DeviceIdentityRepository(db).currentId();
+    enterDevice();
     const SyncCollection mine = SyncService(db).collectSince(QDateTime::fromSecsSinceEpoch(0));
     const QString secret = QString::fromLatin1(LanSyncCrypto::randomBytes(32).toBase64());
     LanJson plaintext{{"device_id", ownId.toStdString()},
@@ -694,6 +707,7 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
         SyncPeerSecretStore(m_deps.secrets).write(*peerId, secret);
         lanWritePeer(db, *peerId, label, baseUrl, true, std::nullopt);
         const LanIncoming incoming = lanReadIncoming(reply);
+        enterDevice();
         lastIssues = SyncService(db).applyDelta(incoming.delta).failures;
         peerRowFailureCount = int(reply.value("row_failure_count", LanJson(0)).is_number_integer()
                                       ? reply["row_failure_count"].get<qint64>()
@@ -748,6 +762,7 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
         return TransferResult::networkError;
     const QString ownId = DeviceIdentityRepository(db).currentId();
     const QDateTime since = peer.lastSyncedAt.value_or(QDateTime::fromSecsSinceEpoch(0));
+    enterDevice();
     const SyncCollection mine = SyncService(db).collectSince(since, peerWants);
     LanJson plaintext{{"delta", mine.delta.toJson()},
                       {"api_keys", lanCollectKeys(m_deps.secrets)},
@@ -781,6 +796,7 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
     }
     try {
         const LanIncoming incoming = lanReadIncoming(reply);
+        enterDevice();
         lastIssues = SyncService(db).applyDelta(incoming.delta).failures;
         peerRowFailureCount = int(reply.value("row_failure_count", LanJson(0)).is_number_integer()
                                       ? reply["row_failure_count"].get<qint64>()

@@ -38,6 +38,9 @@ struct LanSyncDeps {
     // How long one pairing code (and its salt) lives: a captured pairing request can be tried
     // against the million codes offline, so each is worth little for long.
     int codeLifetimeMs = 60'000;
+    // Called before this side reads or writes its rows and files (two installations in one test
+    // process switch their documents folder here).
+    std::function<void()> enterDevice{};
 };
 
 // A running listener; the owner closes it (also on destruction).
@@ -105,6 +108,7 @@ private:
                                 std::optional<int> listenerPort, bool& again,
                                 std::optional<QStringList>& peerWants);
     std::optional<SyncPeer> peerRow(const QString& deviceId);
+    void enterDevice() const;
 
     LanSyncDeps m_deps;
 };

@@ -129,7 +129,8 @@ protected:
                            .bindAddresses = {QHostAddress(QHostAddress::LocalHost)},
                            .requestDeadlineMs = deadlineMs,
                            .consentWaitMs = consentWaitMs,
-                           .codeLifetimeMs = codeLifetimeMs};
+                           .codeLifetimeMs = codeLifetimeMs,
+                           .enterDevice = [this, d] { actAs(d); }};
     }
     Side& side(Device d) { return d == Device::a ? m_sideA : m_sideB; }
     QString idOf(Device d) { return DeviceIdentityRepository(db(d)).currentId(); }
@@ -461,6 +462,55 @@ TEST_F(LanSyncTest, TheFacadePairsSyncsAndUnpairsOnAWorkerWhileTheListenerServes
     EXPECT_TRUE(unpairing.result().ok());
     EXPECT_FALSE(peerOf(Device::a, Device::b));
     EXPECT_FALSE(platform.secrets->values.contains(SyncPeerSecretStore::keyFor(idOf(Device::b))));
+}
+
+TEST_F(LanSyncTest, NinetyFivePhotosCrossInOneSyncAndPeerTimesAndPathsKeepTheDeltaRules) {
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    const auto photoId = [](int n) {
+        return QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QChar(u'0'));
+    };
+    const auto write = [&](Device d, const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(QDir(documents(d)).filePath(QStringLiteral("photos")));
+        QFile file(QDir(documents(d)).filePath(QStringLiteral("photos/") + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    for (int n = 0; n < 95; ++n) {
+        const QString id = photoId(n);
+        insertRow(a(), QStringLiteral("photos"),
+                  Json{{"id", id.toStdString()},
+                       {"target_type", "planting"},
+                       {"target_id", "p1"},
+                       {"file_path", ("photos/" + id + ".jpg").toStdString()},
+                       {"thumbnail_path", ("photos/" + id + "_thumb.jpg").toStdString()},
+                       {"created_at", kNow - 100}});
+        write(Device::a, id + QStringLiteral(".jpg"),
+              QByteArray("\xFF\xD8\xFF\xE0main") + QByteArray::number(n));
+        write(Device::a, id + QStringLiteral("_thumb.jpg"),
+              QByteArray("\xFF\xD8\xFF\xE0thumb") + QByteArray::number(n));
+    }
+    // A wrong clock far ahead and a path that tries to leave the photos folder.
+    insertRow(a(), QStringLiteral("crops"),
+              Json{{"id", "far-future"}, {"name", "F"}, {"updated_at", 32'503'680'000}});
+    insertRow(a(), QStringLiteral("photos"),
+              Json{{"id", photoId(999).toStdString()},
+                   {"target_type", "planting"},
+                   {"target_id", "p1"},
+                   {"file_path", "../../escape.jpg"},
+                   {"thumbnail_path", "photos/../escape_thumb.jpg"},
+                   {"created_at", kNow - 100}});
+    setNow(kNow + 30);
+    LanSyncService client(deps(Device::a));
+    EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt), TransferResult::success);
+    const QDir photosB(QDir(documents(Device::b)).filePath(QStringLiteral("photos")));
+    EXPECT_EQ(photosB.entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 190);
+    const QString rootB = QFileInfo(documents(Device::b)).path();
+    EXPECT_FALSE(QFile::exists(rootB + QStringLiteral("/escape.jpg")));
+    EXPECT_FALSE(QFile::exists(QDir(documents(Device::b)).filePath(QStringLiteral("escape_thumb.jpg"))));
+    const auto crop = rowById(b(), QStringLiteral("crops"), QStringLiteral("far-future"));
+    ASSERT_TRUE(crop);
+    EXPECT_LE((*crop)["updated_at"].get<std::int64_t>(), kNow + 30 + SyncService::kFutureSlackSeconds);
 }
 
 TEST(LanAddressTest, ClassifiesAndBindsOnlyLocalAddresses) {
