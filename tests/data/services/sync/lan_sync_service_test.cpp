@@ -6,6 +6,7 @@
 #include "data/services/sync/lan_sync_service.h"
 #include "data/services/sync/pair_link.h"
 #include "data/services/sync/sync_api.h"
+#include "data/services/sync/sync_exception.h"
 #include "data/services/sync/sync_peer_secret_store.h"
 #include "platform/dns_sd_plugin.h"
 #include "support/captured_crash_log.h"
@@ -511,6 +512,51 @@ TEST_F(LanSyncTest, NinetyFivePhotosCrossInOneSyncAndPeerTimesAndPathsKeepTheDel
     const auto crop = rowById(b(), QStringLiteral("crops"), QStringLiteral("far-future"));
     ASSERT_TRUE(crop);
     EXPECT_LE((*crop)["updated_at"].get<std::int64_t>(), kNow + 30 + SyncService::kFutureSlackSeconds);
+}
+
+TEST_F(LanSyncTest, AnAnswerThatCannotBeAppliedKeepsThePairingAndAsksForEverythingNextTime) {
+    // A listener of a newer schema: its answer authenticates but is refused here.
+    const QByteArray salt = LanSyncCrypto::randomBytes(16);
+    const QByteArray key = LanSyncCrypto::deriveKey(QStringLiteral("424242"), salt);
+    LocalHttpServer newer;
+    newer.on("/sync-handshake",
+             {.body = QByteArray::fromStdString(Json{{"salt", salt.toBase64().toStdString()}}.dump())});
+    newer.handle("/sync-pair", [&](const LocalHttpServer::Request&) {
+        SyncDelta delta;
+        delta.schemaVersion = SyncDelta::kSchemaVersion + 1;
+        delta.fromDeviceId = QStringLiteral("newer-device");
+        delta.collectedAt = Clock::now();
+        const Json reply{{"device_id", "newer-device"},
+                         {"device_label", nullptr},
+                         {"delta", delta.toJson()},
+                         {"api_keys", Json::object()},
+                         {"active_prefs", Json::object()}};
+        return LocalHttpServer::Route{.body =
+                                          QByteArray::fromStdString(LanSyncCrypto::seal(key, reply).dump())};
+    });
+    LanSyncService client(deps(Device::a));
+    EXPECT_EQ(client.pair(QStringLiteral("424242"), QStringLiteral("127.0.0.1"), newer.port(), std::nullopt),
+              TransferResult::applyFailed);
+    EXPECT_EQ(client.lastError, QString::fromUtf8(SyncException::kNeedsUpdate));
+    const auto row =
+        a().selectFirst(QStringLiteral("SELECT * FROM sync_peers WHERE device_id = 'newer-device'"));
+    ASSERT_TRUE(row);
+    const SyncPeer peer = SyncPeer::fromResult(*row);
+    EXPECT_EQ(peer.lastSyncedAt, std::nullopt);
+    const auto secret =
+        side(Device::a).secrets->values.value(SyncPeerSecretStore::keyFor(QStringLiteral("newer-device")));
+    ASSERT_FALSE(secret.isEmpty());
+
+    // The next exchange asks for everything.
+    std::optional<Json> asked;
+    newer.handle("/sync-exchange", [&](const LocalHttpServer::Request& request) {
+        asked = LanSyncCrypto::open(QByteArray::fromBase64(secret.toLatin1()),
+                                    Json::parse(request.body.toStdString()));
+        return LocalHttpServer::Route{.status = 500};
+    });
+    EXPECT_EQ(client.syncWith(peer, std::nullopt), TransferResult::networkError);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ((*asked)["resend_all"], true);
 }
 
 TEST(LanAddressTest, ClassifiesAndBindsOnlyLocalAddresses) {
