@@ -235,8 +235,8 @@ BENCHMARK(BM_SyncApplyRawUpsertFloor)
     ->Iterations(3);
 
 // Pairing two installations over 127.0.0.1 (arg 1: the whole exchange, sealed both ways, with the
-// user's consent given at once) against collecting the same garden and applying it on the other
-// side alone (arg 0). Each iteration starts from a copy of the source and an empty target.
+// user's consent given at once) against the same collecting and applying both ways without the
+// network (arg 0). Each iteration starts from a copy of the source and an empty target.
 class SyncBenchSecrets : public SecretStore {
 public:
     SecretLookup read(const QString& key) override {
@@ -276,11 +276,16 @@ void BM_LanSyncPairing(benchmark::State& state) {
         QDir().mkpath(docsB + QStringLiteral("/photos"));
         state.ResumeTiming();
         if (state.range(0) == 0) {
+            // The same data work as a pairing: everything of A into B, then everything of B into A.
             StandardFolders::overrideDocuments(docsA);
-            const std::string text =
+            const std::string fromA =
                 SyncService(a).collectSince(QDateTime::fromSecsSinceEpoch(0)).delta.toJson().dump();
             StandardFolders::overrideDocuments(docsB);
-            SyncService(b).applyDelta(SyncDelta::fromJson(nlohmann::ordered_json::parse(text)));
+            SyncService(b).applyDelta(SyncDelta::fromJson(nlohmann::ordered_json::parse(fromA)));
+            const std::string fromB =
+                SyncService(b).collectSince(QDateTime::fromSecsSinceEpoch(0)).delta.toJson().dump();
+            StandardFolders::overrideDocuments(docsA);
+            SyncService(a).applyDelta(SyncDelta::fromJson(nlohmann::ordered_json::parse(fromB)));
         } else {
             const auto side = [](GardenDatabase& db, const QString& docs) {
                 return LanSyncDeps{.db = &db,

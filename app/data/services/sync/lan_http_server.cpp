@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace vd {
 
@@ -187,12 +188,13 @@ void LanHttpServer::readFrom(const std::shared_ptr<Connection>& c) {
     if (c->buffer.size() < c->bodyLength)
         return;
     c->deadline->stop();
-    c->request.body = c->buffer.left(c->bodyLength);
-    c->buffer.clear();
+    c->buffer.truncate(c->bodyLength);
+    c->request.body = std::exchange(c->buffer, QByteArray());
     c->answered = true;
     std::weak_ptr<Connection> weak = c;
     QPointer<LanHttpServer> self(this);
-    m_handler(c->request, [self, weak](Response response) {
+    // The handler owns the request from here; the connection keeps none of its body.
+    m_handler(std::move(c->request), [self, weak](Response response) {
         auto connection = weak.lock();
         if (!self || !connection)
             return;

@@ -43,7 +43,7 @@ public:
     };
     // Calls `respond` once, now or later; the answer is dropped when the client has gone.
     using Responder = std::function<void(Response)>;
-    using Handler = std::function<void(const Request&, Responder)>;
+    using Handler = std::function<void(Request, Responder)>;
 
     explicit LanHttpServer(Handler handler, QObject* parent = nullptr);
     ~LanHttpServer() override;

@@ -140,10 +140,29 @@ LanSyncCrypto::Sealed LanSyncCrypto::envelopeParts(const nlohmann::ordered_json&
     return sealed;
 }
 
+QByteArray LanSyncCrypto::sealToText(const QByteArray& key, const nlohmann::ordered_json& plaintext) {
+    Sealed sealed;
+    {
+        const std::string text = plaintext.dump();
+        sealed = encrypt(key, randomBytes(kNonceBytes),
+                         QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+    }
+    QByteArray out = "{\"nonce\":\"" + sealed.nonce.toBase64() + "\",\"ciphertext\":\"";
+    out += sealed.ciphertext.toBase64();
+    sealed.ciphertext.clear();
+    out += "\",\"tag\":\"" + sealed.tag.toBase64() + "\"}";
+    return out;
+}
+
 nlohmann::ordered_json LanSyncCrypto::open(const QByteArray& key, const nlohmann::ordered_json& envelope) {
-    const QByteArray plaintext = decrypt(key, envelopeParts(envelope));
+    return open(key, envelopeParts(envelope));
+}
+
+nlohmann::ordered_json LanSyncCrypto::open(const QByteArray& key, const Sealed& parts) {
+    const QByteArray plaintext = decrypt(key, parts);
     // Only an authenticated plaintext is parsed.
-    auto json = nlohmann::ordered_json::parse(plaintext.toStdString(), nullptr, false);
+    auto json = nlohmann::ordered_json::parse(plaintext.constData(), plaintext.constData() + plaintext.size(),
+                                              nullptr, false);
     if (json.is_discarded() || !json.is_object())
         throw std::invalid_argument("The sealed message is not a JSON object");
     return json;

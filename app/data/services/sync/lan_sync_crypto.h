@@ -46,12 +46,15 @@ public:
     static QByteArray decrypt(const QByteArray& key, const Sealed& sealed, const QByteArray& aad = {});
 
     static nlohmann::ordered_json seal(const QByteArray& key, const nlohmann::ordered_json& plaintext);
+    // The envelope's JSON text, written without holding a second copy of the large members.
+    static QByteArray sealToText(const QByteArray& key, const nlohmann::ordered_json& plaintext);
     // The envelope's nonce (for the replay check) without opening it; std::invalid_argument when
     // the envelope is malformed.
     static Sealed envelopeParts(const nlohmann::ordered_json& envelope);
     // The plaintext object; EnvelopeAuthError for a failed tag, std::invalid_argument for anything
     // malformed.
     static nlohmann::ordered_json open(const QByteArray& key, const nlohmann::ordered_json& envelope);
+    static nlohmann::ordered_json open(const QByteArray& key, const Sealed& parts);
 };
 
 } // namespace vd

@@ -24,6 +24,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+
 namespace vd {
 
 using LanJson = nlohmann::ordered_json;
@@ -33,7 +36,7 @@ namespace {
 const QString kSyncPeersTable = QStringLiteral("sync_peers");
 
 LanJson lanParseObject(const QByteArray& body) {
-    auto json = LanJson::parse(body.toStdString(), nullptr, false);
+    auto json = LanJson::parse(body.constData(), body.constData() + body.size(), nullptr, false);
     if (json.is_discarded() || !json.is_object())
         throw std::invalid_argument("The body is not a JSON object");
     return json;
@@ -86,6 +89,13 @@ std::optional<qint64> lanSentAt(const LanJson& plaintext) {
     if (it == plaintext.end() || !it->is_number_integer())
         return std::nullopt;
     return it->get<qint64>();
+}
+
+int lanRowFailureCount(const LanJson& reply) {
+    const auto it = reply.find("row_failure_count");
+    return it != reply.end() && it->is_number_integer()
+               ? int(std::clamp<qint64>(it->get<qint64>(), 0, 1'000'000))
+               : 0;
 }
 
 QByteArray lanSecretKey(const QString& secret) {
@@ -323,7 +333,7 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
             deps.enterDevice();
     }
 
-    void handle(const LanHttpServer::Request& request, const LanHttpServer::Responder& respond) {
+    void handle(LanHttpServer::Request request, const LanHttpServer::Responder& respond) {
         enter();
         try {
             if (request.method == "GET" && request.path == "/sync-handshake") {
@@ -346,22 +356,22 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         }
     }
 
-    void handlePair(const LanHttpServer::Request& request, const LanHttpServer::Responder& respond) {
+    void handlePair(LanHttpServer::Request& request, const LanHttpServer::Responder& respond) {
         if (locked()) {
             respond({429, {}, {}});
             return;
         }
-        const LanJson envelope = lanParseObject(request.body);
-        const auto parts = LanSyncCrypto::envelopeParts(envelope);
+        // Each large copy is dropped as soon as the next form of the message is made.
+        const auto parts = LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(request.body, {})));
         LanJson plaintext;
         QByteArray key = pairingKey;
         try {
-            plaintext = LanSyncCrypto::open(key, envelope);
+            plaintext = LanSyncCrypto::open(key, parts);
         } catch (const EnvelopeAuthError&) {
             std::optional<LanJson> opened;
             if (!previousKey.isEmpty() && QDateTime::currentMSecsSinceEpoch() <= previousUntilMs) {
                 try {
-                    opened = LanSyncCrypto::open(previousKey, envelope);
+                    opened = LanSyncCrypto::open(previousKey, parts);
                     key = previousKey;
                 } catch (const EnvelopeAuthError&) {
                 }
@@ -384,6 +394,7 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         const QString secret = lanRequiredText(plaintext, "secret");
         lanSecretKey(secret);
         auto incoming = std::make_shared<LanIncoming>(lanReadIncoming(plaintext));
+        plaintext = LanJson();
         if (!SyncPeerSecretStore(deps.secrets).canWrite()) {
             respond({503, {}, {}});
             return;
@@ -423,24 +434,32 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         deps.consent->ask(ask, finish);
     }
 
-    void completePair(const LanHttpServer::Responder& respond, const QByteArray& key,
-                      const LanIncoming& incoming, const QString& peerId, const std::optional<QString>& label,
-                      const QString& secret, const std::optional<QString>& peerUrl) {
+    void completePair(const LanHttpServer::Responder& respond, const QByteArray& key, LanIncoming& incoming,
+                      const QString& peerId, const std::optional<QString>& label, const QString& secret,
+                      const std::optional<QString>& peerUrl) {
         enter();
         try {
             GardenDatabase& db = *deps.db;
             const SyncApplyReport report = SyncService(db).applyDelta(incoming.delta);
+            incoming.delta = SyncDelta();
             lanApplyKeys(deps.secrets, incoming.keys);
             lanApplyPrefs(db, incoming.prefs);
-            const SyncCollection answer = SyncService(db).collectSince(QDateTime::fromSecsSinceEpoch(0));
+            LanJson plaintext{{"device_id", deviceId.toStdString()}, {"device_label", nullptr}};
+            QDateTime nextSince;
+            {
+                SyncCollection answer = SyncService(db).collectSince(QDateTime::fromSecsSinceEpoch(0));
+                nextSince = answer.nextSince;
+                plaintext["delta"] = answer.delta.toJson();
+            }
             SyncPeerSecretStore(deps.secrets).write(peerId, secret);
-            lanWritePeer(db, peerId, label, peerUrl, true, answer.nextSince);
-            LanJson plaintext{
-                {"device_id", deviceId.toStdString()}, {"device_label", nullptr},
-                {"delta", answer.delta.toJson()},      {"api_keys", lanCollectKeys(deps.secrets)},
-                {"active_prefs", lanCollectPrefs(db)}, {"row_failure_count", report.failures.size()},
-                {"sent_at", Clock::nowSeconds()}};
-            respond({200, QByteArray::fromStdString(LanSyncCrypto::seal(key, plaintext).dump())});
+            lanWritePeer(db, peerId, label, peerUrl, true, nextSince);
+            plaintext["api_keys"] = lanCollectKeys(deps.secrets);
+            plaintext["active_prefs"] = lanCollectPrefs(db);
+            plaintext["row_failure_count"] = report.failures.size();
+            plaintext["sent_at"] = Clock::nowSeconds();
+            QByteArray body = LanSyncCrypto::sealToText(key, plaintext);
+            plaintext = LanJson();
+            respond({200, std::move(body)});
         } catch (const std::exception& error) {
             CrashLog::instance().log(QStringLiteral("LanSyncService listener exception"),
                                      QStringLiteral("POST /sync-pair: ") + QString::fromUtf8(error.what()),
@@ -456,7 +475,7 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         }
     }
 
-    void handleExchange(const LanHttpServer::Request& request, const LanHttpServer::Responder& respond) {
+    void handleExchange(LanHttpServer::Request& request, const LanHttpServer::Responder& respond) {
         const QString sender = QString::fromUtf8(request.header("X-Verdamira-Sender-Device-Id"));
         if (sender.isEmpty()) {
             respond({400, {}, {}});
@@ -475,9 +494,9 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
         LanJson plaintext;
         QByteArray nonce;
         try {
-            const LanJson envelope = lanParseObject(request.body);
-            nonce = LanSyncCrypto::envelopeParts(envelope).nonce;
-            plaintext = LanSyncCrypto::open(key, envelope);
+            const auto parts = LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(request.body, {})));
+            nonce = parts.nonce;
+            plaintext = LanSyncCrypto::open(key, parts);
         } catch (const EnvelopeAuthError&) {
             respond({401, {}, {}});
             return;
@@ -486,26 +505,36 @@ struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
             respond({409, {}, {}});
             return;
         }
-        const LanIncoming incoming = lanReadIncoming(plaintext);
+        LanIncoming incoming = lanReadIncoming(plaintext);
+        const auto resendMember = plaintext.find("resend_all");
         const bool resendAll =
-            plaintext.value("resend_all", LanJson()).is_boolean() && plaintext["resend_all"].get<bool>();
+            resendMember != plaintext.end() && resendMember->is_boolean() && resendMember->get<bool>();
+        plaintext = LanJson();
         GardenDatabase& db = *deps.db;
         const SyncApplyReport report = SyncService(db).applyDelta(incoming.delta);
+        const auto wanted = incoming.delta.wantPhotoIds;
+        incoming.delta = SyncDelta();
         lanApplyKeys(deps.secrets, incoming.keys);
         lanApplyPrefs(db, incoming.prefs);
         const auto row = lanPeerRow(db, sender);
         const QDateTime since =
             (!resendAll && row && row->lastSyncedAt) ? *row->lastSyncedAt : QDateTime::fromSecsSinceEpoch(0);
-        const SyncCollection answer = SyncService(db).collectSince(since, incoming.delta.wantPhotoIds);
+        LanJson out = LanJson::object();
+        QDateTime nextSince;
+        {
+            SyncCollection answer = SyncService(db).collectSince(since, wanted);
+            nextSince = answer.nextSince;
+            out["delta"] = answer.delta.toJson();
+        }
         if (row)
-            lanUpdateSynced(db, sender, lanPeerUrl(request.remoteAddress, incoming.listenerPort),
-                            answer.nextSince);
-        LanJson out{{"delta", answer.delta.toJson()},
-                    {"api_keys", lanCollectKeys(deps.secrets)},
-                    {"active_prefs", lanCollectPrefs(db)},
-                    {"row_failure_count", report.failures.size()},
-                    {"sent_at", Clock::nowSeconds()}};
-        respond({200, QByteArray::fromStdString(LanSyncCrypto::seal(key, out).dump())});
+            lanUpdateSynced(db, sender, lanPeerUrl(request.remoteAddress, incoming.listenerPort), nextSince);
+        out["api_keys"] = lanCollectKeys(deps.secrets);
+        out["active_prefs"] = lanCollectPrefs(db);
+        out["row_failure_count"] = report.failures.size();
+        out["sent_at"] = Clock::nowSeconds();
+        QByteArray body = LanSyncCrypto::sealToText(key, out);
+        out = LanJson();
+        respond({200, std::move(body)});
     }
 };
 
@@ -650,24 +679,32 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
     const QByteArray key = LanSyncCrypto::deriveKey(code, salt);
     const QString ownId = DeviceIdentityRepository(db).currentId();
     enterDevice();
-    const SyncCollection mine = SyncService(db).collectSince(QDateTime::fromSecsSinceEpoch(0));
     const QString secret = QString::fromLatin1(LanSyncCrypto::randomBytes(32).toBase64());
-    LanJson plaintext{{"device_id", ownId.toStdString()},
-                      {"device_label", nullptr},
-                      {"secret", secret.toStdString()},
-                      {"delta", mine.delta.toJson()},
-                      {"api_keys", lanCollectKeys(m_deps.secrets)},
-                      {"active_prefs", lanCollectPrefs(db)}};
-    if (listenerPort)
-        plaintext["listener_port"] = *listenerPort;
-    plaintext["sent_at"] = Clock::nowSeconds();
+    QDateTime nextSince;
+    QByteArray body;
+    {
+        // Only the sealed text is kept while the other side works.
+        LanJson plaintext{
+            {"device_id", ownId.toStdString()}, {"device_label", nullptr}, {"secret", secret.toStdString()}};
+        {
+            SyncCollection mine = SyncService(db).collectSince(QDateTime::fromSecsSinceEpoch(0));
+            nextSince = mine.nextSince;
+            plaintext["delta"] = mine.delta.toJson();
+        }
+        plaintext["api_keys"] = lanCollectKeys(m_deps.secrets);
+        plaintext["active_prefs"] = lanCollectPrefs(db);
+        if (listenerPort)
+            plaintext["listener_port"] = *listenerPort;
+        plaintext["sent_at"] = Clock::nowSeconds();
+        body = LanSyncCrypto::sealToText(key, plaintext);
+    }
     if (afterCollect)
         afterCollect();
     LanSyncTransport::Answer answer;
     try {
-        answer = LanSyncTransport::send(
-            host, quint16(port), "POST", "/sync-pair", {{"Content-Type", "application/json"}},
-            QByteArray::fromStdString(LanSyncCrypto::seal(key, plaintext).dump()), kLongWaitMs);
+        answer = LanSyncTransport::send(host, quint16(port), "POST", "/sync-pair",
+                                        {{"Content-Type", "application/json"}}, std::exchange(body, {}),
+                                        kLongWaitMs);
     } catch (const LanTransportError& error) {
         CrashLog::instance().log(QStringLiteral("LanSyncService.pair: POST failed"),
                                  QString::fromUtf8(error.what()), captureStackTrace());
@@ -691,7 +728,8 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
     }
     LanJson reply;
     try {
-        reply = LanSyncCrypto::open(key, lanParseObject(answer.body));
+        reply = LanSyncCrypto::open(
+            key, LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(answer.body, {}))));
     } catch (const EnvelopeAuthError&) {
         return TransferResult::badCode;
     } catch (const std::exception& error) {
@@ -706,15 +744,15 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
         // applied, with no last synced time, so that the next exchange trades everything.
         SyncPeerSecretStore(m_deps.secrets).write(*peerId, secret);
         lanWritePeer(db, *peerId, label, baseUrl, true, std::nullopt);
-        const LanIncoming incoming = lanReadIncoming(reply);
+        LanIncoming incoming = lanReadIncoming(reply);
+        peerRowFailureCount = lanRowFailureCount(reply);
+        reply = LanJson();
         enterDevice();
         lastIssues = SyncService(db).applyDelta(incoming.delta).failures;
-        peerRowFailureCount = int(reply.value("row_failure_count", LanJson(0)).is_number_integer()
-                                      ? reply["row_failure_count"].get<qint64>()
-                                      : 0);
+        incoming.delta = SyncDelta();
         lanApplyKeys(m_deps.secrets, incoming.keys);
         lanApplyPrefs(db, incoming.prefs);
-        lanUpdateSynced(db, *peerId, std::nullopt, mine.nextSince);
+        lanUpdateSynced(db, *peerId, std::nullopt, nextSince);
     } catch (const std::exception& error) {
         lastError = QString::fromUtf8(error.what());
         qDebug().noquote() << "LanSync pair apply failed: " + *lastError + u'\n' + captureStackTrace();
@@ -763,15 +801,28 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
     const QString ownId = DeviceIdentityRepository(db).currentId();
     const QDateTime since = peer.lastSyncedAt.value_or(QDateTime::fromSecsSinceEpoch(0));
     enterDevice();
-    const SyncCollection mine = SyncService(db).collectSince(since, peerWants);
-    LanJson plaintext{{"delta", mine.delta.toJson()},
-                      {"api_keys", lanCollectKeys(m_deps.secrets)},
-                      {"active_prefs", lanCollectPrefs(db)}};
-    if (listenerPort)
-        plaintext["listener_port"] = *listenerPort;
-    if (!peer.lastSyncedAt)
-        plaintext["resend_all"] = true;
-    plaintext["sent_at"] = Clock::nowSeconds();
+    QDateTime nextSince;
+    bool sentFiles = false;
+    bool wantFiles = false;
+    QByteArray body;
+    {
+        LanJson plaintext = LanJson::object();
+        {
+            SyncCollection mine = SyncService(db).collectSince(since, peerWants);
+            nextSince = mine.nextSince;
+            sentFiles = !mine.delta.photoBlobs.empty();
+            wantFiles = mine.delta.wantPhotoIds && !mine.delta.wantPhotoIds->isEmpty();
+            plaintext["delta"] = mine.delta.toJson();
+        }
+        plaintext["api_keys"] = lanCollectKeys(m_deps.secrets);
+        plaintext["active_prefs"] = lanCollectPrefs(db);
+        if (listenerPort)
+            plaintext["listener_port"] = *listenerPort;
+        if (!peer.lastSyncedAt)
+            plaintext["resend_all"] = true;
+        plaintext["sent_at"] = Clock::nowSeconds();
+        body = LanSyncCrypto::sealToText(key, plaintext);
+    }
     if (afterCollect)
         afterCollect();
     LanSyncTransport::Answer answer;
@@ -779,7 +830,7 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
         answer = LanSyncTransport::send(
             host, port, "POST", "/sync-exchange",
             {{"Content-Type", "application/json"}, {"X-Verdamira-Sender-Device-Id", ownId.toUtf8()}},
-            QByteArray::fromStdString(LanSyncCrypto::seal(key, plaintext).dump()), kLongWaitMs);
+            std::exchange(body, {}), kLongWaitMs);
     } catch (const LanTransportError& error) {
         return lanClassify(error);
     }
@@ -787,7 +838,8 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
         return TransferResult::networkError;
     LanJson reply;
     try {
-        reply = LanSyncCrypto::open(key, lanParseObject(answer.body));
+        reply = LanSyncCrypto::open(
+            key, LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(answer.body, {}))));
     } catch (const EnvelopeAuthError&) {
         return TransferResult::badCode;
     } catch (const std::exception& error) {
@@ -795,19 +847,17 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
         return TransferResult::applyFailed;
     }
     try {
-        const LanIncoming incoming = lanReadIncoming(reply);
+        LanIncoming incoming = lanReadIncoming(reply);
+        peerRowFailureCount = lanRowFailureCount(reply);
+        reply = LanJson();
         enterDevice();
         lastIssues = SyncService(db).applyDelta(incoming.delta).failures;
-        peerRowFailureCount = int(reply.value("row_failure_count", LanJson(0)).is_number_integer()
-                                      ? reply["row_failure_count"].get<qint64>()
-                                      : 0);
         lanApplyKeys(m_deps.secrets, incoming.keys);
         lanApplyPrefs(db, incoming.prefs);
-        lanUpdateSynced(db, peer.deviceId, url, mine.nextSince);
+        lanUpdateSynced(db, peer.deviceId, url, nextSince);
         peerWants = incoming.delta.wantPhotoIds;
-        const bool theyWant = peerWants && !peerWants->isEmpty() && !mine.delta.photoBlobs.empty();
-        const bool weWant = mine.delta.wantPhotoIds && !mine.delta.wantPhotoIds->isEmpty() &&
-                            !incoming.delta.photoBlobs.empty();
+        const bool theyWant = peerWants && !peerWants->isEmpty() && sentFiles;
+        const bool weWant = wantFiles && !incoming.delta.photoBlobs.empty();
         again = theyWant || weWant;
     } catch (const std::exception& error) {
         lastError = QString::fromUtf8(error.what());
