@@ -14,7 +14,8 @@ struct LanHttpServer::Connection {
     QTimer* deadline = nullptr;
     QByteArray buffer;
     bool headersDone = false;
-    bool answered = false;
+    bool answered = false;  // the handler has the request, or an answer went out
+    bool responded = false; // the answer was written
     qint64 bodyLength = 0;
     Request request;
 };
@@ -113,10 +114,10 @@ void LanHttpServer::accept(QTcpServer* server) {
         connection->deadline->setSingleShot(true);
         m_connections.push_back(connection);
         std::weak_ptr<Connection> weak = connection;
+        // Never while the handler works (a pairing waits for the user): only a request that has
+        // not arrived, or an answer the client does not take, runs out.
         connect(connection->deadline, &QTimer::timeout, this, [this, weak] {
-            if (auto c = weak.lock(); c && !c->headersDone)
-                drop(c);
-            else if (c && c->buffer.size() < c->bodyLength)
+            if (auto c = weak.lock(); c && (!c->answered || c->responded))
                 drop(c);
         });
         connection->deadline->start(deadlineMs);
@@ -203,7 +204,10 @@ void LanHttpServer::readFrom(const std::shared_ptr<Connection>& c) {
 }
 
 void LanHttpServer::answer(const std::shared_ptr<Connection>& c, const Response& response) {
+    if (c->responded)
+        return;
     c->answered = true;
+    c->responded = true;
     if (!c->socket) {
         drop(c);
         return;
@@ -216,6 +220,9 @@ void LanHttpServer::answer(const std::shared_ptr<Connection>& c, const Response&
     c->socket->write(head + "\r\n" + response.body);
     // Closes once written; the client's unread body is discarded.
     c->socket->disconnectFromHost();
+    if (c->socket)
+        c->deadline->start(deadlineMs +
+                           int(std::min<qint64>(response.body.size() / (1024 * 1024), 600)) * 1000);
 }
 
 void LanHttpServer::drop(const std::shared_ptr<Connection>& c) {
