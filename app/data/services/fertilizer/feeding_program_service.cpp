@@ -166,6 +166,11 @@ std::optional<QString> feedingStageShopQuery(FeedingEmphasis emphasis, const QSt
 std::optional<QString> soilTestPkAdjustmentNote(std::optional<NutrientStatus> phosphorus,
                                                 std::optional<NutrientStatus> potassium,
                                                 const FeedingStage& stage) {
+    // A potash-led stage on soil already high in potassium: the potash would only add to it.
+    if (stage.emphasis == FeedingEmphasis::kLead && potassium == NutrientStatus::high)
+        return QString::fromUtf8(
+            "Your soil test shows potassium is already high — skip the potash this stage; just ease off "
+            "nitrogen and let the soil's potassium carry the crop.");
     if (stage.emphasis != FeedingEmphasis::lowN && stage.emphasis != FeedingEmphasis::balanced)
         return std::nullopt;
     const bool p = isAdequate(phosphorus);

@@ -179,6 +179,12 @@ TEST(FeedingProgramServiceTest, GradeTextsAndStageNotes) {
                     ->contains(QStringLiteral("potassium is already adequate")));
     EXPECT_FALSE(soilTestPkAdjustmentNote(NutrientStatus::low, std::nullopt, establishment));
     EXPECT_FALSE(soilTestPkAdjustmentNote(NutrientStatus::high, NutrientStatus::high, vining));
+    // A potash-led stage never suggests potash to a soil the test calls high in potassium.
+    ASSERT_EQ(fruitSet.emphasis, FeedingEmphasis::kLead);
+    EXPECT_TRUE(soilTestPkAdjustmentNote(NutrientStatus::low, NutrientStatus::high, fruitSet)
+                    ->contains(QStringLiteral("skip the potash this stage")));
+    EXPECT_FALSE(soilTestPkAdjustmentNote(NutrientStatus::low, NutrientStatus::optimum, fruitSet));
+    EXPECT_FALSE(soilTestPkAdjustmentNote(NutrientStatus::low, NutrientStatus::low, fruitSet));
 }
 
 } // namespace
