@@ -190,6 +190,53 @@ std::optional<QString> soilTestPkAdjustmentNote(std::optional<NutrientStatus> ph
     return std::nullopt;
 }
 
+QString feedingStageProduct(const QString& grade, FeedingEmphasis emphasis, bool organic) {
+    struct OrganicProduct {
+        const char* name;
+        double nPct;
+    };
+    std::optional<OrganicProduct> product;
+    switch (emphasis) {
+    case FeedingEmphasis::nLead:
+        product = OrganicProduct{"Blood meal 12-0-0", 12};
+        break;
+    case FeedingEmphasis::balanced:
+        product = OrganicProduct{"All-purpose organic 4-4-4", 4};
+        break;
+    case FeedingEmphasis::lowN:
+        product = OrganicProduct{"Organic bloom blend 2-8-4", 2};
+        break;
+    case FeedingEmphasis::kLead:
+    case FeedingEmphasis::none:
+        break;
+    }
+    static const QRegularExpression analysis(
+        QStringLiteral("\\b(\\d+(?:\\.\\d+)?)-\\d+(?:\\.\\d+)?-\\d+(?:\\.\\d+)?\\b"));
+    if (!organic || !product || !analysis.match(grade).hasMatch())
+        return grade;
+    // The first analysis with nitrogen and a weight per area or row.
+    static const QRegularExpression rated(
+        QStringLiteral("\\b(\\d+(?:\\.\\d+)?)-\\d+(?:\\.\\d+)?-\\d+(?:\\.\\d+)?\\b[^@,;]*@\\s*(\\d+(?:\\.\\d+"
+                       ")?)(?:\\s*[–-]\\s*(\\d+(?:\\.\\d+)?))?\\s*lb\\s*/\\s*"
+                       "(1,000 ft²|100 ft²|100 ft of row|100 ft)"));
+    for (auto it = rated.globalMatch(grade); it.hasNext();) {
+        const auto m = it.next();
+        const double n = m.captured(1).toDouble();
+        if (n <= 0)
+            continue;
+        const auto scaled = [&](const QString& rate) {
+            return QString::number(rate.toDouble() * n / product->nPct, 'f', 1)
+                .remove(QRegularExpression(QStringLiteral("\\.0$")));
+        };
+        QString amount = scaled(m.captured(2));
+        if (m.hasCaptured(3) && !m.captured(3).isEmpty())
+            amount += QStringLiteral("–") + scaled(m.captured(3));
+        return QString::fromUtf8(product->name) + QStringLiteral(" @ ") + amount + QStringLiteral(" lb / ") +
+               m.captured(4) + QStringLiteral(" (the same nitrogen)");
+    }
+    return QString::fromUtf8(product->name) + QStringLiteral(", at the bag's rate");
+}
+
 std::optional<QString> feedingStageMismatch(const FeedingStage& stage, double nPct, double pPct,
                                             double kPct) {
     const QString grade = formatGrade(nPct, pPct, kPct);
