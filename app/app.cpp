@@ -2,7 +2,11 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
+#include "data/helpers/exception_text.h"
 #include "data/services/api_keys/provider_prefs.h"
+#include "data/services/backup/backup_retention.h"
+#include "data/services/backup/export_service.h"
+#include "data/services/catalogue/catalog_update_service.h"
 #include "data/services/notifications/notification_service.h"
 #include "data/services/reminders/pending_notifications.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
@@ -50,6 +54,26 @@ void installSchedulerServices() {
     services.syncPendingNotifications = [] { (void)QtConcurrent::run([] { syncPendingNotifications(); }); };
     // A station chosen before the database held one fills the empty cache at start-up.
     services.preferredWeatherProvider = [] { return ProviderPrefs::getActiveWeather(); };
+}
+
+// The backups' entries: the daily export at start-up, off the UI thread and with the user's own
+// retention (a fixed week would delete the backups kept for longer), after clearing what an
+// interrupted export left; and the restore point the catalogue update takes first.
+void installBackupServices() {
+    StartupServices::instance().runDailyAutoExportIfDue = [](GardenDatabase& db) {
+        (void)QtConcurrent::run([&db] {
+            ExportService::clearLeftovers();
+            try {
+                ExportService(db).runDailyAutoExportIfDue(
+                    backupRetentionDuration(readBackupRetentionDays(db)));
+            } catch (...) {
+                qInfo().noquote() << QStringLiteral("Daily auto-export failed: ") +
+                                         exceptionText(std::current_exception());
+            }
+        });
+    };
+    CatalogUpdateService::setRestorePointWriter(
+        [](GardenDatabase& db) { return ExportService(db).writeRestorePoint(); });
 }
 
 void ensureNotificationsInitialized() {
@@ -121,6 +145,7 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
                         AppLocalizations::ofOrTemplate().unexpectedErrorKeptRunning(failureReason(error)));
     });
     installSchedulerServices();
+    installBackupServices();
     installUpdateBannerSources();
     installFertigationRefillHooks();
     ensureNotificationsInitialized();
@@ -137,7 +162,7 @@ int App::start(const QStringList& arguments, PluginRegistry* registry) {
         // Never closed: a handle onto the shared connection for the life of the process.
         static GardenDatabase exportDatabase;
         StartupServices::call(StartupServices::instance().runDailyAutoExportIfDue, "Daily automatic export",
-                              exportDatabase, 7);
+                              exportDatabase);
         StartupServices::call(StartupServices::instance().syncPendingNotifications, "Pending notifications");
     });
 

@@ -2,10 +2,10 @@
 // one hydroponic log among 20,000 reminders against a raw prepared insert and update of the same rows.
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/reference/seed_file.h"
 #include "data/services/advisories/biologicals_advisor.h"
 #include "data/services/advisories/crop_salt_tolerance_service.h"
 #include "data/services/advisories/disease_catalogue.h"
-#include "data/services/catalogue/seed_file.h"
 #include "data/services/hydroponics/hydro_service.h"
 #include "platform/asset_folder.h"
 

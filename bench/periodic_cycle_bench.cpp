@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "support/cycle_fakes.h"
 #include "support/fake_plugins.h"
+#include "support/temp_folders.h"
 
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -59,6 +60,7 @@ void runCycles(benchmark::State& state, CycleGarden& garden) {
 }
 
 void BM_PeriodicCycle(benchmark::State& state) {
+    test::TempFolders folders;
     test::FakePlatform platform;
     NotificationService::instance().resetForTests();
     ServiceSettings::setLoopbackOnly(true);
@@ -78,6 +80,7 @@ void BM_PeriodicCycle(benchmark::State& state) {
 BENCHMARK(BM_PeriodicCycle)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PeriodicCycleWithASilentForecastService(benchmark::State& state) {
+    test::TempFolders folders;
     test::FakePlatform platform;
     NotificationService::instance().resetForTests();
     ServiceSettings::setLoopbackOnly(true);

@@ -73,10 +73,11 @@ void BM_PlotTimelineTabFirstPaint(benchmark::State& state) {
     // Opens the tab, waits for its load without spinning (the load runs on a worker thread that a
     // busy wait would compete with) and paints it once: the seconds to the board shown and to
     // the first frame.
-    auto openAndPaint = [&container, &frost](int& widgets) {
+    auto openAndPaint = [&container, &frost, path](int& widgets) {
         QElapsedTimer timer;
         timer.start();
-        PlotTimelineTab tab(&container, nullptr, [&frost](GardenDatabase& db) {
+        PlotTimelineTab tab(&container, nullptr, [&frost, path] {
+            GardenDatabase db(path);
             return PlotTimelineBoardService(db, frost, nullptr).load();
         });
         tab.resize(1100, 800);

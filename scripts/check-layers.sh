@@ -4,6 +4,7 @@
 #   header and hold no SQL text: they read and write through app/data/services;
 # - the core (app/data, app/platform, app/l10n) includes nothing of the UI and no Qt Widgets;
 # - the UI kit includes no screen;
+# - the domains of app/data/services depend on each other one way: their includes form no cycle;
 # - an area of app/features reaches another only through the home shell's page factories.
 # - screens and the UI kit reach the data only through the domain façades (apisProvider): they
 #   hold no database, construct no service and leave the UI thread no other way;
@@ -72,6 +73,16 @@ report=$(
       }'
   } | sort
 )
+# The domain graph: one "from to" line per domain folder that includes another's header. tsort
+# names the domains of a cycle. A domain's façade (its *_api files) sits above every domain, as
+# the door the screens use, and may call any of them.
+domain_edges=$(find app/data/services -mindepth 2 \( -name '*.cpp' -o -name '*.h' \) ! -name '*_api.h' ! -name '*_api.cpp' | xargs grep -HoE '#include\s*"(app/)?data/services/[a-z_]+/' |
+  sed -E 's|^app/data/services/([a-z_]+)/[^:]*:.*data/services/([a-z_]+)/$|\1 \2|' | awk '$1 != $2' | sort -u)
+if ! cycle=$(echo "$domain_edges" | tsort 2>&1 >/dev/null) || [ -n "$cycle" ]; then
+  domains=$(echo "$cycle" | sed -n 's/^tsort: //p' | grep -v 'input contains a loop' | sort -u | tr '\n' ' ')
+  report=$(printf '%s\n%s' "$report" "app/data/services: the domains ${domains}include each other in a cycle; move the shared piece down or invert it" | sed '/^$/d')
+fi
+
 failures=0
 if [ -n "$report" ]; then
   echo "$report"

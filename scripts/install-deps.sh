@@ -14,6 +14,7 @@ packages=(
   libtesseract-dev tesseract-ocr-eng
   clang-format-14
   poppler-utils zbar-tools
+  unzip sqlite3
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "settings_preferences.h"
 
 std::optional<QString> SettingsPreferences::getString(const QString& key) const {
+    const QMutexLocker lock(&m_mutex);
     const QVariant v = m_settings.value(key);
     if (!v.isValid() || v.typeId() != QMetaType::QString)
         return std::nullopt;
@@ -8,10 +9,12 @@ std::optional<QString> SettingsPreferences::getString(const QString& key) const 
 }
 
 void SettingsPreferences::setString(const QString& key, const QString& value) {
+    const QMutexLocker lock(&m_mutex);
     m_settings.setValue(key, value);
 }
 
 std::optional<bool> SettingsPreferences::getBool(const QString& key) const {
+    const QMutexLocker lock(&m_mutex);
     const QVariant v = m_settings.value(key);
     if (!v.isValid())
         return std::nullopt;
@@ -27,9 +30,11 @@ std::optional<bool> SettingsPreferences::getBool(const QString& key) const {
 }
 
 void SettingsPreferences::setBool(const QString& key, bool value) {
+    const QMutexLocker lock(&m_mutex);
     m_settings.setValue(key, value);
 }
 
 void SettingsPreferences::remove(const QString& key) {
+    const QMutexLocker lock(&m_mutex);
     m_settings.remove(key);
 }

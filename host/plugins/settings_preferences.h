@@ -2,9 +2,12 @@
 
 #include "platform/preferences.h"
 
+#include <QMutex>
 #include <QSettings>
 
-// Preferences in QSettings (the user's native settings store).
+// Preferences in QSettings (the user's native settings store). The data thread and the workers
+// read and write them too, and one QSettings object is not safe to share between threads, so
+// every call holds the lock.
 class SettingsPreferences : public vd::Preferences {
 public:
     std::optional<QString> getString(const QString& key) const override;
@@ -14,5 +17,6 @@ public:
     void remove(const QString& key) override;
 
 private:
+    mutable QMutex m_mutex;
     mutable QSettings m_settings;
 };

@@ -305,6 +305,9 @@ TEST_F(HttpClientTest, ARunDeadlineBoundsEveryRequestOfTheThread) {
         EXPECT_EQ(HttpRunDeadline::current()->deadline(), run.current()->deadline());
         EXPECT_EQ(kindOf([&] { patient.get(QStringLiteral("/slow")); }), HttpError::Kind::receiveTimeout);
         EXPECT_LT(timer.elapsed(), 2000);
+        // A timer may fire a few milliseconds early; the next request starts once the time is up.
+        while (!HttpRunDeadline::current()->hasExpired())
+            QThread::msleep(5);
         const int before = server.count(QStringLiteral("/v1/fast"));
         EXPECT_EQ(kindOf([&] { patient.get(QStringLiteral("/fast")); }), HttpError::Kind::receiveTimeout);
         EXPECT_EQ(server.count(QStringLiteral("/v1/fast")), before) << "nothing is sent once the time is up";

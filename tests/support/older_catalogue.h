@@ -7,7 +7,7 @@
 // can use it too.
 
 #include "data/db/garden_database.h"
-#include "data/services/catalogue/seed_file.h"
+#include "data/reference/seed_file.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "platform/asset_folder.h"
 #include "support/seed_loader_access.h"

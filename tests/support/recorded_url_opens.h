@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 #include <vector>
 
@@ -24,6 +25,18 @@ public:
 
 public Q_SLOTS:
     void open(const QUrl& url) { opened.push_back(url); }
+};
+
+// The same for the local files and folders the program asks the desktop to open.
+class RecordedFileOpens : public QObject {
+    Q_OBJECT
+public:
+    RecordedFileOpens() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~RecordedFileOpens() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url.toLocalFile(); }
 };
 
 } // namespace vd::test

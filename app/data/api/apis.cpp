@@ -1,18 +1,74 @@
 #include "data/api/apis.h"
 
+#include "data/services/advisories/advisories_api.h"
+#include "data/services/animals/animals_api.h"
+#include "data/services/api_keys/api_keys_api.h"
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/assistant/assistant_api.h"
+#include "data/services/backup/backup_api.h"
+#include "data/services/care/care_api.h"
+#include "data/services/catalogue/catalogue_api.h"
+#include "data/services/dashboard/dashboard_api.h"
+#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/finance/finance_api.h"
+#include "data/services/hydroponics/hydroponics_api.h"
+#include "data/services/irrigation/irrigation_api.h"
 #include "data/services/locations/places_api.h"
+#include "data/services/mushrooms/mushrooms_api.h"
+#include "data/services/natives/natives_api.h"
+#include "data/services/notifications/notifications_api.h"
+#include "data/services/onboarding/onboarding_api.h"
+#include "data/services/packets/packets_api.h"
+#include "data/services/planning/planning_api.h"
+#include "data/services/plant_import/plant_import_api.h"
+#include "data/services/plant_names/plant_names_api.h"
+#include "data/services/plants/plants_api.h"
+#include "data/services/plots/plots_api.h"
+#include "data/services/recommendation/recommendation_api.h"
+#include "data/services/reminders/reminders_api.h"
+#include "data/services/settings/settings_api.h"
+#include "data/services/soil/soil_api.h"
+#include "data/services/startup/startup_api.h"
 #include "data/services/sync/sync_api.h"
+#include "data/services/tasks/tasks_api.h"
+#include "data/services/weather/weather_api.h"
 
 namespace vd {
 
 std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     auto apis = std::make_shared<Apis>();
-    apis->places = std::make_shared<PlacesApi>(db);
+    apis->advisories = std::make_shared<AdvisoriesApi>();
+    apis->animals = std::make_shared<AnimalsApi>(db);
+    apis->apiKeys = std::make_shared<ApiKeysApi>(db);
     apis->apiary = std::make_shared<ApiaryApi>(db);
-    apis->sync = std::make_shared<SyncApi>(db);
     apis->assistant = std::make_shared<AssistantApi>();
+    apis->backup = std::make_shared<BackupApi>(db);
+    apis->care = std::make_shared<CareApi>(db);
+    apis->catalogue = std::make_shared<CatalogueApi>(db);
+    apis->dashboard = std::make_shared<DashboardApi>(db);
+    apis->fertilizer = std::make_shared<FertilizerApi>(db);
+    apis->finance = std::make_shared<FinanceApi>(db);
+    apis->hydroponics = std::make_shared<HydroponicsApi>(db);
+    apis->irrigation = std::make_shared<IrrigationApi>(db);
+    apis->mushrooms = std::make_shared<MushroomsApi>(db);
+    apis->natives = std::make_shared<NativesApi>(db);
+    apis->notifications = std::make_shared<NotificationsApi>();
+    apis->onboarding = std::make_shared<OnboardingApi>(db);
+    apis->packets = std::make_shared<PacketsApi>(db);
+    apis->places = std::make_shared<PlacesApi>(db);
+    apis->planning = std::make_shared<PlanningApi>(db);
+    apis->plantImport = std::make_shared<PlantImportApi>(db);
+    apis->plantNames = std::make_shared<PlantNamesApi>();
+    apis->plants = std::make_shared<PlantsApi>(db);
+    apis->plots = std::make_shared<PlotsApi>(db);
+    apis->recommendation = std::make_shared<RecommendationApi>(db);
+    apis->reminders = std::make_shared<RemindersApi>(db);
+    apis->settings = std::make_shared<SettingsApi>(db);
+    apis->soil = std::make_shared<SoilApi>(db);
+    apis->startup = std::make_shared<StartupApi>();
+    apis->sync = std::make_shared<SyncApi>(db);
+    apis->tasks = std::make_shared<TasksApi>(db);
+    apis->weather = std::make_shared<WeatherApi>(db);
     return apis;
 }
 

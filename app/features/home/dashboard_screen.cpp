@@ -168,6 +168,8 @@ void DashboardScreen::buildUi() {
     cards->addWidget(m_today);
     m_thisWeek = buildThisWeek(page);
     cards->addWidget(m_thisWeek);
+    m_finance = buildFinanceCard(page);
+    cards->addWidget(m_finance);
     m_season = buildSeasonBanner(page);
     cards->addWidget(m_season);
     cards->addWidget(new IrrigationCard(page, m_container));
@@ -331,6 +333,31 @@ DashboardCard* DashboardScreen::buildSeasonBanner(QWidget* parent) {
     card->setClickable(true);
     connect(card, &DashboardCard::clicked, this, [this] { openSeasonReview(); });
     card->hide();
+    return card;
+}
+
+SectionCard* DashboardScreen::buildFinanceCard(QWidget* parent) {
+    const auto& l10n = texts(this);
+    const auto& services = HomeServices::instance();
+    auto* card = new SectionCard(l10n.financeTitle(), parent);
+    card->setObjectName(QStringLiteral("DashboardCard"));
+    card->setAccessibleName(QStringLiteral("financeCard"));
+    const auto addButton = [&](const QString& text, const QString& icon, const QString& name,
+                               const std::function<void(QWidget*)>& open) {
+        auto* button = kitButton(ButtonRole::outlined, text, card, icon, name);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setVisible(bool(open));
+        connect(button, &QPushButton::clicked, this, [this, open] { open(this); });
+        card->content()->addWidget(button);
+    };
+    addButton(l10n.financeLogEntry(), QStringLiteral("add"), QStringLiteral("financeLogEntry"),
+              services.logFinanceEntry);
+    addButton(l10n.financeInvestments(), QStringLiteral("calculate"), QStringLiteral("financeInvestments"),
+              services.addInvestment);
+    // The card's own area opens the whole ledger.
+    card->setClickable(HomeTabPages::hasPage(ShellPage::finances));
+    connect(card, &DashboardCard::clicked, this, [this] { openFinances(); });
+    card->setVisible(services.logFinanceEntry || services.addInvestment);
     return card;
 }
 
@@ -507,6 +534,11 @@ void DashboardScreen::openTasks() {
     auto* page = new Page(QStringLiteral("Tasks"));
     page->setBody(HomeTabPages::create(HomeTab::tasks, **profile, page));
     HomeScreen::pushFromShell(page);
+}
+
+void DashboardScreen::openFinances() {
+    if (Page* page = HomeTabPages::createPage(ShellPage::finances))
+        HomeScreen::pushFromShell(page);
 }
 
 void DashboardScreen::openSeasonReview() {

@@ -48,6 +48,7 @@ private:
     SectionCard* buildToday(QWidget* parent);
     DashboardCard* buildThisWeek(QWidget* parent);
     DashboardCard* buildSeasonBanner(QWidget* parent);
+    SectionCard* buildFinanceCard(QWidget* parent);
 
     void showSnapshot(const AsyncValue<DashboardSnapshot>& value);
     void showHero(const std::optional<UserProfileData>& profile);
@@ -57,6 +58,7 @@ private:
     void openWeeklyDigest();
     void openTasks();
     void openSeasonReview();
+    void openFinances();
 
     QPointer<ProviderContainer> m_container;
     std::vector<std::unique_ptr<ProviderSubscription>> m_subscriptions;
@@ -94,6 +96,7 @@ private:
     QLabel* m_thisWeekEmpty = nullptr;
     QLabel* m_thisWeekError = nullptr;
 
+    SectionCard* m_finance = nullptr;
     DashboardCard* m_season = nullptr;
     QLabel* m_seasonTitle = nullptr;
     int m_seasonYear = 0;

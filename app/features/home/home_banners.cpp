@@ -1,13 +1,15 @@
 #include "features/home/home_banners.h"
 
-#include "data/db/garden_database.h"
-#include "data/helpers/cache_store.h"
+#include "data/api/apis.h"
+#include "data/services/dashboard/dashboard_api.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
 #include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -82,23 +84,18 @@ bool ReminderHealthNotifier::build(Ref& ref) {
     auto probe = HomeServices::instance().remindersMayBeBlocked;
     if (!probe)
         return false;
-    auto db = ref.watch(databaseProvider);
+    auto apis = ref.watch(apisProvider);
     QObject* context = ref.qtContext();
     std::weak_ptr<bool> alive = m_alive;
     // The dismissal is read on the data thread; the probe asks the desktop, which must not hold
     // up the file's reads and writes, so it runs apart. An unreadable dismissal shows nothing.
-    callData(
-        context,
-        [db] {
-            const auto stored = CacheStore(*db).read(CacheStore::kReminderHealthBannerDismissedBuild);
-            return stored && stored->value.is_string() &&
-                   QString::fromStdString(stored->value.get<std::string>()) == buildText();
-        },
+    whenAnswered(
+        context, apis->dashboard->healthBannerDismissedFor(buildText()),
         [this, context, alive, probe](bool dismissed) {
             if (!dismissed)
                 answerLater<bool>(context, alive, probe, [this](bool show) { setState(show); });
         },
-        [](std::exception_ptr) {});
+        [](const Failure&) {});
     return false;
 }
 
@@ -106,10 +103,11 @@ void ReminderHealthNotifier::dismiss() {
     // Hidden at once; the build is remembered in the background (said in the snack bar when it
     // could not be, and the banner comes back at the next start).
     if (auto* container = ProviderContainer::current()) {
-        auto db = container->read(databaseProvider);
-        saveInBackground(container, [db, build = buildText().toStdString()] {
-            CacheStore(*db).write(CacheStore::kReminderHealthBannerDismissedBuild, build);
-        });
+        whenAnswered(
+            container, container->read(apisProvider)->dashboard->dismissHealthBanner(buildText()), [] {},
+            [](const Failure& failure) {
+                showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
+            });
     }
     setState(false);
 }

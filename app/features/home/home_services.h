@@ -77,6 +77,11 @@ struct HomeServices {
     std::function<QWidget*(QWidget* parent)> makeWeeklyDigestScreen;
     std::function<QWidget*(int year, QWidget* parent)> makeSeasonInReviewScreen;
 
+    // The finance card's sheets, opened over `context`'s window: a new sale or expense, and the
+    // choice of an investment to add. Without one its button is hidden (the card with both).
+    std::function<void(QWidget* context)> logFinanceEntry;
+    std::function<void(QWidget* context)> addInvestment;
+
     // The refill dialog behind the fertigation card's "Log refill"; calls `done` with true once a
     // refill was logged. Without one the button is hidden. The hint under a fertigation row that
     // calibrates its dose; without one none is shown.

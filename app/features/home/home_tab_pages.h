@@ -50,9 +50,10 @@ enum class ShellPage {
     nursery,
     seedCatalog,
     perennialPlans,
+    finances,
 };
-inline constexpr int kShellPageCount = 24;
-static_assert(static_cast<int>(ShellPage::perennialPlans) + 1 == kShellPageCount);
+inline constexpr int kShellPageCount = 25;
+static_assert(static_cast<int>(ShellPage::finances) + 1 == kShellPageCount);
 
 // A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
 inline QString shellPageName(ShellPage page) {
@@ -65,15 +66,15 @@ inline QString shellPageName(ShellPage page) {
         "restorePoints",     "recentlyDeleted",   "planningAndPrep",
         "catalogBrowser",    "catalogWishlist",   "planYear",
         "nursery",           "seedCatalog",       "perennialPlans",
+        "finances",
     };
     return QString::fromLatin1(kNames[static_cast<int>(page)]);
 }
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::relocation,    ShellPage::syncDevices,     ShellPage::manageCrops,       ShellPage::compost,
-    ShellPage::equipment,     ShellPage::journal,         ShellPage::hiveAlertSettings, ShellPage::buckets,
-    ShellPage::restorePoints, ShellPage::recentlyDeleted,
+    ShellPage::relocation, ShellPage::syncDevices,       ShellPage::manageCrops, ShellPage::compost,
+    ShellPage::equipment,  ShellPage::hiveAlertSettings, ShellPage::buckets,     ShellPage::journal,
 };
 
 // The pages of one record areas open through HomeTabPages::recordPage.

@@ -1,6 +1,7 @@
 #include "features/home/weather_alerts_card.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
+#include "data/services/weather/weather_api.h"
 #include "features/home/dashboard_format.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
@@ -43,15 +44,15 @@ std::vector<WeatherAlert> alertsInForce(std::vector<WeatherAlert> alerts, const 
 const StreamProvider<std::vector<WeatherAlert>> activeWeatherAlertsProvider(
     QStringLiteral("activeWeatherAlertsProvider"),
     [](Ref& ref) -> std::shared_ptr<QueryStream<std::vector<WeatherAlert>>> {
-        auto db = ref.watch(databaseProvider);
+        auto apis = ref.watch(apisProvider);
         const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
         if (active.hasError() && !active.isLoading())
             std::rethrow_exception(active.errorPtr());
         if (!active.hasValue())
             return nullptr; // loading until the active property is known
         const std::optional<QString> propertyId = active.value();
-        return db->watch<std::vector<WeatherAlert>>({QStringLiteral("weather_alerts")}, [db, propertyId] {
-            return alertsInForce(WeatherAlertQueries(*db).byExpiry(propertyId), Clock::now());
+        return apis->weather->watchAlerts(propertyId, [](std::vector<WeatherAlert> byExpiry) {
+            return alertsInForce(std::move(byExpiry), Clock::now());
         });
     });
 

@@ -1,13 +1,13 @@
 #include "features/links/link_router.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
+#include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/hive_deep_link.h"
-#include "data/services/apiary/hive_link_lookup.h"
 #include "data/services/startup/boot_gate.h"
 #include "features/links/link_texts.h"
 #include "l10n/app_localizations.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
@@ -18,7 +18,6 @@
 #include <QDebug>
 #include <QTimer>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -90,12 +89,11 @@ void LinkRouter::handleUri(const QString& uri) {
 void LinkRouter::openHive(const QString& hiveId) {
     if (!m_container || !Navigator::root())
         return;
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this, [db, hiveId] { return HiveLinkLookup(*db).hiveName(hiveId); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->apiary->hiveName(hiveId),
         [this, hiveId](const std::optional<QString>& hiveName) { showHive(hiveId, hiveName); },
-        [this, hiveId](std::exception_ptr error) {
-            CrashLog::instance().log(QStringLiteral("hive link"), error);
+        [this, hiveId](const Failure& failure) {
+            CrashLog::instance().log(QStringLiteral("hive link"), failure.cause);
             showHive(hiveId, std::nullopt);
         });
 }

@@ -1,17 +1,14 @@
 #include "features/planning/add_crop_sheet.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/planning/crop_rotation_catalog.h"
-#include "data/services/planning/crop_rotation_service.h"
-#include "data/services/planning/plot_planner_service.h"
-#include "data/services/planning/plot_reservation_board.h"
-#include "data/services/plots/rotation_conflicts.h"
-#include "shared/attempt.h"
+#include "data/services/planning/planning_api.h"
+#include "data/services/plots/plots_api.h"
+#include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/confirm_async.h"
-#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
@@ -22,6 +19,7 @@
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,19 +119,12 @@ void setPage(QVBoxLayout* column, QWidget* content) {
 
 } // namespace
 
-namespace {
-std::unique_ptr<PlotPlannerService> plannerOver(GardenDatabase& db, const FrostDateSource* frost) {
-    return frost ? std::make_unique<PlotPlannerService>(db, *frost)
-                 : std::make_unique<PlotPlannerService>(db);
-}
-} // namespace
-
-AddCropSheet::AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<GardenDatabase> db,
+AddCropSheet::AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<const Apis> apis,
                            QWidget* parent, std::shared_ptr<const FrostDateSource> frostDates)
     : QWidget(parent)
     , m_zoneId(std::move(zoneId))
     , m_zoneName(std::move(zoneName))
-    , m_db(std::move(db))
+    , m_apis(std::move(apis))
     , m_frost(std::move(frostDates)) {
     setObjectName(QStringLiteral("addCropSheet"));
     const auto& s = activeColorScheme();
@@ -162,15 +153,8 @@ AddCropSheet::AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<Gar
     connect(m_modes, &SegmentedButton::chosen, this, [this](int index) { setMode(index); });
 
     // Looked up once; the lists shown by then are ordered again. A failure leaves no family resting.
-    callData(
-        this,
-        [db = m_db, zoneId = m_zoneId] {
-            std::set<RotationFamily> resting;
-            for (const auto& h : CropRotationService(*db).familyHistoryForZone(zoneId))
-                if (h.isDue())
-                    resting.insert(h.family);
-            return resting;
-        },
+    whenAnswered(
+        this, m_apis->planning->restingFamilies(m_zoneId),
         [this](std::set<RotationFamily> resting) {
             m_resting = std::move(resting);
             if (m_ready)
@@ -178,13 +162,13 @@ AddCropSheet::AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<Gar
             if (m_suggestions)
                 rebuildSuggestions();
         },
-        [](std::exception_ptr) {});
+        [](const Failure&) {});
     loadReady();
 }
 
 bool AddCropSheet::open(QWidget* parent, const QString& zoneId, const QString& zoneName,
-                        std::shared_ptr<GardenDatabase> db) {
-    auto* content = new AddCropSheet(zoneId, zoneName, std::move(db));
+                        std::shared_ptr<const Apis> apis) {
+    auto* content = new AddCropSheet(zoneId, zoneName, std::move(apis));
     const int code = showBottomSheet(parent, content);
     return code == QDialog::Accepted;
 }
@@ -219,49 +203,39 @@ QString AddCropSheet::windowText(const ReadyToGrowWindow& w) {
 void AddCropSheet::loadReady() {
     setPage(m_listColumn, centred(new ProgressRing, m_pages));
     ++m_readyLoads;
-    auto db = m_db;
-    auto frost = m_frost;
     QPointer<AddCropSheet> self(this);
-    attemptAsync([db, frost] {
-        return plannerOver(*db, frost.get())->readyToGrowNow();
-    }).then(this, [self](const Attempt<std::vector<ReadyToGrowEntry>>& a) {
-        if (!self)
-            return;
-        if (a.failed()) {
-            self->m_readyError = friendlyError(a.error);
-            self->m_ready.reset();
-        } else {
-            self->m_readyError.reset();
-            self->m_ready = *a.value;
-        }
-        self->rebuildFromList();
-    });
+    whenAnswered(this, m_apis->planning->readyToGrowNow(m_frost),
+                 [self](Result<std::vector<ReadyToGrowEntry>> a) {
+                     if (!self)
+                         return;
+                     if (!a.ok()) {
+                         self->m_readyError = friendlyError(a.failure().cause);
+                         self->m_ready.reset();
+                     } else {
+                         self->m_readyError.reset();
+                         self->m_ready = std::move(a).value();
+                     }
+                     self->rebuildFromList();
+                 });
 }
 
 void AddCropSheet::loadSuggestions() {
     setPage(m_suggestColumn, centred(new ProgressRing, m_pages));
     ++m_suggestLoads;
-    auto db = m_db;
-    auto frost = m_frost;
-    const QString zone = m_zoneId;
     QPointer<AddCropSheet> self(this);
-    attemptAsync([db, frost, zone] {
-        const auto planner = plannerOver(*db, frost.get());
-        const auto elsewhere = planner->familiesActiveOrPlannedElsewhere(zone);
-        const auto plans = planner->planPlots({zone}, elsewhere);
-        return plans.empty() ? std::vector<PlotPlanSuggestion>() : plans.front().suggestions;
-    }).then(this, [self](const Attempt<std::vector<PlotPlanSuggestion>>& a) {
-        if (!self)
-            return;
-        if (a.failed()) {
-            self->m_suggestError = friendlyError(a.error);
-            self->m_suggestions.reset();
-        } else {
-            self->m_suggestError.reset();
-            self->m_suggestions = *a.value;
-        }
-        self->rebuildSuggestions();
-    });
+    whenAnswered(this, m_apis->planning->plotSuggestions(m_zoneId, m_frost),
+                 [self](Result<std::vector<PlotPlanSuggestion>> a) {
+                     if (!self)
+                         return;
+                     if (!a.ok()) {
+                         self->m_suggestError = friendlyError(a.failure().cause);
+                         self->m_suggestions.reset();
+                     } else {
+                         self->m_suggestError.reset();
+                         self->m_suggestions = std::move(a).value();
+                     }
+                     self->rebuildSuggestions();
+                 });
 }
 
 QWidget* AddCropSheet::pickCard(const QString& title, const std::optional<RotationFamily>& family,
@@ -441,14 +415,12 @@ QCoro::Task<> AddCropSheet::assign(QString cropId, std::optional<RotationFamily>
         co_return; // a reservation is being written
     m_error->setError(std::nullopt);
     std::vector<RotationConflict> conflicts;
-    try {
-        const auto readConflicts = [db = m_db, family, zoneId = m_zoneId] {
-            return rotationConflicts(*db, family, {zoneId});
-        };
-        auto reading = onDataThread(readConflicts);
-        conflicts = co_await reading;
-    } catch (...) {
+    {
+        auto reading = m_apis->plots->rotationConflicts(family, {m_zoneId});
+        auto answer = co_await reading;
         // Without the history there is nothing to warn about; the reservation still goes ahead.
+        if (answer.ok())
+            conflicts = std::move(answer).value();
     }
     if (!self)
         co_return;
@@ -460,22 +432,17 @@ QCoro::Task<> AddCropSheet::assign(QString cropId, std::optional<RotationFamily>
             co_return;
     }
     m_busy = true;
-    try {
-        const auto reserve = [db = m_db, frost = m_frost, varietyId, cropId, zoneId = m_zoneId] {
-            if (varietyId)
-                plannerOver(*db, frost.get())->reserveCropInZone(*varietyId, zoneId);
-            else
-                PlotReservationBoardService(*db).reserveCrop(cropId, zoneId);
-        };
-        auto reserving = onDataThread(reserve);
-        co_await reserving;
-    } catch (...) {
-        if (!self)
+    {
+        auto reserving = m_apis->planning->reserveCrop(cropId, varietyId, m_zoneId, m_frost);
+        const Result<void> answer = co_await reserving;
+        if (!answer.ok()) {
+            if (!self)
+                co_return;
+            m_busy = false;
+            m_error->setError(QStringLiteral("Couldn't reserve the crop: ") +
+                              friendlyError(answer.failure().cause));
             co_return;
-        m_busy = false;
-        m_error->setError(QStringLiteral("Couldn't reserve the crop: ") +
-                          friendlyError(std::current_exception()));
-        co_return;
+        }
     }
     if (!self)
         co_return;

@@ -18,9 +18,9 @@ class QVBoxLayout;
 
 namespace vd {
 
+struct Apis;
 class ErrorBox;
 class FrostDateSource;
-class GardenDatabase;
 class SegmentedButton;
 
 // The body of the sheet that reserves a crop in one plot: "From your list" (planned crops and
@@ -32,12 +32,12 @@ class AddCropSheet : public QWidget {
     Q_OBJECT
 public:
     // Without `frostDates` the climate service gives the place's frost dates.
-    AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<GardenDatabase> db,
+    AddCropSheet(QString zoneId, QString zoneName, std::shared_ptr<const Apis> apis,
                  QWidget* parent = nullptr, std::shared_ptr<const FrostDateSource> frostDates = nullptr);
 
     // Opens the sheet over `parent`; true when a crop was reserved.
     static bool open(QWidget* parent, const QString& zoneId, const QString& zoneName,
-                     std::shared_ptr<GardenDatabase> db);
+                     std::shared_ptr<const Apis> apis);
 
     // Tests.
     void setMode(int mode);
@@ -71,7 +71,7 @@ private:
 
     QString m_zoneId;
     QString m_zoneName;
-    std::shared_ptr<GardenDatabase> m_db;
+    std::shared_ptr<const Apis> m_apis;
     std::shared_ptr<const FrostDateSource> m_frost;
     SegmentedButton* m_modes = nullptr;
     QStackedWidget* m_pages = nullptr;

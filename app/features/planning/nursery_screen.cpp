@@ -1,7 +1,8 @@
 #include "features/planning/nursery_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
+#include "data/services/planning/planning_api.h"
 #include "features/home/home_tab_pages.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
@@ -60,7 +61,7 @@ NurseryScreen::NurseryScreen(ProviderContainer* container, QWidget* parent)
     if (!container)
         container = ProviderContainer::current();
     if (container)
-        m_db = container->read(databaseProvider);
+        m_apis = container->read(apisProvider);
     // The plant screens' sheet places the planting; the stream then drops it from the list.
     if (const auto& open = HomeTabPages::markPlanted(); open && container) {
         QPointer<ProviderContainer> from(container);
@@ -119,11 +120,11 @@ NurseryScreen::NurseryScreen(ProviderContainer* container, QWidget* parent)
     m_states->addWidget(m_errorPage);
     setBody(m_states);
 
-    if (!m_db) {
+    if (!m_apis) {
         showError(QStringLiteral("Something went wrong. Please try again."));
         return;
     }
-    m_stream = NurseryService::watch(*m_db);
+    m_stream = m_apis->planning->watchNursery();
     QPointer<NurseryScreen> self(this);
     m_stream->listen(
         [self](const std::vector<NurseryItem>& items) {

@@ -1,14 +1,13 @@
 #include "features/planning/perennial_plans_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/planning/perennial_planning_window_service.h"
+#include "data/services/planning/planning_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/tasks/succession_sowing.h"
 #include "features/home/home_tab_pages.h"
-#include "shared/attempt.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -59,7 +58,7 @@ PerennialPlansScreen::PerennialPlansScreen(ProviderContainer* container, QWidget
     setObjectName(QStringLiteral("perennialPlansScreen"));
     const auto& s = activeColorScheme();
     if (m_container) {
-        m_db = m_container->read(databaseProvider);
+        m_apis = m_container->read(apisProvider);
         m_region = m_container->read(nameRegionProvider);
     }
     auto* outer = new QWidget(this);
@@ -103,11 +102,11 @@ PerennialPlansScreen::PerennialPlansScreen(ProviderContainer* container, QWidget
     m_states->addWidget(m_errorPage);
     setBody(outer);
 
-    if (!m_db) {
+    if (!m_apis) {
         showError(QStringLiteral("Something went wrong. Please try again."));
         return;
     }
-    m_stream = PerennialPlansService(*m_db).watch();
+    m_stream = m_apis->planning->watchPerennialPlans();
     QPointer<PerennialPlansScreen> self(this);
     m_stream->listen(
         [self](const std::vector<PerennialPlanEntry>& plans) {
@@ -148,26 +147,17 @@ void PerennialPlansScreen::loadWindows() {
     if (!m_plans || m_plans->empty())
         return;
     const int run = ++m_windowRun;
-    auto db = m_db;
-    auto plans = *m_plans;
     QPointer<PerennialPlansScreen> self(this);
-    attemptAsync([db, plans] {
-        std::map<QString, QString> out;
-        for (const auto& e : plans)
-            if (!out.contains(e.variety.id))
-                if (const auto w =
-                        PerennialPlanningWindowService::windowForActivePlace(*db, e.crop, e.variety))
-                    out.emplace(e.variety.id, w->label());
-        return out;
-    }).then(this, [self, run](const Attempt<std::map<QString, QString>>& a) {
-        if (!self || run != self->m_windowRun)
-            return;
-        // Without windows the cards simply leave the line out.
-        self->m_windows = a.failed() ? std::map<QString, QString>() : *a.value;
-        self->m_windowsLoaded = true;
-        self->showPlans();
-        Q_EMIT self->windowsReady();
-    });
+    whenAnswered(this, m_apis->planning->perennialWindowLabels(*m_plans),
+                 [self, run](Result<std::map<QString, QString>> a) {
+                     if (!self || run != self->m_windowRun)
+                         return;
+                     // Without windows the cards simply leave the line out.
+                     self->m_windows = a.ok() ? a.value() : std::map<QString, QString>();
+                     self->m_windowsLoaded = true;
+                     self->showPlans();
+                     Q_EMIT self->windowsReady();
+                 });
 }
 
 void PerennialPlansScreen::showPlans() {
@@ -199,10 +189,11 @@ void PerennialPlansScreen::showPlans() {
 
 void PerennialPlansScreen::remove(const QString& planId) {
     m_writeError->setError(std::nullopt);
-    callData(
-        this, [db = m_db, planId] { PerennialPlansService(*db).remove(planId); }, [](std::monostate) {},
-        [this](std::exception_ptr error) {
-            m_writeError->setError(QStringLiteral("Couldn't remove the plan: ") + friendlyError(error));
+    whenAnswered(
+        this, m_apis->planning->removePerennialPlan(planId), [] {},
+        [this](const Failure& failure) {
+            m_writeError->setError(QStringLiteral("Couldn't remove the plan: ") +
+                                   friendlyError(failure.cause));
         });
 }
 

@@ -14,7 +14,7 @@ class QVBoxLayout;
 namespace vd {
 
 class ErrorBox;
-class GardenDatabase;
+struct Apis;
 class ProviderContainer;
 
 // "Perennial plans": the trees, shrubs and perennials the user means to plant, each with when it
@@ -41,7 +41,7 @@ private:
     QWidget* card(const PerennialPlanEntry& entry, QWidget* parent);
 
     QPointer<ProviderContainer> m_container;
-    std::shared_ptr<GardenDatabase> m_db;
+    std::shared_ptr<const Apis> m_apis;
     std::shared_ptr<QueryStream<std::vector<PerennialPlanEntry>>> m_stream;
     std::optional<std::vector<PerennialPlanEntry>> m_plans;
     // Variety id to the label of its planting window ("Sep 15 – Oct 31").

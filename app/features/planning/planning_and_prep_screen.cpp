@@ -1,9 +1,7 @@
 #include "features/planning/planning_and_prep_screen.h"
 
-#include "data/services/planning/perennial_plans_service.h"
-#include "data/services/planning/planning_hub_service.h"
-#include "data/services/planning/seed_inventory_service.h"
-#include "data/services/planning/wishlist_service.h"
+#include "data/api/apis.h"
+#include "data/services/planning/planning_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/recommendation_card.h"
 #include "shared/list_tile.h"
@@ -24,22 +22,19 @@ namespace {
 
 const StreamProvider<int> hubPlannedCountProvider(
     QStringLiteral("hubPlannedCountProvider"),
-    [](Ref& ref) { return PlanningHubService(*ref.watch(databaseProvider)).watchPlannedCount(); },
-    Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchPlannedCount(); }, Lifetime::autoDispose);
 
 const StreamProvider<std::vector<WishlistEntry>> hubWishlistProvider(
     QStringLiteral("hubWishlistProvider"),
-    [](Ref& ref) { return WishlistService(*ref.watch(databaseProvider)).watch(); }, Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchWishlist(); }, Lifetime::autoDispose);
 
 const StreamProvider<std::vector<PerennialPlanEntry>> hubPerennialPlansProvider(
     QStringLiteral("hubPerennialPlansProvider"),
-    [](Ref& ref) { return PerennialPlansService(*ref.watch(databaseProvider)).watch(); },
-    Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchPerennialPlans(); }, Lifetime::autoDispose);
 
 const StreamProvider<SeedInventoryService::EntryList> hubSeedInventoryProvider(
     QStringLiteral("hubSeedInventoryProvider"),
-    [](Ref& ref) { return SeedInventoryService(*ref.watch(databaseProvider)).watch(); },
-    Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchSeedInventory(); }, Lifetime::autoDispose);
 
 struct NavCard {
     ShellPage page;

@@ -1,17 +1,16 @@
 #include "features/planning/plot_timeline_tab.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
+#include "data/services/planning/planning_api.h"
 #include "data/services/planning/plot_timeline_tracks.h"
-#include "data/services/planning/timeline_dismissals.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/plot_timeline_chart.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
-#include "shared/attempt.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/progress_ring.h"
@@ -55,9 +54,9 @@ QWidget* timelineCentredText(const QString& text, QWidget* parent, const QString
 // A warning that stays away for 30 days once dismissed; a new text brings it back.
 class DismissibleInsightCard : public RoundedBox {
 public:
-    DismissibleInsightCard(std::shared_ptr<GardenDatabase> db, const QString& text, QWidget* parent)
+    DismissibleInsightCard(std::shared_ptr<const Apis> apis, const QString& text, QWidget* parent)
         : RoundedBox(activeColorScheme().errorContainer, radius::medium, parent)
-        , m_db(std::move(db))
+        , m_apis(std::move(apis))
         , m_text(text) {
         setObjectName(QStringLiteral("timelineCrunchCard"));
         const auto& s = activeColorScheme();
@@ -75,19 +74,18 @@ public:
         connect(close, &QToolButton::clicked, this, [this] {
             hide();
             // Not remembered on failure: the warning comes back next time, nothing else is lost.
-            callData(
-                this, [db = m_db, text = m_text] { TimelineDismissals(*db).dismiss(text); },
-                [](std::monostate) {}, [](std::exception_ptr) {});
+            whenAnswered(
+                this, m_apis->planning->dismissTimelineWarning(m_text), [] {}, [](const Failure&) {});
         });
         // Hidden until the read says it was not put off (an unreadable answer shows it).
         hide();
-        callData(
-            this, [db = m_db, text] { return TimelineDismissals(*db).isDismissed(text); },
-            [this](bool dismissed) { setVisible(!dismissed); }, [this](std::exception_ptr) { show(); });
+        whenAnswered(
+            this, m_apis->planning->isTimelineWarningDismissed(text),
+            [this](bool dismissed) { setVisible(!dismissed); }, [this](const Failure&) { show(); });
     }
 
 private:
-    std::shared_ptr<GardenDatabase> m_db;
+    std::shared_ptr<const Apis> m_apis;
     QString m_text;
 };
 
@@ -216,18 +214,13 @@ PlotTimelineTab::PlotTimelineTab(ProviderContainer* container, QWidget* parent, 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     if (m_container)
-        m_db = m_container->read(databaseProvider);
-    if (!m_loader)
-        m_loader = [](GardenDatabase& db) {
-            const FrostDateService climate;
-            return PlotTimelineBoardService(db, climate).load();
-        };
-    if (!m_db) {
+        m_apis = m_container->read(apisProvider);
+    if (!m_apis) {
         showError(QStringLiteral("Something went wrong. Please try again."));
         return;
     }
     // A change of what the board reads calls for a fresh load.
-    m_db->whenTablesChange(PlotTimelineBoardService::tables(), this, [this] { reload(); });
+    m_apis->planning->whenTimelineChanges(this, [this] { reload(); });
     reload();
 }
 
@@ -253,7 +246,7 @@ void PlotTimelineTab::showError(const QString& text) {
     label->setObjectName(QStringLiteral("timelineError"));
     label->setAlignment(Qt::AlignCenter);
     l->addWidget(label);
-    if (m_db) {
+    if (m_apis) {
         auto* retry = outlinedButton(QStringLiteral("Retry"), box, QStringLiteral("refresh"));
         retry->setObjectName(QStringLiteral("timelineRetry"));
         connect(retry, &QPushButton::clicked, this, [this] { reload(); });
@@ -278,21 +271,16 @@ void PlotTimelineTab::reload() {
         ring->setObjectName(QStringLiteral("timelineLoading"));
         showState(ring);
     }
-    auto db = m_db;
-    auto loader = m_loader;
     QPointer<PlotTimelineTab> self(this);
-    attemptAsync([db, loader] {
-        TimelineDismissals(*db).purgeExpired();
-        return loader(*db);
-    }).then(this, [self](const Attempt<PlotTimelineBoard>& a) {
+    whenAnswered(this, m_apis->planning->timelineBoard(m_loader), [self](Result<PlotTimelineBoard> a) {
         if (!self)
             return;
         self->m_loading = false;
         ++self->m_loads;
-        if (a.failed())
-            self->showError(friendlyError(a.error));
+        if (!a.ok())
+            self->showError(friendlyError(a.failure().cause));
         else
-            self->showBoard(*a.value);
+            self->showBoard(a.value());
         if (self->m_reloadPending) {
             self->m_reloadPending = false;
             self->reload();
@@ -330,7 +318,7 @@ void PlotTimelineTab::showBoard(const PlotTimelineBoard& board) {
     column->addWidget(typeLabel(QStringLiteral("Rolling view, updates as you go"), TypeRole::bodySmall,
                                 s.onSurfaceVariant, content));
     if (const auto crunch = PlotTimelineTracks::crunch(board, today))
-        column->addWidget(new DismissibleInsightCard(m_db, crunchText(this, *crunch, today), content));
+        column->addWidget(new DismissibleInsightCard(m_apis, crunchText(this, *crunch, today), content));
     if (const int overdue = PlotTimelineTracks::overdueCount(board, today); overdue >= 1)
         column->addWidget(insightCard(
             AppLocalizations::ofOrTemplate(this).plantsPlotTimelineCheckInsight(QString::number(overdue)),

@@ -13,7 +13,7 @@ class QVBoxLayout;
 
 namespace vd {
 
-class GardenDatabase;
+struct Apis;
 class ProviderContainer;
 class PlotTimelineChart;
 
@@ -24,7 +24,7 @@ class PlotTimelineChart;
 class PlotTimelineTab : public QWidget {
     Q_OBJECT
 public:
-    using Loader = std::function<PlotTimelineBoard(GardenDatabase& db)>;
+    using Loader = std::function<PlotTimelineBoard()>;
 
     // Without a loader the climate service at its configured address gives the frost dates.
     explicit PlotTimelineTab(ProviderContainer* container = nullptr, QWidget* parent = nullptr,
@@ -49,7 +49,7 @@ private:
     void showError(const QString& text);
 
     QPointer<ProviderContainer> m_container;
-    std::shared_ptr<GardenDatabase> m_db;
+    std::shared_ptr<const Apis> m_apis;
     Loader m_loader;
     QVBoxLayout* m_layout = nullptr;
     QPointer<QWidget> m_content;

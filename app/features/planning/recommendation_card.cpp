@@ -1,11 +1,11 @@
 #include "features/planning/recommendation_card.h"
 
-#include "data/db/data_thread.h"
-#include "data/services/planning/wishlist_service.h"
-#include "data/services/recommendation/plant_recommendation_service.h"
+#include "data/api/apis.h"
+#include "data/services/planning/planning_api.h"
 #include "data/services/recommendation/plant_recommender.h"
+#include "data/services/recommendation/recommendation_api.h"
 #include "features/home/home_tab_pages.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
@@ -36,8 +36,7 @@ const PlantCandidateFacts* factsOf(const RecResult& result) {
 const FutureProvider<std::vector<RecResult>> plantRecommendationsProvider(
     QStringLiteral("plantRecommendationsProvider"),
     [](Ref& ref) -> QFuture<std::vector<RecResult>> {
-        auto db = ref.watch(databaseProvider);
-        return DataThread::run([db] { return PlantRecommendationService(*db).recommend(10); });
+        return valueOrError(ref.watch(apisProvider)->recommendation->plantSuggestions(10));
     },
     Lifetime::autoDispose);
 
@@ -94,9 +93,8 @@ void RecommendationCard::open(const RecResult& result) {
     const auto* facts = factsOf(result);
     if (!facts || !facts->varietyId || !m_container || !HomeTabPages::varietyPage())
         return;
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this, [db, facts = *facts] { return PlantRecommendationService(*db).catalogueRows(facts); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->recommendation->catalogueRows(*facts),
         [this](const std::optional<std::pair<Crop, Variety>>& rows) {
             // The crop or variety may have gone since the list was made.
             if (!rows || !HomeTabPages::varietyPage())
@@ -104,20 +102,19 @@ void RecommendationCard::open(const RecResult& result) {
             if (Page* page = HomeTabPages::varietyPage()(rows->first, rows->second))
                 PageHost::open(this, page);
         },
-        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
+        [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure)); });
 }
 
 void RecommendationCard::addToWishlist(const RecResult& result) {
     const auto* facts = factsOf(result);
     if (!facts || !facts->varietyId || !m_container)
         return;
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this, [db, varietyId = *facts->varietyId] { WishlistService(*db).add(varietyId); },
-        [name = result.candidate.name](std::monostate) {
+    whenAnswered(
+        this, m_container->read(apisProvider)->planning->addToWishlist(*facts->varietyId),
+        [name = result.candidate.name]() {
             showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added %1 to your wishlist").arg(name));
         },
-        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error)); });
+        [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure)); });
 }
 
 } // namespace vd

@@ -1,12 +1,12 @@
 #include "features/planning/suggest_a_plot_tab.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/planning/plot_antagonism_service.h"
+#include "data/services/planning/planning_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/planning/add_crop_sheet.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
@@ -45,16 +45,16 @@ SuggestAPlotTab::SuggestAPlotTab(QSet<QString> focusZoneIds, ProviderContainer* 
     m_error = new ErrorBox(this);
     m_layout->addWidget(m_error);
     m_openAddCrop = [this](QWidget* parent, const QString& zoneId, const QString& zoneName) {
-        return AddCropSheet::open(parent, zoneId, zoneName, m_db);
+        return AddCropSheet::open(parent, zoneId, zoneName, m_apis);
     };
     if (m_container)
-        m_db = m_container->read(databaseProvider);
-    if (!m_db) {
+        m_apis = m_container->read(apisProvider);
+    if (!m_apis) {
         showMessage(QStringLiteral("Something went wrong. Please try again."), QStringLiteral("suggestError"),
                     false);
         return;
     }
-    m_stream = PlotReservationBoardService::watch(*m_db);
+    m_stream = m_apis->planning->watchReservationBoard();
     QPointer<SuggestAPlotTab> self(this);
     m_stream->listen(
         [self](const PlotReservationBoard& board) {
@@ -235,24 +235,21 @@ QWidget* SuggestAPlotTab::plotCard(const Zone& plot, const std::vector<PlotOccup
         row->addWidget(remove);
         column->addWidget(tile);
         // The folk note on planting this family beside what grows around the plot, when one applies.
-        if (o.family && m_db) {
+        if (o.family && m_apis) {
             // Its place under the tile is kept; the text comes from the data thread.
             auto* n = typeLabel(QString(), TypeRole::bodySmall, s.onSurfaceVariant, card);
             n->setObjectName(QStringLiteral("antagonismNote"));
             n->hide();
             column->addWidget(n);
-            callData(
-                n,
-                [db = m_db, crop = o.cropName, family = o.family, zoneId] {
-                    return folkAntagonismNoteForZone(*db, crop, family, zoneId);
-                },
+            whenAnswered(
+                n, m_apis->planning->antagonismNote(o.cropName, o.family, zoneId),
                 [n](const std::optional<QString>& note) {
                     if (!note)
                         return;
                     n->setText(*note);
                     n->show();
                 },
-                [](std::exception_ptr) {});
+                [](const Failure&) {});
         }
     }
     column->addSpacing(spacing::s);
@@ -297,12 +294,11 @@ void SuggestAPlotTab::markSowed(const QString& zoneId, const QString& zoneName,
 
 void SuggestAPlotTab::unassign(const QString& plantingId, const QString& zoneId) {
     m_error->setError(std::nullopt);
-    callData(
-        this,
-        [db = m_db, plantingId, zoneId] { PlotPlannerService(*db).unassignFromZone(plantingId, zoneId); },
-        [](std::monostate) {},
-        [this](std::exception_ptr error) {
-            m_error->setError(QStringLiteral("Couldn't remove the reservation: ") + friendlyError(error));
+    whenAnswered(
+        this, m_apis->planning->unassignFromZone(plantingId, zoneId), [] {},
+        [this](const Failure& failure) {
+            m_error->setError(QStringLiteral("Couldn't remove the reservation: ") +
+                              friendlyError(failure.cause));
         });
 }
 

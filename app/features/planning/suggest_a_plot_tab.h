@@ -15,7 +15,7 @@ class QVBoxLayout;
 namespace vd {
 
 class ErrorBox;
-class GardenDatabase;
+struct Apis;
 class ProviderContainer;
 class RoundedBox;
 
@@ -54,7 +54,7 @@ private:
     void unassign(const QString& plantingId, const QString& zoneId);
 
     QPointer<ProviderContainer> m_container;
-    std::shared_ptr<GardenDatabase> m_db;
+    std::shared_ptr<const Apis> m_apis;
     QSet<QString> m_focus;
     bool m_scrolledToFocus = false;
     AddCropOpener m_openAddCrop;

@@ -1,10 +1,9 @@
 #include "features/planning/what_to_grow_tab.h"
 
-#include "data/helpers/cache_store.h"
+#include "data/api/apis.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/climate/frost_date_service.h"
 #include "data/services/planning/season_plan_service.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/catalogue_matches.h"
@@ -13,9 +12,9 @@
 #include "features/planning/plan_crop_row.h"
 #include "features/planning/variety_multi_picker.h"
 #include "platform/clock.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/catalogue/dedupe_dialogs.h"
-#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
@@ -36,7 +35,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QtConcurrent>
 
 namespace vd {
 
@@ -46,8 +44,7 @@ namespace {
 
 const StreamProvider<std::vector<Crop>> annualCropsProvider(
     QStringLiteral("annualCropsProvider"),
-    [](Ref& ref) { return SeasonPlanService(*ref.watch(databaseProvider)).watchAnnualCrops(); },
-    Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(apisProvider)->planning->watchAnnualCrops(); }, Lifetime::autoDispose);
 
 struct Category {
     PlantUse use;
@@ -91,7 +88,7 @@ WhatToGrowTab::WhatToGrowTab(ProviderContainer* container, QWidget* parent)
     buildUi();
     if (!m_ref.hasContainer())
         return;
-    m_db = m_ref.read(databaseProvider);
+    m_apis = m_ref.read(apisProvider);
     m_region = m_ref.read(nameRegionProvider);
     loadPlan();
     loadExplainerDismissed();
@@ -264,18 +261,17 @@ bool WhatToGrowTab::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WhatToGrowTab::loadPlan() {
-    if (!m_db)
+    if (!m_apis)
         return;
     ++m_loadsRunning;
-    auto db = m_db;
-    callData(
-        this, [db] { return SeasonPlanService(*db).load(); },
+    whenAnswered(
+        this, m_apis->planning->seasonPlan(),
         [this](SeasonPlan plan) {
             --m_loadsRunning;
             applyLoadedPlan(std::move(plan));
             Q_EMIT planLoaded();
         },
-        [this](std::exception_ptr) {
+        [this](const Failure&) {
             --m_loadsRunning;
             m_loadError->setError(QStringLiteral("Your plan could not be read. Nothing was changed."));
             m_retry->show();
@@ -323,22 +319,23 @@ void WhatToGrowTab::loadExplainerDismissed() {
     // Hidden until the flag is read; an unreadable flag keeps it hidden rather than nagging.
     m_explainerDismissed = true;
     m_explainer->hide();
-    callData(
-        this, [db = m_db] { return CacheStore(*db).read(kExplainerKey).has_value(); },
+    whenAnswered(
+        this, m_apis->planning->isTipDismissed(kExplainerKey),
         [this](bool dismissed) {
             m_explainerDismissed = dismissed;
             m_explainer->setVisible(!dismissed);
         },
-        [](std::exception_ptr) {});
+        [](const Failure&) {});
 }
 
 void WhatToGrowTab::dismissExplainer() {
     m_explainerDismissed = true;
     m_explainer->hide();
-    callData(
-        this, [db = m_db] { CacheStore(*db).write(kExplainerKey, true); }, [](std::monostate) {},
-        [this](std::exception_ptr error) {
-            say(QStringLiteral("Could not remember that the tip was closed: ") + exceptionText(error));
+    whenAnswered(
+        this, m_apis->planning->dismissTip(kExplainerKey), [] {},
+        [this](const Failure& failure) {
+            say(QStringLiteral("Could not remember that the tip was closed: ") +
+                exceptionText(failure.cause));
         });
 }
 
@@ -519,18 +516,14 @@ void WhatToGrowTab::say(const QString& text) {
 }
 
 void WhatToGrowTab::toggleStaple(const QString& cropId) {
-    if (!m_db || m_pinning.contains(cropId))
+    if (!m_apis || m_pinning.contains(cropId))
         return; // the last press on this crop is still being written
     m_pinning.insert(cropId);
     const auto it = m_staples.find(cropId);
     const std::optional<QString> stapleId =
         it == m_staples.end() ? std::nullopt : std::optional<QString>(it->second);
-    callData(
-        this,
-        [db = m_db, cropId, stapleId] {
-            SeasonPlanService service(*db);
-            return stapleId ? service.unpinStaple(*stapleId) : service.pinStaple(cropId);
-        },
+    whenAnswered(
+        this, stapleId ? m_apis->planning->unpinStaple(*stapleId) : m_apis->planning->pinStaple(cropId),
         [this, cropId, stapleId](const SeasonPlanWrite& written) {
             m_pinning.remove(cropId);
             if (!written.ok()) {
@@ -548,22 +541,22 @@ void WhatToGrowTab::toggleStaple(const QString& cropId) {
             }
             refreshRow(cropId);
         },
-        [this, cropId, stapleId](std::exception_ptr error) {
+        [this, cropId, stapleId](const Failure& failure) {
             m_pinning.remove(cropId);
             say((stapleId ? QStringLiteral("Could not unpin the crop: ")
                           : QStringLiteral("Could not pin the crop: ")) +
-                exceptionText(error));
+                exceptionText(failure.cause));
         });
 }
 
 void WhatToGrowTab::removeOrphan(const QString& plantingId) {
-    if (!m_db)
+    if (!m_apis)
         return;
     const auto failed = [this](const QString& why) {
         say(QStringLiteral("Could not remove it from the plan: ") + why);
     };
-    callData(
-        this, [db = m_db, plantingId] { return SeasonPlanService(*db).removeOrphan(plantingId); },
+    whenAnswered(
+        this, m_apis->planning->removeOrphan(plantingId),
         [this, plantingId, failed](const SeasonPlanWrite& removed) {
             if (!removed.ok()) {
                 failed(removed.error);
@@ -572,7 +565,7 @@ void WhatToGrowTab::removeOrphan(const QString& plantingId) {
             std::erase_if(m_orphans, [&](const OrphanedPlan& o) { return o.plantingId == plantingId; });
             showOrphans();
         },
-        [failed](std::exception_ptr error) { failed(exceptionText(error)); });
+        [failed](const Failure& failure) { failed(exceptionText(failure.cause)); });
 }
 
 void WhatToGrowTab::viewOrphan(const QString& plantingId) {
@@ -585,11 +578,11 @@ void WhatToGrowTab::viewOrphan(const QString& plantingId) {
 
 void WhatToGrowTab::editVarieties(const QString& cropId) {
     const Crop* crop = cropById(cropId);
-    if (!crop || !m_db)
+    if (!crop || !m_apis)
         return;
     const Crop shown = *crop;
-    callData(
-        this, [db = m_db, cropId] { return SeasonPlanService(*db).namedVarietiesOf(cropId); },
+    whenAnswered(
+        this, m_apis->planning->namedVarietiesOf(cropId),
         [this, shown](const std::vector<Variety>& varieties) {
             const CropSelection* entry = findSelection(m_selected, shown.id);
             const std::vector<VarietySelection> current =
@@ -602,19 +595,19 @@ void WhatToGrowTab::editVarieties(const QString& cropId) {
             if (!picked->empty() || findSelection(m_selected, shown.id))
                 edit(shown.id, *picked);
         },
-        [this](std::exception_ptr error) {
-            say(QStringLiteral("Could not read the varieties: ") + exceptionText(error));
+        [this](const Failure& failure) {
+            say(QStringLiteral("Could not read the varieties: ") + exceptionText(failure.cause));
         });
 }
 
 void WhatToGrowTab::addCustomCrop() {
-    if (!m_db)
+    if (!m_apis)
         return;
-    callData(
-        this, [db = m_db] { return SeasonPlanService(*db).allCrops(); },
+    whenAnswered(
+        this, m_apis->planning->allCrops(),
         [this](const std::vector<Crop>& crops) { askForCustomCrop(crops); },
-        [this](std::exception_ptr error) {
-            say(QStringLiteral("Could not read the crops: ") + exceptionText(error));
+        [this](const Failure& failure) {
+            say(QStringLiteral("Could not read the crops: ") + exceptionText(failure.cause));
         });
 }
 
@@ -633,11 +626,8 @@ void WhatToGrowTab::askForCustomCrop(const std::vector<Crop>& crops) {
         }
     }
     const auto failed = [this](const QString& why) { say(QStringLiteral("The crop was not added: ") + why); };
-    callData(
-        this,
-        [db = m_db, crop = *answer, now = Clock::now()] {
-            return SeasonPlanService(*db).addCustomCrop(crop, now);
-        },
+    whenAnswered(
+        this, m_apis->planning->addCustomCrop(*answer, Clock::now()),
         [this, failed](const SeasonPlanWrite& added) {
             if (!added.ok()) {
                 failed(added.error);
@@ -645,7 +635,7 @@ void WhatToGrowTab::askForCustomCrop(const std::vector<Crop>& crops) {
             }
             edit(added.id, std::vector<VarietySelection>{});
         },
-        [failed](std::exception_ptr error) { failed(exceptionText(error)); });
+        [failed](const Failure& failure) { failed(exceptionText(failure.cause)); });
 }
 
 PlanSelections WhatToGrowTab::confirmFuzzyVarietyMatches(const std::vector<VarietyMatches>& read) {
@@ -668,49 +658,37 @@ PlanSelections WhatToGrowTab::confirmFuzzyVarietyMatches(const std::vector<Varie
 }
 
 QCoro::Task<> WhatToGrowTab::save() {
-    if (m_saving || !m_db || totalPlannedRows() == 0)
+    if (m_saving || !m_apis || totalPlannedRows() == 0)
         co_return;
     QPointer<WhatToGrowTab> self(this);
     m_saving = true;
     refreshSaveButton();
-    auto db = m_db;
+    const auto apis = m_apis;
     // The season window may need the climate archive: off the UI thread, and never failing.
-    auto windowFuture = QtConcurrent::run([db]() -> std::optional<SeasonWindow> {
-        try {
-            return SeasonPlanService(*db).activeSeasonWindow(FrostDateService());
-        } catch (...) {
-            return std::nullopt;
-        }
-    });
-    const std::optional<SeasonWindow> window = co_await windowFuture;
+    auto windowFuture = apis->planning->activeSeasonWindow();
+    const Result<std::optional<SeasonWindow>> windowAnswer = co_await windowFuture;
+    const std::optional<SeasonWindow> window = windowAnswer.ok() ? windowAnswer.value() : std::nullopt;
     if (!self)
         co_return;
     SeasonPlanWrite written{};
-    try {
-        const auto readMatches = [db, selected = m_selected] {
-            SeasonPlanService service(*db);
-            std::vector<VarietyMatches> read;
-            for (const CropSelection& entry : selected)
-                read.push_back({entry.cropId, service.varietiesOf(entry.cropId),
-                                service.matchExactNames(entry.cropId, entry.selections)});
-            return read;
-        };
-        auto reading = onDataThread(readMatches);
-        const std::vector<VarietyMatches> matches = co_await reading;
-        if (!self)
-            co_return;
-        const PlanSelections confirmed = confirmFuzzyVarietyMatches(matches);
+    auto reading = apis->planning->varietyMatches(m_selected);
+    const Result<std::vector<VarietyMatches>> matches = co_await reading;
+    if (!self)
+        co_return;
+    if (!matches.ok()) {
+        written.error = exceptionText(matches.failure().cause);
+    } else {
+        const PlanSelections confirmed = confirmFuzzyVarietyMatches(matches.value());
         if (!self)
             co_return;
         const QDateTime now = Clock::now();
         const QDateTime here = propertyNow();
-        const auto write = [db, confirmed, existing = m_existing, window, now, here] {
-            return SeasonPlanService(*db).save(confirmed, existing, window, now, here);
-        };
-        auto writing = onDataThread(write);
-        written = co_await writing;
-    } catch (...) {
-        written.error = exceptionText(std::current_exception());
+        auto writing = apis->planning->saveSeasonPlan(confirmed, m_existing, window, now, here);
+        const Result<SeasonPlanWrite> answer = co_await writing;
+        if (answer.ok())
+            written = answer.value();
+        else
+            written.error = exceptionText(answer.failure().cause);
     }
     if (!self)
         co_return;

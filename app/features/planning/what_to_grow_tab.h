@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/planning/planning_api.h"
 #include "data/services/planning/season_plan.h"
 #include "data/services/planning/season_plan_service.h"
 #include "shared/providers/async_value.h"
@@ -23,7 +24,7 @@ class QVBoxLayout;
 namespace vd {
 
 class ErrorBox;
-class GardenDatabase;
+struct Apis;
 class PlanCropRow;
 class RoundedBox;
 
@@ -55,11 +56,7 @@ protected:
 private:
     // What the fuzzy check of one crop's typed variety names needs: its varieties and the names
     // that matched exactly.
-    struct VarietyMatches {
-        QString cropId;
-        std::vector<Variety> varieties;
-        std::vector<VarietySelection> matched;
-    };
+    using VarietyMatches = PlanVarietyMatches;
 
     void buildUi();
     QWidget* buildChips();
@@ -90,7 +87,7 @@ private:
     const Crop* cropById(const QString& cropId) const;
 
     ConsumerRef m_ref;
-    std::shared_ptr<GardenDatabase> m_db;
+    std::shared_ptr<const Apis> m_apis;
     QString m_region;
 
     PlanSelections m_selected;

@@ -1,13 +1,11 @@
 #include "features/plants/add_plant_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/api_keys/api_key_storage.h"
-#include "data/services/climate/variety_zone_fill.h"
-#include "data/services/planning/plot_row_service.h"
+#include "data/services/planning/planning_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plants/catalogue_matches.h"
-#include "data/services/scheduler/inat_cycle_steps.h"
+#include "data/services/plants/plants_api.h"
 #include "features/plants/crop_pickers.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_identification.h"
@@ -17,9 +15,9 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/catalogue/dedupe_dialogs.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/location/gps_field.h"
@@ -39,16 +37,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vd {
 
 const StreamProvider<std::vector<Crop>> allCropsProvider(QStringLiteral("allCropsProvider"), [](Ref& ref) {
-    auto db = ref.watch(databaseProvider);
-    return db->watch<std::vector<Crop>>(CropPickService::cropTables(),
-                                        [db] { return CropPickService(*db).allCrops(); });
+    return ref.watch(apisProvider)->plants->watchCrops();
 });
 
 namespace {
@@ -120,13 +115,8 @@ void AddPlantScreen::buildUi() {
     m_identifyButton = outlinedButton(t.plantsIdentifyPhoto(), body, QStringLiteral("local_florist"));
     m_identifyButton->setObjectName(QStringLiteral("identifyButton"));
     m_identifyButton->setMinimumHeight(40);
-    m_identification = new PlantIdentification(
-        this, database(),
-        [db = database()] {
-            // Read afresh, so a list still loading never makes a duplicate crop.
-            return CropPickService(*db).allCrops();
-        },
-        [this](const Crop& crop) { chooseCrop(crop); });
+    m_identification = new PlantIdentification(this, m_container.read(apisProvider),
+                                               [this](const Crop& crop) { chooseCrop(crop); });
     connect(m_identifyButton, &QPushButton::clicked, this, [this] {
         m_identifyButton->setEnabled(false);
         m_identification->start();
@@ -536,8 +526,8 @@ void AddPlantScreen::showPlots() {
     showForm();
 }
 
-std::shared_ptr<GardenDatabase> AddPlantScreen::database() const {
-    return m_container.read(databaseProvider);
+const Apis& AddPlantScreen::apis() const {
+    return *m_container.read(apisProvider);
 }
 
 void AddPlantScreen::showSaveButton() {
@@ -556,8 +546,8 @@ void AddPlantScreen::readSavedRows() {
     if (m_form.plotIds.isEmpty())
         return;
     const QString plotId = m_form.plotIds.front();
-    callData(
-        this, [db = database(), plotId] { return PlotRowService(*db).savedRowsFor(plotId); },
+    whenAnswered(
+        this, apis().planning->savedRows(plotId),
         [this, plotId](const QStringList& rows) {
             if (m_form.plotIds.value(0) != plotId)
                 return;
@@ -566,7 +556,7 @@ void AddPlantScreen::readSavedRows() {
             m_row->setCompleter(completer);
         },
         // Only the suggestions are missing; the row is typed as before.
-        [](std::exception_ptr) {});
+        [](const Failure&) {});
 }
 
 void AddPlantScreen::readLastRating() {
@@ -574,8 +564,8 @@ void AddPlantScreen::readLastRating() {
     if (m_form.crop.id.isEmpty() || !m_variety)
         return;
     const QString varietyId = m_variety->id;
-    callData(
-        this, [db = database(), varietyId] { return CropPickService(*db).lastRating(varietyId); },
+    whenAnswered(
+        this, apis().plants->lastRating(varietyId),
         [this, varietyId](std::optional<PerformanceRating> last) {
             if (!m_variety || m_variety->id != varietyId)
                 return;
@@ -583,7 +573,7 @@ void AddPlantScreen::readLastRating() {
             showForm();
         },
         // A hint only: without it the line stays hidden.
-        [](std::exception_ptr) {});
+        [](const Failure&) {});
 }
 
 void AddPlantScreen::chooseCrop(const Crop& crop) {
@@ -640,8 +630,8 @@ void AddPlantScreen::autoPickDefaultVariety() {
     // Save waits for the answer, so the planting gets the variety the form shows.
     m_pickingDefaultVariety = true;
     showSaveButton();
-    callData(
-        this, [db = database(), cropId] { return CropPickService(*db).defaultVariety(cropId); },
+    whenAnswered(
+        this, apis().plants->defaultVariety(cropId),
         [this, cropId](std::optional<Variety> variety) {
             m_pickingDefaultVariety = false;
             // A choice made meanwhile stands.
@@ -651,9 +641,9 @@ void AddPlantScreen::autoPickDefaultVariety() {
             }
             showForm();
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             m_pickingDefaultVariety = false;
-            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure));
             showForm();
         });
 }
@@ -676,7 +666,7 @@ void AddPlantScreen::pickCropFromSheet() {
         std::move(crops), [](const Crop& c) { return c.name; }, region,
         [](const Crop& c) { return c.regionTags; });
     QPointer<AddPlantScreen> self(this);
-    const auto chosen = pickCrop(window(), database(), crops);
+    const auto chosen = pickCrop(window(), apis().plants, crops);
     if (self && chosen)
         chooseCrop(*chosen);
 }
@@ -686,8 +676,8 @@ void AddPlantScreen::pickVarietyFromSheet() {
         return;
     m_readingVarieties = true;
     const QString cropId = m_form.crop.id;
-    callData(
-        this, [db = database(), cropId] { return CropPickService(*db).varietiesOf(cropId); },
+    whenAnswered(
+        this, apis().plants->varietiesOf(cropId),
         [this, cropId](const std::vector<Variety>& varieties) {
             m_readingVarieties = false;
             if (m_form.crop.id != cropId)
@@ -697,10 +687,10 @@ void AddPlantScreen::pickVarietyFromSheet() {
             if (self && pick)
                 chooseVariety(pick->variety, pick->newName);
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             // A locked or damaged file: the form keeps what was typed.
             m_readingVarieties = false;
-            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure));
         });
 }
 
@@ -744,11 +734,8 @@ void AddPlantScreen::save() {
     } else if (m_newVarietyName && !m_newVarietyName->trimmed().isEmpty()) {
         const QString name = m_newVarietyName->trimmed();
         setSaving(true);
-        callData(
-            this,
-            [db = database(), cropId = m_form.crop.id, name] {
-                return CropPickService(*db).matchTypedVariety(cropId, name);
-            },
+        whenAnswered(
+            this, apis().plants->matchTypedVariety(m_form.crop.id, name),
             [this, form, name](const TypedVarietyMatch& match) mutable {
                 form.varietyId = match.sameNameId;
                 if (match.nearDuplicate) {
@@ -766,9 +753,9 @@ void AddPlantScreen::save() {
                 }
                 writePlanting(form);
             },
-            [this](std::exception_ptr error) {
+            [this](const Failure& failure) {
                 setSaving(false);
-                showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+                showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure));
             });
         return;
     }
@@ -777,10 +764,9 @@ void AddPlantScreen::save() {
 }
 
 void AddPlantScreen::writePlanting(const NewPlanting& form) {
-    auto db = database();
-    callData(
-        this, [db, form] { return AddPlantingService(*db).save(form); },
-        [this, db](const AddPlantingResult& result) {
+    whenAnswered(
+        this, apis().plants->addPlanting(form),
+        [this](const AddPlantingResult& result) {
             setSaving(false);
             const auto& t = plantTexts();
             if (result.outcome == AddPlantingResult::Outcome::negativeQuantity) {
@@ -791,34 +777,20 @@ void AddPlantScreen::writePlanting(const NewPlanting& form) {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsNurseryCountNeeded());
                 return;
             }
-            if (!m_form.isMushroom() && !result.plantingId.isEmpty()) {
-                // Not awaited: it opens its own database handle and prints its own failures.
-                QThreadPool::globalInstance()->start([path = db->path(), id = result.plantingId] {
-                    GardenDatabase own(path);
-                    classifyPlantingNativeNow(own, id);
-                });
-            }
-            if (!result.varietyId.isEmpty()) {
-                // Not awaited either: the variety's zone range, looked up once keys allow it.
-                QThreadPool::globalInstance()->start([path = db->path(), variety = result.varietyId] {
-                    try {
-                        ApiKeyStorage keys;
-                        const auto flora = keys.read(ApiProvider::floraapi);
-                        const auto perenual = keys.read(ApiProvider::perenual);
-                        GardenDatabase own(path);
-                        fillVarietyZonesAfterSave(own, variety, flora, perenual);
-                    } catch (...) {
-                        // A key store that does not answer means no look-up this time.
-                    }
-                });
-            }
+            // Not awaited: each opens its own database handle and prints its own failures.
+            if (!m_form.isMushroom() && !result.plantingId.isEmpty())
+                (void)apis().plants->classifyNativeLater(result.plantingId);
+            // The variety's zone range, looked up once keys allow it (a key store that does not
+            // answer means no look-up this time).
+            if (!result.varietyId.isEmpty())
+                (void)apis().plants->fillVarietyZonesLater(result.varietyId);
             Q_EMIT saved(result.plantingId);
             if (Navigator* n = navigator(); n && n->top() == this)
                 n->pop();
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             setSaving(false);
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
         });
 }
 

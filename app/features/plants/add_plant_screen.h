@@ -20,7 +20,7 @@ class QToolButton;
 
 namespace vd {
 
-class GardenDatabase;
+struct Apis;
 class NewVarietyDetailsView;
 class PlantIdentification;
 
@@ -74,7 +74,7 @@ private:
     void writePlanting(const NewPlanting& form);
     void setSaving(bool saving);
     void showSaveButton();
-    std::shared_ptr<GardenDatabase> database() const;
+    const Apis& apis() const;
 
     AddPlantOptions m_options;
     ProviderContainer& m_container;

@@ -1,10 +1,9 @@
 #include "features/plants/candidate_plantings_screen.h"
 
-#include "data/db/data_thread.h"
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/plants/planting_queries.h"
+#include "data/services/plants/plants_api.h"
 #include "features/plants/edit_plant_screen.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
@@ -14,8 +13,8 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
@@ -38,10 +37,7 @@ namespace vd {
 
 const FutureProvider<std::vector<PlantingCandidate>> candidatesProvider(
     QStringLiteral("candidatesProvider"),
-    [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return DataThread::run([db] { return CandidatePlantingService(*db).candidates(); });
-    },
+    [](Ref& ref) { return valueOrError(ref.watch(apisProvider)->plants->candidates()); },
     Lifetime::autoDispose);
 
 namespace {
@@ -221,15 +217,15 @@ void CandidatePlantingsScreen::skip(const PlantingCandidate& candidate) {
     if (m_busy)
         return;
     m_busy = true;
-    saveInBackground(
-        this,
-        [db = m_container.read(databaseProvider), id = candidate.observation.id] {
-            CandidatePlantingService(*db).skip(id);
-        },
-        [this](bool saved) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->plants->skipCandidate(candidate.observation.id),
+        [this] {
             m_busy = false;
-            if (saved)
-                refreshAll();
+            refreshAll();
+        },
+        [this](const Failure& failure) {
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
+            m_busy = false;
         });
 }
 
@@ -243,12 +239,9 @@ void CandidatePlantingsScreen::add(const PlantingCandidate& candidate) {
     if (!candidate.crop)
         return writeCandidate(candidate);
     m_busy = true;
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), cropId = candidate.crop->id] {
-            return CandidatePlantingService(*db).openPlantingsOf(cropId);
-        },
-        [this, candidate](const auto& open) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->plants->openPlantingsOf(candidate.crop->id),
+        [this, candidate](const std::vector<Planting>& open) {
             m_busy = false;
             if (!open.empty()) {
                 QPointer<CandidatePlantingsScreen> self(this);
@@ -258,19 +251,11 @@ void CandidatePlantingsScreen::add(const PlantingCandidate& candidate) {
             }
             writeCandidate(candidate);
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             m_busy = false;
-            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure));
         });
 }
-
-namespace {
-// The planting an added candidate made, read back in the same call.
-struct AddedCandidate {
-    std::optional<CandidatePlantingService::Added> added;
-    std::optional<PlantingListItem> item;
-};
-} // namespace
 
 void CandidatePlantingsScreen::writeCandidate(const PlantingCandidate& candidate) {
     m_busy = true;
@@ -278,28 +263,15 @@ void CandidatePlantingsScreen::writeCandidate(const PlantingCandidate& candidate
     const QString number = QString::number(candidate.observation.inatId);
     const QString note = candidate.observation.obscured ? plantTexts().plantsInatNoteObscured(number)
                                                         : plantTexts().plantsInatNote(number);
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), candidate, note] {
-            AddedCandidate result;
-            result.added = CandidatePlantingService(*db).add(
-                candidate, [note](const InatObservation&) { return note; },
-                [](const QDateTime& t) { return dateOnly(t); });
-            // Stored: a failed read-back only skips opening the edit page.
-            try {
-                if (result.added)
-                    result.item = PlantingQueries(*db).plantingById(result.added->plantingId);
-            } catch (...) {
-            }
-            return result;
-        },
-        [this, candidate](const AddedCandidate& result) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->plants->addCandidate(candidate, note),
+        [this, candidate](const AddedObservation& result) {
             m_busy = false;
             showAdded(candidate, result.added.has_value(), result.item);
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             m_busy = false;
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
         });
 }
 

@@ -1,14 +1,15 @@
 #include "features/plants/crop_pickers.h"
 
+#include "data/services/plants/plants_api.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/catalogue/dedupe_dialogs.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
@@ -128,7 +129,7 @@ std::optional<NewCropAnswer> askNewCrop(QWidget* parent, const QString& initialN
                          static_cast<PlantUse>(category->currentData().toInt()), perennial->isChecked()};
 }
 
-std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<GardenDatabase> db,
+std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<PlantsApi> plants,
                              const std::vector<Crop>& crops) {
     const auto& t = plantTexts();
     auto* content = new QWidget;
@@ -195,8 +196,8 @@ std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<GardenDatabase> db
         // with what was typed.
         adding = true;
         addIcon->setEnabled(false);
-        callData(
-            &sheet, [db, crop] { return CropPickService(*db).addUserCrop(crop); },
+        whenAnswered(
+            &sheet, plants->addUserCrop(crop),
             [&](const UserCropAdded& added) {
                 adding = false;
                 addIcon->setEnabled(true);
@@ -207,10 +208,10 @@ std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<GardenDatabase> db
                 chosen = added.crop;
                 sheet.accept();
             },
-            [&](std::exception_ptr error) {
+            [&](const Failure& failure) {
                 adding = false;
                 addIcon->setEnabled(true);
-                showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+                showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
             });
     };
     QObject::connect(search, &QLineEdit::textChanged, &sheet, [&] { refill(); });

@@ -16,12 +16,12 @@ class QToolButton;
 
 namespace vd {
 
-class GardenDatabase;
+class PlantsApi;
 
 // The crop sheet: a search over the crops it is given (name, latin name, other names) and "Add a
 // new crop", which checks for a likely duplicate and asks for the new crop's details. A new
-// crop is inserted here, on the data thread. Answers the chosen crop, or none.
-std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<GardenDatabase> db,
+// crop is inserted through `plants`. Answers the chosen crop, or none.
+std::optional<Crop> pickCrop(QWidget* parent, std::shared_ptr<PlantsApi> plants,
                              const std::vector<Crop>& crops);
 
 // The crops of the list whose name, latin name or other names contain the (trimmed,

@@ -1,7 +1,9 @@
 #include "features/plants/edit_plant_screen.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plants/plants_api.h"
 #include "features/plants/irrigation_section.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
@@ -9,8 +11,8 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/location/gps_field.h"
 #include "shared/navigator.h"
@@ -343,11 +345,8 @@ void EditPlantScreen::save() {
         m_saving = false;
         m_saveButton->setEnabled(true);
     };
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), item = m_item, edit = m_edit] {
-            return savePlantingEdit(*db, item, edit);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->plants->saveEdit(m_item, m_edit),
         [this, done](EditOutcome outcome) {
             done();
             const auto& t = plantTexts();
@@ -366,9 +365,9 @@ void EditPlantScreen::save() {
             if (Navigator* n = navigator(); n && n->top() == this)
                 n->pop();
         },
-        [done](std::exception_ptr error) {
+        [done](const Failure& failure) {
             done();
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
         });
 }
 

@@ -1,11 +1,12 @@
 #include "features/plants/irrigation_section.h"
 
-#include "data/db/data_thread.h"
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
+#include "data/services/irrigation/irrigation_api.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 
 #include <QButtonGroup>
@@ -23,10 +24,7 @@ namespace vd {
 
 const FutureProvider<std::vector<IrrigationZone>> irrigatedZonesProvider(
     QStringLiteral("irrigatedZonesProvider"),
-    [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return DataThread::run([db] { return IrrigationZoneQueries(*db).attachableZones(); });
-    },
+    [](Ref& ref) { return valueOrError(ref.watch(apisProvider)->irrigation->attachableZones()); },
     Lifetime::autoDispose);
 
 namespace {

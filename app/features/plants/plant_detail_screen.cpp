@@ -1,10 +1,12 @@
 #include "features/plants/plant_detail_screen.h"
 
+#include "data/api/apis.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/planning/planting_loss_service.h"
+#include "data/services/planning/planning_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plants/plants_api.h"
 #include "data/services/succession/succession_service.h"
 #include "features/plants/care/plant_care_cards.h"
 #include "features/plants/edit_plant_screen.h"
@@ -18,8 +20,8 @@
 #include "features/plants/plant_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/harvest_use_card.h"
@@ -202,7 +204,7 @@ QWidget* PlantDetailScreen::buildBody() {
     // Rating and sowing.
     m_rating = new PerformanceRatingRow(
         [this](std::optional<PerformanceRating> rating) {
-            write([id = m_plantingId, rating](PlantingMutator& m) { m.setPerformance(id, rating); });
+            write(m_container.read(apisProvider)->plants->setPerformance(m_plantingId, rating));
         },
         body);
     column->addWidget(m_rating);
@@ -248,7 +250,7 @@ QWidget* PlantDetailScreen::buildBody() {
                                         m_native, m_settings));
     m_nativeState->setObjectName(QStringLiteral("nativeState"));
     connect(m_native, &QCheckBox::clicked, this,
-            [this](bool on) { write([id = m_plantingId, on](PlantingMutator& m) { m.setNative(id, on); }); });
+            [this](bool on) { write(m_container.read(apisProvider)->plants->setNative(m_plantingId, on)); });
 
     settingsColumn->addWidget(styledLabel(t.plantsShelterLabel(), TypeRole::labelLarge, m_settings));
     m_shelter = new QComboBox(m_settings);
@@ -260,7 +262,7 @@ QWidget* PlantDetailScreen::buildBody() {
         const auto env = data.isValid()
                              ? std::optional<GrowEnvironment>(static_cast<GrowEnvironment>(data.toInt()))
                              : std::nullopt;
-        write([id = m_plantingId, env](PlantingMutator& m) { m.setGrowEnvironment(id, env); });
+        write(m_container.read(apisProvider)->plants->setGrowEnvironment(m_plantingId, env));
     });
 
     settingsColumn->addWidget(styledLabel(t.plantsMediumLabel(), TypeRole::labelLarge, m_settings));
@@ -273,7 +275,7 @@ QWidget* PlantDetailScreen::buildBody() {
         const auto medium = data.isValid()
                                 ? std::optional<GrowingMedium>(static_cast<GrowingMedium>(data.toInt()))
                                 : std::nullopt;
-        write([id = m_plantingId, medium](PlantingMutator& m) { m.setGrowingMedium(id, medium); });
+        write(m_container.read(apisProvider)->plants->setGrowingMedium(m_plantingId, medium));
     });
     column->addWidget(m_settings);
 
@@ -287,8 +289,7 @@ QWidget* PlantDetailScreen::buildBody() {
     m_successionState->setWordWrap(true);
     connect(m_successionSwitch, &QCheckBox::clicked, this, [this](bool on) {
         if (m_item)
-            write(
-                [cropId = m_item->crop->id, on](PlantingMutator& m) { m.setSuccessionEnabled(cropId, on); });
+            write(m_container.read(apisProvider)->plants->setSuccessionEnabled(m_item->crop->id, on));
     });
     column->addWidget(m_succession);
 
@@ -604,26 +605,22 @@ void PlantDetailScreen::showActions(const PlantingListItem& item) {
                                     : plantTexts().plantsNoReason());
 }
 
-void PlantDetailScreen::write(std::function<void(PlantingMutator&)> change, QWidget* busy,
-                              std::function<void()> done) {
+void PlantDetailScreen::write(QFuture<Result<void>> change, QWidget* busy, std::function<void()> done) {
     QPointer<QWidget> control(busy);
     if (control)
         control->setEnabled(false);
-    callData(
-        this,
-        [mutator = m_container.read(plantingMutatorProvider), change = std::move(change)] {
-            change(*mutator);
-        },
-        [control, done = std::move(done)](std::monostate) {
+    whenAnswered(
+        this, std::move(change),
+        [control, done = std::move(done)] {
             if (control)
                 control->setEnabled(true);
             if (done)
                 done();
         },
-        [this, control](std::exception_ptr error) {
+        [this, control](const Failure& failure) {
             if (control)
                 control->setEnabled(true);
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
             // Show the stored values again.
             if (m_item) {
                 showRows(*m_item);
@@ -638,7 +635,7 @@ void PlantDetailScreen::closeScreen() {
 }
 
 void PlantDetailScreen::markSowed() {
-    write([id = m_plantingId](PlantingMutator& m) { m.markSown(id); }, m_markSowed);
+    write(m_container.read(apisProvider)->plants->markSown(m_plantingId), m_markSowed);
 }
 
 void PlantDetailScreen::confirmDeletePlanned() {
@@ -648,7 +645,7 @@ void PlantDetailScreen::confirmDeletePlanned() {
                             t.plantsDelete()) ||
         !self)
         return;
-    write([id = m_plantingId](PlantingMutator& m) { m.deletePlanned(id); }, m_plannedActions,
+    write(m_container.read(apisProvider)->plants->deletePlanned(m_plantingId), m_plannedActions,
           [this] { closeScreen(); });
 }
 
@@ -662,16 +659,15 @@ void PlantDetailScreen::recordLoss(const std::vector<ArchivedReason>& reasons) {
         return;
     QPointer<QWidget> actions(m_activeActions);
     actions->setEnabled(false);
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), id = m_plantingId, lost = answer->first,
-         reason = answer->second] { PlantingLossService(*db).logLoss(id, lost, reason); },
-        [this, actions](std::monostate) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->planning->logLoss(m_plantingId, answer->first, answer->second),
+        [this, actions] {
             if (actions)
                 actions->setEnabled(true);
             closeScreen();
         },
-        [actions](std::exception_ptr error) {
+        [actions](const Failure& failure) {
+            const std::exception_ptr error = failure.cause;
             if (actions)
                 actions->setEnabled(true);
             try {
@@ -691,7 +687,7 @@ void PlantDetailScreen::confirmDeletePermanent() {
                             t.plantsDelete()) ||
         !self)
         return;
-    write([id = m_plantingId](PlantingMutator& m) { m.deletePlantingPermanent(id); }, m_activeActions,
+    write(m_container.read(apisProvider)->plants->deletePermanently(m_plantingId), m_activeActions,
           [this] { closeScreen(); });
 }
 
@@ -706,7 +702,7 @@ void PlantDetailScreen::editReason() {
         death ? deathReasons() : otherArchiveReasons());
     if (!self || !chosen)
         return;
-    write([id = m_plantingId, reason = *chosen](PlantingMutator& m) { m.setArchivedReason(id, reason); },
+    write(m_container.read(apisProvider)->plants->setArchivedReason(m_plantingId, *chosen),
           m_archivedActions);
 }
 
@@ -716,7 +712,7 @@ void PlantDetailScreen::restore() {
     if (!confirmAction(window(), t.plantsRestoreTitle(), t.plantsRestoreBody(), t.plantsRestoreConfirm()) ||
         !self)
         return;
-    write([id = m_plantingId](PlantingMutator& m) { m.restore(id); }, m_archivedActions);
+    write(m_container.read(apisProvider)->plants->restore(m_plantingId), m_archivedActions);
 }
 
 } // namespace vd

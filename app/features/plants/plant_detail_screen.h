@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/api/result.h"
 #include "data/services/plants/planting_list_item.h"
 #include "shared/page.h"
 #include "shared/providers/providers.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +23,6 @@ class QVBoxLayout;
 namespace vd {
 
 class CropHistory;
-class PlantingMutator;
 class HarvestUseCard;
 class PlantingCalendarCard;
 class DetailRow;
@@ -66,10 +67,9 @@ private:
     void confirmDeletePermanent();
     void editReason();
     void restore();
-    // Runs a write on the data thread with `busy` (when given) disabled meanwhile; a failure shows
-    // a message and puts the controls back to the stored values, a success runs `done`.
-    void write(std::function<void(PlantingMutator&)> change, QWidget* busy = nullptr,
-               std::function<void()> done = {});
+    // Follows a write with `busy` (when given) disabled meanwhile; a failure shows a message and
+    // puts the controls back to the stored values, a success runs `done`.
+    void write(QFuture<Result<void>> change, QWidget* busy = nullptr, std::function<void()> done = {});
     void closeScreen();
 
     QString m_plantingId;

@@ -1,6 +1,8 @@
 #include "features/plants/plant_history_cards.h"
 
+#include "data/api/apis.h"
 #include "data/services/plant_names/regional_crop_names.h"
+#include "data/services/plants/plants_api.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
@@ -10,8 +12,9 @@
 #include "features/plants/plot_detail_screen.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
+#include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -112,8 +115,9 @@ void PlotTagsRow::editTags() {
     const auto chosen = pickPlots(window(), plots, current, plantTexts().plantsSave());
     if (!self || !chosen)
         return;
-    saveInBackground(this, [mutator = m_container.read(plantingMutatorProvider), id = m_plantingId,
-                            plots = *chosen] { mutator->setPlots(id, plots); });
+    whenAnswered(
+        this, m_container.read(apisProvider)->plants->setPlots(m_plantingId, *chosen), [] {},
+        [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure)); });
 }
 
 // ---- losses

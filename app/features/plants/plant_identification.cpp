@@ -1,18 +1,18 @@
 #include "features/plants/plant_identification.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/redact_secrets.h"
-#include "data/services/api_keys/api_key_storage.h"
-#include "data/services/photos/photo_service.h"
-#include "data/services/plants/catalogue_matches.h"
+#include "data/services/api_keys/api_keys_api.h"
+#include "data/services/plant_names/plant_names_api.h"
+#include "data/services/plants/plants_api.h"
 #include "features/plants/plant_dialogs.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/api_keys/needs_key_sheet.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/loading_dialog.h"
 #include "shared/photos/file_dialog_image_picker.h"
@@ -22,16 +22,12 @@
 #include "shared/type_label.h"
 
 #include <QException>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <cmath>
 
@@ -41,15 +37,6 @@ namespace {
 
 constexpr int kDefaultTimeLimitMs = 90'000;
 std::atomic_int g_timeLimitMs{kDefaultTimeLimitMs};
-// What the picker hands over: at most 1600 px on each side (PhotoService::decodePicked), JPEG
-// quality 85.
-constexpr int kPhotoQuality = 85;
-
-class PhotoUnreadable : public std::runtime_error {
-public:
-    PhotoUnreadable()
-        : std::runtime_error("photo unreadable") {}
-};
 
 // A clickable row of the results sheet.
 class MatchRow : public QFrame {
@@ -108,21 +95,6 @@ private:
 
 } // namespace
 
-// The picked photo as the service gets it, in `folder`; nothing when it cannot be decoded.
-std::optional<QString> preparedPhoto(const QString& source, const QString& folder) {
-    const QImage image = PhotoService::decodePicked(source);
-    if (image.isNull())
-        return std::nullopt;
-    const QString base = QFileInfo(source).completeBaseName();
-    const QString path =
-        folder + QLatin1Char('/') + (base.isEmpty() ? QStringLiteral("photo") : base) + ".jpg";
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(kPhotoQuality);
-    if (!writer.write(image))
-        return std::nullopt;
-    return path;
-}
-
 PlantNetResultsSheet::PlantNetResultsSheet(const PlantNetResult& result, QWidget* parent)
     : QWidget(parent) {
     const auto& t = plantTexts();
@@ -164,12 +136,11 @@ std::optional<PlantNetMatch> showPlantNetResultsSheet(QWidget* parent, const Pla
     return chosen;
 }
 
-PlantIdentification::PlantIdentification(QWidget* context, std::shared_ptr<GardenDatabase> db, CropList crops,
+PlantIdentification::PlantIdentification(QWidget* context, std::shared_ptr<const Apis> apis,
                                          CropChosen onCrop)
     : QObject(context)
     , m_context(context)
-    , m_db(std::move(db))
-    , m_crops(std::move(crops))
+    , m_apis(std::move(apis))
     , m_onCrop(std::move(onCrop)) {}
 
 int PlantIdentification::timeLimitMs() {
@@ -193,7 +164,7 @@ QString PlantIdentification::failureText(std::exception_ptr error, bool timedOut
         if (e.kind() == HttpError::Kind::badBody)
             return t.plantsPlantNetUnreadable();
         return redactSecrets(QString::fromStdString(e.what()));
-    } catch (const PhotoUnreadable&) {
+    } catch (const PhotoUnreadableError&) {
         return t.plantsPhotoUnreadable();
     } catch (const std::exception& e) {
         return redactSecrets(QString::fromStdString(e.what()));
@@ -210,24 +181,21 @@ void PlantIdentification::start() {
 }
 
 void PlantIdentification::readKey(bool askWhenMissing) {
-    QtConcurrent::run([] {
-        return ApiKeyStorage().read(ApiProvider::plantnet);
-    }).then(this, [this, askWhenMissing](QFuture<std::optional<QString>> stored) {
-        std::optional<QString> key;
-        try {
-            key = stored.result();
-        } catch (...) {
-            showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsKeyUnreadable());
-            return stop();
-        }
-        if (key && !key->isEmpty())
-            return withKey(*key);
-        // Asked once; the key just saved is read back before going on.
-        if (askWhenMissing && m_context && showNeedsKeySheet(m_context->window(), ApiProvider::plantnet) &&
-            m_context)
-            return readKey(false);
-        stop();
-    });
+    whenAnswered(this, m_apis->apiKeys->key(ApiProvider::plantnet),
+                 [this, askWhenMissing](Result<std::optional<QString>> stored) {
+                     if (!stored.ok()) {
+                         showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsKeyUnreadable());
+                         return stop();
+                     }
+                     const std::optional<QString>& key = stored.value();
+                     if (key && !key->isEmpty())
+                         return withKey(*key);
+                     // Asked once; the key just saved is read back before going on.
+                     if (askWhenMissing && m_context &&
+                         showNeedsKeySheet(m_context->window(), ApiProvider::plantnet) && m_context)
+                         return readKey(false);
+                     stop();
+                 });
 }
 
 void PlantIdentification::withKey(const QString& key) {
@@ -260,49 +228,40 @@ void PlantIdentification::runIdentify(const QString& imagePath, const QString& k
         cancel->cancel();
     });
     limit->start(timeLimitMs());
-    QtConcurrent::run([imagePath, key, cancel] {
-        QTemporaryDir folder;
-        const auto photo = folder.isValid() ? preparedPhoto(imagePath, folder.path()) : std::nullopt;
-        if (!photo)
-            throw PhotoUnreadable();
-        return PlantNetService().identify(key, {*photo}, cancel);
-    }).then(this, [this, limit, timedOut](QFuture<PlantNetResult> done) {
-        limit->stop();
-        limit->deleteLater();
-        if (m_progress)
-            m_progress->finish();
-        std::optional<PlantNetResult> result;
-        try {
-            result = done.result();
-        } catch (...) {
-            SnackBar bar;
-            bar.text = plantTexts().plantsIdentificationFailed(
-                failureText(unwrappedFailure(std::current_exception()), *timedOut));
-            bar.durationMs = 8000;
-            showSnackBarNow(SnackBarMessenger::root(), bar);
-            return stop();
-        }
-        if (result->matches.empty()) {
-            showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsNoMatches());
-            return stop();
-        }
-        const auto chosen = m_context ? showPlantNetResultsSheet(m_context->window(), *result) : std::nullopt;
-        if (chosen && m_context)
-            return takeMatch(*chosen);
-        stop();
-    });
+    whenAnswered(this, m_apis->plantNames->identifyPlant(imagePath, key, cancel),
+                 [this, limit, timedOut](Result<PlantNetResult> done) {
+                     limit->stop();
+                     limit->deleteLater();
+                     if (m_progress)
+                         m_progress->finish();
+                     std::optional<PlantNetResult> result;
+                     if (done.ok()) {
+                         result = done.value();
+                     } else {
+                         SnackBar bar;
+                         bar.text = plantTexts().plantsIdentificationFailed(
+                             failureText(done.failure().cause, *timedOut));
+                         bar.durationMs = 8000;
+                         showSnackBarNow(SnackBarMessenger::root(), bar);
+                         return stop();
+                     }
+                     if (result->matches.empty()) {
+                         showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsNoMatches());
+                         return stop();
+                     }
+                     const auto chosen =
+                         m_context ? showPlantNetResultsSheet(m_context->window(), *result) : std::nullopt;
+                     if (chosen && m_context)
+                         return takeMatch(*chosen);
+                     stop();
+                 });
 }
 
 void PlantIdentification::takeMatch(const PlantNetMatch& match) {
     // The look-up and the new crop run on the data thread, one after the other, so a second
     // identification of the same plant finds the crop the first one made.
-    callData(
-        this,
-        [crops = m_crops, db = m_db, scientific = match.scientificName, common = match.bestCommonName()] {
-            if (auto crop = findIdentifiedCrop(crops(), scientific, common))
-                return UserCropAdded{.crop = std::move(crop)};
-            return CropPickService(*db).addIdentifiedCrop(scientific, common);
-        },
+    whenAnswered(
+        this, m_apis->plants->takeIdentifiedCrop(match.scientificName, match.bestCommonName()),
         [this](const UserCropAdded& taken) {
             if (!taken.ok())
                 showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsIdentifiedCropFailed());
@@ -310,8 +269,8 @@ void PlantIdentification::takeMatch(const PlantNetMatch& match) {
                 m_onCrop(*taken.crop);
             stop();
         },
-        [this](std::exception_ptr error) {
-            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+        [this](const Failure& failure) {
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure));
             stop();
         });
 }

@@ -16,13 +16,8 @@ class QPushButton;
 
 namespace vd {
 
-class GardenDatabase;
+struct Apis;
 class LoadingDialog;
-
-// The picked photo as the identification services get it (at most 1600 px on each side, JPEG
-// quality 85), written into `folder`; nothing when it cannot be decoded. Blocking: run it off the
-// UI thread.
-std::optional<QString> preparedPhoto(const QString& source, const QString& folder);
 
 // The top candidates of an identification: at most five rows with the score badge, the common
 // (else scientific) name and, in italics, the scientific (else family) name; "None of these".
@@ -49,11 +44,8 @@ class PlantIdentification : public QObject {
     Q_OBJECT
 public:
     using CropChosen = std::function<void(const Crop&)>;
-    // Called on the data thread: it reads through its own database handle, not a container.
-    using CropList = std::function<std::vector<Crop>()>;
 
-    PlantIdentification(QWidget* context, std::shared_ptr<GardenDatabase> db, CropList crops,
-                        CropChosen onCrop);
+    PlantIdentification(QWidget* context, std::shared_ptr<const Apis> apis, CropChosen onCrop);
 
     // The whole step; does nothing while one is running.
     void start();
@@ -78,8 +70,7 @@ private:
     void stop();
 
     QPointer<QWidget> m_context;
-    std::shared_ptr<GardenDatabase> m_db;
-    CropList m_crops;
+    std::shared_ptr<const Apis> m_apis;
     CropChosen m_onCrop;
     QPointer<LoadingDialog> m_progress;
     bool m_running = false;

@@ -1,9 +1,8 @@
 #include "features/plants/plant_list_screen.h"
 
-#include "data/db/data_thread.h"
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/plants/candidate_planting_service.h"
+#include "data/services/plants/plants_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/candidate_plantings_screen.h"
@@ -44,14 +43,9 @@
 
 namespace vd {
 
-const FutureProvider<int> candidateCountProvider(
+const StreamProvider<int> candidateCountProvider(
     QStringLiteral("candidateCountProvider"),
-    [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        ref.subscribeTables(*db, {QStringLiteral("inat_observations")});
-        return DataThread::run([db] { return CandidatePlantingService(*db).candidateCount(); });
-    },
-    Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(apisProvider)->plants->watchCandidateCount(); }, Lifetime::autoDispose);
 
 namespace {} // namespace
 

@@ -25,7 +25,7 @@ class PlotsView;
 
 // The number of the active property's cultivated iNaturalist observations not yet decided;
 // follows every write to `inat_observations`.
-extern const FutureProvider<int> candidateCountProvider;
+extern const StreamProvider<int> candidateCountProvider;
 
 // The Plants tab: every planting of the active property as searchable, filterable tiles
 // (one tile per variety and status), the candidates banner and "Add plant".

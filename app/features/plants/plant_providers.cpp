@@ -1,10 +1,11 @@
 #include "features/plants/plant_providers.h"
 
-#include "data/db/data_thread.h"
+#include "data/api/apis.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
 #include "data/services/photos/photo_service.h"
-#include "data/services/plants/planting_queries.h"
+#include "data/services/plants/plants_api.h"
+#include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 
 #include <QFutureInterface>
@@ -30,114 +31,79 @@ template <class T> QFuture<T> pendingPlantFuture() {
     return promise.future();
 }
 
-template <class T>
-std::shared_ptr<QueryStream<T>> watchQuery(const std::shared_ptr<GardenDatabase>& db,
-                                           const QSet<QString>& tables,
-                                           std::function<T(PlantingQueries&)> query) {
-    return db->watch<T>(tables, [db, query] {
-        PlantingQueries queries(*db);
-        return query(queries);
-    });
-}
-
-const QSet<QString> kPlantingJoinTables{QStringLiteral("plantings"), QStringLiteral("varieties"),
-                                        QStringLiteral("crops")};
-const QSet<QString> kPlotLinkTables{QStringLiteral("planting_zones"), QStringLiteral("zones")};
-
-// The active place's plantings through one of the list queries; none without a place.
-std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>
-placePlantings(Ref& ref,
-               std::vector<PlantingListItem> (PlantingQueries::*query)(const std::optional<QString>&)) {
-    auto db = ref.watch(databaseProvider);
-    const auto propertyId = resolvedPropertyId(ref);
-    if (!propertyId)
-        return {};
-    return watchQuery<std::vector<PlantingListItem>>(
-        db, PlantingQueries::plantingListTables(),
-        [id = *propertyId, query](PlantingQueries& q) { return (q.*query)(id); });
-}
-
 } // namespace
 
 const StreamProvider<std::vector<Zone>> allPlotsProvider(QStringLiteral("allPlotsProvider"), [](Ref& ref) {
-    auto db = ref.watch(databaseProvider);
+    auto apis = ref.watch(apisProvider);
     const auto propertyId = resolvedPropertyId(ref);
     if (!propertyId)
         return std::shared_ptr<QueryStream<std::vector<Zone>>>();
-    return watchQuery<std::vector<Zone>>(db, PlantingQueries::plotListTables(),
-                                         [id = *propertyId](PlantingQueries& q) { return q.allPlots(id); });
+    return apis->plants->watchPlots(*propertyId);
 });
 
 const StreamProvider<std::vector<PlantingListItem>>
-    activePlantingsProvider(QStringLiteral("activePlantingsProvider"),
-                            [](Ref& ref) { return placePlantings(ref, &PlantingQueries::activePlantings); });
+    activePlantingsProvider(QStringLiteral("activePlantingsProvider"), [](Ref& ref) {
+        auto apis = ref.watch(apisProvider);
+        const auto propertyId = resolvedPropertyId(ref);
+        if (!propertyId)
+            return std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>();
+        return apis->plants->watchActivePlantings(*propertyId);
+    });
 
 const StreamProvider<std::vector<PlantingListItem>>
-    allPlantingsProvider(QStringLiteral("allPlantingsProvider"),
-                         [](Ref& ref) { return placePlantings(ref, &PlantingQueries::allPlantings); });
+    allPlantingsProvider(QStringLiteral("allPlantingsProvider"), [](Ref& ref) {
+        auto apis = ref.watch(apisProvider);
+        const auto propertyId = resolvedPropertyId(ref);
+        if (!propertyId)
+            return std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>();
+        return apis->plants->watchAllPlantings(*propertyId);
+    });
 
 const Family<StreamProvider<std::optional<PlantingListItem>>, QString>
     plantingByIdProvider(QStringLiteral("plantingByIdProvider"), [](Ref& ref, const QString& plantingId) {
-        auto db = ref.watch(databaseProvider);
-        return watchQuery<std::optional<PlantingListItem>>(
-            db, PlantingQueries::plantingListTables(),
-            [plantingId](PlantingQueries& q) { return q.plantingById(plantingId); });
+        return ref.watch(apisProvider)->plants->watchPlanting(plantingId);
     });
 
 const FutureProvider<std::optional<SeasonModel>>
     activeSeasonModelProvider(QStringLiteral("activeSeasonModelProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
+        auto apis = ref.watch(apisProvider);
         if (!resolvedPropertyId(ref))
             return pendingPlantFuture<std::optional<SeasonModel>>();
-        return DataThread::run([db] { return PlantingQueries(*db).activeSeasonModel(); });
+        return valueOrError(apis->plants->seasonModel());
     });
 
-const Family<StreamProvider<std::vector<PlantingLossEvent>>, QString> lossesForPlantingProvider(
-    QStringLiteral("lossesForPlantingProvider"), [](Ref& ref, const QString& plantingId) {
-        auto db = ref.watch(databaseProvider);
-        return watchQuery<std::vector<PlantingLossEvent>>(
-            db, {QStringLiteral("planting_loss_events")},
-            [plantingId](PlantingQueries& q) { return q.lossesForPlanting(plantingId); });
-    });
+const Family<StreamProvider<std::vector<PlantingLossEvent>>, QString>
+    lossesForPlantingProvider(QStringLiteral("lossesForPlantingProvider"),
+                              [](Ref& ref, const QString& plantingId) {
+                                  return ref.watch(apisProvider)->plants->watchLosses(plantingId);
+                              });
 
 const Family<StreamProvider<std::vector<Planting>>, QString>
     plantingsByCropProvider(QStringLiteral("plantingsByCropProvider"), [](Ref& ref, const QString& cropId) {
-        auto db = ref.watch(databaseProvider);
-        return watchQuery<std::vector<Planting>>(
-            db, {QStringLiteral("plantings"), QStringLiteral("varieties")},
-            [cropId](PlantingQueries& q) { return q.plantingsByCrop(cropId); });
+        return ref.watch(apisProvider)->plants->watchPlantingsOfCrop(cropId);
     });
 
-const Family<StreamProvider<std::vector<Zone>>, QString> plotsForPlantingProvider(
-    QStringLiteral("plotsForPlantingProvider"), [](Ref& ref, const QString& plantingId) {
-        auto db = ref.watch(databaseProvider);
-        return watchQuery<std::vector<Zone>>(
-            db, kPlotLinkTables, [plantingId](PlantingQueries& q) { return q.plotsForPlanting(plantingId); });
-    });
+const Family<StreamProvider<std::vector<Zone>>, QString>
+    plotsForPlantingProvider(QStringLiteral("plotsForPlantingProvider"),
+                             [](Ref& ref, const QString& plantingId) {
+                                 return ref.watch(apisProvider)->plants->watchPlotsOfPlanting(plantingId);
+                             });
 
 const StreamProvider<PlantingRowBreakdowns>
     plantingRowBreakdownsProvider(QStringLiteral("plantingRowBreakdownsProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return watchQuery<PlantingRowBreakdowns>(
-            db, {QStringLiteral("planting_rows")},
-            [](PlantingQueries& q) { return q.plantingRowBreakdowns(); });
+        return ref.watch(apisProvider)->plants->watchRowBreakdowns();
     });
 
 const Family<StreamProvider<std::vector<PlantingListItem>>, QString>
     plantingsForPlotProvider(QStringLiteral("plantingsForPlotProvider"), [](Ref& ref, const QString& plotId) {
-        auto db = ref.watch(databaseProvider);
+        auto apis = ref.watch(apisProvider);
         const auto& breakdowns = ref.watch(plantingRowBreakdownsProvider);
         if (!breakdowns.hasValue()) {
             if (breakdowns.hasError())
                 std::rethrow_exception(breakdowns.errorPtr());
             return std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>();
         }
-        QSet<QString> tables = kPlantingJoinTables;
-        tables.insert(QStringLiteral("planting_zones"));
-        return watchQuery<std::vector<PlantingListItem>>(
-            db, tables, [plotId, rows = breakdowns.value()](PlantingQueries& q) {
-                return q.plantingsForPlot(plotId, rows);
-            });
+        return apis->plants->watchPlantingsOfPlot(plotId, breakdowns.value());
     });
 
 namespace {
@@ -154,6 +120,8 @@ std::function<void(const QString&, EntityType)> photoRemover(std::shared_ptr<Gar
 }
 } // namespace
 
+// The two mutators stay only for the plot screens that still write through them; the screens on
+// the façades write through PlantsApi.
 const Provider<std::shared_ptr<PlantingMutator>>
     plantingMutatorProvider(QStringLiteral("plantingMutatorProvider"), [](Ref& ref) {
         auto db = ref.watch(databaseProvider);

@@ -1,6 +1,8 @@
 #include "features/plants/plot_detail_screen.h"
 
+#include "data/api/apis.h"
 #include "data/db/garden_database.h"
+#include "data/services/plants/plants_api.h"
 #include "data/services/properties/property_transfer_service.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
@@ -16,8 +18,8 @@
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/rotation_history_card.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -228,15 +230,15 @@ void PlotDetailScreen::saveName() {
         return;
     // Edit mode stays on with what was typed until the new name is stored.
     m_nameRow->setEnabled(false);
-    saveInBackground(
-        this,
-        [mutator = m_container.read(plotMutatorProvider), id = m_plotId, typed] {
-            mutator->rename(id, typed);
-        },
-        [this](bool saved) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->plants->renamePlot(m_plotId, typed),
+        [this] {
             m_nameRow->setEnabled(true);
-            if (saved)
-                m_nameRow->hide();
+            m_nameRow->hide();
+        },
+        [this](const Failure& failure) {
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
+            m_nameRow->setEnabled(true);
         });
 }
 
@@ -253,12 +255,16 @@ void PlotDetailScreen::deletePlot() {
     if (!yes || !self || m_deleting)
         return;
     m_deleting = true;
-    saveInBackground(
-        this, [mutator = m_container.read(plotMutatorProvider), id = m_plotId] { mutator->deletePlot(id); },
-        [this](bool saved) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->plants->deletePlot(m_plotId),
+        [this] {
             m_deleting = false;
-            if (saved && navigator())
+            if (navigator())
                 navigator()->pop();
+        },
+        [this](const Failure& failure) {
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
+            m_deleting = false;
         });
 }
 

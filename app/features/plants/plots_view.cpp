@@ -1,7 +1,8 @@
 #include "features/plants/plots_view.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
+#include "data/services/plants/plants_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
@@ -13,8 +14,8 @@
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_providers.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icon_only_when_narrow.h"
 #include "shared/icons.h"
@@ -289,24 +290,27 @@ void PlotsView::createFrom(const NewPlotForm& form, const QString& propertyId, P
     // The form stays open, its CREATE off, until the plot is stored; a failure leaves it as typed.
     QPointer<PlotCreateScreen> page(screen);
     page->setCreating(true);
-    callData(
-        this,
-        [mutator = m_container.read(plotMutatorProvider), form, propertyId] {
-            const QString name =
-                form.nameIsDefault ? mutator->nextDefaultName(propertyId, form.kind, form.medium) : form.name;
-            return mutator->create(name, propertyId, form.kind, form.medium, form.centerLat, form.centerLng,
-                                   form.widthFt, form.lengthFt, form.areaSqftOverride);
-        },
+    const NewPlot plot{.propertyId = propertyId,
+                       .kind = form.kind,
+                       .medium = form.medium,
+                       .name = form.nameIsDefault ? std::nullopt : std::optional<QString>(form.name),
+                       .centerLat = form.centerLat,
+                       .centerLng = form.centerLng,
+                       .widthFt = form.widthFt,
+                       .lengthFt = form.lengthFt,
+                       .areaSqftOverride = form.areaSqftOverride};
+    whenAnswered(
+        this, m_container.read(apisProvider)->plants->createPlot(plot),
         [this, page](const QString& plotId) {
             if (page && page->navigator())
                 page->navigator()->pop();
             PlotPresenter::current().openQuickAdd(this, m_container, plotId,
                                                   [this, plotId] { openPlot(plotId); });
         },
-        [page](std::exception_ptr error) {
+        [page](const Failure& failure) {
             if (page)
                 page->setCreating(false);
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
         });
 }
 

@@ -1,7 +1,8 @@
 #include "features/root/root_view.h"
 
+#include "data/api/apis.h"
 #include "data/db/data_thread.h"
-#include "data/services/startup/damaged_file_set_aside.h"
+#include "data/services/startup/startup_api.h"
 #include "data/services/startup/startup_services.h"
 #include "features/root/crash_log_observer.h"
 #include "features/root/database_error_page.h"
@@ -10,7 +11,7 @@
 #include "l10n/localization_scope.h"
 #include "platform/clock.h"
 #include "platform/single_instance.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
@@ -133,19 +134,20 @@ void RootRouter::startFresh() {
     const QDateTime now = Clock::now();
     QPointer<DatabaseErrorPage> page(errorPage);
     // On the data thread, behind whatever still runs there on the damaged file.
-    callData(
-        this, [path, now] { DamagedFileSetAside::moveAside(path, now); },
-        [this](std::monostate) { rebuildWhatFailed(); },
-        [page](std::exception_ptr error) {
+    whenAnswered(
+        this, container().read(apisProvider)->startup->setDamagedFileAside(path, now),
+        [this]() { rebuildWhatFailed(); },
+        [page](const Failure& failure) {
             if (page)
-                page->setStartFreshFailed(whatFailed(error));
+                page->setStartFreshFailed(whatFailed(failure.cause));
         });
 }
 
 void RootRouter::retryOpening() {
     // Once the data thread has finished what it still runs on the file that failed.
-    callData(
-        this, [] {}, [this](std::monostate) { rebuildWhatFailed(); }, [](std::exception_ptr) {});
+    whenAnswered(
+        this, container().read(apisProvider)->startup->afterPendingWork(), [this]() { rebuildWhatFailed(); },
+        [](const Failure&) {});
 }
 
 void RootRouter::rebuildWhatFailed() {

@@ -1,10 +1,11 @@
 #include "features/settings/reminders_settings_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/notifications/notification_service.h"
+#include "data/services/notifications/notifications_api.h"
+#include "data/services/reminders/reminders_api.h"
 #include "features/settings/settings_rows.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
@@ -20,18 +21,12 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
 const StreamProvider<ReminderSwitchState> reminderSwitchesProvider(
     QStringLiteral("reminderSwitchesProvider"),
-    [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return db->watch<ReminderSwitchState>({QStringLiteral("rule_templates"), QStringLiteral("kv_cache")},
-                                              [db] { return ReminderSwitches(*db).read(); });
-    },
-    Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(apisProvider)->reminders->watchSwitches(); }, Lifetime::autoDispose);
 
 namespace {
 
@@ -192,24 +187,22 @@ void RemindersSettingsScreen::showTemplates(const std::vector<RuleTemplateSwitch
 void RemindersSettingsScreen::writeService(const QString& key, bool on) {
     if (!m_container)
         return;
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this, [db, key, on] { return ReminderSwitches(*db).setServiceSwitch(key, on); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->reminders->setServiceSwitch(key, on),
         [this](const SwitchWrite& w) { afterWrite(w); },
-        [this](std::exception_ptr error) {
-            afterWrite({false, friendlyError(error)});
+        [this](const Failure& failure) {
+            afterWrite({false, friendlyError(failure.cause)});
         });
 }
 
 void RemindersSettingsScreen::writeTemplate(const QString& id, bool on) {
     if (!m_container)
         return;
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this, [db, id, on] { return ReminderSwitches(*db).setTemplateEnabled(id, on); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->reminders->setTemplateEnabled(id, on),
         [this](const SwitchWrite& w) { afterWrite(w); },
-        [this](std::exception_ptr error) {
-            afterWrite({false, friendlyError(error)});
+        [this](const Failure& failure) {
+            afterWrite({false, friendlyError(failure.cause)});
         });
 }
 
@@ -224,19 +217,20 @@ void RemindersSettingsScreen::afterWrite(const SwitchWrite& write) {
 
 void RemindersSettingsScreen::sendTest() {
     QPointer<RemindersSettingsScreen> self(this);
-    QtConcurrent::run([] {
-        NotificationService& notifications = NotificationService::instance();
-        notifications.ensureInitialized();
-        if (notifications.isSilent())
-            return false;
-        return notifications.showNow(
-            QStringLiteral("Verdamira test"),
-            QStringLiteral("If you can see this, notifications are wired up. If you missed "
-                           "real reminders, check your desktop's notification settings."));
-    }).then(this, [self](bool shown) {
-        if (self)
-            showSnackBarNow(SnackBarMessenger::root(), shown ? testSentText() : testSilentText());
-    });
+    if (!m_container)
+        return;
+    auto showing = m_container->read(apisProvider)
+                       ->notifications->showNow(
+                           QStringLiteral("Verdamira test"),
+                           QStringLiteral("If you can see this, notifications are wired up. If you missed "
+                                          "real reminders, check your desktop's notification settings."));
+    whenAnswered(
+        this, showing,
+        [self](bool shown) {
+            if (self)
+                showSnackBarNow(SnackBarMessenger::root(), shown ? testSentText() : testSilentText());
+        },
+        [](const Failure&) {});
 }
 
 } // namespace vd

@@ -1,36 +1,26 @@
 #include "features/settings/settings_providers.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/api_keys/api_key_storage.h"
-#include "data/services/locations/archived_locations.h"
+#include "data/api/apis.h"
+#include "data/services/api_keys/api_keys_api.h"
+#include "data/services/locations/places_api.h"
+#include "data/services/settings/settings_api.h"
+#include "shared/answered.h"
 #include "shared/providers/app_providers.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
 const StreamProvider<int> settingsArchivedCountProvider(
     QStringLiteral("settingsArchivedCountProvider"),
-    [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return db->watch<int>({QStringLiteral("properties")},
-                              [db] { return ArchivedLocations(*db).count(); });
-    },
-    Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(apisProvider)->places->watchArchivedCount(); }, Lifetime::autoDispose);
 
 const StreamProvider<std::optional<StoredSeasonModels>> settingsSeasonWindowProvider(
     QStringLiteral("settingsSeasonWindowProvider"),
-    [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        // The active place's id lives in the key-value cache.
-        return db->watch<std::optional<StoredSeasonModels>>(
-            {QStringLiteral("season_windows"), QStringLiteral("properties"), QStringLiteral("kv_cache")},
-            [db] { return PreferenceMutator(*db).storedSeasonWindow(); });
-    },
+    [](Ref& ref) { return ref.watch(apisProvider)->settings->watchStoredSeasonWindow(); },
     Lifetime::autoDispose);
 
 const FutureProvider<std::map<ApiProvider, bool>> apiKeyPresenceProvider(
     QStringLiteral("apiKeyPresenceProvider"),
-    [](Ref&) { return QtConcurrent::run([] { return ApiKeyStorage().presence(); }); }, Lifetime::autoDispose);
+    [](Ref& ref) { return valueOrError(ref.watch(apisProvider)->apiKeys->presence()); },
+    Lifetime::autoDispose);
 
 } // namespace vd

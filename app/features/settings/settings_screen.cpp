@@ -1,7 +1,10 @@
 #include "features/settings/settings_screen.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/region_rules.h"
+#include "data/services/settings/settings_api.h"
 #include "features/home/home_tab_pages.h"
+#include "features/settings/backup/backup_rows.h"
 #include "features/settings/crash_log_screen.h"
 #include "features/settings/keys/connected_services_section.h"
 #include "features/settings/reminders_settings_screen.h"
@@ -13,10 +16,9 @@
 #include "features/settings/update_check_row.h"
 #include "l10n/app_localizations.h"
 #include "platform/service_settings.h"
-#include "shared/attempt.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -375,6 +377,8 @@ QWidget* SettingsScreen::buildToolsSection(QWidget* content) {
     auto* data =
         new SettingsGroup(QStringLiteral("Data & backup"), QStringLiteral("Export, restore, bulk-import"),
                           card, QStringLiteral("dataGroup"));
+    // Export, retention and the backup folder come first, above the recovery rows.
+    new BackupRows(data, m_container.data(), this);
     for (auto* row :
          {linkRow(ShellPage::recentlyDeleted, "Recently deleted",
                   "Restore plants or animals deleted in the last 90 days — including deletions that "
@@ -617,17 +621,12 @@ void SettingsScreen::say(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
 }
 
-void SettingsScreen::save(std::function<PreferenceWrite(PreferenceMutator&)> write,
+void SettingsScreen::save(std::function<QFuture<Result<PreferenceWrite>>(const SettingsApi&)> write,
                           std::function<void()> onSaved) {
     if (!m_container)
         return;
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this,
-        [db, write = std::move(write)] {
-            PreferenceMutator mutator(*db);
-            return write(mutator);
-        },
+    whenAnswered(
+        this, write(*m_container->read(apisProvider)->settings),
         [this, onSaved = std::move(onSaved)](const PreferenceWrite& result) {
             if (!result.saved()) {
                 say(notSavedText(result));
@@ -639,14 +638,15 @@ void SettingsScreen::save(std::function<PreferenceWrite(PreferenceMutator&)> wri
             if (onSaved)
                 onSaved();
         },
-        [this](std::exception_ptr error) {
-            say(writeFailedText(error));
+        [this](const Failure& failure) {
+            say(writeFailedText(failure));
             showProfile(m_profile);
         });
 }
 
 void SettingsScreen::saveProfile(const ProfileUpdate& update, std::function<void()> onSaved) {
-    save([update](PreferenceMutator& m) { return m.updateProfile(update); }, std::move(onSaved));
+    save([update](const SettingsApi& settings) { return settings.updateProfile(update); },
+         std::move(onSaved));
 }
 
 void SettingsScreen::open(ShellPage pageName) {
@@ -829,7 +829,7 @@ QCoro::Task<> SettingsScreen::editZone() {
     const std::optional<QString> zone =
         *picked == 0 ? std::nullopt : std::optional<QString>(zones.at(*picked - 1));
     const bool usda = scale == HardinessScale::usda;
-    save([zone, usda](PreferenceMutator& m) { return m.setHardinessZone(zone, usda); });
+    save([zone, usda](const SettingsApi& settings) { return settings.setHardinessZone(zone, usda); });
 }
 
 QCoro::Task<> SettingsScreen::chooseGrowingCalendar() {
@@ -876,21 +876,16 @@ QCoro::Task<> SettingsScreen::chooseGrowingCalendar() {
         co_return;
     if (!m_container)
         co_return;
-    auto db = m_container->read(databaseProvider);
-    const auto latitude = m_profile.latitude;
-    const auto longitude = m_profile.longitude;
-    // Not on the data thread: the climate archive may take its whole time-out, and every read and
-    // write of the window would wait behind it.
-    attemptAsync([db, model, latitude, longitude] {
-        return PreferenceMutator(*db).setGrowingCalendar(model, latitude, longitude);
-    }).then(this, [self](const Attempt<CalendarWrite>& attempt) {
+    auto writing = m_container->read(apisProvider)
+                       ->settings->setGrowingCalendar(model, m_profile.latitude, m_profile.longitude);
+    whenAnswered(this, writing, [self](Result<CalendarWrite> attempt) {
         if (!self)
             return;
-        if (attempt.failed()) {
-            self->say(writeFailedText(attempt.error));
+        if (!attempt.ok()) {
+            self->say(writeFailedText(attempt.failure()));
             return;
         }
-        const CalendarWrite& result = *attempt.value;
+        const CalendarWrite& result = attempt.value();
         if (!result.choice.saved()) {
             self->say(notSavedText(result.choice));
             return;
@@ -921,7 +916,7 @@ QCoro::Task<> SettingsScreen::chooseKind() {
     if (!self || !picked || kKinds.at(*picked) == m_profile.kind)
         co_return;
     const PropertyKind kind = kKinds.at(*picked);
-    save([kind](PreferenceMutator& m) { return m.setKind(kind); });
+    save([kind](const SettingsApi& settings) { return settings.setKind(kind); });
 }
 
 QCoro::Task<> SettingsScreen::chooseFertilizerStyle() {

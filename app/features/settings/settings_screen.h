@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/api/result.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/settings/preference_mutator.h"
 #include "features/home/home_tab_pages.h"
@@ -7,6 +8,7 @@
 #include "shared/providers/providers.h"
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@ class QToolButton;
 namespace vd {
 
 class ConnectedServicesSection;
+class SettingsApi;
 class SettingsGroup;
 class SettingsRow;
 class SettingsSwitchRow;
@@ -60,7 +63,8 @@ private:
 
     // Runs the write off the UI thread; a saved one refreshes the profile, a failed one says what
     // failed and puts the rows back to the stored values.
-    void save(std::function<PreferenceWrite(PreferenceMutator&)> write, std::function<void()> onSaved = {});
+    void save(std::function<QFuture<Result<PreferenceWrite>>(const SettingsApi&)> write,
+              std::function<void()> onSaved = {});
     void saveProfile(const ProfileUpdate& update, std::function<void()> onSaved = {});
     void say(const QString& text);
     void open(ShellPage pageName);

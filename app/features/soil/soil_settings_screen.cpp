@@ -1,13 +1,14 @@
 #include "features/soil/soil_settings_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/friendly_error.h"
 #include "data/reference/region_rules.h"
+#include "data/services/soil/soil_api.h"
 #include "features/soil/soil_labels.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/icons.h"
@@ -33,14 +34,7 @@ namespace vd {
 
 const StreamProvider<std::optional<Property>> soilSettingsPropertyProvider(
     QStringLiteral("soilSettingsPropertyProvider"),
-    [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return db->watch<std::optional<Property>>(
-            {QStringLiteral("properties"), QStringLiteral("kv_cache")},
-            std::function<std::optional<Property>(GardenDatabase&)>(
-                [](GardenDatabase& own) { return SoilSettingsService(own).activeProperty(); }));
-    },
-    Lifetime::autoDispose);
+    [](Ref& ref) { return ref.watch(apisProvider)->soil->watchActivePlace(); }, Lifetime::autoDispose);
 
 namespace {
 
@@ -213,11 +207,11 @@ void SoilSettingsScreen::showRegionNote(const AsyncValue<std::optional<UserProfi
 void SoilSettingsScreen::save(const PropertySoilUpdate& change) {
     if (!m_container || !m_property)
         return;
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this, [db, placeId = m_property->id, change] { SoilSettingsService(*db).update(placeId, change); },
-        [this](std::monostate) { m_error->setError(std::nullopt); },
-        [this](std::exception_ptr error) {
+    whenAnswered(
+        this, m_container->read(apisProvider)->soil->updateSettings(m_property->id, change),
+        [this]() { m_error->setError(std::nullopt); },
+        [this](const Failure& failure) {
+            const std::exception_ptr error = failure.cause;
             try {
                 std::rethrow_exception(error);
             } catch (const InvalidDataException& e) {

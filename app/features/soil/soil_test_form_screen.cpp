@@ -1,19 +1,20 @@
 #include "features/soil/soil_test_form_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/services/soil/soil_api.h"
 #include "features/soil/soil_labels.h"
 #include "features/soil/soil_test_interpretation_card.h"
 #include "features/soil/soil_test_tag_cards.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
+#include "shared/answered.h"
 #include "shared/confirm_async.h"
-#include "shared/data_call.h"
 #include "shared/date_picker.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
@@ -27,6 +28,7 @@
 #include "shared/ui_metrics.h"
 
 #include <QComboBox>
+#include <QCoro/QCoroFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,10 +169,10 @@ void SoilTestFormScreen::buildUi() {
     column->addWidget(m_error);
 
     if (m_test && m_container) {
-        auto db = m_container->read(databaseProvider);
-        column->addWidget(new SoilTestInterpretationCard(*m_test, db, m_units, content));
-        column->addWidget(new SoilTestPlotTagsCard(*m_test, db, content));
-        column->addWidget(new SoilTestPlantTagsCard(*m_test, db, content));
+        auto apis = m_container->read(apisProvider);
+        column->addWidget(new SoilTestInterpretationCard(*m_test, apis, m_units, content));
+        column->addWidget(new SoilTestPlotTagsCard(*m_test, apis, content));
+        column->addWidget(new SoilTestPlantTagsCard(*m_test, apis, content));
     }
 
     m_label = formField(QStringLiteral("Sample label *"), "sampleLabelField", content);
@@ -422,17 +424,16 @@ void SoilTestFormScreen::save() {
         return;
     m_saving = true; // one write per press
     m_saveButton->setEnabled(false);
-    auto db = m_container->read(databaseProvider);
-    callData(
+    whenAnswered(
         this,
-        [db, id = m_test ? std::optional(m_test->id) : std::nullopt, placeId = m_propertyId, entry = *entry] {
-            SoilTestService(*db).save(id, placeId, entry);
-        },
-        [this](std::monostate) {
+        m_container->read(apisProvider)
+            ->soil->saveTest(m_test ? std::optional(m_test->id) : std::nullopt, m_propertyId, *entry),
+        [this]() {
             m_saving = false;
             close();
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
+            const std::exception_ptr error = failure.cause;
             m_saving = false;
             m_saveButton->setEnabled(true);
             try {
@@ -457,16 +458,13 @@ QCoro::Task<> SoilTestFormScreen::deleteTest() {
     const bool confirmed = co_await question;
     if (!self || !confirmed)
         co_return;
-    try {
-        auto db = m_container->read(databaseProvider);
-        const auto remove = [db, id = m_test->id] { SoilTestService(*db).remove(id); };
-        auto removing = onDataThread(remove);
-        co_await removing;
-    } catch (...) {
-        CrashLog::instance().log(QStringLiteral("Soil test delete failed"), std::current_exception());
+    auto removing = m_container->read(apisProvider)->soil->removeTest(m_test->id);
+    const Result<void> removed = co_await removing;
+    if (!removed.ok()) {
+        CrashLog::instance().log(QStringLiteral("Soil test delete failed"), removed.failure().cause);
         if (self)
             m_error->setError(QStringLiteral("The soil test was not deleted: ") +
-                              friendlyError(std::current_exception()));
+                              friendlyError(removed.failure().cause));
         co_return;
     }
     if (self)

@@ -1,9 +1,10 @@
 #include "features/soil/soil_test_interpretation_card.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
-#include "shared/data_call.h"
+#include "data/services/soil/soil_api.h"
+#include "shared/answered.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
 #include "shared/surface_role.h"
@@ -46,27 +47,27 @@ QLabel* noteLine(const QString& name, const QString& note, QWidget* parent) {
 
 } // namespace
 
-SoilTestInterpretationCard::SoilTestInterpretationCard(const SoilTest& test,
-                                                       std::shared_ptr<GardenDatabase> db, UnitSystem units,
-                                                       QWidget* parent)
+SoilTestInterpretationCard::SoilTestInterpretationCard(const SoilTest& test, std::shared_ptr<const Apis> apis,
+                                                       UnitSystem units, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("soilTestInterpretationCard"));
-    if (!db) {
+    if (!apis) {
         show(test, SoilTestInterpreter::interpret(test), units);
         return;
     }
     // The amounts per bed follow the place's plots, read in the background.
-    callData(
-        this, [db, placeId = test.propertyId] { return SoilTestService(*db).plotsOfProperty(placeId); },
+    whenAnswered(
+        this, apis->soil->plotsOf(test.propertyId),
         [this, test, units](const auto& plots) {
             show(test,
                  plots.empty() ? SoilTestInterpreter::interpret(test)
                                : SoilTestInterpreter::interpret(test, plots),
                  units);
         },
-        [this, test, units](std::exception_ptr error) {
+        [this, test, units](const Failure& failure) {
             // A failed plot read leaves the standard beds.
-            CrashLog::instance().log(QStringLiteral("Soil test card: reading the plots failed"), error);
+            CrashLog::instance().log(QStringLiteral("Soil test card: reading the plots failed"),
+                                     failure.cause);
             show(test, SoilTestInterpreter::interpret(test), units);
         });
 }

@@ -9,7 +9,7 @@
 
 namespace vd {
 
-class GardenDatabase;
+struct Apis;
 
 // "WHAT THIS MEANS": the stored test in plain words, with lime, fertiliser and secondary
 // amendments per bed (the test's own place's soil plots, else standard beds). Takes no space when
@@ -17,7 +17,7 @@ class GardenDatabase;
 class SoilTestInterpretationCard : public QFrame {
     Q_OBJECT
 public:
-    SoilTestInterpretationCard(const SoilTest& test, std::shared_ptr<GardenDatabase> db, UnitSystem units,
+    SoilTestInterpretationCard(const SoilTest& test, std::shared_ptr<const Apis> apis, UnitSystem units,
                                QWidget* parent = nullptr);
 
     // "• <bed>: ~1.2 cups (0.8 lb)", or in metric "• <bed>: ~0.4 kg".

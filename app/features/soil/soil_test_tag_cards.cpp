@@ -1,9 +1,10 @@
 #include "features/soil/soil_test_tag_cards.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
-#include "shared/data_call.h"
+#include "data/services/soil/soil_api.h"
+#include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
@@ -78,22 +79,22 @@ void showFailure(QLabel* label, const char* what, std::exception_ptr error) {
 
 // Writes a tag change in the background; then the card reads its tags again, or says what failed.
 template <class Card>
-void writeTagChange(Card* card, QLabel* error, std::function<void()> write, const char* what) {
-    callData(
+void writeTagChange(Card* card, QLabel* error, QFuture<Result<void>> write, const char* what) {
+    whenAnswered(
         card, std::move(write),
-        [card, error](std::monostate) {
+        [card, error]() {
             error->hide();
             card->reload();
         },
-        [error, what](std::exception_ptr failure) { showFailure(error, what, failure); });
+        [error, what](const Failure& failure) { showFailure(error, what, failure.cause); });
 }
 
 } // namespace
 
-SoilTestPlotTagsCard::SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<GardenDatabase> db, QWidget* parent)
+SoilTestPlotTagsCard::SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<const Apis> apis, QWidget* parent)
     : QFrame(parent)
     , m_test(std::move(test))
-    , m_db(std::move(db)) {
+    , m_apis(std::move(apis)) {
     styleCard(this, "soilTestPlotTagsCard");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
@@ -115,22 +116,14 @@ SoilTestPlotTagsCard::SoilTestPlotTagsCard(SoilTest test, std::shared_ptr<Garden
 }
 
 void SoilTestPlotTagsCard::reload() {
-    struct Read {
-        std::vector<Zone> plots;
-        QSet<QString> tagged;
-    };
-    callData(
-        this,
-        [db = m_db, placeId = m_test.propertyId, testId = m_test.id] {
-            SoilTestService service(*db);
-            return Read{service.plotsOfProperty(placeId), service.taggedPlotIds(testId)};
-        },
-        [this](Read read) {
+    whenAnswered(
+        this, m_apis->soil->plotTags(m_test.propertyId, m_test.id),
+        [this](SoilPlotTags read) {
             m_plots = std::move(read.plots);
             m_tagged = std::move(read.tagged);
             showTags();
         },
-        [this](std::exception_ptr error) { showFailure(m_error, "Could not read the plots", error); });
+        [this](const Failure& failure) { showFailure(m_error, "Could not read the plots", failure.cause); });
 }
 
 void SoilTestPlotTagsCard::showTags() {
@@ -154,10 +147,7 @@ void SoilTestPlotTagsCard::showTags() {
 }
 
 void SoilTestPlotTagsCard::untag(const QString& plotId) {
-    writeTagChange(
-        this, m_error,
-        [db = m_db, testId = m_test.id, plotId] { SoilTestService(*db).untagPlot(testId, plotId); },
-        "The plot tag was not removed");
+    writeTagChange(this, m_error, m_apis->soil->untagPlot(m_test.id, plotId), "The plot tag was not removed");
 }
 
 void SoilTestPlotTagsCard::editPlots() {
@@ -169,21 +159,16 @@ void SoilTestPlotTagsCard::editPlots() {
     dialog->setObjectName(QStringLiteral("plotTagPicker"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        writeTagChange(
-            this, m_error,
-            [db = m_db, testId = m_test.id, picked = dialog->selected()] {
-                SoilTestService(*db).setPlotTags(testId, picked);
-            },
-            "The plot tags were not saved");
+        writeTagChange(this, m_error, m_apis->soil->setPlotTags(m_test.id, dialog->selected()),
+                       "The plot tags were not saved");
     });
     dialog->open();
 }
 
-SoilTestPlantTagsCard::SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<GardenDatabase> db,
-                                             QWidget* parent)
+SoilTestPlantTagsCard::SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<const Apis> apis, QWidget* parent)
     : QFrame(parent)
     , m_test(std::move(test))
-    , m_db(std::move(db)) {
+    , m_apis(std::move(apis)) {
     styleCard(this, "soilTestPlantTagsCard");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(spacing::l, spacing::m, spacing::l, spacing::m);
@@ -209,8 +194,8 @@ SoilTestPlantTagsCard::SoilTestPlantTagsCard(SoilTest test, std::shared_ptr<Gard
 }
 
 void SoilTestPlantTagsCard::reload() {
-    callData(
-        this, [db = m_db, testId = m_test.id] { return SoilTestService(*db).taggedPlantings(testId); },
+    whenAnswered(
+        this, m_apis->soil->taggedPlantings(m_test.id),
         [this](std::vector<SoilTestTaggedPlanting> tagged) {
             m_tagged = std::move(tagged);
             clearTagLayout(m_chips);
@@ -220,26 +205,21 @@ void SoilTestPlantTagsCard::reload() {
             }
             m_text->setVisible(m_tagged.empty());
         },
-        [this](std::exception_ptr error) {
-            showFailure(m_error, "Could not read the tagged plants", error);
+        [this](const Failure& failure) {
+            showFailure(m_error, "Could not read the tagged plants", failure.cause);
         });
 }
 
 void SoilTestPlantTagsCard::untag(const QString& plantingId) {
-    writeTagChange(
-        this, m_error,
-        [db = m_db, testId = m_test.id, plantingId] {
-            SoilTestService(*db).untagPlanting(testId, plantingId);
-        },
-        "The plant tag was not removed");
+    writeTagChange(this, m_error, m_apis->soil->untagPlanting(m_test.id, plantingId),
+                   "The plant tag was not removed");
 }
 
 void SoilTestPlantTagsCard::pickPlants() {
-    callData(
-        this,
-        [db = m_db, placeId = m_test.propertyId] { return SoilTestService(*db).offeredPlantings(placeId); },
+    whenAnswered(
+        this, m_apis->soil->offeredPlantings(m_test.propertyId),
         [this](const std::vector<SoilTestTaggedPlanting>& offered) { openPicker(offered); },
-        [this](std::exception_ptr error) { showFailure(m_error, "Could not read the plants", error); });
+        [this](const Failure& failure) { showFailure(m_error, "Could not read the plants", failure.cause); });
 }
 
 void SoilTestPlantTagsCard::openPicker(const std::vector<SoilTestTaggedPlanting>& offered) {
@@ -255,12 +235,8 @@ void SoilTestPlantTagsCard::openPicker(const std::vector<SoilTestTaggedPlanting>
     dialog->setObjectName(QStringLiteral("plantTagPicker"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        writeTagChange(
-            this, m_error,
-            [db = m_db, testId = m_test.id, picked = dialog->selected()] {
-                SoilTestService(*db).setPlantingTags(testId, picked);
-            },
-            "The plant tags were not saved");
+        writeTagChange(this, m_error, m_apis->soil->setPlantingTags(m_test.id, dialog->selected()),
+                       "The plant tags were not saved");
     });
     dialog->open();
 }

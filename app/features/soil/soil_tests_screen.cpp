@@ -1,14 +1,15 @@
 #include "features/soil/soil_tests_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
+#include "data/services/soil/soil_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/soil/soil_test_card_delegate.h"
 #include "features/soil/soil_test_form_screen.h"
 #include "features/soil/soil_test_list_model.h"
 #include "l10n/app_localizations.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
@@ -28,7 +29,7 @@ namespace vd {
 
 const StreamProvider<std::vector<SoilTest>> allSoilTestsProvider(
     QStringLiteral("allSoilTestsProvider"),
-    [](Ref& ref) { return SoilTestService::watchAll(*ref.watch(databaseProvider)); }, Lifetime::keepAlive);
+    [](Ref& ref) { return ref.watch(apisProvider)->soil->watchTests(); }, Lifetime::keepAlive);
 
 namespace {
 
@@ -149,9 +150,8 @@ void SoilTestsScreen::showTests(const AsyncValue<std::vector<SoilTest>>& tests) 
 void SoilTestsScreen::addTest() {
     if (!m_container)
         return;
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this, [db] { return SoilTestService(*db).propertyForNewTest(); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->soil->placeForNewTest(),
         [this](const std::optional<Property>& place) {
             if (!place) {
                 showSnackBarNow(
@@ -162,9 +162,10 @@ void SoilTestsScreen::addTest() {
             }
             HomeTabPages::pushFrom(this, new SoilTestFormScreen(place->id, std::nullopt, m_container));
         },
-        [this](std::exception_ptr error) {
-            CrashLog::instance().log(QStringLiteral("Soil tests: reading the active place failed"), error);
-            showSnackBarNow(m_messenger, friendlyError(error));
+        [this](const Failure& failure) {
+            CrashLog::instance().log(QStringLiteral("Soil tests: reading the active place failed"),
+                                     failure.cause);
+            showSnackBarNow(m_messenger, friendlyError(failure.cause));
         });
 }
 

@@ -1,14 +1,15 @@
 #include "features/tasks/new_task_screen.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
-#include "data/services/tasks/user_task_mutator.h"
+#include "data/services/tasks/tasks_api.h"
 #include "features/tasks/task_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "platform/clock.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
-#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
@@ -237,14 +238,13 @@ bool NewTaskScreen::save() {
     m_saving = true;
     m_save->setEnabled(false);
     m_progress->show();
-    auto db = m_container->read(databaseProvider);
     const QString notes = m_notes->toPlainText().trimmed();
     const UserTaskDraft draft{.reminderId = m_reminder ? std::optional(m_reminder->id) : std::nullopt,
                               .title = title,
                               .body = notes.isEmpty() ? std::nullopt : std::optional(notes),
                               .scheduledFor = m_scheduledFor};
-    callData(
-        this, [db, draft] { return UserTaskMutator(*db).save(draft); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->tasks->saveTask(draft),
         [this](const UserTaskSaved& outcome) {
             if (outcome.notificationFailed) {
                 SnackBar bar;
@@ -255,8 +255,8 @@ bool NewTaskScreen::save() {
             Q_EMIT saved(outcome.reminderId);
             closePage(this);
         },
-        [this](std::exception_ptr error) {
-            const QString reason = exceptionText(error);
+        [this](const Failure& failure) {
+            const QString reason = exceptionText(failure.cause);
             CrashLog::instance().log(QStringLiteral("NewTaskScreen DB save failed"), reason);
             m_saving = false;
             m_save->setEnabled(true);

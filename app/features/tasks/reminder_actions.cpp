@@ -1,22 +1,19 @@
 #include "features/tasks/reminder_actions.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/redact_secrets.h"
 #include "data/helpers/units.h"
-#include "data/repositories/user_profile_repository.h"
-#include "data/services/animals/animal_log_queries.h"
-#include "data/services/apiary/hive_queries.h"
-#include "data/services/fertilizer/fertilizer_target_queries.h"
-#include "data/services/planning/rotation_due_plots.h"
-#include "data/services/reminders/rainfed_deficit_plant.h"
-#include "data/services/tasks/chore_log_mutator.h"
+#include "data/services/animals/animals_api.h"
+#include "data/services/apiary/apiary_api.h"
+#include "data/services/fertilizer/fertilizer_api.h"
+#include "data/services/planning/planning_api.h"
+#include "data/services/reminders/reminders_api.h"
+#include "data/services/settings/settings_api.h"
 #include "data/services/tasks/reminder_action_kind.h"
-#include "data/services/tasks/reminder_action_queries.h"
-#include "data/services/tasks/reminder_status_writes.h"
-#include "data/services/tasks/reminder_work_checks.h"
+#include "data/services/tasks/tasks_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/tasks/quick_forms/egg_log_form.h"
 #include "features/tasks/quick_forms/flock_screen.h"
@@ -33,7 +30,6 @@
 #include "platform/clock.h"
 #include "shared/awaiting.h"
 #include "shared/chores/watered_sheet.h"
-#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/fertilizer/log_fertilizer_sheet_opener.h"
 #include "shared/in_window_dialog.h"
@@ -50,13 +46,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
 namespace {
 
-using Database = std::shared_ptr<GardenDatabase>;
+using ApisRef = std::shared_ptr<const Apis>;
 
 void snack(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
@@ -72,28 +67,24 @@ Page* titledPage(const QString& title, QWidget* body) {
 // Each read and write below runs on the data thread; what it throws reaches the caller of the
 // action. No closures or awaiters are made inside a co_await expression: GCC 12 destroys such
 // temporaries twice.
-QCoro::Task<UnitSystem> profileUnits(Database db) {
-    const auto read = [db] {
-        const auto profile = UserProfileRepository(*db).loadActiveLocationProfile();
-        return profile ? UnitSystem(profile->units) : std::nullopt;
-    };
-    auto reading = onDataThread(read);
-    co_return co_await reading;
+QCoro::Task<UnitSystem> profileUnits(ApisRef apis) {
+    auto reading = valueOrThrow(apis->settings->activeProfile());
+    const auto profile = co_await reading;
+    co_return profile ? UnitSystem(profile->units) : std::nullopt;
 }
 
-QCoro::Task<std::int64_t> logRows(Database db, WorkLog log, QString id) {
-    const auto count = [db, log, id] { return ReminderActionQueries(*db).logCount(log, id); };
-    auto counting = onDataThread(count);
+QCoro::Task<std::int64_t> logRows(ApisRef apis, WorkLog log, QString id) {
+    auto counting = valueOrThrow(apis->tasks->logCount(log, id));
     co_return co_await counting;
 }
 
 // Counts the target's rows of the log, opens the page, and says whether the count grew once it
 // closed (a form closes only after its row was written, and the count is read after it).
-QCoro::Task<bool> pushAndDetectLog(QPointer<QWidget> context, Page* page, Database db, WorkLog log,
+QCoro::Task<bool> pushAndDetectLog(QPointer<QWidget> context, Page* page, ApisRef apis, WorkLog log,
                                    QString id) {
     std::int64_t before = 0;
     try {
-        auto counting = logRows(db, log, id);
+        auto counting = logRows(apis, log, id);
         before = co_await counting;
     } catch (...) {
         delete page;
@@ -104,16 +95,15 @@ QCoro::Task<bool> pushAndDetectLog(QPointer<QWidget> context, Page* page, Databa
         co_return false;
     }
     co_await pushAndWait(context, page);
-    auto counting = logRows(db, log, id);
+    auto counting = logRows(apis, log, id);
     const std::int64_t after = co_await counting;
     co_return after > before;
 }
 
-QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
+QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis, Reminder r) {
     if (!r.targetId)
         co_return true;
-    const auto readKind = [db, r] { return TaskReminderQueries(*db).ruleKindOf(r); };
-    auto reading = onDataThread(readKind);
+    auto reading = valueOrThrow(apis->tasks->ruleKindOf(r));
     const std::optional<RuleKind> kind = co_await reading;
     if (!context)
         co_return false;
@@ -121,36 +111,34 @@ QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* 
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive:
         if (kind == RuleKind::productionDue)
-            co_return co_await pushAndDetectLog(context, new HoneyHarvestFormScreen(id, c), db,
+            co_return co_await pushAndDetectLog(context, new HoneyHarvestFormScreen(id, c), apis,
                                                 WorkLog::honeyHarvest, id);
-        co_return co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), db,
+        co_return co_await pushAndDetectLog(context, new InspectionFormScreen(id, c), apis,
                                             WorkLog::hiveInspection, id);
     case EntityType::flock:
         if (kind == RuleKind::productionDue)
-            co_return co_await pushAndDetectLog(context, new EggLogForm(id, c), db, WorkLog::eggLog, id);
-        co_return co_await pushAndDetectLog(context, new LogFlockEventScreen(id, c), db, WorkLog::flockEvent,
-                                            id);
+            co_return co_await pushAndDetectLog(context, new EggLogForm(id, c), apis, WorkLog::eggLog, id);
+        co_return co_await pushAndDetectLog(context, new LogFlockEventScreen(id, c), apis,
+                                            WorkLog::flockEvent, id);
     case EntityType::livestock:
-        co_return co_await pushAndDetectLog(context, new LogLivestockEventScreen(id, c), db,
+        co_return co_await pushAndDetectLog(context, new LogLivestockEventScreen(id, c), apis,
                                             WorkLog::livestockEvent, id);
     default:
         co_return true;
     }
 }
 
-QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
+QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis, Reminder r) {
     const auto& texts = AppLocalizations::ofOrTemplate();
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive: {
         co_await pushAndWait(context, titledPage(texts.quickHivesPage(), new HiveListScreen(c)));
-        const auto check = [db, r] { return anyHiveOverdue(*db, r); };
-        auto checking = onDataThread(check);
+        auto checking = valueOrThrow(apis->tasks->anyHiveOverdue(r));
         co_return !co_await checking;
     }
     case EntityType::flock: {
         co_await pushAndWait(context, titledPage(texts.quickFlockPage(), new FlockScreen(c)));
-        const auto check = [db] { return anyFlockUnloggedToday(*db); };
-        auto checking = onDataThread(check);
+        auto checking = valueOrThrow(apis->tasks->anyFlockUnloggedToday());
         co_return !co_await checking;
     }
     default:
@@ -158,19 +146,8 @@ QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer* c, Dat
     }
 }
 
-QCoro::Task<bool> runFertilize(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
-    const auto readTargets = [db, r] {
-        std::vector<FertTarget> targets;
-        FertilizerTargetQueries queries(*db);
-        if (r.targetId && r.targetType == EntityType::planting) {
-            targets.push_back(queries.plantingTarget(*r.targetId));
-        } else if (r.targetId && r.targetType == EntityType::zone) {
-            if (auto plot = queries.plotTarget(*r.targetId))
-                targets.push_back(std::move(*plot));
-        }
-        return targets;
-    };
-    auto reading = onDataThread(readTargets);
+QCoro::Task<bool> runFertilize(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis, Reminder r) {
+    auto reading = valueOrThrow(apis->fertilizer->reminderTargets(r));
     std::vector<FertTarget> targets = co_await reading;
     if (!context)
         co_return false;
@@ -189,27 +166,25 @@ QCoro::Task<bool> runFertilize(QPointer<QWidget> context, ProviderContainer* c, 
 
 // The rain-fed plants short of water this week, largest need first; none when the balance cannot
 // be had (offline with nothing cached, no coordinates): the sheet then offers the whole garden.
-QCoro::Task<std::vector<WaterPlantOption>> rainfedOptions(Database db) {
-    auto future = QtConcurrent::run([db] {
-        std::vector<WaterPlantOption> options;
-        try {
-            if (const auto profile = UserProfileRepository(*db).loadActiveLocationProfile())
-                for (const RainfedDeficitPlant& plant : computeRainfedDeficitPlants(*db, *profile))
-                    options.push_back({plant.plantingId, plant.label, plant.state.deficitIn});
-        } catch (...) {
-            // Off the UI thread: logged only; the sheet still opens with the whole garden.
-            CrashLog::instance().log(QStringLiteral("Task rain-fed plants"),
-                                     redactSecrets(exceptionText(std::current_exception())));
-        }
-        return options;
-    });
-    co_return co_await future;
+QCoro::Task<std::vector<WaterPlantOption>> rainfedOptions(ApisRef apis) {
+    auto future = apis->reminders->rainfedShortfalls();
+    const Result<std::vector<RainfedDeficitPlant>> plants = co_await future;
+    std::vector<WaterPlantOption> options;
+    if (!plants.ok()) {
+        // Logged only; the sheet still opens with the whole garden.
+        CrashLog::instance().log(QStringLiteral("Task rain-fed plants"),
+                                 redactSecrets(exceptionText(plants.failure().cause)));
+        co_return options;
+    }
+    for (const RainfedDeficitPlant& plant : plants.value())
+        options.push_back({plant.plantingId, plant.label, plant.state.deficitIn});
+    co_return options;
 }
 
-QCoro::Task<bool> runWatering(QPointer<QWidget> context, Database db) {
-    auto readingUnits = profileUnits(db);
+QCoro::Task<bool> runWatering(QPointer<QWidget> context, ApisRef apis) {
+    auto readingUnits = profileUnits(apis);
     const UnitSystem units = co_await readingUnits;
-    const std::vector<WaterPlantOption> options = co_await rainfedOptions(db);
+    const std::vector<WaterPlantOption> options = co_await rainfedOptions(apis);
     if (!context)
         co_return false;
     const auto result = co_await askWatered(context, options, units.value_or(Units::imperial));
@@ -217,33 +192,30 @@ QCoro::Task<bool> runWatering(QPointer<QWidget> context, Database db) {
         co_return false;
     const QStringList scope = result->scope.value_or(QStringList());
     const std::optional<double> depth = result->depthInches;
-    const auto write = [db, scope, depth] { ChoreLogMutator(*db).logWatering(scope, depth); };
-    auto writing = onDataThread(write);
+    auto writing = valueOrThrow(apis->tasks->logWatering(scope, depth));
     co_await writing;
     if (context)
         snack(AppLocalizations::ofOrTemplate().quickWateredLogged());
     co_return true;
 }
 
-QCoro::Task<bool> runFertigation(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
+QCoro::Task<bool> runFertigation(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis, Reminder r) {
     if (!r.targetId)
         co_return true;
     const QString zone = *r.targetId;
-    const auto read = [db, zone] { return FertilizerTargetQueries(*db).fertigationSetup(zone); };
-    auto reading = onDataThread(read);
+    auto reading = valueOrThrow(apis->fertilizer->fertigationSetup(zone));
     const auto setup = co_await reading;
     if (setup && context)
         co_return co_await showMarkRefilledDialog(context, c, *setup);
     co_return true;
 }
 
-QCoro::Task<bool> logCompost(QPointer<QWidget> context, Database db, std::optional<QString> binId,
+QCoro::Task<bool> logCompost(QPointer<QWidget> context, ApisRef apis, std::optional<QString> binId,
                              CompostEventType type, QString message) {
     if (!binId)
         co_return true;
     const QString bin = *binId;
-    const auto write = [db, bin, type] { ChoreLogMutator(*db).logCompost(bin, type); };
-    auto writing = onDataThread(write);
+    auto writing = valueOrThrow(apis->tasks->logCompost(bin, type));
     co_await writing;
     if (context)
         snack(message);
@@ -279,10 +251,10 @@ QCoro::Task<std::optional<double>> askCompostTemperature(QWidget* context, UnitS
     co_return parseTempToF(typed, units);
 }
 
-QCoro::Task<bool> logCompostTemp(QPointer<QWidget> context, Database db, std::optional<QString> binId) {
+QCoro::Task<bool> logCompostTemp(QPointer<QWidget> context, ApisRef apis, std::optional<QString> binId) {
     if (!binId)
         co_return true;
-    auto readingUnits = profileUnits(db);
+    auto readingUnits = profileUnits(apis);
     const UnitSystem units = co_await readingUnits;
     if (!context)
         co_return false;
@@ -291,20 +263,16 @@ QCoro::Task<bool> logCompostTemp(QPointer<QWidget> context, Database db, std::op
         co_return false;
     const QString bin = *binId;
     const double degrees = *tempF;
-    const auto write = [db, bin, degrees] {
-        ChoreLogMutator(*db).logCompost(bin, CompostEventType::temperatureCheck, degrees);
-    };
-    auto writing = onDataThread(write);
+    auto writing = valueOrThrow(apis->tasks->logCompost(bin, CompostEventType::temperatureCheck, degrees));
     co_await writing;
     co_return true;
 }
 
-QCoro::Task<bool> runSuccession(QPointer<QWidget> context, ProviderContainer* c, Database db, Reminder r) {
+QCoro::Task<bool> runSuccession(QPointer<QWidget> context, ProviderContainer* c, ApisRef apis, Reminder r) {
     if (!r.targetId)
         co_return true;
     const QString planting = *r.targetId;
-    const auto read = [db, planting] { return ReminderActionQueries(*db).successionSowing(planting); };
-    auto reading = onDataThread(read);
+    auto reading = valueOrThrow(apis->tasks->successionSowing(planting));
     const auto sowing = co_await reading;
     if (!sowing)
         co_return true;
@@ -331,25 +299,24 @@ QCoro::Task<bool> showPlanningUnavailable(QPointer<QWidget> context) {
     co_return false;
 }
 
-QCoro::Task<QStringList> dueZoneIds(Database db) {
+QCoro::Task<QStringList> dueZoneIds(ApisRef apis) {
     const QDateTime now = propertyNow();
-    const auto read = [db, now] { return currentlyDueZoneIds(*db, now); };
-    auto reading = onDataThread(read);
+    auto reading = valueOrThrow(apis->planning->rotationDueZoneIds(now));
     co_return co_await reading;
 }
 
 // The plan's plots tab with the plots due for rotation in view; done once none is due any more.
-QCoro::Task<bool> runRotationPlan(QPointer<QWidget> context, Database db) {
+QCoro::Task<bool> runRotationPlan(QPointer<QWidget> context, ApisRef apis) {
     const auto& open = HomeTabPages::planYearPage();
     if (!open)
         co_return co_await showPlanningUnavailable(context);
-    auto reading = dueZoneIds(db);
+    auto reading = dueZoneIds(apis);
     const QStringList due = co_await reading;
     if (!context)
         co_return false;
     Page* page = open(1, due);
     co_await pushAndWait(context, page);
-    auto readingAgain = dueZoneIds(db);
+    auto readingAgain = dueZoneIds(apis);
     const QStringList stillDue = co_await readingAgain;
     co_return stillDue.isEmpty();
 }
@@ -371,94 +338,89 @@ QCoro::Task<bool> runPlotCapacity(QPointer<QWidget> context) {
 QCoro::Task<bool> runReminderAction(QPointer<QWidget> context, ProviderContainer* container,
                                     Reminder reminder) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
-    Database db = c->read(databaseProvider);
+    ApisRef apis = c->read(apisProvider);
     const auto& texts = AppLocalizations::ofOrTemplate();
     if (const auto kind = reminderActionKind(reminder)) {
         switch (*kind) {
         case ReminderActionKind::succession:
-            co_return co_await runSuccession(context, c, db, reminder);
+            co_return co_await runSuccession(context, c, apis, reminder);
         case ReminderActionKind::compostTurn:
-            co_return co_await logCompost(context, db, reminder.targetId, CompostEventType::turned,
+            co_return co_await logCompost(context, apis, reminder.targetId, CompostEventType::turned,
                                           texts.quickCompostTurned());
         case ReminderActionKind::compostWater:
-            co_return co_await logCompost(context, db, reminder.targetId, CompostEventType::watered,
+            co_return co_await logCompost(context, apis, reminder.targetId, CompostEventType::watered,
                                           texts.quickCompostWatered());
         case ReminderActionKind::compostTemp:
-            co_return co_await logCompostTemp(context, db, reminder.targetId);
+            co_return co_await logCompostTemp(context, apis, reminder.targetId);
         case ReminderActionKind::fertigationRefill:
-            co_return co_await runFertigation(context, c, db, reminder);
+            co_return co_await runFertigation(context, c, apis, reminder);
         case ReminderActionKind::watering:
-            co_return co_await runWatering(context, db);
+            co_return co_await runWatering(context, apis);
         case ReminderActionKind::rotationPlan:
-            co_return co_await runRotationPlan(context, db);
+            co_return co_await runRotationPlan(context, apis);
         case ReminderActionKind::plotCapacity:
             co_return co_await runPlotCapacity(context);
         }
     }
     const QString key = reminderDedupeKey(reminder).value_or(QString());
     if (isIntervalBundleKey(key))
-        co_return context ? co_await runBundle(context, c, db, reminder) : false;
-    const auto readFertilize = [db, key] { return isFertilizeReminder(*db, key); };
-    auto reading = onDataThread(readFertilize);
+        co_return context ? co_await runBundle(context, c, apis, reminder) : false;
+    auto reading = valueOrThrow(apis->tasks->isFertilizeReminder(key));
     const bool fertilize = co_await reading;
     if (!context)
         co_return false;
     if (fertilize)
-        co_return co_await runFertilize(context, c, db, reminder);
-    co_return co_await runSingleTarget(context, c, db, reminder);
+        co_return co_await runFertilize(context, c, apis, reminder);
+    co_return co_await runSingleTarget(context, c, apis, reminder);
 }
 
-QCoro::Task<> completeFromNotification(std::shared_ptr<GardenDatabase> db, Reminder reminder) {
+QCoro::Task<> completeFromNotification(std::shared_ptr<const Apis> apis, Reminder reminder) {
     const QDateTime now = Clock::now();
-    const QString id = reminder.id;
-    const std::function<void()> complete = [db, id, now] { completeReminders(*db, {id}, now); };
-    auto writing =
-        tryTaskWriteInBackground(QStringLiteral("done from a notification"), complete, taskActionFailed);
+    auto writing = tryTaskWriteInBackground(QStringLiteral("done from a notification"),
+                                            apis->tasks->complete({reminder.id}, now), taskActionFailed);
     co_await writing;
 }
 
 namespace {
 // Where a tapped bundle reminder leads: the one active flock or hive it covers, if only one.
-QCoro::Task<std::optional<QString>> onlyBundleTarget(Database db, Reminder reminder) {
-    const auto read = [db, reminder]() -> std::optional<QString> {
-        QStringList ids;
-        if (reminder.targetType == EntityType::flock)
-            ids = AnimalLogQueries(*db).bundleFlockIds(); // active ones of the active place
-        else if (reminder.targetType == EntityType::hive)
-            ids = HiveQueries(*db).activeHiveIds();
-        return ids.size() == 1 ? std::optional(ids.front()) : std::nullopt;
-    };
-    auto reading = onDataThread(read);
-    co_return co_await reading;
+QCoro::Task<std::optional<QString>> onlyBundleTarget(ApisRef apis, Reminder reminder) {
+    QStringList ids;
+    if (reminder.targetType == EntityType::flock) {
+        auto reading = valueOrThrow(apis->animals->bundleFlockIds()); // active ones of the active place
+        ids = co_await reading;
+    } else if (reminder.targetType == EntityType::hive) {
+        auto reading = valueOrThrow(apis->apiary->activeHiveIds());
+        ids = co_await reading;
+    }
+    co_return ids.size() == 1 ? std::optional(ids.front()) : std::nullopt;
 }
 
 QCoro::Task<> runNotificationTap(QPointer<QWidget> context, ProviderContainer* c, Reminder reminder) {
-    Database db = c->read(databaseProvider);
+    ApisRef apis = c->read(apisProvider);
     const QString key = reminderDedupeKey(reminder).value_or(QString());
     if (isIntervalBundleKey(key) &&
         (reminder.targetType == EntityType::flock || reminder.targetType == EntityType::hive)) {
-        auto finding = onlyBundleTarget(db, reminder);
+        auto finding = onlyBundleTarget(apis, reminder);
         if (const std::optional<QString> target = co_await finding) {
             const QString id = *target;
             if (!context)
                 co_return;
             auto logging = reminder.targetType == EntityType::flock
-                               ? pushAndDetectLog(context, new EggLogForm(id, c), db, WorkLog::eggLog, id)
-                               : pushAndDetectLog(context, new InspectionFormScreen(id, c), db,
+                               ? pushAndDetectLog(context, new EggLogForm(id, c), apis, WorkLog::eggLog, id)
+                               : pushAndDetectLog(context, new InspectionFormScreen(id, c), apis,
                                                   WorkLog::hiveInspection, id);
             if (co_await logging)
-                co_await completeFromNotification(db, reminder);
+                co_await completeFromNotification(apis, reminder);
             co_return;
         }
     }
-    const auto readRoute = [db, reminder] { return reminderRoutesToAction(*db, reminder); };
-    auto reading = onDataThread(readRoute);
+    auto reading = valueOrThrow(apis->tasks->routesToAction(reminder));
     const bool routes = co_await reading;
     if (!routes || !context)
         co_return;
     const bool worked = co_await runReminderAction(context, c, reminder);
     if (worked)
-        co_await completeFromNotification(db, reminder);
+        co_await completeFromNotification(apis, reminder);
 }
 } // namespace
 

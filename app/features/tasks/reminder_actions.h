@@ -15,7 +15,7 @@ class QWidget;
 
 namespace vd {
 
-class GardenDatabase;
+struct Apis;
 class ProviderContainer;
 
 // Waits for the action and yields true when the reminder may be marked done, false when the user
@@ -31,6 +31,6 @@ QCoro::Task<> handleReminderNotificationTap(QPointer<QWidget> context, ProviderC
 
 // Completes the reminder (status, completed and updated times at one instant) and withdraws its
 // notification, on the data thread; a failure is said in a snack bar.
-QCoro::Task<> completeFromNotification(std::shared_ptr<GardenDatabase> db, Reminder reminder);
+QCoro::Task<> completeFromNotification(std::shared_ptr<const Apis> apis, Reminder reminder);
 
 } // namespace vd

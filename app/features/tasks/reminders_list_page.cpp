@@ -1,6 +1,7 @@
 #include "features/tasks/reminders_list_page.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
+#include "data/services/tasks/tasks_api.h"
 #include "features/tasks/load_state_pages.h"
 #include "features/tasks/reminder_list_model.h"
 #include "features/tasks/reminder_tile_delegate.h"
@@ -10,7 +11,7 @@
 #include "features/tasks/tile_extras_feeder.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/open_link.h"
@@ -154,24 +155,10 @@ void RemindersListPage::readFirstTiles() {
         listenToList();
         return;
     }
-    struct FirstTiles {
-        std::vector<Reminder> first;
-        int total = 0;
-        int overdue = 0;
-    };
-    auto db = m_container->read(databaseProvider);
     const QDateTime asOf = Clock::now();
-    callData(
-        this,
-        [db, asOf]() -> std::optional<FirstTiles> {
-            TaskReminderQueries queries(*db);
-            const int total = queries.openReminderCount();
-            if (total <= kFirstTiles)
-                return std::nullopt;
-            return FirstTiles{queries.openReminders(kFirstTiles), total,
-                              queries.openRemindersDueBefore(asOf)};
-        },
-        [this, asOf](std::optional<FirstTiles> tiles) {
+    whenAnswered(
+        this, m_container->read(apisProvider)->tasks->firstOpenReminders(kFirstTiles, asOf),
+        [this, asOf](std::optional<FirstOpenReminders> tiles) {
             if (!tiles || m_model->rowCount() > 0) {
                 listenToList();
                 return;
@@ -185,7 +172,7 @@ void RemindersListPage::readFirstTiles() {
             m_stack->setCurrentIndex(kRemindersContent);
             QTimer::singleShot(0, this, &RemindersListPage::listenToList);
         },
-        [this](std::exception_ptr) { listenToList(); });
+        [this](const Failure&) { listenToList(); });
 }
 
 RemindersListPage::~RemindersListPage() = default;
@@ -246,16 +233,14 @@ bool RemindersListPage::readUpToHighlight() {
         m_model->rowOf(*m_highlightId) >= 0)
         return false;
     m_highlightSought = true;
-    auto db = m_container->read(databaseProvider);
     const QString id = *m_highlightId;
     const bool latestFirst = !m_oldestFirst;
     auto showAsRead = [this] {
         scrollToHighlight();
         readFurtherIfNeeded();
     };
-    callData(
-        this,
-        [db, id, latestFirst] { return TaskReminderQueries(*db).openReminderPosition(id, latestFirst); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->tasks->openReminderPosition(id, latestFirst),
         [this, showAsRead](int position) {
             if (position < m_limit) {
                 showAsRead();
@@ -265,7 +250,7 @@ bool RemindersListPage::readUpToHighlight() {
             listenToList();
         },
         // The list stays as read; the highlight is not found.
-        [showAsRead](std::exception_ptr) { showAsRead(); });
+        [showAsRead](const Failure&) { showAsRead(); });
     return true;
 }
 
@@ -372,19 +357,18 @@ void RemindersListPage::askToDismissOverdue() {
         return;
     }
     // A list read in part lists its overdue reminders by a read of their own.
-    auto db = m_container->read(databaseProvider);
     const QDateTime asOf = m_overdueAsOf;
     m_dismissAll->setEnabled(false);
-    callData(
-        this, [db, asOf] { return TaskReminderQueries(*db).overdueReminders(asOf); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->tasks->overdueReminders(asOf),
         [this](std::vector<Reminder> due) {
             m_dismissAll->setEnabled(true);
             dismissAllOverdue(QPointer<QWidget>(this), m_container, std::move(due));
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             m_dismissAll->setEnabled(true);
-            showSnackBarNow(SnackBarMessenger::root(),
-                            AppLocalizations::ofOrTemplate().tasksDismissAllFailed(failureReason(error)));
+            showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().tasksDismissAllFailed(
+                                                           failureReason(failure.cause)));
         });
 }
 

@@ -1,14 +1,14 @@
 #include "features/tasks/reminders_screen.h"
 
-#include "data/services/tasks/reminder_action_kind.h"
-#include "data/services/tasks/task_reminder_queries.h"
+#include "data/api/apis.h"
+#include "data/services/tasks/tasks_api.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/reminders_list_page.h"
 #include "features/tasks/task_calendar_view.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -35,11 +35,6 @@ namespace vd {
 
 namespace {
 constexpr int kFabMargin = spacing::l;
-
-bool isOpen(ReminderStatus status) {
-    return status == ReminderStatus::pending || status == ReminderStatus::fired ||
-           status == ReminderStatus::snoozed;
-}
 } // namespace
 
 RemindersScreen::RemindersScreen(std::optional<QString> payload, bool autoOpen, ProviderContainer* container,
@@ -210,21 +205,14 @@ void RemindersScreen::placeNewTaskButton() {
 void RemindersScreen::deepLink(const QString& reminderId) {
     if (!m_container)
         return;
-    auto db = m_container->read(databaseProvider);
     // The reminder behind a tapped notification, when it is still open and leads to an action.
-    callData(
-        this,
-        [db, reminderId]() -> std::optional<Reminder> {
-            auto reminder = TaskReminderQueries(*db).reminderById(reminderId);
-            if (!reminder || !isOpen(reminder->status) || !reminderRoutesToAction(*db, *reminder))
-                return std::nullopt;
-            return reminder;
-        },
+    whenAnswered(
+        this, m_container->read(apisProvider)->tasks->openRoutedReminder(reminderId),
         [this](std::optional<Reminder> reminder) {
             if (reminder)
                 handleReminderNotificationTap(QPointer<QWidget>(this), m_container, *reminder);
         },
-        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
+        [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure)); });
 }
 
 } // namespace vd

@@ -1,7 +1,7 @@
 #include "features/tasks/task_tile_actions.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/tasks/reminder_status_writes.h"
+#include "data/api/apis.h"
+#include "data/services/tasks/tasks_api.h"
 #include "features/tasks/new_task_screen.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/task_texts.h"
@@ -25,12 +25,12 @@ bool isOpen(const Reminder& r) {
            r.status == ReminderStatus::snoozed;
 }
 
-std::shared_ptr<GardenDatabase> databaseOf(ProviderContainer* container) {
+std::shared_ptr<const Apis> apisOf(ProviderContainer* container) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
-    return c->read(databaseProvider);
+    return c->read(apisProvider);
 }
 
-void showMuteOutcome(const MuteOutcome& outcome, std::shared_ptr<GardenDatabase> db) {
+void showMuteOutcome(const MuteOutcome& outcome, std::shared_ptr<const Apis> apis) {
     const auto& texts = AppLocalizations::ofOrTemplate();
     SnackBar bar;
     bar.durationMs = 3000;
@@ -40,11 +40,11 @@ void showMuteOutcome(const MuteOutcome& outcome, std::shared_ptr<GardenDatabase>
         bar.durationMs = 0; // stays until the user acts on it or closes it
         const QString key = *outcome.suppressionKey;
         // The snack bar's slot runs in the event loop: nothing may escape it.
-        bar.onAction = [db, key] {
-            const std::function<void()> unmute = [db, key] { unmuteReminderKey(*db, key); };
-            tryTaskWriteInBackground(QStringLiteral("unmute"), unmute, [](const QString& reason) {
-                return AppLocalizations::ofOrTemplate().tasksUnmuteFailed(reason);
-            });
+        bar.onAction = [apis, key] {
+            tryTaskWriteInBackground(QStringLiteral("unmute"), apis->tasks->unmute(key),
+                                     [](const QString& reason) {
+                                         return AppLocalizations::ofOrTemplate().tasksUnmuteFailed(reason);
+                                     });
         };
     } else {
         // Nothing could be muted: say so rather than promise a quiet season.
@@ -109,7 +109,7 @@ QMenu* buildTileMenu(QWidget* context, ProviderContainer* container, const Remin
 
 QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* container, Reminder reminder,
                             TileAction action) {
-    auto db = databaseOf(container);
+    auto apis = apisOf(container);
     const QDateTime now = Clock::now();
     const QString id = reminder.id;
     switch (action) {
@@ -125,31 +125,32 @@ QCoro::Task<> runTileAction(QPointer<QWidget> context, ProviderContainer* contai
         if (!worked)
             co_return;
         const QDateTime doneAt = Clock::now();
-        const std::function<void()> complete = [db, id, doneAt] { completeReminders(*db, {id}, doneAt); };
-        auto writing = tryTaskWriteInBackground(QStringLiteral("done"), complete, taskActionFailed);
+        auto writing = tryTaskWriteInBackground(QStringLiteral("done"), apis->tasks->complete({id}, doneAt),
+                                                taskActionFailed);
         co_await writing;
         co_return;
     }
     case TileAction::snooze: {
-        const std::function<void()> snooze = [db, reminder, now] { snoozeReminder(*db, reminder, now); };
-        auto writing = tryTaskWriteInBackground(QStringLiteral("snooze"), snooze, taskActionFailed);
+        auto writing = tryTaskWriteInBackground(QStringLiteral("snooze"), apis->tasks->snooze(reminder, now),
+                                                taskActionFailed);
         co_await writing;
         co_return;
     }
     case TileAction::dismiss: {
-        const std::function<void()> dismiss = [db, id, now] { dismissReminders(*db, {id}, now); };
-        auto writing = tryTaskWriteInBackground(QStringLiteral("dismiss"), dismiss, taskActionFailed);
+        auto writing = tryTaskWriteInBackground(QStringLiteral("dismiss"), apis->tasks->dismiss({id}, now),
+                                                taskActionFailed);
         co_await writing;
         co_return;
     }
     case TileAction::mute: {
-        auto outcome = std::make_shared<MuteOutcome>();
-        const std::function<void()> mute = [db, reminder, now, outcome] {
-            *outcome = muteReminder(*db, reminder, now);
-        };
-        auto writing = tryTaskWriteInBackground(QStringLiteral("mute"), mute, taskActionFailed);
-        if (co_await writing && context)
-            showMuteOutcome(*outcome, db);
+        auto muting = apis->tasks->mute(reminder, now);
+        const Result<MuteOutcome> outcome = co_await muting;
+        if (!outcome.ok()) {
+            reportTaskWriteFailure(QStringLiteral("mute"), outcome.failure().cause, taskActionFailed);
+            co_return;
+        }
+        if (context)
+            showMuteOutcome(outcome.value(), apis);
         co_return;
     }
     case TileAction::edit:
@@ -173,13 +174,11 @@ QCoro::Task<> dismissAllOverdue(QPointer<QWidget> context, ProviderContainer* co
     QStringList ids;
     for (const auto& r : overdue)
         ids << r.id;
-    auto db = databaseOf(container);
+    auto apis = apisOf(container);
     const QDateTime now = Clock::now();
-    const std::function<void()> dismiss = [db, ids, now] { dismissReminders(*db, ids, now); };
-    auto writing =
-        tryTaskWriteInBackground(QStringLiteral("dismiss all overdue"), dismiss, [](const QString& reason) {
-            return AppLocalizations::ofOrTemplate().tasksDismissAllFailed(reason);
-        });
+    auto writing = tryTaskWriteInBackground(
+        QStringLiteral("dismiss all overdue"), apis->tasks->dismiss(ids, now),
+        [](const QString& reason) { return AppLocalizations::ofOrTemplate().tasksDismissAllFailed(reason); });
     const bool dismissed = co_await writing;
     if (dismissed && context)
         showSnackBarNow(SnackBarMessenger::root(), texts.tasksDismissedCount(count));

@@ -2,7 +2,6 @@
 
 #include "data/helpers/crash_log.h"
 #include "l10n/app_localizations.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/snack_bar.h"
 
@@ -19,16 +18,13 @@ bool tryTaskWrite(const QString& what, const std::function<void()>& write,
     }
 }
 
-QCoro::Task<bool> tryTaskWriteInBackground(QString what, std::function<void()> write,
+QCoro::Task<bool> tryTaskWriteInBackground(QString what, QFuture<Result<void>> writing,
                                            std::function<QString(const QString& reason)> sentence) {
-    try {
-        auto writing = onDataThread(std::move(write));
-        co_await writing;
+    const Result<void> answer = co_await writing;
+    if (answer.ok())
         co_return true;
-    } catch (...) {
-        reportTaskWriteFailure(what, std::current_exception(), sentence);
-        co_return false;
-    }
+    reportTaskWriteFailure(what, answer.failure().cause, sentence);
+    co_return false;
 }
 
 void reportTaskWriteFailure(const QString& what, std::exception_ptr error,

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "data/api/result.h"
+
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QString>
 #include <exception>
 #include <functional>
+#include <stdexcept>
+#include <type_traits>
 
 namespace vd {
 
@@ -14,14 +20,26 @@ namespace vd {
 bool tryTaskWrite(const QString& what, const std::function<void()>& write,
                   const std::function<QString(const QString& reason)>& sentence);
 
-// The same on the data thread: resumes on the UI thread with whether the write went through.
-// `write` must hold copies only (it runs on another thread).
-QCoro::Task<bool> tryTaskWriteInBackground(QString what, std::function<void()> write,
+// The same for a write asked of a façade: resumes on the UI thread with whether it went through.
+QCoro::Task<bool> tryTaskWriteInBackground(QString what, QFuture<Result<void>> writing,
                                            std::function<QString(const QString& reason)> sentence);
 
 // The same report for an error already caught (an action that failed part-way through a form).
 void reportTaskWriteFailure(const QString& what, std::exception_ptr error,
                             const std::function<QString(const QString& reason)>& sentence);
+
+// A façade's answer in a task's coroutine: its value, or the service's own error thrown again on
+// the UI thread, for the action's caller to report.
+template <class T> QCoro::Task<T> valueOrThrow(QFuture<Result<T>> future) {
+    auto answer = co_await future;
+    if (!answer.ok()) {
+        if (answer.failure().cause)
+            std::rethrow_exception(answer.failure().cause);
+        throw std::runtime_error(answer.failure().message.toStdString());
+    }
+    if constexpr (!std::is_void_v<T>)
+        co_return std::move(answer).value();
+}
 
 // "Couldn't update this task (reason). It was left as it was."
 QString taskActionFailed(const QString& reason);

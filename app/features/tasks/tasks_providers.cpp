@@ -1,34 +1,25 @@
 #include "features/tasks/tasks_providers.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/tasks/task_reminder_queries.h"
-#include "platform/clock.h"
+#include "data/api/apis.h"
+#include "data/services/tasks/tasks_api.h"
 #include "shared/providers/app_providers.h"
 
 namespace vd {
 
 const StreamProvider<std::vector<Reminder>>
-    pendingRemindersProvider(QStringLiteral("pendingRemindersProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return db->watch<std::vector<Reminder>>(TaskReminderQueries::listTables(),
-                                                [db] { return TaskReminderQueries(*db).openReminders(); });
-    });
+    pendingRemindersProvider(QStringLiteral("pendingRemindersProvider"),
+                             [](Ref& ref) { return ref.watch(apisProvider)->tasks->watchOpenReminders(); });
 
 const Family<StreamProvider<OpenReminderPage>, std::pair<int, bool>> openReminderPageProvider(
     QStringLiteral("openReminderPageProvider"),
     [](Ref& ref, const std::pair<int, bool>& key) {
-        auto db = ref.watch(databaseProvider);
-        return db->watch<OpenReminderPage>(TaskReminderQueries::listTables(), [db, key] {
-            return TaskReminderQueries(*db).openReminderPage(key.first, key.second, Clock::now());
-        });
+        return ref.watch(apisProvider)->tasks->watchOpenReminderPage(key.first, key.second);
     },
     Lifetime::autoDispose);
 
 const StreamProvider<std::vector<Reminder>>
     completedRemindersProvider(QStringLiteral("completedRemindersProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return db->watch<std::vector<Reminder>>(
-            TaskReminderQueries::listTables(), [db] { return TaskReminderQueries(*db).finishedReminders(); });
+        return ref.watch(apisProvider)->tasks->watchFinishedReminders();
     });
 
 } // namespace vd

@@ -1,10 +1,10 @@
 #include "features/tasks/tile_extras_feeder.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/services/properties/property_naming.h"
-#include "data/services/tasks/reminder_property.h"
+#include "data/services/tasks/tasks_api.h"
 #include "features/tasks/reminder_list_model.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 
 namespace vd {
@@ -42,9 +42,8 @@ void TileExtrasFeeder::refresh() {
         m_model->setPropertyLabels({});
         return;
     }
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this, [db, reminders = m_model->reminders()] { return resolveReminderPropertyIds(*db, reminders); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->tasks->placesOf(m_model->reminders()),
         [this, asked](QHash<QString, QString> ids) {
             if (asked != m_asked)
                 return; // newer rows were set meanwhile; their answer follows
@@ -58,7 +57,7 @@ void TileExtrasFeeder::refresh() {
             m_model->setPropertyLabels(std::move(labels));
         },
         // Tiles go without their place tag rather than the list failing.
-        [](std::exception_ptr) {});
+        [](const Failure&) {});
 }
 
 } // namespace vd

@@ -1,10 +1,11 @@
 #include "features/wizard/getting_started_step.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/repositories/user_profile_repository.h"
+#include "data/services/settings/settings_api.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/bottom_sheet.h"
-#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
@@ -102,15 +103,14 @@ QPushButton* GettingStartedStep::addRow(QVBoxLayout* rows, const QString& icon, 
 }
 
 void GettingStartedStep::openConnectedServices() {
-    auto db = container().read(databaseProvider);
-    callData(
-        this, [db] { return UserProfileRepository(*db).loadProfile(); },
+    whenAnswered(
+        this, container().read(apisProvider)->settings->householdProfile(),
         [this](const std::optional<UserProfileData>& profile) {
             const auto& open = GettingStartedEntries::instance().openConnectedServices;
             if (profile && open)
                 open(this, *profile);
         },
-        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
+        [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure)); });
 }
 
 void GettingStartedStep::browseCatalog() {

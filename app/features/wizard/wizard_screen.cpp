@@ -1,8 +1,8 @@
 #include "features/wizard/wizard_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/onboarding/initial_setup_service.h"
+#include "data/services/onboarding/onboarding_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/wizard/animals_step.h"
 #include "features/wizard/fertilizer_style_step.h"
@@ -11,8 +11,8 @@
 #include "features/wizard/profile_step.h"
 #include "features/wizard/welcome_step.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/busy_overlay.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
@@ -166,7 +166,6 @@ void WizardScreen::finish() {
         return;
     setBusy(true);
     const InitialProfileAnswers answers = answersFrom(m_container->read(wizardControllerProvider));
-    auto db = m_container->read(databaseProvider);
     const auto ended = [this](const InitialSetupReport& report) {
         setBusy(false);
         if (report.succeeded()) {
@@ -176,11 +175,10 @@ void WizardScreen::finish() {
         }
         Q_EMIT finishEnded(report.succeeded());
     };
-    callData(
-        this, [db, answers] { return InitialSetupService(*db).finish(answers); }, ended,
-        [ended](std::exception_ptr error) {
-            ended({.failure = InitialSetupReport::Failure::profile, .error = error});
-        });
+    whenAnswered(this, m_container->read(apisProvider)->onboarding->finishSetup(answers), ended,
+                 [ended](const Failure& failure) {
+                     ended({.failure = InitialSetupReport::Failure::profile, .error = failure.cause});
+                 });
 }
 
 void WizardScreen::showFinishFailure(const InitialSetupReport& report) {

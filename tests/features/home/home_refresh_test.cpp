@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "support/cycle_fakes.h"
 #include "support/fresh_notification_service.h"
+#include "support/temp_folders.h"
 
 #include <QScopeGuard>
 #include <QToolButton>
@@ -26,6 +27,7 @@ protected:
                                     "country_code = 'US', time_zone_name = 'America/New_York'"));
     }
 
+    test::TempFolders folders;
     test::FreshNotificationService notifier;
     ScopedClock clock{QDateTime(QDate(2026, 6, 15), QTime(10, 0))};
     ScopedAssetRoot assets{AssetFolder::sourceFolder()};

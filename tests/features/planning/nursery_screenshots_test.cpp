@@ -111,11 +111,10 @@ TEST_F(PlanningTabScreenshots, TabsSheetAndScreens) {
     auto* c = m_container.get();
     shoot("dodi-vazudad", [c](QWidget* p) { return new SuggestAPlotTab({"south-bed"}, c, p); });
     const auto b = board();
-    shoot("plot-timeline",
-          [c, b](QWidget* p) { return new PlotTimelineTab(c, p, [b](GardenDatabase&) { return b; }); });
+    shoot("plot-timeline", [c, b](QWidget* p) { return new PlotTimelineTab(c, p, [b]() { return b; }); });
     auto frost = std::make_shared<FixedFrostDates>(FrostDates{QDate(2026, 4, 15), QDate(2026, 10, 10)});
     shoot("add-crop", [c, frost](QWidget* p) {
-        return new AddCropSheet("herb-row", "Herb row", c->read(databaseProvider), p, frost);
+        return new AddCropSheet("herb-row", "Herb row", c->read(apisProvider), p, frost);
     });
     shoot("nursery", [c](QWidget* p) { return new NurseryScreen(c, p); });
     shoot("perennial-plans", [c](QWidget* p) { return new PerennialPlansScreen(c, p); });

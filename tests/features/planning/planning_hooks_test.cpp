@@ -136,7 +136,7 @@ TEST_F(PlanningHooksTest, ATimelineRowOpensItsPlotsPage) {
         board.plots.push_back(z);
     }
     auto* screen = showRoot(new Page(QStringLiteral("host")));
-    auto* tab = new PlotTimelineTab(m_container.get(), nullptr, [board](GardenDatabase&) { return board; });
+    auto* tab = new PlotTimelineTab(m_container.get(), nullptr, [board]() { return board; });
     screen->setBody(tab);
     ASSERT_TRUE(waitFor([&] { return tab->chart() != nullptr; }));
     PlotTimelineChart* chart = tab->chart();

@@ -127,8 +127,7 @@ class PlotTimelineTabTest : public test::ScreenWindowTest {
 protected:
     ScopedClock clock{QDateTime(kToday, QTime(10, 0))};
     PlotTimelineTab* open(PlotTimelineBoard board) {
-        auto* tab =
-            new PlotTimelineTab(m_container.get(), &m_window, [board](GardenDatabase&) { return board; });
+        auto* tab = new PlotTimelineTab(m_container.get(), &m_window, [board]() { return board; });
         tab->resize(900, 700);
         tab->show();
         EXPECT_TRUE(waitFor([&] { return tab->loads() >= 1 && !tab->isLoading(); }));
@@ -185,7 +184,7 @@ TEST_F(PlotTimelineTabTest, OverdueCardNoPlotsAndAFailedLoadWithRetry) {
     delete empty;
 
     int calls = 0;
-    auto* failing = new PlotTimelineTab(m_container.get(), &m_window, [&calls](GardenDatabase&) {
+    auto* failing = new PlotTimelineTab(m_container.get(), &m_window, [&calls]() {
         if (++calls == 1)
             throw std::runtime_error("disk I/O error");
         return fixture();

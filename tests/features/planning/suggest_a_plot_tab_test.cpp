@@ -141,7 +141,7 @@ protected:
                         {.id = QString::fromLatin1(cover).toLower(), .name = cover, .use = PlantUse::cover});
     }
     AddCropSheet* sheet() {
-        auto* s = new AddCropSheet("a", "Bed A", m_container->read(databaseProvider), &m_window, frost);
+        auto* s = new AddCropSheet("a", "Bed A", m_container->read(apisProvider), &m_window, frost);
         s->resize(600, 600);
         s->show();
         return s;

@@ -1,7 +1,7 @@
 #include "features/plants/plot_detail_screen.h"
 
 #include "data/services/planning/planting_row_service.h"
-#include "data/services/planning/plot_row_service.h"
+#include "data/services/plot_links/plot_row_service.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_list_screen.h"
 #include "features/plants/plots/plot_dimensions_card.h"

@@ -151,9 +151,12 @@ TEST_F(SettingsScreenTest, RowsOfScreensThisBuildLacksStayHidden) {
     HomeTabPages::ScopedForTesting scope;
     auto* bare = open();
     for (const char* name : {"soilSettingsRow", "irrigationRow", "importPlantsRow", "manageCropsRow",
-                             "syncRow", "journalRow", "dataGroup", "addLocationButton"})
+                             "syncRow", "journalRow", "recentlyDeletedRow", "addLocationButton"})
         EXPECT_EQ(bare->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_NE(bare->findChild<QWidget*>(QStringLiteral("contactSupportRow")), nullptr);
+    // The backup rows are this screen's own: their group is always there.
+    EXPECT_NE(find<QWidget>(bare, "dataGroup")->findChild<QWidget*>(QStringLiteral("saveExportRow")),
+              nullptr);
     HomeTabPages::mountPage(ShellPage::soilSettings, [] { return new Page(QStringLiteral("Soil")); });
     HomeTabPages::mountPage(ShellPage::importPlants, [] { return new Page(QStringLiteral("Import")); });
     // Rows offered as settings entries go to their own card; an unknown one to Tools.

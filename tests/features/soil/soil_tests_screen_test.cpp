@@ -1,5 +1,6 @@
 #include "features/soil/soil_tests_screen.h"
 
+#include "data/api/apis.h"
 #include "data/tables/deleted_rows_table.h"
 #include "data/tables/soil_test_zones_table.h"
 #include "features/home/home_tab_pages.h"
@@ -213,7 +214,7 @@ TEST_F(SoilTestsScreenTest, TagCardsOfferTheTestsOwnPlotsAndWriteAtOnce) {
                              .propertyId = QStringLiteral("home"),
                              .sampleLabel = QStringLiteral("Front")});
     auto db2 = std::make_shared<GardenDatabase>(m_db.path());
-    auto* none = new SoilTestPlotTagsCard(storedTest(QStringLiteral("Front")), db2);
+    auto* none = new SoilTestPlotTagsCard(storedTest(QStringLiteral("Front")), buildApis(db2));
     drainData();
     EXPECT_TRUE(find<QLabel>(none, QStringLiteral("soilPlotTagsText"))
                     ->text()

@@ -1,6 +1,6 @@
 #include "data/services/advisories/nutrition_service.h"
 
-#include "data/services/catalogue/seed_file.h"
+#include "data/reference/seed_file.h"
 #include "platform/asset_folder.h"
 
 #include <QHash>

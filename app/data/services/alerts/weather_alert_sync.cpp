@@ -2,7 +2,9 @@
 
 #include "data/db/garden_database.h"
 #include "data/db/singleton_row_id.h"
+#include "data/helpers/cycle_exclusion.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/region_rules.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/alerts/env_canada_alerts_service.h"
@@ -10,8 +12,6 @@
 #include "data/services/alerts/meteoalarm_alerts_service.h"
 #include "data/services/alerts/nws_alerts_service.h"
 #include "data/services/notifications/notification_service.h"
-#include "data/services/scheduler/periodic_cycle.h"
-#include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/tables/user_profile_table.h"
 #include "data/tables/weather_alerts_table.h"
 #include "platform/clock.h"
@@ -194,7 +194,7 @@ WeatherAlertSyncResult syncWeatherAlertsNow() {
 WeatherAlertSyncResult syncWeatherAlertsNow(GardenDatabase& db) {
     try {
         // Never beside a cycle's own sync: both would read a new alert as not yet announced.
-        const auto noCycle = PeriodicCycleRunner::instance().holdOffCycles();
+        const auto noCycle = CycleExclusion::hold();
         return _syncWeatherAlertsHeld(db);
     } catch (...) {
         print(QStringLiteral("Manual weather-alert sync failed: ") + exceptionText(std::current_exception()));

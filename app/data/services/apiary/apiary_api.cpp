@@ -2,6 +2,7 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/services/apiary/hive_queries.h"
 
 namespace vd {
 
@@ -155,6 +156,28 @@ QFuture<Result<QString>> ApiaryApi::writeTagSheet(QStringList hiveIds, std::opti
         }
         return HiveTagSheet::write(queries.tagsOf(hives), folder);
     });
+}
+
+std::shared_ptr<QueryStream<std::vector<LoggedTarget>>> ApiaryApi::watchHivesWithLastInspection() const {
+    return m_db->watch<std::vector<LoggedTarget>>(HiveQueries::hiveListTables(), [db = m_db] {
+        return HiveQueries(*db).activeHivesWithLastInspection();
+    });
+}
+
+QFuture<Result<QStringList>> ApiaryApi::activeHiveIds() const {
+    return onData([db = m_db] { return HiveQueries(*db).activeHiveIds(); });
+}
+
+QFuture<Result<std::optional<QString>>> ApiaryApi::hiveName(QString hiveId) const {
+    return onData([db = m_db, hiveId] { return HiveQueries(*db).hiveName(hiveId); });
+}
+
+QFuture<Result<void>> ApiaryApi::logInspection(HiveInspectionEntry entry) const {
+    return onData([db = m_db, entry] { HiveLogMutator(*db).logInspection(entry); });
+}
+
+QFuture<Result<void>> ApiaryApi::logHarvest(HoneyHarvestEntry entry) const {
+    return onData([db = m_db, entry] { HiveLogMutator(*db).logHarvest(entry); });
 }
 
 } // namespace vd

@@ -6,7 +6,10 @@
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
 
+#include "data/services/apiary/hive_log_mutator.h"
+#include "data/services/tasks/logged_target.h"
 #include <QFuture>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +58,14 @@ public:
     // the file's path.
     QFuture<Result<QString>> writeTagSheet(QStringList hiveIds, std::optional<QString> propertyId,
                                            QString folder) const;
+
+    // Every active hive with when it was last inspected, following the file.
+    std::shared_ptr<QueryStream<std::vector<LoggedTarget>>> watchHivesWithLastInspection() const;
+    QFuture<Result<QStringList>> activeHiveIds() const;
+    QFuture<Result<std::optional<QString>>> hiveName(QString hiveId) const;
+
+    QFuture<Result<void>> logInspection(HiveInspectionEntry entry) const;
+    QFuture<Result<void>> logHarvest(HoneyHarvestEntry entry) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -3,11 +3,11 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "data/helpers/crash_log.h"
+#include "data/reference/seed_file.h"
 #include "data/services/catalogue/catalog_top_up_service.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
 #include "data/services/catalogue/crop_admin_service.h"
 #include "data/services/catalogue/live_row_tombstones.h"
-#include "data/services/catalogue/seed_file.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_loader.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/catalogue/seed_file.h"
+#include "data/reference/seed_file.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/catalogue/seed_file.h"
+#include "data/reference/seed_file.h"
 
 #include <vector>
 

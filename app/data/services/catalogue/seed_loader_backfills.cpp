@@ -1,11 +1,11 @@
 #include "data/db/garden_database.h"
+#include "data/reference/seed_file.h"
 #include "data/services/catalogue/catalogue_name_keys.h"
-#include "data/services/catalogue/seed_file.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/services/catalogue/seed_parsers.h"
 #include "data/services/catalogue/seed_reference_tables.h"
-#include "data/services/catalogue/sql_id_lists.h"
+#include "data/sql_id_lists.h"
 #include "data/tables/crops_table.h"
 #include "data/tables/varieties_table.h"
 

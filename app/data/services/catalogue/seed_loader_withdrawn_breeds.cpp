@@ -1,6 +1,6 @@
 #include "data/db/garden_database.h"
+#include "data/reference/seed_file.h"
 #include "data/services/catalogue/seed_entry_text.h"
-#include "data/services/catalogue/seed_file.h"
 #include "data/services/catalogue/seed_file_shapes.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/birds_table.h"

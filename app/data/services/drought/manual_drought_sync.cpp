@@ -1,13 +1,13 @@
 #include "data/services/drought/manual_drought_sync.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/cycle_exclusion.h"
 #include "data/helpers/exception_text.h"
+#include "data/helpers/region_rules.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/drought/canada_drought_service.h"
 #include "data/services/drought/drought_service.h"
 #include "data/services/drought/europe_drought_service.h"
-#include "data/services/scheduler/periodic_cycle.h"
-#include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/tables/user_profile_table.h"
 
 #include <QDebug>
@@ -21,7 +21,7 @@ bool syncDroughtNow() {
 
 bool syncDroughtNow(GardenDatabase& db) {
     try {
-        const auto noCycle = PeriodicCycleRunner::instance().holdOffCycles();
+        const auto noCycle = CycleExclusion::hold();
         return _syncDroughtHeld(db);
     } catch (...) {
         qInfo().noquote() << QStringLiteral("Manual drought sync failed: ") +

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "data/services/catalogue/seed_file.h"
+#include "data/reference/seed_file.h"
 
 #include <QMutex>
 #include <algorithm>

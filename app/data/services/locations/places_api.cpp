@@ -26,4 +26,9 @@ QFuture<Result<std::vector<NamedPlanting>>> PlacesApi::archivedPlantings(QString
     return onData([db = m_db, propertyId] { return ArchivedLocations(*db).plantingsOf(propertyId); });
 }
 
+std::shared_ptr<QueryStream<int>> PlacesApi::watchArchivedCount() const {
+    return m_db->watch<int>({QStringLiteral("properties")},
+                            [db = m_db] { return ArchivedLocations(*db).count(); });
+}
+
 } // namespace vd

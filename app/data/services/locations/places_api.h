@@ -5,6 +5,8 @@
 #include "data/services/locations/archived_locations.h"
 #include "data/services/locations/correct_address_service.h"
 
+#include "data/db/query_stream.h"
+
 #include <QFuture>
 #include <memory>
 #include <vector>
@@ -22,6 +24,8 @@ public:
     QFuture<Result<AddressCorrection>> correctAddress(ResolvedLocation location) const;
     QFuture<Result<std::vector<ArchivedLocation>>> archived() const;
     QFuture<Result<std::vector<NamedPlanting>>> archivedPlantings(QString propertyId) const;
+    // How many places are archived, following the file.
+    std::shared_ptr<QueryStream<int>> watchArchivedCount() const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -113,6 +113,33 @@ std::optional<QString> PhotoService::absolutePathFor(const QString& relativePath
     return file.absoluteFilePath();
 }
 
+bool PhotoService::isPhotoFileName(const QString& fileName) {
+    return photoFileName().match(fileName).hasMatch();
+}
+
+bool PhotoService::storeRestoredFile(const QString& fileName, const QByteArray& bytes) {
+    if (!isPhotoFileName(fileName))
+        return false;
+    const QDir dir(photosDir());
+    if (!QDir().mkpath(dir.path()))
+        return false;
+    const QString target = dir.filePath(fileName);
+    if (QFileInfo::exists(target))
+        return false;
+    const QString partial = dir.filePath(QStringLiteral(".restore-") + fileName + QStringLiteral(".part"));
+    try {
+        writeDurably(partial, bytes);
+    } catch (const std::exception&) {
+        QFile::remove(partial);
+        return false;
+    }
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
 std::optional<QString> PhotoService::ownFilePath(const Photo& photo, bool thumbnail) {
     const QString& relative = thumbnail ? photo.thumbnailPath : photo.filePath;
     const auto name = confinedFileName(relative);

@@ -59,6 +59,12 @@ public:
     // photo file ("<uuid>.jpg" or "<uuid>_thumb.jpg") directly inside the photos folder; nothing
     // for a missing file, another name, "..", an absolute path or a link that leads out.
     static std::optional<QString> absolutePathFor(const QString& relativePath);
+    // "<uuid>.jpg" or "<uuid>_thumb.jpg": the only names a photo file may have.
+    static bool isPhotoFileName(const QString& fileName);
+    // Puts a photo file from a backup into the photos folder under its own name, written whole
+    // before it takes the name; a file already there stays. False for any other name or when
+    // writing failed.
+    static bool storeRestoredFile(const QString& fileName, const QByteArray& bytes);
 
     // A picked image file upright (its orientation tag applied) and at most `maxEdge` px on each
     // side, decoded straight to that size; a null image when it cannot be decoded.

@@ -4,7 +4,7 @@
 #include "data/errors.h"
 #include "data/helpers/new_uuid.h"
 #include "data/services/planning/planting_row_service.h"
-#include "data/services/plots/planting_row_tombstones.h"
+#include "data/services/plot_links/planting_row_tombstones.h"
 #include "data/tables/planting_loss_events_table.h"
 #include "data/tables/plantings_table.h"
 #include "platform/clock.h"

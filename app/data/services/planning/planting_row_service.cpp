@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/tombstone_repository.h"
-#include "data/services/plots/planting_row_tombstones.h"
+#include "data/services/plot_links/planting_row_tombstones.h"
 #include "data/tables/planting_rows_table.h"
 #include "data/tables/plantings_table.h"
 #include "platform/clock.h"

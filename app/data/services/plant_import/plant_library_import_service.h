@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/reference/seed_file.h"
 #include "data/services/catalogue/lifecycle_rule_cloner.h"
-#include "data/services/catalogue/seed_file.h"
 #include "data/services/plant_names/plant_name_matcher.h"
 
 #include <QDate>

@@ -14,7 +14,7 @@
 namespace vd {
 
 namespace {
-QString key(const QString& s) {
+QString matchKey(const QString& s) {
     return s.trimmed().toLower();
 }
 
@@ -35,7 +35,7 @@ std::shared_ptr<const PlantNameMatcher> matcherFor(std::vector<MatchableCrop> cr
 } // namespace
 
 double nameSimilarity(const QString& a, const QString& b) {
-    const QString x = key(a), y = key(b);
+    const QString x = matchKey(a), y = matchKey(b);
     const auto longer = std::max(x.size(), y.size());
     if (longer == 0)
         return 1.0;
@@ -44,12 +44,12 @@ double nameSimilarity(const QString& a, const QString& b) {
 
 std::optional<VarietyMatch> findPlausibleVarietyMatch(const std::vector<Variety>& varieties,
                                                       const QString& typed) {
-    const QString name = key(typed);
+    const QString name = matchKey(typed);
     if (name.isEmpty())
         return std::nullopt;
     std::optional<VarietyMatch> best;
     for (const Variety& v : varieties) {
-        if (v.name == QLatin1String("Unspecified") || key(v.name) == name)
+        if (v.name == QLatin1String("Unspecified") || matchKey(v.name) == name)
             continue;
         const double similarity = nameSimilarity(v.name, typed);
         if (similarity >= 0.8 && (!best || similarity > best->similarity))

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/planning/planting_row_entry.h"
 #include "data/services/plants/planting_list_item.h"
+#include "data/services/plot_links/planting_row_entry.h"
 #include "data/tables/planting_loss_events_table.h"
 #include "data/tables/zones_table.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/planning/plot_planner_service.h"
-#include "data/services/planning/plot_row_service.h"
+#include "data/services/plot_links/plot_row_service.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -5,7 +5,7 @@
 #include "data/services/irrigation/plotless_irrigation_default.h"
 #include "data/services/irrigation/soilless.h"
 #include "data/services/planning/planning_place.h"
-#include "data/services/planning/plot_link_key.h"
+#include "data/services/plot_links/plot_link_key.h"
 #include "data/tables/planting_zones_table.h"
 #include "data/tables/plantings_table.h"
 #include "data/tables/varieties_table.h"

@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/services/plants/planting_mutator.h"
-#include "data/services/plots/planting_row_tombstones.h"
+#include "data/services/plot_links/planting_row_tombstones.h"
 #include "data/tables/planting_rows_table.h"
 #include "data/tables/planting_zones_table.h"
 #include "data/tables/plantings_table.h"
@@ -13,15 +13,15 @@
 namespace vd {
 
 namespace {
-const QString kById = QStringLiteral("\"id\" = ?");
-const QString kByPlanting = QStringLiteral("\"planting_id\" = ?");
+const QString kPlotPlantingById = QStringLiteral("\"id\" = ?");
+const QString kPlotPlantingByPlanting = QStringLiteral("\"planting_id\" = ?");
 } // namespace
 
 void PlotPlantingService::setQuantity(const QString& plantingId, std::int64_t quantity) {
     if (quantity < 1)
         throw std::invalid_argument("a planting holds at least one plant");
-    m_db.plantings().update(PlantingsCompanion{.quantity = quantity, .updatedAt = Clock::now()}, kById,
-                            {plantingId});
+    m_db.plantings().update(PlantingsCompanion{.quantity = quantity, .updatedAt = Clock::now()},
+                            kPlotPlantingById, {plantingId});
 }
 
 void PlotPlantingService::confirmPlanted(const std::vector<ConfirmPlantedResult>& results) {
@@ -38,7 +38,7 @@ void PlotPlantingService::confirmPlanted(const std::vector<ConfirmPlantedResult>
             changes.updatedAt = now;
             if (r.quantity)
                 changes.quantity = *r.quantity;
-            if (m_db.plantings().update(changes, kById, {r.plantingId}) == 0)
+            if (m_db.plantings().update(changes, kPlotPlantingById, {r.plantingId}) == 0)
                 throw std::invalid_argument("the planting is no longer there");
         }
     });
@@ -54,14 +54,14 @@ void PlotPlantingService::archiveWithReason(const QStringList& plantingIds, Arch
                                                        .archivedAt = now,
                                                        .archivedReason = reason,
                                                        .updatedAt = now},
-                                    kById, {id});
+                                    kPlotPlantingById, {id});
         }
     });
 }
 
 QStringList PlotPlantingService::linkedPlotIds(const QString& plantingId) {
     QStringList ids;
-    for (const auto& link : m_db.plantingZones().select(kByPlanting, {plantingId}))
+    for (const auto& link : m_db.plantingZones().select(kPlotPlantingByPlanting, {plantingId}))
         ids << link.zoneId;
     return ids;
 }

@@ -2,7 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/enums.h"
-#include "data/services/plots/plot_link_tombstones.h"
+#include "data/services/plot_links/plot_link_tombstones.h"
 #include "data/tables/hives_table.h"
 #include "data/tables/livestock_table.h"
 #include "data/tables/plantings_table.h"

@@ -1,9 +1,9 @@
 // Creating a reminder under a key, filing it under a property, and retiring stale ones.
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/reminder_keys.h"
+#include "data/repositories/reminder_identity.h"
 #include "data/services/notifications/notification_service.h"
-#include "data/services/reminders/reminder_identity.h"
-#include "data/services/reminders/reminder_keys.h"
 #include "data/services/reminders/rule_engine.h"
 #include "data/tables/reminder_suppressions_table.h"
 #include "data/tables/reminders_table.h"

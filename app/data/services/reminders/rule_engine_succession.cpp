@@ -3,8 +3,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/reminder_keys.h"
 #include "data/services/notifications/notification_service.h"
-#include "data/services/reminders/reminder_keys.h"
 #include "data/services/succession/succession_service.h"
 #include "data/tables/reminder_suppressions_table.h"
 #include "l10n/app_localizations.h"

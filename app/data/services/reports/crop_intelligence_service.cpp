@@ -4,9 +4,9 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/frost_date_repository.h"
-#include "data/services/catalogue/sql_id_lists.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/reports/daily_weather_reader.h"
+#include "data/sql_id_lists.h"
 #include "data/tables/all_tables.h"
 
 #include <QHash>

@@ -15,6 +15,8 @@
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/alerts/weather_alert_sync.h"
+#include "data/services/backup/backup_retention.h"
+#include "data/services/backup/export_service.h"
 #include "data/services/climate/frost_date_service.h"
 #include "data/services/climate/frost_date_stamp.h"
 #include "data/services/drought/canada_drought_service.h"
@@ -231,7 +233,9 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
     if (!profile)
         return;
 
-    notAvailable("Daily auto-export");
+    guarded(QStringLiteral("Daily auto-export failed: "), [&] {
+        ExportService(db).runDailyAutoExportIfDue(backupRetentionDuration(readBackupRetentionDays(db)));
+    });
 
     if (!profile->latitude || !profile->longitude)
         return;

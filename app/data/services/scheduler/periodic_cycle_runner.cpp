@@ -1,6 +1,7 @@
 #include "data/services/scheduler/periodic_cycle_runner.h"
 
 #include "data/helpers/crash_log.h"
+#include "data/helpers/cycle_exclusion.h"
 #include "data/services/scheduler/periodic_cycle.h"
 
 #include <QPromise>
@@ -43,7 +44,7 @@ std::shared_ptr<PeriodicCycleRunner::Run> PeriodicCycleRunner::beginLocked() {
 void PeriodicCycleRunner::execute(const std::shared_ptr<Run>& run) {
     bool ok = true;
     try {
-        const std::lock_guard exclusive(m_exclusive);
+        const std::lock_guard exclusive(CycleExclusion::mutex());
         run->cycle();
     } catch (...) {
         ok = false;
@@ -60,7 +61,7 @@ void PeriodicCycleRunner::execute(const std::shared_ptr<Run>& run) {
 }
 
 std::unique_lock<std::recursive_mutex> PeriodicCycleRunner::holdOffCycles() {
-    return std::unique_lock(m_exclusive);
+    return CycleExclusion::hold();
 }
 
 QFuture<bool> PeriodicCycleRunner::runNow() {

@@ -44,7 +44,6 @@ private:
     void execute(const std::shared_ptr<Run>& run);
 
     mutable QMutex m_mutex;
-    std::recursive_mutex m_exclusive; // held by a running cycle and by holdOffCycles()
     Cycle m_cycle;
     std::shared_ptr<Run> m_running;
 };

@@ -15,7 +15,8 @@ struct StartupServices {
     std::function<void()> ensureNotificationsInitialized;
     // Runs on a worker thread.
     std::function<void()> runPeriodicCycle;
-    std::function<void(GardenDatabase&, int retentionDays)> runDailyAutoExportIfDue;
+    // Starts the daily automatic export with the user's retention setting; does not wait for it.
+    std::function<void(GardenDatabase&)> runDailyAutoExportIfDue;
     std::function<void()> syncPendingNotifications;
     // The weather provider chosen in the platform preference store (nothing when none).
     std::function<std::optional<QString>()> preferredWeatherProvider;

@@ -2,10 +2,10 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/device_identity_repository.h"
+#include "data/repositories/reminder_identity.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/repositories/tombstone_row_key.h"
 #include "data/services/notifications/notification_service.h"
-#include "data/services/reminders/reminder_identity.h"
 #include "data/services/sync/sync_arrivals.h"
 #include "data/services/sync/sync_exception.h"
 #include "data/services/sync/sync_issue_log.h"

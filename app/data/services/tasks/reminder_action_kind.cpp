@@ -1,7 +1,7 @@
 #include "data/services/tasks/reminder_action_kind.h"
 
 #include "data/db/garden_database.h"
-#include "data/services/reminders/reminder_keys.h"
+#include "data/reminder_keys.h"
 #include "data/tables/lifecycle_rules_table.h"
 #include "data/tables/reminders_table.h"
 

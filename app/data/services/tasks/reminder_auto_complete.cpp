@@ -2,8 +2,8 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/reminder_keys.h"
 #include "data/repositories/active_property_repository.h"
-#include "data/services/reminders/reminder_keys.h"
 #include "data/services/tasks/reminder_status_writes.h"
 #include "data/services/tasks/reminder_work_checks.h"
 #include "data/tables/flocks_table.h"

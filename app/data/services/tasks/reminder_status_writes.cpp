@@ -1,8 +1,8 @@
 #include "data/services/tasks/reminder_status_writes.h"
 
 #include "data/db/garden_database.h"
+#include "data/reminder_keys.h"
 #include "data/services/notifications/notification_service.h"
-#include "data/services/reminders/reminder_keys.h"
 #include "data/services/tasks/reminder_action_kind.h"
 #include "data/tables/reminder_suppressions_table.h"
 #include "data/tables/reminders_table.h"

@@ -2,11 +2,11 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/repositories/reminder_identity.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_provider_repository.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/notifications/notification_service.h"
-#include "data/services/reminders/reminder_identity.h"
 #include "data/services/weather/station_provider.h"
 #include "data/tables/kv_cache_table.h"
 #include "data/tables/properties_table.h"

@@ -1,19 +1,21 @@
 #include "features/plants/care/add_disease_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/advisories/disease_catalogue.h"
-#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/api_keys/api_keys_api.h"
+#include "data/services/care/care_api.h"
+#include "data/services/plant_names/plant_names_api.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/plant_identification.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/list_tile.h"
 #include "shared/loading_dialog.h"
@@ -38,10 +40,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <cmath>
 
@@ -50,12 +50,6 @@ namespace vd {
 namespace {
 
 constexpr int kShownMatches = 5;
-
-class PhotoUnreadableError : public std::runtime_error {
-public:
-    PhotoUnreadableError()
-        : std::runtime_error("photo unreadable") {}
-};
 
 // A catalogue entry's card; the whole card is the button.
 class CatalogTile : public QFrame {
@@ -290,18 +284,15 @@ void AddDiseaseScreen::insert(const NewPlantDisease& disease) {
     if (m_saving)
         return;
     m_saving = true;
-    callData(
-        this,
-        [db = m_ref.read(databaseProvider), id = m_plantingId, disease] {
-            PlantDiseaseService(*db).insert(id, disease);
-        },
-        [this](std::monostate) {
+    whenAnswered(
+        this, m_ref.read(apisProvider)->care->addDisease(m_plantingId, disease),
+        [this](const QString&) {
             m_saving = false;
             closePage(this);
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             m_saving = false;
-            CrashLog::instance().log(QStringLiteral("add disease"), error);
+            CrashLog::instance().log(QStringLiteral("add disease"), failure.cause);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not save this disease. Try again."));
         });
@@ -357,13 +348,10 @@ QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
         co_return;
     m_identifying = true;
     QPointer<AddDiseaseScreen> self(this);
-    auto keyRead = QtConcurrent::run([] { return ApiKeyStorage().read(ApiProvider::plantnet); });
-    std::optional<QString> key;
-    try {
-        key = co_await keyRead;
-    } catch (...) {
-        key.reset();
-    }
+    const auto apis = m_ref.read(apisProvider);
+    auto keyRead = apis->apiKeys->key(ApiProvider::plantnet);
+    const auto keyAnswer = co_await keyRead;
+    const std::optional<QString> key = keyAnswer.ok() ? keyAnswer.value() : std::nullopt;
     if (!self)
         co_return;
     if (!key || key->isEmpty()) {
@@ -400,20 +388,16 @@ QCoro::Task<> AddDiseaseScreen::identifyFromPhoto() {
     limit.start(timeLimitMs());
     const QString image = *picked;
     const QString apiKey = *key;
-    auto call = QtConcurrent::run([image, apiKey, cancel] {
-        QTemporaryDir folder;
-        const auto photo = folder.isValid() ? preparedPhoto(image, folder.path()) : std::nullopt;
-        if (!photo)
-            throw PhotoUnreadableError();
-        return PlantNetDiseaseService().identify(apiKey, {*photo}, cancel);
-    });
+    auto call = apis->plantNames->identifyDisease(image, apiKey, cancel);
+    const auto answer = co_await call;
     std::optional<DiseaseIdResult> result;
     std::exception_ptr failure;
-    try {
-        result = co_await call;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    if (answer.ok())
+        result = answer.value();
+    else
+        failure = answer.failure().cause
+                      ? answer.failure().cause
+                      : std::make_exception_ptr(std::runtime_error(answer.failure().message.toStdString()));
     limit.stop();
     if (progress)
         progress->finish();

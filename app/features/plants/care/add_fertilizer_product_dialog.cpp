@@ -1,11 +1,9 @@
 #include "features/plants/care/add_fertilizer_product_dialog.h"
 
-#include "data/db/garden_database.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/fertilizer/fertilizer_log_mutator.h"
-#include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "data/services/fertilizer/fertilizer_api.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
-#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
@@ -39,9 +37,10 @@ QLineEdit* addField(QLayout* layout, const QString& label, const char* name, QWi
 
 } // namespace
 
-AddFertilizerProductDialog::AddFertilizerProductDialog(std::shared_ptr<GardenDatabase> db, QWidget* parent)
+AddFertilizerProductDialog::AddFertilizerProductDialog(std::shared_ptr<FertilizerApi> fertilizer,
+                                                       QWidget* parent)
     : InWindowDialog(parent)
-    , m_db(std::move(db)) {
+    , m_fertilizer(std::move(fertilizer)) {
     setObjectName(QStringLiteral("addFertilizerDialog"));
     auto* column = messageDialogLayout(this, QStringLiteral("Add a fertilizer"));
     m_name = addField(column, QStringLiteral("Name (e.g. My 10-10-10)"), "productName", this);
@@ -77,22 +76,15 @@ void AddFertilizerProductDialog::save() {
     if (name.isEmpty() || !m_save->isEnabled())
         return;
     m_save->setEnabled(false);
-    callData(
-        this,
-        [db = m_db, name, n = percentOf(m_n), p = percentOf(m_p), k = percentOf(m_k)] {
-            const QString id = FertilizerLogMutator(*db).upsertProduct(name, n, p, k);
-            std::optional<FertilizerProduct> product;
-            for (const auto& stored : FertilizerLogQueries(*db).products())
-                if (stored.id == id)
-                    product = stored;
-            return product;
-        },
+    whenAnswered(
+        this, m_fertilizer->addProduct(name, percentOf(m_n), percentOf(m_p), percentOf(m_k)),
         [this](std::optional<FertilizerProduct> product) {
             m_save->setEnabled(true);
             m_product = std::move(product);
             accept();
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
+            const std::exception_ptr error = failure.cause;
             m_save->setEnabled(true);
             QString why;
             try {
@@ -108,9 +100,9 @@ void AddFertilizerProductDialog::save() {
         });
 }
 
-QCoro::Task<std::optional<FertilizerProduct>> askNewFertilizerProduct(QWidget* parent,
-                                                                      std::shared_ptr<GardenDatabase> db) {
-    auto* dialog = new AddFertilizerProductDialog(std::move(db), parent);
+QCoro::Task<std::optional<FertilizerProduct>>
+askNewFertilizerProduct(QWidget* parent, std::shared_ptr<FertilizerApi> fertilizer) {
+    auto* dialog = new AddFertilizerProductDialog(std::move(fertilizer), parent);
     QPointer<AddFertilizerProductDialog> alive(dialog);
     std::optional<FertilizerProduct> product;
     // The product is read before the dialog is let go.

@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace vd {
 
-class GardenDatabase;
+class FertilizerApi;
 
 // "Add a fertilizer": a name and its N, P and K percentages. Save stores the product (an equal
 // one already stored is reused) and closes with it; a blank name keeps the dialog open, a
@@ -20,13 +20,13 @@ class GardenDatabase;
 class AddFertilizerProductDialog : public InWindowDialog {
     Q_OBJECT
 public:
-    AddFertilizerProductDialog(std::shared_ptr<GardenDatabase> db, QWidget* parent);
+    AddFertilizerProductDialog(std::shared_ptr<FertilizerApi> fertilizer, QWidget* parent);
     const std::optional<FertilizerProduct>& product() const { return m_product; }
 
 private:
     void save();
 
-    std::shared_ptr<GardenDatabase> m_db;
+    std::shared_ptr<FertilizerApi> m_fertilizer;
     QLineEdit* m_name;
     QLineEdit* m_n;
     QLineEdit* m_p;
@@ -38,7 +38,7 @@ private:
 };
 
 // The stored product, or none when cancelled.
-QCoro::Task<std::optional<FertilizerProduct>> askNewFertilizerProduct(QWidget* parent,
-                                                                      std::shared_ptr<GardenDatabase> db);
+QCoro::Task<std::optional<FertilizerProduct>>
+askNewFertilizerProduct(QWidget* parent, std::shared_ptr<FertilizerApi> fertilizer);
 
 } // namespace vd

@@ -1,16 +1,16 @@
 #include "features/plants/care/applied_this_season_panel.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/units.h"
-#include "data/services/care/plant_care_queries.h"
+#include "data/services/care/care_api.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/fertilizer_history_screen.h"
 #include "features/plants/care/log_fertilizer_sheet.h"
 #include "features/plants/plant_widgets.h"
 #include "platform/clock.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
@@ -29,13 +29,12 @@ namespace {
 // Reads the plant's name on the data thread, then goes on with it while `context` lives.
 void withPlantLabel(QObject* context, ProviderContainer& container, const QString& plantingId,
                     std::function<void(const QString&)> then) {
-    callData(
-        context,
-        [db = container.read(databaseProvider), plantingId] {
-            return PlantCareQueries(*db).context(plantingId).cropName().value_or(QString());
+    whenAnswered(
+        context, container.read(apisProvider)->care->careContext(plantingId),
+        [then = std::move(then)](const PlantingCropContext& care) {
+            then(care.cropName().value_or(QString()));
         },
-        std::move(then),
-        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
+        [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure)); });
 }
 
 } // namespace

@@ -1,16 +1,16 @@
 #include "features/plants/care/biologicals_card.h"
 
 #include "data/helpers/crash_log.h"
-#include "data/services/advisories/biologicals_advisor.h"
+#include "data/services/advisories/advisories_api.h"
 #include "features/plants/care/biological_product_tile.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/expansion_tile.h"
+#include "shared/answered.h"
 #include "shared/theme.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -31,22 +31,16 @@ QString BiologicalsCard::subtitle(const BiologicalsForCrop& found) {
     return parts.join(QStringLiteral(" · "));
 }
 
-BiologicalsCard::BiologicalsCard(const QString& cropName, QWidget* parent)
+BiologicalsCard::BiologicalsCard(const QString& cropName, const AdvisoriesApi& advisories, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("biologicalsCard"));
     hide();
     QPointer<BiologicalsCard> self(this);
-    QtConcurrent::run([cropName] {
-        return BiologicalsAdvisor().forCrop(cropName);
-    }).then(this, [self](QFuture<BiologicalsForCrop> done) {
-        std::optional<BiologicalsForCrop> found;
-        try {
-            found = done.result();
-        } catch (...) {
-            CrashLog::instance().log(QStringLiteral("biologicals card"), std::current_exception());
-        }
-        if (self && found && !found->isEmpty())
-            self->show(*found);
+    whenAnswered(this, advisories.biologicalsFor(cropName), [self](Result<BiologicalsForCrop> found) {
+        if (!found.ok())
+            CrashLog::instance().log(QStringLiteral("biologicals card"), found.failure().cause);
+        if (self && found.ok() && !found->isEmpty())
+            self->show(found.value());
     });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/services/care/plant_care_queries.h"
 #include "data/services/care/plant_disease_service.h"
 #include "data/services/fertilizer/feeding_timeline.h"
 #include "data/services/fertilizer/fertilizer_log_queries.h"
+#include "data/services/fertilizer/plant_care_queries.h"
 #include "data/services/fertilizer/planting_fertigation.h"
 #include "shared/providers/providers.h"
 

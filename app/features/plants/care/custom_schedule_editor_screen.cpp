@@ -1,14 +1,15 @@
 #include "features/plants/care/custom_schedule_editor_screen.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/fertilizer/custom_feeding_service.h"
 #include "data/services/fertilizer/feeding_program_service.h"
+#include "data/services/fertilizer/fertilizer_api.h"
 #include "features/plants/care/care_style.h"
 #include "platform/clock.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
 #include "shared/confirm_async.h"
-#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/navigator.h"
 #include "shared/outlined_field.h"
@@ -139,25 +140,19 @@ void CustomScheduleEditorScreen::load() {
         return;
     m_loadError->setError(std::nullopt);
     m_retry->hide();
-    // Read and decoded on the data thread: a damaged stored schedule fails there, like a failed read.
-    callData(
-        this,
-        [db = m_ref.read(databaseProvider), cropId = m_cropId]() -> std::optional<StoredSchedule> {
-            const auto stored = CustomFeedingService(*db).forCrop(cropId);
-            if (!stored)
-                return std::nullopt;
-            return StoredSchedule{decodeCustomStages(stored->stagesJson), stored->isPerennial};
-        },
-        [this](const std::optional<StoredSchedule>& stored) { showLoaded(stored); },
-        [this](std::exception_ptr error) {
+    // Decoded on the data thread: a damaged stored schedule fails there, like a failed read.
+    whenAnswered(
+        this, m_ref.read(apisProvider)->fertilizer->customSchedule(m_cropId),
+        [this](const std::optional<CustomSchedule>& stored) { showLoaded(stored); },
+        [this](const Failure& failure) {
             // Say so and offer to try again rather than spin for ever.
-            CrashLog::instance().log(QStringLiteral("Feeding schedule could not be read"), error);
+            CrashLog::instance().log(QStringLiteral("Feeding schedule could not be read"), failure.cause);
             m_loadError->setError(QStringLiteral("Couldn't load this schedule. Please try again."));
             m_retry->show();
         });
 }
 
-void CustomScheduleEditorScreen::showLoaded(const std::optional<StoredSchedule>& stored) {
+void CustomScheduleEditorScreen::showLoaded(const std::optional<CustomSchedule>& stored) {
     if (stored) {
         m_stages = stored->stages;
         m_isPerennial = stored->isPerennial;
@@ -289,15 +284,12 @@ void CustomScheduleEditorScreen::save() {
     std::vector<CustomFeedingStage> stages;
     for (const auto& stage : m_stages)
         stages.push_back(trimmed(stage));
-    callData(
-        this,
-        [db = m_ref.read(databaseProvider), cropId = m_cropId, perennial = m_isPerennial, stages] {
-            CustomFeedingService(*db).save(cropId, perennial, stages);
-        },
-        [this](std::monostate) { closePage(this); },
-        [this](std::exception_ptr error) {
+    whenAnswered(
+        this, m_ref.read(apisProvider)->fertilizer->saveCustomSchedule(m_cropId, m_isPerennial, stages),
+        [this] { closePage(this); },
+        [this](const Failure& failure) {
             // Everything typed stays; Save is offered again.
-            CrashLog::instance().log(QStringLiteral("Feeding schedule could not be saved"), error);
+            CrashLog::instance().log(QStringLiteral("Feeding schedule could not be saved"), failure.cause);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Couldn't save the schedule. Please try again."));
             m_saving = false;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/services/fertilizer/custom_feeding_service.h"
 #include "data/services/fertilizer/custom_feeding_stage.h"
 #include "data/services/fertilizer/feeding_archetype.h"
+#include "data/services/fertilizer/fertilizer_api.h"
 #include "shared/page.h"
 #include "shared/providers/consumer_ref.h"
 
@@ -36,12 +36,7 @@ public:
 
 private:
     void load();
-    // The crop's own schedule as stored, decoded.
-    struct StoredSchedule {
-        std::vector<CustomFeedingStage> stages;
-        bool isPerennial = false;
-    };
-    void showLoaded(const std::optional<StoredSchedule>& stored);
+    void showLoaded(const std::optional<CustomSchedule>& stored);
     void rebuild();
     QWidget* stageCard(int index);
     void addStage();

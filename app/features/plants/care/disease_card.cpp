@@ -1,9 +1,10 @@
 #include "features/plants/care/disease_card.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
 #include "data/services/advisories/disease_catalogue.h"
+#include "data/services/care/care_api.h"
 #include "features/plants/care/add_disease_screen.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
@@ -11,9 +12,9 @@
 #include "features/plants/care/resolve_disease_dialog.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
@@ -194,16 +195,11 @@ void DiseaseCard::showPast(const AsyncValue<std::vector<PlantDisease>>& value) {
     }
 }
 
-void DiseaseCard::write(std::function<void(PlantDiseaseService&)> change) {
-    callData(
-        this,
-        [db = m_ref.read(databaseProvider), change = std::move(change)] {
-            PlantDiseaseService service(*db);
-            change(service);
-        },
-        [](std::monostate) {},
-        [](std::exception_ptr error) {
-            CrashLog::instance().log(QStringLiteral("disease card write"), error);
+void DiseaseCard::write(QFuture<Result<void>> change) {
+    whenAnswered(
+        this, std::move(change), [] {},
+        [](const Failure& failure) {
+            CrashLog::instance().log(QStringLiteral("disease card write"), failure.cause);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not save that change. Try again."));
         });
@@ -222,9 +218,7 @@ QCoro::Task<> DiseaseCard::resolve(PlantDisease disease) {
     const int code = co_await execAsync(dialog);
     if (!self || code != QDialog::Accepted)
         co_return;
-    write([id = disease.id, method, notes](PlantDiseaseService& service) {
-        service.resolve(id, method, notes);
-    });
+    write(m_ref.read(apisProvider)->care->resolveDisease(disease.id, method, notes));
 }
 
 void DiseaseCard::remove(const PlantDisease& disease) {
@@ -233,11 +227,11 @@ void DiseaseCard::remove(const PlantDisease& disease) {
                              QStringLiteral("Remove disease?")))
         return;
     const QString id = disease.id;
-    write([id](PlantDiseaseService& service) { service.remove(id); });
+    write(m_ref.read(apisProvider)->care->removeDisease(id));
 }
 
 void DiseaseCard::restore(const QString& id) {
-    write([id](PlantDiseaseService& service) { service.restore(id); });
+    write(m_ref.read(apisProvider)->care->restoreDisease(id));
 }
 
 } // namespace vd

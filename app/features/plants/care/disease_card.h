@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/api/result.h"
 #include "data/services/care/plant_disease_service.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QCoro/QCoroTask>
 #include <QFrame>
+#include <QFuture>
 #include <QSet>
 
 class QLabel;
@@ -31,8 +33,8 @@ private:
     QCoro::Task<> resolve(PlantDisease disease);
     void remove(const PlantDisease& disease);
     void restore(const QString& id);
-    // Runs a write on the data thread; a failure is logged and said in a snack bar.
-    void write(std::function<void(PlantDiseaseService&)> change);
+    // Follows a write; a failure is logged and said in a snack bar.
+    void write(QFuture<Result<void>> change);
 
     QString m_plantingId;
     ConsumerRef m_ref;

@@ -1,9 +1,10 @@
 #include "features/plants/care/feeding_timeline_panel.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/fertilizer/custom_feeding_service.h"
 #include "data/services/fertilizer/feeding_program_service.h"
 #include "data/services/fertilizer/feeding_programs.h"
+#include "data/services/fertilizer/fertilizer_api.h"
 #include "data/services/updates/install_probe.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
@@ -12,9 +13,9 @@
 #include "features/plants/care/product_fit_line.h"
 #include "features/plants/care/stage_sources_block.h"
 #include "features/plants/plant_widgets.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/confirm_async.h"
-#include "shared/data_call.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
@@ -337,18 +338,15 @@ void FeedingTimelinePanel::tapStage(int index) {
     if (!m_data || !m_ref.hasContainer())
         return;
     const std::optional<int> pin = pinAfterTap(m_data->stage, index);
-    callData(
-        this,
-        [db = m_ref.read(databaseProvider), id = m_plantingId, pin] {
-            FeedingTimelineQueries(*db).setPin(id, pin);
-        },
-        [this](std::monostate) {
+    whenAnswered(
+        this, m_ref.read(apisProvider)->fertilizer->pinStage(m_plantingId, pin),
+        [this] {
             if (m_ref.hasContainer())
                 m_ref.container().invalidate(feedingTimelineProvider(m_plantingId));
         },
-        [](std::exception_ptr error) {
+        [](const Failure& failure) {
             // The old pin stays; say so rather than pretend.
-            CrashLog::instance().log(QStringLiteral("Feeding stage pin failed"), error);
+            CrashLog::instance().log(QStringLiteral("Feeding stage pin failed"), failure.cause);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Couldn't save the stage. Please try again."));
         });
@@ -364,11 +362,10 @@ void FeedingTimelinePanel::revert(const QString& cropId) {
             QStringLiteral("Revert"), QStringLiteral("Cancel"), "revertScheduleDialog", "filled");
         if (!yes || !self || !self->m_ref.hasContainer())
             co_return;
-        callData(
-            self, [db = self->m_ref.read(databaseProvider), crop] { CustomFeedingService(*db).remove(crop); },
-            [](std::monostate) {},
-            [](std::exception_ptr error) {
-                CrashLog::instance().log(QStringLiteral("Custom schedule revert failed"), error);
+        whenAnswered(
+            self, self->m_ref.read(apisProvider)->fertilizer->removeCustomSchedule(crop), [] {},
+            [](const Failure& failure) {
+                CrashLog::instance().log(QStringLiteral("Custom schedule revert failed"), failure.cause);
                 showSnackBarNow(SnackBarMessenger::root(),
                                 QStringLiteral("Couldn't revert the schedule. Please try again."));
             });

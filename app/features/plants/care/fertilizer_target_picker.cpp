@@ -1,9 +1,8 @@
 #include "features/plants/care/fertilizer_target_picker.h"
 
-#include "data/db/data_thread.h"
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/units.h"
-#include "data/services/care/plant_care_queries.h"
+#include "data/services/care/care_api.h"
 #include "features/plants/care/care_style.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
@@ -124,22 +123,16 @@ void FertilizerTargetPicker::updateDone() {
 QCoro::Task<std::optional<std::vector<FertTarget>>>
 pickFertilizerTargets(QWidget* parent, ProviderContainer* container, std::vector<FertTarget> current) {
     ProviderContainer* c = container ? container : ProviderContainer::current();
-    auto db = c->read(databaseProvider);
+    const auto apis = c->read(apisProvider);
     const auto place = c->readAsync(activePropertyIdProvider);
     const std::optional<QString> propertyId = place.hasValue() ? place.value() : std::nullopt;
     const auto profile = c->readAsync(userProfileProvider);
     const Units units = profile.hasValue() && profile.value() ? profile.value()->units : Units::imperial;
-    const auto readChoices = [db, propertyId] {
-        try {
-            return PlantCareQueries(*db).fertilizerTargetChoices(propertyId);
-        } catch (...) {
-            // The targets already chosen stay choosable.
-            return std::vector<FertTarget>{};
-        }
-    };
     QPointer<QWidget> alive(parent);
-    auto reading = DataThread::run(readChoices);
-    std::vector<FertTarget> choices = co_await reading;
+    auto reading = apis->care->fertilizerTargetChoices(propertyId);
+    auto answer = co_await reading;
+    // Unreadable, the targets already chosen stay choosable.
+    std::vector<FertTarget> choices = answer.ok() ? std::move(answer).value() : std::vector<FertTarget>{};
     if (parent && !alive)
         co_return std::nullopt;
     auto* picker = new FertilizerTargetPicker(std::move(current), std::move(choices), units);

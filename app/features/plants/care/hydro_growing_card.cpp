@@ -1,8 +1,9 @@
 #include "features/plants/care/hydro_growing_card.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
+#include "data/services/hydroponics/hydroponics_api.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/growing_card_parts.h"
 #include "features/plants/care/growing_labels.h"
@@ -12,8 +13,8 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/dialogs.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
@@ -314,15 +315,14 @@ void HydroGrowingCard::showLog() {
 void HydroGrowingCard::useSourcedTargets() {
     if (!m_sourced)
         return;
-    callData(
+    whenAnswered(
         this,
-        [db = m_ref.read(databaseProvider), id = m_plantingId,
-         targets = HydroTargetBand{m_sourced->ecMin, m_sourced->ecMax, m_sourced->phMin, m_sourced->phMax}] {
-            HydroService(*db).setTargets(id, targets);
-        },
-        [](std::monostate) {},
-        [](std::exception_ptr error) {
-            CrashLog::instance().log(QStringLiteral("hydro card targets"), error);
+        m_ref.read(apisProvider)
+            ->hydroponics->setTargets(m_plantingId, HydroTargetBand{m_sourced->ecMin, m_sourced->ecMax,
+                                                                    m_sourced->phMin, m_sourced->phMax}),
+        [] {},
+        [](const Failure& failure) {
+            CrashLog::instance().log(QStringLiteral("hydro card targets"), failure.cause);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not save the targets. Try again."));
         });
@@ -340,11 +340,10 @@ void HydroGrowingCard::showSource() {
 void HydroGrowingCard::remove(const QString& entryId) {
     if (!confirmDeleteDialog(window(), QStringLiteral("This entry will be removed from the solution log.")))
         return;
-    callData(
-        this, [db = m_ref.read(databaseProvider), entryId] { HydroService(*db).deleteLog(entryId); },
-        [](std::monostate) {},
-        [](std::exception_ptr error) {
-            CrashLog::instance().log(QStringLiteral("hydro card delete"), error);
+    whenAnswered(
+        this, m_ref.read(apisProvider)->hydroponics->deleteSolutionEntry(entryId), [] {},
+        [](const Failure& failure) {
+            CrashLog::instance().log(QStringLiteral("hydro card delete"), failure.cause);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not delete that entry. Try again."));
         });

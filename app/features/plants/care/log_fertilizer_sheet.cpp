@@ -1,21 +1,21 @@
 #include "features/plants/care/log_fertilizer_sheet.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
-#include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "data/services/fertilizer/fertilizer_api.h"
 #include "features/plants/care/add_fertilizer_product_dialog.h"
 #include "features/plants/care/care_providers.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/fertilizer_target_picker.h"
 #include "features/plants/plant_style.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/date_picker.h"
 #include "shared/fertilizer/log_fertilizer_sheet_opener.h"
 #include "shared/icons.h"
@@ -357,17 +357,17 @@ void LogFertilizerSheet::persist(std::function<void()> stored) {
     }
     m_saving = true;
     updateButtons();
-    callData(
+    whenAnswered(
         this,
-        [db = m_ref.read(databaseProvider), date = dateOnly(m_date), amounts, product = m_product,
-         targets = m_targets] { FertilizerLogMutator(*db).logApplication(date, amounts, product, targets); },
-        [this, stored = std::move(stored)](std::monostate) {
+        m_ref.read(apisProvider)->fertilizer->logFeeding(dateOnly(m_date), amounts, m_product, m_targets),
+        [this, stored = std::move(stored)] {
             m_saving = false;
             showError({});
             updateButtons();
             stored();
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
+            const std::exception_ptr error = failure.cause;
             m_saving = false;
             updateButtons();
             try {
@@ -436,8 +436,9 @@ void LogFertilizerSheet::splitByArea() {
 
 QCoro::Task<> LogFertilizerSheet::addProduct() {
     QPointer<LogFertilizerSheet> self(this);
-    auto db = m_ref.read(databaseProvider);
-    const auto product = co_await askNewFertilizerProduct(window(), db);
+    auto fertilizer = m_ref.read(apisProvider)->fertilizer;
+    auto asking = askNewFertilizerProduct(window(), std::move(fertilizer));
+    const auto product = co_await asking;
     if (!self || !product)
         co_return;
     m_product = product;

@@ -1,16 +1,16 @@
 #include "features/plants/care/log_flush_sheet.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/decimal_text.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/mushrooms/mushroom_service.h"
+#include "data/services/mushrooms/mushrooms_api.h"
 #include "features/plants/care/growing_labels.h"
 #include "features/plants/care/log_sheet_parts.h"
 #include "features/plants/plant_style.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
 #include "shared/surface_role.h"
@@ -109,15 +109,15 @@ void LogFlushSheet::save() {
         flush.yieldUnit = static_cast<MushroomYieldUnit>(m_unitCombo->currentData().toInt());
     flush.notes = m_notes->toPlainText();
     m_save->setEnabled(false);
-    callData(
-        this, [db = m_ref.read(databaseProvider), flush] { MushroomService(*db).addFlush(flush); },
-        [this](std::monostate) {
+    whenAnswered(
+        this, m_ref.read(apisProvider)->mushrooms->logFlush(flush),
+        [this] {
             m_save->setEnabled(true);
             Q_EMIT saved();
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             m_save->setEnabled(true);
-            showLogSaveFailure(m_error, error, QStringLiteral("log harvest sheet"));
+            showLogSaveFailure(m_error, failure.cause, QStringLiteral("log harvest sheet"));
         });
 }
 

@@ -1,7 +1,9 @@
 #include "features/plants/care/mushroom_growing_card.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
+#include "data/services/mushrooms/mushrooms_api.h"
+#include "data/services/plants/plants_api.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/growing_card_parts.h"
 #include "features/plants/care/growing_labels.h"
@@ -10,9 +12,9 @@
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/in_window_dialog.h"
@@ -170,16 +172,16 @@ void MushroomGrowingCard::showHarvests() {
     }
 }
 
-void MushroomGrowingCard::write(const QString& failure, std::function<void()> change,
+void MushroomGrowingCard::write(const QString& failure, QFuture<Result<void>> change,
                                 std::function<void(bool saved)> done) {
-    callData(
+    whenAnswered(
         this, std::move(change),
-        [done](std::monostate) {
+        [done] {
             if (done)
                 done(true);
         },
-        [failure, done](std::exception_ptr error) {
-            CrashLog::instance().log(QStringLiteral("mushroom card write"), error);
+        [failure, done](const Failure& error) {
+            CrashLog::instance().log(QStringLiteral("mushroom card write"), error.cause);
             showSnackBarNow(SnackBarMessenger::root(), failure);
             if (done)
                 done(false);
@@ -188,12 +190,12 @@ void MushroomGrowingCard::write(const QString& failure, std::function<void()> ch
 
 QCoro::Task<> MushroomGrowingCard::pickStage(MushroomStage stage) {
     QPointer<MushroomGrowingCard> self(this);
-    const auto setStage = [db = m_ref.read(databaseProvider), id = m_plantingId, stage] {
-        MushroomService(*db).setStage(id, stage);
+    const auto setStage = [apis = m_ref.read(apisProvider), id = m_plantingId, stage] {
+        return apis->mushrooms->setStage(id, stage);
     };
     const QString failed = QStringLiteral("Could not change the stage. Try again.");
     if (stage != MushroomStage::spent) {
-        write(failed, setStage, [this](bool saved) {
+        write(failed, setStage(), [this](bool saved) {
             if (!saved)
                 showStoredStage();
         });
@@ -210,11 +212,11 @@ QCoro::Task<> MushroomGrowingCard::pickStage(MushroomStage stage) {
     m_asking = false;
     if (choice == SpentChoice::cancel)
         co_return;
-    write(failed, setStage, [this, choice](bool saved) {
+    write(failed, setStage(), [this, choice](bool saved) {
         if (!saved || choice != SpentChoice::archive || !m_ref.hasContainer())
             return;
         write(QStringLiteral("Marked spent, but could not archive it. Try again."),
-              [mutator = m_ref.read(plantingMutatorProvider), id = m_plantingId] { mutator->archive(id); });
+              m_ref.read(apisProvider)->plants->archive(m_plantingId));
     });
 }
 
@@ -244,7 +246,7 @@ void MushroomGrowingCard::remove(const QString& flushId) {
     if (!confirmDeleteDialog(window(), QStringLiteral("This harvest will be removed from the log.")))
         return;
     write(QStringLiteral("Could not delete that harvest. Try again."),
-          [db = m_ref.read(databaseProvider), flushId] { MushroomService(*db).deleteFlush(flushId); });
+          m_ref.read(apisProvider)->mushrooms->deleteFlush(flushId));
 }
 
 } // namespace vd

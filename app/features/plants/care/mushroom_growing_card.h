@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/api/result.h"
 #include "data/services/mushrooms/mushroom_service.h"
 #include "data/services/plants/planting_list_item.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QCoro/QCoroTask>
 #include <QFrame>
+#include <QFuture>
 #include <optional>
 #include <vector>
 
@@ -39,9 +41,9 @@ private:
     void showStoredStage();
     QCoro::Task<> pickStage(MushroomStage stage);
     QCoro::Task<SpentChoice> confirmSpent();
-    // Runs `change` on the data thread; a failure is logged and `failure` said. `done` learns
-    // whether it was stored.
-    void write(const QString& failure, std::function<void()> change,
+    // Follows a write; a failure is logged and `failure` said. `done` learns whether it was
+    // stored.
+    void write(const QString& failure, QFuture<Result<void>> change,
                std::function<void(bool saved)> done = {});
     void remove(const QString& flushId);
 

@@ -1,10 +1,11 @@
 #include "features/plants/care/nutrition_card.h"
 
 #include "data/helpers/crash_log.h"
-#include "data/services/advisories/nutrition_service.h"
+#include "data/services/advisories/advisories_api.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/expansion_tile.h"
 #include "platform/service_settings.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -16,7 +17,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <array>
 
 namespace vd {
@@ -62,23 +62,18 @@ QString NutritionCard::formatValue(double value) {
     return QString::number(value, 'f', decimals);
 }
 
-NutritionCard::NutritionCard(const QString& cropName, QWidget* parent)
+NutritionCard::NutritionCard(const QString& cropName, const AdvisoriesApi& advisories, QWidget* parent)
     : QFrame(parent) {
     setObjectName(QStringLiteral("nutritionCard"));
     hide();
     QPointer<NutritionCard> self(this);
-    QtConcurrent::run([cropName] {
-        return NutritionService::forCrop(cropName);
-    }).then(this, [self](QFuture<std::optional<CropNutrition>> done) {
-        std::optional<CropNutrition> nutrition;
-        try {
-            nutrition = done.result();
-        } catch (...) {
-            CrashLog::instance().log(QStringLiteral("nutrition card"), std::current_exception());
-        }
-        if (self && nutrition)
-            self->show(*nutrition);
-    });
+    whenAnswered(
+        this, advisories.nutritionOf(cropName), [self](Result<std::optional<CropNutrition>> nutrition) {
+            if (!nutrition.ok())
+                CrashLog::instance().log(QStringLiteral("nutrition card"), nutrition.failure().cause);
+            if (self && nutrition.ok() && nutrition.value())
+                self->show(*nutrition.value());
+        });
 }
 
 void NutritionCard::show(const CropNutrition& nutrition) {

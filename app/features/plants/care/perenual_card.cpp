@@ -1,10 +1,12 @@
 #include "features/plants/care/perenual_card.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/api_keys/api_keys_api.h"
+#include "data/services/care/care_api.h"
 #include "features/plants/care/care_style.h"
 #include "features/plants/care/expansion_tile.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
@@ -16,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -26,21 +27,18 @@ PerenualCard::PerenualCard(QString name, ProviderContainer* container, QWidget* 
     , m_ref(container) {
     setObjectName(QStringLiteral("perenualCard"));
     hide();
+    // Outside the application there is no key to read.
+    if (!m_ref.hasContainer())
+        return;
     QPointer<PerenualCard> self(this);
-    QtConcurrent::run([] {
-        return ApiKeyStorage().read(ApiProvider::perenual);
-    }).then(this, [self](QFuture<std::optional<QString>> done) {
-        std::optional<QString> key;
-        try {
-            key = done.result();
-        } catch (...) {
-            key.reset();
-        }
-        if (!self || !key || key->trimmed().isEmpty())
-            return;
-        self->m_key = *key;
-        self->build();
-    });
+    whenAnswered(this, m_ref.read(apisProvider)->apiKeys->key(ApiProvider::perenual),
+                 [self](Result<std::optional<QString>> done) {
+                     const std::optional<QString> key = done.ok() ? done.value() : std::nullopt;
+                     if (!self || !key || key->trimmed().isEmpty())
+                         return;
+                     self->m_key = *key;
+                     self->build();
+                 });
 }
 
 void PerenualCard::build() {
@@ -87,35 +85,32 @@ void PerenualCard::lookup() {
     m_progress->show();
     m_error->hide();
     m_retry->setEnabled(false);
-    auto db = m_ref.read(databaseProvider);
     QPointer<PerenualCard> self(this);
-    QtConcurrent::run([db, key = m_key, name = m_name] {
-        return PerenualClient().lookup(*db, key, name);
-    }).then(this, [self](QFuture<PerenualLookup> done) {
-        if (!self)
-            return;
-        self->m_loading = false;
-        self->m_progress->hide();
-        self->m_retry->setEnabled(true);
-        std::optional<PerenualLookup> found;
-        QString error;
-        try {
-            found = done.result();
-        } catch (...) {
-            error = friendlyError(unwrappedFailure(std::current_exception()), QStringLiteral("care info"));
-        }
-        if (found && found->noResult)
-            error = *found->noResult;
-        if (!error.isEmpty()) {
-            self->m_error->setText(error);
-            self->m_error->show();
-            self->m_retry->show();
-            return;
-        }
-        self->m_retry->hide();
-        if (found && found->details)
-            self->showDetails(*found->details);
-    });
+    whenAnswered(this, m_ref.read(apisProvider)->care->careGuide(m_key, m_name),
+                 [self](Result<PerenualLookup> done) {
+                     if (!self)
+                         return;
+                     self->m_loading = false;
+                     self->m_progress->hide();
+                     self->m_retry->setEnabled(true);
+                     std::optional<PerenualLookup> found;
+                     QString error;
+                     if (done.ok())
+                         found = done.value();
+                     else
+                         error = friendlyError(done.failure().cause, QStringLiteral("care info"));
+                     if (found && found->noResult)
+                         error = *found->noResult;
+                     if (!error.isEmpty()) {
+                         self->m_error->setText(error);
+                         self->m_error->show();
+                         self->m_retry->show();
+                         return;
+                     }
+                     self->m_retry->hide();
+                     if (found && found->details)
+                         self->showDetails(*found->details);
+                 });
 }
 
 void PerenualCard::showDetails(const QJsonObject& details) {

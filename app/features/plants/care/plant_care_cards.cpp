@@ -1,6 +1,6 @@
 #include "features/plants/care/plant_care_cards.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "features/plants/care/biologicals_card.h"
 #include "features/plants/care/care_providers.h"
@@ -10,7 +10,7 @@
 #include "features/plants/care/mushroom_growing_card.h"
 #include "features/plants/care/nutrition_card.h"
 #include "features/plants/care/perenual_card.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 #include "shared/ui_metrics.h"
 
@@ -39,15 +39,12 @@ void PlantCareCards::showCards(const PlantingCropContext& context) {
         return;
     m_built = true;
     // Whether the hydroponic card applies is read first, so the cards come in their order.
-    callData(
-        this,
-        [db = m_ref.read(databaseProvider), id = m_plantingId] {
-            return PlantCareQueries(*db).showsHydroCard(id);
-        },
+    whenAnswered(
+        this, m_ref.read(apisProvider)->care->showsHydroCard(m_plantingId),
         [this, context](bool hydro) { buildCards(context, hydro); },
-        [this, context](std::exception_ptr error) {
+        [this, context](const Failure& failure) {
             // Without its facts the card would only show empty rows; the other cards still come.
-            CrashLog::instance().log(QStringLiteral("care cards"), error);
+            CrashLog::instance().log(QStringLiteral("care cards"), failure.cause);
             buildCards(context, false);
         });
 }
@@ -67,8 +64,9 @@ void PlantCareCards::buildCards(const PlantingCropContext& context, bool hydro) 
         m_column->addWidget(new DiseaseCard(m_plantingId, m_ref.containerOrNull(), this));
     if (context.crop) {
         // Both hide themselves when their catalogue has nothing for the crop.
-        m_column->addWidget(new BiologicalsCard(context.crop->name, this));
-        m_column->addWidget(new NutritionCard(context.crop->name, this));
+        const auto& advisories = *m_ref.read(apisProvider)->advisories;
+        m_column->addWidget(new BiologicalsCard(context.crop->name, advisories, this));
+        m_column->addWidget(new NutritionCard(context.crop->name, advisories, this));
         // Shown only with the user's Perenual key.
         m_column->addWidget(new PerenualCard(
             PerenualClient::queryName(context.crop->name, context.crop->latinName,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/services/care/plant_care_queries.h"
+#include "data/services/fertilizer/plant_care_queries.h"
 #include "shared/providers/consumer_ref.h"
 
 #include <QWidget>

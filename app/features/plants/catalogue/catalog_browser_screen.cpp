@@ -1,9 +1,10 @@
 #include "features/plants/catalogue/catalog_browser_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/region_rules.h"
+#include "data/services/planning/planning_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/catalogue/catalogue_providers.h"
@@ -15,9 +16,9 @@
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/dialogs.h"
 #include "shared/filter_button.h"
 #include "shared/flow_layout.h"
@@ -504,12 +505,11 @@ void CatalogBrowserScreen::plantFromWishlist(const WishlistEntry& entry) {
 }
 
 void CatalogBrowserScreen::removeFromWishlist(const QString& itemId) {
-    callData(
-        this, [db = m_container.read(databaseProvider), itemId] { WishlistService(*db).remove(itemId); },
-        [](std::monostate) {},
-        [](std::exception_ptr error) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->planning->removeFromWishlist(itemId), [] {},
+        [](const Failure& failure) {
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not update the wishlist: ") + exceptionText(error));
+                            QStringLiteral("Could not update the wishlist: ") + exceptionText(failure.cause));
         });
 }
 

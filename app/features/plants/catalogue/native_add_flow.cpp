@@ -1,15 +1,15 @@
 #include "features/plants/catalogue/native_add_flow.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/natives/native_catalogue_service.h"
+#include "data/api/apis.h"
+#include "data/services/natives/natives_api.h"
 #include "data/services/plants/catalogue_matches.h"
-#include "data/services/plants/crop_pick_service.h"
+#include "data/services/plants/plants_api.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/catalogue/dialog_dedupe_presenter.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/in_window_dialog.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
@@ -79,11 +79,8 @@ void storeNative(QWidget* context, ProviderContainer& container, const FloraNati
         showSnackBarNow(SnackBarMessenger::root(),
                         QStringLiteral("Could not add ") + name + QStringLiteral(". Try again."));
     };
-    callData(
-        context,
-        [db = container.read(databaseProvider), plant, existing] {
-            return NativeCatalogueService(*db).addToCatalogue(plant, existing);
-        },
+    whenAnswered(
+        context, container.read(apisProvider)->natives->addToCatalogue(plant, existing),
         [context, &container, choice, failed](const NativeAdded& added) {
             if (!added.ok())
                 return failed();
@@ -100,7 +97,7 @@ void storeNative(QWidget* context, ProviderContainer& container, const FloraNati
                                                       .fromNativeSuggestion = true},
                                                      &container));
         },
-        [failed](std::exception_ptr) { failed(); });
+        [failed](const Failure&) { failed(); });
 }
 
 } // namespace
@@ -110,8 +107,8 @@ void addNativeToCatalogFlow(QWidget* context, ProviderContainer& container, cons
     const auto choice = askNativeAdd(context->window(), plant);
     if (!choice || *choice == NativeAddChoice::cancel || !view)
         return;
-    callData(
-        context, [db = container.read(databaseProvider)] { return CropPickService(*db).allCrops(); },
+    whenAnswered(
+        context, container.read(apisProvider)->plants->allCrops(),
         [context, &container, plant, choice = *choice](const std::vector<Crop>& crops) {
             QPointer<QWidget> view(context);
             std::optional<QString> existing;
@@ -125,7 +122,7 @@ void addNativeToCatalogFlow(QWidget* context, ProviderContainer& container, cons
             }
             storeNative(context, container, plant, choice, existing);
         },
-        [](std::exception_ptr) {
+        [](const Failure&) {
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not read your catalog. Try again."));
         });

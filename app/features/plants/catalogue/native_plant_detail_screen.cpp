@@ -1,14 +1,15 @@
 #include "features/plants/catalogue/native_plant_detail_screen.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/region_rules.h"
-#include "data/services/api_keys/api_key_storage.h"
-#include "data/services/natives/flora_discovery_service.h"
 #include "data/services/natives/native_suggestions.h"
+#include "data/services/natives/natives_api.h"
 #include "features/plants/catalogue/catalogue_pill.h"
 #include "features/plants/catalogue/native_add_flow.h"
 #include "features/plants/catalogue/network_image_view.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/flow_layout.h"
 #include "shared/image_decode.h"
@@ -18,37 +19,15 @@
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrent>
 
 namespace vd {
 
 namespace {
-
-struct DetailFetch {
-    std::optional<FloraNativePlant> plant;
-    std::optional<QString> problem;
-};
-
-DetailFetch fetchDetailOf(const QString& identifier) {
-    try {
-        const auto key = ApiKeyStorage().read(ApiProvider::floraapi);
-        if (!key || key->isEmpty())
-            return {std::nullopt, QStringLiteral("Add your FloraAPI key in Settings → API keys.")};
-        return {FloraDiscoveryService(*key).speciesDetail(identifier), std::nullopt};
-    } catch (const FloraDiscoveryException& e) {
-        return {std::nullopt, e.message()};
-    } catch (const std::exception& e) {
-        return {std::nullopt, QStringLiteral("Could not load detailed info: ") + QString::fromUtf8(e.what())};
-    } catch (...) {
-        return {std::nullopt, QStringLiteral("Could not load detailed info.")};
-    }
-}
 
 QLabel* sectionHeading(const QString& text, QWidget* parent) {
     return new SectionTitle(text, parent);
@@ -133,19 +112,20 @@ void NativePlantDetailScreen::fetchDetail() {
     if (!identifier)
         return;
     m_fetching = true;
-    auto* watcher = new QFutureWatcher<DetailFetch>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        DetailFetch result = watcher->result();
-        m_fetching = false;
-        if (result.plant)
-            m_plant = std::move(*result.plant);
-        m_fetchFailed = result.problem.has_value();
-        m_fetchText = result.problem.value_or(QString());
-        showPlant();
-        Q_EMIT detailSettled();
-    });
-    watcher->setFuture(QtConcurrent::run([id = *identifier] { return fetchDetailOf(id); }));
+    whenAnswered(this, m_container.read(apisProvider)->natives->speciesDetail(*identifier),
+                 [this](Result<NativeDetailFetch> answer) {
+                     NativeDetailFetch result =
+                         answer ? std::move(answer).value()
+                                : NativeDetailFetch{std::nullopt,
+                                                    QStringLiteral("Could not load detailed info.")};
+                     m_fetching = false;
+                     if (result.plant)
+                         m_plant = std::move(*result.plant);
+                     m_fetchFailed = result.problem.has_value();
+                     m_fetchText = result.problem.value_or(QString());
+                     showPlant();
+                     Q_EMIT detailSettled();
+                 });
 }
 
 void NativePlantDetailScreen::showPlant() {

@@ -1,7 +1,8 @@
 #include "features/plants/catalogue/native_status_badge.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/natives/native_status_service.h"
+#include "data/api/apis.h"
+#include "data/services/natives/natives_api.h"
+#include "shared/answered.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/provider_container.h"
@@ -9,10 +10,8 @@
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QtConcurrent/QtConcurrent>
 
 namespace vd {
 
@@ -53,23 +52,12 @@ NativeStatusBadge::NativeStatusBadge(const std::optional<QString>& latinName, bo
     auto* container = ProviderContainer::current();
     if (name.isEmpty() || !container)
         return;
-    const std::shared_ptr<GardenDatabase> db = container->read(databaseProvider);
-    auto* watcher = new QFutureWatcher<std::optional<NativeStatus>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        try {
-            if (const auto status = watcher->result())
-                showStatus(*status);
-        } catch (...) {
-            // A failed lookup shows no badge.
-        }
-        watcher->deleteLater();
-    });
-    watcher->setFuture(QtConcurrent::run([db, name, cachedOnly]() -> std::optional<NativeStatus> {
-        NativeStatusService service(*db);
-        if (cachedOnly)
-            return service.cachedStatusFor(name);
-        return service.statusFor(name);
-    }));
+    whenAnswered(this, container->read(apisProvider)->natives->nativeStatus(name, cachedOnly),
+                 [this](const Result<std::optional<NativeStatus>>& status) {
+                     // A failed lookup shows no badge.
+                     if (status && *status)
+                         showStatus(**status);
+                 });
 }
 
 void NativeStatusBadge::showStatus(NativeStatus status) {

@@ -1,12 +1,13 @@
 #include "features/plants/catalogue/seed_catalog_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/friendly_error.h"
+#include "data/services/catalogue/catalogue_api.h"
 #include "data/services/catalogue/crop_dedupe_service.h"
 #include "data/services/plant_names/plant_name_matcher.h"
 #include "data/services/plant_names/regional_crop_names.h"
-#include "data/services/plants/crop_pick_service.h"
+#include "data/services/plants/plants_api.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/catalogue/catalogue_pill.h"
 #include "features/plants/catalogue/catalogue_providers.h"
@@ -18,9 +19,9 @@
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "platform/clock.h"
+#include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
@@ -106,8 +107,8 @@ QString sortLabel(SeedSort sort) {
     return {};
 }
 
-void reportFailure(const QString& what, std::exception_ptr error) {
-    showSnackBarNow(SnackBarMessenger::root(), what + QStringLiteral(": ") + exceptionText(error));
+void reportFailure(const QString& what, const Failure& failure) {
+    showSnackBarNow(SnackBarMessenger::root(), what + QStringLiteral(": ") + exceptionText(failure.cause));
 }
 
 std::vector<MatchableCrop> matchableCrops(const std::vector<Crop>& crops) {
@@ -283,13 +284,13 @@ void SeedCatalogScreen::showEntries() {
 }
 
 void SeedCatalogScreen::openEntry(const SeedInventoryEntry& entry) {
-    const auto db = m_container.read(databaseProvider);
-    callData(
-        this, [db, id = entry.variety.id] { return SeedCatalogueService(*db).variety(id); },
-        [this, db, id = entry.variety.id, seed = entry.seed](const std::optional<Variety>& variety) {
-            showSeedDetailsSheet(window(), db, id, seed, variety);
+    const auto catalogue = m_container.read(apisProvider)->catalogue;
+    whenAnswered(
+        this, catalogue->variety(entry.variety.id),
+        [this, catalogue, id = entry.variety.id, seed = entry.seed](const std::optional<Variety>& variety) {
+            showSeedDetailsSheet(window(), catalogue, id, seed, variety);
         },
-        [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not read your seeds"), error); });
+        [](const Failure& failure) { reportFailure(QStringLiteral("Could not read your seeds"), failure); });
 }
 
 void SeedCatalogScreen::plantEntry(const SeedInventoryEntry& entry) {
@@ -301,10 +302,9 @@ void SeedCatalogScreen::plantEntry(const SeedInventoryEntry& entry) {
 }
 
 void SeedCatalogScreen::withCrops(std::function<void(std::vector<Crop>)> then) {
-    callData(
-        this, [db = m_container.read(databaseProvider)] { return CropPickService(*db).allCrops(); },
-        std::move(then),
-        [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not read the catalog"), error); });
+    whenAnswered(
+        this, m_container.read(apisProvider)->plants->allCrops(), std::move(then),
+        [](const Failure& failure) { reportFailure(QStringLiteral("Could not read the catalog"), failure); });
 }
 
 void SeedCatalogScreen::addBySearch() {
@@ -315,21 +315,18 @@ void SeedCatalogScreen::addBySearch() {
             region.isEmpty() ? std::nullopt : std::optional<QString>(region),
             [](const Crop& c) { return c.regionTags; });
         QPointer<SeedCatalogScreen> alive(this);
-        const auto crop = pickCrop(window(), m_container.read(databaseProvider), crops);
+        const auto crop = pickCrop(window(), m_container.read(apisProvider)->plants, crops);
         if (alive && crop)
             addVarietyOf(*crop);
     });
 }
 
 void SeedCatalogScreen::addVarietyOf(const Crop& crop) {
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), id = crop.id] {
-            return SeedCatalogueService(*db).varietiesOf(id);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->catalogue->varietiesOf(crop.id),
         [this, crop](std::vector<Variety> varieties) { pickVarietyOf(crop, std::move(varieties)); },
-        [](std::exception_ptr error) {
-            reportFailure(QStringLiteral("Could not read the varieties"), error);
+        [](const Failure& failure) {
+            reportFailure(QStringLiteral("Could not read the varieties"), failure);
         });
 }
 
@@ -348,16 +345,16 @@ void SeedCatalogScreen::pickVarietyOf(const Crop& crop, std::vector<Variety> var
         return;
     if (pick->variety && !pick->variety->id.isEmpty())
         return openDetailsAndSave(pick->variety->id);
-    const auto db = m_container.read(databaseProvider);
+    const auto catalogue = m_container.read(apisProvider)->catalogue;
     if (pick->variety) {
-        callData(
-            this, [db, id = crop.id] { return SeedCatalogueService(*db).findOrCreateUnspecifiedVariety(id); },
+        whenAnswered(
+            this, catalogue->unspecifiedVarietyOf(crop.id),
             [this](const QString& varietyId) {
                 if (!varietyId.isEmpty())
                     openDetailsAndSave(varietyId);
             },
-            [](std::exception_ptr error) {
-                reportFailure(QStringLiteral("Could not add the variety"), error);
+            [](const Failure& failure) {
+                reportFailure(QStringLiteral("Could not add the variety"), failure);
             });
         return;
     }
@@ -365,16 +362,12 @@ void SeedCatalogScreen::pickVarietyOf(const Crop& crop, std::vector<Variety> var
         return;
     chooseTypedVariety(
         crop.id, *pick->newName,
-        [this, db, cropId = crop.id, typed = *pick->newName](std::optional<QString> chosen) {
+        [this, catalogue, cropId = crop.id, typed = *pick->newName](std::optional<QString> chosen) {
             if (chosen)
                 return openDetailsAndSave(*chosen);
             // No existing one fits: the typed variety is made, the near one already declined.
-            callData(
-                this,
-                [db, cropId, typed] {
-                    RecordedDedupeAnswers declined(false);
-                    return CropDedupeService(*db).resolveOrCreateVariety(cropId, typed, declined);
-                },
+            whenAnswered(
+                this, catalogue->makeTypedVariety(cropId, typed),
                 [this](const VarietyResolution& resolved) {
                     if (resolved.failed()) {
                         showSnackBarNow(SnackBarMessenger::root(),
@@ -384,8 +377,8 @@ void SeedCatalogScreen::pickVarietyOf(const Crop& crop, std::vector<Variety> var
                     if (resolved.varietyId)
                         openDetailsAndSave(*resolved.varietyId);
                 },
-                [](std::exception_ptr error) {
-                    reportFailure(QStringLiteral("Could not add the variety"), error);
+                [](const Failure& failure) {
+                    reportFailure(QStringLiteral("Could not add the variety"), failure);
                 });
         });
 }
@@ -394,14 +387,9 @@ void SeedCatalogScreen::chooseTypedVariety(const QString& cropId, const QString&
                                            std::function<void(std::optional<QString>)> then) {
     // The choice is read on the data thread with the near-duplicate question only noted; it is
     // asked here, on the UI thread.
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), cropId, typed] {
-            RecordedDedupeAnswers noted;
-            const VarietyChoice choice = CropDedupeService(*db).chooseVariety(cropId, typed, noted);
-            return std::pair{choice, noted.askedVariety()};
-        },
-        [this, typed, then = std::move(then)](const std::pair<VarietyChoice, std::optional<Variety>>& read) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->catalogue->chooseTypedVariety(cropId, typed),
+        [this, typed, then = std::move(then)](const TypedVarietyChoice& read) {
             const auto& [choice, near] = read;
             if (choice.failed()) {
                 showSnackBarNow(SnackBarMessenger::root(),
@@ -421,8 +409,8 @@ void SeedCatalogScreen::chooseTypedVariety(const QString& cropId, const QString&
             }
             then(std::nullopt);
         },
-        [](std::exception_ptr error) {
-            reportFailure(QStringLiteral("Could not read the varieties"), error);
+        [](const Failure& failure) {
+            reportFailure(QStringLiteral("Could not read the varieties"), failure);
         });
 }
 
@@ -480,15 +468,10 @@ void SeedCatalogScreen::addScannedAmong(const std::vector<Crop>& crops, const Pa
             };
             if (varietyName)
                 return chooseTypedVariety(known->id, *varietyName, withVariety);
-            callData(
-                this,
-                [db = m_container.read(databaseProvider), id = known->id] {
-                    return SeedCatalogueService(*db).defaultVarietyOf(id);
-                },
-                withVariety,
-                [](std::exception_ptr error) {
-                    reportFailure(QStringLiteral("Could not read the varieties"), error);
-                });
+            whenAnswered(this, m_container.read(apisProvider)->catalogue->defaultVarietyOf(known->id),
+                         withVariety, [](const Failure& failure) {
+                             reportFailure(QStringLiteral("Could not read the varieties"), failure);
+                         });
             return;
         }
     }
@@ -501,35 +484,32 @@ void SeedCatalogScreen::saveScanned(const std::optional<QString>& varietyId, con
         return openDetailsAndSave(*varietyId, scanned);
     scanned.newVariety = missing;
     QPointer<SeedCatalogScreen> alive(this);
-    const auto saved = showSeedDetailsSheet(window(), m_container.read(databaseProvider), QString(),
+    const auto saved = showSeedDetailsSheet(window(), m_container.read(apisProvider)->catalogue, QString(),
                                             std::nullopt, std::nullopt, scanned);
     if (alive && saved == true)
         showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
 }
 
 void SeedCatalogScreen::openDetailsAndSave(const QString& varietyId, const ScannedSeed& scanned) {
-    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
-    callData(
-        this,
-        [db, varietyId] {
-            SeedCatalogueService service(*db);
-            return std::pair{service.seedOf(varietyId), service.variety(varietyId)};
-        },
-        [this, db, varietyId,
+    const auto catalogue = m_container.read(apisProvider)->catalogue;
+    whenAnswered(
+        this, catalogue->seedAndVariety(varietyId),
+        [this, catalogue, varietyId,
          scanned](const std::pair<std::optional<SeedInventoryData>, std::optional<Variety>>& read) {
             const auto& [existing, variety] = read;
             QPointer<SeedCatalogScreen> alive(this);
             if (existing) {
                 showSnackBarNow(SnackBarMessenger::root(),
                                 QStringLiteral("Already in your seed catalog — opened it to edit"));
-                showSeedDetailsSheet(window(), db, varietyId, existing, variety, scanned);
+                showSeedDetailsSheet(window(), catalogue, varietyId, existing, variety, scanned);
                 return;
             }
-            const auto saved = showSeedDetailsSheet(window(), db, varietyId, std::nullopt, variety, scanned);
+            const auto saved =
+                showSeedDetailsSheet(window(), catalogue, varietyId, std::nullopt, variety, scanned);
             if (alive && saved == true)
                 showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Added to your seed catalog"));
         },
-        [](std::exception_ptr error) { reportFailure(QStringLiteral("Could not read your seeds"), error); });
+        [](const Failure& failure) { reportFailure(QStringLiteral("Could not read your seeds"), failure); });
 }
 
 } // namespace vd

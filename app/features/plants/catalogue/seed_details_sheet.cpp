@@ -1,14 +1,14 @@
 #include "features/plants/catalogue/seed_details_sheet.h"
 
-#include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
+#include "data/services/catalogue/catalogue_api.h"
 #include "data/services/plants/add_planting_service.h"
 #include "features/plants/crop_pickers.h"
 #include "features/plants/plant_style.h"
 #include "platform/clock.h"
+#include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/date_picker.h"
 #include "shared/dialogs.h"
 #include "shared/icons.h"
@@ -57,11 +57,11 @@ QLineEdit* field(const QString& label, const QString& hint, const QString& text,
 
 } // namespace
 
-SeedDetailsSheet::SeedDetailsSheet(std::shared_ptr<GardenDatabase> db, QString varietyId,
+SeedDetailsSheet::SeedDetailsSheet(std::shared_ptr<CatalogueApi> catalogue, QString varietyId,
                                    std::optional<SeedInventoryData> seed, std::optional<Variety> variety,
                                    QWidget* parent, ScannedSeed scanned)
     : QWidget(parent)
-    , m_db(std::move(db))
+    , m_catalogue(std::move(catalogue))
     , m_varietyId(std::move(varietyId))
     , m_newVariety(std::move(scanned.newVariety))
     , m_seed(std::move(seed))
@@ -221,18 +221,18 @@ void SeedDetailsSheet::save() {
     if (m_busy)
         return;
     setBusy(true);
-    callData(
-        this, [db = m_db, change = pending()] { SeedCatalogueService(*db).save(change); },
-        [this](std::monostate) {
+    whenAnswered(
+        this, m_catalogue->saveSeed(pending()),
+        [this] {
             setBusy(false);
             if (m_seed)
                 showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Saved"));
             Q_EMIT finished(true);
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             setBusy(false);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not save: ") + exceptionText(error));
+                            QStringLiteral("Could not save: ") + exceptionText(failure.cause));
         });
 }
 
@@ -246,24 +246,24 @@ void SeedDetailsSheet::remove() {
     if (!alive || !confirmed || !m_seed || m_busy)
         return;
     setBusy(true);
-    callData(
-        this, [db = m_db, id = m_seed->id] { SeedCatalogueService(*db).remove(id); },
-        [this](std::monostate) {
+    whenAnswered(
+        this, m_catalogue->removeSeed(m_seed->id),
+        [this] {
             setBusy(false);
             Q_EMIT finished(false);
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             setBusy(false);
             showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not remove: ") + exceptionText(error));
+                            QStringLiteral("Could not remove: ") + exceptionText(failure.cause));
         });
 }
 
-std::optional<bool> showSeedDetailsSheet(QWidget* parent, std::shared_ptr<GardenDatabase> db,
+std::optional<bool> showSeedDetailsSheet(QWidget* parent, std::shared_ptr<CatalogueApi> catalogue,
                                          const QString& varietyId,
                                          const std::optional<SeedInventoryData>& seed,
                                          const std::optional<Variety>& variety, const ScannedSeed& scanned) {
-    auto* content = new SeedDetailsSheet(std::move(db), varietyId, seed, variety, nullptr, scanned);
+    auto* content = new SeedDetailsSheet(std::move(catalogue), varietyId, seed, variety, nullptr, scanned);
     BottomSheet sheet(content, parent);
     sheet.setObjectName(QStringLiteral("seedDetailsBottomSheet"));
     std::optional<bool> result;

@@ -13,7 +13,7 @@ class QToolButton;
 
 namespace vd {
 
-class GardenDatabase;
+class CatalogueApi;
 struct NewVarietyDetails;
 
 // What a scanned packet brings to the sheet: the crop and variety to add with the seed when they
@@ -31,7 +31,7 @@ class SeedDetailsSheet : public QWidget {
 public:
     // `variety` is the stored variety whose grow details the sheet shows, read by the opener (none
     // for a new one), so nothing typed is ever replaced by a late read.
-    SeedDetailsSheet(std::shared_ptr<GardenDatabase> db, QString varietyId,
+    SeedDetailsSheet(std::shared_ptr<CatalogueApi> catalogue, QString varietyId,
                      std::optional<SeedInventoryData> seed, std::optional<Variety> variety,
                      QWidget* parent = nullptr, ScannedSeed scanned = {});
     ~SeedDetailsSheet() override;
@@ -51,7 +51,7 @@ private:
     // Save is off while a save or a removal is written.
     void setBusy(bool busy);
 
-    std::shared_ptr<GardenDatabase> m_db;
+    std::shared_ptr<CatalogueApi> m_catalogue;
     bool m_busy = false;
     QPushButton* m_saveButton = nullptr;
     QString m_varietyId;
@@ -71,7 +71,7 @@ private:
 
 // Opens the sheet for the variety (edit mode with its seed row); true after a save, false after a
 // removal, none when dismissed.
-std::optional<bool> showSeedDetailsSheet(QWidget* parent, std::shared_ptr<GardenDatabase> db,
+std::optional<bool> showSeedDetailsSheet(QWidget* parent, std::shared_ptr<CatalogueApi> catalogue,
                                          const QString& varietyId,
                                          const std::optional<SeedInventoryData>& seed,
                                          const std::optional<Variety>& variety,

@@ -1,17 +1,16 @@
 #include "features/plants/catalogue/suggest_natives_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/region_rules.h"
-#include "data/services/api_keys/api_key_storage.h"
-#include "data/services/natives/flora_discovery_service.h"
-#include "data/services/natives/native_catalogue_service.h"
 #include "data/services/natives/native_suggestions.h"
+#include "data/services/natives/natives_api.h"
 #include "features/plants/catalogue/catalogue_providers.h"
 #include "features/plants/catalogue/native_add_flow.h"
 #include "features/plants/catalogue/native_plant_detail_screen.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/clamped_label.h"
 #include "shared/icons.h"
@@ -24,7 +23,6 @@
 #include "shared/type_label.h"
 
 #include <QFrame>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,14 +31,10 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrent>
 
 namespace vd {
 
 namespace {
-
-const QString kNoKey =
-    QStringLiteral("Add your FloraAPI key in Settings → API keys to enable native suggestions.");
 
 QLabel* italicLabel(const QString& text, const QColor& colour, QWidget* parent) {
     auto* label = typeLabel(text, TypeRole::bodySmall, colour, parent);
@@ -233,64 +227,48 @@ void SuggestNativesScreen::showProfile() {
 
 void SuggestNativesScreen::loadState() {
     m_body->setCurrentIndex(0);
-    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
-    auto* watcher = new QFutureWatcher<std::optional<QString>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        std::optional<QString> state;
-        try {
-            state = watcher->result();
-        } catch (...) {
-            showMessage(QStringLiteral("error_outline"), QStringLiteral("Could not read your state"),
-                        friendlyError(std::current_exception(), QStringLiteral("your state")),
-                        QStringLiteral("nativesStateFailed"));
-            return;
-        }
-        if (!state) {
-            showMessage(
-                QStringLiteral("location_off"), QStringLiteral("No state on file yet"),
-                QStringLiteral("We use the state from your most recent drought-monitor sync to scope native "
-                               "suggestions. The next periodic sync should populate it within a day of first "
-                               "launch."),
-                QStringLiteral("nativesNoState"));
-            return;
-        }
-        fetch(*state);
-    });
-    watcher->setFuture(QtConcurrent::run([db] { return NativeCatalogueService(*db).stateCode(); }));
-}
-
-NativesFetch SuggestNativesScreen::fetchNatives(const QString& state) {
-    try {
-        const auto key = ApiKeyStorage().read(ApiProvider::floraapi);
-        if (!key || key->isEmpty())
-            return {{}, kNoKey};
-        return {FloraDiscoveryService(*key).nativesForState(state, floweringSeasonToApi(std::nullopt),
-                                                            habitBucketToApi(std::nullopt)),
-                std::nullopt};
-    } catch (const FloraDiscoveryException& e) {
-        return {{}, e.message()};
-    } catch (...) {
-        return {{}, friendlyError(std::current_exception(), QStringLiteral("suggestions"))};
-    }
+    whenAnswered(
+        this, m_container.read(apisProvider)->natives->stateCode(),
+        [this](const Result<std::optional<QString>>& answer) {
+            if (!answer) {
+                showMessage(QStringLiteral("error_outline"), QStringLiteral("Could not read your state"),
+                            friendlyError(answer.failure().cause, QStringLiteral("your state")),
+                            QStringLiteral("nativesStateFailed"));
+                return;
+            }
+            const std::optional<QString> state = answer.value();
+            if (!state) {
+                showMessage(
+                    QStringLiteral("location_off"), QStringLiteral("No state on file yet"),
+                    QStringLiteral(
+                        "We use the state from your most recent drought-monitor sync to scope native "
+                        "suggestions. The next periodic sync should populate it within a day of first "
+                        "launch."),
+                    QStringLiteral("nativesNoState"));
+                return;
+            }
+            fetch(*state);
+        });
 }
 
 void SuggestNativesScreen::fetch(const QString& state) {
     m_state = state;
     m_body->setCurrentIndex(0);
-    auto* watcher = new QFutureWatcher<NativesFetch>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        NativesFetch result = watcher->result();
-        if (result.problem) {
-            showMessage(QStringLiteral("cloud_off"), QStringLiteral("Couldn't load suggestions"),
-                        *result.problem, QStringLiteral("nativesFailed"));
-            return;
-        }
-        m_plants = std::move(result.plants);
-        showPlants();
-    });
-    watcher->setFuture(QtConcurrent::run([state] { return fetchNatives(state); }));
+    whenAnswered(this, m_container.read(apisProvider)->natives->nativesOfState(state),
+                 [this](Result<NativesFetch> answer) {
+                     NativesFetch result =
+                         answer
+                             ? std::move(answer).value()
+                             : NativesFetch{
+                                   {}, friendlyError(answer.failure().cause, QStringLiteral("suggestions"))};
+                     if (result.problem) {
+                         showMessage(QStringLiteral("cloud_off"), QStringLiteral("Couldn't load suggestions"),
+                                     *result.problem, QStringLiteral("nativesFailed"));
+                         return;
+                     }
+                     m_plants = std::move(result.plants);
+                     showPlants();
+                 });
 }
 
 void SuggestNativesScreen::showPlants() {

@@ -18,13 +18,6 @@ namespace vd {
 class ProviderContainer;
 class ToggleSwitch;
 
-// The FloraAPI outcome of one fetch: the plants, or the words to show under "Couldn't load
-// suggestions".
-struct NativesFetch {
-    std::vector<FloraNativePlant> plants;
-    std::optional<QString> problem;
-};
-
 // "Suggest natives": the plants FloraAPI reports as native to the active place's US state, with
 // those the user already has marked (or hidden), searchable, each addable to the catalogue.
 class SuggestNativesScreen : public Page {
@@ -33,8 +26,6 @@ public:
     explicit SuggestNativesScreen(bool hideOwnedAtStart = false, ProviderContainer* container = nullptr,
                                   QWidget* parent = nullptr);
 
-    // The fetch for a state on a worker thread: the key from the secret store, then FloraAPI.
-    static NativesFetch fetchNatives(const QString& state);
     int shownCount() const;
     const std::vector<FloraNativePlant>& plants() const { return m_plants; }
 

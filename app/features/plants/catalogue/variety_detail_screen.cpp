@@ -1,9 +1,8 @@
 #include "features/plants/catalogue/variety_detail_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/exception_text.h"
-#include "data/services/api_keys/api_key_storage.h"
-#include "data/services/climate/hardiness_zone_service.h"
+#include "data/services/catalogue/catalogue_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/add_plant_screen.h"
@@ -13,9 +12,9 @@
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
+#include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/flow_layout.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
@@ -27,24 +26,15 @@
 #include "shared/theme.h"
 #include "shared/type_label.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrent>
 
 namespace vd {
 
 namespace {
-
-struct FirstReads {
-    VarietyPlanStatus status;
-    bool growing = false;
-    std::optional<Variety> cropDefault;
-    std::optional<QString> advisory;
-};
 
 QString firstUpperVariety(const QString& text) {
     const QString trimmed = text.trimmed();
@@ -55,8 +45,8 @@ QLabel* infoChip(const QString& text, QWidget* parent) {
     return cataloguePill(text, SurfaceRole::containerHighest, QStringLiteral("infoChip"), parent);
 }
 
-void reportVarietyFailure(const QString& what, std::exception_ptr error) {
-    showSnackBarNow(SnackBarMessenger::root(), what + QStringLiteral(": ") + exceptionText(error));
+void reportVarietyFailure(const QString& what, const Failure& failure) {
+    showSnackBarNow(SnackBarMessenger::root(), what + QStringLiteral(": ") + exceptionText(failure.cause));
 }
 
 } // namespace
@@ -154,30 +144,17 @@ void VarietyDetailScreen::refresh() {
         Q_EMIT statusLoaded();
     };
     // On the data thread, behind any write this screen asked for before.
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), crop = m_crop, varietyId = m_variety.id] {
-            VarietyDetailService service(*db);
-            FirstReads reads;
-            reads.status = service.planStatus(varietyId);
-            reads.growing = service.isGrowing(varietyId);
-            reads.cropDefault = service.defaultVariety(crop.id);
-            try {
-                reads.advisory = service.saltAdvisory(crop);
-            } catch (...) {
-                // No advisory is shown when the table cannot be read.
-            }
-            return reads;
-        },
-        [this, shown](const FirstReads& reads) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->catalogue->varietyFirstReads(m_crop, m_variety.id),
+        [this, shown](const VarietyFirstReads& reads) {
             m_status = reads.status;
             m_growing = reads.growing;
             m_facts->setCropDefault(reads.cropDefault);
             m_facts->setSaltAdvisory(reads.advisory);
             shown();
         },
-        [shown](std::exception_ptr error) {
-            reportVarietyFailure(QStringLiteral("Could not read this variety"), error);
+        [shown](const Failure& failure) {
+            reportVarietyFailure(QStringLiteral("Could not read this variety"), failure);
             shown();
         });
 }
@@ -187,28 +164,15 @@ void VarietyDetailScreen::fillZones() {
         Q_EMIT zonesSettled();
         return;
     }
-    const std::shared_ptr<GardenDatabase> db = m_container.read(databaseProvider);
-    auto* watcher = new QFutureWatcher<std::optional<Variety>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        try {
-            if (const auto filled = watcher->result()) {
-                m_variety = *filled;
-                m_facts->setVariety(m_variety);
-            }
-        } catch (...) {
-            // The screen stays on the variety it was opened with.
-        }
-        Q_EMIT zonesSettled();
-    });
-    const QString varietyId = m_variety.id;
-    watcher->setFuture(QtConcurrent::run([db, varietyId] {
-        ApiKeyStorage keys;
-        const auto flora = keys.read(ApiProvider::floraapi);
-        const auto perenual = keys.read(ApiProvider::perenual);
-        const HardinessZoneService zones;
-        return VarietyDetailService(*db).withZonesFilled(varietyId, flora, perenual, zones);
-    }));
+    whenAnswered(this, m_container.read(apisProvider)->catalogue->varietyWithZones(m_variety.id),
+                 [this](const Result<std::optional<Variety>>& filled) {
+                     // A failure leaves the screen on the variety it was opened with.
+                     if (filled && *filled) {
+                         m_variety = **filled;
+                         m_facts->setVariety(m_variety);
+                     }
+                     Q_EMIT zonesSettled();
+                 });
 }
 
 void VarietyDetailScreen::showPlanButton() {
@@ -290,21 +254,17 @@ void VarietyDetailScreen::openPlanSheet() {
             HomeTabPages::pushFrom(this, plan);
 }
 
-void VarietyDetailScreen::writePlan(std::function<void(VarietyDetailService&)> change, const QString& failure,
+void VarietyDetailScreen::writePlan(QFuture<Result<void>> change, const QString& failure,
                                     std::function<void()> stored) {
     // The plan button stays off until the change is stored: one change at a time.
     m_planButton->setEnabled(false);
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), change = std::move(change)] {
-            VarietyDetailService service(*db);
-            change(service);
-        },
-        [this, stored = std::move(stored)](std::monostate) {
+    whenAnswered(
+        this, std::move(change),
+        [this, stored = std::move(stored)] {
             stored();
             showPlanButton();
         },
-        [this, failure](std::exception_ptr error) {
+        [this, failure](const Failure& error) {
             showPlanButton();
             reportVarietyFailure(failure, error);
         });
@@ -312,9 +272,8 @@ void VarietyDetailScreen::writePlan(std::function<void(VarietyDetailService&)> c
 
 void VarietyDetailScreen::toggleWishlist() {
     const bool on = !m_status->wishlisted;
-    writePlan([id = m_variety.id, on](VarietyDetailService& s) { s.setWishlisted(id, on); },
-              QStringLiteral("Could not update the wishlist"),
-              [this, on] {
+    writePlan(m_container.read(apisProvider)->catalogue->setWishlisted(m_variety.id, on),
+              QStringLiteral("Could not update the wishlist"), [this, on] {
                   if (m_status)
                       m_status->wishlisted = on;
                   if (on)
@@ -324,9 +283,8 @@ void VarietyDetailScreen::toggleWishlist() {
 
 void VarietyDetailScreen::togglePerennial() {
     const bool on = !m_status->planned;
-    writePlan([id = m_variety.id, on](VarietyDetailService& s) { s.setPlanned(id, on); },
-              QStringLiteral("Could not update the perennial plans"),
-              [this, on] {
+    writePlan(m_container.read(apisProvider)->catalogue->setPlanned(m_variety.id, on),
+              QStringLiteral("Could not update the perennial plans"), [this, on] {
                   if (m_status)
                       m_status->planned = on;
                   if (on)
@@ -341,9 +299,8 @@ void VarietyDetailScreen::plantThis() {
                                        .fromNativeSuggestion = false},
                                       &m_container);
     connect(screen, &AddPlantScreen::saved, this, [this] {
-        writePlan([id = m_variety.id](VarietyDetailService& s) { s.clearPlans(id); },
-                  QStringLiteral("Could not update your plans"),
-                  [this] {
+        writePlan(m_container.read(apisProvider)->catalogue->clearPlans(m_variety.id),
+                  QStringLiteral("Could not update your plans"), [this] {
                       m_status = VarietyPlanStatus{};
                       connect(
                           this, &VarietyDetailScreen::statusLoaded, this,

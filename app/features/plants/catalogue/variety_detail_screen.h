@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/api/result.h"
 #include "data/services/catalogue/variety_detail_service.h"
 #include "shared/page.h"
 
+#include <QFuture>
 #include <functional>
 #include <optional>
 
@@ -43,8 +45,7 @@ private:
     void togglePerennial();
     // Writes a plan change on the data thread; `stored` runs once it is stored, a failure says
     // `failure` and why.
-    void writePlan(std::function<void(VarietyDetailService&)> change, const QString& failure,
-                   std::function<void()> stored);
+    void writePlan(QFuture<Result<void>> change, const QString& failure, std::function<void()> stored);
 
     ProviderContainer& m_container;
     Crop m_crop;

@@ -1,15 +1,15 @@
 #include "features/plants/catalogue/variety_merge_prompt.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/catalogue/crop_admin_service.h"
+#include "data/services/catalogue/catalogue_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/provider_container.h"
 #include "shared/snack_bar.h"
@@ -21,7 +21,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -29,7 +28,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrent>
 
 namespace vd {
 
@@ -252,53 +250,38 @@ std::optional<VarietyMergeDecision> showVarietyMergeSheet(QWidget* parent,
     return answer;
 }
 
-void maybeShowVarietyMergePrompt(QWidget* context, std::shared_ptr<GardenDatabase> db) {
-    if (promptRan() || !db)
+void maybeShowVarietyMergePrompt(QWidget* context, std::shared_ptr<CatalogueApi> catalogue) {
+    if (promptRan() || !catalogue)
         return;
     promptRan() = true;
     QPointer<QWidget> view(context);
-    auto* watcher = new QFutureWatcher<std::vector<VarietyMergeGroup>>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [view, watcher, db] {
-        watcher->deleteLater();
-        std::vector<VarietyMergeGroup> groups;
-        try {
-            groups = watcher->result();
-        } catch (...) {
-            CrashLog::instance().log(QStringLiteral("Variety merge prompt"), std::current_exception());
-            return;
-        }
-        if (groups.empty() || !view)
-            return;
-        const auto decision = showVarietyMergeSheet(view->window(), groups);
-        if (!decision)
-            return;
-        if (!view)
-            return;
-        callData(
-            view,
-            [db, groups, decision = *decision] {
-                CropAdminService admin(*db);
-                int merged = 0;
-                for (const auto& group : groups) {
-                    const auto it = decision.find(group.key());
-                    if (it != decision.end())
-                        merged += admin.mergeVarietyGroup(group, it->second);
-                    else
-                        admin.keepVarietiesSeparate(group);
-                }
-                return merged;
-            },
-            [](int merged) {
-                if (merged > 0)
-                    showSnackBarNow(SnackBarMessenger::root(), plantTexts().varietyMergeDone(merged));
-            },
-            [](std::exception_ptr error) {
-                CrashLog::instance().log(QStringLiteral("Variety merge prompt"), error);
-                showSnackBarNow(SnackBarMessenger::root(),
-                                QStringLiteral("Could not merge the varieties. Try again later."));
-            });
-    });
-    watcher->setFuture(QtConcurrent::run([db] { return CropAdminService(*db).findUserVarietyDuplicates(); }));
+    whenAnswered(
+        context, catalogue->varietyDuplicates(),
+        [view, catalogue](Result<std::vector<VarietyMergeGroup>> found) {
+            if (!found) {
+                CrashLog::instance().log(QStringLiteral("Variety merge prompt"), found.failure().cause);
+                return;
+            }
+            const std::vector<VarietyMergeGroup> groups = std::move(found).value();
+            if (groups.empty() || !view)
+                return;
+            const auto decision = showVarietyMergeSheet(view->window(), groups);
+            if (!decision)
+                return;
+            if (!view)
+                return;
+            whenAnswered(
+                view, catalogue->mergeVarieties(groups, *decision),
+                [](int merged) {
+                    if (merged > 0)
+                        showSnackBarNow(SnackBarMessenger::root(), plantTexts().varietyMergeDone(merged));
+                },
+                [](const Failure& failure) {
+                    CrashLog::instance().log(QStringLiteral("Variety merge prompt"), failure.cause);
+                    showSnackBarNow(SnackBarMessenger::root(),
+                                    QStringLiteral("Could not merge the varieties. Try again later."));
+                });
+        });
 }
 
 void resetVarietyMergePromptForTesting() {
@@ -308,7 +291,7 @@ void resetVarietyMergePromptForTesting() {
 namespace {
 const bool kVarietyMergeMounted = HomeTabPages::mountAfterFirstFrame([](QWidget* home) {
     if (auto* container = ProviderContainer::current())
-        maybeShowVarietyMergePrompt(home, container->read(databaseProvider));
+        maybeShowVarietyMergePrompt(home, container->read(apisProvider)->catalogue);
 });
 } // namespace
 

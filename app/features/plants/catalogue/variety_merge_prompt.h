@@ -14,7 +14,7 @@ class QVBoxLayout;
 
 namespace vd {
 
-class GardenDatabase;
+class CatalogueApi;
 
 // Group key to the id of the variety to keep, for the ticked groups only.
 using VarietyMergeDecision = std::map<QString, QString>;
@@ -61,7 +61,7 @@ std::optional<VarietyMergeDecision> showVarietyMergeSheet(QWidget* parent,
 
 // Once per run: offers the user's duplicate varieties for merging, applies the answer and says
 // how many were merged. Groups left unticked are remembered and not offered again.
-void maybeShowVarietyMergePrompt(QWidget* context, std::shared_ptr<GardenDatabase> db);
+void maybeShowVarietyMergePrompt(QWidget* context, std::shared_ptr<CatalogueApi> catalogue);
 // Lets the prompt run again (a test's second start-up).
 void resetVarietyMergePromptForTesting();
 

@@ -1,8 +1,10 @@
 #include "features/plants/import/add_calendar_screen.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
+#include "data/services/catalogue/catalogue_api.h"
 #include "features/plants/import/import_widgets.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/icons.h"
@@ -44,17 +46,14 @@ AddCalendarScreen::AddCalendarScreen(QString cropId, QString cropDisplayName, Pr
     setObjectName(QStringLiteral("addCalendarScreen"));
     buildUi();
     showDonors();
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), cropId = m_cropId] {
-            return LifecycleRuleCloner(*db).listDonors(cropId);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->catalogue->calendarDonors(m_cropId),
         [this](std::vector<CalendarDonor> donors) {
             m_donors = std::move(donors);
             showDonors();
         },
-        [this](std::exception_ptr error) {
-            CrashLog::instance().log(QStringLiteral("AddCalendar.listDonors"), error);
+        [this](const Failure& failure) {
+            CrashLog::instance().log(QStringLiteral("AddCalendar.listDonors"), failure.cause);
             m_error->setError(QStringLiteral("Could not load the crops to copy from. Try again later."));
         });
 }
@@ -180,19 +179,16 @@ void AddCalendarScreen::choose(const CalendarDonor& donor) {
     if (m_busy)
         return;
     m_busy = true;
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), donor] {
-            return LifecycleRuleCloner(*db).previewDonorRules(donor);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->catalogue->donorRules(donor),
         [this, donor](std::vector<DraftRule> rules) {
             m_chosen = donor;
             m_rules = std::move(rules);
             showPreview();
         },
-        [this, name = donor.name](std::exception_ptr error) {
+        [this, name = donor.name](const Failure& failure) {
             m_busy = false;
-            CrashLog::instance().log(QStringLiteral("AddCalendar.previewDonorRules"), error);
+            CrashLog::instance().log(QStringLiteral("AddCalendar.previewDonorRules"), failure.cause);
             showSnackBarNow(SnackBarMessenger::root(), QStringLiteral("Could not read the calendar of ") +
                                                            name + QStringLiteral(". Pick another crop."));
         });
@@ -236,18 +232,15 @@ void AddCalendarScreen::keep() {
     if (m_busy || !m_chosen || m_rules.empty())
         return;
     setBusy(true);
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), cropId = m_cropId, rules = m_rules] {
-            return LifecycleRuleCloner(*db).cloneInto(cropId, rules);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->catalogue->copyCalendar(m_cropId, m_rules),
         [this](int written) {
             Q_EMIT finished(written > 0);
             closeImportPage(this);
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             // The copy is one transaction: nothing was written, and the choice stays for another try.
-            CrashLog::instance().log(QStringLiteral("AddCalendar.cloneInto"), error);
+            CrashLog::instance().log(QStringLiteral("AddCalendar.cloneInto"), failure.cause);
             setBusy(false);
             showSnackBarNow(SnackBarMessenger::root(),
                             QStringLiteral("Could not copy the calendar. Nothing was saved; try again."));

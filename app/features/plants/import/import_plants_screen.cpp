@@ -1,9 +1,11 @@
 #include "features/plants/import/import_plants_screen.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/region_rules.h"
 #include "data/services/plant_import/import_file_reader.h"
 #include "data/services/plant_import/import_paste_parser.h"
+#include "data/services/plant_import/plant_import_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/import/import_column_mapping_screen.h"
 #include "features/plants/import/import_file_chooser.h"
@@ -12,8 +14,8 @@
 #include "features/plants/import/import_widgets.h"
 #include "features/plants/import/paste_input_screen.h"
 #include "features/plants/import/scan_packet_picker_screen.h"
+#include "shared/answered.h"
 #include "shared/bottom_sheet.h"
-#include "shared/data_call.h"
 #include "shared/list_tile.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
@@ -120,16 +122,15 @@ void ImportPlantsScreen::loadCatalog(std::function<void(std::vector<MatchableCro
     if (m_loadingCatalog)
         return;
     m_loadingCatalog = true;
-    callData(
-        this,
-        [db = m_container.read(databaseProvider)] { return PlantLibraryImportService(*db).buildCatalog(); },
+    whenAnswered(
+        this, m_container.read(apisProvider)->plantImport->catalog(),
         [this, then = std::move(then)](std::vector<MatchableCrop> catalog) {
             m_loadingCatalog = false;
             then(std::move(catalog));
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             m_loadingCatalog = false;
-            CrashLog::instance().log(QStringLiteral("ImportPlants.buildCatalog"), error);
+            CrashLog::instance().log(QStringLiteral("ImportPlants.buildCatalog"), failure.cause);
             toast(QStringLiteral("Could not load the crop catalogue. Nothing was imported."));
         });
 }
@@ -275,15 +276,14 @@ void ImportPlantsScreen::showUndo(const ImportResult& result) {
     }
     bar.actionLabel = QStringLiteral("Undo");
     bar.durationMs = 0;
-    // The undo needs only the ids and the database: it still works once this screen is gone.
-    auto db = m_container.read(databaseProvider);
-    bar.onAction = [db, result] {
+    // The undo needs only the ids and the data: it still works once this screen is gone.
+    bar.onAction = [import = m_container.read(apisProvider)->plantImport, result] {
         // The answer goes to the window's snack bar, which outlives the screen.
         QObject* const window = SnackBarMessenger::root();
         if (!window)
             return;
-        callData(
-            window, [db, result] { return PlantLibraryImportService(*db).undo(result); },
+        whenAnswered(
+            window, import->undo(result),
             [](const ImportUndoReport& report) {
                 showSnackBarNow(
                     SnackBarMessenger::root(),
@@ -293,8 +293,8 @@ void ImportPlantsScreen::showUndo(const ImportResult& result) {
                               "Nothing was undone: %1 is in use by something added since the import.")
                               .arg(report.cropName));
             },
-            [](std::exception_ptr error) {
-                CrashLog::instance().log(QStringLiteral("ImportPlants.undo"), error);
+            [](const Failure& failure) {
+                CrashLog::instance().log(QStringLiteral("ImportPlants.undo"), failure.cause);
                 showSnackBarNow(SnackBarMessenger::root(),
                                 QStringLiteral("Could not undo the import. Nothing was removed."));
             });

@@ -1,12 +1,14 @@
 #include "features/plants/import/import_review_screen.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
+#include "data/services/plant_import/plant_import_api.h"
 #include "features/plants/import/catalog_picker_sheet.h"
 #include "features/plants/import/import_review_card.h"
 #include "features/plants/import/import_widgets.h"
 #include "features/plants/import/location_dialog.h"
 #include "features/plants/import/planting_date_picker.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -203,18 +205,15 @@ void ImportReviewScreen::runImport() {
     rows.reserve(m_model->rows().size());
     for (const ReviewRow& r : m_model->rows())
         rows.push_back(r.toCommit());
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), rows] {
-            return PlantLibraryImportService(*db).commit(rows);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->plantImport->commit(std::move(rows)),
         [this](const ImportResult& result) {
             Q_EMIT imported(result);
             closeImportPage(this);
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             // Nothing was written (one transaction): the rows stay for another try.
-            CrashLog::instance().log(QStringLiteral("ImportPlants.commit"), error);
+            CrashLog::instance().log(QStringLiteral("ImportPlants.commit"), failure.cause);
             m_busy = false;
             showCounts();
             showSnackBarNow(SnackBarMessenger::root(),

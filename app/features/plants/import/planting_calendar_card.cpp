@@ -1,11 +1,12 @@
 #include "features/plants/import/planting_calendar_card.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
-#include "data/services/catalogue/lifecycle_rule_cloner.h"
+#include "data/services/catalogue/catalogue_api.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "features/home/home_tab_pages.h"
 #include "features/plants/import/add_calendar_screen.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -58,14 +59,11 @@ PlantingCalendarCard::PlantingCalendarCard(QString cropId, QString cropName, Pro
 }
 
 void PlantingCalendarCard::refresh() {
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), cropId = m_cropId] {
-            return LifecycleRuleCloner(*db).cropHasCalendar(cropId);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->catalogue->cropHasCalendar(m_cropId),
         [this](bool hasCalendar) { setVisible(!hasCalendar); },
-        [this](std::exception_ptr error) {
-            CrashLog::instance().log(QStringLiteral("PlantingCalendarCard.cropHasCalendar"), error);
+        [this](const Failure& failure) {
+            CrashLog::instance().log(QStringLiteral("PlantingCalendarCard.cropHasCalendar"), failure.cause);
             hide();
         });
 }

@@ -1,7 +1,8 @@
 #include "features/plants/import/scan_packet_picker_screen.h"
 
+#include "data/api/apis.h"
 #include "data/services/packets/packet_text_parser.h"
-#include "data/services/photos/photo_service.h"
+#include "data/services/packets/packets_api.h"
 #include "features/plants/import/import_widgets.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
@@ -12,6 +13,8 @@
 #include "shared/photos/file_dialog_image_picker.h"
 #include "shared/plain_text_label.h"
 #include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
+#include "shared/providers/provider_container.h"
 #include "shared/scrolling_column.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
@@ -19,9 +22,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QDebug>
-#include <QDir>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -30,7 +31,6 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 #include <stdexcept>
 
@@ -47,20 +47,6 @@ public:
     ImageUnreadable()
         : std::runtime_error("the picked image could not be decoded or written") {}
 };
-
-// The picked file as the recogniser gets it, in `folder`: decoded straight to at most 2000 px
-// (a camera's huge file never decodes whole), upright, a JPEG of quality 90.
-QString preparedScanImage(const QString& source, const QString& folder) {
-    const QImage image = PhotoService::decodePicked(source, ScanPacketPickerScreen::kMaxEdge);
-    if (image.isNull())
-        throw ImageUnreadable();
-    const QString path = QDir(folder).filePath(QStringLiteral("packet.jpg"));
-    QImageWriter writer(path, "jpeg");
-    writer.setQuality(ScanPacketPickerScreen::kJpegQuality);
-    if (!writer.write(image))
-        throw ImageUnreadable();
-    return path;
-}
 
 // A field with its "Pick" button beside it.
 QWidget* fieldRow(OutlinedField* field, QPushButton* pick, QWidget* parent) {
@@ -243,8 +229,17 @@ QCoro::Task<> ScanPacketPickerScreen::read(QString imagePath) {
     try {
         if (!folder->isValid())
             throw ImageUnreadable();
-        QFuture<QString> preparing = QtConcurrent::run(preparedScanImage, imagePath, folder->path());
-        const QString prepared = co_await preparing;
+        ProviderContainer* const container = ProviderContainer::current();
+        if (!container)
+            throw ImageUnreadable();
+        // The picked file as the recogniser gets it, in `folder`.
+        QFuture<Result<QString>> preparing =
+            container->read(apisProvider)
+                ->packets->preparedScanImage(imagePath, folder->path(), kMaxEdge, kJpegQuality);
+        const Result<QString> preparedImage = co_await preparing;
+        if (!preparedImage)
+            throw ImageUnreadable();
+        const QString prepared = preparedImage.value();
         QFuture<std::vector<OcrLine>> recognizing = ocr.recognizeLines(prepared);
         const std::vector<OcrLine> lines = co_await recognizing;
         if (!self)

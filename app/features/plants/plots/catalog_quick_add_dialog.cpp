@@ -1,17 +1,15 @@
 #include "features/plants/plots/catalog_quick_add_dialog.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/planning/planting_row_service.h"
-#include "data/services/planning/plot_antagonism_service.h"
-#include "data/services/planning/plot_row_service.h"
-#include "data/services/plants/catalogue_matches.h"
+#include "data/api/apis.h"
+#include "data/services/planning/planning_api.h"
+#include "data/services/plots/plots_api.h"
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/rotation_check.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
@@ -172,8 +170,8 @@ void CatalogQuickAddDialog::showChips() {
                                     : QStringLiteral("Done (%1 added)").arg(m_added.size()));
 }
 
-std::shared_ptr<GardenDatabase> CatalogQuickAddDialog::database() const {
-    return m_container.read(databaseProvider);
+const Apis& CatalogQuickAddDialog::apis() const {
+    return *m_container.read(apisProvider);
 }
 
 void CatalogQuickAddDialog::setBusy(bool busy) {
@@ -188,11 +186,8 @@ void CatalogQuickAddDialog::tapCrop(const CatalogCropGroup& group) {
         add(group.unspecifiedEntry(), false, std::nullopt);
         return;
     }
-    callData(
-        this,
-        [db = database(), cropId = group.crop().cropId] {
-            return PlotQuickAddService(*db).varietiesOf(cropId);
-        },
+    whenAnswered(
+        this, apis().plots->quickAddVarieties(group.crop().cropId),
         [this, crop = group.crop(), unspecified = group.unspecifiedEntry()](const auto& varieties) {
             QPointer<CatalogQuickAddDialog> self(this);
             const auto pick = PlotPresenter::current().pickVariety(this, varieties);
@@ -209,7 +204,7 @@ void CatalogQuickAddDialog::tapCrop(const CatalogCropGroup& group) {
                 add(unspecified, true, pick->newName);
             }
         },
-        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
+        [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure)); });
 }
 
 void CatalogQuickAddDialog::add(const CatalogEntry& entry, bool varietyResolved,
@@ -225,7 +220,7 @@ void CatalogQuickAddDialog::add(const CatalogEntry& entry, bool varietyResolved,
     const std::int64_t quantity = answer->quantity;
     // One addition at a time, from the rotation question to the stored planting.
     setBusy(true);
-    confirmRotationAssignment(this, database(), entry.family, {m_plotId},
+    confirmRotationAssignment(this, *apis().plots, entry.family, {m_plotId},
                               [this, entry, newVariety, quantity](bool assign) {
                                   if (!assign)
                                       return setBusy(false);
@@ -233,34 +228,11 @@ void CatalogQuickAddDialog::add(const CatalogEntry& entry, bool varietyResolved,
                               });
 }
 
-namespace {
-// What an addition stored and what its follow-up questions need, read in the same call.
-struct StoredAddition {
-    QuickAddition addition;
-    std::optional<QString> note;
-    QStringList savedRows;
-};
-} // namespace
-
 void CatalogQuickAddDialog::writeAddition(const CatalogEntry& entry, const std::optional<QString>& newVariety,
                                           std::int64_t quantity) {
-    callData(
-        this,
-        [db = database(), plotId = m_plotId, entry, newVariety, quantity] {
-            const auto varietyId =
-                entry.varietyId.isEmpty() ? std::nullopt : std::optional<QString>(entry.varietyId);
-            StoredAddition stored;
-            stored.addition =
-                PlotQuickAddService(*db).add(plotId, entry.cropId, varietyId, newVariety, quantity);
-            // The addition is stored: a failed follow-up read only loses its hint.
-            try {
-                stored.note = folkAntagonismNoteForZone(*db, entry.cropName, entry.family, plotId);
-                stored.savedRows = PlotRowService(*db).savedRowsFor(plotId);
-            } catch (...) {
-            }
-            return stored;
-        },
-        [this, entry, newVariety, quantity](const StoredAddition& stored) {
+    whenAnswered(
+        this, apis().plots->quickAdd(m_plotId, entry, newVariety, quantity),
+        [this, entry, newVariety, quantity](const QuickAddOutcome& stored) {
             setBusy(false);
             const QString label =
                 QString::number(quantity) + u' ' +
@@ -272,9 +244,9 @@ void CatalogQuickAddDialog::writeAddition(const CatalogEntry& entry, const std::
                 PlotPresenter::current().showNote(this, *stored.note, 8000);
             askRows(stored.addition.plantingId, entry.label(), quantity, stored.savedRows);
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             setBusy(false);
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
         });
 }
 
@@ -284,27 +256,14 @@ void CatalogQuickAddDialog::askRows(const QString& plantingId, const QString& la
     const auto answer = PlotPresenter::current().askRows(this, RowsQuestion{label, saved, {}, quantity});
     if (!answer || !self)
         return;
-    saveInBackground(this, [db = database(), plotId = m_plotId, plantingId, saved, rows = *answer] {
-        PlantingRowService(*db).setRows(plantingId, rows.entries, rows.total, rows.rowLabel);
-        QStringList used;
-        if (rows.rowLabel)
-            used << *rows.rowLabel;
-        for (const auto& e : rows.entries)
-            used << e.rowLabel;
-        PlotRowService plotRows(*db);
-        for (const QString& name : used)
-            if (!saved.contains(name))
-                plotRows.addRowIfMissing(plotId, name);
-    });
+    whenAnswered(this,
+                 apis().planning->setPlantingRows(plantingId, answer->entries, answer->total,
+                                                  answer->rowLabel, m_plotId, saved),
+                 [](const Result<void>& stored) {
+                     if (!stored)
+                         showSnackBarNow(SnackBarMessenger::root(), writeFailedText(stored.failure()));
+                 });
 }
-
-namespace {
-// The crop a typed new crop may repeat, with its default variety.
-struct PlausibleCrop {
-    std::optional<Crop> crop;
-    std::optional<QString> defaultVarietyId;
-};
-} // namespace
 
 void CatalogQuickAddDialog::addNewInline(const QString& name) {
     const QString typed = name.trimmed();
@@ -315,23 +274,15 @@ void CatalogQuickAddDialog::addNewInline(const QString& name) {
     if (!answer || !self)
         return;
     setBusy(true);
-    callData(
-        this,
-        [db = database(), name = answer->name] {
-            PlotQuickAddService service(*db);
-            PlausibleCrop found;
-            found.crop = findPlausibleCropMatch(service.allCrops(), name);
-            if (found.crop)
-                found.defaultVarietyId = service.defaultVarietyId(found.crop->id);
-            return found;
-        },
-        [this, answer = *answer](const PlausibleCrop& found) {
+    whenAnswered(
+        this, apis().plots->plausibleCrop(answer->name),
+        [this, answer = *answer](const PlausibleCropMatch& found) {
             setBusy(false);
             addNewCrop(answer, found.crop, found.defaultVarietyId);
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             setBusy(false);
-            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure));
         });
 }
 
@@ -361,21 +312,19 @@ void CatalogQuickAddDialog::addNewCrop(const NewCropQuestionAnswer& answer, cons
     if (!quantity || !self)
         return;
     setBusy(true);
-    callData(
+    whenAnswered(
         this,
-        [db = database(), plotId = m_plotId, answer, count = quantity->quantity] {
-            return PlotQuickAddService(*db).addNewCrop(plotId, answer.name, answer.latinName, answer.use,
-                                                       answer.perennial, count);
-        },
+        apis().plots->quickAddNewCrop(m_plotId, answer.name, answer.latinName, answer.use, answer.perennial,
+                                      quantity->quantity),
         [this, label = QString::number(quantity->quantity) + u' ' +
                        answer.name.trimmed()](const QuickAddition& addition) {
             setBusy(false);
             m_added.push_back({addition, label});
             showChips();
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             setBusy(false);
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
         });
 }
 
@@ -384,23 +333,23 @@ void CatalogQuickAddDialog::undo(std::size_t index) {
         return;
     setBusy(true);
     const QuickAddition addition = m_added[index].first;
-    callData(
-        this, [db = database(), addition] { PlotQuickAddService(*db).undo(addition); },
-        [this, id = addition.plantingId](std::monostate) {
+    whenAnswered(
+        this, apis().plots->undoQuickAdd(addition),
+        [this, id = addition.plantingId] {
             setBusy(false);
             std::erase_if(m_added, [&](const auto& added) { return added.first.plantingId == id; });
             showChips();
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             setBusy(false);
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
         });
 }
 
 void openCatalogQuickAdd(QWidget* from, ProviderContainer& container, const QString& plotId,
                          std::function<void()> closed) {
-    callData(
-        from, [db = container.read(databaseProvider)] { return PlotQuickAddService(*db).catalogEntries(); },
+    whenAnswered(
+        from, container.read(apisProvider)->plots->quickAddEntries(),
         [from, &container, plotId, closed](std::vector<CatalogEntry> entries) {
             QPointer<QWidget> alive(from);
             CatalogQuickAddDialog* shown = nullptr;
@@ -418,8 +367,8 @@ void openCatalogQuickAdd(QWidget* from, ProviderContainer& container, const QStr
             if (alive && closed)
                 closed();
         },
-        [closed](std::exception_ptr error) {
-            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+        [closed](const Failure& failure) {
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure));
             if (closed)
                 closed();
         });

@@ -12,7 +12,7 @@ class QVBoxLayout;
 namespace vd {
 
 class FlowLayout;
-class GardenDatabase;
+struct Apis;
 struct NewCropQuestionAnswer;
 
 // "Add plant to this plot": type part of a name, tap the crop, say how many; each addition is an
@@ -44,7 +44,7 @@ private:
                     const std::optional<QString>& matchDefaultVariety);
     // While an addition or an undo is written, no other starts and Done waits.
     void setBusy(bool busy);
-    std::shared_ptr<GardenDatabase> database() const;
+    const Apis& apis() const;
 
     std::vector<CatalogEntry> m_entries;
     std::vector<CatalogCropGroup> m_groups;

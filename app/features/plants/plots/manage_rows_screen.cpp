@@ -1,11 +1,11 @@
 #include "features/plants/plots/manage_rows_screen.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/planning/plot_row_service.h"
+#include "data/api/apis.h"
+#include "data/services/planning/planning_api.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/plot_presenter.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -83,22 +83,8 @@ ManageRowsScreen::ManageRowsScreen(const Zone& plot, ProviderContainer* containe
 }
 
 void ManageRowsScreen::reload() {
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), plotId = m_plot.id] {
-            PlotRowService service(*db);
-            std::vector<std::pair<QString, int>> rows;
-            for (const QString& name : service.savedRowsFor(plotId)) {
-                int count = 0;
-                try {
-                    count = service.usageCount(plotId, name);
-                } catch (...) {
-                    count = 0; // a count that failed reads as none; deleting checks again
-                }
-                rows.emplace_back(name, count);
-            }
-            return rows;
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->planning->rowsWithUsage(m_plot.id),
         [this](const std::vector<std::pair<QString, int>>& rows) {
             m_rows.clear();
             m_usage.clear();
@@ -108,8 +94,8 @@ void ManageRowsScreen::reload() {
             }
             showRows();
         },
-        [this](std::exception_ptr error) {
-            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+        [this](const Failure& failure) {
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure));
             showRows();
         });
 }
@@ -166,12 +152,12 @@ void ManageRowsScreen::addRow() {
     const auto answer = PlotPresenter::current().askRowName(this, {}, QStringLiteral("Add row"));
     if (!answer || !self || answer->trimmed().isEmpty())
         return;
-    saveInBackground(
-        this,
-        [db = m_container.read(databaseProvider), plotId = m_plot.id, name = *answer] {
-            PlotRowService(*db).addRowIfMissing(plotId, name);
-        },
-        [this](bool) { reload(); });
+    whenAnswered(this, m_container.read(apisProvider)->planning->addRow(m_plot.id, *answer),
+                 [this](const Result<void>& saved) {
+                     if (!saved)
+                         showSnackBarNow(SnackBarMessenger::root(), writeFailedText(saved.failure()));
+                     reload();
+                 });
 }
 
 void ManageRowsScreen::renameRow(const QString& name) {
@@ -182,11 +168,8 @@ void ManageRowsScreen::renameRow(const QString& name) {
     const QString typed = answer->trimmed();
     if (typed.isEmpty() || typed == name)
         return;
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), plotId = m_plot.id, name, typed] {
-            return PlotRowService(*db).renameRow(plotId, name, typed);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->planning->renameRow(m_plot.id, name, typed),
         [this, name, typed](bool renamed) {
             if (!renamed)
                 showSnackBarNow(SnackBarMessenger::root(),
@@ -195,21 +178,18 @@ void ManageRowsScreen::renameRow(const QString& name) {
                                     QStringLiteral("' \u2014 name might already exist in this plot."));
             reload();
         },
-        [this](std::exception_ptr error) {
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+        [this](const Failure& failure) {
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
             reload();
         });
 }
 
 void ManageRowsScreen::deleteRow(const QString& name) {
     // Counted afresh: a planting may have been tagged since the list was read.
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), plotId = m_plot.id, name] {
-            return PlotRowService(*db).usageCount(plotId, name);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->planning->rowUsage(m_plot.id, name),
         [this, name](int count) { confirmDeleteRow(name, count); },
-        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(error)); });
+        [](const Failure& failure) { showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure)); });
 }
 
 void ManageRowsScreen::confirmDeleteRow(const QString& name, int count) {
@@ -228,25 +208,23 @@ void ManageRowsScreen::confirmDeleteRow(const QString& name, int count) {
         QStringLiteral("Delete"), false);
     if (!yes || !self)
         return;
-    saveInBackground(
-        this,
-        [db = m_container.read(databaseProvider), plotId = m_plot.id, name] {
-            PlotRowService(*db).removeRow(plotId, name);
-        },
-        [this](bool) { reload(); });
+    whenAnswered(this, m_container.read(apisProvider)->planning->removeRow(m_plot.id, name),
+                 [this](const Result<void>& saved) {
+                     if (!saved)
+                         showSnackBarNow(SnackBarMessenger::root(), writeFailedText(saved.failure()));
+                     reload();
+                 });
 }
 
 void ManageRowsScreen::storeOrder() {
-    saveInBackground(
-        this,
-        [db = m_container.read(databaseProvider), plotId = m_plot.id, rows = m_rows] {
-            PlotRowService(*db).replaceRows(plotId, rows);
-        },
-        // A failed store shows the stored order again.
-        [this](bool saved) {
-            if (!saved)
-                reload();
-        });
+    whenAnswered(this, m_container.read(apisProvider)->planning->replaceRows(m_plot.id, m_rows),
+                 // A failed store shows the stored order again.
+                 [this](const Result<void>& saved) {
+                     if (saved)
+                         return;
+                     showSnackBarNow(SnackBarMessenger::root(), writeFailedText(saved.failure()));
+                     reload();
+                 });
 }
 
 void ManageRowsScreen::reorder(int from, int to) {

@@ -1,14 +1,14 @@
 #include "features/plants/plots/mark_bed_sowed_sheet.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/plots/bed_sowing_service.h"
+#include "data/services/plots/plots_api.h"
 #include "features/plants/plots/planted_date_row.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/row_picker_field.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
@@ -55,20 +55,17 @@ MarkBedSowedSheet::MarkBedSowedSheet(ProviderContainer& container, const QString
     auto* title = typeLabel(sowedText(plotName), TypeRole::titleLarge, s.onSurface, this);
     title->setObjectName(QStringLiteral("sheetTitle"));
     column->addWidget(title);
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), plotId, onlyPlantingId] {
-            return BedSowingService(*db).reserved(plotId, onlyPlantingId);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->plots->reservedForSowing(plotId, onlyPlantingId),
         [this, column](std::vector<PlantingListRow> entries) {
             m_entries = std::move(entries);
             for (const auto& e : m_entries)
                 m_chosen << e.plantingId;
             build(column);
         },
-        [this, column](std::exception_ptr error) {
+        [this, column](const Failure& failure) {
             auto* failed = typeLabel(QStringLiteral("Couldn't read what is reserved for this bed: ") +
-                                         failureReason(error),
+                                         failureReason(failure),
                                      TypeRole::bodyMedium, activeColorScheme().error, this);
             failed->setObjectName(QStringLiteral("readError"));
             column->addWidget(failed);
@@ -187,11 +184,8 @@ void MarkBedSowedSheet::save() {
         return;
     m_saving = true;
     showState();
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), plotId = m_plotId] {
-            return BedSowingService(*db).hasGrowing(plotId);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->plots->hasGrowing(m_plotId),
         [this](bool growing) {
             m_saving = false;
             BedSowing sowing;
@@ -211,9 +205,9 @@ void MarkBedSowedSheet::save() {
             }
             sow(std::move(sowing));
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             m_saving = false;
-            m_error->setText(writeFailedText(error));
+            m_error->setText(writeFailedText(failure));
             showState();
         });
 }
@@ -233,16 +227,12 @@ void MarkBedSowedSheet::sow(BedSowing sowing) {
         if (e.rowLabel && !e.rowLabel->trimmed().isEmpty())
             sowing.rowLabels.emplace_back(id, e.rowLabel->trimmed());
     }
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), plotId = m_plotId, sowing] {
-            BedSowingService(*db).sow(plotId, sowing);
-        },
-        [this](std::monostate) { Q_EMIT saved(true); },
-        [this](std::exception_ptr error) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->plots->sowBed(m_plotId, sowing), [this] { Q_EMIT saved(true); },
+        [this](const Failure& failure) {
             // Nothing was written: the user can correct and try again.
             m_saving = false;
-            m_error->setText(writeFailedText(error));
+            m_error->setText(writeFailedText(failure));
             showState();
         });
 }

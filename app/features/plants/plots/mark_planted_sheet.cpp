@@ -1,15 +1,15 @@
 #include "features/plants/plots/mark_planted_sheet.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/plots/rotation_conflicts.h"
+#include "data/services/plots/plots_api.h"
 #include "features/plants/choice_chips.h"
 #include "features/plants/plots/folk_antagonism_notes.h"
 #include "features/plants/plots/planted_date_row.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "features/plants/plots/rotation_check.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
@@ -85,13 +85,9 @@ MarkPlantedSheet::MarkPlantedSheet(ProviderContainer& container, const QString& 
     setDate(m_date);
 
     // Read once, then again only when what it reads changes: not on every choice or keystroke.
-    auto db = m_container.read(databaseProvider);
-    const QString id = plantingId;
     const auto& active = m_container.read(activePropertyIdProvider);
     const std::optional<QString> place = active.hasValue() ? active.value() : std::nullopt;
-    m_stream = db->watch<std::optional<MarkPlantedContext>>(
-        MarkPlantedService::tables(),
-        [id, place](GardenDatabase& own) { return MarkPlantedService(own).context(id, place); });
+    m_stream = m_container.read(apisProvider)->plots->watchMarkPlanted(plantingId, place);
     QPointer<MarkPlantedSheet> self(this);
     m_stream->listen(
         [self](const std::optional<MarkPlantedContext>& context) {
@@ -148,10 +144,10 @@ void MarkPlantedSheet::showChoices() {
     if (notesFor != m_notesFor) {
         m_notesFor = notesFor;
         m_notes.clear();
-        callData(
+        whenAnswered(
             this,
-            [db = m_container.read(databaseProvider), notesFor, family = m_context->crop.rotationFamily,
-             name = m_context->crop.name] { return folkAntagonismNotes(*db, notesFor, family, name); },
+            m_container.read(apisProvider)
+                ->plots->folkNotes(notesFor, m_context->crop.rotationFamily, m_context->crop.name),
             [this, notesFor](const QStringList& notes) {
                 if (notesFor != m_notesFor)
                     return;
@@ -159,7 +155,7 @@ void MarkPlantedSheet::showChoices() {
                 m_folkNotes->setNotes(m_notes);
             },
             // A caution that could not be read is left out; the placement itself is unaffected.
-            [](std::exception_ptr) {});
+            [](const Failure&) {});
     }
     m_folkNotes->setNotes(m_notes);
 
@@ -254,7 +250,7 @@ void MarkPlantedSheet::save() {
     setSaving(true);
     if (!m_plotId)
         return writePlanted(planted);
-    confirmRotationAssignment(this, m_container.read(databaseProvider), m_context->crop.rotationFamily,
+    confirmRotationAssignment(this, *m_container.read(apisProvider)->plots, m_context->crop.rotationFamily,
                               {*m_plotId}, [this, planted](bool assign) {
                                   if (!assign)
                                       return setSaving(false);
@@ -268,18 +264,15 @@ void MarkPlantedSheet::setSaving(bool saving) {
 }
 
 void MarkPlantedSheet::writePlanted(const MarkPlanted& planted) {
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), id = m_plantingId, planted] {
-            MarkPlantedService(*db).save(id, planted);
-        },
-        [this](std::monostate) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->plots->markPlanted(m_plantingId, planted),
+        [this] {
             setSaving(false);
             Q_EMIT saved(true);
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             setSaving(false);
-            m_error->setText(writeFailedText(error));
+            m_error->setText(writeFailedText(failure));
             m_error->show();
         });
 }

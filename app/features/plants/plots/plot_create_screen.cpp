@@ -1,13 +1,15 @@
 #include "features/plants/plots/plot_create_screen.h"
 
+#include "data/api/apis.h"
+#include "data/services/plants/plants_api.h"
 #include "data/services/plots/plot_area.h"
-#include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_labels.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/location/gps_field.h"
 #include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -138,11 +140,8 @@ void PlotCreateScreen::refreshDefaultName() {
     m_name->setPlaceholderText(QStringLiteral("Default: ") + m_defaultName);
     // Only the answer to the latest choice counts.
     const int ask = ++m_defaultNameAsk;
-    callData(
-        this,
-        [mutator = m_container.read(plotMutatorProvider), id = m_propertyId, kind, medium] {
-            return mutator->nextDefaultName(id, kind, medium);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->plants->nextPlotName(m_propertyId, kind, medium),
         [this, ask](const QString& name) {
             if (ask != m_defaultNameAsk)
                 return;
@@ -150,7 +149,7 @@ void PlotCreateScreen::refreshDefaultName() {
             m_name->setPlaceholderText(QStringLiteral("Default: ") + m_defaultName);
         },
         // The proposal is a convenience: without it the last default stands.
-        [](std::exception_ptr) {});
+        [](const Failure&) {});
 }
 
 void PlotCreateScreen::setCreating(bool creating) {

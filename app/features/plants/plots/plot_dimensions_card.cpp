@@ -1,11 +1,13 @@
 #include "features/plants/plots/plot_dimensions_card.h"
 
+#include "data/api/apis.h"
+#include "data/services/plants/plants_api.h"
 #include "data/services/plots/plot_area.h"
-#include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_widget_parts.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/failure_reason.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -109,8 +111,11 @@ void PlotDimensionsCard::save() {
     m_problem->hide();
     if (width == m_plot.widthFt && length == m_plot.lengthFt && area == m_plot.areaSqftOverride)
         return;
-    saveInBackground(this, [mutator = m_container.read(plotMutatorProvider), id = m_plot.id, width, length,
-                            area] { mutator->updateDimensions(id, width, length, area); });
+    whenAnswered(this, m_container.read(apisProvider)->plants->resizePlot(m_plot.id, width, length, area),
+                 [](const Result<void>& saved) {
+                     if (!saved)
+                         showSnackBarNow(SnackBarMessenger::root(), writeFailedText(saved.failure()));
+                 });
 }
 
 } // namespace vd

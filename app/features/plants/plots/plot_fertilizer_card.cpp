@@ -1,10 +1,11 @@
 #include "features/plants/plots/plot_fertilizer_card.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/services/fertilizer/feeding_archetype.h"
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/plots/plot_area.h"
 #include "data/services/plots/plot_fertilizer_texts.h"
+#include "data/services/plots/plots_api.h"
 #include "data/services/properties/property_naming.h"
 #include "data/services/soil/soil_test_interpreter.h"
 #include "features/plants/plots/plot_applied_row.h"
@@ -89,11 +90,7 @@ PlotFertilizerCard::PlotFertilizerCard(const Zone& plot, ProviderContainer* cont
         showData();
     });
     // Read once, then only when a table it reads changes: not on every rebuild of the screen.
-    auto db = m_ref.read(databaseProvider);
-    m_stream =
-        db->watch<PlotFertilizerData>(PlotFertilizerQueries::tables(), [id = m_plot.id](GardenDatabase& own) {
-            return PlotFertilizerQueries(own).load(id);
-        });
+    m_stream = m_ref.read(apisProvider)->plots->watchFertilizer(m_plot.id);
     QPointer<PlotFertilizerCard> self(this);
     m_stream->listen(
         [self](const PlotFertilizerData& data) {

@@ -1,6 +1,7 @@
 #include "features/plants/plots/plot_irrigation_zone_picker.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
+#include "data/services/irrigation/irrigation_api.h"
 #include "features/plants/plant_style.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
@@ -44,10 +45,7 @@ PlotIrrigationZonePicker::PlotIrrigationZonePicker(const Zone& plot, ProviderCon
     });
     m_none->hide();
     m_field->hide();
-    auto db = container.read(databaseProvider);
-    m_stream = db->watch<std::vector<IrrigationZone>>(
-        {QStringLiteral("irrigation_zones")},
-        [place = plot.propertyId](GardenDatabase& own) { return IrrigationZoneService(own).zonesOf(place); });
+    m_stream = container.read(apisProvider)->irrigation->watchZonesOf(plot.propertyId);
     QPointer<PlotIrrigationZonePicker> self(this);
     m_stream->listen(
         [self](const std::vector<IrrigationZone>& zones) {

@@ -1,12 +1,14 @@
 #include "features/plants/plots/plot_location_card.h"
 
-#include "features/plants/plant_providers.h"
+#include "data/api/apis.h"
+#include "data/services/plants/plants_api.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/location/gps_field.h"
 #include "shared/map/slippy_map.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -63,13 +65,13 @@ PlotLocationCard::PlotLocationCard(const Zone& plot, ProviderContainer& containe
                 return;
             if (!lat || !lng)
                 lat = lng = std::nullopt;
-            saveInBackground(
+            whenAnswered(
                 self,
-                [mutator = self->m_container.read(plotMutatorProvider), id = self->m_plot.id, lat, lng] {
-                    mutator->setLocation(id, lat, lng);
-                },
-                [self, lat, lng](bool saved) {
-                    if (saved && self)
+                self->m_container.read(apisProvider)->plants->setPlotLocation(self->m_plot.id, lat, lng),
+                [self, lat, lng](const Result<void>& saved) {
+                    if (!saved)
+                        showSnackBarNow(SnackBarMessenger::root(), writeFailedText(saved.failure()));
+                    else if (self)
                         self->m_gps->setPoint(lat, lng);
                 });
         },

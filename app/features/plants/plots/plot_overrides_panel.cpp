@@ -1,12 +1,15 @@
 #include "features/plants/plots/plot_overrides_panel.h"
 
+#include "data/api/apis.h"
+#include "data/services/plants/plants_api.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plots/plot_irrigation_zone_picker.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/irrigation_labels.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -154,18 +157,15 @@ void PlotOverridesPanel::showPlot() {
 }
 
 void PlotOverridesPanel::write(const PlotOverrides& overrides) {
-    saveInBackground(
-        this,
-        [mutator = m_container.read(plotMutatorProvider), id = m_plot.id, overrides] {
-            mutator->updateOverrides(id, overrides);
-        },
-        [this](bool saved) {
-            if (saved)
-                return;
-            // What is stored stays on screen.
-            showPlot();
-            m_irrigation->setPlot(m_plot);
-        });
+    whenAnswered(this, m_container.read(apisProvider)->plants->setPlotOverrides(m_plot.id, overrides),
+                 [this](const Result<void>& saved) {
+                     if (saved)
+                         return;
+                     showSnackBarNow(SnackBarMessenger::root(), writeFailedText(saved.failure()));
+                     // What is stored stays on screen.
+                     showPlot();
+                     m_irrigation->setPlot(m_plot);
+                 });
 }
 
 } // namespace vd

@@ -1,19 +1,18 @@
 #include "features/plants/plots/plot_plantings_card.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/planning/planting_loss_service.h"
-#include "data/services/planning/planting_row_service.h"
-#include "data/services/planning/plot_row_service.h"
-#include "data/services/plots/plot_planting_service.h"
+#include "data/services/planning/planning_api.h"
+#include "data/services/plot_links/plot_row_service.h"
+#include "data/services/plots/plots_api.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots/plot_plant_row.h"
 #include "features/plants/plots/plot_presenter.h"
 #include "features/plants/plots/plot_widget_parts.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
@@ -305,17 +304,17 @@ void PlotPlantingsCard::sayFailure(std::exception_ptr error) {
     }
 }
 
-void PlotPlantingsCard::write(std::function<void(GardenDatabase&)> change, std::function<void()> after) {
-    callData(
-        this, [db = m_container.read(databaseProvider), change = std::move(change)] { change(*db); },
-        [after](std::monostate) {
+void PlotPlantingsCard::write(QFuture<Result<void>> saving, std::function<void()> after) {
+    whenAnswered(
+        this, std::move(saving),
+        [after] {
             if (after)
                 after();
         },
-        [this, after](std::exception_ptr error) {
+        [this, after](const Failure& failure) {
             if (after)
                 after();
-            sayFailure(error);
+            sayFailure(failure.cause);
         });
 }
 
@@ -330,18 +329,15 @@ void PlotPlantingsCard::stepBy(const QString& plantingId, int delta) {
     if (next <= 0)
         return;
     m_pendingQuantity[plantingId] = next;
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), plantingId, next] {
-            PlotPlantingService(*db).setQuantity(plantingId, next);
-        },
-        [this, plantingId, next](std::monostate) {
+    whenAnswered(
+        this, m_container.read(apisProvider)->plots->setPlantingQuantity(plantingId, next),
+        [this, plantingId, next] {
             if (m_pendingQuantity[plantingId] == next)
                 m_pendingQuantity.erase(plantingId);
         },
-        [this, plantingId](std::exception_ptr error) {
+        [this, plantingId](const Failure& failure) {
             m_pendingQuantity.erase(plantingId);
-            sayFailure(error);
+            sayFailure(failure.cause);
         });
 }
 
@@ -354,9 +350,7 @@ void PlotPlantingsCard::editQuantity(const QString& plantingId) {
                                                              i->displayName().toLower());
     if (!answer || !self)
         return;
-    write([plantingId, quantity = answer->quantity](GardenDatabase& db) {
-        PlotPlantingService(db).setQuantity(plantingId, quantity);
-    });
+    write(m_container.read(apisProvider)->plots->setPlantingQuantity(plantingId, answer->quantity));
 }
 
 void PlotPlantingsCard::setRowFor(const QString& plantingId) {
@@ -373,31 +367,19 @@ void PlotPlantingsCard::setRowFor(const QString& plantingId) {
     const auto answer = PlotPresenter::current().askRows(this, question);
     if (!answer || !self)
         return;
-    write([plantingId, plotId = m_plot.id, saved, rows = *answer](GardenDatabase& db) {
-        PlantingRowService(db).setRows(plantingId, rows.entries, rows.total, rows.rowLabel);
-        QStringList used;
-        if (rows.rowLabel)
-            used << *rows.rowLabel;
-        for (const auto& e : rows.entries)
-            used << e.rowLabel;
-        PlotRowService plotRows(db);
-        for (const QString& label : used)
-            if (!saved.contains(label))
-                plotRows.addRowIfMissing(plotId, label);
-    });
+    write(m_container.read(apisProvider)
+              ->planning->setPlantingRows(plantingId, answer->entries, answer->total, answer->rowLabel,
+                                          m_plot.id, saved));
 }
 
 void PlotPlantingsCard::unlinkFromPlot(const QString& plantingId) {
     const auto i = item(plantingId);
     if (!i)
         return;
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), plantingId] {
-            return PlotPlantingService(*db).linkedPlotIds(plantingId);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->plots->linkedPlotIds(plantingId),
         [this, plantingId](const QStringList& links) { confirmUnlink(plantingId, links); },
-        [this](std::exception_ptr error) { sayFailure(error); });
+        [this](const Failure& failure) { sayFailure(failure.cause); });
 }
 
 void PlotPlantingsCard::confirmUnlink(const QString& plantingId, const QStringList& links) {
@@ -417,9 +399,7 @@ void PlotPlantingsCard::confirmUnlink(const QString& plantingId, const QStringLi
                                           QStringLiteral("Remove"), false) ||
         !self)
         return;
-    write([plantingId, plotId = m_plot.id](GardenDatabase& db) {
-        PlotPlantingService(db).unlink(plantingId, plotId);
-    });
+    write(m_container.read(apisProvider)->plots->unlinkPlanting(plantingId, m_plot.id));
 }
 
 void PlotPlantingsCard::logLoss(const QString& plantingId) {
@@ -431,9 +411,7 @@ void PlotPlantingsCard::logLoss(const QString& plantingId) {
         PlotPresenter::current().pickNoLongerGrowing(this, PlotPlantRow::shownQuantity(*i), std::nullopt);
     if (!answer || !self)
         return;
-    write([plantingId, quantity = answer->quantity, reason = answer->reason](GardenDatabase& db) {
-        PlantingLossService(db).logLoss(plantingId, quantity, reason);
-    });
+    write(m_container.read(apisProvider)->planning->logLoss(plantingId, answer->quantity, answer->reason));
 }
 
 void PlotPlantingsCard::renameRow(const QString& rowName) {
@@ -444,17 +422,14 @@ void PlotPlantingsCard::renameRow(const QString& rowName) {
     const QString name = answer->trimmed();
     if (name.isEmpty() || name == rowName)
         return;
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), plotId = m_plot.id, rowName, name] {
-            return PlotRowService(*db).renameRow(plotId, rowName, name);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->planning->renameRow(m_plot.id, rowName, name),
         [this, rowName, name](bool renamed) {
             if (!renamed)
                 say(QStringLiteral("Couldn't rename '") + rowName + QStringLiteral("' to '") + name +
                     QStringLiteral("' \u2014 name might already exist in this plot."));
         },
-        [this](std::exception_ptr error) { sayFailure(error); });
+        [this](const Failure& failure) { sayFailure(failure.cause); });
 }
 
 void PlotPlantingsCard::addPlant() {
@@ -473,7 +448,7 @@ void PlotPlantingsCard::confirmPlanted() {
     if (!results || results->empty() || !self)
         return;
     m_confirm->setEnabled(false);
-    write([planted = *results](GardenDatabase& db) { PlotPlantingService(db).confirmPlanted(planted); },
+    write(m_container.read(apisProvider)->plots->confirmPlanted(*results),
           [this] { m_confirm->setEnabled(true); });
 }
 
@@ -489,8 +464,7 @@ void PlotPlantingsCard::resetPlot() {
     if (!result || result->plantingIds.isEmpty() || !self)
         return;
     m_reset->setEnabled(false);
-    write([ids = result->plantingIds, reason = result->reason](
-              GardenDatabase& db) { PlotPlantingService(db).archiveWithReason(ids, reason); },
+    write(m_container.read(apisProvider)->plots->archivePlantings(result->plantingIds, result->reason),
           [this] { m_reset->setEnabled(true); });
 }
 

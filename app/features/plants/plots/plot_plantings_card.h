@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/api/result.h"
 #include "data/services/plants/planting_list_item.h"
 #include "data/services/plants/planting_queries.h"
 #include "shared/providers/providers.h"
 
 #include <QFrame>
+#include <QFuture>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,8 +18,6 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace vd {
-
-class GardenDatabase;
 
 // "PLANTS" of the plot page: what is placed in the plot, flat or by row, with count steps, rows,
 // loss, unlink, and the plot-wide "Add plant", "Confirm what you planted" and "Reset plot to
@@ -58,7 +58,7 @@ private:
     void sayFailure(std::exception_ptr error);
     // Runs a change on the data thread; a failure is said on the card. `after` runs once it
     // answered, either way.
-    void write(std::function<void(GardenDatabase&)> change, std::function<void()> after = {});
+    void write(QFuture<Result<void>> saving, std::function<void()> after = {});
     void confirmUnlink(const QString& plantingId, const QStringList& links);
     QWidget* plantRow(const PlantingListItem& item);
 

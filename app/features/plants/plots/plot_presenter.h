@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
-#include "data/services/planning/planting_row_entry.h"
+#include "data/services/plot_links/planting_row_entry.h"
 #include "data/services/plots/plot_planting_service.h"
 #include "shared/providers/providers.h"
 

@@ -1,15 +1,13 @@
 #include "features/plants/plots/plot_providers.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
+#include "data/services/plots/plots_api.h"
 #include "shared/providers/app_providers.h"
 
 namespace vd {
 
 const StreamProvider<PlotCardPreviews>
-    plotCardPreviewsProvider(QStringLiteral("plotCardPreviewsProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return db->watch<PlotCardPreviews>(PlotCardQueries::tables(),
-                                           [db] { return PlotCardQueries(*db).previews(); });
-    });
+    plotCardPreviewsProvider(QStringLiteral("plotCardPreviewsProvider"),
+                             [](Ref& ref) { return ref.watch(apisProvider)->plots->watchCardPreviews(); });
 
 } // namespace vd

@@ -1,8 +1,8 @@
 #include "features/plants/plots/rotation_check.h"
 
-#include "data/services/plots/rotation_conflicts.h"
+#include "data/services/plots/plots_api.h"
 #include "features/plants/plots/plot_presenter.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/snack_bar.h"
 
@@ -11,11 +11,11 @@
 
 namespace vd {
 
-void confirmRotationAssignment(QWidget* context, std::shared_ptr<GardenDatabase> db,
+void confirmRotationAssignment(QWidget* context, const PlotsApi& plots,
                                const std::optional<RotationFamily>& family, const QStringList& plotIds,
                                std::function<void(bool assign)> answer) {
-    callData(
-        context, [db, family, plotIds] { return rotationConflicts(*db, family, plotIds); },
+    whenAnswered(
+        context, plots.rotationConflicts(family, plotIds),
         [context, answer](const std::vector<RotationConflict>& conflicts) {
             QPointer<QWidget> alive(context);
             for (const auto& conflict : conflicts) {
@@ -29,8 +29,8 @@ void confirmRotationAssignment(QWidget* context, std::shared_ptr<GardenDatabase>
             }
             answer(true);
         },
-        [answer](std::exception_ptr error) {
-            showSnackBarNow(SnackBarMessenger::root(), readFailedText(error));
+        [answer](const Failure& failure) {
+            showSnackBarNow(SnackBarMessenger::root(), readFailedText(failure));
             answer(false);
         });
 }

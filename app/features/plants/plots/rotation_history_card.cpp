@@ -1,7 +1,7 @@
 #include "features/plants/plots/rotation_history_card.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/plots/rotation_conflicts.h"
+#include "data/api/apis.h"
+#include "data/services/plots/plots_api.h"
 #include "features/plants/plots/plot_widget_parts.h"
 #include "platform/service_settings.h"
 #include "shared/icons.h"
@@ -16,12 +16,6 @@
 #include <QVBoxLayout>
 
 namespace vd {
-
-namespace {
-// What the plot's family history is read from.
-const QSet<QString> kHistoryTables{QStringLiteral("planting_zones"), QStringLiteral("plantings"),
-                                   QStringLiteral("varieties"), QStringLiteral("crops")};
-} // namespace
 
 QString RotationHistoryCard::sourceUrl() {
     return ServiceSettings::baseUrl(QStringLiteral("rotationGuide"),
@@ -39,9 +33,7 @@ RotationHistoryCard::RotationHistoryCard(const QString& plotId, ProviderContaine
     column()->addWidget(
         new SourceLinks({SourceRef(sourceUrl(), QStringLiteral("Cornell Cooperative Extension"))}, this));
     hide();
-    auto db = container.read(databaseProvider);
-    m_stream = db->watch<QStringList>(
-        kHistoryTables, [plotId](GardenDatabase& own) { return rotationHistoryLines(own, plotId); });
+    m_stream = container.read(apisProvider)->plots->watchRotationHistory(plotId);
     QPointer<RotationHistoryCard> self(this);
     m_stream->listen(
         [self](const QStringList& lines) {

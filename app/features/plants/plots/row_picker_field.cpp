@@ -1,10 +1,10 @@
 #include "features/plants/plots/row_picker_field.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/planning/plot_row_service.h"
+#include "data/api/apis.h"
+#include "data/services/planning/planning_api.h"
 #include "features/plants/choice_chips.h"
 #include "features/plants/plots/plot_widget_parts.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
@@ -75,11 +75,8 @@ void RowPickerField::load() {
         return;
     }
     const QString plotId = *m_plotId;
-    callData(
-        this,
-        [db = m_container.read(databaseProvider), plotId] {
-            return PlotRowService(*db).savedRowsFor(plotId);
-        },
+    whenAnswered(
+        this, m_container.read(apisProvider)->planning->savedRows(plotId),
         [this, plotId](const QStringList& saved) {
             if (m_plotId != plotId)
                 return;
@@ -87,7 +84,7 @@ void RowPickerField::load() {
             m_loadedFor = plotId;
             showSuggestions();
         },
-        [this](std::exception_ptr) {
+        [this](const Failure&) {
             // Suggestions are a convenience: without them the field still takes any name.
             m_saved.clear();
             showSuggestions();

@@ -1,14 +1,13 @@
 #include "features/settings/irrigation/irrigation_settings_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/irrigation/irrigation_zone_mutator.h"
-#include "data/services/irrigation/irrigation_zone_service.h"
+#include "data/services/irrigation/irrigation_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/settings/irrigation/zone_irrigation_screen.h"
 #include "features/settings/settings_rows.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/icons.h"
 #include "shared/list_tile.h"
 #include "shared/plain_text_label.h"
@@ -153,31 +152,18 @@ void IrrigationSettingsScreen::showMessage(const QString& text, bool retry) {
 void IrrigationSettingsScreen::reload() {
     if (!m_container)
         return;
-    struct Read {
-        std::optional<Property> place;
-        std::vector<IrrigationZone> zones;
-    };
-    auto db = m_container->read(databaseProvider);
     const int asked = ++m_reads;
-    callData(
-        this,
-        [db] {
-            IrrigationZoneService reads(*db);
-            // With several places, the one the household is working in now.
-            Read read{reads.activeProperty(), {}};
-            if (read.place)
-                read.zones = reads.zonesOf(read.place->id);
-            return read;
-        },
-        [this, asked](Read read) {
+    whenAnswered(
+        this, m_container->read(apisProvider)->irrigation->placeZones(),
+        [this, asked](IrrigationPlaceZones read) {
             if (asked != m_reads)
                 return; // a later read is on its way
             m_property = std::move(read.place);
             showZones(read.zones);
         },
-        [this, asked](std::exception_ptr error) {
+        [this, asked](const Failure& failure) {
             if (asked == m_reads)
-                showMessage(friendlyError(error), true);
+                showMessage(friendlyError(failure.cause), true);
         });
 }
 
@@ -262,18 +248,16 @@ void IrrigationSettingsScreen::createSingleZone() {
     if (!m_container || !m_property || m_creating)
         return;
     m_creating = true; // one zone per press
-    auto db = m_container->read(databaseProvider);
-    const QString placeId = m_property->id;
-    callData(
-        this, [db, placeId] { IrrigationZoneMutator(*db).createSingleZone(placeId); },
-        [this](std::monostate) {
+    whenAnswered(
+        this, m_container->read(apisProvider)->irrigation->createSingleZone(m_property->id),
+        [this]() {
             m_creating = false;
             reload();
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
             m_creating = false;
             SnackBar bar;
-            bar.text = QStringLiteral("The zone was not created: ") + friendlyError(error);
+            bar.text = QStringLiteral("The zone was not created: ") + friendlyError(failure.cause);
             showSnackBarNow(SnackBarMessenger::root(), bar);
         });
 }

@@ -1,15 +1,15 @@
 #include "features/settings/irrigation/zone_irrigation_screen.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/fertigation_unit_key.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/fertilizer/fertilizer_advisor.h"
+#include "data/services/irrigation/irrigation_api.h"
 #include "features/settings/irrigation/fertigation_fields.h"
 #include "features/settings/irrigation/zone_member_picker.h"
 #include "features/settings/settings_rows.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/confirm_async.h"
-#include "shared/data_call.h"
 #include "shared/error_box.h"
 #include "shared/fertigation/mark_refilled_dialog.h"
 #include "shared/navigator.h"
@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoro/QCoroFuture>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -215,32 +216,12 @@ void ZoneIrrigationScreen::load() {
     m_stack->setCurrentIndex(kZoneLoading);
     if (!m_container)
         return;
-    struct Loaded {
-        Units units = Units::imperial;
-        std::optional<IrrigationZone> zone;
-        IrrigationZoneMembers members;
-        std::vector<PickerItem> plots;
-        std::vector<PickerItem> plants;
-    };
-    auto db = m_container->read(databaseProvider);
     const ZoneEditorOptions& o = m_options;
     const bool withPickers = !m_formPage;
-    callData(
+    whenAnswered(
         this,
-        [db, given = o.zone, zoneId = o.zoneId, propertyId = o.propertyId, withPickers] {
-            IrrigationZoneService reads(*db);
-            Loaded loaded;
-            loaded.units = reads.units();
-            loaded.zone = given ? given : (zoneId ? reads.zone(*zoneId) : std::nullopt);
-            if (loaded.zone)
-                loaded.members = reads.members(loaded.zone->id);
-            if (withPickers) {
-                loaded.plots = reads.plotItems(propertyId);
-                loaded.plants = reads.standalonePlantItems(propertyId);
-            }
-            return loaded;
-        },
-        [this](const Loaded& loaded) {
+        m_container->read(apisProvider)->irrigation->editorData(o.zone, o.zoneId, o.propertyId, withPickers),
+        [this](const ZoneEditorData& loaded) {
             m_zone = loaded.zone;
             m_isNew = !m_zone;
             if (!m_formPage)
@@ -248,8 +229,9 @@ void ZoneIrrigationScreen::load() {
             showZone(loaded.members);
             m_stack->setCurrentIndex(kZoneForm);
         },
-        [this](std::exception_ptr error) {
-            m_loadError->setText(QStringLiteral("This zone could not be loaded: ") + friendlyError(error));
+        [this](const Failure& failure) {
+            m_loadError->setText(QStringLiteral("This zone could not be loaded: ") +
+                                 friendlyError(failure.cause));
             m_stack->setCurrentIndex(kZoneLoadError);
         });
 }
@@ -486,18 +468,17 @@ FertigationDraft ZoneIrrigationScreen::scheduleDraft() const {
 void ZoneIrrigationScreen::readEstimate() {
     if (!m_container)
         return;
-    auto db = m_container->read(databaseProvider);
     const int asked = ++m_estimates;
-    callData(
+    whenAnswered(
         this,
-        [db, plots = toVector(m_plots->selected()), plants = int(m_plants->selected().size())] {
-            return IrrigationZoneService(*db).coverageEstimateSqft(plots, plants);
-        },
+        m_container->read(apisProvider)
+            ->irrigation->coverageEstimateSqft(toVector(m_plots->selected()),
+                                               int(m_plants->selected().size())),
         [this, asked](std::optional<double> sqft) {
             if (asked == m_estimates) // the picks did not change meanwhile
                 m_fertigationFields->showEstimate(sqft);
         },
-        [this, asked](std::exception_ptr) {
+        [this, asked](const Failure&) {
             if (asked == m_estimates) // no estimate; the field still takes a typed value
                 m_fertigationFields->showEstimate(std::nullopt);
         });
@@ -509,34 +490,12 @@ void ZoneIrrigationScreen::showZoneCrops() {
         m_fertigationFields->setZoneCrops({}, {});
         return;
     }
-    struct Crops {
-        std::vector<PlantUse> uses;
-        std::map<PlantUse, double> rates;
-    };
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this,
-        [db, zoneId = m_zone->id] {
-            Crops crops;
-            try {
-                crops.uses = IrrigationZoneService(*db).cropCategories(zoneId);
-            } catch (...) {
-                crops.uses.clear(); // the check stays absent; the speed suggestion asks instead
-            }
-            try {
-                FertilizerAdvisor guide(*db);
-                for (const PlantUse use : crops.uses)
-                    if (const auto rate = guide.annualNRatePer1000SqftForCategory(use))
-                        crops.rates.emplace(use, *rate);
-            } catch (...) {
-                crops.rates.clear(); // an unreadable guide: no nitrogen check
-            }
-            return crops;
-        },
-        [this](Crops crops) {
+    whenAnswered(
+        this, m_container->read(apisProvider)->irrigation->zoneCrops(m_zone->id),
+        [this](ZoneCrops crops) {
             m_fertigationFields->setZoneCrops(std::move(crops.uses), std::move(crops.rates));
         },
-        [](std::exception_ptr) {});
+        [](const Failure&) {});
 }
 
 std::optional<IrrigationType> ZoneIrrigationScreen::chosenSystem() const {
@@ -557,15 +516,13 @@ void ZoneIrrigationScreen::showRefillPlan() {
         m_fertigationFields->showRefillPlan(m_zone, m_setup, std::nullopt);
         return;
     }
-    auto db = m_container->read(databaseProvider);
     const auto zone = m_zone;
     const auto setup = m_setup;
     const auto show = [this, zone, setup](const std::optional<QDateTime>& last) {
         m_fertigationFields->showRefillPlan(zone, setup, last);
     };
-    callData(
-        this, [db, setupId = setup->id] { return IrrigationZoneService(*db).lastRefillAt(setupId); }, show,
-        [show](std::exception_ptr) { show(std::nullopt); }); // the line is left out
+    whenAnswered(this, m_container->read(apisProvider)->irrigation->lastRefillAt(setup->id), show,
+                 [show](const Failure&) { show(std::nullopt); }); // the line is left out
 }
 
 ZoneEdit ZoneIrrigationScreen::readEdit() const {
@@ -615,14 +572,13 @@ void ZoneIrrigationScreen::save() {
         return;
     }
     setSaving(true);
-    auto db = m_container->read(databaseProvider);
     const auto failed = [this](const QString& message) {
         setSaving(false);
         m_error->setError(QStringLiteral("Save failed: ") + message);
         notify(QStringLiteral("Save failed: ") + message, 10000);
     };
-    callData(
-        this, [db, edit] { return IrrigationZoneMutator(*db).save(edit); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->irrigation->saveZone(edit),
         [this, failed](const ZoneSaveOutcome& outcome) {
             if (!outcome.saved) {
                 failed(outcome.message);
@@ -632,7 +588,7 @@ void ZoneIrrigationScreen::save() {
             m_error->setError(std::nullopt);
             finishSave(outcome);
         },
-        [failed](std::exception_ptr error) { failed(friendlyError(error)); });
+        [failed](const Failure& failure) { failed(friendlyError(failure.cause)); });
 }
 
 void ZoneIrrigationScreen::finishSave(const ZoneSaveOutcome& outcome) {
@@ -666,15 +622,12 @@ QCoro::Task<> ZoneIrrigationScreen::confirmDelete() {
     const bool confirmed = co_await question;
     if (!self || !confirmed || !m_zone)
         co_return;
-    try {
-        auto db = m_container->read(databaseProvider);
-        const auto remove = [db, zoneId = m_zone->id] { IrrigationZoneMutator(*db).remove(zoneId); };
-        auto removing = onDataThread(remove);
-        co_await removing;
-    } catch (...) {
+    auto removing = m_container->read(apisProvider)->irrigation->removeZone(m_zone->id);
+    const Result<void> removed = co_await removing;
+    if (!removed.ok()) {
         if (self)
             m_error->setError(QStringLiteral("The zone was not deleted: ") +
-                              friendlyError(std::current_exception()));
+                              friendlyError(removed.failure().cause));
         co_return;
     }
     if (!self)

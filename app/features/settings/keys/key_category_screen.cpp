@@ -144,7 +144,7 @@ void KeyCategoryScreen::showPresence(const KeyPresence& presence) {
 
 QCoro::Task<> KeyCategoryScreen::edit(KeyField field) {
     QPointer<KeyCategoryScreen> self(this);
-    auto dialog = editKey(this, field);
+    auto dialog = editKey(this, m_container, field);
     co_await dialog;
     if (self && self->m_container)
         self->m_container->invalidate(apiKeyPresenceProvider);

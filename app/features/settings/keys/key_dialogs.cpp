@@ -1,12 +1,14 @@
 #include "features/settings/keys/key_dialogs.h"
 
-#include "data/services/api_keys/api_key_pair_writer.h"
-#include "data/services/api_keys/api_key_storage.h"
+#include "data/api/apis.h"
+#include "data/services/api_keys/api_keys_api.h"
+#include "platform/protected_secrets.h"
 #include "shared/api_keys/api_key_coaching.h"
 #include "shared/awaiting.h"
 #include "shared/dialog_layout.h"
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 
@@ -17,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 
 namespace vd {
@@ -59,36 +60,27 @@ void sayKey(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
 }
 
-QCoro::Task<Stored> readKeys(ApiProvider first, std::optional<ApiProvider> second) {
-    auto future = QtConcurrent::run([first, second] {
-        Stored out;
-        try {
-            ApiKeyStorage keys;
-            out.first = keys.read(first);
-            if (second)
-                out.second = keys.read(*second);
-        } catch (...) {
-            out.error = std::current_exception();
-        }
-        return out;
-    });
-    co_return co_await future;
+const ApiKeysApi& keysOf(ProviderContainer* container) {
+    ProviderContainer* c = container ? container : ProviderContainer::current();
+    return *c->read(apisProvider)->apiKeys;
 }
 
-// Runs a keyring write off the UI thread; a failure is said and answers false.
-QCoro::Task<bool> writeKeys(std::function<void()> write) {
-    auto future = QtConcurrent::run([write = std::move(write)]() -> std::exception_ptr {
-        try {
-            write();
-            return nullptr;
-        } catch (...) {
-            return std::current_exception();
-        }
-    });
-    const std::exception_ptr error = co_await future;
-    if (error)
+QCoro::Task<Stored> readKeys(ProviderContainer* container, ApiProvider first,
+                             std::optional<ApiProvider> second) {
+    auto future = keysOf(container).read(first, second);
+    const Result<StoredKeys> answer = co_await future;
+    if (!answer.ok())
+        co_return Stored{std::nullopt, std::nullopt, answer.failure().cause};
+    co_return Stored{answer.value().first, answer.value().second, nullptr};
+}
+
+// Awaits a keyring write; a failure is said and answers false.
+QCoro::Task<bool> writeKeys(QFuture<Result<void>> writing) {
+    const Result<void> answer = co_await writing;
+    const std::exception_ptr error = answer.ok() ? nullptr : answer.failure().cause;
+    if (!answer.ok())
         sayKey(QStringLiteral("Nothing was saved. ") + keyringFailureText(error));
-    co_return !error;
+    co_return answer.ok();
 }
 
 // Cancel, Delete (only with something stored) and Save; the dialog answers through `answer`.
@@ -136,9 +128,9 @@ QString keyringFailureText(std::exception_ptr error) {
     return QStringLiteral("The system keyring could not be used.");
 }
 
-QCoro::Task<bool> editKey(QWidget* context, KeyField spec) {
+QCoro::Task<bool> editKey(QWidget* context, ProviderContainer* container, KeyField spec) {
     QPointer<QWidget> self(context);
-    auto read = readKeys(spec.provider, std::nullopt);
+    auto read = readKeys(container, spec.provider, std::nullopt);
     const Stored stored = co_await read;
     if (!self)
         co_return false;
@@ -165,14 +157,13 @@ QCoro::Task<bool> editKey(QWidget* context, KeyField spec) {
     const ApiProvider provider = spec.provider;
     const std::optional<QString> value =
         answer->kind == KeyAnswer::Kind::saved ? std::optional<QString>(answer->first) : std::nullopt;
-    std::function<void()> write = [provider, value] { ApiKeyStorage().write(provider, value); };
-    auto written = writeKeys(write);
+    auto written = writeKeys(keysOf(container).write(provider, value));
     co_return co_await written;
 }
 
-QCoro::Task<bool> configureAmbient(QWidget* context) {
+QCoro::Task<bool> configureAmbient(QWidget* context, ProviderContainer* container) {
     QPointer<QWidget> self(context);
-    auto read = readKeys(ApiProvider::ambientWeatherApi, ApiProvider::ambientWeatherApp);
+    auto read = readKeys(container, ApiProvider::ambientWeatherApi, ApiProvider::ambientWeatherApp);
     const Stored stored = co_await read;
     if (!self)
         co_return false;
@@ -213,28 +204,24 @@ QCoro::Task<bool> configureAmbient(QWidget* context) {
     const bool deleting = answer->kind == KeyAnswer::Kind::deleted;
     const std::optional<QString> first = deleting ? std::nullopt : std::optional<QString>(answer->first);
     const std::optional<QString> second = deleting ? std::nullopt : std::optional<QString>(answer->second);
-    std::function<void()> write = [first, second] {
-        ApiKeyStorage keys;
-        ApiKeyPairWriter(keys).write(ApiProvider::ambientWeatherApi, first, ApiProvider::ambientWeatherApp,
-                                     second);
-    };
-    auto written = writeKeys(write);
+    auto written = writeKeys(keysOf(container).writePair(ApiProvider::ambientWeatherApi, first,
+                                                         ApiProvider::ambientWeatherApp, second));
     co_return co_await written;
 }
 
-QCoro::Task<bool> configureDavis(QWidget* context) {
+QCoro::Task<bool> configureDavis(QWidget* context, ProviderContainer* container) {
     QPointer<QWidget> self(context);
     const KeyField key{ApiProvider::davisApiKey, QStringLiteral("Davis WeatherLink — API Key"),
                        QStringLiteral("Both an API Key and API Secret are required."),
                        QStringLiteral("API Key")};
-    auto first = editKey(context, key);
+    auto first = editKey(context, container, key);
     const bool changedKey = co_await first;
     if (!self)
         co_return changedKey;
     const KeyField secret{ApiProvider::davisApiSecret, QStringLiteral("Davis WeatherLink — API Secret"),
                           QStringLiteral("The API Secret paired with your API Key."),
                           QStringLiteral("API Secret")};
-    auto second = editKey(context, secret);
+    auto second = editKey(context, container, secret);
     const bool changedSecret = co_await second;
     co_return changedKey || changedSecret;
 }

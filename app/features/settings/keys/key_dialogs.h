@@ -13,6 +13,8 @@ class QWidget;
 
 namespace vd {
 
+class ProviderContainer;
+
 // One key's dialog.
 struct KeyField {
     ApiProvider provider;
@@ -25,11 +27,12 @@ struct KeyField {
 // What the user is told when the keyring failed; never holds a key.
 QString keyringFailureText(std::exception_ptr error);
 
-// Each answers true when something was stored or deleted.
-QCoro::Task<bool> editKey(QWidget* context, KeyField field);
+// Each answers true when something was stored or deleted. The keys are reached through the
+// façades of `container` (the current one when null).
+QCoro::Task<bool> editKey(QWidget* context, ProviderContainer* container, KeyField field);
 // Ambient Weather's two keys, set and deleted together.
-QCoro::Task<bool> configureAmbient(QWidget* context);
+QCoro::Task<bool> configureAmbient(QWidget* context, ProviderContainer* container);
 // Davis WeatherLink's key, then its secret (the second dialog also after the first was cancelled).
-QCoro::Task<bool> configureDavis(QWidget* context);
+QCoro::Task<bool> configureDavis(QWidget* context, ProviderContainer* container);
 
 } // namespace vd

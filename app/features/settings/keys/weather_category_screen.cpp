@@ -1,12 +1,12 @@
 #include "features/settings/keys/weather_category_screen.h"
 
-#include "data/db/garden_database.h"
-#include "data/services/api_keys/provider_prefs.h"
+#include "data/api/apis.h"
+#include "data/services/api_keys/api_keys_api.h"
 #include "data/services/weather/station_provider.h"
 #include "features/settings/keys/key_dialogs.h"
 #include "features/settings/settings_providers.h"
 #include "features/settings/settings_rows.h"
-#include "shared/data_call.h"
+#include "shared/answered.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
@@ -131,14 +131,13 @@ WeatherCategoryScreen::WeatherCategoryScreen(KeyPresence presence, ProviderConta
             }
         },
         false));
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this, [db] { return ProviderPrefs::shownStation(*db); },
+    whenAnswered(
+        this, m_container->read(apisProvider)->apiKeys->shownStation(),
         [this](const std::optional<QString>& station) {
             m_active = station;
             showTiles();
         },
-        [](std::exception_ptr) {}); // no station is marked active
+        [](const Failure&) {}); // no station is marked active
 }
 
 WeatherCategoryScreen::~WeatherCategoryScreen() = default;
@@ -173,36 +172,35 @@ void WeatherCategoryScreen::tapped(const QString& serviceId) {
 void WeatherCategoryScreen::setActive(const std::optional<QString>& serviceId) {
     if (!m_container)
         return;
-    auto db = m_container->read(databaseProvider);
-    callData(
-        this, [db, serviceId] { ProviderPrefs::chooseStation(*db, serviceId); },
-        [this, serviceId](std::monostate) {
+    whenAnswered(
+        this, m_container->read(apisProvider)->apiKeys->chooseStation(serviceId),
+        [this, serviceId]() {
             m_active = serviceId;
             showTiles();
         },
-        [](std::exception_ptr) { sayWeather(QStringLiteral("The station choice was not saved.")); });
+        [](const Failure&) { sayWeather(QStringLiteral("The station choice was not saved.")); });
 }
 
 QCoro::Task<> WeatherCategoryScreen::configure(QString serviceId) {
     QPointer<WeatherCategoryScreen> self(this);
     if (serviceId == QLatin1String("ambient")) {
-        auto dialog = configureAmbient(this);
+        auto dialog = configureAmbient(this, m_container);
         co_await dialog;
     } else if (serviceId == QLatin1String("davis")) {
-        auto dialog = configureDavis(this);
+        auto dialog = configureDavis(this, m_container);
         co_await dialog;
     } else if (serviceId == QLatin1String("weatherflow")) {
         const KeyField field{ApiProvider::weatherflowToken,
                              QStringLiteral("WeatherFlow — Personal Access Token"),
                              QStringLiteral("Feed your Tempest station readings into the watering advice."),
                              QStringLiteral("Token")};
-        auto dialog = editKey(this, field);
+        auto dialog = editKey(this, m_container, field);
         co_await dialog;
     } else {
         const KeyField field{ApiProvider::netatmoAccessToken, QStringLiteral("Netatmo — Access Token"),
                              QStringLiteral("Feed your Netatmo station readings into the watering advice."),
                              QStringLiteral("Access token")};
-        auto dialog = editKey(this, field);
+        auto dialog = editKey(this, m_container, field);
         co_await dialog;
     }
     if (self && self->m_container)

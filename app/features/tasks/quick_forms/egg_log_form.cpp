@@ -1,8 +1,8 @@
 #include "features/tasks/quick_forms/egg_log_form.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/animals/animal_log_mutator.h"
-#include "data/services/animals/animal_log_queries.h"
+#include "data/services/animals/animals_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/ui_texts.h"
 
@@ -17,7 +17,7 @@ EggLogForm::EggLogForm(const QString& flockId, ProviderContainer* container, QWi
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickEggsTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("eggLogForm"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    showSubject([flockId](GardenDatabase& db) { return AnimalLogQueries(db).flockName(flockId); });
+    showSubject([flockId](const Apis& apis) { return apis.animals->flockName(flockId); });
     // Today of the property's calendar, shown as a plain date (the edit works in local time).
     auto* day = addDateTimeField(texts.quickEggsDay(), QDateTime(propertyNow().date(), QTime(12, 0)), false,
                                  "eggsDay");
@@ -30,7 +30,7 @@ EggLogForm::EggLogForm(const QString& flockId, ProviderContainer* container, QWi
                                 .day = day->date(),
                                 .count = std::int64_t{count->value()},
                                 .notes = notesOf(notes)};
-        return [entry](GardenDatabase& db) { AnimalLogMutator(db).logEggs(entry); };
+        return [entry](const Apis& apis) { return apis.animals->logEggs(entry); };
     });
 }
 

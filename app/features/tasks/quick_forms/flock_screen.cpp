@@ -1,6 +1,7 @@
 #include "features/tasks/quick_forms/flock_screen.h"
 
-#include "data/services/animals/animal_log_queries.h"
+#include "data/api/apis.h"
+#include "data/services/animals/animals_api.h"
 #include "features/tasks/quick_forms/egg_log_form.h"
 #include "l10n/app_localizations.h"
 #include "shared/ui_texts.h"
@@ -9,8 +10,7 @@ namespace vd {
 
 FlockScreen::FlockScreen(ProviderContainer* container, QWidget* parent)
     : QuickTargetList(
-          AnimalLogQueries::flockListTables(),
-          [](GardenDatabase& db) { return AnimalLogQueries(db).flocksWithLastEggLog(); },
+          [](const Apis& apis) { return apis.animals->watchFlocksWithLastEggLog(); },
           AppLocalizations::ofOrTemplate().quickLogEggs(), AppLocalizations::ofOrTemplate().quickNoFlocks(),
           [container](const QString& id) { return new EggLogForm(id, container); }, container, parent) {
     setObjectName(QStringLiteral("flockScreen"));

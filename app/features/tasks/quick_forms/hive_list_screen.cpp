@@ -1,6 +1,7 @@
 #include "features/tasks/quick_forms/hive_list_screen.h"
 
-#include "data/services/apiary/hive_queries.h"
+#include "data/api/apis.h"
+#include "data/services/apiary/apiary_api.h"
 #include "features/tasks/quick_forms/inspection_form_screen.h"
 #include "l10n/app_localizations.h"
 #include "shared/ui_texts.h"
@@ -8,12 +9,11 @@
 namespace vd {
 
 HiveListScreen::HiveListScreen(ProviderContainer* container, QWidget* parent)
-    : QuickTargetList(
-          HiveQueries::hiveListTables(),
-          [](GardenDatabase& db) { return HiveQueries(db).activeHivesWithLastInspection(); },
-          AppLocalizations::ofOrTemplate().quickInspect(), AppLocalizations::ofOrTemplate().quickNoHives(),
-          [container](const QString& id) { return new InspectionFormScreen(id, container); }, container,
-          parent) {
+    : QuickTargetList([](const Apis& apis) { return apis.apiary->watchHivesWithLastInspection(); },
+                      AppLocalizations::ofOrTemplate().quickInspect(),
+                      AppLocalizations::ofOrTemplate().quickNoHives(),
+                      [container](const QString& id) { return new InspectionFormScreen(id, container); },
+                      container, parent) {
     setObjectName(QStringLiteral("hiveListScreen"));
 }
 

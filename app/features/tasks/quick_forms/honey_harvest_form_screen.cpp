@@ -1,7 +1,7 @@
 #include "features/tasks/quick_forms/honey_harvest_form_screen.h"
 
-#include "data/services/apiary/hive_log_mutator.h"
-#include "data/services/apiary/hive_queries.h"
+#include "data/api/apis.h"
+#include "data/services/apiary/apiary_api.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/ui_texts.h"
@@ -20,7 +20,7 @@ HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderCo
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickHarvestTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("honeyHarvestFormScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    showSubject([hiveId](GardenDatabase& db) { return HiveQueries(db).hiveName(hiveId); });
+    showSubject([hiveId](const Apis& apis) { return apis.apiary->hiveName(hiveId); });
     auto* when = addDateTimeField(texts.quickHarvestedOn(), Clock::now().toLocalTime(), false, "harvestWhen");
     auto* weight = addAmountField(texts.quickHarvestWeight(), "harvestWeight");
     auto* unit =
@@ -39,7 +39,7 @@ HoneyHarvestFormScreen::HoneyHarvestFormScreen(const QString& hiveId, ProviderCo
             .unit = unit->currentIndex() == 1 ? HoneyUnit::kg : HoneyUnit::lb,
             .framesPulled = frames->value() > 0 ? std::optional<std::int64_t>(frames->value()) : std::nullopt,
             .notes = notesOf(notes)};
-        return [entry](GardenDatabase& db) { HiveLogMutator(db).logHarvest(entry); };
+        return [entry](const Apis& apis) { return apis.apiary->logHarvest(entry); };
     });
 }
 

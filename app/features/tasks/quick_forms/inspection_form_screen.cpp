@@ -1,7 +1,7 @@
 #include "features/tasks/quick_forms/inspection_form_screen.h"
 
-#include "data/services/apiary/hive_log_mutator.h"
-#include "data/services/apiary/hive_queries.h"
+#include "data/api/apis.h"
+#include "data/services/apiary/apiary_api.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/ui_texts.h"
@@ -19,7 +19,7 @@ InspectionFormScreen::InspectionFormScreen(const QString& hiveId, ProviderContai
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickInspectionTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("inspectionFormScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    showSubject([hiveId](GardenDatabase& db) { return HiveQueries(db).hiveName(hiveId); });
+    showSubject([hiveId](const Apis& apis) { return apis.apiary->hiveName(hiveId); });
     auto* when =
         addDateTimeField(texts.quickInspectedAt(), Clock::now().toLocalTime(), true, "inspectionWhen");
     auto* queen =
@@ -39,7 +39,7 @@ InspectionFormScreen::InspectionFormScreen(const QString& hiveId, ProviderContai
                                         .queenSeen = queenSeen,
                                         .framesOfBees = framesOfBees,
                                         .notes = notesOf(notes)};
-        return [entry](GardenDatabase& db) { HiveLogMutator(db).logInspection(entry); };
+        return [entry](const Apis& apis) { return apis.apiary->logInspection(entry); };
     });
 }
 

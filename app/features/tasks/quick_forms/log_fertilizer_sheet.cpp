@@ -1,14 +1,15 @@
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/units.h"
-#include "data/services/fertilizer/fertilizer_log_mutator.h"
+#include "data/services/fertilizer/fertilizer_api.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
-#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/providers/app_providers.h"
 #include "shared/surface_role.h"
@@ -92,7 +93,7 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
     auto* sheet = new BottomSheet(content, context);
     sheet->setObjectName(QStringLiteral("logFertilizerBottomSheet"));
     QObject::connect(cancel, &QPushButton::clicked, sheet, &QDialog::reject);
-    auto db = c->read(databaseProvider);
+    auto apis = c->read(apisProvider);
     QObject::connect(save, &QPushButton::clicked, sheet, [=] {
         const QString label = product->text().trimmed();
         const std::optional<double> pounds =
@@ -104,11 +105,10 @@ QCoro::Task<bool> showLogFertilizerSheet(QWidget* context, ProviderContainer* co
                                                .amountLb = pounds,
                                                .notes = notesOf(notes)};
         save->setEnabled(false); // one write per press
-        callData(
-            sheet, [db, targets, entry] { FertilizerLogMutator(*db).logApplications(targets, entry); },
-            [sheet](std::monostate) { sheet->accept(); },
-            [save, error](std::exception_ptr failure) {
-                const QString reason = exceptionText(failure);
+        whenAnswered(
+            sheet, apis->fertilizer->logApplications(targets, entry), [sheet]() { sheet->accept(); },
+            [save, error](const Failure& failure) {
+                const QString reason = exceptionText(failure.cause);
                 CrashLog::instance().log(QStringLiteral("Log fertilizer sheet save failed"), reason);
                 error->setText(AppLocalizations::ofOrTemplate().quickLogCouldNotSave(reason));
                 error->show();

@@ -1,7 +1,7 @@
 #include "features/tasks/quick_forms/log_flock_event_screen.h"
 
-#include "data/services/animals/animal_log_mutator.h"
-#include "data/services/animals/animal_log_queries.h"
+#include "data/api/apis.h"
+#include "data/services/animals/animals_api.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/ui_texts.h"
@@ -49,7 +49,7 @@ LogFlockEventScreen::LogFlockEventScreen(const QString& flockId, ProviderContain
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickFlockEventTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("logFlockEventScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    showSubject([flockId](GardenDatabase& db) { return AnimalLogQueries(db).flockName(flockId); });
+    showSubject([flockId](const Apis& apis) { return apis.animals->flockName(flockId); });
     QStringList choices;
     for (FlockEventType type : kFlockEvents)
         choices << label(type);
@@ -61,7 +61,7 @@ LogFlockEventScreen::LogFlockEventScreen(const QString& flockId, ProviderContain
                                     .eventType = kFlockEvents[std::size_t(kind->currentIndex())],
                                     .occurredAt = when->dateTime(),
                                     .notes = notesOf(notes)};
-        return [entry](GardenDatabase& db) { AnimalLogMutator(db).logFlockEvent(entry); };
+        return [entry](const Apis& apis) { return apis.animals->logFlockEvent(entry); };
     });
 }
 

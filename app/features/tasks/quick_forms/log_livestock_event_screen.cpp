@@ -1,7 +1,7 @@
 #include "features/tasks/quick_forms/log_livestock_event_screen.h"
 
-#include "data/services/animals/animal_log_mutator.h"
-#include "data/services/animals/animal_log_queries.h"
+#include "data/api/apis.h"
+#include "data/services/animals/animals_api.h"
 #include "l10n/app_localizations.h"
 #include "platform/clock.h"
 #include "shared/ui_texts.h"
@@ -53,8 +53,7 @@ LogLivestockEventScreen::LogLivestockEventScreen(const QString& livestockId, Pro
     : QuickLogPage(AppLocalizations::ofOrTemplate().quickAnimalEventTitle(), {}, container, parent) {
     setObjectName(QStringLiteral("logLivestockEventScreen"));
     const auto& texts = AppLocalizations::ofOrTemplate();
-    showSubject(
-        [livestockId](GardenDatabase& db) { return AnimalLogQueries(db).livestockName(livestockId); });
+    showSubject([livestockId](const Apis& apis) { return apis.animals->livestockName(livestockId); });
     QStringList choices;
     for (LivestockEventType type : kLivestockEvents)
         choices << label(type);
@@ -67,7 +66,7 @@ LogLivestockEventScreen::LogLivestockEventScreen(const QString& livestockId, Pro
                                         .eventType = kLivestockEvents[std::size_t(kind->currentIndex())],
                                         .occurredAt = when->dateTime(),
                                         .notes = notesOf(notes)};
-        return [entry](GardenDatabase& db) { AnimalLogMutator(db).logLivestockEvent(entry); };
+        return [entry](const Apis& apis) { return apis.animals->logLivestockEvent(entry); };
     });
 }
 

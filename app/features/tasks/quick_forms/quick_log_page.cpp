@@ -1,10 +1,11 @@
 #include "features/tasks/quick_forms/quick_log_page.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
@@ -70,8 +71,8 @@ QuickLogPage::QuickLogPage(const QString& title, const QString& subject, Provide
     setBody(scroll);
 }
 
-std::shared_ptr<GardenDatabase> QuickLogPage::database() const {
-    return m_container ? m_container->read(databaseProvider) : nullptr;
+std::shared_ptr<const Apis> QuickLogPage::apis() const {
+    return m_container ? m_container->read(apisProvider) : nullptr;
 }
 
 void QuickLogPage::addWidgetRow(const QString& label, QWidget* widget) {
@@ -128,25 +129,25 @@ QPlainTextEdit* QuickLogPage::addNotesField(const QString& label, const char* ob
 }
 
 void QuickLogPage::showSubject(SubjectRead read) {
-    auto db = database();
-    if (!db || !read)
+    auto door = apis();
+    if (!door || !read)
         return;
     auto* subject = findChild<QLabel*>(QStringLiteral("quickLogSubject"));
-    callData(
-        subject, [db, read = std::move(read)] { return read(*db); },
+    whenAnswered(
+        subject, read(*door),
         [subject](const std::optional<QString>& name) {
             if (name)
                 subject->setText(*name);
         },
-        [this](std::exception_ptr error) {
-            m_error->setText(readFailedText(error));
+        [this](const Failure& failure) {
+            m_error->setText(readFailedText(failure));
             m_error->show();
         });
 }
 
 bool QuickLogPage::save() {
-    auto db = database();
-    if (!db || !m_writer || m_saving)
+    auto door = apis();
+    if (!door || !m_writer || m_saving)
         return false;
     auto showFailure = [this](const QString& reason) {
         CrashLog::instance().log(QStringLiteral("QuickLogPage save failed"), reason, {});
@@ -162,18 +163,18 @@ bool QuickLogPage::save() {
     }
     m_saving = true;
     m_save->setEnabled(false);
-    callData(
-        this, [db, write] { write(*db); },
-        [this](std::monostate) {
+    whenAnswered(
+        this, write(*door),
+        [this]() {
             m_saving = false;
             m_saved = true;
             Q_EMIT saved();
             closePage(this);
         },
-        [this, showFailure](std::exception_ptr error) {
+        [this, showFailure](const Failure& failure) {
             m_saving = false;
             m_save->setEnabled(true);
-            showFailure(exceptionText(error));
+            showFailure(exceptionText(failure.cause));
         });
     return true;
 }

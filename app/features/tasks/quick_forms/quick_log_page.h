@@ -4,10 +4,12 @@
 // built yet (an inspection, a honey harvest, an egg log, a flock or animal event). Each writes
 // the row the full form would; the full forms replace them in their own areas.
 
+#include "data/api/result.h"
 #include "shared/navigator.h"
 #include "shared/page.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,19 +25,19 @@ class QSpinBox;
 
 namespace vd {
 
-class GardenDatabase;
+struct Apis;
 class ProviderContainer;
 
 class QuickLogPage : public Page {
     Q_OBJECT
 public:
-    // Writes the row, on the data thread.
-    using Write = std::function<void(GardenDatabase& db)>;
+    // Asks the façade to write the row.
+    using Write = std::function<QFuture<Result<void>>(const Apis& apis)>;
     // Reads the form on the UI thread and gives the write. A thrown error (a refused value, a
     // failed write) is shown on the page and keeps it open.
     using Writer = std::function<Write()>;
-    // Reads the subject's name on the data thread (none: the heading stays blank).
-    using SubjectRead = std::function<std::optional<QString>(GardenDatabase& db)>;
+    // Asks the façade for the subject's name (none: the heading stays blank).
+    using SubjectRead = std::function<QFuture<Result<std::optional<QString>>>(const Apis& apis)>;
 
     QuickLogPage(const QString& title, const QString& subject, ProviderContainer* container, QWidget* parent);
 
@@ -57,7 +59,7 @@ public:
     bool wasSaved() const { return m_saved; }
     QPushButton* saveButton() const { return m_save; }
     QLabel* errorLabel() const { return m_error; }
-    std::shared_ptr<GardenDatabase> database() const;
+    std::shared_ptr<const Apis> apis() const;
 
 Q_SIGNALS:
     void saved();

@@ -1,6 +1,6 @@
 #include "features/tasks/quick_forms/quick_target_list.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
 #include "shared/awaiting.h"
@@ -21,8 +21,8 @@
 
 namespace vd {
 
-QuickTargetList::QuickTargetList(QSet<QString> tables, Query query, QString actionLabel, QString emptyText,
-                                 FormFactory form, ProviderContainer* container, QWidget* parent)
+QuickTargetList::QuickTargetList(Query query, QString actionLabel, QString emptyText, FormFactory form,
+                                 ProviderContainer* container, QWidget* parent)
     : QWidget(parent)
     , m_actionLabel(std::move(actionLabel))
     , m_emptyText(std::move(emptyText))
@@ -43,8 +43,7 @@ QuickTargetList::QuickTargetList(QSet<QString> tables, Query query, QString acti
     ProviderContainer* c = container ? container : ProviderContainer::current();
     if (!c)
         return;
-    auto db = c->read(databaseProvider);
-    auto stream = db->watch<std::vector<Row>>(tables, [db, query] { return query(*db); });
+    auto stream = query(*c->read(apisProvider));
     stream->listen([this](const std::vector<Row>& rows) { showRows(rows); });
     m_stream = stream;
 }

@@ -6,7 +6,6 @@
 
 #include "data/services/tasks/logged_target.h"
 
-#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -18,20 +17,22 @@ class QVBoxLayout;
 
 namespace vd {
 
-class GardenDatabase;
+struct Apis;
 class Page;
 class ProviderContainer;
 class QueryStreamBase;
+template <class T> class QueryStream;
 
 class QuickTargetList : public QWidget {
     Q_OBJECT
 public:
     using Row = LoggedTarget;
-    using Query = std::function<std::vector<Row>(GardenDatabase& db)>;
+    // Asks the façade for the rows, following the file.
+    using Query = std::function<std::shared_ptr<QueryStream<std::vector<Row>>>(const Apis& apis)>;
     using FormFactory = std::function<Page*(const QString& id)>;
 
-    QuickTargetList(QSet<QString> tables, Query query, QString actionLabel, QString emptyText,
-                    FormFactory form, ProviderContainer* container, QWidget* parent);
+    QuickTargetList(Query query, QString actionLabel, QString emptyText, FormFactory form,
+                    ProviderContainer* container, QWidget* parent);
     ~QuickTargetList() override;
 
 private:

@@ -1,6 +1,6 @@
 #include "data/services/advisories/biologicals_advisor.h"
 
-#include "data/services/catalogue/seed_file.h"
+#include "data/reference/seed_file.h"
 #include "support/written_asset.h"
 
 #include <gtest/gtest.h>

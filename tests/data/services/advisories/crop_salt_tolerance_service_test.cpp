@@ -1,6 +1,6 @@
 #include "data/services/advisories/crop_salt_tolerance_service.h"
 
-#include "data/services/catalogue/seed_file.h"
+#include "data/reference/seed_file.h"
 #include "support/written_asset.h"
 
 #include <gtest/gtest.h>

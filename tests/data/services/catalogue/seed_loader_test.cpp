@@ -1,4 +1,4 @@
-#include "data/services/catalogue/seed_file.h"
+#include "data/reference/seed_file.h"
 #include "data/services/catalogue/seed_loader.h"
 #include "data/tables/all_tables.h"
 #include "platform/asset_folder.h"

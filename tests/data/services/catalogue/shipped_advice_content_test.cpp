@@ -1,12 +1,12 @@
 // Checks the advice we ship: the built-in disease and pest tables and the salt, nutrition and
 // biologicals files, against each other and against the crop catalogue they advise on.
+#include "data/reference/seed_file.h"
 #include "data/services/advisories/biologicals_advisor.h"
 #include "data/services/advisories/crop_salt_tolerance_service.h"
 #include "data/services/advisories/disease_catalogue.h"
 #include "data/services/advisories/nutrition_service.h"
 #include "data/services/advisories/pest_catalogue.h"
 #include "data/services/advisories/pest_profiles.h"
-#include "data/services/catalogue/seed_file.h"
 #include "platform/asset_folder.h"
 
 #include <QRegularExpression>

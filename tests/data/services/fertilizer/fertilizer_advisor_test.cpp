@@ -1,6 +1,6 @@
 #include "data/services/fertilizer/fertilizer_advisor.h"
 
-#include "data/services/catalogue/seed_file.h"
+#include "data/reference/seed_file.h"
 #include "data/services/fertilizer/fertilizer_guide.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "data/tables/soil_test_zones_table.h"

@@ -1,5 +1,5 @@
-#include "data/services/planning/plot_link_key.h"
 #include "data/services/planning/plot_planner_service.h"
+#include "data/services/plot_links/plot_link_key.h"
 #include "data/tables/deleted_rows_table.h"
 
 #include "platform/clock.h"

@@ -2,8 +2,8 @@
 
 #include "data/helpers/property_time_zone.h"
 #include "data/services/planning/planning_hub_service.h"
-#include "data/services/planning/plot_link_key.h"
 #include "data/services/planning/rotation_due_plots.h"
+#include "data/services/plot_links/plot_link_key.h"
 #include "data/tables/deleted_rows_table.h"
 #include "platform/clock.h"
 #include "support/fake_climate_archive.h"

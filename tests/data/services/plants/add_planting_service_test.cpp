@@ -2,8 +2,8 @@
 
 #include "data/errors.h"
 #include "data/repositories/active_property_repository.h"
-#include "data/services/planning/plot_row_service.h"
 #include "data/services/plants/catalogue_matches.h"
+#include "data/services/plot_links/plot_row_service.h"
 #include "platform/clock.h"
 #include "support/plant_rows.h"
 

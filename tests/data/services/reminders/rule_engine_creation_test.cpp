@@ -1,5 +1,5 @@
+#include "data/reminder_keys.h"
 #include "data/repositories/active_property_repository.h"
-#include "data/services/reminders/reminder_keys.h"
 #include "data/services/reminders/rule_engine.h"
 #include "platform/clock.h"
 #include "support/fake_plugins.h"

@@ -8,9 +8,9 @@
 #include "support/rule_engine_fixture.h"
 
 #include "data/helpers/property_time_zone.h"
+#include "data/reminder_keys.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
-#include "data/services/reminders/reminder_keys.h"
 #include "data/tables/fertigation_setups_table.h"
 #include "data/tables/season_windows_table.h"
 #include "support/captured_crash_log.h"

@@ -1,7 +1,7 @@
 #include "data/helpers/property_time_zone.h"
+#include "data/reminder_keys.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/services/reminders/bundle_reminder_body.h"
-#include "data/services/reminders/reminder_keys.h"
 #include "data/services/reminders/rule_engine.h"
 #include "platform/clock.h"
 #include "support/fake_plugins.h"

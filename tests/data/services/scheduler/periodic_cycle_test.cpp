@@ -4,6 +4,7 @@
 #include "data/repositories/frost_date_repository.h"
 #include "data/repositories/season_window_repository.h"
 #include "data/repositories/weather_provider_repository.h"
+#include "data/services/backup/export_service.h"
 #include "data/services/scheduler/periodic_cycle.h"
 #include "data/tables/care_templates_table.h"
 #include "data/tables/crops_table.h"
@@ -21,7 +22,9 @@
 #include "support/garden_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
+#include "support/temp_folders.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -40,6 +43,7 @@ protected:
         return row->value;
     }
 
+    test::TempFolders folders;
     test::FakePlatform platform;
     test::FreshNotificationService service;
     test::TempDatabase temp;
@@ -56,7 +60,11 @@ TEST_F(PeriodicCycle, WithoutCoordinatesOnlyTheExportStepRuns) {
     test::addGardenProfile(db());
     CapturedOutput out;
     runPeriodicCycle(db());
-    EXPECT_TRUE(out.has(QStringLiteral("Daily auto-export is not available yet; skipped.")));
+    EXPECT_FALSE(out.anyStartsWith(QStringLiteral("Daily auto-export")));
+    EXPECT_EQ(QDir(ExportService::autoExportsDir())
+                  .entryList({QStringLiteral("verdamira-auto-2026-06-15-*.zip")})
+                  .size(),
+              1);
     EXPECT_FALSE(pollStatus());
     EXPECT_FALSE(out.anyStartsWith(QStringLiteral("RuleEngine")));
 }

@@ -21,6 +21,7 @@
 #include "support/fresh_notification_service.h"
 #include "support/garden_rows.h"
 #include "support/temp_database.h"
+#include "support/temp_folders.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
@@ -76,6 +77,7 @@ protected:
         return db().forecasts().select({}, {}, QStringLiteral("\"valid_for_date\""));
     }
 
+    test::TempFolders folders;
     test::FakePlatform platform;
     test::FreshNotificationService notifier;
     std::unique_ptr<test::TempDatabase> temp = std::make_unique<test::TempDatabase>();

@@ -1,3 +1,4 @@
+#include "data/services/advisories/advisories_api.h"
 #include "features/plants/care/biological_product_tile.h"
 #include "features/plants/care/biologicals_card.h"
 #include "features/plants/care/expansion_tile.h"
@@ -27,8 +28,9 @@ TEST(NutritionCardTexts, DecimalsByMagnitude) {
 
 TEST(NutritionCardTexts, ACropOutsideTheDataShowsNoCardAndAKnownOneItsFacts) {
     ShippedAssets assets;
-    NutritionCard missing(QStringLiteral("tomato")); // the names match exactly
-    NutritionCard tomato(QStringLiteral("Tomato"));
+    const AdvisoriesApi advisories;
+    NutritionCard missing(QStringLiteral("tomato"), advisories); // the names match exactly
+    NutritionCard tomato(QStringLiteral("Tomato"), advisories);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tomato.isHidden(); }, 3000));
     QTest::qWait(50);
     EXPECT_TRUE(missing.isHidden());
@@ -73,8 +75,9 @@ TEST(BiologicalsTexts, SubtitleAndTiles) {
 
 TEST(BiologicalsTexts, TheCardShowsForACropTheCatalogueKnows) {
     ShippedAssets assets;
-    BiologicalsCard beans(QStringLiteral("Bean"));
-    BiologicalsCard none(QStringLiteral("Zzzz"));
+    const AdvisoriesApi advisories;
+    BiologicalsCard beans(QStringLiteral("Bean"), advisories);
+    BiologicalsCard none(QStringLiteral("Zzzz"), advisories);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !beans.isHidden(); }, 3000));
     QTest::qWait(50);
     EXPECT_TRUE(none.isHidden());

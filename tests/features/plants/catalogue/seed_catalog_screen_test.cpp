@@ -1,5 +1,6 @@
 #include "features/plants/catalogue/seed_catalog_screen.h"
 
+#include "data/api/apis.h"
 #include "data/services/planning/seed_inventory_service.h"
 #include "features/plants/catalogue/seed_details_sheet.h"
 #include "shared/providers/app_providers.h"
@@ -79,7 +80,7 @@ TEST_F(SeedCatalogScreenTest, TheDetailsSheetKeepsWhatAMistypeWouldLose) {
                                        DatePrecision::month, QStringLiteral("1 packet"), {}, {});
     const auto seed = db().seedInventory().findById(seedId);
     const auto before = db().varieties().findById(QStringLiteral("roma"))->updatedAt;
-    SeedDetailsSheet sheet(container->read(databaseProvider), QStringLiteral("roma"), seed,
+    SeedDetailsSheet sheet(container->read(apisProvider)->catalogue, QStringLiteral("roma"), seed,
                            SeedCatalogueService(db()).variety(QStringLiteral("roma")));
     sheet.findChild<QLineEdit*>(QStringLiteral("daysToMaturity"))->setText(QStringLiteral("seventy"));
     Q_EMIT sheet.findChild<QLineEdit*>(QStringLiteral("daysToMaturity"))
@@ -108,7 +109,7 @@ TEST_F(SeedCatalogScreenTest, TheDetailsSheetKeepsWhatAMistypeWouldLose) {
 TEST_F(SeedCatalogScreenTest, RemovingAsksFirst) {
     const QString seedId =
         SeedInventoryService(db()).add(QStringLiteral("roma"), std::nullopt, DatePrecision::day, {}, {}, {});
-    SeedDetailsSheet sheet(container->read(databaseProvider), QStringLiteral("roma"),
+    SeedDetailsSheet sheet(container->read(apisProvider)->catalogue, QStringLiteral("roma"),
                            db().seedInventory().findById(seedId), std::nullopt);
     sheet.setParent(&window);
     sheet.show();

@@ -1,5 +1,7 @@
 #include "features/plants/catalogue/variety_merge_prompt.h"
 
+#include "data/api/apis.h"
+#include "data/services/catalogue/catalogue_api.h"
 #include "support/catalogue_rows.h"
 #include "support/modal_driver.h"
 #include "support/plant_screen_fixture.h"
@@ -39,7 +41,8 @@ protected:
             shown = true;
             act(sheet);
         });
-        maybeShowVarietyMergePrompt(&window, std::make_shared<GardenDatabase>(temp.path()));
+        maybeShowVarietyMergePrompt(&window,
+                                    buildApis(std::make_shared<GardenDatabase>(temp.path()))->catalogue);
         QTest::qWait(600);
         pump();
         return shown;
@@ -64,7 +67,7 @@ TEST_F(VarietyMergePromptTest, RunsOncePerRun) {
         again = true;
         sheet->findChild<QPushButton*>(QStringLiteral("mergeNotNow"))->click();
     });
-    maybeShowVarietyMergePrompt(&window, std::make_shared<GardenDatabase>(temp.path()));
+    maybeShowVarietyMergePrompt(&window, buildApis(std::make_shared<GardenDatabase>(temp.path()))->catalogue);
     QTest::qWait(400);
     EXPECT_FALSE(again);
 }

@@ -1,6 +1,6 @@
 #include "features/plants/plots/manage_rows_screen.h"
 
-#include "data/services/planning/plot_row_service.h"
+#include "data/services/plot_links/plot_row_service.h"
 #include "support/plant_screen_fixture.h"
 #include "support/scripted_plot_presenter.h"
 

@@ -1,6 +1,6 @@
 #include "features/plants/plots/mark_bed_sowed_sheet.h"
 
-#include "data/services/planning/plot_row_service.h"
+#include "data/services/plot_links/plot_row_service.h"
 #include "features/plants/plots/row_picker_field.h"
 #include "platform/clock.h"
 #include "support/plant_screen_fixture.h"

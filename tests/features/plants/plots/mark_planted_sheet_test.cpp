@@ -1,6 +1,6 @@
 #include "features/plants/plots/mark_planted_sheet.h"
 
-#include "data/services/planning/plot_link_key.h"
+#include "data/services/plot_links/plot_link_key.h"
 #include "features/plants/plots/folk_antagonism_notes.h"
 #include "platform/clock.h"
 #include "shared/providers/app_providers.h"

@@ -1,0 +1,113 @@
+#include "data/repositories/reminder_identity.h"
+
+#include "data/db/garden_database.h"
+#include "data/enums.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/sql_id_lists.h"
+#include "platform/clock.h"
+
+#include <QHash>
+#include <QUuid>
+#include <algorithm>
+
+namespace vd {
+
+namespace {
+QString dayText(const QDate& day) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(day.year(), 4, 10, QLatin1Char('0'))
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.day(), 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+const QStringList& ReminderIdentity::activeStatuses() {
+    static const QStringList statuses{enumName(ReminderStatus::pending), enumName(ReminderStatus::fired),
+                                      enumName(ReminderStatus::snoozed)};
+    return statuses;
+}
+
+bool ReminderIdentity::isDone(const QString& status) {
+    return status == enumName(ReminderStatus::completed) || status == enumName(ReminderStatus::dismissed);
+}
+
+QString ReminderIdentity::generatedId(const QString& key, int attempt,
+                                      const std::optional<QDateTime>& reference, const QString& title) {
+    static const QUuid ns(QString::fromLatin1(kNamespace));
+    const QDate day = (reference ? *reference : propertyNow()).date();
+    QString name = key + u'|' + title + u'|' + dayText(day);
+    if (attempt > 0)
+        name += u'|' + QString::number(attempt);
+    return QUuid::createUuidV5(ns, name.toUtf8()).toString(QUuid::WithoutBraces);
+}
+
+bool ReminderIdentity::_isTaken(GardenDatabase& db, const QString& id) {
+    return db.selectFirst(QStringLiteral("SELECT 1 FROM reminders WHERE id = ? LIMIT 1"), {id}).has_value();
+}
+
+QString ReminderIdentity::newId(GardenDatabase& db, const QString& key, const QString& title,
+                                const std::optional<QDateTime>& now) {
+    return newId([&db](const QString& id) { return _isTaken(db, id); }, key, title,
+                 now ? *now : propertyNow());
+}
+
+QString ReminderIdentity::newId(const std::function<bool(const QString& id)>& isTaken, const QString& key,
+                                const QString& title, const QDateTime& now) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QString id = generatedId(key, attempt, now, title);
+        if (!isTaken(id))
+            return id;
+    }
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QStringList ReminderIdentity::collapseDuplicates(GardenDatabase& db) {
+    struct Candidate {
+        QString id;
+        qint64 createdAt;
+    };
+    SqlValues binds(activeStatuses().begin(), activeStatuses().end());
+    binds.push_back(QStringLiteral("[user]"));
+    const auto rows =
+        db.select(QStringLiteral("SELECT id, title, notes, created_at, "
+                                 "COALESCE(property_id, '') AS property FROM reminders "
+                                 "WHERE status IN (?, ?, ?) AND notes IS NOT NULL AND notes <> '' "
+                                 "AND notes <> ?"),
+                  binds);
+    // Each property keeps its own reminder under a shared key (one bundle per place): only copies
+    // within one property are duplicates.
+    QHash<QStringList, std::vector<Candidate>> groups;
+    for (const auto& row : rows)
+        groups[{row.text(QStringLiteral("property")), row.text(QStringLiteral("notes")),
+                row.text(QStringLiteral("title"))}]
+            .push_back({row.text(QStringLiteral("id")), row.integer(QStringLiteral("created_at"))});
+
+    QStringList duplicates;
+    for (auto& group : groups) {
+        if (group.size() < 2)
+            continue;
+        std::sort(group.begin(), group.end(), [](const Candidate& a, const Candidate& b) {
+            return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id > b.id;
+        });
+        for (std::size_t i = 1; i < group.size(); ++i)
+            duplicates << group[i].id;
+    }
+    if (duplicates.isEmpty())
+        return {};
+
+    const qint64 now = Clock::nowSeconds();
+    db.transaction([&] {
+        sql_id_lists::forEachChunk(duplicates, [&](const QStringList& chunk) {
+            SqlValues values{enumName(ReminderStatus::dismissed), now, now};
+            const SqlValues ids = sql_id_lists::bindsOf(chunk);
+            values.insert(values.end(), ids.begin(), ids.end());
+            db.execute(QStringLiteral("UPDATE reminders SET status = ?, completed_at = ?, updated_at = ? "
+                                      "WHERE id IN (%1)")
+                           .arg(sql_id_lists::placeholders(chunk.size())),
+                       values, {TableUpdate{QStringLiteral("reminders"), UpdateKind::update}});
+        });
+    });
+    return duplicates;
+}
+
+} // namespace vd

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class Preferences;
+
+// The folder the user picked for the copies of the daily backup.
+struct BackupFolderChoice {
+    QString identifier; // absolute path
+    QString label;
+    bool operator==(const BackupFolderChoice&) const = default;
+};
+
+// One backup archive found in a folder.
+struct BackupEntry {
+    QString fileName;
+    QDateTime lastModified;
+    qint64 size = 0;
+    QString path;
+};
+
+// Keeps a second copy of each daily backup outside the application's folders, so the data
+// outlives an uninstall: in the folder the user chose (often one a cloud service syncs), else in
+// "Verdamira" inside the platform's Downloads folder. The choice lives in the preference store;
+// nothing is kept in memory. Also lists the backup archives of a folder.
+class BackupLocation {
+public:
+    static inline const QString kFolderIdKey = QStringLiteral("backupFolderId");
+    static inline const QString kFolderLabelKey = QStringLiteral("backupFolderLabel");
+    static inline const QString kUnreachableAtKey = QStringLiteral("backupFolderUnreachableAt");
+    static inline const QString kAutoPrefix = QStringLiteral("verdamira-auto-");
+    static inline const QString kExportPrefix = QStringLiteral("verdamira-export-");
+    static inline const QString kRestorePointPrefix = QStringLiteral("verdamira-restore-point-");
+
+    // Over the platform's preference store; without one nothing is chosen and nothing stored.
+    BackupLocation();
+    explicit BackupLocation(std::shared_ptr<Preferences> preferences);
+
+    std::optional<BackupFolderChoice> chosen() const;
+    // Stores a picked folder (its path as label too) and forgets an earlier failure.
+    BackupFolderChoice choose(const QString& folder);
+    void useDefault();
+    // When writing to the chosen folder first failed since it last worked.
+    std::optional<QDateTime> unreachableSince() const;
+
+    // "Verdamira" in the Downloads folder.
+    static QString defaultFolder();
+    static QString defaultLabel();
+
+    // Copies a daily archive into the chosen folder, or into the default one when none is chosen
+    // or the chosen one cannot be written, and prunes old daily copies there. Never throws:
+    // failures go to the crash log.
+    void writeBackup(const QString& archivePath, std::chrono::days retention);
+    // Copies under `name` (replacing that day's copy only once the new one is whole), then
+    // deletes the daily copies ("verdamira-auto-…") older than the retention. Throws ExportError.
+    static void copyIntoDirectory(const QString& archivePath, const QString& folder, const QString& name,
+                                  std::chrono::days retention);
+
+    // The backup archives directly in a folder, newest first; what cannot be read is left out.
+    static std::vector<BackupEntry> listDirectory(const QString& folder);
+    std::vector<BackupEntry> listCurrentFolder() const;
+
+private:
+    void writeToChosen(const BackupFolderChoice& choice, const QString& archivePath, const QString& name,
+                       std::chrono::days retention);
+    static void writeToDefault(const QString& archivePath, const QString& name, std::chrono::days retention);
+
+    std::shared_ptr<Preferences> m_preferences;
+};
+
+} // namespace vd

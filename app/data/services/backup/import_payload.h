@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/services/sync/restore_gap.h"
+#include "data/sql_value.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vd {
+
+// One row of an archive: its columns (indexes into the table's column names) in the file's order.
+// A row whose JSON could not be a row of values (a nested object, an array that is no byte list)
+// is kept as malformed, so it fails like an insert would.
+struct ImportRow {
+    std::vector<std::pair<int, SqlValue>> cells;
+    bool malformed = false;
+};
+
+// The rows of one table of an archive, under the name the archive gives it.
+struct ImportTable {
+    QString name;
+    QStringList columns; // every column name the rows use, in the order first met
+    std::vector<ImportRow> rows;
+
+    const SqlValue* cell(const ImportRow& row, const QString& column) const;
+};
+
+// What a restore replaces the database with: the archive's tables in its order.
+struct ImportPayload {
+    int schemaVersion = 0;
+    std::vector<ImportTable> tables;
+    // The ZIP the document came from and its photo entries (names checked), restored as files.
+    QString archivePath;
+    QStringList photoEntries;
+
+    const ImportTable* table(const QString& name) const;
+};
+
+struct ImportPreview {
+    int schemaVersion = 0;
+    int appSchemaVersion = 0;
+    std::optional<QDateTime> exportedAt;
+    std::map<QString, std::int64_t> fileRowCounts;    // every table the archive lists
+    std::map<QString, std::int64_t> currentRowCounts; // every table of the schema
+    std::shared_ptr<const ImportPayload> payload;
+
+    std::int64_t fileRowCountTotal() const;
+    std::int64_t currentRowCountTotal() const;
+};
+
+// A current row the archive lacks, which a restore would delete.
+struct DeletionLossRow {
+    QString table;
+    nlohmann::ordered_json row; // column name -> stored value
+};
+
+struct RestoreResult {
+    std::int64_t rowsRestored = 0;
+    std::vector<RestoreGap> gaps;
+};
+
+} // namespace vd

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/services/backup/import_payload.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// Restores the database from an export archive (ExportService) or its JSON document alone: reads
+// and checks the file (preview), lists the current rows a restore would lose (computeDeletionDiff)
+// and replaces every table's rows with the archive's (apply). An archive of another schema version
+// is fitted to the current tables (SchemaRenameRegistry) and what did not carry over is reported
+// as gaps. This device's identity (sync_state) and pairings (sync_peers) are kept, and so are the
+// keys in user_profile. Synchronous: run it off the UI thread.
+class ImportService {
+public:
+    // The tables whose lost rows the user is shown before a restore, in this order.
+    static constexpr std::array<std::string_view, 17> kDeletionDiffTables{
+        "plantings",        "flocks",    "birds",      "egg_logs",         "flock_events",   "livestock",
+        "livestock_events", "hives",     "queens",     "hive_inspections", "hive_events",    "honey_harvests",
+        "soil_tests",       "reminders", "treatments", "compost_bins",     "compost_events",
+    };
+
+    explicit ImportService(GardenDatabase& db)
+        : m_db(db) {}
+
+    // Reads and checks the file. Throws ImportException with the user's message for any file that
+    // cannot be restored; the database is only read.
+    ImportPreview preview(const QString& file);
+    std::vector<DeletionLossRow> computeDeletionDiff(const ImportPayload& payload);
+    // Replaces the data in one transaction, after saving a restore point of it. A failure leaves
+    // the database as it was and removes that restore point. Throws ImportException (an archive of
+    // this version that does not fit), SqliteError.
+    RestoreResult apply(const ImportPayload& payload);
+
+    // Tests: called as the apply goes (after the deletes, after each inserted row with its
+    // number, just before the commit).
+    enum class ApplyStep { deleted, inserted, committing };
+    using ApplyStepHook = std::function<void(ApplyStep step, std::int64_t rows)>;
+    static void setApplyStepHook(ApplyStepHook hook);
+
+    // Tables a restore leaves as they are: this device's identity and its pairings, whose
+    // secrets live in this machine's keyring.
+    static bool isKeptTable(const QString& table);
+
+private:
+    GardenDatabase& m_db;
+};
+
+} // namespace vd

@@ -1,0 +1,169 @@
+#include "data/services/catalogue/catalogue_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/catalogue/crop_admin_service.h"
+#include "data/services/climate/hardiness_zone_service.h"
+
+#include <QtConcurrent/QtConcurrent>
+
+namespace vd {
+
+namespace {
+// For a dedupe run on the data thread, where no dialog may open: notes the variety it would ask
+// about and answers every question with `answer` (none: as if dismissed).
+class CatalogueApiNotedAnswers : public DedupePresenter {
+public:
+    explicit CatalogueApiNotedAnswers(std::optional<bool> answer = std::nullopt)
+        : m_answer(answer) {}
+    bool mounted() const override { return true; }
+    std::optional<bool> askCrop(const QString&, const Crop&) override { return m_answer; }
+    std::optional<bool> askVariety(const QString&, const Variety& existing) override {
+        m_askedVariety = existing;
+        return m_answer;
+    }
+    const std::optional<Variety>& askedVariety() const { return m_askedVariety; }
+
+private:
+    std::optional<bool> m_answer;
+    std::optional<Variety> m_askedVariety;
+};
+} // namespace
+
+CatalogueApi::CatalogueApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+std::shared_ptr<QueryStream<CatalogueSnapshot>> CatalogueApi::watchSnapshot() const {
+    return CatalogueBrowseService(*m_db).watch();
+}
+
+QFuture<Result<std::vector<CalendarDonor>>> CatalogueApi::calendarDonors(QString cropId) const {
+    return onData([db = m_db, cropId] { return LifecycleRuleCloner(*db).listDonors(cropId); });
+}
+
+QFuture<Result<std::vector<DraftRule>>> CatalogueApi::donorRules(CalendarDonor donor) const {
+    return onData([db = m_db, donor] { return LifecycleRuleCloner(*db).previewDonorRules(donor); });
+}
+
+QFuture<Result<int>> CatalogueApi::copyCalendar(QString cropId, std::vector<DraftRule> rules) const {
+    return onData([db = m_db, cropId, rules = std::move(rules)] {
+        return LifecycleRuleCloner(*db).cloneInto(cropId, rules);
+    });
+}
+
+QFuture<Result<bool>> CatalogueApi::cropHasCalendar(QString cropId) const {
+    return onData([db = m_db, cropId] { return LifecycleRuleCloner(*db).cropHasCalendar(cropId); });
+}
+
+QFuture<Result<std::optional<Variety>>> CatalogueApi::variety(QString varietyId) const {
+    return onData([db = m_db, varietyId] { return SeedCatalogueService(*db).variety(varietyId); });
+}
+
+QFuture<Result<std::vector<Variety>>> CatalogueApi::varietiesOf(QString cropId) const {
+    return onData([db = m_db, cropId] { return SeedCatalogueService(*db).varietiesOf(cropId); });
+}
+
+QFuture<Result<std::optional<QString>>> CatalogueApi::defaultVarietyOf(QString cropId) const {
+    return onData([db = m_db, cropId] { return SeedCatalogueService(*db).defaultVarietyOf(cropId); });
+}
+
+QFuture<Result<QString>> CatalogueApi::unspecifiedVarietyOf(QString cropId) const {
+    return onData(
+        [db = m_db, cropId] { return SeedCatalogueService(*db).findOrCreateUnspecifiedVariety(cropId); });
+}
+
+QFuture<Result<TypedVarietyChoice>> CatalogueApi::chooseTypedVariety(QString cropId, QString typed) const {
+    return onData([db = m_db, cropId, typed] {
+        CatalogueApiNotedAnswers noted;
+        const VarietyChoice choice = CropDedupeService(*db).chooseVariety(cropId, typed, noted);
+        return TypedVarietyChoice{choice, noted.askedVariety()};
+    });
+}
+
+QFuture<Result<VarietyResolution>> CatalogueApi::makeTypedVariety(QString cropId, QString typed) const {
+    return onData([db = m_db, cropId, typed] {
+        CatalogueApiNotedAnswers declined(false);
+        return CropDedupeService(*db).resolveOrCreateVariety(cropId, typed, declined);
+    });
+}
+
+QFuture<Result<std::pair<std::optional<SeedInventoryData>, std::optional<Variety>>>>
+CatalogueApi::seedAndVariety(QString varietyId) const {
+    return onData([db = m_db, varietyId] {
+        SeedCatalogueService service(*db);
+        return std::pair{service.seedOf(varietyId), service.variety(varietyId)};
+    });
+}
+
+QFuture<Result<void>> CatalogueApi::saveSeed(SeedDetailsSave change) const {
+    return onData([db = m_db, change = std::move(change)] { SeedCatalogueService(*db).save(change); });
+}
+
+QFuture<Result<void>> CatalogueApi::removeSeed(QString seedId) const {
+    return onData([db = m_db, seedId] { SeedCatalogueService(*db).remove(seedId); });
+}
+
+QFuture<Result<VarietyFirstReads>> CatalogueApi::varietyFirstReads(Crop crop, QString varietyId) const {
+    return onData([db = m_db, crop = std::move(crop), varietyId] {
+        VarietyDetailService service(*db);
+        VarietyFirstReads reads;
+        reads.status = service.planStatus(varietyId);
+        reads.growing = service.isGrowing(varietyId);
+        reads.cropDefault = service.defaultVariety(crop.id);
+        try {
+            reads.advisory = service.saltAdvisory(crop);
+        } catch (...) {
+            // No advisory is shown when the table cannot be read.
+        }
+        return reads;
+    });
+}
+
+QFuture<Result<std::optional<Variety>>> CatalogueApi::varietyWithZones(QString varietyId) const {
+    // The look-up asks outside services and stores what they answer in one go: a worker of its
+    // own, so that the data thread is not held up while they answer.
+    return QtConcurrent::run([db = m_db, varietyId] {
+        return caughtFailure([&] {
+            ApiKeyStorage keys;
+            const auto flora = keys.read(ApiProvider::floraapi);
+            const auto perenual = keys.read(ApiProvider::perenual);
+            const HardinessZoneService zones;
+            return VarietyDetailService(*db).withZonesFilled(varietyId, flora, perenual, zones);
+        });
+    });
+}
+
+QFuture<Result<void>> CatalogueApi::setWishlisted(QString varietyId, bool on) const {
+    return onData([db = m_db, varietyId, on] { VarietyDetailService(*db).setWishlisted(varietyId, on); });
+}
+
+QFuture<Result<void>> CatalogueApi::setPlanned(QString varietyId, bool on) const {
+    return onData([db = m_db, varietyId, on] { VarietyDetailService(*db).setPlanned(varietyId, on); });
+}
+
+QFuture<Result<void>> CatalogueApi::clearPlans(QString varietyId) const {
+    return onData([db = m_db, varietyId] { VarietyDetailService(*db).clearPlans(varietyId); });
+}
+
+QFuture<Result<std::vector<VarietyMergeGroup>>> CatalogueApi::varietyDuplicates() const {
+    return onData([db = m_db] { return CropAdminService(*db).findUserVarietyDuplicates(); });
+}
+
+QFuture<Result<int>> CatalogueApi::mergeVarieties(std::vector<VarietyMergeGroup> groups,
+                                                  std::map<QString, QString> survivors) const {
+    return onData([db = m_db, groups = std::move(groups), survivors = std::move(survivors)] {
+        CropAdminService admin(*db);
+        int merged = 0;
+        for (const auto& group : groups) {
+            const auto it = survivors.find(group.key());
+            if (it != survivors.end())
+                merged += admin.mergeVarietyGroup(group, it->second);
+            else
+                admin.keepVarietiesSeparate(group);
+        }
+        return merged;
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,42 @@
+#include "data/services/packets/packets_api.h"
+
+#include "data/api/on_data.h"
+#include "data/services/photos/photo_service.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QtConcurrent/QtConcurrent>
+#include <stdexcept>
+
+namespace vd {
+
+namespace {
+class PacketImageUnreadable : public std::runtime_error {
+public:
+    PacketImageUnreadable()
+        : std::runtime_error("the picked image could not be decoded or written") {}
+};
+} // namespace
+
+PacketsApi::PacketsApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<QString>> PacketsApi::preparedScanImage(QString source, QString folder, int maxEdge,
+                                                       int quality) const {
+    return QtConcurrent::run([source, folder, maxEdge, quality] {
+        return caughtFailure([&] {
+            const QImage image = PhotoService::decodePicked(source, maxEdge);
+            if (image.isNull())
+                throw PacketImageUnreadable();
+            const QString path = QDir(folder).filePath(QStringLiteral("packet.jpg"));
+            QImageWriter writer(path, "jpeg");
+            writer.setQuality(quality);
+            if (!writer.write(image))
+                throw PacketImageUnreadable();
+            return path;
+        });
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,60 @@
+#include "data/services/plant_names/plant_names_api.h"
+
+#include "data/api/on_data.h"
+#include "data/services/photos/photo_service.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+namespace {
+// What the picker hands over: at most 1600 px on each side (PhotoService::decodePicked), JPEG
+// quality 85.
+constexpr int kIdentifyPhotoQuality = 85;
+} // namespace
+
+std::optional<QString> preparedPhoto(const QString& source, const QString& folder) {
+    const QImage image = PhotoService::decodePicked(source);
+    if (image.isNull())
+        return std::nullopt;
+    const QString base = QFileInfo(source).completeBaseName();
+    const QString path =
+        folder + QLatin1Char('/') + (base.isEmpty() ? QStringLiteral("photo") : base) + ".jpg";
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(kIdentifyPhotoQuality);
+    if (!writer.write(image))
+        return std::nullopt;
+    return path;
+}
+
+QFuture<Result<PlantNetResult>> PlantNamesApi::identifyPlant(QString imagePath, QString key,
+                                                             std::shared_ptr<HttpCancelToken> cancel) const {
+    return QtConcurrent::run([imagePath, key, cancel] {
+        return caughtFailure([&] {
+            QTemporaryDir folder;
+            const auto photo = folder.isValid() ? preparedPhoto(imagePath, folder.path()) : std::nullopt;
+            if (!photo)
+                throw PhotoUnreadableError();
+            return PlantNetService().identify(key, {*photo}, cancel);
+        });
+    });
+}
+
+QFuture<Result<DiseaseIdResult>>
+PlantNamesApi::identifyDisease(QString imagePath, QString key,
+                               std::shared_ptr<HttpCancelToken> cancel) const {
+    return QtConcurrent::run([imagePath, key, cancel] {
+        return caughtFailure([&] {
+            QTemporaryDir folder;
+            const auto photo = folder.isValid() ? preparedPhoto(imagePath, folder.path()) : std::nullopt;
+            if (!photo)
+                throw PhotoUnreadableError();
+            return PlantNetDiseaseService().identify(key, {*photo}, cancel);
+        });
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,52 @@
+#include "data/services/settings/settings_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+SettingsApi::SettingsApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<std::optional<UserProfileData>>> SettingsApi::householdProfile() const {
+    return onData([db = m_db] { return UserProfileRepository(*db).loadProfile(); });
+}
+
+QFuture<Result<std::optional<UserProfileData>>> SettingsApi::activeProfile() const {
+    return onData([db = m_db] { return UserProfileRepository(*db).loadActiveLocationProfile(); });
+}
+
+std::shared_ptr<QueryStream<std::optional<StoredSeasonModels>>> SettingsApi::watchStoredSeasonWindow() const {
+    // The active place's id lives in the key-value cache.
+    return m_db->watch<std::optional<StoredSeasonModels>>(
+        {QStringLiteral("season_windows"), QStringLiteral("properties"), QStringLiteral("kv_cache")},
+        [db = m_db] { return PreferenceMutator(*db).storedSeasonWindow(); });
+}
+
+QFuture<Result<PreferenceWrite>> SettingsApi::updateProfile(ProfileUpdate update) const {
+    return onData(
+        [db = m_db, update = std::move(update)] { return PreferenceMutator(*db).updateProfile(update); });
+}
+
+QFuture<Result<PreferenceWrite>> SettingsApi::setKind(PropertyKind kind) const {
+    return onData([db = m_db, kind] { return PreferenceMutator(*db).setKind(kind); });
+}
+
+QFuture<Result<PreferenceWrite>> SettingsApi::setHardinessZone(std::optional<QString> zone,
+                                                               bool usdaScale) const {
+    return onData(
+        [db = m_db, zone, usdaScale] { return PreferenceMutator(*db).setHardinessZone(zone, usdaScale); });
+}
+
+QFuture<Result<CalendarWrite>> SettingsApi::setGrowingCalendar(std::optional<SeasonModel> pick,
+                                                               std::optional<double> latitude,
+                                                               std::optional<double> longitude) const {
+    return QtConcurrent::run([db = m_db, pick, latitude, longitude] {
+        return caughtFailure(
+            [&] { return PreferenceMutator(*db).setGrowingCalendar(pick, latitude, longitude); });
+    });
+}
+
+} // namespace vd

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "data/api/result.h"
+#include "data/db/query_stream.h"
+#include "data/enums.h"
+#include "data/services/tasks/reminder_action_queries.h"
+#include "data/services/tasks/reminder_status_writes.h"
+#include "data/services/tasks/task_reminder_queries.h"
+#include "data/services/tasks/user_task_mutator.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QHash>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The first open reminders of a long list, with how many there are and how many are overdue.
+struct FirstOpenReminders {
+    std::vector<Reminder> first;
+    int total = 0;
+    int overdue = 0;
+};
+
+// The reminders and tasks: the lists, what a tile's actions write, and the reads and chores a
+// reminder's action makes around its form.
+class TasksApi {
+public:
+    explicit TasksApi(std::shared_ptr<GardenDatabase> db);
+
+    // Open reminders of every place, earliest due first, following the file.
+    std::shared_ptr<QueryStream<std::vector<Reminder>>> watchOpenReminders() const;
+    // The first `limit` open reminders (latest due first when asked), as of each read.
+    std::shared_ptr<QueryStream<OpenReminderPage>> watchOpenReminderPage(int limit, bool latestFirst) const;
+    // The most recently finished reminders, newest first.
+    std::shared_ptr<QueryStream<std::vector<Reminder>>> watchFinishedReminders() const;
+
+    // The first `count` open reminders, when there are more than that (none otherwise).
+    QFuture<Result<std::optional<FirstOpenReminders>>> firstOpenReminders(int count, QDateTime asOf) const;
+    // Where the open reminder stands in the list of them.
+    QFuture<Result<int>> openReminderPosition(QString id, bool latestFirst) const;
+    QFuture<Result<std::vector<Reminder>>> overdueReminders(QDateTime asOf) const;
+    // The place of each reminder, by reminder id.
+    QFuture<Result<QHash<QString, QString>>> placesOf(std::vector<Reminder> reminders) const;
+    // The reminder, when it is still open and leads to an action.
+    QFuture<Result<std::optional<Reminder>>> openRoutedReminder(QString id) const;
+    QFuture<Result<bool>> routesToAction(Reminder reminder) const;
+
+    QFuture<Result<UserTaskSaved>> saveTask(UserTaskDraft draft) const;
+    QFuture<Result<void>> complete(QStringList ids, QDateTime at) const;
+    QFuture<Result<void>> snooze(Reminder reminder, QDateTime now) const;
+    QFuture<Result<void>> dismiss(QStringList ids, QDateTime now) const;
+    QFuture<Result<MuteOutcome>> mute(Reminder reminder, QDateTime now) const;
+    QFuture<Result<void>> unmute(QString suppressionKey) const;
+
+    // What a reminder's action reads around its form.
+    QFuture<Result<std::optional<RuleKind>>> ruleKindOf(Reminder reminder) const;
+    QFuture<Result<std::int64_t>> logCount(WorkLog log, QString targetId) const;
+    QFuture<Result<bool>> isFertilizeReminder(QString dedupeKey) const;
+    QFuture<Result<bool>> anyHiveOverdue(Reminder reminder) const;
+    QFuture<Result<bool>> anyFlockUnloggedToday() const;
+    QFuture<Result<std::optional<SuccessionSowing>>> successionSowing(QString plantingId) const;
+
+    // The chores an action logs straight away.
+    QFuture<Result<void>> logWatering(QStringList plantingIds, std::optional<double> depthInches) const;
+    QFuture<Result<void>> logCompost(QString binId, CompostEventType type,
+                                     std::optional<double> tempF = std::nullopt) const;
+
+private:
+    std::shared_ptr<GardenDatabase> m_db;
+};
+
+} // namespace vd

@@ -1,0 +1,19 @@
+#include "data/services/weather/weather_api.h"
+
+#include "data/db/garden_database.h"
+
+namespace vd {
+
+WeatherApi::WeatherApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+std::shared_ptr<QueryStream<std::vector<WeatherAlert>>>
+WeatherApi::watchAlerts(std::optional<QString> propertyId, AlertShape shape) const {
+    return m_db->watch<std::vector<WeatherAlert>>(
+        {QStringLiteral("weather_alerts")}, [db = m_db, propertyId, shape] {
+            auto alerts = WeatherAlertQueries(*db).byExpiry(propertyId);
+            return shape ? shape(std::move(alerts)) : alerts;
+        });
+}
+
+} // namespace vd

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/db/query_stream.h"
+#include "data/services/weather/weather_alert_queries.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class GardenDatabase;
+
+// The weather kept for the places: the alerts stored for them.
+class WeatherApi {
+public:
+    using AlertShape = std::function<std::vector<WeatherAlert>(std::vector<WeatherAlert> byExpiry)>;
+
+    explicit WeatherApi(std::shared_ptr<GardenDatabase> db);
+
+    // The place's alerts, soonest to expire first, passed through `shape` at each read (the
+    // caller's sort and cut-off), following the file.
+    std::shared_ptr<QueryStream<std::vector<WeatherAlert>>> watchAlerts(std::optional<QString> propertyId,
+                                                                        AlertShape shape = {}) const;
+
+private:
+    std::shared_ptr<GardenDatabase> m_db;
+};
+
+} // namespace vd

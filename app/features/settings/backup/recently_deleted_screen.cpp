@@ -1,0 +1,196 @@
+#include "features/settings/backup/recently_deleted_screen.h"
+
+#include "data/api/apis.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "shared/confirm_async.h"
+#include "shared/failure_reason.h"
+#include "shared/icons.h"
+#include "shared/list_tile.h"
+#include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
+#include "shared/restore_gaps/entity_labels.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+
+#include <QCoro/QCoroFuture>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+std::shared_ptr<const BackupApi> trashApiFor(ProviderContainer* container) {
+    if (!container)
+        return nullptr;
+    const auto apis = container->read(apisProvider);
+    return apis ? apis->backup : nullptr;
+}
+
+void clearTrashLayout(QVBoxLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+}
+
+} // namespace
+
+RecentlyDeletedScreen::RecentlyDeletedScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Recently deleted"), parent)
+    , m_container(container) {
+    setObjectName(QStringLiteral("recentlyDeletedScreen"));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_content = new QWidget(scroll);
+    m_layout = new QVBoxLayout(m_content);
+    m_layout->setContentsMargins(16, 16, 16, 96);
+    scroll->setWidget(m_content);
+    setBody(scroll);
+    auto* loading = plainTextLabel(QStringLiteral("\u2026"), TypeRole::bodyMedium,
+                                   activeColorScheme().onSurfaceVariant, m_content);
+    loading->setAlignment(Qt::AlignCenter);
+    m_layout->addWidget(loading);
+    if (const auto api = trashApiFor(m_container)) {
+        m_stream = api->watchTrash();
+        QPointer<RecentlyDeletedScreen> self(this);
+        m_stream->listen(
+            [self](const std::vector<TrashItem>& items) {
+                if (self)
+                    self->show(items);
+            },
+            [self](std::exception_ptr error) {
+                if (!self)
+                    return;
+                clearTrashLayout(self->m_layout);
+                self->m_layout->addWidget(plainTextLabel(readFailedText(error), TypeRole::bodyMedium,
+                                                         activeColorScheme().onSurface, self->m_content,
+                                                         QStringLiteral("recentlyDeletedError")));
+            });
+    }
+}
+
+QString RecentlyDeletedScreen::itemTitle(QWidget* view, const TrashItem& item) {
+    return entityRowTitle(AppLocalizations::ofOrTemplate(view), item.table, item.row);
+}
+
+void RecentlyDeletedScreen::say(const QString& text) {
+    showSnackBarNow(SnackBarMessenger::root(), text);
+}
+
+void RecentlyDeletedScreen::show(const std::vector<TrashItem>& items) {
+    clearTrashLayout(m_layout);
+    const ColorScheme& colors = activeColorScheme();
+    if (items.empty()) {
+        auto* empty = new QWidget(m_content);
+        empty->setObjectName(QStringLiteral("recentlyDeletedEmpty"));
+        auto* layout = new QVBoxLayout(empty);
+        auto* icon = new QLabel(empty);
+        icon->setPixmap(Icons::icon(QStringLiteral("delete_outline"), 48).pixmap(48, 48));
+        icon->setAlignment(Qt::AlignCenter);
+        layout->addWidget(icon);
+        auto* title = plainTextLabel(QStringLiteral("Nothing deleted recently"), TypeRole::titleMedium,
+                                     colors.onSurface, empty);
+        title->setAlignment(Qt::AlignCenter);
+        layout->addWidget(title);
+        auto* text =
+            plainTextLabel(QStringLiteral("Deleted plants and animals show up here for 90 days so you "
+                                          "can restore them if something goes missing."),
+                           TypeRole::bodySmall, colors.onSurfaceVariant, empty);
+        text->setWordWrap(true);
+        text->setAlignment(Qt::AlignCenter);
+        layout->addWidget(text);
+        m_layout->addStretch(1);
+        m_layout->addWidget(empty);
+        m_layout->addStretch(1);
+        return;
+    }
+    auto* banner = plainTextLabel(QStringLiteral("Deleted plants & animals are kept here for 90 days, then "
+                                                 "permanently removed. Restoring brings an item back on all "
+                                                 "your synced devices."),
+                                  TypeRole::bodySmall, colors.onSurfaceVariant, m_content,
+                                  QStringLiteral("recentlyDeletedBanner"));
+    banner->setWordWrap(true);
+    m_layout->addWidget(banner);
+    for (const TrashItem& item : items) {
+        auto* row = new QWidget(m_content);
+        row->setObjectName(QStringLiteral("trashItem"));
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto* tile =
+            makeListTile(ListTile{entityIcon(item.table), itemTitle(this, item),
+                                  QStringLiteral("Deleted ") + DateFormats::yMMMdWithTime(item.deletedAt),
+                                  QStringLiteral("trashTile")},
+                         row);
+        connect(tile, &QPushButton::clicked, this, [this, item] { restore(item); });
+        rowLayout->addWidget(tile, 1);
+        auto* menuButton = new QToolButton(row);
+        menuButton->setObjectName(QStringLiteral("trashMenu"));
+        menuButton->setIcon(Icons::icon(QStringLiteral("more_vert")));
+        menuButton->setPopupMode(QToolButton::InstantPopup);
+        auto* menu = new QMenu(menuButton);
+        menu->addAction(QStringLiteral("Restore"), this, [this, item] { restore(item); })
+            ->setObjectName(QStringLiteral("restore"));
+        menu->addAction(QStringLiteral("Delete forever"), this, [this, item] { purge(item); })
+            ->setObjectName(QStringLiteral("purge"));
+        menuButton->setMenu(menu);
+        rowLayout->addWidget(menuButton);
+        m_layout->addWidget(row);
+    }
+    m_layout->addStretch(1);
+}
+
+QCoro::Task<> RecentlyDeletedScreen::restore(TrashItem item) {
+    QPointer<RecentlyDeletedScreen> self(this);
+    const auto api = trashApiFor(m_container);
+    if (!api)
+        co_return;
+    auto restoring = api->restoreDeleted(item.id);
+    Result<TrashRestore> done = co_await restoring;
+    if (!self)
+        co_return;
+    if (!done) {
+        say(QStringLiteral("Could not restore: ") + failureReason(done.failure()));
+        co_return;
+    }
+    switch (done.value()) {
+    case TrashRestore::restored:
+        say(QStringLiteral("Restored."));
+        break;
+    case TrashRestore::alreadyThere:
+        say(QStringLiteral("Already restored."));
+        break;
+    case TrashRestore::notRestorable:
+        say(QStringLiteral("Could not restore this item."));
+        break;
+    }
+}
+
+QCoro::Task<> RecentlyDeletedScreen::purge(TrashItem item) {
+    QPointer<RecentlyDeletedScreen> self(this);
+    const auto api = trashApiFor(m_container);
+    if (!api)
+        co_return;
+    auto asking = askToConfirm(
+        this, QStringLiteral("Delete forever"),
+        u'"' + itemTitle(this, item) +
+            QStringLiteral("\" will be permanently removed and can no longer be restored."),
+        QStringLiteral("Delete forever"), QStringLiteral("Cancel"), "purgeConfirmDialog", "danger");
+    const bool confirmed = co_await asking;
+    if (!self || !confirmed)
+        co_return;
+    auto purging = api->purgeDeleted(item.id);
+    Result<void> done = co_await purging;
+    if (self && !done)
+        say(writeFailedText(done.failure()));
+}
+
+} // namespace vd

@@ -1,0 +1,239 @@
+#include "features/settings/backup/restore_points_screen.h"
+
+#include "data/api/apis.h"
+#include "features/settings/backup/restore_flows.h"
+#include "features/settings/backup/restore_texts.h"
+#include "l10n/date_formats.h"
+#include "shared/answered.h"
+#include "shared/bottom_sheet.h"
+#include "shared/buttons.h"
+#include "shared/failure_reason.h"
+#include "shared/file_dialog_file_picker.h"
+#include "shared/flow_layout.h"
+#include "shared/icons.h"
+#include "shared/list_tile.h"
+#include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+std::shared_ptr<const BackupApi> backupApiFor(ProviderContainer* container) {
+    if (!container)
+        return nullptr;
+    const auto apis = container->read(apisProvider);
+    return apis ? apis->backup : nullptr;
+}
+
+QLabel* mutedLine(const QString& text, QWidget* parent, const QString& name) {
+    auto* label =
+        plainTextLabel(text, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, parent, name);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel* sectionHeader(const QString& text, QWidget* parent) {
+    return plainTextLabel(text, TypeRole::titleSmall, activeColorScheme().onSurface, parent,
+                          QStringLiteral("restoreSectionHeader"));
+}
+
+} // namespace
+
+QPushButton* RestorePointsScreen::backupTile(const BackupEntry& entry, QWidget* parent) {
+    auto* tile =
+        makeListTile(ListTile{RestoreTexts::isRestorePoint(entry.fileName) ? QStringLiteral("history")
+                                                                           : QStringLiteral("inventory_2"),
+                              DateFormats::yMMMdWithTime(entry.lastModified),
+                              RestoreTexts::kindLabel(entry.fileName) + QStringLiteral(" \u00b7 ") +
+                                  RestoreTexts::sizeText(entry.size),
+                              QStringLiteral("backupTile")},
+                     parent);
+    return tile;
+}
+
+std::optional<BackupEntry> showBackupListSheet(QWidget* context, const std::vector<BackupEntry>& entries,
+                                               const QString& emptyText, const QString& title) {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("backupListSheet"));
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(plainTextLabel(title, TypeRole::titleMedium, activeColorScheme().onSurface, content,
+                                     QStringLiteral("backupListTitle")));
+    if (entries.empty())
+        layout->addWidget(mutedLine(emptyText, content, QStringLiteral("backupListEmpty")));
+    std::optional<BackupEntry> chosen;
+    for (const BackupEntry& entry : entries) {
+        auto* tile = RestorePointsScreen::backupTile(entry, content);
+        QObject::connect(tile, &QPushButton::clicked, content, [content, &chosen, entry] {
+            chosen = entry;
+            if (auto* dialog = qobject_cast<QDialog*>(content->window()))
+                dialog->accept();
+        });
+        layout->addWidget(tile);
+    }
+    showBottomSheet(context, content);
+    return chosen;
+}
+
+RestorePointsScreen::RestorePointsScreen(ProviderContainer* container, QWidget* parent)
+    : Page(QStringLiteral("Backups and restore points"), parent)
+    , m_container(container) {
+    setObjectName(QStringLiteral("restorePointsScreen"));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_content = new QWidget(scroll);
+    m_layout = new QVBoxLayout(m_content);
+    m_layout->setContentsMargins(16, 16, 16, 96);
+    scroll->setWidget(m_content);
+    setBody(scroll);
+    reload();
+}
+
+void RestorePointsScreen::reload() {
+    while (QLayoutItem* item = m_layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    auto* ring =
+        plainTextLabel(QStringLiteral("\u2026"), TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant,
+                       m_content, QStringLiteral("restorePointsLoading"));
+    ring->setAlignment(Qt::AlignCenter);
+    m_layout->addWidget(ring);
+    const auto api = backupApiFor(m_container);
+    if (!api)
+        return;
+    whenAnswered(this, api->restoreSources(), [this](Result<RestoreSources> sources) {
+        if (sources)
+            show(sources.value());
+        else
+            showFailure(sources.failure());
+    });
+}
+
+void RestorePointsScreen::showFailure(const Failure& failure) {
+    while (QLayoutItem* item = m_layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    auto* text = plainTextLabel(readFailedText(failure), TypeRole::bodyMedium, activeColorScheme().onSurface,
+                                m_content, QStringLiteral("restorePointsError"));
+    text->setAlignment(Qt::AlignCenter);
+    m_layout->addWidget(text);
+}
+
+void RestorePointsScreen::show(const RestoreSources& sources) {
+    while (QLayoutItem* item = m_layout->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    auto* buttons = new QWidget(m_content);
+    auto* flow = new FlowLayout(buttons);
+    auto* look = new QPushButton(Icons::icon(QStringLiteral("folder_open")),
+                                 QStringLiteral("Look in a folder"), buttons);
+    look->setObjectName(QStringLiteral("lookInFolder"));
+    look->setProperty("role", "outlined");
+    auto* pick = new QPushButton(Icons::icon(QStringLiteral("file_open")),
+                                 QStringLiteral("Pick a backup file"), buttons);
+    pick->setObjectName(QStringLiteral("pickBackupFile"));
+    pick->setProperty("role", "outlined");
+    connect(look, &QPushButton::clicked, this, [this] { lookInFolder(); });
+    connect(pick, &QPushButton::clicked, this, [this] { pickFile(); });
+    flow->addWidget(look);
+    flow->addWidget(pick);
+    m_layout->addWidget(buttons);
+
+    m_layout->addWidget(sectionHeader(QStringLiteral("Backups in ") + sources.folderLabel, m_content));
+    if (sources.backups.empty())
+        m_layout->addWidget(
+            mutedLine(QStringLiteral("No backups here yet."), m_content, QStringLiteral("noBackups")));
+    for (const BackupEntry& entry : sources.backups) {
+        auto* tile = backupTile(entry, m_content);
+        connect(tile, &QPushButton::clicked, this, [this, entry] { restore(entry); });
+        m_layout->addWidget(tile);
+    }
+    m_layout->addWidget(mutedLine(
+        QStringLiteral(
+            "Backups from a previous install or another phone won't show here on their own. Use \"Look "
+            "in a folder\" and pick the folder they're in."),
+        m_content, QStringLiteral("backupsHint")));
+    m_layout->addWidget(sectionHeader(QStringLiteral("Restore point"), m_content));
+    m_layout->addWidget(mutedLine(
+        sources.restorePoints.empty()
+            ? QStringLiteral(
+                  "No restore points yet.\n\nOne is saved automatically just before any \"Restore from "
+                  "backup\" or device restore, so you can undo it if something looks wrong afterward.")
+            : QStringLiteral(
+                  "Each snapshot is the full state of your data just before a restore replaced it. "
+                  "Re-applying one REPLACES all current data with that snapshot."),
+        m_content, QStringLiteral("restorePointsNote")));
+    for (const BackupEntry& entry : sources.restorePoints) {
+        auto* tile = backupTile(entry, m_content);
+        connect(tile, &QPushButton::clicked, this, [this, entry] { restore(entry); });
+        m_layout->addWidget(tile);
+    }
+    m_layout->addStretch(1);
+}
+
+void RestorePointsScreen::restore(const BackupEntry& entry) {
+    QPointer<RestorePointsScreen> self(this);
+    RestoreFlows::restoreEntry(this, m_container, entry, [self] {
+        if (self)
+            self->reload();
+    });
+}
+
+QCoro::Task<> RestorePointsScreen::lookInFolder() {
+    QPointer<RestorePointsScreen> self(this);
+    const auto api = backupApiFor(m_container);
+    if (!api)
+        co_return;
+    const std::optional<QString> folder =
+        FileDialogFilePicker::current().pickFolder(this, QStringLiteral("Look in a folder"), QString());
+    if (!self || !folder)
+        co_return;
+    auto listing = api->backupsIn(*folder);
+    Result<std::vector<BackupEntry>> entries = co_await listing;
+    if (!self)
+        co_return;
+    if (!entries) {
+        showSnackBarNow(SnackBarMessenger::root(),
+                        QStringLiteral("Couldn't open that folder: ") + failureReason(entries.failure()));
+        co_return;
+    }
+    const auto chosen =
+        showBackupListSheet(this, entries.value(), QStringLiteral("No backups found in ") + *folder + u'.',
+                            QStringLiteral("Backups in ") + *folder);
+    if (self && chosen)
+        restore(*chosen);
+}
+
+QCoro::Task<> RestorePointsScreen::pickFile() {
+    QPointer<RestorePointsScreen> self(this);
+    const auto api = backupApiFor(m_container);
+    if (!api)
+        co_return;
+    const std::optional<QString> file =
+        FileDialogFilePicker::current().pickOpenFile(this, QStringLiteral("Pick a backup file"), {});
+    if (!self || !file)
+        co_return;
+    auto stating = api->backupEntryFor(*file);
+    Result<BackupEntry> entry = co_await stating;
+    if (!self || !entry)
+        co_return;
+    restore(entry.value());
+}
+
+} // namespace vd

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/services/backup/import_payload.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace vd {
+
+// The texts of the restore screens and flows, the same in every language.
+struct RestoreTexts {
+    static bool isRestorePoint(const QString& fileName);
+    // "Restore point", "Daily backup" or "Saved export", from the file's name alone.
+    static QString kindLabel(const QString& fileName);
+    // Kibibytes rounded to a whole number: "0 KB", "2 KB" for 1,536 bytes.
+    static QString sizeText(qint64 bytes);
+    // The "Notable counts" lines: "plantings: 42 on device → 40 in backup".
+    static QStringList highlightCounts(const ImportPreview& preview);
+    static QString hubDeletionSentence(std::int64_t count);
+    static QString snapshotDeletionSentence(std::int64_t count);
+    static QString hubWarning(std::int64_t current, std::int64_t archived);
+    static QString completionText(std::int64_t restored);
+    static QString snapshotRestoredText(std::int64_t restored);
+    // The preview's banner: "1 item on this device isn't in this backup …".
+    static QString previewBanner(std::int64_t count) { return hubDeletionSentence(count); }
+};
+
+} // namespace vd

@@ -1,0 +1,131 @@
+// The export archive of a full garden (every table filled, about 50 MB, 300 photos) against its
+// floor: `sqlite3 -csv` writing the same tables, timed in the same run. Also the export's peak
+// memory above what the process held before it (target: under the file's size + 64 MB), and the
+// longest a write from another thread waits while the export runs (target: under 200 ms).
+#include "data/db/garden_database.h"
+#include "data/services/backup/export_service.h"
+#include "data/table/table_base.h"
+#include "support/temp_folders.h"
+#include "synthetic/full_schema_garden.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <atomic>
+#include <benchmark/benchmark.h>
+
+using namespace vd;
+
+namespace {
+
+// About 50 MB: the rows of every table, with texts of a real garden's length.
+const synthetic::FullSchemaGardenSize kFullGarden{.rowsPerTable = 2'100, .textBytes = 48, .photoRows = 300};
+
+// The process's peak resident memory since it was last reset, in bytes (Linux).
+qint64 peakResidentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression line(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
+    const auto match = line.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
+}
+
+void resetPeakResident() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// The floor: the sqlite3 shell writing every table as CSV with its header, to nowhere.
+double sqliteCsvSeconds(GardenDatabase& db) {
+    QByteArray script = ".headers on\n.mode csv\n.output /dev/null\n";
+    for (const TableBase* table : db.allTables())
+        script += "SELECT * FROM \"" + table->actualTableName().toUtf8() + "\";\n";
+    QProcess shell;
+    QElapsedTimer timer;
+    timer.start();
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), db.path()});
+    shell.write(script);
+    shell.closeWriteChannel();
+    if (!shell.waitForFinished(120000) || shell.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// The longest of the writes another connection makes every 5 ms until `whileRunning` returns.
+template <class F> double longestWriteWait(const QString& path, F whileRunning) {
+    std::atomic<bool> stop{false};
+    QFuture<double> writes = QtConcurrent::run([&] {
+        GardenDatabase other(path);
+        double longest = 0;
+        for (int n = 0; !stop; ++n) {
+            QElapsedTimer wait;
+            wait.start();
+            other.execute(QStringLiteral("INSERT OR REPLACE INTO kv_cache (key, value) VALUES ('bench', ?)"),
+                          {QString::number(n)});
+            longest = std::max(longest, wait.nsecsElapsed() / 1e6);
+            QThread::msleep(5);
+        }
+        return longest;
+    });
+    whileRunning();
+    stop = true;
+    return writes.result();
+}
+
+void BM_ExportFullGarden(benchmark::State& state) {
+    test::TempFolders folders;
+    synthetic::FullSchemaGarden garden(kFullGarden);
+    const double fileMb = garden.fileBytes() / 1048576.0;
+
+    double exportSeconds = 0, floorSeconds = 0, peakMb = 0, longestWaitMs = 0, idleWaitMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        floorSeconds += sqliteCsvSeconds(garden.db);
+        // After the reset the peak is what the process holds now.
+        resetPeakResident();
+        const qint64 before = peakResidentBytes();
+        // The same writes with nothing else running: what a write costs by itself on this disk.
+        idleWaitMs = std::max(idleWaitMs, longestWriteWait(garden.path, [] { QThread::msleep(1000); }));
+        std::atomic<bool> done{false};
+        QFuture<double> writer = QtConcurrent::run([&] {
+            return longestWriteWait(garden.path, [&] {
+                while (!done)
+                    QThread::msleep(1);
+            });
+        });
+        state.ResumeTiming();
+
+        QElapsedTimer timer;
+        timer.start();
+        const QString archive = ExportService(garden.db).exportAllToZip();
+        exportSeconds += timer.nsecsElapsed() / 1e9;
+
+        state.PauseTiming();
+        done = true;
+        longestWaitMs = std::max(longestWaitMs, writer.result());
+        peakMb = std::max(peakMb, std::max<qint64>(0, peakResidentBytes() - before) / 1048576.0);
+        state.counters["archive_mb"] = QFile(archive).size() / 1048576.0;
+        QFile::remove(archive);
+        state.ResumeTiming();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["file_mb"] = fileMb;
+    state.counters["export_ms"] = exportSeconds * 1e3 / runs;
+    state.counters["floor_ms"] = floorSeconds * 1e3 / runs;
+    state.counters["ratio"] = floorSeconds > 0 ? exportSeconds / floorSeconds : -1;
+    state.counters["target_ratio"] = 4;
+    state.counters["peak_rss_over_mb"] = peakMb;
+    state.counters["target_peak_mb"] = fileMb + 64;
+    state.counters["longest_write_wait_ms"] = longestWaitMs;
+    state.counters["idle_write_wait_ms"] = idleWaitMs;
+    state.counters["target_wait_ms"] = 200;
+}
+BENCHMARK(BM_ExportFullGarden)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,411 @@
+#include "data/tables/deleted_rows_table.h"
+#include "data/tables/finance_entries_table.h"
+#include "features/finance/finance_entry_list_model.h"
+#include "features/finance/finance_screen.h"
+#include "features/finance/log_finance_entry_sheet.h"
+#include "features/home/dashboard_screen.h"
+#include "features/home/home_tab_pages.h"
+#include "l10n/localization_scope.h"
+#include "platform/clock.h"
+#include "shared/outlined_field.h"
+#include "shared/providers/finance_providers.h"
+
+#include "support/garden_rows.h"
+#include "support/modal_driver.h"
+#include "support/screen_window_test.h"
+#include "support/screenshot_looks.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace vd {
+namespace {
+
+const QDateTime kLedgerNow(QDate(2026, 3, 15), QTime(10, 0), QTimeZone("Europe/Berlin"));
+
+class FinanceScreensTest : public test::ScreenWindowTest {
+protected:
+    void SetUp() override {
+        Clock::setFixed(kLedgerNow);
+        ScreenWindowTest::SetUp();
+    }
+    void TearDown() override {
+        ScreenWindowTest::TearDown();
+        Clock::reset();
+    }
+
+    void addEntry(const QString& id, FinanceEntryType type, double amount, const QString& currency,
+                  FinanceCategory category = FinanceCategory::feed, QDateTime at = {}) {
+        const QDateTime when = at.isValid() ? at : kLedgerNow.addDays(-1);
+        db().financeEntries().insert(FinanceEntriesCompanion{.id = id,
+                                                             .entryType = type,
+                                                             .amount = amount,
+                                                             .currencyCode = currency,
+                                                             .occurredAt = when,
+                                                             .category = category,
+                                                             .createdAt = when,
+                                                             .updatedAt = when});
+    }
+    std::vector<FinanceEntry> rows() {
+        return db().financeEntries().select({}, {}, QStringLiteral("\"id\""));
+    }
+
+    // A sheet in the window once what it reads has landed.
+    LogFinanceEntrySheet* openSheet(LogFinanceEntryOptions options = {}) {
+        auto* sheet = new LogFinanceEntrySheet(std::move(options), m_container.get(), &m_window);
+        sheet->resize(600, 900);
+        sheet->show();
+        settle();
+        return sheet;
+    }
+    void settle() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            drainData();
+        }
+        QCoreApplication::processEvents();
+    }
+    static QLineEdit* field(QWidget* sheet, const char* name) {
+        return sheet->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    static QString labelText(QWidget* w, const char* name) {
+        auto* label = w->findChild<QLabel*>(QString::fromLatin1(name));
+        return label && label->isVisibleTo(w) ? label->text() : QString();
+    }
+    static QStringList visibleChips(QWidget* sheet, const char* prefix) {
+        QStringList out;
+        for (auto* chip : sheet->findChildren<QPushButton*>())
+            if (chip->objectName().startsWith(QString::fromLatin1(prefix)) && chip->isVisibleTo(sheet))
+                out << chip->text();
+        return out;
+    }
+    static QPushButton* button(QWidget* w, const QString& name) { return w->findChild<QPushButton*>(name); }
+    bool saveAndWait(LogFinanceEntrySheet* sheet, QSignalSpy& finished) {
+        button(sheet, QStringLiteral("entrySave"))->click();
+        return waitFor([&] { return !sheet->isSaving(); }) && (settle(), finished.count() > 0);
+    }
+};
+
+TEST_F(FinanceScreensTest, ANewExpenseWithoutAnimalsStartsOnFeed) {
+    auto* sheet = openSheet();
+    EXPECT_EQ(visibleChips(sheet, "categoryChip_"),
+              (QStringList{"Feed", "Seed", "Equipment", "Labor", "Other"}));
+    EXPECT_EQ(sheet->category(), FinanceCategory::feed);
+    EXPECT_EQ(field(sheet, "unitField")->text(), QStringLiteral("bag"));
+    EXPECT_FALSE(sheet->domain().has_value());
+    EXPECT_EQ(labelText(sheet, "entrySheetTitle"), QStringLiteral("Log a sale or expense"));
+    EXPECT_EQ(labelText(sheet, "currencySymbol"), QStringLiteral("$"));
+    // No location picker with fewer than two places.
+    EXPECT_FALSE(sheet->findChild<QWidget*>(QStringLiteral("locationPicker"))->isVisibleTo(sheet));
+
+    // Feed to Seed moves the default unit; to Equipment empties it.
+    button(sheet, QStringLiteral("categoryChip_seed"))->click();
+    EXPECT_EQ(field(sheet, "unitField")->text(), QStringLiteral("packet"));
+    button(sheet, QStringLiteral("categoryChip_equipment"))->click();
+    settle();
+    EXPECT_EQ(field(sheet, "unitField")->text(), QString());
+    EXPECT_EQ(labelText(sheet, "noEquipment"),
+              QStringLiteral("No equipment added yet — add it from Settings first."));
+}
+
+TEST_F(FinanceScreensTest, TheAmountFollowsQuantityTimesPriceExactlyUntilTyped) {
+    auto* sheet = openSheet();
+    struct Case {
+        const char* quantity;
+        const char* price;
+        const char* amount;
+    };
+    for (const Case c : {Case{"3", "0.1", "0.3"}, Case{"2.5", "3.99", "9.98"}, Case{"3", "1.5", "4.5"}}) {
+        field(sheet, "quantityField")->setText(QString::fromLatin1(c.quantity));
+        field(sheet, "unitPriceField")->setText(QString::fromLatin1(c.price));
+        EXPECT_EQ(field(sheet, "amountField")->text(), QString::fromLatin1(c.amount))
+            << c.quantity << c.price;
+    }
+    EXPECT_EQ(labelText(sheet, "amountHint"),
+              QStringLiteral("Auto-calculated as quantity × price — edit to override"));
+    // An empty price leaves the amount as it was.
+    field(sheet, "unitPriceField")->clear();
+    EXPECT_EQ(field(sheet, "amountField")->text(), QStringLiteral("4.5"));
+
+    QTest::keyClicks(field(sheet, "amountField"), "0");
+    EXPECT_TRUE(sheet->amountManual());
+    EXPECT_EQ(labelText(sheet, "amountHint"), QStringLiteral("Entered manually"));
+    field(sheet, "unitPriceField")->setText(QStringLiteral("2"));
+    EXPECT_EQ(field(sheet, "amountField")->text(), QStringLiteral("4.50"));
+}
+
+TEST_F(FinanceScreensTest, UnreadableOrTooLargeAmountsAreRefusedAndNothingIsSaved) {
+    auto* sheet = openSheet();
+    QSignalSpy finished(sheet, &LogFinanceEntrySheet::finished);
+    for (const char* typed : {"1.2.3", "", "10000000001"}) {
+        field(sheet, "amountField")->setText(QString::fromLatin1(typed));
+        button(sheet, QStringLiteral("entrySave"))->click();
+        settle();
+        EXPECT_FALSE(labelText(sheet, "entryMessage").isEmpty()) << typed;
+        EXPECT_EQ(field(sheet, "amountField")->text(), QString::fromLatin1(typed));
+    }
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(FinanceScreensTest, ADoubleClickOnSaveStoresOneEntry) {
+    auto* sheet = openSheet();
+    QSignalSpy finished(sheet, &LogFinanceEntrySheet::finished);
+    field(sheet, "amountField")->setText(QStringLiteral("12.5"));
+    sheet->findChild<QPlainTextEdit*>(QStringLiteral("notesField"))
+        ->setPlainText(QStringLiteral("  layer pellets "));
+    button(sheet, QStringLiteral("entrySave"))->click();
+    button(sheet, QStringLiteral("entrySave"))->click();
+    ASSERT_TRUE(waitFor([&] { return finished.count() > 0; }));
+    settle();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_DOUBLE_EQ(stored[0].amount, 12.5);
+    EXPECT_EQ(stored[0].currencyCode, QStringLiteral("USD"));
+    EXPECT_EQ(stored[0].notes, QStringLiteral("layer pellets"));
+    EXPECT_EQ(stored[0].quantityUnit, QStringLiteral("bag"));
+    // Dated at noon of the chosen day.
+    EXPECT_EQ(stored[0].occurredAt.toTimeZone(QTimeZone("Europe/Berlin")).time(), QTime(12, 0));
+}
+
+TEST_F(FinanceScreensTest, AFailedWriteShowsWhyAndKeepsWhatWasTyped) {
+    db().execute(QStringLiteral("CREATE TRIGGER refuse_ledger BEFORE INSERT ON finance_entries "
+                                "BEGIN SELECT RAISE(ABORT, 'the ledger is closed'); END"));
+    auto* sheet = openSheet();
+    QSignalSpy finished(sheet, &LogFinanceEntrySheet::finished);
+    field(sheet, "quantityField")->setText(QStringLiteral("2"));
+    field(sheet, "unitPriceField")->setText(QStringLiteral("3.5"));
+    sheet->findChild<QPlainTextEdit*>(QStringLiteral("notesField"))->setPlainText(QStringLiteral("hay"));
+    button(sheet, QStringLiteral("entrySave"))->click();
+    ASSERT_TRUE(waitFor([&] { return !sheet->isSaving() && !labelText(sheet, "entryMessage").isEmpty(); }));
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_TRUE(labelText(sheet, "entryMessage").contains(QStringLiteral("ledger is closed")))
+        << labelText(sheet, "entryMessage").toStdString();
+    EXPECT_EQ(field(sheet, "quantityField")->text(), QStringLiteral("2"));
+    EXPECT_EQ(field(sheet, "unitPriceField")->text(), QStringLiteral("3.5"));
+    EXPECT_EQ(field(sheet, "amountField")->text(), QStringLiteral("7"));
+    EXPECT_EQ(sheet->findChild<QPlainTextEdit*>(QStringLiteral("notesField"))->toPlainText(),
+              QStringLiteral("hay"));
+    EXPECT_TRUE(button(sheet, QStringLiteral("entrySave"))->isEnabled());
+
+    // Once the file takes writes again, the same SAVE stores the entry.
+    db().execute(QStringLiteral("DROP TRIGGER refuse_ledger"));
+    button(sheet, QStringLiteral("entrySave"))->click();
+    ASSERT_TRUE(waitFor([&] { return finished.count() > 0; }));
+    EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(FinanceScreensTest, AnEditedEuroEntryShowsItsOwnSymbolAndAsksBeforeOverwritingAnotherChange) {
+    addEntry(QStringLiteral("e1"), FinanceEntryType::sale, 40, QStringLiteral("EUR"),
+             FinanceCategory::produceSale);
+    LogFinanceEntryOptions options;
+    options.existing = db().financeEntries().findById(QStringLiteral("e1"));
+    auto* sheet = openSheet(options);
+    EXPECT_EQ(labelText(sheet, "entrySheetTitle"), QStringLiteral("Edit entry"));
+    EXPECT_EQ(labelText(sheet, "currencySymbol"), QStringLiteral("€"));
+    EXPECT_EQ(field(sheet, "amountField")->text(), QStringLiteral("40"));
+    EXPECT_EQ(field(sheet, "unitField")->text(), QStringLiteral("lb"));
+
+    // Changed elsewhere meanwhile: the sheet asks, and on yes its version is written.
+    db().execute(QStringLiteral("UPDATE finance_entries SET notes = 'theirs' WHERE id = 'e1'"));
+    field(sheet, "amountField")->setText(QStringLiteral("45.5"));
+    QSignalSpy finished(sheet, &LogFinanceEntrySheet::finished);
+    bool asked = false;
+    test::ModalDriver driver([&](QWidget* modal) {
+        asked = modal->objectName() == QStringLiteral("entryChangedElsewhere");
+        if (auto* yes = modal->findChild<QPushButton*>(QStringLiteral("confirmAccept")))
+            yes->click();
+    });
+    button(sheet, QStringLiteral("entrySave"))->click();
+    ASSERT_TRUE(waitFor([&] { return finished.count() > 0; }));
+    EXPECT_TRUE(asked);
+    const auto stored = db().financeEntries().findById(QStringLiteral("e1"));
+    ASSERT_TRUE(stored);
+    EXPECT_DOUBLE_EQ(stored->amount, 45.5);
+    EXPECT_EQ(stored->currencyCode, QStringLiteral("EUR"));
+}
+
+TEST_F(FinanceScreensTest, DeletingAnEntryRemovesItWithATombstone) {
+    addEntry(QStringLiteral("e1"), FinanceEntryType::expense, 9, QStringLiteral("USD"));
+    LogFinanceEntryOptions options;
+    options.existing = db().financeEntries().findById(QStringLiteral("e1"));
+    auto* sheet = openSheet(options);
+    QSignalSpy finished(sheet, &LogFinanceEntrySheet::finished);
+    test::ModalDriver driver([](QWidget* modal) {
+        if (auto* yes = modal->findChild<QPushButton*>(QStringLiteral("confirmAccept")))
+            yes->click();
+    });
+    button(sheet, QStringLiteral("entryDelete"))->click();
+    ASSERT_TRUE(waitFor([&] { return finished.count() > 0; }));
+    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(db().deletedRows().select(QStringLiteral("\"row_id\" = 'e1'"), {}).size(), 1u);
+}
+
+TEST_F(FinanceScreensTest, ABirdSoldWithoutOtherAnimalsOffersTheProduceSale) {
+    LogFinanceEntryOptions options;
+    options.entryContext = FinanceEntryContext{FinanceEntryType::sale, FinanceCategory::livestockSale,
+                                               EntityType::bird, QStringLiteral("bird-1")};
+    options.skippable = true;
+    auto* sheet = openSheet(options);
+    EXPECT_EQ(sheet->category(), FinanceCategory::produceSale);
+    EXPECT_EQ(field(sheet, "unitField")->text(), QStringLiteral("head"));
+    EXPECT_FALSE(sheet->domain().has_value());
+    ASSERT_TRUE(button(sheet, QStringLiteral("entrySkip")));
+    QSignalSpy finished(sheet, &LogFinanceEntrySheet::finished);
+    field(sheet, "amountField")->setText(QStringLiteral("30"));
+    ASSERT_TRUE(saveAndWait(sheet, finished));
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].category, FinanceCategory::produceSale);
+    EXPECT_EQ(stored[0].relatedEntityType, EntityType::bird);
+    EXPECT_EQ(stored[0].relatedEntityId, QStringLiteral("bird-1"));
+}
+
+TEST_F(FinanceScreensTest, TheSheetOpensAsABottomSheetAndAnswersOnSave) {
+    std::optional<bool> answer;
+    test::ModalDriver driver([](QWidget* modal) {
+        modal->findChild<QLineEdit*>(QStringLiteral("amountField"))->setText(QStringLiteral("5"));
+        modal->findChild<QPushButton*>(QStringLiteral("entrySave"))->click();
+    });
+    [&]() -> QCoro::Task<> {
+        auto shown = showLogFinanceEntrySheet(&m_window, {}, m_container.get());
+        answer = co_await shown;
+    }();
+    ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+    EXPECT_TRUE(*answer);
+    EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(FinanceScreensTest, AnEmptyLedgerShowsZerosAndTheEmptyText) {
+    auto* screen = showRoot(new FinanceScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("empty"); }));
+    EXPECT_EQ(labelText(screen, "financeMessage"), QStringLiteral("No entries yet."));
+    for (const QString& figure : {screen->expensesText(), screen->salesText(), screen->netText()})
+        EXPECT_TRUE(figure.contains(QStringLiteral("0.00 USD"))) << figure.toStdString();
+}
+
+TEST_F(FinanceScreensTest, TheHeaderNamesOtherCurrenciesAndEachRowShowsItsOwn) {
+    addEntry(QStringLiteral("a"), FinanceEntryType::expense, 100, QStringLiteral("USD"));
+    addEntry(QStringLiteral("b"), FinanceEntryType::expense, 50, QStringLiteral("EUR"));
+    addEntry(QStringLiteral("c"), FinanceEntryType::sale, 12.5, QStringLiteral("USD"),
+             FinanceCategory::eggSale, kLedgerNow.addDays(-2));
+    // Last year's March does not count in this month.
+    addEntry(QStringLiteral("d"), FinanceEntryType::expense, 7, QStringLiteral("USD"), FinanceCategory::feed,
+             kLedgerNow.addYears(-1));
+    auto* screen = showRoot(new FinanceScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("list"); }));
+    settle();
+    const auto plain = [](QString text) { return text.remove(QChar(0x2066)).remove(QChar(0x2069)); };
+    EXPECT_EQ(plain(screen->expensesText()), QStringLiteral("100.00 USD\n+ 50.00 EUR, not converted"));
+    EXPECT_EQ(plain(screen->salesText()), QStringLiteral("12.50 USD"));
+    EXPECT_EQ(plain(screen->netText()), QStringLiteral("-87.50 USD\n- 50.00 EUR, not converted"));
+    ASSERT_EQ(screen->model()->rowCount(), 4);
+    QStringList amounts;
+    for (int row = 0; row < 4; ++row)
+        amounts << plain(
+            screen->model()->data(screen->model()->index(row), FinanceEntryListModel::AmountRole).toString());
+    // Newest first; the two of one day by id, the later first.
+    EXPECT_EQ(amounts, (QStringList{"-50.00 EUR", "-100.00 USD", "+12.50 USD", "-7.00 USD"}));
+}
+
+TEST_F(FinanceScreensTest, ASaveInsertsOneRowWhereItStands) {
+    addEntry(QStringLiteral("old"), FinanceEntryType::expense, 5, QStringLiteral("USD"),
+             FinanceCategory::feed, kLedgerNow.addDays(-10));
+    auto* screen = showRoot(new FinanceScreen(m_container.get()));
+    ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("list"); }));
+    QSignalSpy inserted(screen->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(screen->model(), &QAbstractItemModel::modelReset);
+    auto* sheet = openSheet();
+    QSignalSpy finished(sheet, &LogFinanceEntrySheet::finished);
+    field(sheet, "amountField")->setText(QStringLiteral("8"));
+    ASSERT_TRUE(saveAndWait(sheet, finished));
+    ASSERT_TRUE(waitFor([&] { return screen->model()->rowCount() == 2; }));
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+    EXPECT_TRUE(screen->expensesText().contains(QStringLiteral("13.00 USD")));
+}
+
+TEST_F(FinanceScreensTest, TheMonthTotalsTurnAtTheFirstOfTheMonthWithoutAWrite) {
+    const QDateTime start(QDate(2026, 3, 31), QTime(23, 59, 59), QTimeZone("Europe/Berlin"));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    Clock::setSource([start, elapsed] { return start.addMSecs(elapsed.elapsed()); });
+    addEntry(QStringLiteral("march"), FinanceEntryType::expense, 20, QStringLiteral("USD"),
+             FinanceCategory::feed, start.addSecs(-3600));
+    std::optional<FinanceTotals> totals;
+    auto sub = m_container->listen(
+        financeMonthTotalsProvider,
+        [&](const AsyncValue<FinanceTotals>& v) {
+            if (v.hasValue())
+                totals = v.value();
+        },
+        true);
+    ASSERT_TRUE(waitFor([&] { return totals.has_value(); }));
+    EXPECT_EQ(totals->expenses.sumOf(QStringLiteral("USD")).toFixedText(), QStringLiteral("20.00"));
+    ASSERT_TRUE(waitFor([&] { return totals->expenses.isEmpty(); }, 4000));
+}
+
+TEST_F(FinanceScreensTest, TheDashboardCardLogsAnEntryAndHidesInvestments) {
+    // The finance area fills the slot and mounts its page when the library loads.
+    ASSERT_TRUE(HomeServices::instance().logFinanceEntry);
+    EXPECT_TRUE(HomeTabPages::hasPage(ShellPage::finances));
+    auto* dashboard = new DashboardScreen(&m_window, m_container.get());
+    dashboard->show();
+    settle();
+    auto* log = button(dashboard, QStringLiteral("financeLogEntry"));
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(log->isVisibleTo(dashboard));
+    EXPECT_FALSE(button(dashboard, QStringLiteral("financeInvestments"))->isVisibleTo(dashboard));
+    test::ModalDriver driver([](QWidget* modal) {
+        EXPECT_TRUE(modal->findChild<LogFinanceEntrySheet*>());
+        static_cast<QDialog*>(modal)->reject();
+    });
+    log->click();
+    ASSERT_TRUE(waitFor([&] { return driver.fired(); }));
+    delete dashboard;
+}
+
+// The Finances screen in each look under VD_SCREENSHOTS (skipped without it).
+TEST_F(FinanceScreensTest, Screenshots) {
+    const QString folder = test::screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VD_SCREENSHOTS is not set";
+    addEntry(QStringLiteral("a"), FinanceEntryType::expense, 1234.5, QStringLiteral("USD"));
+    addEntry(QStringLiteral("b"), FinanceEntryType::expense, 50, QStringLiteral("EUR"),
+             FinanceCategory::equipment);
+    addEntry(QStringLiteral("c"), FinanceEntryType::sale, 12.5, QStringLiteral("USD"),
+             FinanceCategory::eggSale, kLedgerNow.addDays(-2));
+    addEntry(QStringLiteral("d"), FinanceEntryType::sale, 310, QStringLiteral("USD"),
+             FinanceCategory::fiberSale, kLedgerNow.addDays(-20));
+    for (const char* language : {"en", "ar"}) {
+        LocalizationScope::install(QString::fromLatin1(language));
+        const bool arabic = QLatin1String(language) == QLatin1String("ar");
+        m_window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* screen = showRoot(new FinanceScreen(m_container.get()));
+        ASSERT_TRUE(waitFor([&] { return screen->state() == QStringLiteral("list"); }));
+        test::ScreenshotLooks looks{folder, &m_window, m_navigator, [this] { settle(); },
+                                    QString::fromLatin1(language)};
+        looks.shoot(&m_window, QStringLiteral("finance-screen"));
+        auto* sheet = openSheet();
+        sheet->resize(arabic ? 700 : 1000, sheet->heightForWidth(arabic ? 700 : 1000) > 0
+                                               ? sheet->heightForWidth(arabic ? 700 : 1000)
+                                               : sheet->sizeHint().height());
+        settle();
+        sheet->grab().save(QDir(folder).filePath(QStringLiteral("finance-sheet-%1.png").arg(language)));
+        delete sheet;
+    }
+    LocalizationScope::install(QStringLiteral("en"));
+    m_window.setLayoutDirection(Qt::LeftToRight);
+}
+
+} // namespace
+} // namespace vd
