@@ -82,6 +82,7 @@ private:
     SectionCard* m_today = nullptr;
     std::array<StatTile*, 6> m_stats{};
     DroughtPill* m_droughtPill = nullptr;
+    QLabel* m_missingInput = nullptr;
     QWidget* m_pollLine = nullptr;
     QLabel* m_pollIcon = nullptr;
     QLabel* m_pollText = nullptr;

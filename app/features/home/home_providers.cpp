@@ -119,7 +119,7 @@ const QSet<QString>& dashboardSnapshotTables() {
         QStringLiteral("egg_logs"), QStringLiteral("reminders"), QStringLiteral("properties"),
         // The Today card shows what the cycle just stored.
         QStringLiteral("weather_samples"), QStringLiteral("forecasts"), QStringLiteral("drought_sync_state"),
-        QStringLiteral("irrigation_zones")};
+        QStringLiteral("irrigation_zones"), QStringLiteral("frost_dates")};
     return tables;
 }
 

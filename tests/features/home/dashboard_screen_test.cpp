@@ -243,6 +243,32 @@ TEST_F(DashboardTest, TheTodayCardFollowsTheCyclesReadingForecastAndDroughtLevel
     EXPECT_TRUE(settleUntil([&] { return !pill->isVisible(); })) << "the zone's card carries it";
 }
 
+// Offline the Today card says what the advice lacks, in one line with the way forward, instead
+// of bare dashes: no reading yet, then no frost dates; nothing once both are there.
+TEST_F(DashboardTest, TheTodayCardSaysWhichInputIsMissing) {
+    db().execute(QStringLiteral(
+        "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'profile', 'Home')"));
+    ActivePropertyRepository(db()).store(QStringLiteral("home"));
+    auto screen = open();
+    auto* line = screen->findChild<QLabel*>(QStringLiteral("todayMissingInput"));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), en().dashboardNoWeatherYet());
+
+    db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, source, temp_f) VALUES "
+                                "('s', ?, 'openMeteo', 71)"),
+                 {now()}, {TableUpdate{QStringLiteral("weather_samples"), UpdateKind::insert}});
+    ASSERT_TRUE(settleUntil([&] { return line->text() == en().dashboardNoFrostDates(); }));
+    EXPECT_TRUE(line->isVisible());
+
+    db().execute(QStringLiteral("INSERT INTO frost_dates (id, property_id, latitude, longitude, "
+                                "last_spring_frost_avg, first_fall_frost_avg, growing_season_days, source) "
+                                "VALUES ('f', 'home', 33.7, -84.4, ?, ?, 220, 'zone-table:8a')"),
+                 {now(), now() + 200 * kDay},
+                 {TableUpdate{QStringLiteral("frost_dates"), UpdateKind::insert}});
+    EXPECT_TRUE(settleUntil([&] { return !line->isVisible(); }));
+}
+
 TEST_F(DashboardTest, ALargeImportRecomputesTheSnapshotOnce) {
     auto screen = open();
     const int before = container().existingElement(dashboardSnapshotProvider)->buildCount();

@@ -7,12 +7,14 @@
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/drought_sync_state_repository.h"
 #include "data/repositories/forecast_repository.h"
+#include "data/repositories/frost_date_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/irrigation/trailing_gauge_rain.h"
 #include "data/services/weather/forecast_rain.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "data/tables/forecasts_table.h"
+#include "data/tables/frost_dates_table.h"
 #include "data/tables/irrigation_zones_table.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
@@ -408,6 +410,10 @@ DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotSco
         readForecasts(db, days, out);
         readRecentRain(db, days, latest, out);
         readDrought(db, out);
+        if (!latest)
+            out.missingInput = DashboardSnapshot::MissingInput::weather;
+        else if (!FrostDateRepository(db).forActiveProperty())
+            out.missingInput = DashboardSnapshot::MissingInput::frostDates;
     });
     return out;
 }

@@ -70,6 +70,10 @@ struct DashboardSnapshot {
     // irrigation zone's card already shows it.
     std::optional<DroughtLevel> droughtLevel;
     bool hasIrrigationZones = false;
+    // The first input the advice still lacks, for the one line that says so: no weather reading
+    // at all, then no frost dates for the active place.
+    enum class MissingInput { none, weather, frostDates };
+    MissingInput missingInput = MissingInput::none;
     std::vector<HiveInspection> recentInspections;
     std::vector<HoneyHarvest> recentHarvests;
     std::vector<HiveEvent> recentHiveEvents;
