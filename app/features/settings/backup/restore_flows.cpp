@@ -15,6 +15,7 @@
 #include "shared/restore_gaps/restore_gap_dialogs.h"
 #include "shared/restore_gaps/restore_gap_texts.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
 
 #include <QCoro/QCoroFuture>
@@ -95,8 +96,7 @@ bool confirmHub(QWidget* screen, const ImportPreview& preview, const std::vector
 
     auto* warning = new QFrame(content);
     warning->setObjectName(QStringLiteral("restoreWarning"));
-    warning->setStyleSheet(QStringLiteral("QFrame#restoreWarning { background: %1; border-radius: 8px; }")
-                               .arg(colors.errorContainer.name()));
+    setSurfaceRole(warning, SurfaceRole::errorContainer, radius::small);
     auto* warningLayout = new QVBoxLayout(warning);
     warningLayout->setContentsMargins(10, 10, 10, 10);
     warningLayout->addWidget(wrapped(

@@ -1,6 +1,7 @@
 #include "data/repositories/tombstone_repository.h"
 #include "data/tables/deleted_rows_table.h"
 #include "features/settings/backup/recently_deleted_screen.h"
+#include "shared/error_box.h"
 #include "support/modal_driver.h"
 #include "support/screen_window_test.h"
 
@@ -135,6 +136,21 @@ TEST_F(RecentlyDeletedTest, RestoringTellsWhatHappened) {
     EXPECT_EQ(rows("birds", "b1"), 0);
     EXPECT_EQ(db().select(QStringLiteral("SELECT id, row_id FROM deleted_rows ORDER BY id")).size(), before);
     EXPECT_EQ(titles(screen).size(), 2);
+}
+
+// A list that cannot be read says so with "Retry", which follows the tombstones again.
+TEST_F(RecentlyDeletedTest, AFailedReadOffersRetry) {
+    ASSERT_TRUE(TombstoneRepository(db()).deleteAndRecord(QStringLiteral("birds"), QStringLiteral("b1")));
+    db().execute(QStringLiteral("ALTER TABLE deleted_rows RENAME TO deleted_rows_away"));
+    auto* screen = showRoot(new RecentlyDeletedScreen(m_container.get()));
+    auto* error = screen->findChild<ErrorBox*>(QStringLiteral("recentlyDeletedError"));
+    ASSERT_TRUE(error);
+    ASSERT_TRUE(waitFor([&] { return !error->text().isEmpty(); }));
+    EXPECT_EQ(error->text(), QStringLiteral("Couldn't load recently deleted items. Please try again."));
+    db().execute(QStringLiteral("ALTER TABLE deleted_rows_away RENAME TO deleted_rows"));
+    screen->findChild<QPushButton*>(QStringLiteral("recentlyDeletedRetry"))->click();
+    EXPECT_TRUE(waitFor([&] { return titles(screen).size() == 1; }));
+    EXPECT_TRUE(error->isHidden() || !error->isVisibleTo(screen));
 }
 
 // "Delete forever" asks first: "Cancel" keeps the item, the confirmation drops its tombstone alone.

@@ -4,6 +4,7 @@
 #include "features/settings/backup/restore_texts.h"
 #include "l10n/date_formats.h"
 #include "platform/file_picker.h"
+#include "shared/error_box.h"
 #include "shared/loading_dialog.h"
 #include "shared/restore_gaps/restore_gap_dialogs.h"
 #include "support/archive_files.h"
@@ -39,6 +40,18 @@ public:
     std::optional<QString> file;
     int foldersAsked = 0;
     QStringList asked;
+};
+
+// The documents folder that cannot be resolved while `failing` holds.
+class FailingFolders : public test::FakeFolders {
+public:
+    using FakeFolders::FakeFolders;
+    QString documents() const override {
+        if (failing)
+            throw std::runtime_error("no documents folder");
+        return FakeFolders::documents();
+    }
+    bool failing = false;
 };
 
 json flockRow(const char* id) {
@@ -125,7 +138,7 @@ protected:
 
     QTemporaryDir m_root;
     QTemporaryDir m_files;
-    std::shared_ptr<test::FakeFolders> m_folders = std::make_shared<test::FakeFolders>(m_root.path());
+    std::shared_ptr<FailingFolders> m_folders = std::make_shared<FailingFolders>(m_root.path());
     std::shared_ptr<PickerForRestores> m_picker = std::make_shared<PickerForRestores>();
     std::shared_ptr<test::FakePreferences> m_prefs = std::make_shared<test::FakePreferences>();
     Page* m_home = nullptr;
@@ -335,6 +348,22 @@ TEST_F(RestoreFlowsTest, AnEmptyFolderWithoutRestorePointsShowsBothEmptyTextsAnd
     for (const char* name : {"lookInFolder", "pickBackupFile"})
         EXPECT_TRUE(find(screen, name)->isEnabled()) << name;
     EXPECT_EQ(tileLines(screen), QStringList());
+}
+
+// A read that fails shows the reason in an error box with "Retry", which lists the folders again.
+TEST_F(RestoreFlowsTest, AFailedReadOffersRetry) {
+    m_folders->failing = true;
+    auto* screen = new RestorePointsScreen(m_container.get());
+    m_navigator->push(screen);
+    auto* error = screen->findChild<ErrorBox*>(QStringLiteral("restorePointsError"));
+    ASSERT_TRUE(error);
+    ASSERT_TRUE(waitFor([&] { return !error->text().isEmpty(); }));
+    EXPECT_EQ(error->text(), QStringLiteral("Couldn't load your backups. Please try again."));
+    EXPECT_FALSE(screen->findChild<QPushButton*>(QStringLiteral("lookInFolder")));
+    m_folders->failing = false;
+    click(screen, "restorePointsRetry");
+    EXPECT_TRUE(waitFor([&] { return screen->findChild<QPushButton*>(QStringLiteral("lookInFolder")); }));
+    EXPECT_EQ(labelTexts(screen, "noBackups").size(), 1);
 }
 
 // Kinds from the name alone, sizes in whole kibibytes, restore points after the backups.
