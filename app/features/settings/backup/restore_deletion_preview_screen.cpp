@@ -73,7 +73,7 @@ RestoreDeletionPreviewScreen::RestoreDeletionPreviewScreen(std::vector<DeletionL
             auto* cardLayout = new QHBoxLayout(card);
             cardLayout->setContentsMargins(12, 6, 12, 6);
             auto* icon = new QLabel(card);
-            icon->setPixmap(Icons::icon(entityIcon(table)).pixmap(20, 20));
+            icon->setPixmap(Icons::icon(entityIcon(table), 20, colors.primary).pixmap(20, 20));
             cardLayout->addWidget(icon);
             auto* text = plainTextLabel(line, TypeRole::bodyMedium, colors.onSurface, card);
             text->setWordWrap(true);

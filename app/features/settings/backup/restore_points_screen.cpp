@@ -46,8 +46,12 @@ QLabel* mutedLine(const QString& text, QWidget* parent, const QString& name) {
 }
 
 QLabel* sectionHeader(const QString& text, QWidget* parent) {
-    return plainTextLabel(text, TypeRole::titleSmall, activeColorScheme().onSurface, parent,
-                          QStringLiteral("restoreSectionHeader"));
+    auto* header = plainTextLabel(text, TypeRole::titleSmall, activeColorScheme().onSurface, parent,
+                                  QStringLiteral("restoreSectionHeader"));
+    // A folder path may be long: it wraps rather than widening the column.
+    header->setWordWrap(true);
+    header->setContentsMargins(0, spacing::l, 0, spacing::xs);
+    return header;
 }
 
 } // namespace
