@@ -25,7 +25,8 @@ std::vector<QPointer<QWidget>>& keptClear() {
 
 SnackBarView::SnackBarView(const SnackBar& bar, QWidget* parent)
     : QFrame(parent)
-    , m_text(bar.text) {
+    , m_text(bar.text)
+    , m_durationMs(std::max(bar.durationMs, 0)) {
     setObjectName(QStringLiteral("SnackBar"));
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QHBoxLayout(this);

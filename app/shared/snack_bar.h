@@ -69,6 +69,8 @@ class SnackBarView : public QFrame {
 public:
     SnackBarView(const SnackBar& bar, QWidget* parent);
     QString text() const { return m_text; }
+    // How long it stays before it closes by itself (0: until closed).
+    int durationMs() const { return m_durationMs; }
     void close();
 
 Q_SIGNALS:
@@ -76,6 +78,7 @@ Q_SIGNALS:
 
 private:
     QString m_text;
+    int m_durationMs = 0;
     bool m_closed = false;
 };
 

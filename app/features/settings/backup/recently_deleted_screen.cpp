@@ -1,8 +1,11 @@
 #include "features/settings/backup/recently_deleted_screen.h"
 
 #include "data/api/apis.h"
+#include "data/helpers/friendly_error.h"
+#include "features/settings/backup/restore_screen_states.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/buttons.h"
 #include "shared/confirm_async.h"
 #include "shared/failure_reason.h"
 #include "shared/icons.h"
@@ -11,9 +14,12 @@
 #include "shared/providers/app_providers.h"
 #include "shared/restore_gaps/entity_labels.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
+#include "shared/ui_metrics.h"
 
 #include <QCoro/QCoroFuture>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -33,49 +39,34 @@ std::shared_ptr<const BackupApi> trashApiFor(ProviderContainer* container) {
     return apis ? apis->backup : nullptr;
 }
 
-void clearTrashLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-}
-
 } // namespace
 
 RecentlyDeletedScreen::RecentlyDeletedScreen(ProviderContainer* container, QWidget* parent)
     : Page(QStringLiteral("Recently deleted"), parent)
     , m_container(container) {
     setObjectName(QStringLiteral("recentlyDeletedScreen"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_content = new QWidget(scroll);
-    m_layout = new QVBoxLayout(m_content);
-    m_layout->setContentsMargins(16, 16, 16, 96);
-    scroll->setWidget(m_content);
-    setBody(scroll);
-    auto* loading = plainTextLabel(QStringLiteral("\u2026"), TypeRole::bodyMedium,
-                                   activeColorScheme().onSurfaceVariant, m_content);
-    loading->setAlignment(Qt::AlignCenter);
-    m_layout->addWidget(loading);
-    if (const auto api = trashApiFor(m_container)) {
-        m_stream = api->watchTrash();
-        QPointer<RecentlyDeletedScreen> self(this);
-        m_stream->listen(
-            [self](const std::vector<TrashItem>& items) {
-                if (self)
-                    self->show(items);
-            },
-            [self](std::exception_ptr error) {
-                if (!self)
-                    return;
-                clearTrashLayout(self->m_layout);
-                self->m_layout->addWidget(plainTextLabel(readFailedText(error), TypeRole::bodyMedium,
-                                                         activeColorScheme().onSurface, self->m_content,
-                                                         QStringLiteral("recentlyDeletedError")));
-            });
-    }
+    m_states = new RestoreScreenStates(this, QStringLiteral("recentlyDeleted"));
+    connect(m_states, &RestoreScreenStates::retryRequested, this, &RecentlyDeletedScreen::watch);
+    setBody(m_states);
+    watch();
+}
+
+void RecentlyDeletedScreen::watch() {
+    m_states->showLoading();
+    const auto api = trashApiFor(m_container);
+    if (!api)
+        return;
+    m_stream = api->watchTrash();
+    QPointer<RecentlyDeletedScreen> self(this);
+    m_stream->listen(
+        [self](const std::vector<TrashItem>& items) {
+            if (self)
+                self->show(items);
+        },
+        [self](std::exception_ptr error) {
+            if (self)
+                self->m_states->showFailure(friendlyError(error, QStringLiteral("recently deleted items")));
+        });
 }
 
 QString RecentlyDeletedScreen::itemTitle(QWidget* view, const TrashItem& item) {
@@ -87,14 +78,16 @@ void RecentlyDeletedScreen::say(const QString& text) {
 }
 
 void RecentlyDeletedScreen::show(const std::vector<TrashItem>& items) {
-    clearTrashLayout(m_layout);
+    QVBoxLayout* column = m_states->showContent();
+    QWidget* content = m_states->content();
     const ColorScheme& colors = activeColorScheme();
     if (items.empty()) {
-        auto* empty = new QWidget(m_content);
+        auto* empty = new QWidget(content);
         empty->setObjectName(QStringLiteral("recentlyDeletedEmpty"));
         auto* layout = new QVBoxLayout(empty);
         auto* icon = new QLabel(empty);
-        icon->setPixmap(Icons::icon(QStringLiteral("delete_outline"), 48).pixmap(48, 48));
+        icon->setPixmap(
+            Icons::icon(QStringLiteral("delete_outline"), 48, colors.onSurfaceVariant).pixmap(48, 48));
         icon->setAlignment(Qt::AlignCenter);
         layout->addWidget(icon);
         auto* title = plainTextLabel(QStringLiteral("Nothing deleted recently"), TypeRole::titleMedium,
@@ -108,23 +101,33 @@ void RecentlyDeletedScreen::show(const std::vector<TrashItem>& items) {
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text);
-        m_layout->addStretch(1);
-        m_layout->addWidget(empty);
-        m_layout->addStretch(1);
+        column->addStretch(1);
+        column->addWidget(empty);
+        column->addStretch(1);
         return;
     }
-    auto* banner = plainTextLabel(QStringLiteral("Deleted plants & animals are kept here for 90 days, then "
-                                                 "permanently removed. Restoring brings an item back on all "
-                                                 "your synced devices."),
-                                  TypeRole::bodySmall, colors.onSurfaceVariant, m_content,
-                                  QStringLiteral("recentlyDeletedBanner"));
-    banner->setWordWrap(true);
-    m_layout->addWidget(banner);
+    auto* banner = new QWidget(content);
+    auto* bannerRow = new QHBoxLayout(banner);
+    bannerRow->setContentsMargins(spacing::xs, 0, spacing::xs, spacing::s);
+    bannerRow->setSpacing(spacing::m);
+    auto* info = new QLabel(banner);
+    info->setPixmap(Icons::icon(QStringLiteral("info_outline"), 20, colors.onSurfaceVariant).pixmap(20, 20));
+    bannerRow->addWidget(info, 0, Qt::AlignTop);
+    auto* bannerText = plainTextLabel(
+        QStringLiteral("Deleted plants & animals are kept here for 90 days, then "
+                       "permanently removed. Restoring brings an item back on "
+                       "all your synced devices."),
+        TypeRole::bodySmall, colors.onSurfaceVariant, banner, QStringLiteral("recentlyDeletedBanner"));
+    bannerText->setWordWrap(true);
+    bannerRow->addWidget(bannerText, 1);
+    column->addWidget(banner);
     for (const TrashItem& item : items) {
-        auto* row = new QWidget(m_content);
+        auto* row = new QFrame(content);
         row->setObjectName(QStringLiteral("trashItem"));
+        setSurfaceRole(row, SurfaceRole::container);
         auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setContentsMargins(0, 0, spacing::s, 0);
+        rowLayout->setSpacing(0);
         auto* tile =
             makeListTile(ListTile{entityIcon(item.table), itemTitle(this, item),
                                   QStringLiteral("Deleted ") + DateFormats::yMMMdWithTime(item.deletedAt),
@@ -132,20 +135,20 @@ void RecentlyDeletedScreen::show(const std::vector<TrashItem>& items) {
                          row);
         connect(tile, &QPushButton::clicked, this, [this, item] { restore(item); });
         rowLayout->addWidget(tile, 1);
-        auto* menuButton = new QToolButton(row);
-        menuButton->setObjectName(QStringLiteral("trashMenu"));
-        menuButton->setIcon(Icons::icon(QStringLiteral("more_vert")));
+        auto* menuButton =
+            iconButton(QStringLiteral("more_vert"), QStringLiteral("More"), QStringLiteral("trashMenu"), row);
         menuButton->setPopupMode(QToolButton::InstantPopup);
+        menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
         auto* menu = new QMenu(menuButton);
         menu->addAction(QStringLiteral("Restore"), this, [this, item] { restore(item); })
             ->setObjectName(QStringLiteral("restore"));
         menu->addAction(QStringLiteral("Delete forever"), this, [this, item] { purge(item); })
             ->setObjectName(QStringLiteral("purge"));
         menuButton->setMenu(menu);
-        rowLayout->addWidget(menuButton);
-        m_layout->addWidget(row);
+        rowLayout->addWidget(menuButton, 0, Qt::AlignVCenter);
+        column->addWidget(row);
     }
-    m_layout->addStretch(1);
+    column->addStretch(1);
 }
 
 QCoro::Task<> RecentlyDeletedScreen::restore(TrashItem item) {

@@ -6,11 +6,10 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
-class QVBoxLayout;
-
 namespace vd {
 
 class ProviderContainer;
+class RestoreScreenStates;
 
 // "Recently deleted": the plant and animal rows deleted in the last 90 days, newest first, each
 // put back with a tap or dropped for good. Follows the tombstones as they change.
@@ -25,13 +24,14 @@ public:
     QCoro::Task<> purge(TrashItem item);
 
 private:
+    // Follows the tombstones (again, after a failed read).
+    void watch();
     void show(const std::vector<TrashItem>& items);
     void say(const QString& text);
 
     QPointer<ProviderContainer> m_container;
     std::shared_ptr<QueryStream<std::vector<TrashItem>>> m_stream;
-    QWidget* m_content = nullptr;
-    QVBoxLayout* m_layout = nullptr;
+    RestoreScreenStates* m_states = nullptr;
 };
 
 } // namespace vd

@@ -5,7 +5,10 @@
 #include "shared/icons.h"
 #include "shared/plain_text_label.h"
 #include "shared/restore_gaps/entity_labels.h"
+#include "shared/scrolling_column.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
+#include "shared/ui_metrics.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,18 +26,14 @@ RestoreDeletionPreviewScreen::RestoreDeletionPreviewScreen(std::vector<DeletionL
     const AppLocalizations& texts = AppLocalizations::ofOrTemplate(this);
     const ColorScheme& colors = activeColorScheme();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(16, 16, 16, 96);
-    layout->setSpacing(8);
+    QVBoxLayout* layout = nullptr;
+    auto* scroll =
+        makeScrollingColumn(this, layout, QMargins(spacing::l, spacing::l, spacing::l, 96), spacing::s, 720);
+    QWidget* content = layout->parentWidget();
 
     auto* banner = new QFrame(content);
     banner->setObjectName(QStringLiteral("deletionBanner"));
-    banner->setStyleSheet(QStringLiteral("QFrame#deletionBanner { background: %1; border-radius: 8px; }")
-                              .arg(colors.errorContainer.name()));
+    setSurfaceRole(banner, SurfaceRole::errorContainer, radius::small);
     auto* bannerLayout = new QVBoxLayout(banner);
     bannerLayout->setContentsMargins(12, 12, 12, 12);
     auto* bannerText = plainTextLabel(RestoreTexts::previewBanner(static_cast<std::int64_t>(rows.size())),
@@ -70,10 +69,11 @@ RestoreDeletionPreviewScreen::RestoreDeletionPreviewScreen(std::vector<DeletionL
             m_rowLines << line;
             auto* card = new QFrame(content);
             card->setObjectName(QStringLiteral("deletionRow"));
+            setSurfaceRole(card, SurfaceRole::container, radius::small);
             auto* cardLayout = new QHBoxLayout(card);
             cardLayout->setContentsMargins(12, 6, 12, 6);
             auto* icon = new QLabel(card);
-            icon->setPixmap(Icons::icon(entityIcon(table)).pixmap(20, 20));
+            icon->setPixmap(Icons::icon(entityIcon(table), 20, colors.primary).pixmap(20, 20));
             cardLayout->addWidget(icon);
             auto* text = plainTextLabel(line, TypeRole::bodyMedium, colors.onSurface, card);
             text->setWordWrap(true);
@@ -82,7 +82,6 @@ RestoreDeletionPreviewScreen::RestoreDeletionPreviewScreen(std::vector<DeletionL
         }
     }
     layout->addStretch(1);
-    scroll->setWidget(content);
     setBody(scroll);
 }
 

@@ -5,6 +5,7 @@
 #include "features/settings/backup/restore_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/date_formats.h"
+#include "shared/buttons.h"
 #include "shared/dialog_layout.h"
 #include "shared/failure_reason.h"
 #include "shared/file_dialog_file_picker.h"
@@ -15,7 +16,9 @@
 #include "shared/restore_gaps/restore_gap_dialogs.h"
 #include "shared/restore_gaps/restore_gap_texts.h"
 #include "shared/snack_bar.h"
+#include "shared/surface_role.h"
 #include "shared/theme.h"
+#include "shared/ui_metrics.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFrame>
@@ -47,14 +50,15 @@ void showDeletionPreview(QWidget* parent, const std::vector<DeletionLossRow>& lo
     InWindowDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("restoreDeletionPreviewDialog"));
     auto* layout = new QVBoxLayout(&dialog);
+    // The page stays inside the card's rounded corners.
+    layout->setContentsMargins(spacing::m, spacing::m, spacing::m, spacing::m);
     auto* page = new RestoreDeletionPreviewScreen(lost, &dialog);
     layout->addWidget(page, 1);
-    layout->addLayout(dialogButtonRow({[&] {
-        auto* back = dialogButton(QStringLiteral("Back"), "text", "previewBack", &dialog);
-        QObject::connect(back, &QPushButton::clicked, &dialog, &QDialog::reject);
-        return back;
-    }()}));
-    dialog.resize(520, 640);
+    auto* back = dialogButton(QStringLiteral("Back"), "text", "previewBack", &dialog);
+    QObject::connect(back, &QPushButton::clicked, &dialog, &QDialog::reject);
+    layout->addLayout(dialogButtonRow({back}));
+    // Room for the list; a small window still bounds it.
+    dialog.setMinimumSize(520, 560);
     dialog.exec();
 }
 
@@ -76,6 +80,7 @@ void addDeletionPart(QVBoxLayout* layout, QDialog* dialog, const std::vector<Del
     layout->addWidget(text);
     auto* review =
         dialogButton(QStringLiteral("Review what will be deleted"), "outlined", "reviewDeletions", dialog);
+    setButtonIcon(review, QStringLiteral("checklist"));
     QObject::connect(review, &QPushButton::clicked, dialog,
                      [dialog, lost] { showDeletionPreview(dialog, lost); });
     layout->addWidget(review, 0, Qt::AlignLeading);
@@ -85,7 +90,8 @@ bool confirmHub(QWidget* screen, const ImportPreview& preview, const std::vector
     const ColorScheme& colors = activeColorScheme();
     InWindowDialog dialog(screen);
     dialog.setObjectName(QLatin1String(RestoreFlows::kHubConfirmName));
-    auto* outer = messageDialogLayout(&dialog, QStringLiteral("Replace ALL local data with this backup?"));
+    auto* outer = messageDialogLayout(
+        &dialog, RestoreTexts::forDialog(QStringLiteral("Replace ALL local data with this backup?")));
     auto* scroll = new QScrollArea(&dialog);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -95,8 +101,7 @@ bool confirmHub(QWidget* screen, const ImportPreview& preview, const std::vector
 
     auto* warning = new QFrame(content);
     warning->setObjectName(QStringLiteral("restoreWarning"));
-    warning->setStyleSheet(QStringLiteral("QFrame#restoreWarning { background: %1; border-radius: 8px; }")
-                               .arg(colors.errorContainer.name()));
+    setSurfaceRole(warning, SurfaceRole::errorContainer, radius::small);
     auto* warningLayout = new QVBoxLayout(warning);
     warningLayout->setContentsMargins(10, 10, 10, 10);
     warningLayout->addWidget(wrapped(
@@ -141,23 +146,23 @@ bool confirmHub(QWidget* screen, const ImportPreview& preview, const std::vector
 
 bool confirmEntry(QWidget* screen, const BackupEntry& entry, const ImportPreview& preview,
                   const std::vector<DeletionLossRow>& lost) {
-    const ColorScheme& colors = activeColorScheme();
     InWindowDialog dialog(screen);
     dialog.setObjectName(QLatin1String(RestoreFlows::kEntryConfirmName));
-    auto* layout = messageDialogLayout(&dialog, RestoreTexts::isRestorePoint(entry.fileName)
-                                                    ? QStringLiteral("Re-apply this restore point?")
-                                                    : QStringLiteral("Restore this backup?"));
+    auto* layout = messageDialogLayout(
+        &dialog, RestoreTexts::forDialog(RestoreTexts::isRestorePoint(entry.fileName)
+                                             ? QStringLiteral("Re-apply this restore point?")
+                                             : QStringLiteral("Restore this backup?")));
     const QDateTime when = preview.exportedAt ? preview.exportedAt->toLocalTime() : entry.lastModified;
-    layout->addWidget(
-        dialogText(QStringLiteral("This REPLACES all %1 current rows with the %2 rows from %3.\n\nA fresh "
-                                  "snapshot of your current data is saved first, so this is itself undoable.")
-                       .arg(preview.currentRowCountTotal())
-                       .arg(preview.fileRowCountTotal())
-                       .arg(DateFormats::yMMMdWithTime(when)),
-                   &dialog));
+    layout->addWidget(dialogText(
+        RestoreTexts::forDialog(
+            QStringLiteral("This REPLACES all %1 current rows with the %2 rows from %3.\n\nA fresh "
+                           "snapshot of your current data is saved first, so this is itself undoable.")
+                .arg(preview.currentRowCountTotal())
+                .arg(preview.fileRowCountTotal())
+                .arg(DateFormats::yMMMdWithTime(when))),
+        &dialog));
     addDeletionPart(layout, &dialog, lost,
                     RestoreTexts::snapshotDeletionSentence(static_cast<std::int64_t>(lost.size())));
-    (void)colors;
     auto* cancel = dialogButton(QStringLiteral("Cancel"), "text", "confirmCancel", &dialog);
     auto* replace = dialogButton(QStringLiteral("Replace"), "filled", "confirmAccept", &dialog);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
@@ -169,8 +174,9 @@ bool confirmEntry(QWidget* screen, const BackupEntry& entry, const ImportPreview
 void showComplete(QWidget* screen, const RestoreResult& result, const std::optional<QString>& summary) {
     InWindowDialog dialog(screen);
     dialog.setObjectName(QLatin1String(RestoreFlows::kCompleteName));
-    auto* layout = messageDialogLayout(&dialog, QStringLiteral("Restore complete"));
-    layout->addWidget(dialogText(RestoreTexts::completionText(result.rowsRestored), &dialog));
+    auto* layout = messageDialogLayout(&dialog, RestoreTexts::forDialog(QStringLiteral("Restore complete")));
+    layout->addWidget(
+        dialogText(RestoreTexts::forDialog(RestoreTexts::completionText(result.rowsRestored)), &dialog));
     if (summary) {
         layout->addWidget(wrapped(*summary, TypeRole::bodySmall, activeColorScheme().onSurfaceVariant,
                                   &dialog, QStringLiteral("restoreGapSummary")));

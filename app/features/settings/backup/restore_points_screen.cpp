@@ -1,7 +1,9 @@
 #include "features/settings/backup/restore_points_screen.h"
 
 #include "data/api/apis.h"
+#include "data/helpers/friendly_error.h"
 #include "features/settings/backup/restore_flows.h"
+#include "features/settings/backup/restore_screen_states.h"
 #include "features/settings/backup/restore_texts.h"
 #include "l10n/date_formats.h"
 #include "shared/answered.h"
@@ -16,6 +18,7 @@
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
+#include "shared/ui_metrics.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDialog>
@@ -43,8 +46,12 @@ QLabel* mutedLine(const QString& text, QWidget* parent, const QString& name) {
 }
 
 QLabel* sectionHeader(const QString& text, QWidget* parent) {
-    return plainTextLabel(text, TypeRole::titleSmall, activeColorScheme().onSurface, parent,
-                          QStringLiteral("restoreSectionHeader"));
+    auto* header = plainTextLabel(text, TypeRole::titleSmall, activeColorScheme().onSurface, parent,
+                                  QStringLiteral("restoreSectionHeader"));
+    // A folder path may be long: it wraps rather than widening the column.
+    header->setWordWrap(true);
+    header->setContentsMargins(0, spacing::l, 0, spacing::xs);
+    return header;
 }
 
 } // namespace
@@ -56,7 +63,7 @@ QPushButton* RestorePointsScreen::backupTile(const BackupEntry& entry, QWidget* 
                               DateFormats::yMMMdWithTime(entry.lastModified),
                               RestoreTexts::kindLabel(entry.fileName) + QStringLiteral(" \u00b7 ") +
                                   RestoreTexts::sizeText(entry.size),
-                              QStringLiteral("backupTile")},
+                              QStringLiteral("backupTile"), SurfaceRole::container},
                      parent);
     return tile;
 }
@@ -88,32 +95,25 @@ RestorePointsScreen::RestorePointsScreen(ProviderContainer* container, QWidget* 
     : Page(QStringLiteral("Backups and restore points"), parent)
     , m_container(container) {
     setObjectName(QStringLiteral("restorePointsScreen"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_content = new QWidget(scroll);
-    m_layout = new QVBoxLayout(m_content);
-    m_layout->setContentsMargins(16, 16, 16, 96);
-    scroll->setWidget(m_content);
-    setBody(scroll);
+    m_states = new RestoreScreenStates(this, QStringLiteral("restorePoints"));
+    connect(m_states, &RestoreScreenStates::retryRequested, this, [this] {
+        m_states->showLoading();
+        reload();
+    });
+    setBody(m_states);
     reload();
 }
 
 void RestorePointsScreen::reload() {
-    while (QLayoutItem* item = m_layout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    auto* ring =
-        plainTextLabel(QStringLiteral("\u2026"), TypeRole::bodyMedium, activeColorScheme().onSurfaceVariant,
-                       m_content, QStringLiteral("restorePointsLoading"));
-    ring->setAlignment(Qt::AlignCenter);
-    m_layout->addWidget(ring);
+    if (!m_states->isShowingContent())
+        m_states->showLoading();
     const auto api = backupApiFor(m_container);
     if (!api)
         return;
-    whenAnswered(this, api->restoreSources(), [this](Result<RestoreSources> sources) {
+    const int asked = ++m_reads;
+    whenAnswered(this, api->restoreSources(), [this, asked](Result<RestoreSources> sources) {
+        if (asked != m_reads)
+            return; // a later read is on its way
         if (sources)
             show(sources.value());
         else
@@ -122,55 +122,40 @@ void RestorePointsScreen::reload() {
 }
 
 void RestorePointsScreen::showFailure(const Failure& failure) {
-    while (QLayoutItem* item = m_layout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    auto* text = plainTextLabel(readFailedText(failure), TypeRole::bodyMedium, activeColorScheme().onSurface,
-                                m_content, QStringLiteral("restorePointsError"));
-    text->setAlignment(Qt::AlignCenter);
-    m_layout->addWidget(text);
+    m_states->showFailure(friendlyError(failure.cause, QStringLiteral("your backups")));
 }
 
 void RestorePointsScreen::show(const RestoreSources& sources) {
-    while (QLayoutItem* item = m_layout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    auto* buttons = new QWidget(m_content);
+    QVBoxLayout* column = m_states->showContent();
+    QWidget* content = m_states->content();
+    auto* buttons = new QWidget(content);
     auto* flow = new FlowLayout(buttons);
-    auto* look = new QPushButton(Icons::icon(QStringLiteral("folder_open")),
-                                 QStringLiteral("Look in a folder"), buttons);
-    look->setObjectName(QStringLiteral("lookInFolder"));
-    look->setProperty("role", "outlined");
-    auto* pick = new QPushButton(Icons::icon(QStringLiteral("file_open")),
-                                 QStringLiteral("Pick a backup file"), buttons);
-    pick->setObjectName(QStringLiteral("pickBackupFile"));
-    pick->setProperty("role", "outlined");
+    auto* look = kitButton(ButtonRole::outlined, QStringLiteral("Look in a folder"), buttons,
+                           QStringLiteral("folder_open"), QStringLiteral("lookInFolder"));
+    auto* pick = kitButton(ButtonRole::outlined, QStringLiteral("Pick a backup file"), buttons,
+                           QStringLiteral("file_open"), QStringLiteral("pickBackupFile"));
     connect(look, &QPushButton::clicked, this, [this] { lookInFolder(); });
     connect(pick, &QPushButton::clicked, this, [this] { pickFile(); });
     flow->addWidget(look);
     flow->addWidget(pick);
-    m_layout->addWidget(buttons);
+    column->addWidget(buttons);
 
-    m_layout->addWidget(sectionHeader(QStringLiteral("Backups in ") + sources.folderLabel, m_content));
+    column->addWidget(sectionHeader(QStringLiteral("Backups in ") + sources.folderLabel, content));
     if (sources.backups.empty())
-        m_layout->addWidget(
-            mutedLine(QStringLiteral("No backups here yet."), m_content, QStringLiteral("noBackups")));
+        column->addWidget(
+            mutedLine(QStringLiteral("No backups here yet."), content, QStringLiteral("noBackups")));
     for (const BackupEntry& entry : sources.backups) {
-        auto* tile = backupTile(entry, m_content);
+        auto* tile = backupTile(entry, content);
         connect(tile, &QPushButton::clicked, this, [this, entry] { restore(entry); });
-        m_layout->addWidget(tile);
+        column->addWidget(tile);
     }
-    m_layout->addWidget(mutedLine(
+    column->addWidget(mutedLine(
         QStringLiteral(
             "Backups from a previous install or another phone won't show here on their own. Use \"Look "
             "in a folder\" and pick the folder they're in."),
-        m_content, QStringLiteral("backupsHint")));
-    m_layout->addWidget(sectionHeader(QStringLiteral("Restore point"), m_content));
-    m_layout->addWidget(mutedLine(
+        content, QStringLiteral("backupsHint")));
+    column->addWidget(sectionHeader(QStringLiteral("Restore point"), content));
+    column->addWidget(mutedLine(
         sources.restorePoints.empty()
             ? QStringLiteral(
                   "No restore points yet.\n\nOne is saved automatically just before any \"Restore from "
@@ -178,13 +163,13 @@ void RestorePointsScreen::show(const RestoreSources& sources) {
             : QStringLiteral(
                   "Each snapshot is the full state of your data just before a restore replaced it. "
                   "Re-applying one REPLACES all current data with that snapshot."),
-        m_content, QStringLiteral("restorePointsNote")));
+        content, QStringLiteral("restorePointsNote")));
     for (const BackupEntry& entry : sources.restorePoints) {
-        auto* tile = backupTile(entry, m_content);
+        auto* tile = backupTile(entry, content);
         connect(tile, &QPushButton::clicked, this, [this, entry] { restore(entry); });
-        m_layout->addWidget(tile);
+        column->addWidget(tile);
     }
-    m_layout->addStretch(1);
+    column->addStretch(1);
 }
 
 void RestorePointsScreen::restore(const BackupEntry& entry) {

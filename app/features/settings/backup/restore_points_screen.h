@@ -7,11 +7,10 @@
 #include <QPointer>
 #include <optional>
 
-class QVBoxLayout;
-
 namespace vd {
 
 class ProviderContainer;
+class RestoreScreenStates;
 
 // Shows `entries` in a bottom sheet under `title` (`emptyText` when there are none) and answers the
 // tapped one, or nothing when the sheet is dismissed. The first-run wizard uses it too.
@@ -25,7 +24,7 @@ class RestorePointsScreen : public Page {
 public:
     explicit RestorePointsScreen(ProviderContainer* container, QWidget* parent = nullptr);
 
-    // Lists the folders again.
+    // Lists the folders again (the ring shows only while nothing is listed yet).
     void reload();
     // A card for one entry: "Mar 5, 2025 3:04 PM" over "Daily backup · 482 KB".
     static QPushButton* backupTile(const BackupEntry& entry, QWidget* parent);
@@ -38,8 +37,8 @@ private:
     void restore(const BackupEntry& entry);
 
     QPointer<ProviderContainer> m_container;
-    QWidget* m_content = nullptr;
-    QVBoxLayout* m_layout = nullptr;
+    RestoreScreenStates* m_states = nullptr;
+    int m_reads = 0;
 };
 
 } // namespace vd

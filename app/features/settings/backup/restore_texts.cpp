@@ -1,6 +1,19 @@
 #include "features/settings/backup/restore_texts.h"
 
+#include <QGuiApplication>
+
 namespace vd {
+
+QString RestoreTexts::forDialog(const QString& text) {
+    if (QGuiApplication::layoutDirection() != Qt::RightToLeft)
+        return text;
+    // Each paragraph on its own: an isolate does not reach over a line break.
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        if (!line.isEmpty())
+            line = QChar(0x2068) + line + QChar(0x2069);
+    return lines.join(u'\n');
+}
 
 bool RestoreTexts::isRestorePoint(const QString& fileName) {
     return fileName.contains(QStringLiteral("-restore-point-"));

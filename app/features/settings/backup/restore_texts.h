@@ -22,6 +22,9 @@ struct RestoreTexts {
     static QString hubWarning(std::int64_t current, std::int64_t archived);
     static QString completionText(std::int64_t restored);
     static QString snapshotRestoredText(std::int64_t restored);
+    // A text for the kit's dialog parts, which set it in the reading direction: right to left, these
+    // English texts are isolated so their punctuation stays at their end.
+    static QString forDialog(const QString& text);
     // The preview's banner: "1 item on this device isn't in this backup …".
     static QString previewBanner(std::int64_t count) { return hubDeletionSentence(count); }
 };

@@ -1,6 +1,7 @@
 #include "features/settings/backup/restore_deletion_preview_screen.h"
 #include "features/settings/backup/restore_texts.h"
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -34,6 +35,16 @@ TEST(RestoreTexts, KindsSizesAndCounts) {
               (QStringList{QStringLiteral("plantings: 42 on device \u2192 40 in backup"),
                            QStringLiteral("soil tests: 0 on device \u2192 2 in backup")}));
     EXPECT_TRUE(RestoreTexts::highlightCounts(ImportPreview{}).isEmpty());
+}
+
+// Right to left, each paragraph of a dialog text is isolated, so "?" stays after "backup".
+TEST(RestoreTexts, DialogTextsAreIsolatedRightToLeft) {
+    const QString text = QStringLiteral("Restore this backup?\n\nSaved first.");
+    EXPECT_EQ(RestoreTexts::forDialog(text), text);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const QString isolated = RestoreTexts::forDialog(text);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(isolated, QStringLiteral("\u2068Restore this backup?\u2069\n\n\u2068Saved first.\u2069"));
 }
 
 TEST(RestoreDeletionPreview, GroupsRowsOfOneTableUnderOneHeading) {
