@@ -5,6 +5,7 @@
 #include "data/services/planning/crop_rotation_catalog.h"
 #include "data/services/planning/planning_api.h"
 #include "data/services/plots/plots_api.h"
+#include "features/planning/tap_area.h"
 #include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
@@ -23,7 +24,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -46,26 +46,6 @@ QString plantingTitle(const QString& crop, const QString& variety) {
                ? crop
                : crop + QStringLiteral(" — ") + variety;
 }
-
-// A card the user taps to pick; the whole card is the button.
-class PickCard : public RoundedBox {
-public:
-    PickCard(std::function<void()> tap, QWidget* parent)
-        : RoundedBox(activeColorScheme().surfaceContainerHighest, radius::medium, parent)
-        , m_tap(std::move(tap)) {
-        if (m_tap)
-            setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (m_tap && event->button() == Qt::LeftButton && rect().contains(event->pos()))
-            m_tap();
-    }
-
-private:
-    std::function<void()> m_tap;
-};
 
 QWidget* chip(const QString& text, const QColor& fill, const QColor& textColour, QWidget* parent,
               const QString& objectName) {
@@ -242,12 +222,13 @@ QWidget* AddCropSheet::pickCard(const QString& title, const std::optional<Rotati
                                 const QString& timing, const QString& tier, const QString& note,
                                 bool timingEstimated, std::function<void()> tap, QWidget* parent) {
     const auto& s = activeColorScheme();
-    auto* card = new PickCard(
+    // The whole card is the button.
+    auto* card = new TapArea(
         [this, tap] {
             if (!m_busy && tap)
                 tap();
         },
-        parent);
+        parent, s.surfaceContainerHighest, radius::medium);
     card->setObjectName(QStringLiteral("pickCard"));
     card->setAccessibleName(title);
     auto* column = new QVBoxLayout(card);

@@ -6,6 +6,7 @@
 #include "data/services/plant_names/regional_crop_names.h"
 #include "data/services/tasks/succession_sowing.h"
 #include "features/home/home_tab_pages.h"
+#include "features/planning/tap_area.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/error_box.h"
@@ -20,7 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -30,26 +30,6 @@ namespace vd {
 
 namespace {
 enum PerennialPage { perennialLoading, perennialEmpty, perennialList, perennialError };
-
-// The part of a card that opens the variety's page.
-class TapArea : public QWidget {
-public:
-    TapArea(std::function<void()> tap, QWidget* parent)
-        : QWidget(parent)
-        , m_tap(std::move(tap)) {
-        if (m_tap)
-            setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (m_tap && event->button() == Qt::LeftButton && rect().contains(event->pos()))
-            m_tap();
-    }
-
-private:
-    std::function<void()> m_tap;
-};
 } // namespace
 
 PerennialPlansScreen::PerennialPlansScreen(ProviderContainer* container, QWidget* parent)
@@ -206,6 +186,7 @@ QWidget* PerennialPlansScreen::card(const PerennialPlanEntry& entry, QWidget* pa
     row->setSpacing(spacing::m);
     const Crop crop = entry.crop;
     const Variety variety = entry.variety;
+    // The part of the card that opens the variety's page.
     auto* tap = new TapArea(HomeTabPages::varietyPage() ? std::function<void()>([this, crop, variety] {
                                 if (Page* page = HomeTabPages::varietyPage()(crop, variety))
                                     HomeTabPages::pushFrom(this, page);

@@ -29,19 +29,6 @@ const QString kHeatText = QStringLiteral(
     "doesn't show it as done yet. Worth a check; the bed still only shows as free once you mark it no "
     "longer growing.");
 
-QColor occupiedColor(bool dark) {
-    return QColor::fromRgba(dark ? 0xFF993556 : 0xFFED93B1);
-}
-QColor onOccupiedColor(bool dark) {
-    return QColor::fromRgba(dark ? 0xFFFAD9E4 : 0xFF5C0F30);
-}
-QColor reservedColor(bool dark) {
-    return QColor::fromRgba(dark ? 0xFF5B3A8C : 0xFFCBB2F0);
-}
-QColor onReservedColor(bool dark) {
-    return QColor::fromRgba(dark ? 0xFFEFE3FC : 0xFF3A1E63);
-}
-
 QFont semiBold(TypeRole role) {
     QFont f = typeFont(role);
     f.setWeight(QFont::DemiBold);
@@ -59,6 +46,19 @@ PlotTimelineChart::PlotTimelineChart(QWidget* parent)
     setObjectName(QStringLiteral("plotTimelineChart"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMouseTracking(true);
+}
+
+QColor PlotTimelineChart::occupiedColor(bool dark) {
+    return QColor::fromRgba(dark ? 0xFF993556 : 0xFFED93B1);
+}
+QColor PlotTimelineChart::onOccupiedColor(bool dark) {
+    return QColor::fromRgba(dark ? 0xFFFAD9E4 : 0xFF5C0F30);
+}
+QColor PlotTimelineChart::reservedColor(bool dark) {
+    return QColor::fromRgba(dark ? 0xFF5B3A8C : 0xFFCBB2F0);
+}
+QColor PlotTimelineChart::onReservedColor(bool dark) {
+    return QColor::fromRgba(dark ? 0xFFEFE3FC : 0xFF3A1E63);
 }
 
 QString PlotTimelineChart::heatText() {

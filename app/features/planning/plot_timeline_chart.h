@@ -2,6 +2,7 @@
 
 #include "data/services/planning/plot_timeline_tracks.h"
 
+#include <QColor>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QRectF>
@@ -29,6 +30,11 @@ public:
     void setBoard(const PlotTimelineBoard& board, const QDate& today);
     // The tooltip of the heat icon (also the legend's).
     static QString heatText();
+    // The bars' colours in the light or dark scheme (also the legend's).
+    static QColor occupiedColor(bool dark);
+    static QColor onOccupiedColor(bool dark);
+    static QColor reservedColor(bool dark);
+    static QColor onReservedColor(bool dark);
 
     // The left edge, or `width` less the text's width when the text would run past the right edge.
     static qreal clampedTickLeft(const QFontMetricsF& metrics, const QString& text, qreal width, qreal left);

@@ -159,9 +159,9 @@ QWidget* legend(QWidget* parent) {
         flow->addWidget(key);
     };
     add(new Swatch(s.primaryContainer, false, nullptr), QStringLiteral("Open now"));
-    add(new Swatch(QColor::fromRgba(dark ? 0xFF993556 : 0xFFED93B1), false, nullptr),
+    add(new Swatch(PlotTimelineChart::occupiedColor(dark), false, nullptr),
         QStringLiteral("Currently occupied"));
-    add(Icons::label(QStringLiteral("event"), 12, QColor::fromRgba(dark ? 0xFFEFE3FC : 0xFF3A1E63)),
+    add(Icons::label(QStringLiteral("event"), 12, PlotTimelineChart::onReservedColor(dark)),
         QStringLiteral("Reserved, not sown"));
     add(new Swatch(s.errorContainer, false, nullptr), QStringLiteral("Past its estimate"));
     add(new Swatch({}, true, nullptr), QStringLiteral("Timing unknown"),

@@ -7,6 +7,7 @@
 #include "features/plants/add_plant_screen.h"
 #include "features/plants/candidate_plantings_screen.h"
 #include "features/plants/choice_chips.h"
+#include "features/plants/filter_sheet.h"
 #include "features/plants/import/import_plants_screen.h"
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_dialogs.h"
@@ -17,7 +18,6 @@
 #include "features/plants/plant_widgets.h"
 #include "features/plants/plots_view.h"
 #include "l10n/app_localizations.h"
-#include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/filter_button.h"
 #include "shared/flow_layout.h"
@@ -324,74 +324,51 @@ void PlantListScreen::openFilterSheet() {
         for (const auto& item : active.value())
             years.insert(item.planting.startedDate.date().year());
 
-    // The sheet scrolls what does not fit itself, "Done" last.
-    auto* inner = new QWidget;
-    inner->setObjectName(QStringLiteral("filterSheet"));
-    auto* column = new QVBoxLayout(inner);
-    column->setSpacing(spacing::s);
-    column->addWidget(styledLabel(t.plantsFilters(), TypeRole::titleLarge, inner));
-    auto section = [&](const QString& title) {
-        column->addSpacing(spacing::s);
-        column->addWidget(new SectionTitle(title, inner));
-        auto* chips = new ChoiceChips(inner);
-        column->addWidget(chips);
-        return chips;
-    };
+    FilterSheet sheet(t.plantsFilters(), QStringLiteral("filterSheet"));
     auto apply = [this](std::function<void(PlantListFilters&)> change) {
         return [this, change] {
             change(m_filters);
             showPlantings();
         };
     };
-    auto* lifecycle = section(t.plantsFilterLifecycle());
+    auto* lifecycle = sheet.section(t.plantsFilterLifecycle());
     for (LifecycleFilter f : {LifecycleFilter::all, LifecycleFilter::perennial, LifecycleFilter::annual,
                               LifecycleFilter::planned, LifecycleFilter::archived})
         lifecycle->add(lifecycleLabel(f), m_filters.lifecycle == f,
                        QStringLiteral("lifecycle_%1").arg(int(f)), apply([f](auto& x) { x.lifecycle = f; }));
-    auto* use = section(t.plantsFilterUse());
+    auto* use = sheet.section(t.plantsFilterUse());
     use->add(t.plantsFilterAny(), !m_filters.use, QStringLiteral("use_any"),
              apply([](auto& x) { x.use.reset(); }));
     for (PlantUse u : enumValues<PlantUse>())
         use->add(plantUseFilterLabel(u), m_filters.use == u, QStringLiteral("use_") + enumName(u),
                  apply([u](auto& x) { x.use = u; }));
-    auto* habit = section(t.plantsFilterHabit());
+    auto* habit = sheet.section(t.plantsFilterHabit());
     habit->add(t.plantsFilterAny(), !m_filters.habit, QStringLiteral("habit_any"),
                apply([](auto& x) { x.habit.reset(); }));
     for (GrowthHabit h : enumValues<GrowthHabit>())
         if (h != GrowthHabit::unknown)
             habit->add(growthHabitFilterLabel(h), m_filters.habit == h,
                        QStringLiteral("habit_") + enumName(h), apply([h](auto& x) { x.habit = h; }));
-    auto* native = section(t.plantsFilterNative());
-    native->setExclusive(false);
-    auto* nativeChip =
-        native->add(t.plantsFilterNativeOnly(), m_filters.nativeOnly, QStringLiteral("nativeOnly"), {});
-    disconnect(nativeChip, &QPushButton::clicked, nullptr, nullptr);
-    connect(nativeChip, &QPushButton::toggled, this, [this](bool on) {
-        m_filters.nativeOnly = on;
-        showPlantings();
-    });
-    auto* perf = section(t.plantsFilterPerformance());
+    sheet.toggleSection(t.plantsFilterNative(), t.plantsFilterNativeOnly(), QStringLiteral("nativeOnly"),
+                        m_filters.nativeOnly, this, [this](bool on) {
+                            m_filters.nativeOnly = on;
+                            showPlantings();
+                        });
+    auto* perf = sheet.section(t.plantsFilterPerformance());
     for (PerformanceFilter f :
          {PerformanceFilter::any, PerformanceFilter::thrived, PerformanceFilter::good, PerformanceFilter::ok,
           PerformanceFilter::poor, PerformanceFilter::struggled, PerformanceFilter::notRated})
         perf->add(performanceFilterLabel(f), m_filters.performance == f,
                   QStringLiteral("perf_%1").arg(int(f)), apply([f](auto& x) { x.performance = f; }));
     if (!years.empty()) {
-        auto* year = section(t.plantsFilterYear());
+        auto* year = sheet.section(t.plantsFilterYear());
         year->add(t.plantsFilterAnyYear(), !m_filters.startedYear, QStringLiteral("year_any"),
                   apply([](auto& x) { x.startedYear.reset(); }));
         for (int y : years)
             year->add(QString::number(y), m_filters.startedYear == y, QStringLiteral("year_%1").arg(y),
                       apply([y](auto& x) { x.startedYear = y; }));
     }
-    column->addSpacing(spacing::s);
-    auto* done = filledButton(t.plantsDone(), inner);
-    done->setObjectName(QStringLiteral("filtersDone"));
-    column->addWidget(done);
-    BottomSheet sheet(inner, window());
-    sheet.setObjectName(QStringLiteral("filterBottomSheet"));
-    connect(done, &QPushButton::clicked, &sheet, &QDialog::accept);
-    sheet.exec();
+    sheet.exec(t.plantsDone(), QStringLiteral("filtersDone"), QStringLiteral("filterBottomSheet"), window());
 }
 
 } // namespace vd

@@ -5,6 +5,7 @@
 #include "features/plants/plant_detail_screen.h"
 #include "features/plants/plant_list_model.h"
 #include "platform/clock.h"
+#include "support/modal_driver.h"
 #include "support/plant_screen_fixture.h"
 
 #include <QLineEdit>
@@ -65,6 +66,22 @@ TEST_F(PlantListScreenTest, EmptyAndFilteredStates) {
     pump();
     EXPECT_EQ(screen->model()->rowCount(), 2);
     EXPECT_FALSE(find<QWidget>("activeFilterChips")->isVisible());
+}
+
+TEST_F(PlantListScreenTest, TheFilterSheetTogglesNativeOnlyAndDoneClosesIt) {
+    auto* screen = open();
+    {
+        ModalDriver driver([](QWidget* sheet) {
+            EXPECT_EQ(sheet->objectName(), QStringLiteral("filterBottomSheet"));
+            sheet->findChild<QPushButton*>(QStringLiteral("nativeOnly"))->click();
+            sheet->findChild<QPushButton*>(QStringLiteral("filtersDone"))->click();
+        });
+        screen->openFilterSheet();
+        EXPECT_TRUE(driver.fired());
+    }
+    pump();
+    EXPECT_TRUE(screen->filters().nativeOnly);
+    EXPECT_EQ(labelText("filterCountBadge"), QStringLiteral("1"));
 }
 
 TEST_F(PlantListScreenTest, ATileOpensItsPlantAndAddPlantIsOneClick) {

@@ -13,11 +13,11 @@
 #include "features/plants/catalogue/suggest_natives_screen.h"
 #include "features/plants/catalogue/variety_detail_screen.h"
 #include "features/plants/choice_chips.h"
+#include "features/plants/filter_sheet.h"
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
 #include "shared/answered.h"
-#include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/dialogs.h"
 #include "shared/filter_button.h"
@@ -339,58 +339,40 @@ void CatalogBrowserScreen::showFilterChips() {
 
 void CatalogBrowserScreen::openFilterSheet() {
     const int nativeKeys = nativeKeyCount();
-    auto* inner = new QWidget;
-    inner->setObjectName(QStringLiteral("catalogFilterSheet"));
-    auto* column = new QVBoxLayout(inner);
-    column->setSpacing(spacing::s);
-    column->addWidget(styledLabel(QStringLiteral("Filters"), TypeRole::titleLarge, inner));
-    auto section = [&](const QString& title) {
-        column->addSpacing(spacing::s);
-        column->addWidget(new SectionTitle(title, inner));
-        auto* chips = new ChoiceChips(inner);
-        column->addWidget(chips);
-        return chips;
-    };
+    FilterSheet sheet(QStringLiteral("Filters"), QStringLiteral("catalogFilterSheet"));
     auto apply = [this](std::function<void(CatalogueFilters&)> change) {
         return [this, change] {
             change(m_filters);
             showRows();
         };
     };
-    auto* lifecycle = section(QStringLiteral("Lifecycle"));
+    auto* lifecycle = sheet.section(QStringLiteral("Lifecycle"));
     for (CatalogueLifecycle l :
          {CatalogueLifecycle::any, CatalogueLifecycle::perennial, CatalogueLifecycle::annual})
         lifecycle->add(lifecycleLabel(l), m_filters.lifecycle == l,
                        QStringLiteral("lifecycle_%1").arg(int(l)), apply([l](auto& f) { f.lifecycle = l; }));
-    auto* use = section(QStringLiteral("Use (what you harvest)"));
+    auto* use = sheet.section(QStringLiteral("Use (what you harvest)"));
     use->add(QStringLiteral("Any"), !m_filters.use, QStringLiteral("use_any"),
              apply([](auto& f) { f.use.reset(); }));
     for (PlantUse u : enumValues<PlantUse>())
         use->add(plantUseFilterLabel(u), m_filters.use == u, QStringLiteral("use_") + enumName(u),
                  apply([u](auto& f) { f.use = u; }));
-    auto* form = section(QStringLiteral("Form (growth habit)"));
+    auto* form = sheet.section(QStringLiteral("Form (growth habit)"));
     form->add(QStringLiteral("Any"), !m_filters.form, QStringLiteral("form_any"),
               apply([](auto& f) { f.form.reset(); }));
     for (GrowthHabit h : enumValues<GrowthHabit>())
         if (h != GrowthHabit::unknown)
             form->add(growthHabitFilterLabel(h), m_filters.form == h, QStringLiteral("form_") + enumName(h),
                       apply([h](auto& f) { f.form = h; }));
-    if (nativeKeys > 9) {
-        auto* native = section(QStringLiteral("Native"));
-        native->setExclusive(false);
-        auto* nativeChip = native->add(QStringLiteral("Native to my area"), m_filters.nativeOnly,
-                                       QStringLiteral("nativeOnly"), {});
-        disconnect(nativeChip, &QPushButton::clicked, nullptr, nullptr);
-        connect(nativeChip, &QPushButton::toggled, this, [this](bool on) {
-            m_filters.nativeOnly = on;
-            showRows();
-        });
-    }
-    column->addSpacing(spacing::s);
-    auto* nutrients = section(QStringLiteral("Sort by nutrient"));
-    auto* hint = styledLabel(QStringLiteral("Shows only crops with USDA data, ranked highest first"),
-                             TypeRole::bodySmall, inner, activeColorScheme().onSurfaceVariant);
-    column->insertWidget(column->indexOf(nutrients), hint);
+    if (nativeKeys > 9)
+        sheet.toggleSection(QStringLiteral("Native"), QStringLiteral("Native to my area"),
+                            QStringLiteral("nativeOnly"), m_filters.nativeOnly, this, [this](bool on) {
+                                m_filters.nativeOnly = on;
+                                showRows();
+                            });
+    sheet.addSpacing();
+    auto* nutrients = sheet.section(QStringLiteral("Sort by nutrient"),
+                                    QStringLiteral("Shows only crops with USDA data, ranked highest first"));
     nutrients->add(QStringLiteral("None"), !m_filters.sortNutrient, QStringLiteral("nutrient_none"),
                    apply([](auto& f) { f.sortNutrient.reset(); }));
     for (const NutrientOption& option : nutrientOptions()) {
@@ -398,14 +380,8 @@ void CatalogBrowserScreen::openFilterSheet() {
         nutrients->add(QString::fromLatin1(option.label), m_filters.sortNutrient == key,
                        QStringLiteral("nutrient_") + key, apply([key](auto& f) { f.sortNutrient = key; }));
     }
-    column->addSpacing(spacing::s);
-    auto* done = filledButton(QStringLiteral("Done"), inner);
-    done->setObjectName(QStringLiteral("catalogFiltersDone"));
-    column->addWidget(done);
-    BottomSheet sheet(inner, window());
-    sheet.setObjectName(QStringLiteral("catalogFilterBottomSheet"));
-    connect(done, &QPushButton::clicked, &sheet, &QDialog::accept);
-    sheet.exec();
+    sheet.exec(QStringLiteral("Done"), QStringLiteral("catalogFiltersDone"),
+               QStringLiteral("catalogFilterBottomSheet"), window());
 }
 
 void CatalogBrowserScreen::showWishlist() {

@@ -8,6 +8,7 @@
 #include "support/modal_driver.h"
 #include "support/plant_screen_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -100,6 +101,26 @@ TEST_F(CatalogBrowserScreenTest, AFilterChipShowsInTheRowAndRemovingItClearsIt) 
     pump();
     EXPECT_EQ(screen->filters().lifecycle, CatalogueLifecycle::any);
     EXPECT_EQ(shownCrops(screen).size(), 2);
+}
+
+TEST_F(CatalogBrowserScreenTest, TheFilterSheetAppliesAChipAtOnceAndDoneClosesIt) {
+    auto* screen = open();
+    bool hinted = false;
+    {
+        test::ModalDriver driver([&](QWidget* sheet) {
+            EXPECT_EQ(sheet->objectName(), QStringLiteral("catalogFilterBottomSheet"));
+            for (auto* label : sheet->findChildren<QLabel*>())
+                hinted |= label->text().startsWith(QStringLiteral("Shows only crops with USDA data"));
+            sheet->findChild<QPushButton*>(QStringLiteral("lifecycle_1"))->click();
+            sheet->findChild<QPushButton*>(QStringLiteral("catalogFiltersDone"))->click();
+        });
+        screen->openFilterSheet();
+        EXPECT_TRUE(driver.fired());
+    }
+    pump();
+    EXPECT_TRUE(hinted);
+    EXPECT_EQ(screen->filters().lifecycle, CatalogueLifecycle::perennial);
+    EXPECT_EQ(labelText("catalogFilterBadge"), QStringLiteral("1"));
 }
 
 TEST_F(CatalogBrowserScreenTest, ThePlanSheetTogglesTheWishlistAndThePerennialPlans) {
