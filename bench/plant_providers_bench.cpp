@@ -1,7 +1,11 @@
 // The plant list providers over a garden of 10,000 plantings: the first value, and the re-run after
 // one write, against the floor of a raw prepared statement that reads the same joined rows.
+#include "data/db/garden_database.h"
+#include "data/services/plants/planting_mutator.h"
+#include "data/services/plants/plot_mutator.h"
 #include "features/plants/plant_providers.h"
 #include "plant_garden.h"
+#include "shared/providers/database_provider.h"
 
 using namespace vd;
 using namespace vd::bench;
@@ -46,7 +50,7 @@ void BM_ActivePlantingsAfterOneWrite(benchmark::State& state) {
             ++emissions;
     });
     settle(*container);
-    auto mutator = container->read(plantingMutatorProvider);
+    auto mutator = std::make_shared<PlantingMutator>(*container->read(databaseProvider));
     double providerSeconds = 0, rawSeconds = 0;
     int i = 0;
     for (auto _ : state) {

@@ -1,13 +1,9 @@
 #include "features/plants/plant_providers.h"
 
 #include "data/api/apis.h"
-#include "data/db/garden_database.h"
-#include "data/helpers/crash_log.h"
-#include "data/services/photos/photo_service.h"
 #include "data/services/plants/plants_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
-#include "shared/providers/database_provider.h"
 
 #include <QFutureInterface>
 
@@ -105,37 +101,6 @@ const Family<StreamProvider<std::vector<PlantingListItem>>, QString>
             return std::shared_ptr<QueryStream<std::vector<PlantingListItem>>>();
         }
         return apis->plants->watchPlantingsOfPlot(plotId, breakdowns.value());
-    });
-
-namespace {
-// Removes a deleted record's photos (rows and files); the record is already gone, so a failure
-// here is logged rather than reported as a failed delete.
-std::function<void(const QString&, EntityType)> photoRemover(std::shared_ptr<GardenDatabase> db) {
-    return [db](const QString& targetId, EntityType type) {
-        try {
-            PhotoService(*db).deleteAllFor(targetId, type);
-        } catch (...) {
-            CrashLog::instance().log(QStringLiteral("Photo removal"), std::current_exception());
-        }
-    };
-}
-} // namespace
-
-// The two mutators stay only for the plot screens that still write through them; the screens on
-// the façades write through PlantsApi.
-const Provider<std::shared_ptr<PlantingMutator>>
-    plantingMutatorProvider(QStringLiteral("plantingMutatorProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        // The mutator keeps the database it writes to alive.
-        return std::shared_ptr<PlantingMutator>(new PlantingMutator(*db, photoRemover(db)),
-                                                [db](PlantingMutator* m) { delete m; });
-    });
-
-const Provider<std::shared_ptr<PlotMutator>>
-    plotMutatorProvider(QStringLiteral("plotMutatorProvider"), [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return std::shared_ptr<PlotMutator>(new PlotMutator(*db, photoRemover(db)),
-                                            [db](PlotMutator* m) { delete m; });
     });
 
 } // namespace vd

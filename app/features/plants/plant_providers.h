@@ -34,7 +34,4 @@ extern const Family<StreamProvider<std::vector<PlantingListItem>>, QString> plan
 // Row shares of every planting.
 extern const StreamProvider<PlantingRowBreakdowns> plantingRowBreakdownsProvider;
 
-extern const Provider<std::shared_ptr<PlantingMutator>> plantingMutatorProvider;
-extern const Provider<std::shared_ptr<PlotMutator>> plotMutatorProvider;
-
 } // namespace vd

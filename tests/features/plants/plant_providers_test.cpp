@@ -1,5 +1,9 @@
+#include "data/db/garden_database.h"
+#include "data/services/plants/planting_mutator.h"
+#include "data/services/plants/plot_mutator.h"
 #include "data/tables/planting_rows_table.h"
 #include "features/plants/plant_providers.h"
+#include "shared/providers/database_provider.h"
 
 #include "data/repositories/season_window_repository.h"
 #include "data/tables/season_windows_table.h"
@@ -70,14 +74,15 @@ TEST_F(PlantProvidersTest, AWriteReachesEveryWatchingList) {
     EXPECT_TRUE(container->read(byId).value()->zoneNames.isEmpty());
     EXPECT_TRUE(container->read(plantingsForPlotProvider(QStringLiteral("z1"))).value().empty());
 
-    container->read(plantingMutatorProvider)->setPlots(QStringLiteral("home-p"), {QStringLiteral("z1")});
+    PlantingMutator(*container->read(databaseProvider))
+        .setPlots(QStringLiteral("home-p"), {QStringLiteral("z1")});
     settle(*container);
     EXPECT_EQ(container->read(byId).value()->zoneNames, QStringList{QStringLiteral("Bed 1")});
     EXPECT_EQ(container->read(plotsForPlantingProvider(QStringLiteral("home-p"))).value().size(), 1u);
     EXPECT_EQ(container->read(plantingsForPlotProvider(QStringLiteral("z1"))).value().size(), 1u);
 
     // A plot rename shows at once.
-    container->read(plotMutatorProvider)->rename(QStringLiteral("z1"), QStringLiteral("Front bed"));
+    PlotMutator(*container->read(databaseProvider)).rename(QStringLiteral("z1"), QStringLiteral("Front bed"));
     settle(*container);
     EXPECT_EQ(container->read(byId).value()->zoneNames, QStringList{QStringLiteral("Front bed")});
 
@@ -90,7 +95,7 @@ TEST_F(PlantProvidersTest, AWriteReachesEveryWatchingList) {
     EXPECT_EQ(inPlot[0].rowBreakdown, (std::vector<PlantingRowEntry>{{QStringLiteral("A"), 3}}));
 
     // A deleted planting gives nothing, not an error.
-    container->read(plantingMutatorProvider)->deletePlantingPermanent(QStringLiteral("home-p"));
+    PlantingMutator(*container->read(databaseProvider)).deletePlantingPermanent(QStringLiteral("home-p"));
     settle(*container);
     const auto& gone = container->read(byId);
     ASSERT_TRUE(gone.hasValue());
@@ -114,14 +119,14 @@ TEST_F(PlantProvidersTest, OneWriteAmongTwoThousandPlantingsIsOneReRun) {
     ASSERT_EQ(container->read(activePlantingsProvider).value().size(), 2003u);
     const int before = emissions;
 
-    container->read(plantingMutatorProvider)->setNative(QStringLiteral("bulk-7"), true);
+    PlantingMutator(*container->read(databaseProvider)).setNative(QStringLiteral("bulk-7"), true);
     settle(*container);
     EXPECT_EQ(emissions, before + 1);
 
     // Many writes in one event-loop turn still re-run the list once.
     for (int i = 0; i < 50; ++i)
-        container->read(plantingMutatorProvider)
-            ->setGrowEnvironment(QStringLiteral("bulk-%1").arg(i), GrowEnvironment::rowCover);
+        PlantingMutator(*container->read(databaseProvider))
+            .setGrowEnvironment(QStringLiteral("bulk-%1").arg(i), GrowEnvironment::rowCover);
     settle(*container);
     EXPECT_EQ(emissions, before + 2);
 }
