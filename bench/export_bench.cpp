@@ -5,13 +5,13 @@
 #include "data/db/garden_database.h"
 #include "data/services/backup/export_service.h"
 #include "data/table/table_base.h"
+#include "peak_resident.h"
 #include "support/temp_folders.h"
 #include "synthetic/full_schema_garden.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -24,22 +24,6 @@ namespace {
 
 // About 50 MB: the rows of every table, with texts of a real garden's length.
 const synthetic::FullSchemaGardenSize kFullGarden{.rowsPerTable = 2'100, .textBytes = 48, .photoRows = 300};
-
-// The process's peak resident memory since it was last reset, in bytes (Linux).
-qint64 peakResidentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression line(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
-    const auto match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
-}
-
-void resetPeakResident() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 // The floor: the sqlite3 shell writing every table as CSV with its header, to nowhere.
 double sqliteCsvSeconds(GardenDatabase& db) {

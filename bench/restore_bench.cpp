@@ -7,6 +7,7 @@
 #include "data/services/backup/export_service.h"
 #include "data/services/backup/import_service.h"
 #include "data/table/table_base.h"
+#include "peak_resident.h"
 #include "platform/standard_folders.h"
 #include "support/temp_folders.h"
 #include "synthetic/full_schema_garden.h"
@@ -15,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -25,21 +25,6 @@ namespace {
 
 const synthetic::FullSchemaGardenSize kRestoredGarden{
     .rowsPerTable = 2'100, .textBytes = 48, .photoRows = 300};
-
-qint64 restorePeakResidentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression line(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
-    const auto match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : 0;
-}
-
-void restoreResetPeakResident() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 // An empty garden file of this schema, copied fresh for every run.
 QString emptyGardenTemplate(const QString& folder) {
@@ -151,8 +136,8 @@ void BM_RestoreFullGarden(benchmark::State& state) {
         backupSeconds += sqliteBackupSeconds(garden.path, folders.root() + QStringLiteral("/backup.sqlite"));
         freshCopy(empty, target);
         GardenDatabase db(target);
-        restoreResetPeakResident();
-        const qint64 before = restorePeakResidentBytes();
+        resetPeakResident();
+        const qint64 before = peakResidentBytes();
         state.ResumeTiming();
 
         QElapsedTimer timer;
@@ -163,7 +148,7 @@ void BM_RestoreFullGarden(benchmark::State& state) {
         restoreSeconds += timer.nsecsElapsed() / 1e9;
 
         state.PauseTiming();
-        peakMb = std::max(peakMb, std::max<qint64>(0, restorePeakResidentBytes() - before) / 1048576.0);
+        peakMb = std::max(peakMb, std::max<qint64>(0, peakResidentBytes() - before) / 1048576.0);
         floorSeconds += rawInsertSeconds(*preview.payload, freshCopy(empty, floorTarget));
         db.close();
         QDir(ExportService::restorePointsDir()).removeRecursively();

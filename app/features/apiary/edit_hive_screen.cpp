@@ -5,13 +5,13 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/apiary/apiary_api.h"
 #include "features/apiary/apiary_picker_field.h"
+#include "features/apiary/hive_form_parts.h"
 #include "features/apiary/hive_texts.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
 #include "shared/choice_drop_down.h"
-#include "shared/date_picker.h"
 #include "shared/dialogs.h"
 #include "shared/failure_reason.h"
 #include "shared/location/gps_field.h"
@@ -19,7 +19,6 @@
 #include "shared/outlined_field.h"
 #include "shared/plain_text_label.h"
 #include "shared/providers/app_providers.h"
-#include "shared/scrolling_column.h"
 #include "shared/sheet_answer.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
@@ -42,15 +41,6 @@ const AppLocalizations& editTexts() {
     return AppLocalizations::ofOrTemplate();
 }
 
-ChoiceDropDown* editFormChoice(const QString& label, const char* name, QVBoxLayout* column, QWidget* parent) {
-    column->addWidget(
-        plainTextLabel(label, TypeRole::labelMedium, activeColorScheme().onSurfaceVariant, parent));
-    auto* choice = new ChoiceDropDown(parent);
-    choice->setObjectName(QString::fromLatin1(name));
-    column->addWidget(choice);
-    return choice;
-}
-
 QPlainTextEdit* editFormNotes(const QString& label, const QString& hint, int lines, const char* name,
                               QVBoxLayout* column, QWidget* parent) {
     column->addWidget(
@@ -61,18 +51,6 @@ QPlainTextEdit* editFormNotes(const QString& label, const QString& hint, int lin
     edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 2 * spacing::m);
     column->addWidget(edit);
     return edit;
-}
-
-template <class E> std::optional<E> editPicked(ChoiceDropDown* choice) {
-    const int i = choice->currentData().toInt();
-    if (i < 0)
-        return std::nullopt;
-    return enumValues<E>()[static_cast<std::size_t>(i)];
-}
-
-std::optional<QString> editTrimmed(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? std::nullopt : std::optional(t);
 }
 
 bool sameEdit(const HiveEdit& a, const HiveEdit& b) {
@@ -121,20 +99,12 @@ EditHiveScreen::EditHiveScreen(Hive hive, ProviderContainer* container, QWidget*
 void EditHiveScreen::buildUi() {
     const AppLocalizations& t = editTexts();
     const ColorScheme& s = activeColorScheme();
-    m_save = textButton(t.hiveSave(), this);
-    m_save->setObjectName(QStringLiteral("hiveSaveButton"));
-    setDisabledReason(m_save, t.hiveSaveNeedsName());
+    const HiveFormFrame form = buildHiveFormFrame(this);
+    m_save = form.save;
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-    addAction(m_save);
-
-    QVBoxLayout* column = nullptr;
-    auto* scroll = makeScrollingColumn(
-        this, column, QMargins(spacing::l, spacing::l, spacing::l, spacing::xl), spacing::m, 640);
-    QWidget* content = column->parentWidget();
-    m_error =
-        plainTextLabel(QString(), TypeRole::bodyMedium, s.error, content, QStringLiteral("hiveFormError"));
-    m_error->hide();
-    column->addWidget(m_error);
+    m_error = form.error;
+    QVBoxLayout* column = form.column;
+    QWidget* content = form.content;
     auto* name = new OutlinedField(t.hiveName(), content);
     m_name = name->edit();
     m_name->setObjectName(QStringLiteral("hiveNameField"));
@@ -143,21 +113,9 @@ void EditHiveScreen::buildUi() {
     column->addWidget(name);
     m_yard = new ApiaryPickerController(m_hive.apiaryId, this);
     column->addWidget(new ApiaryPickerField(m_yard, content, m_ref.containerOrNull()));
-    m_type = editFormChoice(t.hiveTypeLabel(), "hiveTypeChoice", column, content);
-    for (const HiveType type : enumValues<HiveType>())
-        m_type->addItem(HiveTexts::type(type), enumIndex(type));
+    m_type = addHiveTypeChoice(column, content);
     m_type->setCurrentIndex(m_type->findData(enumIndex(m_hive.hiveType)));
-    m_established = outlinedButton(t.hiveEstablishedButton(HiveTexts::date(dateOnly(m_establishedOn))),
-                                   content, QStringLiteral("calendar_today"));
-    m_established->setObjectName(QStringLiteral("hiveEstablishedButton"));
-    connect(m_established, &QPushButton::clicked, this, [this] {
-        if (const auto picked = pickDate(this, m_establishedOn, QDate(2000, 1, 1), propertyNow().date())) {
-            m_establishedOn = *picked;
-            m_established->setText(
-                editTexts().hiveEstablishedButton(HiveTexts::date(dateOnly(m_establishedOn))));
-        }
-    });
-    column->addWidget(m_established, 0, Qt::AlignLeading);
+    m_established = addHiveEstablishedButton(m_establishedOn, this, column, content);
     column->addWidget(
         plainTextLabel(t.hiveCoordinates(), TypeRole::labelMedium, s.onSurfaceVariant, content));
     m_gps = new GpsField(
@@ -178,12 +136,12 @@ void EditHiveScreen::buildUi() {
     column->addWidget(divider);
     column->addWidget(plainTextLabel(t.hiveEnvHeading(), TypeRole::titleSmall, {}, content));
     column->addWidget(plainTextLabel(t.hiveEnvNote(), TypeRole::bodySmall, s.onSurfaceVariant, content));
-    m_sun = editFormChoice(t.hiveSunLabel(), "hiveSunChoice", column, content);
+    m_sun = addHiveFormChoice(t.hiveSunLabel(), "hiveSunChoice", column, content);
     m_sun->addItem(t.hiveNotSpecified(), -1);
     for (const SunExposure v : enumValues<SunExposure>())
         m_sun->addItem(HiveTexts::sun(v), enumIndex(v));
     m_sun->setCurrentIndex(m_hive.sunExposure ? m_sun->findData(enumIndex(*m_hive.sunExposure)) : 0);
-    m_wind = editFormChoice(t.hiveWindLabel(), "hiveWindChoice", column, content);
+    m_wind = addHiveFormChoice(t.hiveWindLabel(), "hiveWindChoice", column, content);
     m_wind->addItem(t.hiveNotSpecified(), -1);
     for (const WindExposure v : enumValues<WindExposure>())
         m_wind->addItem(HiveTexts::wind(v), enumIndex(v));
@@ -200,22 +158,22 @@ void EditHiveScreen::buildUi() {
     column->addWidget(m_archive, 0, Qt::AlignLeading);
     setOutlinedFields(content);
     column->addStretch(1);
-    setBody(scroll);
+    setBody(form.scroll);
     updateSave();
 }
 
 HiveEdit EditHiveScreen::formEdit() const {
     HiveEdit edit;
     edit.name = m_name->text().trimmed();
-    edit.hiveType = *editPicked<HiveType>(m_type);
+    edit.hiveType = *pickedHiveEnum<HiveType>(m_type);
     edit.establishedDate = dateOnly(m_establishedOn);
     edit.yard = m_yard->choice();
     edit.latitude = m_latitude && m_longitude ? m_latitude : std::nullopt;
     edit.longitude = m_latitude && m_longitude ? m_longitude : std::nullopt;
-    edit.notes = editTrimmed(m_notes->toPlainText());
-    edit.sunExposure = editPicked<SunExposure>(m_sun);
-    edit.windExposure = editPicked<WindExposure>(m_wind);
-    edit.environmentalNotes = editTrimmed(m_envNotes->toPlainText());
+    edit.notes = trimmedHiveText(m_notes->toPlainText());
+    edit.sunExposure = pickedHiveEnum<SunExposure>(m_sun);
+    edit.windExposure = pickedHiveEnum<WindExposure>(m_wind);
+    edit.environmentalNotes = trimmedHiveText(m_envNotes->toPlainText());
     edit.propertyId = m_hive.propertyId;
     return edit;
 }
@@ -240,8 +198,7 @@ void EditHiveScreen::save() {
                      m_busy = false;
                      updateSave();
                      if (!done) {
-                         m_error->setText(writeFailedText(done.failure()));
-                         m_error->show();
+                         showHiveWriteFailure(m_error, done.failure());
                          return;
                      }
                      if (Navigator* nav = navigator(); nav && nav->top() == this)
@@ -271,8 +228,7 @@ void EditHiveScreen::archive() {
                      m_busy = false;
                      updateSave();
                      if (!done) {
-                         m_error->setText(writeFailedText(done.failure()));
-                         m_error->show();
+                         showHiveWriteFailure(m_error, done.failure());
                          return;
                      }
                      if (Navigator* nav = navigator(); nav && nav->top() == this) {

@@ -106,6 +106,15 @@ Json toolNoted(Json matchesKey, const char* note) {
     return out;
 }
 
+// A search's answer: its matches, or the note that says why there are none.
+Json toolMatchesOr(Json matches, const char* noneNote) {
+    if (matches.empty())
+        return toolNoted(Json::array(), noneNote);
+    Json out;
+    out["matches"] = std::move(matches);
+    return out;
+}
+
 Json toolProperty(const char* type, const char* description, std::vector<const char*> choices = {}) {
     Json property;
     property["type"] = type;
@@ -349,11 +358,7 @@ Json AssistantTools::searchPlantings(const QString& query, const HttpCancelToken
         matches.push_back(std::move(match));
         return int(matches.size()) < kToolMaxMatches;
     });
-    if (matches.empty())
-        return toolNoted(Json::array(), "no plantings matched — the user does not appear to grow this");
-    Json out;
-    out["matches"] = std::move(matches);
-    return out;
+    return toolMatchesOr(std::move(matches), "no plantings matched — the user does not appear to grow this");
 }
 
 Json AssistantTools::listPlantingsSummary() {
@@ -469,11 +474,7 @@ Json AssistantTools::searchReminders(const QString& query, bool upcomingOnly, co
         matches.push_back(std::move(match));
         return int(matches.size()) < kToolMaxMatches;
     });
-    if (matches.empty())
-        return toolNoted(Json::array(), "no reminders matched");
-    Json out;
-    out["matches"] = std::move(matches);
-    return out;
+    return toolMatchesOr(std::move(matches), "no reminders matched");
 }
 
 Json AssistantTools::listFlockSummary() {
@@ -730,12 +731,8 @@ Json AssistantTools::searchBreedCatalog(const QString& query, const QString& kin
                      return int(matches.size()) < kToolBreedMatches;
                  });
     }
-    if (matches.empty())
-        return toolNoted(Json::array(),
+    return toolMatchesOr(std::move(matches),
                          poultry ? "no poultry breeds matched" : "no livestock breeds matched");
-    Json out;
-    out["matches"] = std::move(matches);
-    return out;
 }
 
 QString AssistantTools::getRecommendations(const QString& domain, const std::optional<QString>& kind) {

@@ -270,6 +270,22 @@ TransferResult lanClassify(const LanTransportError& error) {
                                                             : TransferResult::networkError;
 }
 
+// The peer's sealed answer opened into `reply`: none when it opened. A wrong key reads as a wrong
+// code; an answer that cannot be read leaves why in `why`.
+std::optional<TransferResult> lanOpenAnswer(const QByteArray& key, QByteArray body, LanJson& reply,
+                                            std::optional<QString>& why) {
+    try {
+        reply =
+            LanSyncCrypto::open(key, LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(body, {}))));
+    } catch (const EnvelopeAuthError&) {
+        return TransferResult::badCode;
+    } catch (const std::exception& error) {
+        why = QString::fromUtf8(error.what());
+        return TransferResult::applyFailed;
+    }
+    return std::nullopt;
+}
+
 bool lanParseUrl(const QString& text, QString& host, quint16& port) {
     const QUrl url(text);
     if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty() || url.port() <= 0)
@@ -572,6 +588,18 @@ void LanSyncListenerHandle::close() {
 LanSyncService::LanSyncService(LanSyncDeps deps)
     : m_deps(std::move(deps)) {}
 
+SyncDelta LanSyncService::applyAnswer(GardenDatabase& db, nlohmann::ordered_json& reply) {
+    LanIncoming incoming = lanReadIncoming(reply);
+    peerRowFailureCount = lanRowFailureCount(reply);
+    // Only the parsed rows are kept while they are applied.
+    reply = LanJson();
+    enterDevice();
+    lastIssues = SyncService(db).applyDelta(incoming.delta).failures;
+    lanApplyKeys(m_deps.secrets, incoming.keys);
+    lanApplyPrefs(db, incoming.prefs);
+    return std::move(incoming.delta);
+}
+
 void LanSyncService::enterDevice() const {
     if (m_deps.enterDevice)
         m_deps.enterDevice();
@@ -727,15 +755,8 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
         return TransferResult::networkError;
     }
     LanJson reply;
-    try {
-        reply = LanSyncCrypto::open(
-            key, LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(answer.body, {}))));
-    } catch (const EnvelopeAuthError&) {
-        return TransferResult::badCode;
-    } catch (const std::exception& error) {
-        lastError = QString::fromUtf8(error.what());
-        return TransferResult::applyFailed;
-    }
+    if (const auto unopened = lanOpenAnswer(key, std::exchange(answer.body, {}), reply, lastError))
+        return *unopened;
     std::optional<QString> peerId;
     try {
         peerId = lanRequiredText(reply, "device_id");
@@ -744,14 +765,7 @@ TransferResult LanSyncService::pair(const QString& code, const QString& host, in
         // applied, with no last synced time, so that the next exchange trades everything.
         SyncPeerSecretStore(m_deps.secrets).write(*peerId, secret);
         lanWritePeer(db, *peerId, label, baseUrl, true, std::nullopt);
-        LanIncoming incoming = lanReadIncoming(reply);
-        peerRowFailureCount = lanRowFailureCount(reply);
-        reply = LanJson();
-        enterDevice();
-        lastIssues = SyncService(db).applyDelta(incoming.delta).failures;
-        incoming.delta = SyncDelta();
-        lanApplyKeys(m_deps.secrets, incoming.keys);
-        lanApplyPrefs(db, incoming.prefs);
+        applyAnswer(db, reply); // the peer's rows it returns are dropped at once
         lanUpdateSynced(db, *peerId, std::nullopt, nextSince);
     } catch (const std::exception& error) {
         lastError = QString::fromUtf8(error.what());
@@ -837,27 +851,14 @@ TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString&
     if (answer.status != 200)
         return TransferResult::networkError;
     LanJson reply;
+    if (const auto unopened = lanOpenAnswer(key, std::exchange(answer.body, {}), reply, lastError))
+        return *unopened;
     try {
-        reply = LanSyncCrypto::open(
-            key, LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(answer.body, {}))));
-    } catch (const EnvelopeAuthError&) {
-        return TransferResult::badCode;
-    } catch (const std::exception& error) {
-        lastError = QString::fromUtf8(error.what());
-        return TransferResult::applyFailed;
-    }
-    try {
-        LanIncoming incoming = lanReadIncoming(reply);
-        peerRowFailureCount = lanRowFailureCount(reply);
-        reply = LanJson();
-        enterDevice();
-        lastIssues = SyncService(db).applyDelta(incoming.delta).failures;
-        lanApplyKeys(m_deps.secrets, incoming.keys);
-        lanApplyPrefs(db, incoming.prefs);
+        const SyncDelta theirs = applyAnswer(db, reply);
         lanUpdateSynced(db, peer.deviceId, url, nextSince);
-        peerWants = incoming.delta.wantPhotoIds;
+        peerWants = theirs.wantPhotoIds;
         const bool theyWant = peerWants && !peerWants->isEmpty() && sentFiles;
-        const bool weWant = wantFiles && !incoming.delta.photoBlobs.empty();
+        const bool weWant = wantFiles && !theirs.photoBlobs.empty();
         again = theyWant || weWant;
     } catch (const std::exception& error) {
         lastError = QString::fromUtf8(error.what());

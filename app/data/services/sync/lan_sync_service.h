@@ -2,6 +2,7 @@
 
 #include "data/services/sync/lan_address.h"
 #include "data/services/sync/pairing_consent.h"
+#include "data/services/sync/sync_delta.h"
 #include "data/services/sync/sync_row_failure.h"
 #include "data/services/sync/transfer_result.h"
 #include "data/tables/sync_peers_table.h"
@@ -108,6 +109,9 @@ private:
                                 std::optional<int> listenerPort, bool& again,
                                 std::optional<QStringList>& peerWants);
     std::optional<SyncPeer> peerRow(const QString& deviceId);
+    // Applies the other side's opened answer (rows, keys, settings) and returns its rows; the
+    // answer itself is emptied first.
+    SyncDelta applyAnswer(GardenDatabase& db, nlohmann::ordered_json& reply);
     void enterDevice() const;
 
     LanSyncDeps m_deps;

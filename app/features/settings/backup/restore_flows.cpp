@@ -198,6 +198,26 @@ void closeLoading(QPointer<LoadingDialog>& loading) {
         loading->finish();
 }
 
+// After a readable preview: the user agrees to a restore from another version, then the rows the
+// restore would delete. None when the flow stops here (declined, screen gone, or the diff failed,
+// told as `unreadable` and why).
+QCoro::Task<std::optional<std::vector<DeletionLossRow>>>
+restoreLossesToConfirm(QPointer<QWidget> screen, std::shared_ptr<const BackupApi> api,
+                       const ImportPreview& preview, QString unreadable) {
+    if (preview.schemaVersion != kCurrentSchemaVersion &&
+        (showVersionMismatchWarning(screen, preview.schemaVersion) != true || !screen))
+        co_return std::nullopt;
+    auto diffing = api->restoreDeletionDiff(preview.payload);
+    Result<std::vector<DeletionLossRow>> lost = co_await diffing;
+    if (!screen)
+        co_return std::nullopt;
+    if (!lost) {
+        tellUser(unreadable + failureReason(lost.failure()));
+        co_return std::nullopt;
+    }
+    co_return std::move(lost.value());
+}
+
 } // namespace
 
 QCoro::Task<> RestoreFlows::restoreFromBackup(QWidget* screenWidget, ProviderContainer* containerPtr) {
@@ -221,18 +241,9 @@ QCoro::Task<> RestoreFlows::restoreFromBackup(QWidget* screenWidget, ProviderCon
                      : QStringLiteral("Could not read backup: ") + failureReason(failure));
         co_return;
     }
-    if (preview.value().schemaVersion != kCurrentSchemaVersion &&
-        (showVersionMismatchWarning(screen, preview.value().schemaVersion) != true || !screen))
-        co_return;
-    auto diffing = api->restoreDeletionDiff(preview.value().payload);
-    Result<std::vector<DeletionLossRow>> lost = co_await diffing;
-    if (!screen)
-        co_return;
-    if (!lost) {
-        tellUser(QStringLiteral("Could not read backup: ") + failureReason(lost.failure()));
-        co_return;
-    }
-    if (!confirmHub(screen, preview.value(), lost.value()) || !screen)
+    const std::optional<std::vector<DeletionLossRow>> lost = co_await restoreLossesToConfirm(
+        screen, api, preview.value(), QStringLiteral("Could not read backup: "));
+    if (!lost || !confirmHub(screen, preview.value(), *lost) || !screen)
         co_return;
     QPointer<LoadingDialog> loading = showLoadingDialog(screen, QStringLiteral("Restoring\u2026"));
     auto applying = api->applyRestore(preview.value().payload);
@@ -277,18 +288,9 @@ QCoro::Task<> RestoreFlows::restoreEntry(QWidget* screenWidget, ProviderContaine
                  (failure.kind == FailureKind::refused ? failure.message : failureReason(failure)));
         co_return;
     }
-    if (preview.value().schemaVersion != kCurrentSchemaVersion &&
-        (showVersionMismatchWarning(screen, preview.value().schemaVersion) != true || !screen))
-        co_return;
-    auto diffing = api->restoreDeletionDiff(preview.value().payload);
-    Result<std::vector<DeletionLossRow>> lost = co_await diffing;
-    if (!screen)
-        co_return;
-    if (!lost) {
-        tellUser(QStringLiteral("Could not read this snapshot: ") + failureReason(lost.failure()));
-        co_return;
-    }
-    if (!confirmEntry(screen, entry, preview.value(), lost.value()) || !screen)
+    const std::optional<std::vector<DeletionLossRow>> lost = co_await restoreLossesToConfirm(
+        screen, api, preview.value(), QStringLiteral("Could not read this snapshot: "));
+    if (!lost || !confirmEntry(screen, entry, preview.value(), *lost) || !screen)
         co_return;
     QPointer<LoadingDialog> loading = showLoadingDialog(screen, QStringLiteral("Restoring\u2026"));
     auto applying = api->applyRestore(preview.value().payload);
