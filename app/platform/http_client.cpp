@@ -20,6 +20,9 @@ namespace vd {
 namespace {
 
 constexpr int kCancelPollMs = 25;
+// What Qt's network thread may hold for us unread. Without a bound it reads the socket as fast as
+// the peer sends, whatever our cap, and a flood fills the memory before we see a byte of it.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
 
 bool isLoopbackHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -293,6 +296,7 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             QNetworkReply* reply = hop.body.isEmpty() && hop.method == "GET"
                                        ? manager.get(netRequest)
                                        : manager.sendCustomRequest(netRequest, hop.method, hop.body);
+            reply->setReadBufferSize(std::min<qint64>(maxBody + 1, kReadBufferBytes));
             bool sent = false;
             const auto halt = [&](Stop why) {
                 if (stop == Stop::none && reply->isRunning()) {
@@ -341,6 +345,11 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
                 heardFrom();
                 takeBody();
+            });
+            // However the body comes (chunked, compressed), the count of what arrived ends it at the cap.
+            QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+                if (received > maxBody)
+                    halt(Stop::tooLarge);
             });
             QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
