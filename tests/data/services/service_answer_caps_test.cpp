@@ -107,5 +107,68 @@ TEST(ServiceAnswerCaps, AChunkedFloodEndsAtEachServicesCap) {
     }
 }
 
+// Ten years of hourly and daily values, the size of the archive's real answer.
+QByteArray archiveSizedAnswer() {
+    QByteArray times;
+    QByteArray temperatures;
+    for (int hour = 0; hour < 87660; ++hour) {
+        times += (hour ? ",\"" : "\"") + QByteArray("2016-01-01T00:00") + '"';
+        temperatures += (hour ? "," : "") + QByteArray::number(hour % 40 - 10) + ".5";
+    }
+    return R"({"latitude":52.5,"hourly":{"time":[)" + times + R"(],"temperature_2m":[)" + temperatures +
+           "]}}";
+}
+
+QByteArray nested(int depth) {
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+QByteArray manyEmptyArrays(qint64 count) {
+    QByteArray out = "[";
+    for (qint64 i = 0; i < count; ++i)
+        out += i ? ",[]" : "[]";
+    return out + ']';
+}
+
+// A body within the byte cap can still unfold into a huge parsed value: nested arrays are held to
+// a depth and a number of values, near what the climate archive really sends.
+TEST(ServiceAnswerCaps, JsonBodiesAreHeldToADepthAndANumberOfValues) {
+    LocalHttpServer server;
+    const HttpClient client = FrostDateService::defaultArchiveClient();
+    const auto scope = server.serve(client.options().service);
+    struct Case {
+        const char* what;
+        QByteArray body;
+        ServiceLimits limits;
+        const char* fault; // empty: an answer
+    };
+    const QByteArray real = archiveSizedAnswer();
+    const std::vector<Case> cases{
+        {"the archive's real answer", real, {}, ""},
+        {"arrays nested 100,000 deep", nested(100000), {}, "nests deeper than 32 levels"},
+        {"arrays nested 33 deep", nested(33), {}, "nests deeper than 32 levels"},
+        {"arrays nested 32 deep", nested(32), {}, ""},
+        {"1.5 million empty arrays in 4.5 MB", manyEmptyArrays(1500000), {}, "more than 400000 values"},
+        {"brackets inside a string", R"(["[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"[[["])", {}, ""},
+        {"a byte cap from the settings", real, {.maxBodyBytes = 1024 * 1024}, "larger than 1048576 bytes"},
+        {"a depth from the settings", real, {.maxJsonDepth = 1}, "nests deeper than 1 levels"},
+        {"a number of values from the settings", real, {.maxJsonValues = 1000}, "more than 1000 values"},
+        {"a larger cap from the settings", manyEmptyArrays(1500000), {.maxJsonValues = 4000000}, ""},
+    };
+    for (const Case& c : cases) {
+        server.on(QStringLiteral("/archive"), {.body = c.body});
+        const ScopedServiceLimits limits(client.options().service, c.limits);
+        try {
+            const HttpResponse response = client.get(QStringLiteral("/archive"));
+            EXPECT_STREQ(c.fault, "") << c.what << ": taken as an answer";
+            EXPECT_EQ(response.body.size(), c.body.size()) << c.what;
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.kind(), HttpError::Kind::badBody) << c.what;
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.fault)) && *c.fault)
+                << c.what << ": " << e.what();
+        }
+    }
+}
+
 } // namespace
 } // namespace vd

@@ -34,6 +34,7 @@ HttpClient GeocodingService::defaultClient() {
                        .defaultBaseUrl = QStringLiteral("https://nominatim.openstreetmap.org"),
                        .connectTimeoutMs = 12000,
                        .receiveTimeoutMs = 12000,
+                       .maxBodyBytes = 1024 * 1024, // one hit or one place: a few kilobytes
                        .statuses = StatusPolicy::successOnly()});
 }
 
