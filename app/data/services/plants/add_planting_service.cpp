@@ -82,6 +82,11 @@ AddPlantingResult AddPlantingService::save(const NewPlanting& form) {
         result.outcome = AddPlantingResult::Outcome::needsNurseryCount;
         return result;
     }
+    // Typed but unreadable is refused: stored as no quantity, it would be lost while Save said it worked.
+    if (!count && !form.quantityText.trimmed().isEmpty()) {
+        result.outcome = AddPlantingResult::Outcome::notWholeQuantity;
+        return result;
+    }
     const QDateTime now = Clock::now();
     const bool mushroom = form.isMushroom();
     const QDateTime date = form.plantingDate();
