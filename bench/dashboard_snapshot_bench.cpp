@@ -5,6 +5,7 @@
 #include "data/services/dashboard/dashboard_snapshot.h"
 #include "features/home/home_providers.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -7,6 +7,7 @@
 #include "data/services/weather/climate_normals_service.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/dashboard_water_providers.h"
+#include "shared/providers/database_provider.h"
 #include "weather_place.h"
 
 #include <QCoreApplication>

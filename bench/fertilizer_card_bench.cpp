@@ -15,6 +15,7 @@
 #include "platform/asset_folder.h"
 #include "platform/clock.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

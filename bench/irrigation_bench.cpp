@@ -15,6 +15,7 @@
 #include "l10n/localization_scope.h"
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "weather_place.h"
 
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include "data/tables/varieties_table.h"
 #include "data/tables/zones_table.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "shared/providers/providers.h"
 
 #include <QCoreApplication>

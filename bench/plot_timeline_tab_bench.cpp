@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "shared/icons.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "support/fixed_frost_dates.h"

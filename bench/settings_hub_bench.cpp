@@ -10,6 +10,7 @@
 #include "platform/preferences.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,8 +5,10 @@
 #include "bulk_insert.h"
 #include "data/db/connection.h"
 #include "data/db/garden_database.h"
+#include "data/services/sync/lan_sync_service.h"
 #include "data/services/sync/sync_service.h"
 #include "platform/clock.h"
+#include "platform/secret_store.h"
 #include "platform/standard_folders.h"
 
 #include <QDir>
@@ -231,5 +233,80 @@ BENCHMARK(BM_SyncApplyRawUpsertFloor)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// Pairing two installations over 127.0.0.1 (arg 1: the whole exchange, sealed both ways, with the
+// user's consent given at once) against the same collecting and applying both ways without the
+// network (arg 0). Each iteration starts from a copy of the source and an empty target.
+class SyncBenchSecrets : public SecretStore {
+public:
+    SecretLookup read(const QString& key) override {
+        return values.contains(key) ? SecretLookup::found(values.value(key)) : SecretLookup::missing();
+    }
+    bool write(const QString& key, const QString& value) override {
+        values[key] = value;
+        return true;
+    }
+    bool remove(const QString& key) override {
+        values.remove(key);
+        return true;
+    }
+    QHash<QString, QString> values;
+};
+
+class SyncBenchConsent : public PairingConsent {
+public:
+    void ask(const PairingAsk&, std::function<void(bool)> answer) override { answer(true); }
+};
+
+void BM_LanSyncPairing(benchmark::State& state) {
+    ScopedClock clock(QDateTime::fromSecsSinceEpoch(kSyncBenchNow));
+    SyncBenchGarden& garden = SyncBenchGarden::instance();
+    const double rssBefore = syncBenchPeakMb();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("a.sqlite"));
+        garden.db->execute(QStringLiteral("VACUUM INTO ?"), {copy});
+        GardenDatabase a(copy);
+        GardenDatabase b(dir.filePath(QStringLiteral("b.sqlite")));
+        a.execute(QStringLiteral("SELECT 1"));
+        b.execute(QStringLiteral("SELECT 1"));
+        const QString docsA = garden.documents;
+        const QString docsB = dir.filePath(QStringLiteral("documents-b"));
+        QDir().mkpath(docsB + QStringLiteral("/photos"));
+        state.ResumeTiming();
+        if (state.range(0) == 0) {
+            // The same data work as a pairing: everything of A into B, then everything of B into A.
+            StandardFolders::overrideDocuments(docsA);
+            const std::string fromA =
+                SyncService(a).collectSince(QDateTime::fromSecsSinceEpoch(0)).delta.toJson().dump();
+            StandardFolders::overrideDocuments(docsB);
+            SyncService(b).applyDelta(SyncDelta::fromJson(nlohmann::ordered_json::parse(fromA)));
+            const std::string fromB =
+                SyncService(b).collectSince(QDateTime::fromSecsSinceEpoch(0)).delta.toJson().dump();
+            StandardFolders::overrideDocuments(docsA);
+            SyncService(a).applyDelta(SyncDelta::fromJson(nlohmann::ordered_json::parse(fromB)));
+        } else {
+            const auto side = [](GardenDatabase& db, const QString& docs) {
+                return LanSyncDeps{.db = &db,
+                                   .secrets = ProtectedSecrets(std::make_shared<SyncBenchSecrets>(), nullptr),
+                                   .preferences = nullptr,
+                                   .consent = std::make_shared<SyncBenchConsent>(),
+                                   .dnsSd = nullptr,
+                                   .bindAddresses = {QHostAddress(QHostAddress::LocalHost)},
+                                   .enterDevice = [docs] { StandardFolders::overrideDocuments(docs); }};
+            };
+            auto listener = LanSyncService(side(b, docsB)).startListener([](const QString&) {});
+            LanSyncService client(side(a, docsA));
+            const TransferResult result =
+                client.pair(listener->code(), QStringLiteral("127.0.0.1"), listener->port(), std::nullopt);
+            if (result != TransferResult::success)
+                state.SkipWithError("The pairing failed");
+        }
+    }
+    state.counters["rssGrowthMb"] = syncBenchPeakMb() - rssBefore;
+    StandardFolders::clearOverrides();
+}
+BENCHMARK(BM_LanSyncPairing)->ArgName("paired")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "home_screen_first.h"
 #include "l10n/app_localizations.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "platform/plugin_registry.h"
+#include "plugins/avahi_dns_sd.h"
 #include "plugins/dbus_notifications.h"
 #include "plugins/desktop_share_sheet.h"
 #include "plugins/keychain_secret_store.h"
@@ -32,4 +33,5 @@ void registerPlugins(vd::PluginRegistry& registry) {
     registry.add<vd::NotificationsPlugin>(std::make_shared<vd::DbusNotifications>());
     registry.add<vd::LocationPlugin>(std::make_shared<vd::QtPositioningLocation>());
     registry.add<vd::ShareSheet>(std::make_shared<DesktopShareSheet>());
+    registry.add<vd::DnsSdPlugin>(std::make_shared<AvahiDnsSd>());
 }

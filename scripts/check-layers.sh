@@ -30,7 +30,7 @@ ui=$(files app/features app/shared | unexcepted)
 # The composition root builds the façades over the database; nothing else of the UI holds one.
 facadeExceptions=scripts/facade-exceptions.txt
 composition_root=app/shared/providers/app_providers.cpp
-doorless=$(echo "$ui" | grep -vxF -e "$composition_root" -e app/shared/data_call.h -e app/shared/data_call.cpp |
+doorless=$(echo "$ui" | grep -vxF -e "$composition_root" -e app/shared/providers/database_provider.h |
   { if [ -s "$facadeExceptions" ]; then grep -vxF -f <(grep -v '^#' "$facadeExceptions") || true; else cat; fi; })
 core=$(files app/data app/platform app/l10n)
 kit=$(files app/shared)

@@ -278,14 +278,41 @@ std::optional<qint64> declaredLength(const QNetworkReply& reply, const QByteArra
 
 } // namespace
 
+namespace {
+thread_local std::optional<QDeadlineTimer> t_runDeadline;
+} // namespace
+
+HttpRunDeadline::HttpRunDeadline(QDeadlineTimer deadline)
+    : m_previous(t_runDeadline) {
+    t_runDeadline = deadline;
+}
+
+HttpRunDeadline::~HttpRunDeadline() {
+    t_runDeadline = m_previous;
+}
+
+std::optional<QDeadlineTimer> HttpRunDeadline::current() {
+    return t_runDeadline;
+}
+
 HttpResponse HttpClient::send(const HttpRequest& request) const {
     const QUrl url = urlFor(request);
     const QString where = QString::fromLatin1(request.method) + QLatin1Char(' ') + safeAddress(url);
     // The settings may shorten or lengthen a service's limits (a slow link, a test's fake).
     const ServiceLimits limits = ServiceSettings::limits(m_options.service);
-    const int connectTimeoutMs = limits.connectTimeoutMs.value_or(m_options.connectTimeoutMs);
-    const int receiveTimeoutMs = limits.receiveTimeoutMs.value_or(m_options.receiveTimeoutMs);
-    const int deadlineMs = request.deadlineMs.value_or(limits.deadlineMs.value_or(m_options.deadlineMs));
+    auto run = HttpRunDeadline::current();
+    if (run && run->isForever())
+        run.reset();
+    if (run && run->hasExpired())
+        throw HttpError(HttpError::Kind::receiveTimeout, where + QStringLiteral(": the run's time was up"));
+    // No limit reaches past the run's deadline.
+    const auto withinRun = [&run](int ms) {
+        return run ? int(std::clamp<qint64>(run->remainingTime(), 1, ms)) : ms;
+    };
+    const int connectTimeoutMs = withinRun(limits.connectTimeoutMs.value_or(m_options.connectTimeoutMs));
+    const int receiveTimeoutMs = withinRun(limits.receiveTimeoutMs.value_or(m_options.receiveTimeoutMs));
+    const int deadlineMs =
+        withinRun(request.deadlineMs.value_or(limits.deadlineMs.value_or(m_options.deadlineMs)));
     const qint64 maxBody = std::max<qint64>(
         request.maxBodyBytes.value_or(limits.maxBodyBytes.value_or(m_options.maxBodyBytes)), 0);
     const int maxJsonDepth = limits.maxJsonDepth.value_or(m_options.maxJsonDepth);

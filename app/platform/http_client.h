@@ -3,6 +3,7 @@
 #include "platform/http_error.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFuture>
 #include <QJsonDocument>
 #include <QList>
@@ -97,6 +98,24 @@ public:
 
 private:
     std::atomic_bool m_cancelled{false};
+};
+
+// One deadline for every request this thread makes while it lives (a refresh's steps, say): a
+// request gets at most the time left, and one that starts after it is gone fails at once with
+// HttpError::receiveTimeout, so services that never answer cost a run its deadline, not the sum
+// of their limits. Scopes nest; the inner one holds until it ends.
+class HttpRunDeadline {
+public:
+    explicit HttpRunDeadline(QDeadlineTimer deadline);
+    ~HttpRunDeadline();
+    HttpRunDeadline(const HttpRunDeadline&) = delete;
+    HttpRunDeadline& operator=(const HttpRunDeadline&) = delete;
+
+    // The deadline in force on this thread, if any.
+    static std::optional<QDeadlineTimer> current();
+
+private:
+    std::optional<QDeadlineTimer> m_previous;
 };
 
 struct HttpRequest {

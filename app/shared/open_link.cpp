@@ -16,7 +16,7 @@ bool isOpenableLink(const QString& link) {
            !url.host().isEmpty();
 }
 
-QCoro::Task<> openLinkAfterAsking(QPointer<QWidget> context, QString link) {
+QCoro::Task<> openLinkAfterAsking(QPointer<QWidget> context, QString link, QString warning) {
     if (!context)
         co_return;
     const auto& texts = AppLocalizations::ofOrTemplate();
@@ -27,9 +27,11 @@ QCoro::Task<> openLinkAfterAsking(QPointer<QWidget> context, QString link) {
     const QUrl url(link, QUrl::StrictMode);
     // The whole address is shown, host first, so a look-alike text cannot hide where it leads.
     // Named first: this compiler destroys temporaries made inside a co_await expression twice.
-    auto asking =
-        askToConfirm(context, texts.linkOpenTitle(), texts.linkOpenBody(url.host(), url.toDisplayString()),
-                     texts.linkOpen(), texts.linkCancel(), "openLinkDialog");
+    QString body = texts.linkOpenBody(url.host(), url.toDisplayString());
+    if (!warning.isEmpty())
+        body += QStringLiteral("\n\n") + warning;
+    auto asking = askToConfirm(context, texts.linkOpenTitle(), body, texts.linkOpen(), texts.linkCancel(),
+                               "openLinkDialog");
     const bool yes = co_await asking;
     if (yes && context)
         QDesktopServices::openUrl(url);

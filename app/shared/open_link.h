@@ -14,6 +14,7 @@ bool isOpenableLink(const QString& link);
 
 // Shows where the link leads, host first and then the whole address ("openLinkDialog"), and opens
 // it in the web browser once confirmed; a link that is not openable is refused in a snack bar.
-QCoro::Task<> openLinkAfterAsking(QPointer<QWidget> context, QString link);
+// A `warning` is shown under the address (where the link came from).
+QCoro::Task<> openLinkAfterAsking(QPointer<QWidget> context, QString link, QString warning = {});
 
 } // namespace vd

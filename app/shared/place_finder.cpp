@@ -1,15 +1,27 @@
 #include "shared/place_finder.h"
 
+#include "data/api/apis.h"
+#include "data/services/locations/places_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/address_lookup_form.h"
-#include "shared/attempt.h"
+#include "shared/answered.h"
 #include "shared/device_position.h"
 #include "shared/location/coordinate_text.h"
 #include "shared/lookup_failure_text.h"
 #include "shared/offline_hint.h"
 #include "shared/place_card.h"
+#include "shared/providers/app_providers.h"
 
 namespace vd {
+
+namespace {
+// The place look-ups go through the current scope's façades; without one they fail as a look-up would.
+template <class T, class Call> QFuture<Result<T>> placeLookUp(Call call) {
+    if (const auto apis = currentApis())
+        return call(*apis->places);
+    return QtFuture::makeReadyFuture(Result<T>(noScopeFailure()));
+}
+} // namespace
 
 PlaceFinder::PlaceFinder(AddressLookupForm* form, QString positionSubject)
     : QObject(form)
@@ -45,18 +57,20 @@ void PlaceFinder::lookUp(const QString& text) {
         return;
     }
     QPointer<PlaceFinder> self(this);
-    attemptAsync([text] {
-        return LocationResolver().fromAddress(text);
-    }).then(this, [self](const Attempt<std::optional<ResolvedLocation>>& result) {
+    auto lookUp = placeLookUp<std::optional<ResolvedLocation>>(
+        [text](const PlacesApi& places) { return places.resolveAddress(text); });
+    whenAnswered(this, lookUp, [self](const Result<std::optional<ResolvedLocation>>& result) {
         if (!self)
             return;
-        if (result.failed())
+        if (!result.ok()) {
+            const std::exception_ptr error = result.failure().cause;
             return self->end(withOfflineHint(
-                lookupFailureText(result.error, AppLocalizations::ofOrTemplate().placeSubjectThatLocation()),
-                result.error));
-        if (!*result.value)
+                lookupFailureText(error, AppLocalizations::ofOrTemplate().placeSubjectThatLocation()),
+                error));
+        }
+        if (!result.value())
             return self->end(AppLocalizations::ofOrTemplate().placeNotFound());
-        Q_EMIT self->found(**result.value, false);
+        Q_EMIT self->found(*result.value(), false);
         self->end(std::nullopt);
     });
 }
@@ -78,14 +92,15 @@ void PlaceFinder::usePosition() {
 void PlaceFinder::resolveCoordinates(double latitude, double longitude, bool fromDevice,
                                      const QString& subject) {
     QPointer<PlaceFinder> self(this);
-    attemptAsync([latitude, longitude] {
-        return LocationResolver().fromCoordinates(latitude, longitude);
-    }).then(this, [self, fromDevice, subject](const Attempt<ResolvedLocation>& result) {
+    auto lookUp = placeLookUp<ResolvedLocation>([latitude, longitude](const PlacesApi& places) {
+        return places.resolveCoordinates(latitude, longitude);
+    });
+    whenAnswered(this, lookUp, [self, fromDevice, subject](const Result<ResolvedLocation>& result) {
         if (!self)
             return;
-        if (result.failed())
-            return self->end(lookupFailureText(result.error, subject));
-        Q_EMIT self->found(*result.value, fromDevice);
+        if (!result.ok())
+            return self->end(lookupFailureText(result.failure().cause, subject));
+        Q_EMIT self->found(result.value(), fromDevice);
         self->end(std::nullopt);
     });
 }

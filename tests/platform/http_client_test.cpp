@@ -292,6 +292,32 @@ TEST(HttpClientFailures, AHostThatNeverAcceptsIsAConnectTimeout) {
     EXPECT_LT(timer.elapsed(), 6000);
 }
 
+// A run's deadline bounds every request of the thread, whatever the client's own limits: a slow
+// answer ends when the run's time does, a request after it fails at once, and the scope ends.
+TEST_F(HttpClientTest, ARunDeadlineBoundsEveryRequestOfTheThread) {
+    server.on(QStringLiteral("/v1/slow"), {.body = "{}", .delayMs = 3000});
+    server.on(QStringLiteral("/v1/fast"), {.body = "{}"});
+    HttpClient patient(optionsFor(QStringLiteral("testService"), 5000, 5000));
+    QElapsedTimer timer;
+    timer.start();
+    {
+        const HttpRunDeadline run(QDeadlineTimer(400));
+        EXPECT_EQ(HttpRunDeadline::current()->deadline(), run.current()->deadline());
+        EXPECT_EQ(kindOf([&] { patient.get(QStringLiteral("/slow")); }), HttpError::Kind::receiveTimeout);
+        EXPECT_LT(timer.elapsed(), 2000);
+        // A timer may fire a few milliseconds early; the next request starts once the time is up.
+        while (!HttpRunDeadline::current()->hasExpired())
+            QThread::msleep(5);
+        const int before = server.count(QStringLiteral("/v1/fast"));
+        EXPECT_EQ(kindOf([&] { patient.get(QStringLiteral("/fast")); }), HttpError::Kind::receiveTimeout);
+        EXPECT_EQ(server.count(QStringLiteral("/v1/fast")), before) << "nothing is sent once the time is up";
+    }
+    EXPECT_FALSE(HttpRunDeadline::current());
+    EXPECT_EQ(patient.get(QStringLiteral("/fast")).status, 200);
+    const HttpRunDeadline forever(QDeadlineTimer(QDeadlineTimer::Forever));
+    EXPECT_EQ(patient.get(QStringLiteral("/fast")).status, 200) << "no deadline is no limit";
+}
+
 TEST(HttpClientFailures, OutsideAddressesAreRefusedInTests) {
     HttpClient client(
         {.service = QStringLiteral("nowhere"), .defaultBaseUrl = QStringLiteral("https://example.org")});

@@ -471,13 +471,18 @@ TEST_F(SharedViewsScreenshots, ChartsWithTheStyleToggle) {
 
 TEST_F(SharedViewsScreenshots, HomeBanners) {
     const HomeServices saved = HomeServices::instance();
-    HomeServices::instance().checkForUpdate = [] {
-        return std::optional<HomeServices::UpdateOffer>(
-            {QStringLiteral("0.4.0"), QStringLiteral("https://example.org/download")});
+    HomeServices::instance().checkForUpdate = [](const Apis&) {
+        return QtFuture::makeReadyFuture(
+            Result<std::optional<HomeServices::UpdateOffer>>(std::optional<HomeServices::UpdateOffer>(
+                {QStringLiteral("0.4.0"), QStringLiteral("https://example.org/download")})));
     };
-    HomeServices::instance().shouldShowDirectInstallNotice = [] { return true; };
+    HomeServices::instance().shouldShowDirectInstallNotice = [](const Apis&) {
+        return QtFuture::makeReadyFuture(Result<bool>(true));
+    };
     HomeServices::instance().openInstalledApps = [] {};
-    HomeServices::instance().remindersMayBeBlocked = [] { return true; };
+    HomeServices::instance().remindersMayBeBlocked = [](const Apis&) {
+        return QtFuture::makeReadyFuture(Result<bool>(true));
+    };
     afterShow = [](QWidget& window) {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return window.findChild<QWidget*>(QStringLiteral("updateBanner"))->isVisible(); }, 3000));

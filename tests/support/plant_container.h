@@ -4,6 +4,7 @@
 #include "data/db/data_thread.h"
 #include "data/db/garden_database.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "shared/providers/providers.h"
 
 #include <QCoreApplication>

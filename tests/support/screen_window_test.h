@@ -5,6 +5,7 @@
 #include "shared/navigator.h"
 #include "shared/page.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "shared/snack_bar.h"
 #include "support/temp_database.h"
 #include "support/wait_until.h"

@@ -19,6 +19,7 @@
 #include "data/services/notifications/notifications_api.h"
 #include "data/services/onboarding/onboarding_api.h"
 #include "data/services/packets/packets_api.h"
+#include "data/services/photos/photos_api.h"
 #include "data/services/planning/planning_api.h"
 #include "data/services/plant_import/plant_import_api.h"
 #include "data/services/plant_names/plant_names_api.h"
@@ -31,6 +32,7 @@
 #include "data/services/startup/startup_api.h"
 #include "data/services/sync/sync_api.h"
 #include "data/services/tasks/tasks_api.h"
+#include "data/services/updates/updates_api.h"
 #include "data/services/weather/weather_api.h"
 
 namespace vd {
@@ -41,7 +43,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->animals = std::make_shared<AnimalsApi>(db);
     apis->apiKeys = std::make_shared<ApiKeysApi>(db);
     apis->apiary = std::make_shared<ApiaryApi>(db);
-    apis->assistant = std::make_shared<AssistantApi>();
+    apis->assistant = std::make_shared<AssistantApi>(db);
     apis->backup = std::make_shared<BackupApi>(db);
     apis->care = std::make_shared<CareApi>(db);
     apis->catalogue = std::make_shared<CatalogueApi>(db);
@@ -55,6 +57,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->notifications = std::make_shared<NotificationsApi>();
     apis->onboarding = std::make_shared<OnboardingApi>(db);
     apis->packets = std::make_shared<PacketsApi>(db);
+    apis->photos = std::make_shared<PhotosApi>(db);
     apis->places = std::make_shared<PlacesApi>(db);
     apis->planning = std::make_shared<PlanningApi>(db);
     apis->plantImport = std::make_shared<PlantImportApi>(db);
@@ -68,6 +71,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->startup = std::make_shared<StartupApi>();
     apis->sync = std::make_shared<SyncApi>(db);
     apis->tasks = std::make_shared<TasksApi>(db);
+    apis->updates = std::make_shared<UpdatesApi>();
     apis->weather = std::make_shared<WeatherApi>(db);
     return apis;
 }

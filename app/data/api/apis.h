@@ -23,6 +23,7 @@ class NativesApi;
 class NotificationsApi;
 class OnboardingApi;
 class PacketsApi;
+class PhotosApi;
 class PlacesApi;
 class PlanningApi;
 class PlantImportApi;
@@ -36,6 +37,7 @@ class SoilApi;
 class StartupApi;
 class SyncApi;
 class TasksApi;
+class UpdatesApi;
 class WeatherApi;
 
 // Every domain's façade, built once for one garden file: the one door from the screens to the
@@ -59,6 +61,7 @@ struct Apis {
     std::shared_ptr<NotificationsApi> notifications;
     std::shared_ptr<OnboardingApi> onboarding;
     std::shared_ptr<PacketsApi> packets;
+    std::shared_ptr<PhotosApi> photos;
     std::shared_ptr<PlacesApi> places;
     std::shared_ptr<PlanningApi> planning;
     std::shared_ptr<PlantImportApi> plantImport;
@@ -72,6 +75,7 @@ struct Apis {
     std::shared_ptr<StartupApi> startup;
     std::shared_ptr<SyncApi> sync;
     std::shared_ptr<TasksApi> tasks;
+    std::shared_ptr<UpdatesApi> updates;
     std::shared_ptr<WeatherApi> weather;
 };
 

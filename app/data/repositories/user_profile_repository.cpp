@@ -193,6 +193,16 @@ std::optional<UserProfileData> UserProfileRepository::loadActiveLocationProfile(
     return overlayPropertyLocation(*profile, m_db.properties().findById(*propertyId));
 }
 
+std::optional<UserProfileData> UserProfileRepository::loadActiveLocationProfileReadOnly() {
+    const auto profile = loadProfile();
+    if (!profile)
+        return std::nullopt;
+    const auto propertyId = ActivePropertyRepository(m_db).resolveReadOnly();
+    if (!propertyId)
+        return profile;
+    return overlayPropertyLocation(*profile, m_db.properties().findById(*propertyId));
+}
+
 std::optional<Property> UserProfileRepository::resolveActiveProperty() {
     const auto id = ActivePropertyRepository(m_db).resolve();
     if (!id)

@@ -124,6 +124,8 @@ public:
     void updateProfile(const QString& profileId, const ProfileUpdate& update);
     std::optional<UserProfileData> loadProfile();
     std::optional<UserProfileData> loadActiveLocationProfile();
+    // The same without storing the resolved active place (for readers that must write nothing).
+    std::optional<UserProfileData> loadActiveLocationProfileReadOnly();
     std::optional<Property> resolveActiveProperty();
     // The profile's place; with several, the active property (else the oldest).
     std::optional<Property> loadProperty(const QString& profileId);

@@ -42,6 +42,16 @@ const StreamProvider<std::vector<Hive>>
                             return apiaryOf(ref).watchActiveHives(place.value());
                         });
 
+const StreamProvider<std::vector<Hive>> archivedHivesProvider(
+    QStringLiteral("archivedHivesProvider"),
+    [](Ref& ref) -> std::shared_ptr<QueryStream<std::vector<Hive>>> {
+        const auto place = ref.watch(activePropertyIdProvider);
+        if (!place.hasValue())
+            return nullptr;
+        return apiaryOf(ref).watchArchivedHives(place.value());
+    },
+    Lifetime::autoDispose);
+
 const Family<StreamProvider<std::optional<Hive>>, QString> hiveByIdProvider =
     hiveStreamFamily<std::optional<Hive>>("hiveByIdProvider", &ApiaryApi::watchHive);
 
@@ -86,6 +96,11 @@ const Family<StreamProvider<std::vector<Queen>>, QString> allQueensForHiveProvid
     hiveStreamFamily<std::vector<Queen>>("allQueensForHiveProvider", &ApiaryApi::watchQueens);
 const Family<StreamProvider<std::optional<Queen>>, QString> currentQueenProvider =
     hiveStreamFamily<std::optional<Queen>>("currentQueenProvider", &ApiaryApi::watchCurrentQueen);
+
+const Family<StreamProvider<HiveCardSummary>, QString> hiveCardProvider(
+    QStringLiteral("hiveCardProvider"),
+    [](Ref& ref, const QString& hiveId) { return apiaryOf(ref).watchHiveCard(hiveId, &Clock::now); },
+    Lifetime::autoDispose);
 
 const StreamProvider<std::vector<HoneyHarvest>> apiaryHarvestsProvider(
     QStringLiteral("apiaryHarvestsProvider"), [](Ref& ref) { return apiaryOf(ref).watchApiaryHarvests(); },

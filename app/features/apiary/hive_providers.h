@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/hive_queries.h"
 #include "shared/providers/providers.h"
 
@@ -12,6 +13,11 @@ namespace vd {
 // once read and follow their tables; released ones go when nothing watches them.
 extern const StreamProvider<std::vector<Hive>> activeHivesProvider;
 extern const Family<StreamProvider<std::optional<Hive>>, QString> hiveByIdProvider;
+// The active place's archived hives, newest archive first.
+extern const StreamProvider<std::vector<Hive>> archivedHivesProvider;
+// A list card's queen, newest inspection and chip verdict (that inspection against the profile's
+// thresholds), in one query per hive.
+extern const Family<StreamProvider<HiveCardSummary>, QString> hiveCardProvider;
 extern const Family<FutureProvider<std::vector<Hive>>, QString> emptyHivesProvider;
 
 extern const StreamProvider<std::vector<Apiary>> apiariesProvider;

@@ -4,6 +4,7 @@
 #include "data/helpers/units.h"
 #include "features/home/dashboard_card.h"
 #include "features/home/dashboard_format.h"
+#include "features/home/drought_pill.h"
 #include "features/home/fertigation_card.h"
 #include "features/home/home_providers.h"
 #include "features/home/home_screen.h"
@@ -227,6 +228,14 @@ SectionCard* DashboardScreen::buildToday(QWidget* parent) {
     for (int col = 0; col < 3; ++col)
         grid->setColumnStretch(col, 1);
     card->content()->addLayout(grid);
+    m_missingInput = typeLabel(QString(), TypeRole::bodySmall, c.onSurfaceVariant, card);
+    m_missingInput->setObjectName(QStringLiteral("todayMissingInput"));
+    m_missingInput->setWordWrap(true);
+    m_missingInput->hide();
+    card->content()->addWidget(m_missingInput);
+    m_droughtPill = new DroughtPill(card);
+    m_droughtPill->setVisible(false);
+    card->content()->addWidget(m_droughtPill);
 
     m_pollLine = new QWidget(card);
     auto* poll = new QHBoxLayout(m_pollLine);
@@ -413,6 +422,17 @@ void DashboardScreen::showToday() {
         m_stats[5]->set(QString(), QString());
         m_stats[5]->setVisible(false);
     }
+    // What the advice still lacks, and the way forward.
+    m_missingInput->setVisible(s.missingInput != DashboardSnapshot::MissingInput::none);
+    m_missingInput->setText(
+        s.missingInput == DashboardSnapshot::MissingInput::weather      ? l10n.dashboardNoWeatherYet()
+        : s.missingInput == DashboardSnapshot::MissingInput::frostDates ? l10n.dashboardNoFrostDates()
+                                                                        : QString());
+    // The irrigation card shows the level with its advice; without a zone it shows here.
+    const bool showDrought = s.droughtLevel && *s.droughtLevel != DroughtLevel::none && !s.hasIrrigationZones;
+    m_droughtPill->setVisible(showDrought);
+    if (showDrought)
+        m_droughtPill->setLevel(*s.droughtLevel, false);
     const auto error = m_pollStatus ? m_pollStatus->error : std::nullopt;
     if (error) {
         m_pollText->setText(stale ? l10n.dashboardWeatherUnavailable(*error)

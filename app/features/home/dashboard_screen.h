@@ -23,6 +23,7 @@ namespace vd {
 
 class DashboardCard;
 class SectionCard;
+class DroughtPill;
 class StatTile;
 class WeatherAlertsCard;
 
@@ -80,6 +81,8 @@ private:
     WeatherAlertsCard* m_alerts = nullptr;
     SectionCard* m_today = nullptr;
     std::array<StatTile*, 6> m_stats{};
+    DroughtPill* m_droughtPill = nullptr;
+    QLabel* m_missingInput = nullptr;
     QWidget* m_pollLine = nullptr;
     QLabel* m_pollIcon = nullptr;
     QLabel* m_pollText = nullptr;

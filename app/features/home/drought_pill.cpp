@@ -54,19 +54,19 @@ DroughtPill::DroughtPill(QWidget* parent)
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
-void DroughtPill::setLevel(DroughtLevel level) {
+void DroughtPill::setLevel(DroughtLevel level, bool upliftApplied) {
     const QColor color = textColor(level, activeColorScheme().dark);
     setTint(fill(level));
     m_icon->setPixmap(Icons::pixmap(QStringLiteral("local_fire_department"), 14, color, devicePixelRatioF()));
     setLabelColor(m_text, color);
-    m_text->setText(text(level));
+    m_text->setText(text(level, upliftApplied));
 }
 
-QString DroughtPill::text(DroughtLevel level) {
+QString DroughtPill::text(DroughtLevel level, bool upliftApplied) {
     const int pct = static_cast<int>(std::lround((IrrigationAdvisor::droughtMultiplier(level) - 1.0) * 100));
     const QString base =
         DroughtLevelLabel::shortLabel(level) + QStringLiteral(" · ") + DroughtLevelLabel::label(level);
-    if (pct < 1)
+    if (pct < 1 || !upliftApplied)
         return base;
     return base + QStringLiteral("  ·  +%1% applied").arg(pct);
 }

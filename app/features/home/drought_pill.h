@@ -12,10 +12,11 @@ class DroughtPill : public RoundedBox {
     Q_OBJECT
 public:
     explicit DroughtPill(QWidget* parent = nullptr);
-    void setLevel(DroughtLevel level);
+    // Without advice to apply it to (no irrigation zone) the level shows without the uplift.
+    void setLevel(DroughtLevel level, bool upliftApplied = true);
 
     // "D2 · Severe drought  ·  +15% applied" ("None · No drought" without an uplift).
-    static QString text(DroughtLevel level);
+    static QString text(DroughtLevel level, bool upliftApplied = true);
     static QColor fill(DroughtLevel level);
     // The text colour on the light or the dark theme.
     static QColor textColor(DroughtLevel level, bool dark);

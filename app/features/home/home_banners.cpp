@@ -16,38 +16,27 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
 namespace {
 
-// Runs `work` on a worker thread and hands its answer to `apply` on the UI thread while
-// `alive` holds. Through a watcher, so the answer comes on a later turn even when the work was
-// done first: a state set inside build() is replaced by what build() returns.
+// Hands a façade's answer to `apply` on the UI thread while `alive` holds; a failure counts as
+// no answer. Always on a later turn, even when the answer was ready first: a state set inside
+// build() is replaced by what build() returns.
 template <class T>
-void answerLater(QObject* context, std::weak_ptr<bool> alive, std::function<T()> work,
+void answerLater(QObject* context, std::weak_ptr<bool> alive, QFuture<Result<T>> answer,
                  std::function<void(T)> apply) {
-    auto* watcher = new QFutureWatcher<T>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, alive, apply] {
-        watcher->deleteLater();
+    whenAnswered(context, std::move(answer), [alive, apply](const Result<T>& result) {
         if (auto a = alive.lock(); a && *a)
-            apply(watcher->result());
+            apply(result.valueOr(T{}));
     });
-    watcher->setFuture(QtConcurrent::run([work] {
-        try {
-            return work();
-        } catch (...) {
-            return T{};
-        }
-    }));
 }
 
 } // namespace
@@ -56,7 +45,7 @@ std::optional<HomeServices::UpdateOffer> UpdateNotifier::build(Ref& ref) {
     auto check = HomeServices::instance().checkForUpdate;
     if (check)
         answerLater<std::optional<HomeServices::UpdateOffer>>(
-            ref.qtContext(), m_alive, check,
+            ref.qtContext(), m_alive, check(*ref.watch(apisProvider)),
             [this](std::optional<HomeServices::UpdateOffer> offer) { setState(offer); });
     return std::nullopt;
 }
@@ -72,7 +61,8 @@ void UpdateNotifier::dismiss() {
 
 bool ProbeNotifier::build(Ref& ref) {
     if (m_probe)
-        answerLater<bool>(ref.qtContext(), m_alive, m_probe, [this](bool show) { setState(show); });
+        answerLater<bool>(ref.qtContext(), m_alive, m_probe(*ref.watch(apisProvider)),
+                          [this](bool show) { setState(show); });
     return false;
 }
 
@@ -91,9 +81,9 @@ bool ReminderHealthNotifier::build(Ref& ref) {
     // up the file's reads and writes, so it runs apart. An unreadable dismissal shows nothing.
     whenAnswered(
         context, apis->dashboard->healthBannerDismissedFor(buildText()),
-        [this, context, alive, probe](bool dismissed) {
+        [this, context, alive, probe, apis](bool dismissed) {
             if (!dismissed)
-                answerLater<bool>(context, alive, probe, [this](bool show) { setState(show); });
+                answerLater<bool>(context, alive, probe(*apis), [this](bool show) { setState(show); });
         },
         [](const Failure&) {});
     return false;

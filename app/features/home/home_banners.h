@@ -30,12 +30,13 @@ public:
 // A notice that the platform probe raised; false until the probe answered.
 class ProbeNotifier : public Notifier<bool> {
 public:
-    explicit ProbeNotifier(std::function<bool()> probe)
+    using Probe = std::function<QFuture<Result<bool>>(const Apis&)>;
+    explicit ProbeNotifier(Probe probe)
         : m_probe(std::move(probe)) {}
     bool build(Ref& ref) override;
 
 private:
-    std::function<bool()> m_probe;
+    Probe m_probe;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
 public:

@@ -1,14 +1,14 @@
 #include "features/home/home_providers.h"
 
-#include "data/db/data_thread.h"
-#include "data/db/garden_database.h"
-#include "data/repositories/user_profile_repository.h"
-#include "data/services/scheduler/manual_weather_syncs.h"
+#include "data/api/apis.h"
+#include "data/services/dashboard/dashboard_api.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/services/startup/boot_gate.h"
 #include "data/services/startup/startup_services.h"
+#include "data/services/weather/weather_api.h"
 #include "features/home/insights_scope.h"
 #include "platform/clock.h"
+#include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 #include "shared/providers/dashboard_water_providers.h"
 
@@ -17,7 +17,6 @@
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -39,36 +38,31 @@ template <class T> QFuture<T> waiting() {
 }
 
 QFuture<DashboardSnapshot> computeOffThread(Ref& ref, SnapshotScope scope) {
-    auto db = ref.watch(databaseProvider);
-    ref.subscribeTables(*db, dashboardSnapshotTables());
-    return DataThread::run([db, scope] { return computeDashboardSnapshot(*db, scope); });
+    const auto apis = ref.watch(apisProvider);
+    ref.subscribeTables(dashboardSnapshotTables());
+    return valueOrError(apis->dashboard->snapshot(scope));
 }
 
 // The weather part of a refresh worked only when this run's poll brought a reading: a poll of an
 // earlier run (the cycle stops without a location) or one that fetched nothing is no success.
-QString weatherFailure(GardenDatabase& db, const QDateTime& startedAt) {
-    const auto poll = WeatherPollStatus::read(db);
-    if (!poll || poll->at < startedAt) {
-        const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
-        return profile && profile->latitude && profile->longitude
-                   ? QStringLiteral("Weather")
-                   : QStringLiteral("Weather (no location set)");
-    }
+QString weatherFailure(const WeatherPollCheck& check, const QDateTime& startedAt) {
+    const auto& poll = check.poll;
+    if (!poll || poll->at < startedAt)
+        return check.located ? QStringLiteral("Weather") : QStringLiteral("Weather (no location set)");
     return poll->error || !poll->sampledAt ? QStringLiteral("Weather") : QString();
 }
 
-RefreshOutcome refreshOutcome(GardenDatabase* db, bool cycleRanToEnd, const QDateTime& startedAt) {
+RefreshOutcome refreshOutcome(const Result<WeatherPollCheck>& check, bool cycleRanToEnd,
+                              const QDateTime& startedAt) {
     RefreshOutcome outcome;
     if (!cycleRanToEnd) {
         outcome.failedSteps << QStringLiteral("Weather and reminders");
         return outcome;
     }
-    try {
-        if (const QString failed = db ? weatherFailure(*db, startedAt) : QString(); !failed.isEmpty())
-            outcome.failedSteps << failed;
-    } catch (...) {
+    if (!check.ok())
         outcome.failedSteps << QStringLiteral("Weather");
-    }
+    else if (const QString failed = weatherFailure(check.value(), startedAt); !failed.isEmpty())
+        outcome.failedSteps << failed;
     return outcome;
 }
 
@@ -86,26 +80,30 @@ void addSyncFailures(RefreshOutcome& outcome, const ManualWeatherSyncsReport& sy
 // which joins a cycle already running (a timer's or another press's) instead of starting a
 // second one; then, whatever the cycle did, the forced drought and alert syncs, which wait for
 // any cycle that started meanwhile. A weather poll that recorded an error counts as a failed step.
-QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<GardenDatabase> db) {
+QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<const Apis> apis) {
     auto promise = std::make_shared<QPromise<RefreshOutcome>>();
     promise->start();
     // A cycle this press joined may have polled before the press: its poll still counts.
     const QDateTime startedAt = Clock::now().addSecs(-kJoinedPollSlackSecs);
-    BootGate::instance().whenOpen(qApp, [promise, db, startedAt] {
+    BootGate::instance().whenOpen(qApp, [promise, apis, startedAt] {
         // Joiners share the runner's future, and a future keeps one continuation only: watch it.
         auto* watcher = new QFutureWatcher<bool>(qApp);
-        QObject::connect(watcher, &QFutureWatcherBase::finished, qApp, [watcher, promise, db, startedAt] {
+        QObject::connect(watcher, &QFutureWatcherBase::finished, qApp, [watcher, promise, apis, startedAt] {
             const bool ranToEnd = watcher->future().resultCount() > 0 && watcher->result();
             watcher->deleteLater();
-            QtConcurrent::run([db, ranToEnd, startedAt] {
-                RefreshOutcome outcome = refreshOutcome(db.get(), ranToEnd, startedAt);
-                if (db)
-                    addSyncFailures(outcome, runManualWeatherSyncs(*db));
-                return outcome;
-            }).then(qApp, [promise](RefreshOutcome outcome) {
-                promise->addResult(std::move(outcome));
-                promise->finish();
-            });
+            whenAnswered(qApp, apis->dashboard->weatherPollCheck(startedAt),
+                         [promise, apis, ranToEnd, startedAt](const Result<WeatherPollCheck>& check) {
+                             RefreshOutcome outcome = refreshOutcome(check, ranToEnd, startedAt);
+                             whenAnswered(
+                                 qApp, apis->weather->runManualSyncs(),
+                                 [promise, outcome](const Result<ManualWeatherSyncsReport>& syncs) mutable {
+                                     // The syncs never fail; should they, both count as failed.
+                                     addSyncFailures(outcome, syncs.valueOr(ManualWeatherSyncsReport{
+                                                                  true, true, std::nullopt}));
+                                     promise->addResult(std::move(outcome));
+                                     promise->finish();
+                                 });
+                         });
         });
         watcher->setFuture(PeriodicCycleRunner::instance().runNow());
     });
@@ -116,9 +114,12 @@ QFuture<RefreshOutcome> cycleRefresh(std::shared_ptr<GardenDatabase> db) {
 
 const QSet<QString>& dashboardSnapshotTables() {
     static const QSet<QString> tables{
-        QStringLiteral("plantings"),        QStringLiteral("hives"),       QStringLiteral("honey_harvests"),
+        QStringLiteral("plantings"), QStringLiteral("hives"), QStringLiteral("honey_harvests"),
         QStringLiteral("hive_inspections"), QStringLiteral("hive_events"), QStringLiteral("birds"),
-        QStringLiteral("egg_logs"),         QStringLiteral("reminders"),   QStringLiteral("properties")};
+        QStringLiteral("egg_logs"), QStringLiteral("reminders"), QStringLiteral("properties"),
+        // The Today card shows what the cycle just stored.
+        QStringLiteral("weather_samples"), QStringLiteral("forecasts"), QStringLiteral("drought_sync_state"),
+        QStringLiteral("irrigation_zones"), QStringLiteral("frost_dates")};
     return tables;
 }
 
@@ -146,8 +147,8 @@ const FutureProvider<DashboardSnapshot> insightsSnapshotProvider(
 const FutureProvider<std::optional<WeatherPollStatus>> weatherPollStatusProvider(
     QStringLiteral("weatherPollStatusProvider"),
     [](Ref& ref) {
-        auto db = ref.watch(databaseProvider);
-        return DataThread::run([db] { return WeatherPollStatus::read(*db); });
+        const auto apis = ref.watch(apisProvider);
+        return valueOrError(apis->dashboard->weatherPollStatus());
     },
     Lifetime::autoDispose);
 
@@ -164,9 +165,11 @@ const FutureProvider<std::optional<ThisWeekDigest>> homeThisWeekProvider(
             std::rethrow_exception(active.errorPtr());
         if (!active.hasValue())
             return waiting<std::optional<ThisWeekDigest>>();
-        auto db = ref.watch(databaseProvider);
-        ref.subscribeTables(*db, {QStringLiteral("reminders")});
-        return DataThread::run([db, digest] { return std::optional<ThisWeekDigest>(digest(*db)); });
+        const auto apis = ref.watch(apisProvider);
+        ref.subscribeTables({QStringLiteral("reminders")});
+        return valueOrError(digest(*apis)).then([](const ThisWeekDigest& week) {
+            return std::optional<ThisWeekDigest>(week);
+        });
     },
     Lifetime::autoDispose);
 
@@ -198,7 +201,7 @@ QFuture<RefreshOutcome> runRefreshCycle(ProviderContainer& container) {
         return result;
     }
     const auto& runner = HomeServices::instance().runRefresh;
-    QFuture<RefreshOutcome> run = runner ? runner() : cycleRefresh(container.read(databaseProvider));
+    QFuture<RefreshOutcome> run = runner ? runner() : cycleRefresh(container.read(apisProvider));
     run.then(&container, [finish](RefreshOutcome outcome) { finish(std::move(outcome)); })
         .onFailed(&container,
                   [finish] { finish(RefreshOutcome{{QStringLiteral("Weather and reminders")}}); });

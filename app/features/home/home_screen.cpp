@@ -276,6 +276,16 @@ QWidget* HomeScreen::buildAppBar() {
         row->addWidget(m_addPlant);
         row->addSpacing(spacing::s);
     }
+    if (HomeTabPages::hasPage(ShellPage::assistant)) {
+        auto* ask =
+            iconButton(QStringLiteral("smart_toy"), AppLocalizations::ofOrTemplate().assistantAskTooltip(),
+                       QStringLiteral("homeAskAssistant"), bar);
+        connect(ask, &QToolButton::clicked, this, [this] {
+            if (Page* page = HomeTabPages::createPage(ShellPage::assistant))
+                pushPage(page);
+        });
+        row->addWidget(ask);
+    }
     m_refresh = iconButton(QStringLiteral("refresh"), homeTexts(this).homeRefreshTooltip(),
                            QStringLiteral("homeRefresh"), bar);
     connect(m_refresh, &QToolButton::clicked, this, &HomeScreen::refresh);
@@ -500,7 +510,9 @@ void HomeScreen::refresh() {
     auto* messenger = SnackBarMessenger::root();
     SnackBar polling;
     polling.text = homeTexts(this).homeRefreshPolling();
-    polling.durationMs = 2000;
+    // Stays while the refresh runs (its services are bounded by their deadlines); the outcome
+    // replaces it.
+    polling.durationMs = 90000;
     showSnackBarNow(messenger, polling);
     QPointer<HomeScreen> self(this);
     runRefreshCycle(*m_container).then(this, [self](RefreshOutcome outcome) {

@@ -164,13 +164,17 @@ bool HomeTabPages::mountAfterFirstFrame(std::function<void(QWidget* home)> hook)
     return true;
 }
 
-bool HomeTabPages::mountWeeklyDigest(std::function<WeeklyDigest(GardenDatabase& db)> digest) {
-    HomeServices::instance().thisWeekDigest = [digest = std::move(digest)](GardenDatabase& db) {
-        ThisWeekDigest out;
-        for (const auto& e : digest(db).entries)
-            out.entries.push_back(
-                {ThisWeekEntry::Priority(static_cast<int>(e.priority)), e.iconName, e.title, e.detail});
-        return out;
+bool HomeTabPages::mountWeeklyDigest(std::function<QFuture<Result<WeeklyDigest>>(const Apis& apis)> digest) {
+    HomeServices::instance().thisWeekDigest = [digest = std::move(digest)](const Apis& apis) {
+        return digest(apis).then([](const Result<WeeklyDigest>& weekly) -> Result<ThisWeekDigest> {
+            if (!weekly.ok())
+                return weekly.failure();
+            ThisWeekDigest out;
+            for (const auto& e : weekly.value().entries)
+                out.entries.push_back(
+                    {ThisWeekEntry::Priority(static_cast<int>(e.priority)), e.iconName, e.title, e.detail});
+            return out;
+        });
     };
     return true;
 }

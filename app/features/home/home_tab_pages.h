@@ -14,6 +14,7 @@
 
 namespace vd {
 
+struct Apis;
 struct UserProfileData;
 class GardenDatabase;
 class Page;
@@ -51,9 +52,10 @@ enum class ShellPage {
     seedCatalog,
     perennialPlans,
     finances,
+    assistant,
 };
-inline constexpr int kShellPageCount = 25;
-static_assert(static_cast<int>(ShellPage::finances) + 1 == kShellPageCount);
+inline constexpr int kShellPageCount = 26;
+static_assert(static_cast<int>(ShellPage::assistant) + 1 == kShellPageCount);
 
 // A page's name, as the object names of the rows that open it carry it ("hubCard_nursery").
 inline QString shellPageName(ShellPage page) {
@@ -66,24 +68,28 @@ inline QString shellPageName(ShellPage page) {
         "restorePoints",     "recentlyDeleted",   "planningAndPrep",
         "catalogBrowser",    "catalogWishlist",   "planYear",
         "nursery",           "seedCatalog",       "perennialPlans",
-        "finances",
+        "finances",          "assistant",
     };
     return QString::fromLatin1(kNames[static_cast<int>(page)]);
 }
 
 // The pages declared for areas still to come: their rows and buttons stay hidden until mounted.
 inline constexpr ShellPage kShellPagesToCome[] = {
-    ShellPage::relocation, ShellPage::syncDevices,       ShellPage::manageCrops, ShellPage::compost,
-    ShellPage::equipment,  ShellPage::hiveAlertSettings, ShellPage::buckets,     ShellPage::journal,
+    ShellPage::relocation, ShellPage::syncDevices, ShellPage::manageCrops, ShellPage::compost,
+    ShellPage::equipment,  ShellPage::buckets,     ShellPage::journal,
 };
 
-// The pages of one record areas open through HomeTabPages::recordPage.
+// The pages of one record areas open through HomeTabPages::recordPage: a planting's or a plot's
+// page, and the forms that log a flock's eggs and a flock event (a new one, given the flock's id).
 enum class RecordPage {
     planting,
     plot,
+    hive,
+    eggLog,
+    flockEvent,
 };
-inline constexpr int kRecordPageCount = 2;
-static_assert(static_cast<int>(RecordPage::plot) + 1 == kRecordPageCount);
+inline constexpr int kRecordPageCount = 5;
+static_assert(static_cast<int>(RecordPage::flockEvent) + 1 == kRecordPageCount);
 
 // The tabs of the home shell. Which of them show depends on the animals the profile keeps.
 enum class HomeTab { home, plants, hives, animals, flock, livestock, insights, tasks };
@@ -154,7 +160,7 @@ public:
     using PlanYearPageFactory = std::function<Page*(int initialTab, const QStringList& focusZoneIds)>;
     static bool mountPlanYearPage(PlanYearPageFactory factory);
     static const PlanYearPageFactory& planYearPage();
-    // The page of one record (a planting, a plot) by its id; none while nothing is mounted under
+    // The page of one record (a planting, a plot, a hive) by its id; none while nothing is mounted under
     // the name.
     using RecordPageFactory = std::function<Page*(const QString& id, ProviderContainer* container)>;
     static bool mountRecordPage(RecordPage page, RecordPageFactory factory);
@@ -204,9 +210,9 @@ public:
         const SuccessionSowing& sowing, ProviderContainer* container, std::function<void()> onSaved)>;
     static bool mountAddSuccessionPlanting(SuccessionPageFactory factory);
     static const SuccessionPageFactory& addSuccessionPlanting();
-    // The weekly digest behind the dashboard's this-week card (run on a worker thread); the card
+    // The weekly digest behind the dashboard's this-week card (a call of the façades); the card
     // stays hidden while none is mounted.
-    static bool mountWeeklyDigest(std::function<WeeklyDigest(GardenDatabase& db)> digest);
+    static bool mountWeeklyDigest(std::function<QFuture<Result<WeeklyDigest>>(const Apis& apis)> digest);
     // Called with the home screen once after its first frame, while it is shown.
     static bool mountAfterFirstFrame(std::function<void(QWidget* home)> hook);
 

@@ -5,6 +5,7 @@
 #include "data/services/apiary/apiary_api.h"
 #include "data/services/apiary/hive_deep_link.h"
 #include "data/services/startup/boot_gate.h"
+#include "features/home/home_tab_pages.h"
 #include "features/links/link_texts.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
@@ -103,6 +104,9 @@ void LinkRouter::showHive(const QString& hiveId, const std::optional<QString>& h
         say(AppLocalizations::ofOrTemplate().linkNoHiveMatches());
     } else if (const auto& make = LinkRoutes::instance().hivePage) {
         pushPage(*hiveName, [&](QWidget* parent) { return make(hiveId, parent); });
+    } else if (const auto& page = HomeTabPages::recordPage(RecordPage::hive); page && Navigator::root()) {
+        // The hive area's own page, with its title and actions.
+        Navigator::root()->push(page(hiveId, m_container.data()));
     } else {
         say(AppLocalizations::ofOrTemplate().linkHivePageUnavailable());
     }

@@ -1,7 +1,6 @@
 #include "features/plants/plant_detail_screen.h"
 
 #include "data/api/apis.h"
-#include "data/db/garden_database.h"
 #include "data/helpers/friendly_error.h"
 #include "data/helpers/property_time_zone.h"
 #include "data/services/planning/planning_api.h"
@@ -588,11 +587,11 @@ void PlantDetailScreen::showShelterChoices() {
 void PlantDetailScreen::moveToAnotherPlace() {
     if (!m_item)
         return;
-    auto db = m_container.read(databaseProvider);
+    const auto plants = m_container.read(apisProvider)->plants;
     const QString id = m_plantingId;
-    showMoveToLocationSheet(
-        this, m_container, m_item->planting.propertyId, AppLocalizations::ofOrTemplate(this).moveItemPlant(),
-        [db, id](const QString& target) { return PropertyTransferService(*db).movePlanting(id, target); });
+    showMoveToLocationSheet(this, m_container, m_item->planting.propertyId,
+                            AppLocalizations::ofOrTemplate(this).moveItemPlant(),
+                            [plants, id](const QString& target) { return plants->movePlanting(id, target); });
 }
 
 void PlantDetailScreen::showActions(const PlantingListItem& item) {

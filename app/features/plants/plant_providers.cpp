@@ -7,6 +7,7 @@
 #include "data/services/plants/plants_api.h"
 #include "shared/answered.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 
 #include <QFutureInterface>
 

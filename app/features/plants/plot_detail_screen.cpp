@@ -1,9 +1,7 @@
 #include "features/plants/plot_detail_screen.h"
 
 #include "data/api/apis.h"
-#include "data/db/garden_database.h"
 #include "data/services/plants/plants_api.h"
-#include "data/services/properties/property_transfer_service.h"
 #include "features/plants/plant_providers.h"
 #include "features/plants/plant_style.h"
 #include "features/plants/plant_widgets.h"
@@ -271,11 +269,11 @@ void PlotDetailScreen::deletePlot() {
 void PlotDetailScreen::moveToAnotherPlace() {
     if (!m_plot)
         return;
-    auto db = m_container.read(databaseProvider);
+    const auto plants = m_container.read(apisProvider)->plants;
     const QString id = m_plotId;
-    showMoveToLocationSheet(
-        this, m_container, m_plot->propertyId, AppLocalizations::ofOrTemplate(this).moveItemPlot(),
-        [db, id](const QString& target) { return PropertyTransferService(*db).movePlot(id, target); });
+    showMoveToLocationSheet(this, m_container, m_plot->propertyId,
+                            AppLocalizations::ofOrTemplate(this).moveItemPlot(),
+                            [plants, id](const QString& target) { return plants->movePlot(id, target); });
 }
 
 void PlotDetailScreen::manageRows() {

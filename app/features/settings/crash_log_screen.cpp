@@ -1,12 +1,15 @@
 #include "features/settings/crash_log_screen.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/friendly_error.h"
+#include "data/services/settings/settings_api.h"
 #include "features/settings/support_mail.h"
 #include "platform/service_settings.h"
-#include "shared/attempt.h"
+#include "shared/answered.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
+#include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -81,18 +84,31 @@ QString CrashLogScreen::shownText() const {
     return m_view->toPlainText();
 }
 
+namespace {
+// The log is a file of the program, not of a garden: the current scope's settings façade reaches it.
+QFuture<Result<QString>> crashLogRead() {
+    const auto apis = currentApis();
+    return apis ? apis->settings->crashLogText()
+                : QtFuture::makeReadyFuture(Result<QString>(noScopeFailure()));
+}
+QFuture<Result<void>> crashLogCleared() {
+    const auto apis = currentApis();
+    return apis ? apis->settings->clearCrashLog() : QtFuture::makeReadyFuture(Result<void>(noScopeFailure()));
+}
+} // namespace
+
 void CrashLogScreen::load() {
     QPointer<CrashLogScreen> self(this);
-    attemptAsync([] { return CrashLog::instance().read(); }).then(this, [self](const Attempt<QString>& a) {
+    whenAnswered(this, crashLogRead(), [self](const Result<QString>& a) {
         if (!self)
             return;
-        if (a.failed()) {
+        if (!a.ok()) {
             self->m_view->setPlainText(QStringLiteral("The log could not be read: ") +
-                                       friendlyError(a.error));
+                                       friendlyError(a.failure().cause));
             return;
         }
-        self->m_text = *a.value;
-        self->m_view->setPlainText(*a.value);
+        self->m_text = a.value();
+        self->m_view->setPlainText(a.value());
     });
 }
 
@@ -107,13 +123,10 @@ void CrashLogScreen::copy() {
 
 void CrashLogScreen::clear() {
     QPointer<CrashLogScreen> self(this);
-    attemptAsync([] {
-        CrashLog::instance().clear();
-        return true;
-    }).then(this, [self](const Attempt<bool>& a) {
+    whenAnswered(this, crashLogCleared(), [self](const Result<void>& a) {
         if (!self)
             return;
-        if (a.failed()) {
+        if (!a.ok()) {
             self->say(QStringLiteral("The log could not be cleared."));
             return;
         }

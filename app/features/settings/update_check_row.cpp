@@ -1,9 +1,12 @@
 #include "features/settings/update_check_row.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "shared/attempt.h"
+#include "data/services/updates/updates_api.h"
+#include "shared/answered.h"
 #include "shared/open_link.h"
 #include "shared/plain_text_label.h"
+#include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -66,19 +69,19 @@ void UpdateCheckRow::check() {
     showStatus();
     const ServiceFactory make = factory();
     QPointer<UpdateCheckRow> self(this);
-    attemptAsync([make] {
-        const UpdateCheckService service = make ? make() : UpdateCheckService();
-        return service.checkReporting(true);
-    }).then(this, [self](const Attempt<UpdateCheckService::Outcome>& a) {
+    const auto apis = currentApis();
+    auto checked = apis ? apis->updates->checkNow(make)
+                        : QtFuture::makeReadyFuture(Result<UpdateCheckService::Outcome>(noScopeFailure()));
+    whenAnswered(this, checked, [self](const Result<UpdateCheckService::Outcome>& a) {
         if (!self)
             return;
-        const std::exception_ptr failure = a.failed() ? a.error : a.value->failure;
+        const std::exception_ptr failure = !a.ok() ? a.failure().cause : a.value().failure;
         if (failure) {
             // A failed fetch is not "nothing newer": say that the check did not happen and why.
             self->m_status = Status::error;
             self->m_failure = friendlyError(failure, QStringLiteral("the update information"));
         } else {
-            self->m_release = a.value->release;
+            self->m_release = a.value().release;
             self->m_status = self->m_release ? Status::idle : Status::upToDate;
         }
         self->showStatus();

@@ -1,6 +1,7 @@
 #include "features/tasks/reminder_actions.h"
 
 #include "data/api/apis.h"
+#include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/exception_text.h"
 #include "data/helpers/property_time_zone.h"
@@ -15,15 +16,13 @@
 #include "data/services/tasks/reminder_action_kind.h"
 #include "data/services/tasks/tasks_api.h"
 #include "features/home/home_tab_pages.h"
-#include "features/tasks/quick_forms/egg_log_form.h"
 #include "features/tasks/quick_forms/flock_screen.h"
-#include "features/tasks/quick_forms/hive_list_screen.h"
 #include "features/tasks/quick_forms/honey_harvest_form_screen.h"
 #include "features/tasks/quick_forms/inspection_form_screen.h"
 #include "features/tasks/quick_forms/log_fertilizer_sheet.h"
-#include "features/tasks/quick_forms/log_flock_event_screen.h"
 #include "features/tasks/quick_forms/log_livestock_event_screen.h"
 #include "features/tasks/quick_forms/mark_refilled_dialog.h"
+#include "features/tasks/quick_forms/quick_hive_list.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "features/tasks/task_write.h"
 #include "l10n/app_localizations.h"
@@ -55,6 +54,14 @@ using ApisRef = std::shared_ptr<const Apis>;
 
 void snack(const QString& text) {
     showSnackBarNow(SnackBarMessenger::root(), text);
+}
+
+// The poultry area's form for a new record of the flock.
+Page* flockRecordPage(RecordPage page, const QString& flockId, ProviderContainer* c) {
+    const auto& open = HomeTabPages::recordPage(page);
+    if (!open)
+        throw StateError(QStringLiteral("The poultry forms are not available."));
+    return open(flockId, c);
 }
 
 // A page titled `title` around `body`.
@@ -117,8 +124,9 @@ QCoro::Task<bool> runSingleTarget(QPointer<QWidget> context, ProviderContainer* 
                                             WorkLog::hiveInspection, id);
     case EntityType::flock:
         if (kind == RuleKind::productionDue)
-            co_return co_await pushAndDetectLog(context, new EggLogForm(id, c), apis, WorkLog::eggLog, id);
-        co_return co_await pushAndDetectLog(context, new LogFlockEventScreen(id, c), apis,
+            co_return co_await pushAndDetectLog(context, flockRecordPage(RecordPage::eggLog, id, c), apis,
+                                                WorkLog::eggLog, id);
+        co_return co_await pushAndDetectLog(context, flockRecordPage(RecordPage::flockEvent, id, c), apis,
                                             WorkLog::flockEvent, id);
     case EntityType::livestock:
         co_return co_await pushAndDetectLog(context, new LogLivestockEventScreen(id, c), apis,
@@ -132,7 +140,7 @@ QCoro::Task<bool> runBundle(QPointer<QWidget> context, ProviderContainer* c, Api
     const auto& texts = AppLocalizations::ofOrTemplate();
     switch (r.targetType.value_or(EntityType::reminder)) {
     case EntityType::hive: {
-        co_await pushAndWait(context, titledPage(texts.quickHivesPage(), new HiveListScreen(c)));
+        co_await pushAndWait(context, titledPage(texts.quickHivesPage(), new QuickHiveList(c)));
         auto checking = valueOrThrow(apis->tasks->anyHiveOverdue(r));
         co_return !co_await checking;
     }
@@ -406,7 +414,8 @@ QCoro::Task<> runNotificationTap(QPointer<QWidget> context, ProviderContainer* c
             if (!context)
                 co_return;
             auto logging = reminder.targetType == EntityType::flock
-                               ? pushAndDetectLog(context, new EggLogForm(id, c), apis, WorkLog::eggLog, id)
+                               ? pushAndDetectLog(context, flockRecordPage(RecordPage::eggLog, id, c), apis,
+                                                  WorkLog::eggLog, id)
                                : pushAndDetectLog(context, new InspectionFormScreen(id, c), apis,
                                                   WorkLog::hiveInspection, id);
             if (co_await logging)

@@ -1,8 +1,8 @@
 #include "features/tasks/tasks_tab.h"
 
+#include "data/api/apis.h"
 #include "data/services/notifications/notification_service.h"
-#include "data/services/tasks/weekly_digest_service.h"
-#include "data/services/weather/pest_alert_service.h"
+#include "data/services/tasks/tasks_api.h"
 #include "features/home/home_tab_pages.h"
 #include "features/tasks/reminders_screen.h"
 #include "l10n/app_localizations.h"
@@ -52,9 +52,8 @@ void routeNotificationTapsToTasks() {
     });
 }
 
-WeeklyDigest thisWeekDigest(GardenDatabase& db) {
-    return WeeklyDigestService(db, AppLocalizations::ofOrTemplate())
-        .compute(std::nullopt, PestAlertService::digestAlerts(db));
+QFuture<Result<WeeklyDigest>> thisWeekDigest(const Apis& apis) {
+    return apis.tasks->weeklyDigest();
 }
 
 namespace {

@@ -3,14 +3,17 @@
 // Where the Tasks screen is reached from: the home shell's Tasks tab (mounted when the library
 // loads), the week card and a tapped reminder notification.
 
+#include "data/api/result.h"
+
+#include <QFuture>
 #include <QString>
+#include <optional>
 
 class QWidget;
-#include <optional>
 
 namespace vd {
 
-class GardenDatabase;
+struct Apis;
 class ProviderContainer;
 struct WeeklyDigest;
 
@@ -30,8 +33,7 @@ void openTasksPage(std::optional<QString> payload);
 void routeNotificationTapsToTasks();
 
 // The dashboard's this-week card: the weekly digest without irrigation advice; pest pressure once
-// an iNaturalist sync has found the county.
-// Runs on a worker thread.
-WeeklyDigest thisWeekDigest(GardenDatabase& db);
+// an iNaturalist sync has found the county. On the data thread.
+QFuture<Result<WeeklyDigest>> thisWeekDigest(const Apis& apis);
 
 } // namespace vd

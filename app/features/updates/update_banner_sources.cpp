@@ -1,22 +1,30 @@
 #include "features/updates/update_banner_sources.h"
 
+#include "data/api/apis.h"
 #include "data/services/updates/install_probe.h"
 #include "data/services/updates/update_check_service.h"
+#include "data/services/updates/updates_api.h"
 #include "features/home/home_tab_pages.h"
 
 namespace vd {
 
 void installUpdateBannerSources() {
     auto& services = HomeServices::instance();
-    services.checkForUpdate = []() -> std::optional<HomeServices::UpdateOffer> {
-        const UpdateCheckService updates;
-        const auto found = updates.check();
-        if (!found || updates.isDismissed(found->version))
-            return std::nullopt;
-        return HomeServices::UpdateOffer{found->version, found->url};
+    services.checkForUpdate = [](const Apis& apis) {
+        return apis.updates->undismissedRelease().then(
+            [](const Result<std::optional<UpdateInfo>>& found)
+                -> Result<std::optional<HomeServices::UpdateOffer>> {
+                if (!found.ok())
+                    return found.failure();
+                if (!found.value())
+                    return std::optional<HomeServices::UpdateOffer>();
+                return std::optional<HomeServices::UpdateOffer>({found.value()->version, found.value()->url});
+            });
     };
     services.dismissUpdate = [](const QString& version) { UpdateCheckService().dismiss(version); };
-    services.shouldShowDirectInstallNotice = &shouldShowDirectInstallNotice;
+    services.shouldShowDirectInstallNotice = [](const Apis& apis) {
+        return apis.updates->directInstallNoticeDue();
+    };
     services.dismissDirectInstallNotice = &dismissDirectInstallNotice;
 }
 

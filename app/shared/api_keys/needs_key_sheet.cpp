@@ -1,10 +1,13 @@
 #include "shared/api_keys/needs_key_sheet.h"
 
+#include "data/api/apis.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/api_keys/api_key_coaching.h"
 #include "shared/bottom_sheet.h"
 #include "shared/dialog_layout.h"
 #include "shared/icons.h"
+#include "shared/providers/app_providers.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
@@ -15,13 +18,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
-NeedsKeySheet::NeedsKeySheet(ApiProvider provider, ApiProviderInfo info, QWidget* parent)
+NeedsKeySheet::NeedsKeySheet(ApiProvider provider, ApiProviderInfo info,
+                             std::shared_ptr<const ApiKeysApi> keys, QWidget* parent)
     : QWidget(parent)
-    , m_provider(provider) {
+    , m_provider(provider)
+    , m_keys(std::move(keys)) {
     setObjectName(QStringLiteral("needsKeySheet"));
     const auto& texts = AppLocalizations::ofOrTemplate();
     const ColorScheme& scheme = activeColorScheme();
@@ -69,7 +73,6 @@ NeedsKeySheet::NeedsKeySheet(ApiProvider provider, ApiProviderInfo info, QWidget
     connect(m_field, &QLineEdit::returnPressed, this, &NeedsKeySheet::save);
     connect(m_save, &QPushButton::clicked, this, &NeedsKeySheet::save);
     connect(m_notNow, &QPushButton::clicked, this, &NeedsKeySheet::dismissed);
-    connect(&m_watcher, &QFutureWatcherBase::finished, this, &NeedsKeySheet::saveFinished);
     refreshSaveButton();
 }
 
@@ -85,19 +88,12 @@ void NeedsKeySheet::save() {
     m_error->hide();
     refreshSaveButton();
     // The platform store may take its time (a keyring to unlock): never on the UI thread.
-    const ApiProvider provider = m_provider;
-    m_watcher.setFuture(QtConcurrent::run([provider, key]() -> QString {
-        try {
-            ApiKeyStorage().write(provider, key);
-            return {};
-        } catch (const std::exception& error) {
-            return QString::fromUtf8(error.what());
-        }
-    }));
+    whenAnswered(this, m_keys->write(m_provider, key),
+                 [this](const Result<void>& stored) { saveFinished(stored.ok()); });
 }
 
-void NeedsKeySheet::saveFinished() {
-    if (m_watcher.result().isEmpty()) {
+void NeedsKeySheet::saveFinished(bool stored) {
+    if (stored) {
         Q_EMIT saved();
         return;
     }
@@ -111,7 +107,10 @@ bool showNeedsKeySheet(QWidget* context, ApiProvider provider) {
     const auto info = apiProviderInfo(provider);
     if (!info)
         return false;
-    auto* content = new NeedsKeySheet(provider, *info);
+    const auto apis = currentApis();
+    if (!apis)
+        return false;
+    auto* content = new NeedsKeySheet(provider, *info, apis->apiKeys);
     BottomSheet sheet(content, context);
     QObject::connect(content, &NeedsKeySheet::saved, &sheet, &QDialog::accept);
     QObject::connect(content, &NeedsKeySheet::dismissed, &sheet, &QDialog::reject);

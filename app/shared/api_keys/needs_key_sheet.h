@@ -7,10 +7,11 @@
 // False without showing anything for a provider the catalogue has no entry for.
 
 #include "data/services/api_keys/api_key_storage.h"
+#include "data/services/api_keys/api_keys_api.h"
 #include "shared/api_keys/api_provider_info.h"
 
-#include <QFutureWatcher>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -22,7 +23,9 @@ namespace vd {
 class NeedsKeySheet : public QWidget {
     Q_OBJECT
 public:
-    NeedsKeySheet(ApiProvider provider, ApiProviderInfo info, QWidget* parent = nullptr);
+    // The key is stored through `keys`.
+    NeedsKeySheet(ApiProvider provider, ApiProviderInfo info, std::shared_ptr<const ApiKeysApi> keys,
+                  QWidget* parent = nullptr);
 
     QLineEdit* keyField() const { return m_field; }
     QPushButton* saveButton() const { return m_save; }
@@ -36,17 +39,18 @@ Q_SIGNALS:
 private:
     void save();
     void refreshSaveButton();
-    void saveFinished();
+    void saveFinished(bool stored);
 
     ApiProvider m_provider;
+    std::shared_ptr<const ApiKeysApi> m_keys;
     QLineEdit* m_field;
     QPushButton* m_save;
     QPushButton* m_notNow;
     QLabel* m_error;
-    QFutureWatcher<QString> m_watcher; // the failure text, empty on success
     bool m_saving = false;
 };
 
+// Stores the key through the current provider scope's façade; false without one.
 bool showNeedsKeySheet(QWidget* context, ApiProvider provider);
 
 } // namespace vd

@@ -1,13 +1,13 @@
 #include "shared/charts/chart_style.h"
 
-#include "data/db/garden_database.h"
-#include "data/helpers/cache_store.h"
-#include "shared/data_call.h"
+#include "data/api/apis.h"
+#include "data/helpers/crash_log.h"
+#include "data/services/settings/settings_api.h"
+#include "shared/answered.h"
 #include "shared/failure_reason.h"
 #include "shared/providers/app_providers.h"
 
 #include <QDebug>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -16,25 +16,18 @@ ChartStyle chartStyleFromStored(const std::optional<QString>& stored) {
 }
 
 ChartStyle ChartStyleController::build(Ref& ref) {
-    m_db = ref.watch(databaseProvider);
+    m_apis = ref.watch(apisProvider);
     m_chosen = false;
-    auto db = m_db;
     // The answer lands on a later turn of the event loop, after build() has returned: a state set
     // while build() runs would be replaced by what it returns.
-    callData(
-        ref.qtContext(),
-        [db]() -> std::optional<QString> {
-            const auto entry = CacheStore(*db).read(CacheStore::kChartStyle);
-            if (!entry || !entry->value.is_string())
-                return std::nullopt;
-            return QString::fromStdString(entry->value.get<std::string>());
-        },
+    whenAnswered(
+        ref.qtContext(), m_apis->settings->storedChartStyle(),
         [this](std::optional<QString> stored) {
             if (!m_chosen)
                 setState(chartStyleFromStored(stored));
         },
-        [](std::exception_ptr error) {
-            qDebug().noquote() << "chart style read failed:" << failureReason(error);
+        [](const Failure& failure) {
+            qDebug().noquote() << "chart style read failed:" << failureReason(failure);
         });
     return ChartStyle::bar;
 }
@@ -42,17 +35,16 @@ ChartStyle ChartStyleController::build(Ref& ref) {
 void ChartStyleController::set(ChartStyle style) {
     m_chosen = true;
     setState(style);
-    if (!m_db)
+    if (!m_apis)
         return;
-    auto db = m_db;
-    const std::string name = style == ChartStyle::line ? "line" : "bar";
-    // Nothing waits for the write: the choice already shows.
-    (void)QtConcurrent::run([db, name] {
-        try {
-            CacheStore(*db).write(CacheStore::kChartStyle, nlohmann::ordered_json(name));
-        } catch (const std::exception& error) {
-            qDebug().noquote() << "chart style write failed:" << error.what();
-        }
+    // Nothing waits for the write: the choice already shows. A failed one goes to the crash log,
+    // as the next start shows bars again.
+    auto written = m_apis->settings->saveChartStyle(style == ChartStyle::line ? QStringLiteral("line")
+                                                                              : QStringLiteral("bar"));
+    written.then([](const Result<void>& answer) {
+        if (!answer.ok())
+            CrashLog::instance().log(QStringLiteral("Chart style write failed"),
+                                     failureReason(answer.failure()));
     });
 }
 

@@ -10,7 +10,7 @@
 
 namespace vd {
 
-class GardenDatabase;
+struct Apis;
 
 enum class ChartStyle { bar, line };
 
@@ -25,7 +25,7 @@ public:
     void set(ChartStyle style);
 
 private:
-    std::shared_ptr<GardenDatabase> m_db;
+    std::shared_ptr<const Apis> m_apis;
     bool m_chosen = false; // a choice made before the stored one arrived wins
 };
 

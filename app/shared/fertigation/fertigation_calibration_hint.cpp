@@ -1,9 +1,11 @@
 #include "shared/fertigation/fertigation_calibration_hint.h"
 
+#include "data/api/apis.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
+#include "data/services/fertilizer/fertilizer_api.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/providers/app_providers.h"
 #include "shared/snack_bar.h"
 #include "shared/surface_role.h"
@@ -60,9 +62,9 @@ void FertigationCalibrationHint::refresh() {
         hide();
         return;
     }
-    auto db = m_ref.read(databaseProvider);
-    callData(
-        this, [db, setupId = m_setup.id] { return FertigationRefillService(*db).recentRefillCups(setupId); },
+    const Apis& apis = *m_ref.read(apisProvider);
+    whenAnswered(
+        this, apis.fertilizer->recentRefillCups(m_setup.id),
         [this, recommended](const std::vector<double>& cups) {
             m_advice = FertigationRefillService::calibrationAdvice(m_setup, recommended, cups);
             if (m_advice)
@@ -70,7 +72,7 @@ void FertigationCalibrationHint::refresh() {
             setVisible(m_advice.has_value());
         },
         // Unreadable refills count as none: the hint stays away.
-        [this](std::exception_ptr) { hide(); });
+        [this](const Failure&) { hide(); });
 }
 
 QString FertigationCalibrationHint::hintText(const CalibrationAdvice& advice, UnitSystem units) {
@@ -87,7 +89,7 @@ QString FertigationCalibrationHint::hintText(const CalibrationAdvice& advice, Un
 void FertigationCalibrationHint::adjust() {
     if (!m_advice || !m_ref.hasContainer())
         return;
-    auto db = m_ref.read(databaseProvider);
+    const Apis& apis = *m_ref.read(apisProvider);
     m_adjust->setEnabled(false); // one write per press
     const auto answered = [this](bool written) {
         m_adjust->setEnabled(true);
@@ -97,16 +99,12 @@ void FertigationCalibrationHint::adjust() {
         if (written)
             Q_EMIT doseRateUpdated();
     };
-    callData(
-        this,
-        [db, setup = m_setup, average = m_advice->averageCups] {
-            return FertigationRefillService(*db).matchDoseToActuals(setup, average);
-        },
-        answered,
-        [answered](std::exception_ptr error) {
-            CrashLog::instance().log(QStringLiteral("Dose rate could not be updated"), error);
-            answered(false);
-        });
+    whenAnswered(this, apis.fertilizer->matchDoseToActuals(m_setup, m_advice->averageCups), answered,
+                 [answered](const Failure& failure) {
+                     CrashLog::instance().log(QStringLiteral("Dose rate could not be updated"),
+                                              failure.cause);
+                     answered(false);
+                 });
 }
 
 } // namespace vd

@@ -1,10 +1,12 @@
 #include "shared/fertigation/mark_refilled_dialog.h"
 
+#include "data/api/apis.h"
 #include "data/errors.h"
 #include "data/helpers/crash_log.h"
 #include "data/helpers/decimal_text.h"
+#include "data/services/fertilizer/fertilizer_api.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
-#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/error_box.h"
 #include "shared/outlined_field.h"
@@ -39,11 +41,11 @@ OutlinedField* numberField(const QString& label, const QString& text, const char
 
 } // namespace
 
-MarkRefilledDialog::MarkRefilledDialog(std::shared_ptr<GardenDatabase> db, FertigationSetup setup,
+MarkRefilledDialog::MarkRefilledDialog(std::shared_ptr<const Apis> apis, FertigationSetup setup,
                                        std::optional<FertigationRecommendation> recommendation,
                                        UnitSystem units, QWidget* parent)
     : InWindowDialog(parent)
-    , m_db(std::move(db))
+    , m_apis(std::move(apis))
     , m_setup(std::move(setup))
     , m_units(units) {
     setObjectName(QStringLiteral("markRefilledDialog"));
@@ -117,11 +119,8 @@ void MarkRefilledDialog::save() {
     m_confirm->setEnabled(false);
     m_cancel->setEnabled(false);
     m_saving = true;
-    callData(
-        this,
-        [db = m_db, setup = m_setup, cups, lb] {
-            return FertigationRefillService(*db).logRefill(setup, cups, lb);
-        },
+    whenAnswered(
+        this, m_apis->fertilizer->logRefill(m_setup, cups, lb),
         [this](const RefillReport& report) {
             m_saving = false;
             m_confirm->setEnabled(true);
@@ -129,7 +128,8 @@ void MarkRefilledDialog::save() {
             m_report = report;
             showLogged();
         },
-        [this](std::exception_ptr error) {
+        [this](const Failure& failure) {
+            const std::exception_ptr error = failure.cause;
             m_saving = false;
             m_confirm->setEnabled(true);
             m_cancel->setEnabled(true);
@@ -179,8 +179,8 @@ QCoro::Task<bool> showMarkRefilledDialog(QWidget* context, ProviderContainer* co
     const UnitSystem units = profile.hasValue() && !profile.hasError() && profile.value()
                                  ? UnitSystem(profile.value()->units)
                                  : std::nullopt;
-    auto db = c->read(databaseProvider);
-    auto* dialog = new MarkRefilledDialog(db, std::move(setup), recommendation, units, context);
+    auto* dialog =
+        new MarkRefilledDialog(c->read(apisProvider), std::move(setup), recommendation, units, context);
     const int result = co_await execAsync(dialog);
     co_return result == QDialog::Accepted;
 }

@@ -13,8 +13,8 @@ class QPushButton;
 
 namespace vd {
 
+struct Apis;
 class ErrorBox;
-class GardenDatabase;
 class OutlinedField;
 class ProviderContainer;
 
@@ -24,7 +24,7 @@ class ProviderContainer;
 class MarkRefilledDialog : public InWindowDialog {
     Q_OBJECT
 public:
-    MarkRefilledDialog(std::shared_ptr<GardenDatabase> db, FertigationSetup setup,
+    MarkRefilledDialog(std::shared_ptr<const Apis> apis, FertigationSetup setup,
                        std::optional<FertigationRecommendation> recommendation, UnitSystem units,
                        QWidget* parent);
 
@@ -43,7 +43,7 @@ private:
     void save();
     void showLogged();
 
-    std::shared_ptr<GardenDatabase> m_db;
+    std::shared_ptr<const Apis> m_apis;
     FertigationSetup m_setup;
     UnitSystem m_units;
     OutlinedField* m_volume;

@@ -1,15 +1,18 @@
 #include "shared/location/gps_field.h"
 
-#include "data/services/locations/geocoding_service.h"
+#include "data/api/apis.h"
+#include "data/services/locations/places_api.h"
 #include "l10n/app_localizations.h"
 #include "platform/http_error.h"
 #include "platform/location_plugin.h"
 #include "platform/platform.h"
+#include "shared/answered.h"
 #include "shared/device_position.h"
 #include "shared/icons.h"
 #include "shared/location/coordinate_text.h"
 #include "shared/map/slippy_map.h"
 #include "shared/progress_ring.h"
+#include "shared/providers/app_providers.h"
 #include "shared/surface_role.h"
 #include "shared/theme.h"
 #include "shared/type_label.h"
@@ -26,7 +29,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -104,22 +106,36 @@ struct SearchOutcome {
     QString error; // empty unless the search itself failed
 };
 
-// Off the UI thread: typed coordinates are taken as they are, anything else goes to the geocoder.
-SearchOutcome runSearch(const QString& text) {
-    if (auto typed = parseCoordinateText(text))
-        return {*typed, {}};
-    try {
-        const auto hit = GeocodingService().geocode(text);
-        if (!hit)
+// What a geocoder answer means for the field.
+SearchOutcome gpsSearchOutcome(const Result<std::optional<GeocodeResult>>& answer) {
+    if (answer.ok()) {
+        if (!answer.value())
             return {};
-        return {GeoPoint{hit->latitude, hit->longitude}, {}};
+        return {GeoPoint{answer.value()->latitude, answer.value()->longitude}, {}};
+    }
+    try {
+        std::rethrow_exception(answer.failure().cause);
     } catch (const HttpError& e) {
         // The error names the address without its query, so the searched text is never shown.
         return {std::nullopt, e.isOffline() ? AppLocalizations::ofOrTemplate().gpsSearchUnreachable()
                                             : QString::fromUtf8(e.what())};
     } catch (const std::exception& e) {
         return {std::nullopt, QString::fromUtf8(e.what())};
+    } catch (...) {
+        return {std::nullopt, answer.failure().message};
     }
+}
+
+// Typed coordinates are taken as they are (answered on a later turn all the same), anything else
+// goes to the geocoder.
+QFuture<Result<std::optional<GeocodeResult>>> startGpsSearch(const QString& text) {
+    if (auto typed = parseCoordinateText(text))
+        return QtFuture::makeReadyFuture(
+            Result<std::optional<GeocodeResult>>(GeocodeResult{typed->latitude, typed->longitude}));
+    const auto apis = currentApis();
+    if (!apis)
+        return QtFuture::makeReadyFuture(Result<std::optional<GeocodeResult>>(noScopeFailure()));
+    return apis->places->findAddress(text);
 }
 } // namespace
 
@@ -334,27 +350,25 @@ void GpsField::search() {
     setError({});
     showBusy();
     QPointer<GpsField> self(this);
-    QtConcurrent::run([text] {
-        return runSearch(text);
-    }).then(this, [self, text](const SearchOutcome& outcome) {
-        if (!self)
-            return;
-        const AppLocalizations& t = AppLocalizations::ofOrTemplate();
-        if (!outcome.error.isEmpty()) {
-            self->setError(t.gpsSearchFailed(outcome.error));
-        } else if (!outcome.point) {
-            self->setError(t.gpsNoMatch(text));
-        } else {
-            self->report(outcome.point->latitude, outcome.point->longitude);
-            if (self)
-                self->moveCamera(*outcome.point, kSearchZoom);
-        }
-        if (!self)
-            return;
-        self->m_searching = false;
-        self->showBusy();
-        Q_EMIT self->searchFinished();
-    });
+    whenAnswered(this, startGpsSearch(text),
+                 [self, text](const Result<std::optional<GeocodeResult>>& answer) {
+                     const SearchOutcome outcome = gpsSearchOutcome(answer);
+                     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+                     if (!outcome.error.isEmpty()) {
+                         self->setError(t.gpsSearchFailed(outcome.error));
+                     } else if (!outcome.point) {
+                         self->setError(t.gpsNoMatch(text));
+                     } else {
+                         self->report(outcome.point->latitude, outcome.point->longitude);
+                         if (self)
+                             self->moveCamera(*outcome.point, kSearchZoom);
+                     }
+                     if (!self)
+                         return;
+                     self->m_searching = false;
+                     self->showBusy();
+                     Q_EMIT self->searchFinished();
+                 });
 }
 
 void GpsField::useCurrentLocation() {

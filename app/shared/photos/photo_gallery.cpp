@@ -1,11 +1,11 @@
 #include "shared/photos/photo_gallery.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
-#include "data/services/photos/photo_service.h"
+#include "data/services/photos/photos_api.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/icons.h"
 #include "shared/image_decode.h"
 #include "shared/navigator.h"
@@ -24,7 +24,6 @@
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,7 +33,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -164,8 +162,8 @@ void PhotoGallery::setMessenger(SnackBarMessenger* messenger) {
     m_messenger = messenger;
 }
 
-std::shared_ptr<GardenDatabase> PhotoGallery::database() const {
-    return m_ref.hasContainer() ? m_ref.container().read(databaseProvider) : nullptr;
+std::shared_ptr<const Apis> PhotoGallery::apis() const {
+    return m_ref.hasContainer() ? m_ref.container().read(apisProvider) : nullptr;
 }
 
 void PhotoGallery::showPhotos(const AsyncValue<std::vector<Photo>>& state) {
@@ -223,38 +221,29 @@ void PhotoGallery::addPhoto(ImagePicker::Source source) {
     }
     if (!self || !picked)
         return;
-    auto db = database();
-    if (!db)
+    auto apis = this->apis();
+    if (!apis)
         return;
-    const EntityType type = m_type;
-    const QString id = m_id;
-    const QString path = *picked;
-    // Decoding, turning and two encodes take a while for a camera's picture: off the UI thread.
-    auto* watcher = new QFutureWatcher<bool>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        const bool saved = watcher->result();
-        watcher->deleteLater();
-        snack(saved ? AppLocalizations::ofOrTemplate().photosSaved()
-                    : AppLocalizations::ofOrTemplate().photosSaveFailed(),
-              saved ? 1000 : 4000);
-        Q_EMIT photoSaved(saved);
-    });
-    // The image work stays off the data thread, which would hold every read behind it.
-    watcher->setFuture(QtConcurrent::run(
-        [db, path, id, type] { return PhotoService(*db).saveImageFile(path, id, type).has_value(); }));
+    whenAnswered(this, apis->photos->addImageFile(*picked, m_id, m_type),
+                 [this](const Result<std::optional<Photo>>& answer) {
+                     const bool saved = answer.ok() && answer.value().has_value();
+                     snack(saved ? AppLocalizations::ofOrTemplate().photosSaved()
+                                 : AppLocalizations::ofOrTemplate().photosSaveFailed(),
+                           saved ? 1000 : 4000);
+                     Q_EMIT photoSaved(saved);
+                 });
 }
 
 void PhotoGallery::confirmAndDelete(const Photo& photo) {
     QPointer<PhotoGallery> self(this);
     if (!confirmDeleteDialog(this, QString(), AppLocalizations::ofOrTemplate().photosDeleteTitle()) || !self)
         return;
-    auto db = database();
-    if (!db)
+    auto apis = this->apis();
+    if (!apis)
         return;
-    callData(
-        this, [db, photo] { PhotoService(*db).deletePhoto(photo); },
-        [this](std::monostate) { Q_EMIT photoDeleted(); },
-        [this](std::exception_ptr) { snack(AppLocalizations::ofOrTemplate().photosDeleteFailed(), 4000); });
+    whenAnswered(
+        this, apis->photos->deletePhoto(photo), [this] { Q_EMIT photoDeleted(); },
+        [this](const Failure&) { snack(AppLocalizations::ofOrTemplate().photosDeleteFailed(), 4000); });
 }
 
 void PhotoGallery::openFullScreen(const Photo& photo) {

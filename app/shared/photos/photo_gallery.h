@@ -26,6 +26,7 @@ class QTimer;
 
 namespace vd {
 
+struct Apis;
 class PhotoStripModel;
 class SnackBarMessenger;
 
@@ -60,7 +61,7 @@ private:
     void showPhotos(const AsyncValue<std::vector<Photo>>& state);
     void runAddFlow();
     void snack(const QString& text, int durationMs = 1000);
-    std::shared_ptr<GardenDatabase> database() const;
+    std::shared_ptr<const Apis> apis() const;
 
     EntityType m_type;
     QString m_id;

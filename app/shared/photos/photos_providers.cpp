@@ -1,6 +1,7 @@
 #include "shared/photos/photos_providers.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
+#include "data/services/photos/photos_api.h"
 #include "shared/providers/app_providers.h"
 
 namespace vd {
@@ -8,10 +9,8 @@ namespace vd {
 const Family<StreamProvider<std::vector<Photo>>, PhotoTarget> photosForTargetProvider(
     QStringLiteral("photosForTargetProvider"),
     [](Ref& ref, const PhotoTarget& target) {
-        auto db = ref.watch(databaseProvider);
-        return db->watch<std::vector<Photo>>({QStringLiteral("photos")}, [db, target] {
-            return PhotoService(*db).listFor(target.id, target.type);
-        });
+        const Apis& apis = *ref.watch(apisProvider);
+        return apis.photos->watchPhotos(target.id, target.type);
     },
     Lifetime::autoDispose);
 

@@ -1,8 +1,8 @@
 #include "shared/properties/move_to_location_sheet.h"
 
-#include "data/db/data_thread.h"
 #include "data/services/properties/property_naming.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/properties/loaded_value.h"
 #include "shared/properties/property_choice_sheet.h"
 #include "shared/providers/app_providers.h"
@@ -43,12 +43,10 @@ void runMove(QWidget* context, ProviderContainer& container, const QString& targ
             showSnackBarNow(SnackBarMessenger::root(), text);
         finish(promise);
     };
-    DataThread::run([move, targetId] {
-        return move(targetId);
-    }).then(context, [owner, name, report](QFuture<PropertyMoveOutcome> done) {
-        if (const QString error = failureOf(done); !error.isEmpty())
-            return report(AppLocalizations::ofOrTemplate().moveFailed(error));
-        if (const QString refused = refusal(done.result()); !refused.isEmpty())
+    whenAnswered(context, move(targetId), [owner, name, report](const Result<PropertyMoveOutcome>& done) {
+        if (!done.ok())
+            return report(AppLocalizations::ofOrTemplate().moveFailed(exceptionText(done.failure().cause)));
+        if (const QString refused = refusal(done.value()); !refused.isEmpty())
             return report(AppLocalizations::ofOrTemplate().moveFailed(refused));
         if (!owner)
             return report(QString());

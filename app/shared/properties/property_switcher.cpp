@@ -1,11 +1,11 @@
 #include "shared/properties/property_switcher.h"
 
-#include "data/db/data_thread.h"
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/property_time_zone.h"
-#include "data/services/properties/active_property_service.h"
+#include "data/services/locations/places_api.h"
 #include "data/services/properties/property_naming.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/properties/loaded_value.h"
 #include "shared/properties/property_choice_sheet.h"
 #include "shared/providers/app_providers.h"
@@ -39,7 +39,7 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
               const std::vector<Property>& places, const Promise& promise) {
     QPointer<QWidget> guard(context);
     QPointer<ProviderContainer> owner(&container);
-    auto db = container.read(databaseProvider);
+    const Apis& apis = *container.read(apisProvider);
     const QString name = propertyDisplayName(chosen, places);
     const QString id = chosen.id;
     // A place without coordinates is not located yet: its zone comes with the profile refresh.
@@ -50,24 +50,25 @@ void switchTo(QWidget* context, ProviderContainer& container, const Property& ch
             showSnackBarNow(SnackBarMessenger::root(), text);
         finishSwitch(promise);
     };
-    DataThread::run([db, id] {
-        return ActivePropertyService(*db).switchTo(id);
-    }).then(context, [owner, located, zone, name, report](QFuture<PropertySwitchReport> stored) {
-        if (const QString error = failureOf(stored); !error.isEmpty())
-            return report(AppLocalizations::ofOrTemplate().switchFailed(error));
-        if (const PropertySwitchReport outcome = stored.result(); !outcome.switched())
-            return report(AppLocalizations::ofOrTemplate().switchFailed(outcome.error));
-        if (!owner)
-            return report(QString());
-        // Dates follow the new place from this moment, not only once the profile reloads.
-        if (located)
-            PropertyTimeZone::set(zone);
-        refreshAfterBulkDataChange(*owner).then(owner.data(), [name, report](QFuture<Unit> refreshed) {
-            const QString error = failureOf(refreshed);
-            report(error.isEmpty() ? AppLocalizations::ofOrTemplate().switchedTo(name)
-                                   : AppLocalizations::ofOrTemplate().switchFailed(error));
+    whenAnswered(
+        context, apis.places->switchTo(id),
+        [owner, located, zone, name, report](const Result<PropertySwitchReport>& stored) {
+            if (!stored.ok())
+                return report(
+                    AppLocalizations::ofOrTemplate().switchFailed(exceptionText(stored.failure().cause)));
+            if (const PropertySwitchReport& outcome = stored.value(); !outcome.switched())
+                return report(AppLocalizations::ofOrTemplate().switchFailed(outcome.error));
+            if (!owner)
+                return report(QString());
+            // Dates follow the new place from this moment, not only once the profile reloads.
+            if (located)
+                PropertyTimeZone::set(zone);
+            refreshAfterBulkDataChange(*owner).then(owner.data(), [name, report](QFuture<Unit> refreshed) {
+                const QString error = failureOf(refreshed);
+                report(error.isEmpty() ? AppLocalizations::ofOrTemplate().switchedTo(name)
+                                       : AppLocalizations::ofOrTemplate().switchFailed(error));
+            });
         });
-    });
 }
 } // namespace
 

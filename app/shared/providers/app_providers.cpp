@@ -1,4 +1,5 @@
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 
 #include "data/api/apis.h"
 #include "data/db/data_thread.h"
@@ -17,6 +18,7 @@
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QTimer>
+#include <stdexcept>
 
 namespace vd {
 
@@ -27,6 +29,31 @@ const Provider<std::shared_ptr<GardenDatabase>> databaseProvider(QStringLiteral(
                                                                      ref.onDispose([db] { db->close(); });
                                                                      return db;
                                                                  });
+
+void Ref::subscribeTables(const QSet<QString>& tables) {
+    // No query runs for it: the file's changes to those tables (once per event-loop turn) rebuild
+    // this provider, for as long as this build's Qt context lives.
+    auto weak = std::weak_ptr<BuildContext>(m_context);
+    read(databaseProvider)->whenTablesChange(tables, m_context->qtContext.get(), [weak] {
+        auto context = weak.lock();
+        if (!context || context->disposed)
+            return;
+        context->element->invalidate(true);
+    });
+}
+
+std::shared_ptr<const Apis> currentApis() {
+    ProviderContainer* container = ProviderContainer::current();
+    return container ? container->read(apisProvider) : nullptr;
+}
+
+Failure noScopeFailure() {
+    return {FailureKind::unexpected,
+            QStringLiteral("no garden is open"),
+            0,
+            {},
+            std::make_exception_ptr(std::runtime_error("no garden is open"))};
+}
 
 // The composition root: the façades are built here, once, over the database above.
 const Provider<std::shared_ptr<const Apis>> apisProvider(QStringLiteral("apisProvider"), [](Ref& ref) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/api/failure.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/locations/active_places.h"
 #include "shared/providers/providers.h"
@@ -15,8 +16,6 @@ namespace vd {
 class GardenDatabase;
 struct Apis;
 
-// The screens' database instance; closed when the provider scope ends.
-extern const Provider<std::shared_ptr<GardenDatabase>> databaseProvider;
 // The one door to the data: every domain's façade over the screens' database, built once.
 extern const Provider<std::shared_ptr<const Apis>> apisProvider;
 // The boot tasks, once per start.
@@ -33,6 +32,12 @@ extern const Provider<QString> nameRegionProvider;
 // The interface language the profile forces (only the language part counts); none lets the
 // system's languages decide.
 extern const Provider<std::optional<QLocale>> localeProvider;
+
+// The façades of the current provider scope (ProviderContainer::current()), for widgets made
+// without a container; none outside any scope.
+std::shared_ptr<const Apis> currentApis();
+// What a call made outside any provider scope fails with.
+Failure noScopeFailure();
 
 // The forced interface locale for a stored locale code; none for none, an empty or an unknown code.
 std::optional<QLocale> localeForCode(const std::optional<QString>& localeCode);

@@ -1,7 +1,8 @@
 #include "shared/providers/dashboard_water_providers.h"
 
-#include "data/db/data_thread.h"
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
+#include "data/services/dashboard/dashboard_api.h"
+#include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 
 #include <QFutureInterface>
@@ -17,17 +18,17 @@ template <class T> QFuture<T> waitingWater() {
     return pending.future();
 }
 
-// Runs `work` on the data thread once the active property is known, again after writes to `tables`.
-template <class T, class Work>
-QFuture<T> followingProperty(Ref& ref, const QSet<QString>& tables, Work work) {
-    auto db = ref.watch(databaseProvider);
+// Asks the dashboard façade once the active property is known, again after writes to `tables`.
+template <class T, class Call>
+QFuture<T> followingProperty(Ref& ref, const QSet<QString>& tables, Call call) {
+    const auto apis = ref.watch(apisProvider);
     const AsyncValue<std::optional<QString>> active = ref.watch(activePropertyIdProvider);
     if (active.hasError() && !active.isLoading())
         std::rethrow_exception(active.errorPtr());
     if (!active.hasValue())
         return waitingWater<T>();
-    ref.subscribeTables(*db, tables);
-    return DataThread::run([db, work] { return work(*db); });
+    ref.subscribeTables(tables);
+    return valueOrError(call(*apis->dashboard));
 }
 
 IrrigationReconcileThrottle::Reconcile& reconcileOverride() {
@@ -72,9 +73,9 @@ void setIrrigationReconcileForTests(IrrigationReconcileThrottle::Reconcile recon
 const FutureProvider<IrrigationCardData> irrigationUnitsProvider(
     QStringLiteral("irrigationUnitsProvider"),
     [](Ref& ref) {
-        return followingProperty<IrrigationCardData>(ref, irrigationCardTables(), [](GardenDatabase& db) {
-            return IrrigationCardService(db).compute();
-        });
+        return followingProperty<IrrigationCardData>(
+            ref, irrigationCardTables(),
+            [](const DashboardApi& dashboard) { return dashboard.irrigationCard(); });
     },
     Lifetime::autoDispose);
 
@@ -82,7 +83,8 @@ const FutureProvider<std::vector<RainfedPlant>> rainfedPlantsProvider(
     QStringLiteral("rainfedPlantsProvider"),
     [](Ref& ref) {
         return followingProperty<std::vector<RainfedPlant>>(
-            ref, rainfedCardTables(), [](GardenDatabase& db) { return RainfedPlantsService(db).compute(); });
+            ref, rainfedCardTables(),
+            [](const DashboardApi& dashboard) { return dashboard.rainfedPlants(); });
     },
     Lifetime::autoDispose);
 
@@ -91,7 +93,7 @@ const FutureProvider<std::vector<FertigationRefill>> fertigationRefillsProvider(
     [](Ref& ref) {
         return followingProperty<std::vector<FertigationRefill>>(
             ref, fertigationCardTables(),
-            [](GardenDatabase& db) { return FertigationRefillsService(db).compute(); });
+            [](const DashboardApi& dashboard) { return dashboard.fertigationRefills(); });
     },
     Lifetime::autoDispose);
 
@@ -104,9 +106,13 @@ const FutureProvider<Unit> irrigationReconcileProvider(
         return followingProperty<Unit>(ref,
                                        {QStringLiteral("plantings"), QStringLiteral("irrigation_zones"),
                                         QStringLiteral("properties"), QStringLiteral("user_profile")},
-                                       [reconcile](GardenDatabase& db) {
-                                           IrrigationReconcileThrottle(db, reconcile).runIfDue();
-                                           return Unit{};
+                                       [reconcile](const DashboardApi& dashboard) {
+                                           return dashboard.reconcileIrrigationIfDue(reconcile).then(
+                                               [](const Result<void>& done) -> Result<Unit> {
+                                                   if (!done.ok())
+                                                       return done.failure();
+                                                   return Unit{};
+                                               });
                                        });
     },
     Lifetime::autoDispose);

@@ -1,6 +1,5 @@
 #include "shared/providers/provider_container.h"
 
-#include "data/db/garden_database.h"
 #include "shared/providers/providers.h"
 
 #include <QTimer>
@@ -289,20 +288,6 @@ void ProviderContainer::dispose(const ProviderBase& provider) {
         } catch (...) {
         }
     }
-}
-
-// ---- ref
-
-void Ref::subscribeTables(GardenDatabase& db, const QSet<QString>& tables) {
-    // No query runs for it: the file's changes to those tables (once per event-loop turn) rebuild
-    // this provider, for as long as this build's Qt context lives.
-    auto weak = std::weak_ptr<BuildContext>(m_context);
-    db.whenTablesChange(tables, m_context->qtContext.get(), [weak] {
-        auto context = weak.lock();
-        if (!context || context->disposed)
-            return;
-        context->element->invalidate(true);
-    });
 }
 
 } // namespace vd

@@ -17,7 +17,6 @@
 
 namespace vd {
 
-class GardenDatabase;
 class ProviderContainer;
 class ProviderElementBase;
 class Ref;
@@ -292,8 +291,9 @@ public:
     void onDispose(std::function<void()> fn) { m_context->disposers.push_back(std::move(fn)); }
     // Keeps an auto-dispose provider alive although nobody listens any more.
     void keepAlive() { m_context->element->keepAlive(); }
-    // Invalidates this provider whenever one of the tables is reported changed on that database.
-    void subscribeTables(GardenDatabase& db, const QSet<QString>& tables);
+    // Invalidates this provider whenever one of the tables is reported changed on the screens'
+    // database. Defined by the composition root (app_providers.cpp), which alone holds it.
+    void subscribeTables(const QSet<QString>& tables);
     // Parent for Qt objects whose life is this build (watchers, connections).
     QObject* qtContext() const { return m_context->qtContext.get(); }
 

@@ -176,7 +176,7 @@ private:
 };
 
 // A finished future holding what `fn` returns (or what it throws), computed here and now: for
-// work that needs no database (reads of the file go through DataThread::run).
+// work that needs no database (reads of the file go through the façades).
 template <class F> auto readyFuture(F&& fn) -> QFuture<decltype(fn())> {
     using T = decltype(fn());
     QFutureInterface<T> promise;

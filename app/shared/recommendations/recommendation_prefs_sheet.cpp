@@ -1,9 +1,11 @@
 #include "shared/recommendations/recommendation_prefs_sheet.h"
 
+#include "data/api/apis.h"
+#include "data/services/recommendation/recommendation_api.h"
+#include "shared/answered.h"
 #include "shared/awaiting.h"
 #include "shared/bottom_sheet.h"
 #include "shared/buttons.h"
-#include "shared/data_call.h"
 #include "shared/failure_reason.h"
 #include "shared/flow_layout.h"
 #include "shared/providers/app_providers.h"
@@ -13,6 +15,7 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
+#include <QCoro/QCoroFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -128,12 +131,11 @@ void RecommendationPrefsSheet::save() {
     if (!m_saveButton->isEnabled())
         return; // the last press is still being written
     m_saveButton->setEnabled(false);
-    callData(
-        this, [save = m_save, data = RecommendationPrefsData{.priorities = m_selected}] { save(data); },
-        [this](std::monostate) { Q_EMIT finished(true); },
-        [this](std::exception_ptr error) {
+    whenAnswered(
+        this, m_save(RecommendationPrefsData{.priorities = m_selected}), [this] { Q_EMIT finished(true); },
+        [this](const Failure& failure) {
             m_saveButton->setEnabled(true);
-            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(error));
+            showSnackBarNow(SnackBarMessenger::root(), writeFailedText(failure));
         });
 }
 
@@ -143,25 +145,20 @@ QCoro::Task<bool> showRecommendationPrefsSheet(QWidget* context, ProviderContain
         container = ProviderContainer::current();
     if (!container)
         co_return false;
-    const auto db = container->read(databaseProvider);
-    RecommendationPrefsData loaded;
-    int natives = 0;
-    try {
-        const auto read = [db] {
-            PlantRecommendationService service(*db);
-            return std::make_pair(service.loadPrefs(), service.unlockedNativeCount());
-        };
-        auto reading = onDataThread(read);
-        std::tie(loaded, natives) = co_await reading;
-    } catch (...) {
-        showSnackBarNow(SnackBarMessenger::root(), readFailedText(std::current_exception()));
+    const auto recommendation = container->read(apisProvider)->recommendation;
+    auto reading = recommendation->prefsAndNativeCount();
+    const auto read = co_await reading;
+    if (!read.ok()) {
+        showSnackBarNow(SnackBarMessenger::root(), readFailedText(read.failure()));
         co_return false;
     }
+    const RecommendationPrefsData& loaded = read.value().first;
+    const int natives = read.value().second;
     if (!alive)
         co_return false;
     auto* content = new RecommendationPrefsSheet(
         loaded, natives >= kNativesUnlockAt,
-        [db](const RecommendationPrefsData& data) { PlantRecommendationService(*db).savePrefs(data); });
+        [recommendation](const RecommendationPrefsData& data) { return recommendation->savePrefs(data); });
     auto* sheet = new BottomSheet(content, alive->window());
     sheet->setObjectName(QStringLiteral("recommendationPrefsBottomSheet"));
     QObject::connect(content, &RecommendationPrefsSheet::finished, sheet,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/api/result.h"
 #include "data/services/recommendation/plant_recommendation_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -21,7 +23,8 @@ QString plantPriorityLabel(PlantPriority priority);
 class RecommendationPrefsSheet : public QWidget {
     Q_OBJECT
 public:
-    using SaveFn = std::function<void(const RecommendationPrefsData&)>;
+    // Starts the write; the sheet waits for its answer.
+    using SaveFn = std::function<QFuture<Result<void>>(const RecommendationPrefsData&)>;
 
     RecommendationPrefsSheet(const RecommendationPrefsData& loaded, bool nativesAvailable, SaveFn save,
                              QWidget* parent = nullptr);
@@ -35,7 +38,7 @@ Q_SIGNALS:
 
 private:
     void refreshChips();
-    // Runs the save on the data thread; the sheet finishes once it is written.
+    // Runs the save off the UI thread; the sheet finishes once it is written.
     void save();
 
     std::vector<PlantPriority> m_selected;

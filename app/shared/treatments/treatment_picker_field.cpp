@@ -1,11 +1,12 @@
 #include "shared/treatments/treatment_picker_field.h"
 
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
 #include "data/helpers/friendly_error.h"
+#include "data/services/apiary/apiary_api.h"
 #include "l10n/app_localizations.h"
+#include "shared/answered.h"
 #include "shared/buttons.h"
 #include "shared/choice_drop_down.h"
-#include "shared/data_call.h"
 #include "shared/dialog_layout.h"
 #include "shared/in_window_dialog.h"
 #include "shared/providers/app_providers.h"
@@ -285,10 +286,10 @@ void TreatmentPickerField::reportTyped() {
 }
 
 void TreatmentPickerField::lookUpLastUsed(const QString& id) {
-    auto db = m_ref.read(databaseProvider);
+    const Apis& apis = *m_ref.read(apisProvider);
     QPointer<TreatmentPickerField> self(this);
-    callData(
-        this, [db, id] { return TreatmentCatalogue(*db).lastUsedCadence(id); },
+    whenAnswered(
+        this, apis.apiary->lastUsedTreatmentCadence(id),
         [this, self](const TreatmentCadence& found) {
             // Only while the form has set nothing of its own, after this turn's drawing.
             if (!found.isEmpty() && m_overrides.isEmpty()) {
@@ -303,26 +304,24 @@ void TreatmentPickerField::lookUpLastUsed(const QString& id) {
             Q_EMIT lastUsedLookedUp();
         },
         // Nothing to suggest: the form keeps what it has.
-        [this](std::exception_ptr) { Q_EMIT lastUsedLookedUp(); });
+        [this](const Failure&) { Q_EMIT lastUsedLookedUp(); });
 }
 
 void TreatmentPickerField::addOwnTreatment() {
     const auto name = askTreatmentName(window());
     if (!name || name->isEmpty())
         return;
-    auto db = m_ref.read(databaseProvider);
+    const Apis& apis = *m_ref.read(apisProvider);
     // Written even when the form has gone meanwhile.
-    callData(
-        this,
-        [db, name = *name, kind = m_kind] {
-            const TreatmentCatalogue catalogue(*db);
-            return catalogue.find(catalogue.addUserTreatment(name, kind));
-        },
+    whenAnswered(
+        this, apis.apiary->addOwnTreatment(*name, m_kind),
         [this](const std::optional<TreatmentType>& added) {
             if (added && m_onSelect)
                 m_onSelect(*added);
         },
-        [](std::exception_ptr error) { showSnackBarNow(SnackBarMessenger::root(), friendlyError(error)); });
+        [](const Failure& failure) {
+            showSnackBarNow(SnackBarMessenger::root(), friendlyError(failure.cause));
+        });
 }
 
 } // namespace vd

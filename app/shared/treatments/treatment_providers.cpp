@@ -1,25 +1,24 @@
 #include "shared/treatments/treatment_providers.h"
 
-#include "data/db/data_thread.h"
-#include "data/db/garden_database.h"
+#include "data/api/apis.h"
+#include "data/services/apiary/apiary_api.h"
+#include "shared/answered.h"
 #include "shared/providers/app_providers.h"
 
 namespace vd {
 
-const Family<StreamProvider<std::vector<TreatmentType>>, TreatmentTargetKind> treatmentsForKindProvider(
-    QStringLiteral("treatmentsForKindProvider"), [](Ref& ref, const TreatmentTargetKind& kind) {
-        auto db = ref.watch(databaseProvider);
-        return db->watch<std::vector<TreatmentType>>({QStringLiteral("treatment_types")}, [db, kind] {
-            return TreatmentCatalogue(*db).forKind(kind);
-        });
-    });
+const Family<StreamProvider<std::vector<TreatmentType>>, TreatmentTargetKind>
+    treatmentsForKindProvider(QStringLiteral("treatmentsForKindProvider"),
+                              [](Ref& ref, const TreatmentTargetKind& kind) {
+                                  const Apis& apis = *ref.watch(apisProvider);
+                                  return apis.apiary->watchTreatments(kind);
+                              });
 
 const Family<FutureProvider<TreatmentCadence>, QString> lastUsedTreatmentCadenceProvider(
     QStringLiteral("lastUsedTreatmentCadenceProvider"),
     [](Ref& ref, const QString& treatmentTypeId) {
-        auto db = ref.watch(databaseProvider);
-        return DataThread::run(
-            [db, treatmentTypeId] { return TreatmentCatalogue(*db).lastUsedCadence(treatmentTypeId); });
+        const Apis& apis = *ref.watch(apisProvider);
+        return valueOrError(apis.apiary->lastUsedTreatmentCadence(treatmentTypeId));
     },
     Lifetime::autoDispose);
 

@@ -2,6 +2,7 @@
 
 #include "data/services/apiary/hive_mutator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "shared/providers/provider_container.h"
 #include "support/garden_rows.h"
 #include "support/temp_database.h"

@@ -1,3 +1,4 @@
+#include "data/api/on_data.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/dashboard/weather_poll_status.h"
@@ -203,6 +204,71 @@ TEST_F(DashboardTest, APollErrorNamesTheStationOrTheWeather) {
     EXPECT_EQ(line->text(), QStringLiteral("Weather unavailable. HTTP 503"));
 }
 
+// What the cycle stores reaches the Today card at once, and a stored drought level shows there
+// when no irrigation zone's card carries it.
+TEST_F(DashboardTest, TheTodayCardFollowsTheCyclesReadingForecastAndDroughtLevel) {
+    db().execute(QStringLiteral(
+        "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'profile', 'Home')"));
+    ActivePropertyRepository(db()).store(QStringLiteral("home"));
+    auto screen = open();
+    auto* pill = screen->findChild<QWidget*>(QStringLiteral("droughtPill"));
+    ASSERT_TRUE(pill);
+    EXPECT_FALSE(pill->isVisible()) << "no level stored";
+    EXPECT_EQ(statValue(*screen, 0), QStringLiteral("—"));
+    EXPECT_EQ(statValue(*screen, 4), QStringLiteral("—")) << "no rain figure known, never 0";
+
+    db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, source, temp_f) VALUES "
+                                "('s', ?, 'openMeteo', 71)"),
+                 {now()}, {TableUpdate{QStringLiteral("weather_samples"), UpdateKind::insert}});
+    ASSERT_TRUE(settleUntil([&] { return statValue(*screen, 0) == QStringLiteral("71°F"); }));
+    db().execute(QStringLiteral("INSERT INTO forecasts (id, retrieved_at, valid_for_date, low_f, "
+                                "precip_amount_in) VALUES ('f', ?, ?, 52, 0.25)"),
+                 {now(), QDateTime(m_now.date(), QTime(0, 0)).toSecsSinceEpoch()},
+                 {TableUpdate{QStringLiteral("forecasts"), UpdateKind::insert}});
+    ASSERT_TRUE(settleUntil([&] { return statValue(*screen, 1) == QStringLiteral("52°F"); }));
+    EXPECT_EQ(statValue(*screen, 4), QStringLiteral("0.25\""));
+
+    db().execute(
+        QStringLiteral("INSERT INTO drought_sync_state (id, drought_level) VALUES ('singleton', 'd2')"), {},
+        {TableUpdate{QStringLiteral("drought_sync_state"), UpdateKind::insert}});
+    ASSERT_TRUE(settleUntil([&] { return pill->isVisible(); }));
+    EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("droughtPillText"))->text(),
+              QStringLiteral("D2 · Severe drought"))
+        << "no advice the uplift is applied to";
+
+    db().execute(
+        QStringLiteral("INSERT INTO irrigation_zones (id, property_id, name, created_at, updated_at) "
+                       "VALUES ('z', 'home', 'Drip', ?, ?)"),
+        {now(), now()}, {TableUpdate{QStringLiteral("irrigation_zones"), UpdateKind::insert}});
+    EXPECT_TRUE(settleUntil([&] { return !pill->isVisible(); })) << "the zone's card carries it";
+}
+
+// Offline the Today card says what the advice lacks, in one line with the way forward, instead
+// of bare dashes: no reading yet, then no frost dates; nothing once both are there.
+TEST_F(DashboardTest, TheTodayCardSaysWhichInputIsMissing) {
+    db().execute(QStringLiteral(
+        "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'profile', 'Home')"));
+    ActivePropertyRepository(db()).store(QStringLiteral("home"));
+    auto screen = open();
+    auto* line = screen->findChild<QLabel*>(QStringLiteral("todayMissingInput"));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), en().dashboardNoWeatherYet());
+
+    db().execute(QStringLiteral("INSERT INTO weather_samples (id, sampled_at, source, temp_f) VALUES "
+                                "('s', ?, 'openMeteo', 71)"),
+                 {now()}, {TableUpdate{QStringLiteral("weather_samples"), UpdateKind::insert}});
+    ASSERT_TRUE(settleUntil([&] { return line->text() == en().dashboardNoFrostDates(); }));
+    EXPECT_TRUE(line->isVisible());
+
+    db().execute(QStringLiteral("INSERT INTO frost_dates (id, property_id, latitude, longitude, "
+                                "last_spring_frost_avg, first_fall_frost_avg, growing_season_days, source) "
+                                "VALUES ('f', 'home', 33.7, -84.4, ?, ?, 220, 'zone-table:8a')"),
+                 {now(), now() + 200 * kDay},
+                 {TableUpdate{QStringLiteral("frost_dates"), UpdateKind::insert}});
+    EXPECT_TRUE(settleUntil([&] { return !line->isVisible(); }));
+}
+
 TEST_F(DashboardTest, ALargeImportRecomputesTheSnapshotOnce) {
     auto screen = open();
     const int before = container().existingElement(dashboardSnapshotProvider)->buildCount();
@@ -247,7 +313,8 @@ TEST_F(DashboardTest, TodayAndThisWeekCountTheSameTasksAfterASwitchOfPlace) {
             {QString::fromLatin1(id), QString::fromLatin1(id), now() - 2 * kDay, QString::fromLatin1(place)});
     db().execute(QStringLiteral("INSERT INTO reminders (id, title, scheduled_for) VALUES ('s1', 's1', ?)"),
                  {now() - 3 * kDay});
-    HomeTabPages::mountWeeklyDigest([](GardenDatabase& d) { return WeeklyDigestService(d, en()).compute(); });
+    HomeTabPages::mountWeeklyDigest(
+        [d = &db()](const Apis&) { return onData([d] { return WeeklyDigestService(*d, en()).compute(); }); });
     auto screen = open();
     auto overdueLine = [&] {
         for (auto* row : screen->findChildren<QWidget*>(QStringLiteral("thisWeekEntry")))

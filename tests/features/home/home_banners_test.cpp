@@ -15,8 +15,9 @@ class HomeBannersTest : public HomeFixture {
 protected:
     // The update banner for an offer whose download lies at `url`.
     std::unique_ptr<HomeBanners> bannersOffering(const QString& url) {
-        HomeServices::instance().checkForUpdate = [url] {
-            return std::optional<HomeServices::UpdateOffer>({QStringLiteral("0.4.0"), url});
+        HomeServices::instance().checkForUpdate = [url](const Apis&) {
+            return QtFuture::makeReadyFuture(Result<std::optional<HomeServices::UpdateOffer>>(
+                std::optional<HomeServices::UpdateOffer>({QStringLiteral("0.4.0"), url})));
         };
         auto banners = std::make_unique<HomeBanners>(nullptr, &container());
         banners->show();
@@ -72,8 +73,10 @@ TEST_F(HomeBannersTest, ADownloadAddressThatIsNotAWebLinkIsRefused) {
 TEST(ProbeNotifierTest, AnAnswerReadyAtOnceIsKept) {
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
-        ProviderContainer container({directInstallNoticeProvider.overrideWith(
-            [] { return std::make_unique<ProbeNotifier>([] { return true; }); })});
+        ProviderContainer container({directInstallNoticeProvider.overrideWith([] {
+            return std::make_unique<ProbeNotifier>(
+                [](const Apis&) { return QtFuture::makeReadyFuture(Result<bool>(true)); });
+        })});
         EXPECT_FALSE(container.read(directInstallNoticeProvider));
         EXPECT_TRUE(QTest::qWaitFor([&] { return container.read(directInstallNoticeProvider); }, 2000));
     }

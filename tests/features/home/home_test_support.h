@@ -8,6 +8,7 @@
 #include "l10n/localization_scope.h"
 #include "shared/navigator.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "shared/snack_bar.h"
 #include "support/fake_plugins.h"
 #include "support/temp_database.h"

@@ -1,5 +1,7 @@
 #include "features/links/link_router.h"
 
+#include "features/home/home_tab_pages.h"
+
 #include "data/services/apiary/hive_deep_link.h"
 #include "data/services/startup/boot_gate.h"
 #include "features/links/pair_confirmation_dialog.h"
@@ -206,6 +208,8 @@ TEST_F(LinkRouterTest, AFailedTransferSaysWhy) {
 }
 
 TEST_F(LinkRouterTest, HiveLinksOpenTheHiveOrSayWhy) {
+    // Without the hive area's page.
+    HomeTabPages::ScopedForTesting noPages;
     const QString link = "https://verdamira.brackenhollow.com/h/" + kHiveId;
     ASSERT_EQ(route(link), "hive");
     EXPECT_EQ(snack(), "This hive's page is not available in this version yet.");
@@ -224,6 +228,17 @@ TEST_F(LinkRouterTest, HiveLinksOpenTheHiveOrSayWhy) {
     ASSERT_EQ(route("https://verdamira.brackenhollow.com/h/11111111-2222-4333-8444-555555555555"), "hive");
     EXPECT_EQ(snack(), "No hive on this device matches that tag");
     EXPECT_EQ(navigator->depth(), 2);
+
+    // The hive area's page opens as it is, when no other route is set.
+    LinkRoutes::instance().hivePage = nullptr;
+    HomeTabPages::mountRecordPage(RecordPage::hive, [&](const QString& id, ProviderContainer*) {
+        opened = QStringLiteral("page ") + id;
+        return new Page(QStringLiteral("Hive"));
+    });
+    ASSERT_EQ(route(link), "hive");
+    EXPECT_EQ(opened, "page " + kHiveId);
+    EXPECT_EQ(navigator->depth(), 3);
+    EXPECT_EQ(navigator->top()->title(), "Hive");
 }
 
 // The second start of the two-process test: hands its link to the first and reports how it went.

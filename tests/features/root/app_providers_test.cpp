@@ -1,4 +1,5 @@
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 
 #include "data/db/garden_database.h"
 #include "data/helpers/property_time_zone.h"

@@ -10,6 +10,7 @@
 #include "platform/asset_folder.h"
 #include "platform/single_instance.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "support/sqlite_file_fixtures.h"
 #include "support/temp_database.h"
 

@@ -2,6 +2,7 @@
 
 #include "features/settings/support_mail.h"
 #include "shared/navigator.h"
+#include "shared/providers/provider_container.h"
 #include "shared/snack_bar.h"
 #include "support/captured_crash_log.h"
 
@@ -44,6 +45,8 @@ TEST(SupportMail, QueryIsPercentEncodedInOrder) {
 class CrashLogScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The log is read through the current scope's façades.
+        ProviderContainer::setCurrent(&m_scope);
         m_window.resize(1280, 800);
         m_navigator = new Navigator(&m_window);
         m_navigator->resize(m_window.size());
@@ -60,6 +63,7 @@ protected:
     void TearDown() override {
         setMailOpenerForTesting({});
         SnackBarMessenger::setRoot(nullptr);
+        ProviderContainer::setCurrent(nullptr);
     }
     CrashLogScreen* open() {
         auto* screen = new CrashLogScreen;
@@ -76,6 +80,7 @@ protected:
     QString snack() const { return m_messenger->current() ? m_messenger->current()->text() : QString(); }
 
     test::CapturedCrashLog m_log;
+    ProviderContainer m_scope;
     QWidget m_window;
     Navigator* m_navigator = nullptr;
     SnackBarMessenger* m_messenger = nullptr;

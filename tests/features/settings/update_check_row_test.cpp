@@ -1,5 +1,6 @@
 #include "features/settings/update_check_row.h"
 
+#include "shared/providers/provider_container.h"
 #include "support/fake_plugins.h"
 #include "support/local_http_server.h"
 #include "support/recorded_url_opens.h"
@@ -24,11 +25,17 @@ struct ManifestCase {
 class UpdateCheckRowTest : public ::testing::TestWithParam<ManifestCase> {
 protected:
     void SetUp() override {
+        // The check goes through the current scope's façades.
+        ProviderContainer::setCurrent(&m_scope);
         UpdateCheckRow::setServiceFactoryForTesting([] {
             return UpdateCheckService(UpdateCheckService::defaultClient(), {QStringLiteral("1.0.0"), {}});
         });
     }
-    void TearDown() override { UpdateCheckRow::setServiceFactoryForTesting({}); }
+    void TearDown() override {
+        UpdateCheckRow::setServiceFactoryForTesting({});
+        ProviderContainer::setCurrent(nullptr);
+    }
+    ProviderContainer m_scope;
     test::FakePlatform m_platform;
 };
 

@@ -3,7 +3,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/services/tasks/reminder_work_checks.h"
 #include "data/tables/all_tables.h"
-#include "features/tasks/quick_forms/egg_log_form.h"
+#include "features/animals/egg_log_form.h"
 #include "features/tasks/quick_forms/quick_log_page.h"
 #include "features/tasks/reminder_actions.h"
 #include "features/tasks/tasks_tab.h"
@@ -250,8 +250,8 @@ TEST_F(ReminderActionsTest, EggsAreLoggedForThePropertysDay) {
          .targetType = EntityType::flock});
     ASSERT_TRUE(anyFlockUnloggedToday(db()));
     openTasks();
-    navigator->push(new EggLogForm(QStringLiteral("f1"), container.get()));
-    auto* form = qobject_cast<QuickLogPage*>(navigator->top());
+    navigator->push(new EggLogForm(QStringLiteral("f1"), std::nullopt, container.get()));
+    auto* form = qobject_cast<PoultryFormPage*>(navigator->top());
     ASSERT_TRUE(form);
     form->saveButton()->click();
     settleAll();
@@ -260,8 +260,9 @@ TEST_F(ReminderActionsTest, EggsAreLoggedForThePropertysDay) {
     // The day is New York's, wherever the computer is: 10:00 in Berlin is 04:00 of the same day
     // there, 10:00 in Kiritimati 16:00 of the day before.
     const QTimeZone property("America/New_York");
-    const QDateTime midnight(kNow.toTimeZone(property).date(), QTime(0, 0), property);
-    EXPECT_EQ(logs[0].loggedForDate.toSecsSinceEpoch(), midnight.toSecsSinceEpoch())
+    // Kept at noon of that day, clear of either midnight.
+    const QDateTime noon(kNow.toTimeZone(property).date(), QTime(12, 0), property);
+    EXPECT_EQ(logs[0].loggedForDate.toSecsSinceEpoch(), noon.toSecsSinceEpoch())
         << logs[0].loggedForDate.toString(Qt::ISODate).toStdString();
     EXPECT_FALSE(anyFlockUnloggedToday(db()));
     EXPECT_EQ(statusOf(QStringLiteral("eggs")), ReminderStatus::completed);

@@ -16,7 +16,9 @@ namespace {
 class NeedsKeySheetTest : public ::testing::Test {
 protected:
     test::FakePlatform platform;
-    NeedsKeySheet sheet{ApiProvider::groq, *apiProviderInfo(ApiProvider::groq)};
+    // The keyring calls need no database.
+    NeedsKeySheet sheet{ApiProvider::groq, *apiProviderInfo(ApiProvider::groq),
+                        std::make_shared<ApiKeysApi>(nullptr)};
     int writes() {
         return static_cast<int>(platform.secrets->asked.filter(QStringLiteral("write apikey.groq")).size());
     }

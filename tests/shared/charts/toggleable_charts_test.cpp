@@ -7,6 +7,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "support/temp_database.h"
 
 #include <QLabel>

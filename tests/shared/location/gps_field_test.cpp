@@ -2,6 +2,7 @@
 
 #include "data/services/locations/geocoding_service.h"
 #include "shared/map/slippy_map.h"
+#include "shared/providers/provider_container.h"
 #include "support/fake_location.h"
 #include "support/local_http_server.h"
 
@@ -26,6 +27,9 @@ struct Reported {
 
 class GpsFieldTest : public ::testing::Test {
 protected:
+    // The search reaches the geocoder through the current scope's façades.
+    void SetUp() override { ProviderContainer::setCurrent(&scope); }
+    void TearDown() override { ProviderContainer::setCurrent(nullptr); }
     void make(std::optional<double> lat, std::optional<double> lon) {
         field =
             std::make_unique<GpsField>(lat, lon, [this](std::optional<double> a, std::optional<double> b) {
@@ -53,6 +57,7 @@ protected:
         EXPECT_FALSE(field->isSearching());
     }
 
+    ProviderContainer scope;
     std::shared_ptr<FakeLocation> location = std::make_shared<FakeLocation>();
     std::unique_ptr<GpsField> field;
     std::vector<Reported> reports;

@@ -8,6 +8,7 @@
 #include "shared/photos/photo_strip_model.h"
 #include "shared/photos/photos_providers.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "shared/row_actions/confirm_delete_dialog.h"
 #include "shared/snack_bar.h"
 #include "support/fake_image_picker.h"

@@ -7,6 +7,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "shared/snack_bar.h"
 #include "support/modal_driver.h"
 #include "support/temp_database.h"
@@ -19,6 +20,10 @@
 
 namespace vd {
 namespace {
+
+QFuture<Result<PropertyMoveOutcome>> readyMoveOutcome(PropertyMoveOutcome outcome) {
+    return QtFuture::makeReadyFuture(Result<PropertyMoveOutcome>(outcome));
+}
 
 class PropertySheetsTest : public ::testing::Test {
 protected:
@@ -173,7 +178,7 @@ TEST_F(PropertySheetsTest, TheMoveSheetOffersTheOtherActivePlacesAndReportsTheMo
     const auto done = showMoveToLocationSheet(&m_window, *scope, QStringLiteral("a"),
                                               QStringLiteral("this plant"), [&](const QString& target) {
                                                   asked.push_back(target);
-                                                  return PropertyMoveOutcome::moved;
+                                                  return readyMoveOutcome(PropertyMoveOutcome::moved);
                                               });
     ASSERT_TRUE(finished(done));
     EXPECT_EQ(title, QStringLiteral("Move this plant to"));
@@ -190,11 +195,14 @@ TEST_F(PropertySheetsTest, TheMoveSheetReportsFailuresAndRefusals) {
         const char* expected;
     };
     const std::vector<Case> cases{
-        {[](const QString&) -> PropertyMoveOutcome { throw std::runtime_error("database is locked"); },
+        {[](const QString&) {
+             return QtFuture::makeReadyFuture(Result<PropertyMoveOutcome>(
+                 failureOf(std::make_exception_ptr(std::runtime_error("database is locked")))));
+         },
          "Could not move: database is locked"},
-        {[](const QString&) { return PropertyMoveOutcome::destinationArchived; },
+        {[](const QString&) { return readyMoveOutcome(PropertyMoveOutcome::destinationArchived); },
          "Could not move: that location is no longer active."},
-        {[](const QString&) { return PropertyMoveOutcome::recordMissing; },
+        {[](const QString&) { return readyMoveOutcome(PropertyMoveOutcome::recordMissing); },
          "Could not move: it no longer exists."},
     };
     for (const auto& c : cases) {
@@ -214,7 +222,7 @@ TEST_F(PropertySheetsTest, NoSheetWithoutAnotherActivePlace) {
     ASSERT_TRUE(finished(showMoveToLocationSheet(&m_window, *scope, QStringLiteral("a"),
                                                  QStringLiteral("this animal"), [&](const QString&) {
                                                      moved = true;
-                                                     return PropertyMoveOutcome::moved;
+                                                     return readyMoveOutcome(PropertyMoveOutcome::moved);
                                                  })));
     EXPECT_FALSE(driver.fired());
     EXPECT_FALSE(moved);

@@ -4,6 +4,7 @@
 #include "data/repositories/active_property_repository.h"
 #include "shared/properties/property_choice_sheet.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "shared/snack_bar.h"
 #include "support/modal_driver.h"
 #include "support/temp_database.h"

@@ -9,6 +9,7 @@
 #include "data/tables/sync_peers_table.h"
 #include "platform/asset_folder.h"
 #include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "support/temp_database.h"
 
 #include <QCoreApplication>

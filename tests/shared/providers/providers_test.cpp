@@ -1,3 +1,5 @@
+#include "shared/providers/app_providers.h"
+#include "shared/providers/database_provider.h"
 #include "shared/providers/providers.h"
 #include "support/temp_database.h"
 
@@ -198,10 +200,13 @@ TEST(Providers, SubscribedTablesInvalidateTheProvider) {
     test::TempDatabase temp;
     int builds = 0;
     Provider<int> counted(QStringLiteral("counted"), [&](Ref& ref) {
-        ref.subscribeTables(temp.db(), {QStringLiteral("kv_cache")});
+        ref.subscribeTables({QStringLiteral("kv_cache")});
         return ++builds;
     });
-    ProviderContainer container;
+    // The tables are followed on the scope's own database.
+    GardenDatabase* db = &temp.db();
+    ProviderContainer container({databaseProvider.overrideWith(
+        [db](Ref&) { return std::shared_ptr<GardenDatabase>(db, [](GardenDatabase*) {}); })});
     auto subscription = container.listen(counted, [](int) {});
     EXPECT_EQ(container.read(counted), 1);
     temp.db().notifyUpdates({TableUpdate{QStringLiteral("sync_peers"), UpdateKind::insert}});

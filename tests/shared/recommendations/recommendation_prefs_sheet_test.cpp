@@ -1,5 +1,6 @@
 #include "shared/recommendations/recommendation_prefs_sheet.h"
 
+#include "data/api/on_data.h"
 #include "support/wait_until.h"
 
 #include <QPushButton>
@@ -24,7 +25,8 @@ void tap(RecommendationPrefsSheet& sheet, PlantPriority p) {
 TEST(RecommendationPrefsSheetTest, NativesOfferedOnlyWhenUnlockedButAStoredOneIsKept) {
     RecommendationPrefsData stored{.priorities = {PlantPriority::natives, PlantPriority::edibles}};
     std::optional<RecommendationPrefsData> saved;
-    RecommendationPrefsSheet locked(stored, false, [&](const RecommendationPrefsData& d) { saved = d; });
+    RecommendationPrefsSheet locked(
+        stored, false, [&](const RecommendationPrefsData& d) { return onData([&saved, d] { saved = d; }); });
     EXPECT_EQ(chipTexts(locked).size(), 5);
     EXPECT_EQ(chipTexts(locked).at(0), "2 · Edibles") << "the hidden natives still counts";
     locked.findChild<QPushButton*>("prefsSave")->click();
@@ -32,12 +34,13 @@ TEST(RecommendationPrefsSheetTest, NativesOfferedOnlyWhenUnlockedButAStoredOneIs
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->priorities, stored.priorities);
 
-    RecommendationPrefsSheet unlocked(stored, true, [](const RecommendationPrefsData&) {});
+    RecommendationPrefsSheet unlocked(stored, true,
+                                      [](const RecommendationPrefsData&) { return onData([] {}); });
     EXPECT_EQ(chipTexts(unlocked).size(), 6);
 }
 
 TEST(RecommendationPrefsSheetTest, TapOrderNumbersAndPerennialsExcludeAnnuals) {
-    RecommendationPrefsSheet sheet({}, true, [](const RecommendationPrefsData&) {});
+    RecommendationPrefsSheet sheet({}, true, [](const RecommendationPrefsData&) { return onData([] {}); });
     tap(sheet, PlantPriority::perennials);
     tap(sheet, PlantPriority::edibles);
     tap(sheet, PlantPriority::annuals);
@@ -51,8 +54,10 @@ TEST(RecommendationPrefsSheetTest, TapOrderNumbersAndPerennialsExcludeAnnuals) {
 TEST(RecommendationPrefsSheetTest, CancelSavesNothingAndAFailedSaveKeepsTheSheet) {
     int saves = 0;
     RecommendationPrefsSheet sheet({}, false, [&](const RecommendationPrefsData&) {
-        ++saves;
-        throw std::runtime_error("disk full");
+        return onData([&saves] {
+            ++saves;
+            throw std::runtime_error("disk full");
+        });
     });
     QSignalSpy finished(&sheet, &RecommendationPrefsSheet::finished);
     auto* save = sheet.findChild<QPushButton*>("prefsSave");

@@ -4,6 +4,7 @@
 #include "data/helpers/exception_text.h"
 #include "data/services/alerts/alert_json.h"
 #include "data/services/alerts/cap_alert.h"
+#include "data/services/alerts/geo_json_area.h"
 #include "platform/clock.h"
 
 #include <QDebug>
@@ -45,30 +46,6 @@ std::optional<QDateTime> parsedText(const QJsonObject& properties, const char* k
     if (!text || text->isEmpty())
         return std::nullopt;
     return parseIsoDateTime(*text);
-}
-
-double coordinate(const QJsonValue& value) {
-    if (!value.isDouble())
-        throw alert_json::UnreadableAnswer("a coordinate is not a number");
-    return value.toDouble();
-}
-
-bool ringContains(const QJsonValue& polygon, double latitude, double longitude) {
-    if (!polygon.isArray())
-        return false;
-    const QJsonArray rings = polygon.toArray();
-    if (rings.isEmpty() || !rings.first().isArray())
-        return false;
-    std::vector<std::pair<double, double>> ring;
-    for (const QJsonValue& position : rings.first().toArray()) {
-        if (!position.isArray())
-            continue;
-        const QJsonArray p = position.toArray();
-        if (p.size() < 2)
-            throw alert_json::UnreadableAnswer("a position has fewer than two coordinates");
-        ring.emplace_back(coordinate(p.at(1)), coordinate(p.at(0)));
-    }
-    return pointInPolygon(ring, latitude, longitude);
 }
 
 } // namespace
@@ -183,21 +160,7 @@ std::vector<NormalizedAlert> EnvCanadaAlertsService::parseGeoMetAlerts(const QJs
 
 bool EnvCanadaAlertsService::_geoJsonContainsPoint(const QJsonValue& geometry, double latitude,
                                                    double longitude) {
-    if (!geometry.isObject())
-        return false;
-    const QJsonObject object = geometry.toObject();
-    const QJsonValue coordinates = object.value(QLatin1String("coordinates"));
-    if (!coordinates.isArray())
-        return false;
-    const QString type = object.value(QLatin1String("type")).toString();
-    if (type == QLatin1String("Polygon"))
-        return ringContains(coordinates, latitude, longitude);
-    if (type == QLatin1String("MultiPolygon")) {
-        for (const QJsonValue& polygon : coordinates.toArray())
-            if (ringContains(polygon, latitude, longitude))
-                return true;
-    }
-    return false;
+    return geoJsonContainsPoint(geometry, latitude, longitude);
 }
 
 QString EnvCanadaAlertsService::_severityForAlertType(const std::optional<QString>& alertType) {

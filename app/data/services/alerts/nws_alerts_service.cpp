@@ -4,6 +4,7 @@
 #include "data/helpers/exception_text.h"
 #include "data/services/alerts/alert_json.h"
 #include "data/services/alerts/cap_alert.h"
+#include "data/services/alerts/geo_json_area.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -66,15 +67,33 @@ HttpClient NwsAlertsService::defaultClient() {
                        .maxJsonValues = 1000000}); // alert areas come as polygons of many points
 }
 
-std::vector<NwsAlert> NwsAlertsService::parseFeatures(const QJsonObject& body) {
+namespace {
+std::vector<NwsAlert> nwsFeaturesAt(const QJsonObject& body, std::optional<std::pair<double, double>> point) {
     const QJsonValue features = body.value(QLatin1String("features"));
     if (!features.isArray())
         throw alert_json::UnreadableAnswer("the answer has no list of features");
     std::vector<NwsAlert> alerts;
-    for (const QJsonValue& feature : features.toArray())
+    for (const QJsonValue& feature : features.toArray()) {
+        // A warning drawn for somewhere else is not this garden's, whatever the feed sent.
+        if (point && feature.isObject()) {
+            const QJsonValue geometry = feature.toObject().value(QLatin1String("geometry"));
+            if (isGeoJsonArea(geometry) && !geoJsonContainsPoint(geometry, point->first, point->second))
+                continue;
+        }
         if (auto alert = readFeature(feature))
             alerts.push_back(std::move(*alert));
+    }
     return alerts;
+}
+} // namespace
+
+std::vector<NwsAlert> NwsAlertsService::parseFeatures(const QJsonObject& body) {
+    return nwsFeaturesAt(body, std::nullopt);
+}
+
+std::vector<NwsAlert> NwsAlertsService::parseFeatures(const QJsonObject& body, double latitude,
+                                                      double longitude) {
+    return nwsFeaturesAt(body, std::pair(latitude, longitude));
 }
 
 std::optional<std::vector<NwsAlert>> NwsAlertsService::activeAlertsAt(double latitude,
@@ -88,7 +107,7 @@ std::optional<std::vector<NwsAlert>> NwsAlertsService::activeAlertsAt(double lat
         const QJsonDocument doc = response.json();
         if (!doc.isObject())
             throw alert_json::UnreadableAnswer("the answer is not a JSON object");
-        return parseFeatures(doc.object());
+        return parseFeatures(doc.object(), latitude, longitude);
     } catch (...) {
         qInfo().noquote() << QStringLiteral("NWS alerts fetch failed: ") +
                                  exceptionText(std::current_exception());

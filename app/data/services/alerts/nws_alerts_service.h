@@ -23,8 +23,10 @@ public:
     std::optional<std::vector<NwsAlert>> activeAlertsAt(double latitude, double longitude) const;
 
     // Reads one answer. Throws alert_json::UnreadableAnswer when it has no list of features or a
-    // property of the wrong type.
+    // property of the wrong type. With a point, a feature whose polygon leaves it out is dropped
+    // (one without a polygon, named by its zones only, stays).
     static std::vector<NwsAlert> parseFeatures(const QJsonObject& body);
+    static std::vector<NwsAlert> parseFeatures(const QJsonObject& body, double latitude, double longitude);
 
     static HttpClient defaultClient();
 

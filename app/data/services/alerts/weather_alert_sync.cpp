@@ -195,6 +195,15 @@ WeatherAlertSyncResult syncWeatherAlertsNow(GardenDatabase& db) {
     try {
         // Never beside a cycle's own sync: both would read a new alert as not yet announced.
         const auto noCycle = CycleExclusion::hold();
+        return _syncWeatherAlertsHeld(db);
+    } catch (...) {
+        print(QStringLiteral("Manual weather-alert sync failed: ") + exceptionText(std::current_exception()));
+        return {};
+    }
+}
+
+WeatherAlertSyncResult _syncWeatherAlertsHeld(GardenDatabase& db) {
+    try {
         const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
         if (!profile || !profile->latitude || !profile->longitude)
             return {};

@@ -47,5 +47,7 @@ struct WeatherAlertSyncResult {
 // with coordinates, when the source failed (naming it; stored alerts stay) or on any error.
 WeatherAlertSyncResult syncWeatherAlertsNow();
 WeatherAlertSyncResult syncWeatherAlertsNow(GardenDatabase& database);
+// The same for a caller that already holds off the periodic cycles.
+WeatherAlertSyncResult _syncWeatherAlertsHeld(GardenDatabase& database);
 
 } // namespace vd

@@ -35,19 +35,15 @@ struct LivestockEventEntry {
     std::optional<QString> notes{};
 };
 
-// The flock and animal logs a reminder's quick forms write. Each is one transaction: a failure
-// leaves nothing behind and reaches the caller as the database's error.
+// The animal logs a reminder's quick forms write (the egg and flock logs go through the poultry
+// mutator). Each is one transaction: a failure leaves nothing behind and reaches the caller as the
+// database's error.
 class AnimalLogMutator {
 public:
     using UuidSource = std::function<QString()>;
 
     explicit AnimalLogMutator(GardenDatabase& db, UuidSource newId = {});
 
-    // Dated at the property's midnight of the day (the day the rule engine counts logs by); then
-    // completes the flock's open production reminders and, once every flock of the place has a
-    // log that day, the flock bundle. Returns the new row's id.
-    QString logEggs(const EggLogEntry& entry);
-    QString logFlockEvent(const FlockEventEntry& entry);
     QString logLivestockEvent(const LivestockEventEntry& entry);
 
 private:

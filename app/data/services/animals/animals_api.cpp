@@ -3,6 +3,7 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/services/animals/animal_log_queries.h"
+#include "data/services/animals/egg_days.h"
 
 namespace vd {
 
@@ -28,11 +29,96 @@ QFuture<Result<std::optional<QString>>> AnimalsApi::livestockName(QString livest
 }
 
 QFuture<Result<void>> AnimalsApi::logEggs(EggLogEntry entry) const {
-    return onData([db = m_db, entry] { AnimalLogMutator(*db).logEggs(entry); });
+    return onData([db = m_db, entry] {
+        PoultryMutator(*db).logEggs(EggLogInput{
+            .flockId = entry.flockId, .day = entry.day, .count = entry.count, .notes = entry.notes});
+    });
 }
 
 QFuture<Result<void>> AnimalsApi::logFlockEvent(FlockEventEntry entry) const {
-    return onData([db = m_db, entry] { AnimalLogMutator(*db).logFlockEvent(entry); });
+    return onData([db = m_db, entry] {
+        PoultryMutator(*db).saveFlockEvent(FlockEventInput{.flockId = entry.flockId,
+                                                           .type = entry.eventType,
+                                                           .occurredAt = entry.occurredAt,
+                                                           .notes = entry.notes});
+    });
+}
+
+QFuture<Result<Flock>> AnimalsApi::primaryFlock() const {
+    return onData([db = m_db] { return PoultryMutator(*db).primaryFlock(); });
+}
+
+std::shared_ptr<QueryStream<std::vector<Bird>>> AnimalsApi::watchActiveBirds(QString flockId) const {
+    return m_db->watch<std::vector<Bird>>(
+        FlockRecords::birdTables(), [db = m_db, flockId] { return FlockRecords(*db).activeBirds(flockId); });
+}
+
+std::shared_ptr<QueryStream<std::vector<Bird>>> AnimalsApi::watchArchivedBirds(QString flockId) const {
+    return m_db->watch<std::vector<Bird>>(FlockRecords::birdTables(), [db = m_db, flockId] {
+        return FlockRecords(*db).archivedBirds(flockId);
+    });
+}
+
+std::shared_ptr<QueryStream<std::vector<FlockEvent>>> AnimalsApi::watchFlockEvents(QString flockId,
+                                                                                   int limit) const {
+    return m_db->watch<std::vector<FlockEvent>>(
+        FlockRecords::flockEventTables(),
+        [db = m_db, flockId, limit] { return FlockRecords(*db).flockEvents(flockId, limit); });
+}
+
+std::shared_ptr<QueryStream<std::vector<EggLog>>> AnimalsApi::watchEggs(QString flockId, int limit) const {
+    return m_db->watch<std::vector<EggLog>>(FlockRecords::eggTables(), [db = m_db, flockId, limit] {
+        return FlockRecords(*db).eggs(flockId, limit);
+    });
+}
+
+std::shared_ptr<QueryStream<std::int64_t>> AnimalsApi::watchTodaysEggs(QString flockId) const {
+    return m_db->watch<std::int64_t>(FlockRecords::eggTables(), [db = m_db, flockId] {
+        return FlockRecords(*db).eggsOn(flockId, EggDays::today());
+    });
+}
+
+std::shared_ptr<QueryStream<HenDayProductivity>>
+AnimalsApi::watchHenDay(bool all, std::optional<QString> propertyId) const {
+    return m_db->watch<HenDayProductivity>(FlockRecords::henDayTables(), [db = m_db, all, propertyId] {
+        return FlockRecords(*db).henDayOfScope(all, propertyId);
+    });
+}
+
+std::shared_ptr<QueryStream<EggProductivityReport>>
+AnimalsApi::watchFlockProductivity(QString flockId) const {
+    return m_db->watch<EggProductivityReport>(FlockRecords::eggTables(), [db = m_db, flockId] {
+        return EggProductivityService(*db).forFlock(flockId);
+    });
+}
+
+std::shared_ptr<QueryStream<EggProductivityReport>> AnimalsApi::watchBirdProductivity(QString birdId) const {
+    return m_db->watch<EggProductivityReport>(FlockRecords::eggTables(), [db = m_db, birdId] {
+        return EggProductivityService(*db).forBird(birdId);
+    });
+}
+
+QFuture<Result<EggProductionReportData>> AnimalsApi::eggReport(std::optional<QString> flockId,
+                                                               std::optional<QString> propertyId) const {
+    return onData([db = m_db, flockId, propertyId] {
+        return EggProductionReportService(*db).build(flockId, propertyId);
+    });
+}
+
+QFuture<Result<QString>> AnimalsApi::addBird(NewBird bird) const {
+    return onData([db = m_db, bird] { return PoultryMutator(*db).addBird(bird); });
+}
+
+QFuture<Result<BirdEventOutcome>> AnimalsApi::saveBirdEvent(BirdEventInput input) const {
+    return onData([db = m_db, input] { return PoultryMutator(*db).saveBirdEvent(input); });
+}
+
+QFuture<Result<FlockEventOutcome>> AnimalsApi::saveFlockEvent(FlockEventInput input) const {
+    return onData([db = m_db, input] { return PoultryMutator(*db).saveFlockEvent(input); });
+}
+
+QFuture<Result<EggLogOutcome>> AnimalsApi::saveEggs(EggLogInput input) const {
+    return onData([db = m_db, input] { return PoultryMutator(*db).logEggs(input); });
 }
 
 QFuture<Result<void>> AnimalsApi::logLivestockEvent(LivestockEventEntry entry) const {

@@ -2,7 +2,11 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/repositories/user_profile_repository.h"
 #include "data/services/apiary/hive_queries.h"
+#include "data/services/settings/preference_mutator.h"
+
+#include <stdexcept>
 
 namespace vd {
 
@@ -30,6 +34,12 @@ std::shared_ptr<QueryStream<std::vector<Hive>>>
 ApiaryApi::watchActiveHives(std::optional<QString> propertyId) const {
     return watchApiary<std::vector<Hive>>(m_db, HiveQueries::hiveTables(),
                                           [propertyId](HiveQueries q) { return q.activeHives(propertyId); });
+}
+
+std::shared_ptr<QueryStream<std::vector<Hive>>>
+ApiaryApi::watchArchivedHives(std::optional<QString> propertyId) const {
+    return watchApiary<std::vector<Hive>>(
+        m_db, HiveQueries::hiveTables(), [propertyId](HiveQueries q) { return q.archivedHives(propertyId); });
 }
 
 std::shared_ptr<QueryStream<std::optional<Hive>>> ApiaryApi::watchHive(QString hiveId) const {
@@ -83,6 +93,35 @@ std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> ApiaryApi::watchApiaryHa
                                                   [](HiveQueries q) { return q.apiaryHarvests(); });
 }
 
+namespace {
+HiveAttentionThresholds thresholdsOfProfile(GardenDatabase& db) {
+    HiveAttentionThresholds thresholds;
+    if (const auto profile = UserProfileRepository(db).loadProfile()) {
+        thresholds.varroa = static_cast<int>(profile->hiveVarroaAlertThreshold);
+        thresholds.broodPatternMin = static_cast<int>(profile->hiveBroodPatternAlertMin);
+        thresholds.temperamentMax = static_cast<int>(profile->hiveTemperamentAlertMax);
+        thresholds.staleDays = static_cast<int>(profile->hiveInspectionStaleDays);
+        thresholds.minSamples = static_cast<int>(profile->hiveTraitMinSamples);
+    }
+    return thresholds;
+}
+} // namespace
+
+std::shared_ptr<QueryStream<HiveCardSummary>> ApiaryApi::watchHiveCard(QString hiveId,
+                                                                       std::function<QDateTime()> now) const {
+    return watchApiary<HiveCardSummary>(
+        m_db, apiaryTablesOf({"queens", "hive_inspections", "user_profile"}),
+        [db = m_db, hiveId, now](HiveQueries q) {
+            HiveCardSummary card{q.currentQueen(hiveId), q.newestInspection(hiveId), {}};
+            // The newest inspection alone: the list's chip is no verdict on the hive's history.
+            std::vector<HiveInspection> newest;
+            if (card.newestInspection)
+                newest.push_back(*card.newestInspection);
+            card.attention = HiveAttentionCheck::evaluate(newest, thresholdsOfProfile(*db), now());
+            return card;
+        });
+}
+
 QFuture<Result<std::vector<Hive>>> ApiaryApi::emptyHives(QString exceptHiveId) const {
     return onData([db = m_db, exceptHiveId] { return HiveQueries(*db).emptyHives(exceptHiveId); });
 }
@@ -91,6 +130,24 @@ QFuture<Result<ResolvedHiveLocation>> ApiaryApi::resolveLocation(QString hiveId,
                                                                  std::optional<QString> propertyId) const {
     return onData([db = m_db, hiveId, at, propertyId] {
         return HiveQueries(*db).resolveLocation(hiveId, at, propertyId);
+    });
+}
+
+QFuture<Result<void>> ApiaryApi::saveAlertSettings(HiveAlertSettings settings) const {
+    return onData([db = m_db, settings] {
+        ProfileUpdate update;
+        update.hiveVarroaAlertThreshold = settings.varroa;
+        update.hiveBroodPatternAlertMin = settings.broodPatternMin;
+        update.hiveTemperamentAlertMax = settings.temperamentMax;
+        update.hiveInspectionStaleDays = settings.staleDays;
+        update.hiveTraitMinSamples = settings.minSamples;
+        update.hiveMiteFallbackLeadWeeks = settings.miteFallbackLeadWeeks;
+        update.hiveGeneticsHeritabilityWeighted = settings.heritabilityWeighted;
+        const PreferenceWrite write = PreferenceMutator(*db).updateProfile(update);
+        if (write.result == PreferenceWrite::Result::noProfile)
+            throw std::invalid_argument("No user profile found.");
+        if (!write.saved())
+            throw std::runtime_error(write.failure.toStdString());
     });
 }
 
@@ -178,6 +235,26 @@ QFuture<Result<void>> ApiaryApi::logInspection(HiveInspectionEntry entry) const 
 
 QFuture<Result<void>> ApiaryApi::logHarvest(HoneyHarvestEntry entry) const {
     return onData([db = m_db, entry] { HiveLogMutator(*db).logHarvest(entry); });
+}
+
+std::shared_ptr<QueryStream<std::vector<TreatmentType>>>
+ApiaryApi::watchTreatments(TreatmentTargetKind kind) const {
+    return m_db->watch<std::vector<TreatmentType>>({QStringLiteral("treatment_types")}, [db = m_db, kind] {
+        return TreatmentCatalogue(*db).forKind(kind);
+    });
+}
+
+QFuture<Result<TreatmentCadence>> ApiaryApi::lastUsedTreatmentCadence(QString treatmentTypeId) const {
+    return onData(
+        [db = m_db, treatmentTypeId] { return TreatmentCatalogue(*db).lastUsedCadence(treatmentTypeId); });
+}
+
+QFuture<Result<std::optional<TreatmentType>>> ApiaryApi::addOwnTreatment(QString name,
+                                                                         TreatmentTargetKind kind) const {
+    return onData([db = m_db, name, kind] {
+        const TreatmentCatalogue catalogue(*db);
+        return catalogue.find(catalogue.addUserTreatment(name, kind));
+    });
 }
 
 } // namespace vd

@@ -2,14 +2,17 @@
 
 #include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/services/apiary/hive_attention_check.h"
 #include "data/services/apiary/hive_mutator.h"
 #include "data/services/apiary/hive_queries.h"
 #include "data/services/apiary/hive_seasonal_inputs.h"
+#include "data/services/apiary/treatment_catalogue.h"
 
 #include "data/services/apiary/hive_log_mutator.h"
 #include "data/services/tasks/logged_target.h"
 #include <QFuture>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +20,27 @@
 namespace vd {
 
 class GardenDatabase;
+
+// The hive alert settings of the profile.
+struct HiveAlertSettings {
+    int varroa = 3;
+    int broodPatternMin = 2;
+    int temperamentMax = 4;
+    int staleDays = 14;
+    int minSamples = 6;
+    int miteFallbackLeadWeeks = 8;
+    bool heritabilityWeighted = false;
+    friend bool operator==(const HiveAlertSettings&, const HiveAlertSettings&) = default;
+};
+
+// What a hive's card on the list shows: its reigning queen, its newest inspection and the verdict
+// of that inspection alone against the profile's thresholds.
+struct HiveCardSummary {
+    std::optional<Queen> queen{};
+    std::optional<HiveInspection> newestInspection{};
+    HiveAttention attention{};
+    friend bool operator==(const HiveCardSummary&, const HiveCardSummary&) = default;
+};
 
 // The apiary: hives, their records and stays, the yards, the writes of the hive screens and the
 // tag sheet. Place-dependent calls take the place. The watch calls follow the tables they read
@@ -26,6 +50,8 @@ public:
     explicit ApiaryApi(std::shared_ptr<GardenDatabase> db);
 
     std::shared_ptr<QueryStream<std::vector<Hive>>> watchActiveHives(std::optional<QString> propertyId) const;
+    std::shared_ptr<QueryStream<std::vector<Hive>>>
+    watchArchivedHives(std::optional<QString> propertyId) const;
     std::shared_ptr<QueryStream<std::optional<Hive>>> watchHive(QString hiveId) const;
     std::shared_ptr<QueryStream<std::vector<Apiary>>> watchApiaries() const;
     std::shared_ptr<QueryStream<std::vector<HiveLocationPeriod>>> watchStays(QString hiveId) const;
@@ -36,10 +62,17 @@ public:
     std::shared_ptr<QueryStream<std::vector<Queen>>> watchQueens(QString hiveId) const;
     std::shared_ptr<QueryStream<std::optional<Queen>>> watchCurrentQueen(QString hiveId) const;
     std::shared_ptr<QueryStream<std::vector<HoneyHarvest>>> watchApiaryHarvests() const;
+    // Follows the hive's queens and inspections and the profile's thresholds; `now` is read on
+    // every run.
+    std::shared_ptr<QueryStream<HiveCardSummary>> watchHiveCard(QString hiveId,
+                                                                std::function<QDateTime()> now) const;
 
     QFuture<Result<std::vector<Hive>>> emptyHives(QString exceptHiveId) const;
     QFuture<Result<ResolvedHiveLocation>> resolveLocation(QString hiveId, QDateTime at,
                                                           std::optional<QString> propertyId) const;
+
+    // The seven alert settings of the profile, written together.
+    QFuture<Result<void>> saveAlertSettings(HiveAlertSettings settings) const;
 
     QFuture<Result<QString>> addHive(NewHive hive) const;
     QFuture<Result<void>> editHive(QString hiveId, HiveEdit edit) const;
@@ -66,6 +99,14 @@ public:
 
     QFuture<Result<void>> logInspection(HiveInspectionEntry entry) const;
     QFuture<Result<void>> logHarvest(HoneyHarvestEntry entry) const;
+
+    // The treatment catalogue: one kind's entries by name (following every change of it), the
+    // cadence of a treatment's newest application that had one, and a treatment of the user's own.
+    std::shared_ptr<QueryStream<std::vector<TreatmentType>>> watchTreatments(TreatmentTargetKind kind) const;
+    QFuture<Result<TreatmentCadence>> lastUsedTreatmentCadence(QString treatmentTypeId) const;
+    // The entry as stored; none when it cannot be read back.
+    QFuture<Result<std::optional<TreatmentType>>> addOwnTreatment(QString name,
+                                                                  TreatmentTargetKind kind) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

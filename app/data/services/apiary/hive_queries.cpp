@@ -38,6 +38,14 @@ std::vector<Hive> HiveQueries::activeHives(const std::optional<QString>& propert
                                QStringLiteral("\"name\" ASC"));
 }
 
+std::vector<Hive> HiveQueries::archivedHives(const std::optional<QString>& propertyId) {
+    const SqlFilter owned =
+        ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), propertyId);
+    // An archived hive's updated_at is its archive time.
+    return m_db.hives().select(QStringLiteral("\"status\" = 'archived' AND (") + owned.sql + u')',
+                               owned.binds, QStringLiteral("\"updated_at\" DESC, \"name\" ASC"));
+}
+
 std::optional<Hive> HiveQueries::hiveById(const QString& hiveId) {
     return m_db.hives().findById(hiveId);
 }
@@ -75,6 +83,13 @@ std::optional<Queen> HiveQueries::currentQueen(const QString& hiveId) {
     if (rows.empty())
         return std::nullopt;
     return rows.front();
+}
+
+std::optional<HiveInspection> HiveQueries::newestInspection(const QString& hiveId) {
+    auto rows = m_db.hiveInspections().select(kByHive, {hiveId}, QStringLiteral("\"inspected_at\" DESC"), 1);
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
 }
 
 std::vector<HoneyHarvest> HiveQueries::apiaryHarvests() {

@@ -43,6 +43,8 @@ public:
     // Active hives of the place, with the rows that predate ownership; without a place only those.
     // By name in byte order (upper case first).
     std::vector<Hive> activeHives(const std::optional<QString>& propertyId);
+    // Archived hives of the place (and those that predate ownership), newest archive first.
+    std::vector<Hive> archivedHives(const std::optional<QString>& propertyId);
     // Whatever its status or place.
     std::optional<Hive> hiveById(const QString& hiveId);
     // Active hives of any place but `exceptHiveId` that have no reigning queen, by name.
@@ -55,6 +57,8 @@ public:
     std::vector<Queen> queensFor(const QString& hiveId);
     // The reigning queen with the latest introduction.
     std::optional<Queen> currentQueen(const QString& hiveId);
+    // The newest inspection only.
+    std::optional<HiveInspection> newestInspection(const QString& hiveId);
     // Harvests of the apiary as a whole (no hive), newest first.
     std::vector<HoneyHarvest> apiaryHarvests();
 

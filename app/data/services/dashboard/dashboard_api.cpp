@@ -3,6 +3,7 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/helpers/cache_store.h"
+#include "data/repositories/user_profile_repository.h"
 
 namespace vd {
 
@@ -21,6 +22,42 @@ QFuture<Result<void>> DashboardApi::dismissHealthBanner(QString build) const {
     return onData([db = m_db, build = build.toStdString()] {
         CacheStore(*db).write(CacheStore::kReminderHealthBannerDismissedBuild, build);
     });
+}
+
+QFuture<Result<DashboardSnapshot>> DashboardApi::snapshot(SnapshotScope scope) const {
+    return onData([db = m_db, scope] { return computeDashboardSnapshot(*db, scope); });
+}
+
+QFuture<Result<std::optional<WeatherPollStatus>>> DashboardApi::weatherPollStatus() const {
+    return onData([db = m_db] { return WeatherPollStatus::read(*db); });
+}
+
+QFuture<Result<WeatherPollCheck>> DashboardApi::weatherPollCheck(QDateTime since) const {
+    return onData([db = m_db, since] {
+        WeatherPollCheck check{WeatherPollStatus::read(*db), false};
+        if (!check.poll || check.poll->at < since) {
+            const auto profile = UserProfileRepository(*db).loadActiveLocationProfile();
+            check.located = profile && profile->latitude && profile->longitude;
+        }
+        return check;
+    });
+}
+
+QFuture<Result<IrrigationCardData>> DashboardApi::irrigationCard() const {
+    return onData([db = m_db] { return IrrigationCardService(*db).compute(); });
+}
+
+QFuture<Result<std::vector<RainfedPlant>>> DashboardApi::rainfedPlants() const {
+    return onData([db = m_db] { return RainfedPlantsService(*db).compute(); });
+}
+
+QFuture<Result<std::vector<FertigationRefill>>> DashboardApi::fertigationRefills() const {
+    return onData([db = m_db] { return FertigationRefillsService(*db).compute(); });
+}
+
+QFuture<Result<void>>
+DashboardApi::reconcileIrrigationIfDue(IrrigationReconcileThrottle::Reconcile reconcile) const {
+    return onData([db = m_db, reconcile] { IrrigationReconcileThrottle(*db, reconcile).runIfDue(); });
 }
 
 } // namespace vd

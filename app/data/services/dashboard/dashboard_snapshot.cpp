@@ -3,12 +3,19 @@
 #include "data/db/garden_database.h"
 #include "data/enums/column_converters.h"
 #include "data/helpers/honey_amounts.h"
+#include "data/helpers/property_time_zone.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/repositories/drought_sync_state_repository.h"
 #include "data/repositories/forecast_repository.h"
+#include "data/repositories/frost_date_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/repositories/weather_sample_repository.h"
 #include "data/services/irrigation/trailing_gauge_rain.h"
+#include "data/services/weather/forecast_rain.h"
+#include "data/tables/drought_sync_state_table.h"
 #include "data/tables/forecasts_table.h"
+#include "data/tables/frost_dates_table.h"
+#include "data/tables/irrigation_zones_table.h"
 #include "data/tables/weather_samples_table.h"
 #include "platform/clock.h"
 
@@ -246,16 +253,20 @@ void countBirdsAndLivestock(GardenDatabase& db, const SnapshotScope& scope, Dash
                            .has_value();
 }
 
-void sumEggs(GardenDatabase& db, const SnapshotScope& scope, const DayBoundaries& days,
-             DashboardSnapshot& out) {
+void sumEggs(GardenDatabase& db, const SnapshotScope& scope, WeekStart weekStart, DashboardSnapshot& out) {
     // "+": the flock index would walk every log a flock ever had; the date index reads the period only.
     const auto flocks = ownedBy(QStringLiteral("+\"flock_id\""), QStringLiteral("flocks"), scope);
+    // Egg logs are days of the property's calendar: its midnights bound them, not the computer's.
+    const QDate date = propertyNow().date();
+    const auto dayStart = [](const QDate& d) { return secs(propertyDateTime(d, QTime(0, 0))); };
     std::array<std::int64_t, 8> stripBounds{};
     for (int j = 0; j < 8; ++j)
-        stripBounds[j] = secs(QDateTime(days.today.date().addDays(j - 6), QTime(0, 0)));
-    const std::int64_t earliest = std::min({secs(days.yearStart), secs(days.weekStart), stripBounds[0]});
-    const std::int64_t today = secs(days.today), week = secs(days.weekStart), month = secs(days.monthStart),
-                       year = secs(days.yearStart);
+        stripBounds[j] = dayStart(date.addDays(j - 6));
+    const std::int64_t today = dayStart(date),
+                       week = dayStart(date.addDays(-daysFromWeekStart(weekStart, date))),
+                       month = dayStart(QDate(date.year(), date.month(), 1)),
+                       year = dayStart(QDate(date.year(), 1, 1));
+    const std::int64_t earliest = std::min({year, week, stripBounds[0]});
     // One total per logged day (the date index gives them in order), summed up here: far fewer
     // rows than the logs, and no per-log test of every period.
     for (const auto& r :
@@ -303,16 +314,10 @@ void readForecasts(GardenDatabase& db, const DayBoundaries& days, DashboardSnaps
             out.forecastLowF = f.lowF;
             break;
         }
-    // Forecasts of days already past are not rain still to come.
-    const QDateTime horizon = days.now.addSecs(2 * kDay);
-    double rain = 0;
-    for (const auto& f : forecasts) {
-        if (f.validForDate > horizon)
-            break;
-        if (f.validForDate >= days.today)
-            rain += f.precipAmountIn.value_or(0);
-    }
-    out.rainNext48hIn = rain;
+    std::vector<ForecastRain::Day> rain;
+    for (const auto& f : forecasts)
+        rain.push_back({f.validForDate, f.precipAmountIn});
+    out.rainNext48hIn = ForecastRain::within(rain, 48);
 }
 
 RainCaption captionFor(std::optional<WeatherSource> source) {
@@ -362,6 +367,17 @@ void readRecentRain(GardenDatabase& db, const DayBoundaries& days, const std::op
     out.rainLabel = captionFor(latest ? std::optional<WeatherSource>(latest->source) : std::nullopt);
 }
 
+void readDrought(GardenDatabase& db, DashboardSnapshot& out) {
+    const auto state = DroughtSyncStateRepository(db).forActiveProperty();
+    if (state && state->droughtLevel)
+        out.droughtLevel = DroughtLevelLabel::fromString(state->droughtLevel);
+    if (const auto property = ActivePropertyRepository(db).resolveReadOnly())
+        out.hasIrrigationZones =
+            !db.irrigationZones()
+                 .select(QStringLiteral("\"property_id\" = ? AND \"is_enabled\" = 1"), {*property}, {}, 1)
+                 .empty();
+}
+
 } // namespace
 
 DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotScope& scope) {
@@ -383,7 +399,7 @@ DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotSco
         sumHoney(db, scope, days, units, out);
         readApiaryRecords(db, scope, days, miteThreshold, out);
         countBirdsAndLivestock(db, scope, out);
-        sumEggs(db, scope, days, out);
+        sumEggs(db, scope, weekStart, out);
         countTasks(db, scope, days, out);
 
         const auto latest = WeatherSampleRepository(db).latest();
@@ -393,6 +409,11 @@ DashboardSnapshot computeDashboardSnapshot(GardenDatabase& db, const SnapshotSco
         }
         readForecasts(db, days, out);
         readRecentRain(db, days, latest, out);
+        readDrought(db, out);
+        if (!latest)
+            out.missingInput = DashboardSnapshot::MissingInput::weather;
+        else if (!FrostDateRepository(db).forActiveProperty())
+            out.missingInput = DashboardSnapshot::MissingInput::frostDates;
     });
     return out;
 }

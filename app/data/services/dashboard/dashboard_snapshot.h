@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/enums.h"
+#include "data/services/drought/drought_level.h"
 #include "data/tables/hive_events_table.h"
 #include "data/tables/hive_inspections_table.h"
 #include "data/tables/honey_harvests_table.h"
@@ -65,6 +66,14 @@ struct DashboardSnapshot {
     std::optional<double> rainNext48hIn;
     std::optional<double> rainRecentIn;
     RainCaption rainLabel = RainCaption::past24h;
+    // The stored drought level of the active property (none stored: absent), and whether an
+    // irrigation zone's card already shows it.
+    std::optional<DroughtLevel> droughtLevel;
+    bool hasIrrigationZones = false;
+    // The first input the advice still lacks, for the one line that says so: no weather reading
+    // at all, then no frost dates for the active place.
+    enum class MissingInput { none, weather, frostDates };
+    MissingInput missingInput = MissingInput::none;
     std::vector<HiveInspection> recentInspections;
     std::vector<HoneyHarvest> recentHarvests;
     std::vector<HiveEvent> recentHiveEvents;

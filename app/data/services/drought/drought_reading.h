@@ -20,9 +20,11 @@ struct DroughtReading {
     std::optional<QDateTime> reportDate{};
 };
 
-// A reading that did not come: the text stored as the row's last error.
+// A reading that did not come: the text stored as the row's last error. A service that could
+// not be reached at all (offline) holds no back-off: the next sync asks again.
 struct DroughtReadingMissing {
     QString message;
+    bool unreachable = false;
 };
 
 } // namespace vd

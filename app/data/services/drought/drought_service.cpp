@@ -155,8 +155,8 @@ std::optional<QString> DroughtService::_stateAbbrFromFips(const std::optional<QS
     return std::nullopt;
 }
 
-std::optional<DroughtService::County> DroughtService::_fipsFromLatLng(double latitude,
-                                                                      double longitude) const {
+std::optional<DroughtService::County> DroughtService::_fipsFromLatLng(double latitude, double longitude,
+                                                                      bool* unreachable) const {
     try {
         const HttpResponse response =
             m_census.get(QStringLiteral("/geocoder/geographies/coordinates"),
@@ -183,6 +183,8 @@ std::optional<DroughtService::County> DroughtService::_fipsFromLatLng(double lat
     } catch (...) {
         qInfo().noquote() << QStringLiteral("Census Bureau FIPS lookup failed: ") +
                                  exceptionText(std::current_exception());
+        if (unreachable)
+            *unreachable = DroughtSyncFrame::isUnreachable(std::current_exception());
         return std::nullopt;
     }
 }
@@ -225,10 +227,12 @@ bool DroughtService::sync(double latitude, double longitude, bool force) {
         County county;
         if (row.countyFips && !row.countyFips->isEmpty()) {
             county = County{*row.countyFips, row.countyName, row.stateAbbreviation};
-        } else if (auto found = _fipsFromLatLng(latitude, longitude)) {
+        } else if (bool unreachable = false;
+                   auto found = _fipsFromLatLng(latitude, longitude, &unreachable)) {
             county = *found;
         } else {
-            return DroughtReadingMissing{QStringLiteral("Could not resolve county from your coordinates.")};
+            return DroughtReadingMissing{QStringLiteral("Could not resolve county from your coordinates."),
+                                         unreachable};
         }
         const QDate end = today();
         const nlohmann::ordered_json body =

@@ -63,7 +63,9 @@ public:
 private:
     friend struct DroughtServiceTestAccess; // the tests check the state table directly
 
-    std::optional<County> _fipsFromLatLng(double latitude, double longitude) const;
+    // `unreachable`, when given, tells a look-up that reached no service from one that found no county.
+    std::optional<County> _fipsFromLatLng(double latitude, double longitude,
+                                          bool* unreachable = nullptr) const;
     static std::optional<QString> _stateAbbrFromFips(const std::optional<QString>& stateCode);
     nlohmann::ordered_json statistics(const QString& fips, const QDate& start, const QDate& end) const;
 

@@ -6,6 +6,7 @@
 #include "data/repositories/drought_sync_state_repository.h"
 #include "data/tables/drought_sync_state_table.h"
 #include "platform/clock.h"
+#include "platform/http_error.h"
 
 #include <QDebug>
 
@@ -43,7 +44,7 @@ bool DroughtSyncFrame::sync(bool force, const Reader& read) {
         }
         const Outcome outcome = read(row);
         if (const auto* missing = std::get_if<DroughtReadingMissing>(&outcome)) {
-            writeError(rowId, missing->message);
+            writeError(rowId, missing->message, !missing->unreachable);
             return false;
         }
         writeReading(rowId, std::get<DroughtReading>(outcome));
@@ -52,7 +53,7 @@ bool DroughtSyncFrame::sync(bool force, const Reader& read) {
         const QString error = exceptionText(std::current_exception());
         qInfo().noquote() << m_policy.failurePrefix + error;
         try {
-            writeError(rowId, error);
+            writeError(rowId, error, !isUnreachable(std::current_exception()));
         } catch (...) {
             qInfo().noquote() << m_policy.failurePrefix + exceptionText(std::current_exception());
         }
@@ -60,10 +61,32 @@ bool DroughtSyncFrame::sync(bool force, const Reader& read) {
     }
 }
 
-void DroughtSyncFrame::writeError(const QString& rowId, const QString& message) {
-    m_db.droughtSyncState().update(
-        DroughtSyncStateCompanion{.lastError = message, .lastErrorAt = Clock::now()},
-        QStringLiteral("\"id\" = ?"), {rowId});
+void DroughtSyncFrame::writeError(const QString& rowId, const QString& message, bool backOff) {
+    DroughtSyncStateCompanion columns{.lastError = message};
+    if (backOff)
+        columns.lastErrorAt = Clock::now();
+    m_db.droughtSyncState().update(columns, QStringLiteral("\"id\" = ?"), {rowId});
+}
+
+bool DroughtSyncFrame::isUnreachable(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpError& e) {
+        switch (e.kind()) {
+        case HttpError::Kind::connectTimeout:
+        case HttpError::Kind::sendTimeout:
+        case HttpError::Kind::receiveTimeout:
+        case HttpError::Kind::cancelled:
+        case HttpError::Kind::connectionError:
+            return true;
+        default:
+            return false;
+        }
+    } catch (const SocketError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 void DroughtSyncFrame::writeReading(const QString& rowId, const DroughtReading& reading) {

@@ -18,7 +18,8 @@ struct DroughtSyncStateData;
 //     the refresh period answers true, both without asking the source;
 //   - a reading is written whole (level, county, index, report date, fetch time; errors cleared);
 //   - a missing reading or any failure stores its text as last_error with last_error_at = now,
-//     keeps the previous level, and answers false.
+//     keeps the previous level, and answers false; a source that could not be reached at all
+//     (no connection, no answer in time) stores the text without the time, so it sets no back-off.
 class DroughtSyncFrame {
 public:
     using Outcome = std::variant<DroughtReading, DroughtReadingMissing>;
@@ -37,8 +38,10 @@ public:
 
     bool sync(bool force, const Reader& read);
 
-    // Sets last_error and last_error_at only.
-    void writeError(const QString& rowId, const QString& message);
+    // Sets last_error and, unless `backOff` is false, last_error_at.
+    void writeError(const QString& rowId, const QString& message, bool backOff = true);
+    // A failure of reaching the service (connection, time-outs, cancelled), not of its answer.
+    static bool isUnreachable(std::exception_ptr error);
 
 private:
     DroughtSyncStateData loadOrCreate(const QString& rowId);

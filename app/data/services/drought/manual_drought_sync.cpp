@@ -22,6 +22,16 @@ bool syncDroughtNow() {
 bool syncDroughtNow(GardenDatabase& db) {
     try {
         const auto noCycle = CycleExclusion::hold();
+        return _syncDroughtHeld(db);
+    } catch (...) {
+        qInfo().noquote() << QStringLiteral("Manual drought sync failed: ") +
+                                 exceptionText(std::current_exception());
+        return false;
+    }
+}
+
+bool _syncDroughtHeld(GardenDatabase& db) {
+    try {
         const auto profile = UserProfileRepository(db).loadActiveLocationProfile();
         if (!profile || !profile->latitude || !profile->longitude)
             return false;

@@ -10,5 +10,7 @@ class GardenDatabase;
 // or when the service failed.
 bool syncDroughtNow();
 bool syncDroughtNow(GardenDatabase& database);
+// The same for a caller that already holds off the periodic cycles.
+bool _syncDroughtHeld(GardenDatabase& database);
 
 } // namespace vd

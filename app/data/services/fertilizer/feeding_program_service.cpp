@@ -166,6 +166,11 @@ std::optional<QString> feedingStageShopQuery(FeedingEmphasis emphasis, const QSt
 std::optional<QString> soilTestPkAdjustmentNote(std::optional<NutrientStatus> phosphorus,
                                                 std::optional<NutrientStatus> potassium,
                                                 const FeedingStage& stage) {
+    // A potash-led stage on soil already high in potassium: the potash would only add to it.
+    if (stage.emphasis == FeedingEmphasis::kLead && potassium == NutrientStatus::high)
+        return QString::fromUtf8(
+            "Your soil test shows potassium is already high — skip the potash this stage; just ease off "
+            "nitrogen and let the soil's potassium carry the crop.");
     if (stage.emphasis != FeedingEmphasis::lowN && stage.emphasis != FeedingEmphasis::balanced)
         return std::nullopt;
     const bool p = isAdequate(phosphorus);
@@ -183,6 +188,53 @@ std::optional<QString> soilTestPkAdjustmentNote(std::optional<NutrientStatus> ph
             "Your soil test shows potassium is already adequate — drop the potash; a low- "
             "or no-K grade covers this stage.");
     return std::nullopt;
+}
+
+QString feedingStageProduct(const QString& grade, FeedingEmphasis emphasis, bool organic) {
+    struct OrganicProduct {
+        const char* name;
+        double nPct;
+    };
+    std::optional<OrganicProduct> product;
+    switch (emphasis) {
+    case FeedingEmphasis::nLead:
+        product = OrganicProduct{"Blood meal 12-0-0", 12};
+        break;
+    case FeedingEmphasis::balanced:
+        product = OrganicProduct{"All-purpose organic 4-4-4", 4};
+        break;
+    case FeedingEmphasis::lowN:
+        product = OrganicProduct{"Organic bloom blend 2-8-4", 2};
+        break;
+    case FeedingEmphasis::kLead:
+    case FeedingEmphasis::none:
+        break;
+    }
+    static const QRegularExpression analysis(
+        QStringLiteral("\\b(\\d+(?:\\.\\d+)?)-\\d+(?:\\.\\d+)?-\\d+(?:\\.\\d+)?\\b"));
+    if (!organic || !product || !analysis.match(grade).hasMatch())
+        return grade;
+    // The first analysis with nitrogen and a weight per area or row.
+    static const QRegularExpression rated(
+        QStringLiteral("\\b(\\d+(?:\\.\\d+)?)-\\d+(?:\\.\\d+)?-\\d+(?:\\.\\d+)?\\b[^@,;]*@\\s*(\\d+(?:\\.\\d+"
+                       ")?)(?:\\s*[–-]\\s*(\\d+(?:\\.\\d+)?))?\\s*lb\\s*/\\s*"
+                       "(1,000 ft²|100 ft²|100 ft of row|100 ft)"));
+    for (auto it = rated.globalMatch(grade); it.hasNext();) {
+        const auto m = it.next();
+        const double n = m.captured(1).toDouble();
+        if (n <= 0)
+            continue;
+        const auto scaled = [&](const QString& rate) {
+            return QString::number(rate.toDouble() * n / product->nPct, 'f', 1)
+                .remove(QRegularExpression(QStringLiteral("\\.0$")));
+        };
+        QString amount = scaled(m.captured(2));
+        if (m.hasCaptured(3) && !m.captured(3).isEmpty())
+            amount += QStringLiteral("–") + scaled(m.captured(3));
+        return QString::fromUtf8(product->name) + QStringLiteral(" @ ") + amount + QStringLiteral(" lb / ") +
+               m.captured(4) + QStringLiteral(" (the same nitrogen)");
+    }
+    return QString::fromUtf8(product->name) + QStringLiteral(", at the bag's rate");
 }
 
 std::optional<QString> feedingStageMismatch(const FeedingStage& stage, double nPct, double pPct,

@@ -41,6 +41,12 @@ std::optional<QString> feedingStageShopQuery(FeedingEmphasis emphasis, const QSt
 std::optional<QString> soilTestPkAdjustmentNote(std::optional<NutrientStatus> phosphorus,
                                                 std::optional<NutrientStatus> potassium,
                                                 const FeedingStage& stage);
+// The product line of a programme stage in the chosen style. Synthetic: the line as written.
+// Organic: a stage that names a product with a rate gets the organic product of its emphasis at
+// the same nitrogen (34-0-0 @ 1 lb / 100 ft of row: blood meal 12-0-0 @ 2.8 lb / 100 ft of row);
+// one that names products without a rate gets the organic product to use at the bag's rate; pure
+// guidance, and potash-led or no-feed stages, stay as written.
+QString feedingStageProduct(const QString& grade, FeedingEmphasis emphasis, bool organic);
 std::optional<QString> feedingStageMismatch(const FeedingStage& stage, double nPct, double pPct, double kPct);
 // 15.5, 0, 0 -> "15.5-0-0"
 QString formatGrade(double n, double p, double k);

@@ -231,7 +231,7 @@ FertilizerRecommendation FertilizerAdvisor::compute(const Crop& crop, GrowingMed
     const FertilizerStyle style = profile ? profile->fertilizerStyle : FertilizerStyle::organic;
     for (const auto& grade : gradesFor(*entry, style))
         out.grades.push_back({grade.grade, grade.rateLbPer1000Sqft, grade.densityCupsPerLb,
-                              AffiliateService::amazonSearchUrl(grade.shopSearch)});
+                              AffiliateService::amazonSearchUrl(grade.shopSearch), grade.with});
 
     const bool inUs =
         profile && hardinessScaleFor(profile->latitude, profile->longitude) == HardinessScale::usda;

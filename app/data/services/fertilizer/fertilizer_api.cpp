@@ -126,4 +126,21 @@ QFuture<Result<void>> FertilizerApi::logApplications(std::vector<FertTarget> tar
     });
 }
 
+QFuture<Result<std::vector<double>>> FertilizerApi::recentRefillCups(QString setupId) const {
+    return onData([db = m_db, setupId] { return FertigationRefillService(*db).recentRefillCups(setupId); });
+}
+
+QFuture<Result<RefillReport>> FertilizerApi::logRefill(FertigationSetup setup, std::optional<double> cups,
+                                                       std::optional<double> lb) const {
+    return onData([db = m_db, setup = std::move(setup), cups, lb] {
+        return FertigationRefillService(*db).logRefill(setup, cups, lb);
+    });
+}
+
+QFuture<Result<bool>> FertilizerApi::matchDoseToActuals(FertigationSetup setup, double averageCups) const {
+    return onData([db = m_db, setup = std::move(setup), averageCups] {
+        return FertigationRefillService(*db).matchDoseToActuals(setup, averageCups);
+    });
+}
+
 } // namespace vd

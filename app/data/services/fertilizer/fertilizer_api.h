@@ -4,6 +4,7 @@
 #include "data/db/query_stream.h"
 #include "data/services/fertilizer/custom_feeding_service.h"
 #include "data/services/fertilizer/feeding_timeline.h"
+#include "data/services/fertilizer/fertigation_refill_service.h"
 #include "data/services/fertilizer/fertilizer_log_mutator.h"
 #include "data/services/fertilizer/fertilizer_log_queries.h"
 #include "data/services/fertilizer/planting_fertigation.h"
@@ -68,6 +69,13 @@ public:
     // A feeding now with a typed product and one amount for every target.
     QFuture<Result<void>> logApplications(std::vector<FertTarget> targets,
                                           FertilizerApplicationEntry entry) const;
+
+    // A fertigation set-up's refills: the cups of the latest ones, logging one (which plans the
+    // next refill reminder), and the dose rate set to what was actually poured.
+    QFuture<Result<std::vector<double>>> recentRefillCups(QString setupId) const;
+    QFuture<Result<RefillReport>> logRefill(FertigationSetup setup, std::optional<double> cups,
+                                            std::optional<double> lb) const;
+    QFuture<Result<bool>> matchDoseToActuals(FertigationSetup setup, double averageCups) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -1,5 +1,7 @@
 #include "data/services/fertilizer/fertilizer_guide.h"
 
+#include <QRegularExpression>
+
 #include "data/reference/seed_file.h"
 
 #include <QMutex>
@@ -94,8 +96,15 @@ std::vector<FertilizerGuide::Grade> readGrades(const Reader& group, const char* 
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Reader g = group.child(
             group.entry() + u'.' + QLatin1String(key) + u'[' + QString::number(i) + u']', list[i], key);
-        out.push_back({g.requiredText("grade"), g.requiredNumber("rate_lb_per_1000sqft"),
-                       g.number("density_cups_per_lb").value_or(1.5), g.text("amazon_search")});
+        FertilizerGuide::Grade grade{g.requiredText("grade"), g.requiredNumber("rate_lb_per_1000sqft"),
+                                     g.number("density_cups_per_lb").value_or(1.5), g.text("amazon_search")};
+        if (const Json* with = g.object("with")) {
+            const Reader w = g.child(g.entry() + QStringLiteral(".with"), *with, "with");
+            grade.with =
+                FertilizerCompanion{w.requiredText("grade"), w.requiredNumber("rate_lb_per_1000sqft"),
+                                    w.number("density_cups_per_lb").value_or(1.5)};
+        }
+        out.push_back(std::move(grade));
     }
     return out;
 }
@@ -218,6 +227,28 @@ FertilizerGuide FertilizerGuide::fromJson(const QByteArray& json, const QString&
     }
     guide.m_regionalCaveat = top.text("regional_caveat").value_or(QString());
     return guide;
+}
+
+std::optional<double> FertilizerGuide::nitrogenPercent(const QString& grade) {
+    static const QRegularExpression analysis(QStringLiteral("^\\s*(\\d+(?:\\.\\d+)?)-\\d+(?:\\.\\d+)?-\\d+"));
+    const auto match = analysis.match(grade);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toDouble();
+}
+
+std::optional<double> FertilizerGuide::nitrogenDelivered(const Grade& grade) {
+    const auto n = nitrogenPercent(grade.grade);
+    if (!n)
+        return std::nullopt;
+    double delivered = *n / 100.0 * grade.rateLbPer1000Sqft;
+    if (grade.with) {
+        const auto companion = nitrogenPercent(grade.with->grade);
+        if (!companion)
+            return std::nullopt;
+        delivered += *companion / 100.0 * grade.with->rateLbPer1000Sqft;
+    }
+    return delivered;
 }
 
 std::shared_ptr<const FertilizerGuide> FertilizerGuide::shared() {

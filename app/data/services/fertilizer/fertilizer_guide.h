@@ -25,7 +25,13 @@ public:
         double rateLbPer1000Sqft = 0;
         double densityCupsPerLb = 1.5;
         std::optional<QString> shopSearch;
+        std::optional<FertilizerCompanion> with{}; // "with": the second product of a combination
     };
+    // The leading N percentage of a grade label ("15.5-0-0 (calcium nitrate)" gives 15.5); none
+    // when the label does not start with an analysis.
+    static std::optional<double> nitrogenPercent(const QString& grade);
+    // The nitrogen a listed rate delivers (both products of a combination), in lb per 1000 sq ft.
+    static std::optional<double> nitrogenDelivered(const Grade& grade);
     struct Group {
         QString letter;
         std::optional<std::vector<Grade>> syntheticGrades;

@@ -21,11 +21,20 @@ struct FertilizerSplit {
     std::optional<int> offsetDays;
 };
 
+// The second product of a combination, with its own rate: together the two deliver the rate's
+// nitrogen.
+struct FertilizerCompanion {
+    QString grade;
+    double rateLbPer1000Sqft = 0;
+    double densityCupsPerLb = 1.5;
+};
+
 struct FertilizerGrade {
     QString grade; // the N-P-K label
     double rateLbPer1000Sqft = 0;
     double densityCupsPerLb = 1.5;
     std::optional<QString> shopUrl;
+    std::optional<FertilizerCompanion> with{};
 };
 
 // The fertiliser advice for one crop, from the guide file and the newest soil test.

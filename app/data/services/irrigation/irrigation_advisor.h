@@ -49,6 +49,12 @@ public:
     // What a drought level multiplies the weekly water by (1.0 to 1.25).
     static double droughtMultiplier(DroughtLevel level);
 
+    // The daily ET and rain series of the place (this run's copy, the cached one or a fresh one),
+    // the same the balances are made from; empty when none could be had.
+    std::vector<EtPrecipDay> series(double latitude, double longitude) {
+        return seriesWithCache(latitude, longitude);
+    }
+
     // "et_series_40.12_-75.35".
     static QString seriesCacheKey(double latitude, double longitude);
     UnitSystem units() const { return m_units; }

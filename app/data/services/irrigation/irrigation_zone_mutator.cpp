@@ -165,9 +165,13 @@ ZoneSaveOutcome IrrigationZoneMutator::save(const ZoneEdit& edit) {
                                     {id});
             m_db.plantings().update(PlantingsCompanion{.irrigationZoneId = none},
                                     QStringLiteral("\"irrigation_zone_id\" = ?"), {zoneId});
-            for (const auto& id : edit.plantIds)
-                m_db.plantings().update(PlantingsCompanion{.irrigationZoneId = zoneId},
-                                        QStringLiteral("\"id\" = ?"), {id});
+            // A picked plant follows the zone: its own type (the plotless default "none" above
+            // all) would otherwise win over the link and keep it off the zone's advice.
+            for (const auto& id : edit.plantIds) {
+                PlantingsCompanion attach{.irrigationZoneId = zoneId};
+                attach.irrigationType = std::optional<IrrigationType>();
+                m_db.plantings().update(attach, QStringLiteral("\"id\" = ?"), {id});
+            }
 
             std::optional<FertigationSetup> setup;
             if (edit.fertigation) {

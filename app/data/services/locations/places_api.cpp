@@ -3,6 +3,8 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace vd {
 
 PlacesApi::PlacesApi(std::shared_ptr<GardenDatabase> db)
@@ -29,6 +31,26 @@ QFuture<Result<std::vector<NamedPlanting>>> PlacesApi::archivedPlantings(QString
 std::shared_ptr<QueryStream<int>> PlacesApi::watchArchivedCount() const {
     return m_db->watch<int>({QStringLiteral("properties")},
                             [db = m_db] { return ArchivedLocations(*db).count(); });
+}
+
+QFuture<Result<PropertySwitchReport>> PlacesApi::switchTo(QString propertyId) const {
+    return onData([db = m_db, propertyId] { return ActivePropertyService(*db).switchTo(propertyId); });
+}
+
+QFuture<Result<std::optional<GeocodeResult>>> PlacesApi::findAddress(QString address) const {
+    return QtConcurrent::run(
+        [address] { return caughtFailure([&] { return GeocodingService().geocode(address); }); });
+}
+
+QFuture<Result<std::optional<ResolvedLocation>>> PlacesApi::resolveAddress(QString address) const {
+    return QtConcurrent::run(
+        [address] { return caughtFailure([&] { return LocationResolver().fromAddress(address); }); });
+}
+
+QFuture<Result<ResolvedLocation>> PlacesApi::resolveCoordinates(double latitude, double longitude) const {
+    return QtConcurrent::run([latitude, longitude] {
+        return caughtFailure([&] { return LocationResolver().fromCoordinates(latitude, longitude); });
+    });
 }
 
 } // namespace vd

@@ -4,6 +4,9 @@
 #include "data/services/locations/add_location_service.h"
 #include "data/services/locations/archived_locations.h"
 #include "data/services/locations/correct_address_service.h"
+#include "data/services/locations/geocoding_service.h"
+#include "data/services/locations/location_resolver.h"
+#include "data/services/properties/active_property_service.h"
 
 #include "data/db/query_stream.h"
 
@@ -26,6 +29,16 @@ public:
     QFuture<Result<std::vector<NamedPlanting>>> archivedPlantings(QString propertyId) const;
     // How many places are archived, following the file.
     std::shared_ptr<QueryStream<int>> watchArchivedCount() const;
+    // Makes the place the active one.
+    QFuture<Result<PropertySwitchReport>> switchTo(QString propertyId) const;
+
+    // The geocoder's first hit for an address (none for no hit), on a worker of its own: the
+    // request may take its whole time-out. A network failure fails with the HttpError.
+    QFuture<Result<std::optional<GeocodeResult>>> findAddress(QString address) const;
+    // A place for an address (none when nothing is found) or for a point, with its zone and
+    // frost dates; on a worker as well.
+    QFuture<Result<std::optional<ResolvedLocation>>> resolveAddress(QString address) const;
+    QFuture<Result<ResolvedLocation>> resolveCoordinates(double latitude, double longitude) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -1,7 +1,11 @@
 #include "data/services/onboarding/initial_setup_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
 #include "data/services/catalogue/seed_loader.h"
+#include "data/services/startup/startup_services.h"
+
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -38,7 +42,24 @@ InitialSetupReport InitialSetupService::finish(const InitialProfileAnswers& answ
         report.failure = InitialSetupReport::Failure::catalogue;
         report.error = std::current_exception();
     }
+    if (report.createdProfile)
+        startFirstCycle();
     return report;
+}
+
+void InitialSetupService::startFirstCycle() {
+    // The start-up cycle found no profile and the next is hours away: without this run a new
+    // user sees no weather, forecast or reminder until then. Off this thread: it takes minutes.
+    const auto cycle = StartupServices::instance().runPeriodicCycle;
+    if (!cycle)
+        return;
+    (void)QtConcurrent::run([cycle] {
+        try {
+            cycle();
+        } catch (...) {
+            CrashLog::instance().log(QStringLiteral("first periodic cycle"), std::current_exception());
+        }
+    });
 }
 
 } // namespace vd

@@ -34,9 +34,13 @@ public:
     // Tests replace the catalogue step.
     InitialSetupService(GardenDatabase& database, Seeding seeding);
 
+    // Once the profile is made, one periodic cycle starts on a worker thread (through the
+    // start-up slot), so the first weather, forecast and reminders come at once.
     InitialSetupReport finish(const InitialProfileAnswers& answers);
 
 private:
+    static void startFirstCycle();
+
     GardenDatabase& m_db;
     Seeding m_seeding;
 };

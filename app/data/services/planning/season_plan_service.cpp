@@ -4,10 +4,12 @@
 #include "data/helpers/exception_text.h"
 #include "data/helpers/new_uuid.h"
 #include "data/helpers/property_time_zone.h"
+#include "data/helpers/region_rules.h"
 #include "data/repositories/planting_repository.h"
 #include "data/repositories/tombstone_repository.h"
 #include "data/repositories/user_profile_repository.h"
 #include "data/services/climate/frost_date_service.h"
+#include "data/services/climate/perennial_season.h"
 #include "data/services/planning/planning_place.h"
 #include "data/services/planning/planning_rules.h"
 #include "data/services/planning/season_plan_dates.h"
@@ -164,9 +166,21 @@ SeasonPlanWrite SeasonPlanService::removeOrphan(const QString& plantingId) {
 
 std::optional<SeasonWindow> SeasonPlanService::activeSeasonWindow(const FrostDateService& frost) {
     const auto profile = UserProfileRepository(m_db).loadActiveLocationProfile();
-    if (!profile || !profile->latitude || !profile->longitude)
+    if (!profile)
         return std::nullopt;
-    return frost.forCoordinatesSeasonWindow(*profile->latitude, *profile->longitude);
+    if (profile->latitude && profile->longitude)
+        if (auto window = frost.forCoordinatesSeasonWindow(*profile->latitude, *profile->longitude))
+            return window;
+    // Offline (or no coordinates): the stored window or frost dates, else the typed zone's table,
+    // so the plan's dates still come from this place's frosts.
+    if (auto stored = PerennialSeason::window(m_db))
+        return stored;
+    const auto zone = usdaZoneForEngine(profile->hardinessZone, profile->latitude, profile->longitude);
+    if (const auto dates = FrostDateService::forZone(zone ? std::optional(zone->toLower()) : zone,
+                                                     profile->latitude && *profile->latitude < 0))
+        return SeasonWindow{SeasonModel::frostBased, SeasonModel::frostBased,
+                            dates->lastSpringFrost.dayOfYear(), dates->firstFallFrost.dayOfYear()};
+    return std::nullopt;
 }
 
 std::vector<QString> SeasonPlanService::resolveVarietyIds(const QString& cropId,

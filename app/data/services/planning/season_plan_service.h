@@ -57,8 +57,9 @@ public:
     // Deletes an orphaned planned planting (never one that has been sown since).
     SeasonPlanWrite removeOrphan(const QString& plantingId);
 
-    // The season window of the active profile's coordinates; none without coordinates or when the
-    // archive cannot be reached. Blocking: run it off the UI thread.
+    // The season window of the active profile's coordinates from the archive; when it cannot be
+    // had (offline, no coordinates), the stored window or frost dates, else the typed hardiness
+    // zone's frost dates; none without any of them. Blocking: run it off the UI thread.
     std::optional<SeasonWindow> activeSeasonWindow(const FrostDateService& frost);
 
     // Writes the plan in one transaction: a planned planting for each chosen variety not yet

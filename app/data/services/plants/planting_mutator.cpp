@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/helpers/new_uuid.h"
 #include "data/repositories/tombstone_repository.h"
+#include "data/services/irrigation/plotless_irrigation_default.h"
 #include "data/services/plot_links/planting_row_tombstones.h"
 #include "data/services/plot_links/plot_link_key.h"
 #include "data/services/plot_links/plot_link_tombstones.h"
@@ -43,6 +44,9 @@ void PlantingMutator::setPlots(const QString& plantingId, const QStringList& plo
         PlantingsCompanion changes{.updatedAt = Clock::now()};
         changes.zoneId =
             plotIds.isEmpty() ? std::optional<QString>() : std::optional<QString>(plotIds.front());
+        if (!plotIds.isEmpty())
+            if (const auto before = m_db.plantings().findById(plantingId))
+                dropPlotlessIrrigationDefault(*before, changes);
         m_db.plantings().update(changes, kById, {plantingId});
     });
 }

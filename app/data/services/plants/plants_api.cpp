@@ -352,4 +352,17 @@ QFuture<Result<void>> PlantsApi::setPlotOverrides(QString plotId, PlotOverrides 
     return onData([db = m_db, plotId, overrides] { PlotMutator(*db).updateOverrides(plotId, overrides); });
 }
 
+QFuture<Result<PropertyMoveOutcome>> PlantsApi::movePlanting(QString plantingId,
+                                                             QString targetPropertyId) const {
+    return onData([db = m_db, plantingId, targetPropertyId] {
+        return PropertyTransferService(*db).movePlanting(plantingId, targetPropertyId);
+    });
+}
+
+QFuture<Result<PropertyMoveOutcome>> PlantsApi::movePlot(QString plotId, QString targetPropertyId) const {
+    return onData([db = m_db, plotId, targetPropertyId] {
+        return PropertyTransferService(*db).movePlot(plotId, targetPropertyId);
+    });
+}
+
 } // namespace vd

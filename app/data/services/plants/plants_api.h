@@ -9,6 +9,7 @@
 #include "data/services/plants/planting_list_item.h"
 #include "data/services/plants/planting_mutator.h"
 #include "data/services/plants/planting_queries.h"
+#include "data/services/properties/property_transfer_service.h"
 
 #include "data/enums.h"
 #include "data/services/plants/plot_mutator.h"
@@ -116,12 +117,16 @@ public:
     QFuture<Result<void>> markSown(QString plantingId) const;
     QFuture<Result<void>> setArchivedReason(QString plantingId, ArchivedReason reason) const;
     QFuture<Result<void>> restore(QString plantingId) const;
+    // Sends the planting to another of the places, in one transaction.
+    QFuture<Result<PropertyMoveOutcome>> movePlanting(QString plantingId, QString targetPropertyId) const;
 
     // ---- plots
     // The new plot's id.
     QFuture<Result<QString>> createPlot(NewPlot plot) const;
     QFuture<Result<void>> renamePlot(QString plotId, QString name) const;
     QFuture<Result<void>> deletePlot(QString plotId) const;
+    // Sends the plot, with what grows in it, to another of the places, in one transaction.
+    QFuture<Result<PropertyMoveOutcome>> movePlot(QString plotId, QString targetPropertyId) const;
 
     // Every crop, for the crop sheet.
     QFuture<Result<std::vector<Crop>>> allCrops() const;

@@ -2,6 +2,7 @@
 
 #include "data/db/garden_database.h"
 #include "data/repositories/tombstone_repository.h"
+#include "data/services/irrigation/plotless_irrigation_default.h"
 #include "data/services/irrigation/soilless.h"
 #include "data/services/planning/planning_place.h"
 #include "data/services/plot_links/plot_link_key.h"
@@ -92,8 +93,10 @@ void MarkPlantedService::save(const QString& plantingId, const MarkPlanted& plac
                                    .quantity = quantity,
                                    .needsPlacement = stillWaiting,
                                    .updatedAt = Clock::now()};
-        if (plot)
+        if (plot) {
             changes.zoneId = plot->id;
+            dropPlotlessIrrigationDefault(*planting, changes);
+        }
         const bool soilless = isSoillessPlanting(*planting);
         switch (environmentFor(stillWaiting, plot, soilless, placed.inSoil)) {
         case PlacedEnvironment::toSoil:

@@ -62,9 +62,11 @@ PlotFertilizerData PlotFertilizerQueries::load(const QString& plotId, QDate toda
             data.stages.push_back({crop->name, stage->stage});
     }
 
-    if (const auto profile = UserProfileRepository(m_db).loadProfile();
-        profile && profile->latitude && profile->longitude)
-        data.inUs = hardinessScaleFor(profile->latitude, profile->longitude) == HardinessScale::usda;
+    if (const auto profile = UserProfileRepository(m_db).loadProfile()) {
+        data.style = profile->fertilizerStyle;
+        if (profile->latitude && profile->longitude)
+            data.inUs = hardinessScaleFor(profile->latitude, profile->longitude) == HardinessScale::usda;
+    }
     if (const auto drought = DroughtSyncStateRepository(m_db).forActiveProperty())
         data.droughtState = drought->stateAbbreviation;
     return data;

@@ -29,6 +29,8 @@ struct PlotFertilizerData {
     bool inUs = false;
     std::optional<QString> droughtState;
     std::vector<PlotFeedingStage> stages;
+    // The profile's choice decides the products the card names.
+    FertilizerStyle style = FertilizerStyle::organic;
 };
 
 class PlotFertilizerQueries {

@@ -36,30 +36,45 @@ QString PlotFertilizerTexts::guidanceIntro(bool inUs) {
                       "precise.");
 }
 
-QString PlotFertilizerTexts::baseline(std::optional<double> areaSqft, UnitSystem units) {
+QString PlotFertilizerTexts::baseline(std::optional<double> areaSqft, UnitSystem units,
+                                      FertilizerStyle style) {
+    // Both deliver 0.1 lb N per 100 sq ft.
+    const bool organic = style == FertilizerStyle::organic;
+    const QString product =
+        organic ? QStringLiteral("4-4-4 (all-purpose organic)") : QStringLiteral("10-10-10");
+    const double lbPer100Sqft = organic ? 2.5 : 1.0;
+    const double cupsPerLb = organic ? 2.0 : 1.5;
     if (!areaSqft) {
         return metric(units)
-                   ? QStringLiteral(
-                         "Pre-plant baseline: ~0.5 kg of 10-10-10 per 10 m\u00b2, worked into the top "
-                         "10\u201315 cm before planting (set this plot's dimensions above for an exact "
-                         "figure).")
-                   : QStringLiteral(
-                         "Pre-plant baseline: ~1 lb of 10-10-10 per 100 sqft, worked into the top 4-6 "
-                         "inches before planting (set this plot's dimensions above for an exact cup "
-                         "figure).");
+                   ? QStringLiteral("Pre-plant baseline: ~") +
+                         QString::number(lbPer100Sqft * kGramsPerLb / 1000.0 / 0.9290304, 'f', 1) +
+                         QStringLiteral(" kg of ") + product +
+                         QStringLiteral(" per 10 m\u00b2, worked into the top 10\u201315 cm before planting "
+                                        "(set this plot's dimensions above for an exact figure).")
+                   : QStringLiteral("Pre-plant baseline: ~") + QString::number(lbPer100Sqft) +
+                         QStringLiteral(" lb of ") + product +
+                         QStringLiteral(
+                             " per 100 sqft, worked into the top 4-6 inches before planting (set this "
+                             "plot's dimensions above for an exact cup figure).");
     }
-    const double lb = *areaSqft / 100.0;
-    const double cups = 1.5 * lb;
+    const double lb = *areaSqft / 100.0 * lbPer100Sqft;
+    const double cups = cupsPerLb * lb;
     if (metric(units))
-        return QStringLiteral("Pre-plant baseline: ~") + formatWeightLb(lb, units) +
-               QStringLiteral(" of 10-10-10 worked into the top 10\u201315 cm before planting.");
+        return QStringLiteral("Pre-plant baseline: ~") + formatWeightLb(lb, units) + QStringLiteral(" of ") +
+               product + QStringLiteral(" worked into the top 10\u201315 cm before planting.");
     return QStringLiteral("Pre-plant baseline: ~") + amount(cups) + QStringLiteral(" cups (") + amount(lb) +
-           QStringLiteral(" lb) of 10-10-10 worked into the top 4-6 inches before planting.");
+           QStringLiteral(" lb) of ") + product +
+           QStringLiteral(" worked into the top 4-6 inches before planting.");
 }
 
-QString PlotFertilizerTexts::feedingNote(PlantUse use) {
+QString PlotFertilizerTexts::feedingNote(PlantUse use, FertilizerStyle style) {
     switch (use) {
     case PlantUse::vegetable:
+        // The same nitrogen: 1 oz of 21-0-0 or about 2 oz of 12-0-0.
+        if (style == FertilizerStyle::organic)
+            return QStringLiteral(
+                "Heavy feeder \u2014 side-dress with N (about 2 oz of blood meal 12-0-0 per "
+                "10 ft of row) when the plant is mid-growth.");
         return QStringLiteral(
             "Heavy feeder \u2014 side-dress with N (1 oz of 21-0-0 per 10 ft of row) when the "
             "plant is mid-growth.");

@@ -20,9 +20,11 @@ public:
     static std::optional<double> appliedArea(const Zone& plot);
 
     static QString guidanceIntro(bool inUs);
-    // The pre-plant baseline of 1 lb of 10-10-10 per 100 sq ft, for the area when known.
-    static QString baseline(std::optional<double> areaSqft, UnitSystem units);
-    static QString feedingNote(PlantUse use);
+    // The pre-plant baseline of 0.1 lb N per 100 sq ft, for the area when known: 1 lb of 10-10-10,
+    // or with the organic style 2.5 lb of an all-purpose organic 4-4-4.
+    static QString baseline(std::optional<double> areaSqft, UnitSystem units,
+                            FertilizerStyle style = FertilizerStyle::synthetic);
+    static QString feedingNote(PlantUse use, FertilizerStyle style = FertilizerStyle::synthetic);
     static QString soilTestPointer(bool inUs, const std::optional<QString>& state);
     static QString limeLine(const BedConversion& amount, UnitSystem units);
     static QString fertilizerLine(const QString& grade, const BedConversion& amount, UnitSystem units);

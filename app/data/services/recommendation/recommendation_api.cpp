@@ -19,4 +19,16 @@ RecommendationApi::catalogueRows(PlantCandidateFacts facts) const {
     });
 }
 
+QFuture<Result<std::pair<RecommendationPrefsData, int>>> RecommendationApi::prefsAndNativeCount() const {
+    return onData([db = m_db] {
+        PlantRecommendationService service(*db);
+        return std::make_pair(service.loadPrefs(), service.unlockedNativeCount());
+    });
+}
+
+QFuture<Result<void>> RecommendationApi::savePrefs(RecommendationPrefsData prefs) const {
+    return onData(
+        [db = m_db, prefs = std::move(prefs)] { PlantRecommendationService(*db).savePrefs(prefs); });
+}
+
 } // namespace vd

@@ -23,6 +23,10 @@ public:
     // The crop and variety a suggestion stands for; none when either has gone.
     QFuture<Result<std::optional<std::pair<Crop, Variety>>>> catalogueRows(PlantCandidateFacts facts) const;
 
+    // The stored priorities, with how many native species iNaturalist knows at the place.
+    QFuture<Result<std::pair<RecommendationPrefsData, int>>> prefsAndNativeCount() const;
+    QFuture<Result<void>> savePrefs(RecommendationPrefsData prefs) const;
+
 private:
     std::shared_ptr<GardenDatabase> m_db;
 };

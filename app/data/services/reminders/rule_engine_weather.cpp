@@ -5,6 +5,7 @@
 #include "data/helpers/property_time_zone.h"
 #include "data/helpers/units.h"
 #include "data/services/reminders/rule_json.h"
+#include "data/services/weather/forecast_rain.h"
 #include "data/tables/rule_templates_table.h"
 #include "l10n/app_localizations.h"
 
@@ -59,14 +60,10 @@ void RuleEngine::_evalWeatherRule(const RuleTemplate& rule, const QString& defau
         }
     } else if (*metric == QLatin1String("forecast_precip_in")) {
         const int horizon = rule_json::wholeNumber(trigger, "horizon_hours").value_or(48);
-        double sum = 0;
-        for (const DailyForecast& day : m_forecast) {
-            if (!withinHorizon(day, horizon))
-                break;
-            sum += day.precipAmountIn.value_or(0);
-        }
-        if (_compare(*op, sum, *threshold))
-            condition = texts().reminderRainExpected(formatPrecipIn(sum, m_units), horizon);
+        // No known amount is no rain figure at all, never "0 expected".
+        const auto sum = ForecastRain::within(m_forecast, horizon);
+        if (sum && _compare(*op, *sum, *threshold))
+            condition = texts().reminderRainExpected(formatPrecipIn(*sum, m_units), horizon);
     } else if (*metric == QLatin1String("observed_temp_f")) {
         if (m_current && m_current->tempF && _compare(*op, *m_current->tempF, *threshold))
             condition = texts().reminderCurrentTemperature(formatTempF(m_current->tempF, m_units));

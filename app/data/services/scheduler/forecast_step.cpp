@@ -1,8 +1,10 @@
 #include "data/services/scheduler/forecast_step.h"
 
 #include "data/repositories/forecast_repository.h"
+#include "data/services/irrigation/irrigation_advisor.h"
 #include "data/services/scheduler/cycle_log.h"
 #include "data/services/scheduler/periodic_cycle.h"
+#include "data/services/weather/forecast_rain.h"
 #include "data/services/weather/nws_forecast_service.h"
 #include "data/services/weather/open_meteo_et_service.h"
 #include "data/tables/forecasts_table.h"
@@ -50,8 +52,12 @@ std::vector<DailyForecast> ForecastStep::run(double latitude, double longitude, 
     if (region == WeatherRegion::unitedStates) {
         const bool stored = cycleGuarded(QStringLiteral("NWS forecast failed: "), [&] {
             forecast = NwsForecastService().forecast(latitude, longitude);
-            if (!forecast.empty())
-                store(forecast, ForecastSource::nws, propertyId);
+            if (forecast.empty())
+                return;
+            // The US forecast carries no rain amount: the advisor's series gives it, so the card,
+            // the reminders and the advisor read one figure.
+            ForecastRain::fillFromSeries(forecast, IrrigationAdvisor(&m_db).series(latitude, longitude));
+            store(forecast, ForecastSource::nws, propertyId);
         });
         if (!stored)
             forecast.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <optional>
 
 namespace vd {
@@ -15,8 +16,11 @@ struct ManualWeatherSyncsReport {
     std::optional<QString> alertsUnreachable{}; // the alert source that could not be reached or read
 };
 
-// The home refresh's syncs after its cycle: the drought level, then the weather alerts, each forced
-// and each kept from overlapping a cycle. Blocking: run it off the UI thread. Never throws.
-ManualWeatherSyncsReport runManualWeatherSyncs(GardenDatabase& db);
+// The home refresh's syncs after its cycle: the drought level and the weather alerts, each forced,
+// side by side under one deadline, kept from overlapping a cycle. Blocking: run it off the UI
+// thread. Never throws.
+inline constexpr std::chrono::milliseconds kManualWeatherSyncsDeadline{20'000};
+ManualWeatherSyncsReport
+runManualWeatherSyncs(GardenDatabase& db, std::chrono::milliseconds deadline = kManualWeatherSyncsDeadline);
 
 } // namespace vd

@@ -37,11 +37,17 @@
 #include "data/tables/season_windows_table.h"
 #include "data/tables/user_profile_table.h"
 #include "platform/clock.h"
+#include "platform/http_client.h"
 #include "platform/http_error.h"
 #include "platform/platform.h"
 #include "platform/preferences.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
+#include <QList>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace vd {
@@ -172,6 +178,15 @@ void syncAlerts(GardenDatabase& db, const std::optional<QString>& countryCode, d
 
 } // namespace
 
+static QThreadPool& cycleStepPool() {
+    static QThreadPool* const pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(8);
+        return p;
+    }();
+    return *pool;
+}
+
 bool _prefEnabled(GardenDatabase& db, const QString& key) {
     return CacheStore(db).isSwitchOn(key);
 }
@@ -232,20 +247,52 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
     guarded(QStringLiteral("Active property lookup failed: "),
             [&] { propertyId = ActivePropertyRepository(db).resolve(); });
 
-    const WeatherReadingOutcome weather =
-        WeatherReadingStep(db, ApiKeyStorage(), options.backfillSleep).run(latitude, longitude, propertyId);
-    const std::vector<DailyForecast> forecast = ForecastStep(db).run(latitude, longitude, region, propertyId);
-
+    // The steps that wait on outside services, side by side under one deadline; each on its own
+    // handle of the file (handles share the one connection).
+    WeatherReadingOutcome weather;
+    std::vector<DailyForecast> forecast;
     const FrostDateService frost;
-    guarded(QStringLiteral("Frost dates failed: "),
-            [&] { fillFrostDates(db, frost, *profile, latitude, longitude); });
-    guarded(QStringLiteral("Season window failed: "),
-            [&] { refreshSeasonWindow(db, frost, *profile, latitude, longitude); });
-    guarded(QStringLiteral("Time zone lookup failed: "),
-            [&] { fillTimeZone(db, frost, *profile, latitude, longitude); });
-    guarded(QStringLiteral("Country-code lazy fill failed: "),
-            [&] { fillCountryCode(db, *profile, latitude, longitude); });
-    guarded(QStringLiteral("Post-move station check failed: "), [&] { PostMoveStationCheck(db).maybeRun(); });
+    const QDeadlineTimer deadline(options.networkDeadline);
+    const QString path = db.path();
+    QList<QFuture<void>> aside;
+    const auto besides = [&](const QString& failureText, std::function<void(GardenDatabase&)> step) {
+        aside << QtConcurrent::run(&cycleStepPool(), [path, deadline, failureText, step = std::move(step)] {
+            const HttpRunDeadline bounded(deadline);
+            GardenDatabase own(path);
+            guarded(failureText, [&] { step(own); });
+        });
+    };
+    besides(QStringLiteral("Weather reading failed: "), [&](GardenDatabase& own) {
+        weather = WeatherReadingStep(own, ApiKeyStorage(), options.backfillSleep)
+                      .run(latitude, longitude, propertyId);
+        // It compares the station with the series once the new reading is stored.
+        guarded(QStringLiteral("Post-move station check failed: "),
+                [&] { PostMoveStationCheck(own).maybeRun(); });
+    });
+    besides(QStringLiteral("Forecast failed: "), [&](GardenDatabase& own) {
+        forecast = ForecastStep(own).run(latitude, longitude, region, propertyId);
+    });
+    besides(QStringLiteral("Frost dates failed: "), [&](GardenDatabase& own) {
+        guarded(QStringLiteral("Frost dates failed: "),
+                [&] { fillFrostDates(own, frost, *profile, latitude, longitude); });
+        guarded(QStringLiteral("Season window failed: "),
+                [&] { refreshSeasonWindow(own, frost, *profile, latitude, longitude); });
+        guarded(QStringLiteral("Time zone lookup failed: "),
+                [&] { fillTimeZone(own, frost, *profile, latitude, longitude); });
+    });
+    besides(QStringLiteral("Country-code lazy fill failed: "),
+            [&](GardenDatabase& own) { fillCountryCode(own, *profile, latitude, longitude); });
+    // The irrigation advice reads the drought level: it is fresh before the engine runs.
+    besides(QStringLiteral("Drought sync failed: "),
+            [&](GardenDatabase& own) { syncDrought(own, region, latitude, longitude); });
+    // The country code as loaded at the start: a code filled in by this run counts from the next.
+    besides(QStringLiteral("Weather alerts sync failed: "), [&](GardenDatabase& own) {
+        syncAlerts(own, profile->countryCode, latitude, longitude, propertyId);
+    });
+    besides(QStringLiteral("iNaturalist steps failed: "),
+            [&](GardenDatabase& own) { runInatSteps(own, *profile); });
+    for (QFuture<void>& step : aside)
+        step.waitForFinished();
 
     guarded(QStringLiteral("RuleEngine failed: "), [&] { runRuleEngine(db, weather.reading, forecast); });
 
@@ -260,12 +307,6 @@ void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options) {
             [&] { syncIrrigationPauseReminders(db, *profile); });
 
     _syncPendingNotifications(db);
-
-    runInatSteps(db, *profile);
-    guarded(QStringLiteral("Drought sync failed: "), [&] { syncDrought(db, region, latitude, longitude); });
-    // The country code as loaded at the start: a code filled in by this run counts from the next.
-    guarded(QStringLiteral("Weather alerts sync failed: "),
-            [&] { syncAlerts(db, profile->countryCode, latitude, longitude, propertyId); });
 
     guarded(QStringLiteral("Tombstone purge failed: "), [&] {
         if (const int purged = TombstoneRepository(db).purgeExpired(); purged > 0)

@@ -5,6 +5,7 @@
 #include "data/services/weather/weather_backfill_service.h"
 
 #include <QString>
+#include <chrono>
 #include <exception>
 #include <optional>
 
@@ -17,16 +18,24 @@ class GardenDatabase;
 // old tombstones and raw weather payloads. Synchronous: it runs on a worker thread, started by
 // PeriodicCycleRunner (never call it directly where two runs could overlap).
 //
+// The steps that ask outside services run side by side, each on its own worker, under one
+// deadline (`networkDeadline`): services that never answer cost the run that deadline, not the
+// sum of their clients' limits. Everything the rule engine reads (reading, forecast, frost
+// dates, season window, drought level) is stored before it runs.
+//
 // Every step is guarded: a failure prints the step's text and the error (secrets and URL query
 // strings removed) and the next step runs; a service that cannot be reached is one such failure,
-// bounded by its client's limits. Steps whose service this build does not have yet print
+// bounded by its client's limits and the run's deadline. Steps whose service this build does not have yet
+// print
 // "<step> is not available yet; skipped." once per run. The run stops quietly without a location
 // profile, and after the daily export when the profile has no coordinates.
 void runPeriodicCycle();
 
 // What a run may be given instead of the real thing (tests, benchmarks).
 struct PeriodicCycleOptions {
+    static constexpr std::chrono::milliseconds kNetworkDeadline{40'000};
     WeatherBackfillService::SleepHook backfillSleep{}; // the pause between backfill pages
+    std::chrono::milliseconds networkDeadline = kNetworkDeadline;
 };
 // The same on a given database.
 void runPeriodicCycle(GardenDatabase& db, const PeriodicCycleOptions& options = {});

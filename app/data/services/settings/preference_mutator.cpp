@@ -2,8 +2,11 @@
 
 #include "data/db/garden_database.h"
 #include "data/helpers/exception_text.h"
+#include "data/repositories/frost_date_repository.h"
 #include "data/repositories/season_window_repository.h"
+#include "data/services/climate/frost_date_stamp.h"
 #include "data/services/climate/hardiness_zones.h"
+#include "data/tables/frost_dates_table.h"
 #include "data/tables/season_windows_table.h"
 #include "platform/clock.h"
 
@@ -78,8 +81,27 @@ PreferenceWrite PreferenceMutator::setHardinessZone(const std::optional<QString>
         if (minimum)
             values.extremeMinTempC = minimum;
         profiles.updatePropertyLocation(place->id, values);
+        if (usdaScale)
+            storeZoneFrostDates(stored, *place);
         return PreferenceWrite::ok();
     });
+}
+
+void PreferenceMutator::storeZoneFrostDates(const std::optional<QString>& zone, const Property& place) {
+    // The built-in table needs no network: a typed zone gives the place frost dates offline. Dates
+    // from the climate archive (the place's own) are kept; an earlier zone's are replaced.
+    const auto dates = FrostDateService::forZone(zone ? std::optional(zone->trimmed().toLower()) : zone,
+                                                 place.latitude && *place.latitude < 0);
+    if (!dates)
+        return;
+    FrostDateRepository frost(m_db);
+    if (const auto existing = frost.forActiveProperty();
+        existing && !existing->source.startsWith(QLatin1String("zone-table:")))
+        return;
+    frost.save(FrostDateStamp::toStored(dates->lastSpringFrost),
+               FrostDateStamp::toStored(dates->firstFallFrost), dates->growingSeasonDays(),
+               QStringLiteral("zone-table:") + zone->trimmed().toLower(), place.latitude.value_or(0),
+               place.longitude.value_or(0));
 }
 
 CalendarWrite PreferenceMutator::setGrowingCalendar(std::optional<SeasonModel> pick,

@@ -50,7 +50,9 @@ public:
     // kind, so writing only the profile's would change nothing on screen.
     PreferenceWrite setKind(PropertyKind kind);
     // The active place's zone (none clears it). The extreme minimum follows the zone on the USDA
-    // scale; a zone without a finite lower bound, or another scale, keeps the stored minimum.
+    // scale; a zone without a finite lower bound, or another scale, keeps the stored minimum. A
+    // USDA zone of the built-in table also gives the place its frost dates (no network needed)
+    // unless the place has dates of its own from the climate archive.
     PreferenceWrite setHardinessZone(const std::optional<QString>& zone, bool usdaScale);
     // Stores the override of the active place, then asks the archive for the window of that model
     // at these coordinates (when both are known) and stores it.
@@ -60,6 +62,8 @@ public:
     std::optional<StoredSeasonModels> storedSeasonWindow();
 
 private:
+    void storeZoneFrostDates(const std::optional<QString>& zone, const Property& place);
+
     GardenDatabase& m_db;
     FrostDateService m_frost;
 };

@@ -2,6 +2,8 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/helpers/cache_store.h"
+#include "data/helpers/crash_log.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -47,6 +49,29 @@ QFuture<Result<CalendarWrite>> SettingsApi::setGrowingCalendar(std::optional<Sea
         return caughtFailure(
             [&] { return PreferenceMutator(*db).setGrowingCalendar(pick, latitude, longitude); });
     });
+}
+
+QFuture<Result<std::optional<QString>>> SettingsApi::storedChartStyle() const {
+    return onData([db = m_db]() -> std::optional<QString> {
+        const auto entry = CacheStore(*db).read(CacheStore::kChartStyle);
+        if (!entry || !entry->value.is_string())
+            return std::nullopt;
+        return QString::fromStdString(entry->value.get<std::string>());
+    });
+}
+
+QFuture<Result<void>> SettingsApi::saveChartStyle(QString style) const {
+    return onData([db = m_db, style] {
+        CacheStore(*db).write(CacheStore::kChartStyle, nlohmann::ordered_json(style.toStdString()));
+    });
+}
+
+QFuture<Result<QString>> SettingsApi::crashLogText() const {
+    return QtConcurrent::run([] { return caughtFailure([] { return CrashLog::instance().read(); }); });
+}
+
+QFuture<Result<void>> SettingsApi::clearCrashLog() const {
+    return QtConcurrent::run([] { return caughtFailure([] { CrashLog::instance().clear(); }); });
 }
 
 } // namespace vd

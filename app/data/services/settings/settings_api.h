@@ -37,6 +37,15 @@ public:
                                                       std::optional<double> latitude,
                                                       std::optional<double> longitude) const;
 
+    // The chart style stored under "prefs.chart_style" (none when never chosen or not a text).
+    QFuture<Result<std::optional<QString>>> storedChartStyle() const;
+    QFuture<Result<void>> saveChartStyle(QString style) const;
+
+    // The crash log's text, newest entry first, and emptying it; on a worker of their own (a file,
+    // not the database).
+    QFuture<Result<QString>> crashLogText() const;
+    QFuture<Result<void>> clearCrashLog() const;
+
 private:
     std::shared_ptr<GardenDatabase> m_db;
 };

@@ -6,6 +6,18 @@
 
 namespace vd {
 
+QString buildPairUri(const QString& code, const QString& host, int port) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("ip"), QString::fromLatin1(QUrl::toPercentEncoding(host)));
+    query.addQueryItem(QStringLiteral("port"), QString::number(port));
+    query.addQueryItem(QStringLiteral("code"), QString::fromLatin1(QUrl::toPercentEncoding(code)));
+    QUrl url;
+    url.setScheme(QStringLiteral("verdamira"));
+    url.setHost(QStringLiteral("pair"));
+    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
 std::optional<ParsedPair> parsePairUri(const QString& text) {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("verdamira") || url.host() != QLatin1String("pair"))

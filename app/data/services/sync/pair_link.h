@@ -14,6 +14,9 @@ struct ParsedPair {
     friend bool operator==(const ParsedPair&, const ParsedPair&) = default;
 };
 
+// "verdamira://pair?ip=<host>&port=<port>&code=<code>", the values encoded as query values.
+QString buildPairUri(const QString& code, const QString& host, int port);
+
 // The pairing link in the text (trimmed), or nothing: scheme "verdamira", host "pair", a
 // non-empty "ip", a "port" from 1 to 65535 and a "code" of exactly six characters.
 std::optional<ParsedPair> parsePairUri(const QString& text);

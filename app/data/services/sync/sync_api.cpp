@@ -2,8 +2,16 @@
 
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+#include "data/db/query_stream.h"
+#include "data/services/sync/lan_sync_service.h"
 #include "data/services/sync/sync_exception.h"
 #include "data/services/sync/sync_issue_log.h"
+#include "data/services/sync/sync_peer_secret_store.h"
+#include "platform/dns_sd_plugin.h"
+#include "platform/platform.h"
+#include "platform/preferences.h"
+
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -33,6 +41,74 @@ QFuture<Result<std::vector<SyncIssueEntry>>> SyncApi::recentIssues() const {
 
 QFuture<Result<void>> SyncApi::clearIssues() const {
     return onData([] { SyncIssueLog::clear(); });
+}
+
+namespace {
+
+// The client side needs no consent: it is the user's own action.
+LanSyncDeps syncApiLanDeps(GardenDatabase& db) {
+    return LanSyncDeps{&db, ProtectedSecrets(), Platform::get<Preferences>(), nullptr,
+                       Platform::get<DnsSdPlugin>()};
+}
+
+LanSyncOutcome syncApiOutcome(TransferResult result, const LanSyncService& service) {
+    return {result, service.lastError, service.lastIssues, service.peerRowFailureCount};
+}
+
+std::vector<SyncPeer> syncApiPeers(GardenDatabase& db) {
+    std::vector<SyncPeer> peers;
+    for (const auto& row :
+         db.select(QStringLiteral("SELECT * FROM sync_peers ORDER BY paired_at, device_id")))
+        peers.push_back(SyncPeer::fromResult(row));
+    return peers;
+}
+
+} // namespace
+
+std::shared_ptr<QueryStream<std::vector<SyncPeer>>> SyncApi::watchPeers() const {
+    return m_db->watch<std::vector<SyncPeer>>({QStringLiteral("sync_peers")},
+                                              [db = m_db] { return syncApiPeers(*db); });
+}
+
+QFuture<Result<void>> SyncApi::unpair(QString deviceId) const {
+    return onData([db = m_db, deviceId] {
+        // The secret first: a row without a secret only fails to sync, a secret without a row lingers.
+        SyncPeerSecretStore(ProtectedSecrets()).remove(deviceId);
+        db->execute(QStringLiteral("DELETE FROM sync_peers WHERE device_id = ?"), {deviceId},
+                    {TableUpdate{QStringLiteral("sync_peers"), UpdateKind::delete_}});
+    });
+}
+
+QFuture<Result<LanSyncOutcome>> SyncApi::pair(ParsedPair target, std::optional<int> listenerPort) const {
+    return QtConcurrent::run([db = m_db, target, listenerPort] {
+        return caughtFailure([&] {
+            LanSyncService service(syncApiLanDeps(*db));
+            const TransferResult result = service.pair(target.code, target.ip, target.port, listenerPort);
+            return syncApiOutcome(result, service);
+        });
+    });
+}
+
+QFuture<Result<std::vector<PeerSyncOutcome>>> SyncApi::syncAll(std::optional<int> listenerPort) const {
+    return QtConcurrent::run([db = m_db, listenerPort] {
+        return caughtFailure([&] {
+            std::vector<PeerSyncOutcome> out;
+            const auto peers = syncApiPeers(*db);
+            if (peers.empty())
+                return out;
+            const auto found = LanSyncService(syncApiLanDeps(*db)).discoverPeers();
+            for (const SyncPeer& peer : peers) {
+                std::optional<DiscoveredPeer> seen;
+                for (const auto& d : found)
+                    if (d.peer.deviceId == peer.deviceId)
+                        seen = d;
+                LanSyncService service(syncApiLanDeps(*db));
+                const TransferResult result = service.syncPreferringLastUrl(peer, seen, listenerPort);
+                out.push_back({peer.deviceId, syncApiOutcome(result, service)});
+            }
+            return out;
+        });
+    });
 }
 
 } // namespace vd

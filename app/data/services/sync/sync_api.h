@@ -1,10 +1,13 @@
 #pragma once
 
 #include "data/api/result.h"
+#include "data/services/sync/pair_link.h"
 #include "data/services/sync/sync_apply_report.h"
 #include "data/services/sync/sync_delta.h"
 #include "data/services/sync/sync_issue_entry.h"
 #include "data/services/sync/sync_service.h"
+#include "data/services/sync/transfer_result.h"
+#include "data/tables/sync_peers_table.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -16,6 +19,20 @@
 namespace vd {
 
 class GardenDatabase;
+template <class T> class QueryStream;
+
+// How one pairing or one exchange with a device ended.
+struct LanSyncOutcome {
+    TransferResult result = TransferResult::networkError;
+    std::optional<QString> error;       // why applying failed
+    std::vector<SyncRowFailure> issues; // rows of the other device that did not apply here
+    int peerRowFailureCount = 0;        // rows of this device that did not apply there
+};
+
+struct PeerSyncOutcome {
+    QString deviceId;
+    LanSyncOutcome outcome;
+};
 
 // Device sync: the deltas traded with a paired installation, and the log of rows that did not
 // apply. A delta of another schema version is refused with the message to show.
@@ -28,6 +45,17 @@ public:
     QFuture<Result<SyncApplyReport>> applyDelta(SyncDelta delta) const;
     QFuture<Result<std::vector<SyncIssueEntry>>> recentIssues() const;
     QFuture<Result<void>> clearIssues() const;
+
+    // The paired devices, refreshed whenever a pairing, an exchange or an unpairing writes.
+    std::shared_ptr<QueryStream<std::vector<SyncPeer>>> watchPeers() const;
+    // Forgets the device: its row and its secret.
+    QFuture<Result<void>> unpair(QString deviceId) const;
+    // Pairs with the device a pairing link or the manual entry names (only a local address is
+    // dialled); `listenerPort` is this device's running listener, if any. On a worker: the
+    // other side may take two minutes to answer.
+    QFuture<Result<LanSyncOutcome>> pair(ParsedPair target, std::optional<int> listenerPort) const;
+    // "Sync now": every paired device, found again by DNS-SD where its last address fails.
+    QFuture<Result<std::vector<PeerSyncOutcome>>> syncAll(std::optional<int> listenerPort) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

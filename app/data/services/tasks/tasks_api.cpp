@@ -6,6 +6,9 @@
 #include "data/services/tasks/reminder_action_kind.h"
 #include "data/services/tasks/reminder_property.h"
 #include "data/services/tasks/reminder_work_checks.h"
+#include "data/services/tasks/weekly_digest_service.h"
+#include "data/services/weather/pest_alert_service.h"
+#include "l10n/app_localizations.h"
 #include "platform/clock.h"
 
 namespace vd {
@@ -134,6 +137,13 @@ QFuture<Result<void>> TasksApi::logWatering(QStringList plantingIds,
 QFuture<Result<void>> TasksApi::logCompost(QString binId, CompostEventType type,
                                            std::optional<double> tempF) const {
     return onData([db = m_db, binId, type, tempF] { ChoreLogMutator(*db).logCompost(binId, type, tempF); });
+}
+
+QFuture<Result<WeeklyDigest>> TasksApi::weeklyDigest() const {
+    return onData([db = m_db] {
+        return WeeklyDigestService(*db, AppLocalizations::ofOrTemplate())
+            .compute(std::nullopt, PestAlertService::digestAlerts(*db));
+    });
 }
 
 } // namespace vd

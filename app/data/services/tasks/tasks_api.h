@@ -7,6 +7,7 @@
 #include "data/services/tasks/reminder_status_writes.h"
 #include "data/services/tasks/task_reminder_queries.h"
 #include "data/services/tasks/user_task_mutator.h"
+#include "data/services/tasks/weekly_digest.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -71,6 +72,9 @@ public:
     QFuture<Result<void>> logWatering(QStringList plantingIds, std::optional<double> depthInches) const;
     QFuture<Result<void>> logCompost(QString binId, CompostEventType type,
                                      std::optional<double> tempF = std::nullopt) const;
+
+    // This week at the active place: the week's tasks and the pest alerts, in the interface's words.
+    QFuture<Result<WeeklyDigest>> weeklyDigest() const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -1,6 +1,9 @@
 #include "data/services/weather/weather_api.h"
 
+#include "data/api/on_data.h"
 #include "data/db/garden_database.h"
+
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace vd {
 
@@ -14,6 +17,11 @@ WeatherApi::watchAlerts(std::optional<QString> propertyId, AlertShape shape) con
             auto alerts = WeatherAlertQueries(*db).byExpiry(propertyId);
             return shape ? shape(std::move(alerts)) : alerts;
         });
+}
+
+QFuture<Result<ManualWeatherSyncsReport>> WeatherApi::runManualSyncs() const {
+    return QtConcurrent::run(
+        [db = m_db] { return caughtFailure([&] { return runManualWeatherSyncs(*db); }); });
 }
 
 } // namespace vd

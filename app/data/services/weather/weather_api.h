@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/api/result.h"
 #include "data/db/query_stream.h"
+#include "data/services/scheduler/manual_weather_syncs.h"
 #include "data/services/weather/weather_alert_queries.h"
 
+#include <QFuture>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -24,6 +27,10 @@ public:
     // caller's sort and cut-off), following the file.
     std::shared_ptr<QueryStream<std::vector<WeatherAlert>>> watchAlerts(std::optional<QString> propertyId,
                                                                         AlertShape shape = {}) const;
+
+    // A refresh's forced drought and alert syncs, on a worker of their own: they wait for a
+    // running cycle and for the network, which the data thread must not.
+    QFuture<Result<ManualWeatherSyncsReport>> runManualSyncs() const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;

@@ -182,7 +182,7 @@ void FeedingTimelinePanel::buildStaged(const FeedingTimelineData& data) {
         FeedingStageRowSpec spec;
         spec.label = stage.label;
         spec.emphasis = stage.emphasis;
-        spec.grade = stage.grade;
+        spec.grade = feedingStageProduct(stage.grade, stage.emphasis, data.organic);
         spec.guidance = stage.guidance;
         spec.current = current;
         spec.pinned = current && data.stage->isOverride;
@@ -292,7 +292,7 @@ void FeedingTimelinePanel::buildPerennial(const FeedingTimelineData& data) {
         FeedingStageRowSpec spec;
         spec.label = stage.label;
         spec.emphasis = stage.emphasis;
-        spec.grade = stage.grade;
+        spec.grade = feedingStageProduct(stage.grade, stage.emphasis, data.organic);
         spec.guidance = stage.guidance;
         spec.current = current;
         spec.markRestStages = true;

@@ -130,22 +130,29 @@ QString FertilizerRecBody::splitLine(const FertilizerRecommendation& rec, std::s
     return line;
 }
 
-QString FertilizerRecBody::gradeLine(const FertilizerGrade& grade, Units units) {
+namespace {
+QString gradeRateText(const QString& label, double rateLb, double densityCupsPerLb, Units units) {
     QString rate, volume;
     if (units == Units::metric) {
-        rate = QString::number(grade.rateLbPer1000Sqft * unit_factors::lbPer1000SqFtToGPerSqM, 'f', 1) +
+        rate = QString::number(rateLb * unit_factors::lbPer1000SqFtToGPerSqM, 'f', 1) +
                QStringLiteral(" g / m²");
-        volume = QString::number(grade.rateLbPer1000Sqft * grade.densityCupsPerLb *
-                                     unit_factors::cupPer1000SqFtToMlPerSqM,
-                                 'f', 0) +
+        volume = QString::number(rateLb * densityCupsPerLb * unit_factors::cupPer1000SqFtToMlPerSqM, 'f', 0) +
                  QStringLiteral(" mL");
     } else {
-        rate = QString::number(grade.rateLbPer1000Sqft, 'f', 0) + QStringLiteral(" lb / 1000 sq ft");
-        volume = QString::number(grade.rateLbPer1000Sqft * grade.densityCupsPerLb, 'f', 0) +
-                 QStringLiteral(" cups");
+        rate = QString::number(rateLb, 'f', 0) + QStringLiteral(" lb / 1000 sq ft");
+        volume = QString::number(rateLb * densityCupsPerLb, 'f', 0) + QStringLiteral(" cups");
     }
-    return QStringLiteral("• ") + grade.grade + QStringLiteral("  @  ") + rate + QStringLiteral(" (≈") +
-           volume + u')';
+    return label + QStringLiteral("  @  ") + rate + QStringLiteral(" (≈") + volume + u')';
+}
+} // namespace
+
+QString FertilizerRecBody::gradeLine(const FertilizerGrade& grade, Units units) {
+    QString line = QStringLiteral("• ") +
+                   gradeRateText(grade.grade, grade.rateLbPer1000Sqft, grade.densityCupsPerLb, units);
+    if (grade.with)
+        line += QStringLiteral("  +  ") + gradeRateText(grade.with->grade, grade.with->rateLbPer1000Sqft,
+                                                        grade.with->densityCupsPerLb, units);
+    return line;
 }
 
 QString FertilizerRecBody::cautionText(Units units) {

@@ -185,8 +185,8 @@ void PlotFertilizerCard::addGuidance(QVBoxLayout* column) {
     introLayout->addWidget(text(PlotFertilizerTexts::guidanceIntro(m_data->inUs), TypeRole::bodySmall,
                                 s.onTertiaryContainer, intro));
     column->addWidget(intro);
-    column->addWidget(text(PlotFertilizerTexts::baseline(plotAreaSqft(m_plot), m_units), TypeRole::bodySmall,
-                           s.onSurface, m_body, QStringLiteral("baselineText")));
+    column->addWidget(text(PlotFertilizerTexts::baseline(plotAreaSqft(m_plot), m_units, m_data->style),
+                           TypeRole::bodySmall, s.onSurface, m_body, QStringLiteral("baselineText")));
     if (m_units == Units::metric)
         column->addWidget(text(QString::fromLatin1(PlotFertilizerTexts::kMetricNote), TypeRole::bodySmall,
                                s.outline, m_body, {}, true));
@@ -194,7 +194,7 @@ void PlotFertilizerCard::addGuidance(QVBoxLayout* column) {
         column->addWidget(plotCaption(QStringLiteral("PER-PLANT NOTES"), m_body));
         for (const auto& crop : m_data->crops)
             column->addWidget(text(QStringLiteral("\u2022 ") + crop.name + QStringLiteral(": ") +
-                                       PlotFertilizerTexts::feedingNote(crop.plantUse),
+                                       PlotFertilizerTexts::feedingNote(crop.plantUse, m_data->style),
                                    TypeRole::bodySmall, s.onSurface, m_body, QStringLiteral("cropNote")));
     }
     column->addWidget(text(PlotFertilizerTexts::soilTestPointer(m_data->inUs, m_data->droughtState),

@@ -58,7 +58,10 @@ std::vector<KeyField> KeyCategoryScreen::fieldsOf(Category category, bool united
     case Category::ai:
         return {
             {ApiProvider::groq, QStringLiteral("Groq"),
-             QStringLiteral("Fast, low-cost AI that powers the garden assistant."), apiKey},
+             QStringLiteral(
+                 "Fast, low-cost AI that powers the garden assistant. Your questions and the records "
+                 "they need go to this service, after the assistant shows you what."),
+             apiKey},
             {ApiProvider::openai, QStringLiteral("OpenAI"),
              QStringLiteral("Powers the garden assistant with OpenAI models."), apiKey},
         };

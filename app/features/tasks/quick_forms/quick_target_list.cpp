@@ -88,8 +88,8 @@ void QuickTargetList::showRows(const std::vector<Row>& rows) {
         action->setProperty("role", QStringLiteral("outlined"));
         action->setProperty("targetId", row.id);
         connect(action, &QPushButton::clicked, this, [this, id = row.id] {
-            if (m_form)
-                pushFullScreen(this, m_form(id));
+            if (Page* page = m_form ? m_form(id) : nullptr)
+                pushFullScreen(this, page);
         });
         h->addLayout(text, 1);
         h->addWidget(action);

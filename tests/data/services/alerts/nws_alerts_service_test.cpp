@@ -85,6 +85,27 @@ TEST_F(NwsAlerts, AnythingUnreadableFailsTheWholeFetch) {
         EXPECT_EQ(fetch(c.body, c.status), std::nullopt) << c.name;
 }
 
+// A warning whose polygon lies elsewhere (a Seattle wind warning for a point in Iowa) is dropped;
+// one drawn around the point, or named by zones only, stays.
+TEST_F(NwsAlerts, AWarningWhosePolygonLeavesThePointOutIsDropped) {
+    const auto withGeometry = [](const QByteArray& id, const QByteArray& geometry) {
+        QByteArray feature = nwsFeature(id, "\"event\":\"Wind Advisory\"," + kTimes);
+        feature.chop(1);
+        return feature + ",\"geometry\":" + geometry + "}";
+    };
+    const QByteArray seattle =
+        R"({"type":"Polygon","coordinates":[[[-122.5,47.4],[-122.1,47.4],[-122.1,47.8],[-122.5,47.8],[-122.5,47.4]]]})";
+    const QByteArray here =
+        R"({"type":"MultiPolygon","coordinates":[[[[-10,0],[-9,0],[-9,1],[-10,1]]],[[[-94,39.5],[-93,39.5],[-93,40.5],[-94,40.5]]]]})";
+    const QByteArray body = "{\"features\":[" + withGeometry("urn:seattle", seattle) + "," +
+                            withGeometry("urn:here", here) + "," + withGeometry("urn:zones", "null") + "]}";
+    const auto alerts = fetch(body);
+    ASSERT_TRUE(alerts);
+    ASSERT_EQ(alerts->size(), 2u);
+    EXPECT_EQ(alerts->at(0).id, QStringLiteral("urn:here"));
+    EXPECT_EQ(alerts->at(1).id, QStringLiteral("urn:zones")) << "no polygon: the feed's point query decides";
+}
+
 TEST_F(NwsAlerts, NoFeaturesIsAnEmptyListNotAFailure) {
     const auto alerts = fetch("{\"features\":[]}");
     ASSERT_TRUE(alerts);

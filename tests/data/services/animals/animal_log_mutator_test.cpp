@@ -53,53 +53,7 @@ protected:
     int ids = 0;
 };
 
-TEST_F(AnimalLogMutatorTest, EggsAreLoggedForThePropertysMidnightAndCompleteTheirReminders) {
-    const QString id = mutator().logEggs({.flockId = QStringLiteral("f1"),
-                                          .day = kAnimalLogNow.date(),
-                                          .count = 7,
-                                          .notes = QStringLiteral("One cracked")});
-    const auto row = db().eggLogs().findById(id);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->flockId, QStringLiteral("f1"));
-    EXPECT_EQ(row->loggedForDate, propertyDateTime(kAnimalLogNow.date(), QTime(0, 0)));
-    EXPECT_EQ(row->count, 7);
-    EXPECT_EQ(row->notes, QStringLiteral("One cracked"));
-    EXPECT_FALSE(row->isStashFind);
-    EXPECT_EQ(statusOf("eggs-f1"), ReminderStatus::completed);
-    // The only flock of the place has its log for the day: the bundle is done too.
-    EXPECT_EQ(statusOf("bundle"), ReminderStatus::completed);
-}
-
-TEST_F(AnimalLogMutatorTest, TheBundleStaysOpenWhileAnotherFlockHasNoLogThatDay) {
-    addFlock(db(), QStringLiteral("f2"), QStringLiteral("Bantams"), QStringLiteral("home"));
-    mutator().logEggs({.flockId = QStringLiteral("f1"), .day = kAnimalLogNow.date(), .count = 2});
-    EXPECT_EQ(statusOf("bundle"), ReminderStatus::pending);
-}
-
-// The log and the reminders it completes land together or not at all.
-TEST_F(AnimalLogMutatorTest, AFailedEggLogLeavesNeitherTheLogNorACompletedReminder) {
-    db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON reminders BEGIN "
-                                "SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_THROW(
-        mutator().logEggs({.flockId = QStringLiteral("f1"), .day = kAnimalLogNow.date(), .count = 2}),
-        SqliteError);
-    EXPECT_TRUE(db().eggLogs().select().empty());
-    EXPECT_EQ(statusOf("eggs-f1"), ReminderStatus::pending);
-    EXPECT_EQ(statusOf("bundle"), ReminderStatus::pending);
-}
-
-TEST_F(AnimalLogMutatorTest, FlockAndAnimalEventsAreWrittenAsGiven) {
-    const QString flockEvent = mutator().logFlockEvent({.flockId = QStringLiteral("f1"),
-                                                        .eventType = FlockEventType::coopCleaned,
-                                                        .occurredAt = kAnimalLogNow.addSecs(-600),
-                                                        .notes = QStringLiteral("New straw")});
-    const auto flockRow = db().flockEvents().findById(flockEvent);
-    ASSERT_TRUE(flockRow);
-    EXPECT_EQ(flockRow->flockId, QStringLiteral("f1"));
-    EXPECT_EQ(flockRow->eventType, FlockEventType::coopCleaned);
-    EXPECT_EQ(flockRow->occurredAt, kAnimalLogNow.addSecs(-600));
-    EXPECT_EQ(flockRow->notes, QStringLiteral("New straw"));
-
+TEST_F(AnimalLogMutatorTest, AnimalEventsAreWrittenAsGiven) {
     const QString animalEvent = mutator().logLivestockEvent({.livestockId = QStringLiteral("goat"),
                                                              .eventType = LivestockEventType::hoofTrim,
                                                              .occurredAt = kAnimalLogNow});
@@ -112,15 +66,8 @@ TEST_F(AnimalLogMutatorTest, FlockAndAnimalEventsAreWrittenAsGiven) {
 
 TEST_F(AnimalLogMutatorTest, ALogOfARecordThatIsGoneIsRefused) {
     EXPECT_THROW(
-        mutator().logEggs({.flockId = QStringLiteral("gone"), .day = kAnimalLogNow.date(), .count = 1}),
-        SqliteError);
-    EXPECT_THROW(mutator().logFlockEvent({.flockId = QStringLiteral("gone"), .occurredAt = kAnimalLogNow}),
-                 SqliteError);
-    EXPECT_THROW(
         mutator().logLivestockEvent({.livestockId = QStringLiteral("gone"), .occurredAt = kAnimalLogNow}),
         SqliteError);
-    EXPECT_TRUE(db().eggLogs().select().empty());
-    EXPECT_EQ(db().flockEvents().count(), 0);
     EXPECT_EQ(db().livestockEvents().count(), 0);
 }
 

@@ -83,7 +83,9 @@ TEST_F(LlmHostileReplyTest, AHugeBodyEndsWhileArrivingAndHoldsLittleMemory) {
             EXPECT_EQ(e.kind(), HttpError::Kind::badBody) << e.what();
         }
         EXPECT_LT(clock.elapsed(), 10'000);
-        EXPECT_LT(residentKb() - before, 20 * 1024);
+        // The stand-in server lives in this process and its send buffers count too (more of them
+        // on a busy machine); a client that kept reading would pass this within a second.
+        EXPECT_LT(residentKb() - before, 64 * 1024);
     }
 }
 

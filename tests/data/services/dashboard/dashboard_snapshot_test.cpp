@@ -453,12 +453,19 @@ TEST_F(SnapshotTest, TheLatestReadingAndTheForecasts) {
     addForecast(QStringLiteral("tomorrow"), localMidnight() + kSnapshotDay, 41.0, {});
     s = compute();
     EXPECT_EQ(s.forecastLowF, 41.0);
-    EXPECT_EQ(s.rainNext48hIn, 0.0) << "forecasts without rain give 0; yesterday's rain is not to come";
+    EXPECT_FALSE(s.rainNext48hIn) << "forecasts without an amount give no figure (never 0); yesterday's "
+                                     "rain is not to come";
 
     addForecast(QStringLiteral("day-after"), localMidnight() + 2 * kSnapshotDay, 45.0, 0.5);
-    addForecast(QStringLiteral("in-three-days"), localMidnight() + 3 * kSnapshotDay, 45.0, 1.0);
     s = compute();
-    EXPECT_EQ(s.rainNext48hIn, 0.5) << "stops at the first forecast after now + 48 h";
+    EXPECT_FALSE(s.rainNext48hIn) << "48 h are today and tomorrow, as the advisor and the reminders count";
+
+    addForecast(QStringLiteral("tomorrow-rain"), localMidnight() + kSnapshotDay, 41.0, 0.0);
+    s = compute();
+    EXPECT_EQ(s.rainNext48hIn, 0.0) << "a known 0 is a figure";
+    addForecast(QStringLiteral("today-rain"), localMidnight(), 41.0, 0.3);
+    s = compute();
+    EXPECT_EQ(s.rainNext48hIn, 0.3);
 }
 
 TEST(WeatherPollStatusTest, DecodesOnlyTheCyclesRecord) {

@@ -204,6 +204,37 @@ TEST_F(DroughtSync, AnUnresolvedCountyIsAFailedReading) {
     EXPECT_EQ(server.count(kStatistics), 0);
 }
 
+// Offline, the county look-up (or the monitor) reaches nothing: the reason is stored, but no
+// back-off, so the next cycle asks again; a service that answered wrongly still backs off.
+TEST_F(DroughtSync, AServiceThatCouldNotBeReachedSetsNoBackOff) {
+    struct Case {
+        const char* name;
+        LocalHttpServer::Route counties, statistics;
+        bool backsOff;
+    };
+    const Case cases[] = {
+        {"the county look-up's server closes without answering", {.drop = true}, {.body = "[]"}, false},
+        {"the county look-up has no county",
+         {.body = R"({"result":{"geographies":{"Counties":[]}}})"},
+         {.body = "[]"},
+         true},
+        {"the monitor closes without answering", {.body = kCountyBody}, {.drop = true}, false},
+        {"the monitor answers an error", {.body = kCountyBody}, {.status = 500, .body = "{}"}, true},
+    };
+    for (const Case& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM drought_sync_state"));
+        server.on(kCounties, c.counties);
+        server.on(kStatistics, c.statistics);
+        EXPECT_FALSE(sync()) << c.name;
+        EXPECT_TRUE(state().lastError) << c.name;
+        EXPECT_EQ(state().lastErrorAt.has_value(), c.backsOff) << c.name;
+        server.on(kCounties, {.body = kCountyBody});
+        server.on(kStatistics, {.body = R"([{"MapDate":"20260428","D0":100}])"});
+        EXPECT_EQ(sync(), !c.backsOff)
+            << c.name << ": the next sync " << (c.backsOff ? "waits" : "asks again");
+    }
+}
+
 TEST_F(DroughtSync, WithoutAPropertyTheSingletonRowIsUsed) {
     db().execute(QStringLiteral("UPDATE properties SET status = 'archived'"));
     EXPECT_TRUE(sync());

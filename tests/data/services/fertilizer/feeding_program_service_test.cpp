@@ -179,6 +179,45 @@ TEST(FeedingProgramServiceTest, GradeTextsAndStageNotes) {
                     ->contains(QStringLiteral("potassium is already adequate")));
     EXPECT_FALSE(soilTestPkAdjustmentNote(NutrientStatus::low, std::nullopt, establishment));
     EXPECT_FALSE(soilTestPkAdjustmentNote(NutrientStatus::high, NutrientStatus::high, vining));
+    // A potash-led stage never suggests potash to a soil the test calls high in potassium.
+    ASSERT_EQ(fruitSet.emphasis, FeedingEmphasis::kLead);
+    EXPECT_TRUE(soilTestPkAdjustmentNote(NutrientStatus::low, NutrientStatus::high, fruitSet)
+                    ->contains(QStringLiteral("skip the potash this stage")));
+    EXPECT_FALSE(soilTestPkAdjustmentNote(NutrientStatus::low, NutrientStatus::optimum, fruitSet));
+    EXPECT_FALSE(soilTestPkAdjustmentNote(NutrientStatus::low, NutrientStatus::low, fruitSet));
+}
+
+// With the organic style a stage names an organic product at the same nitrogen, never the
+// synthetic ones; guidance without a product and potash-led stages stay as written.
+TEST(FeedingStageProductTest, TheStyleDecidesTheStagesProduct) {
+    using E = FeedingEmphasis;
+    struct Case {
+        const char* grade;
+        E emphasis;
+        const char* organic;
+    };
+    const Case cases[] = {
+        {"34-0-0 @ 1 lb / 100 ft of row, or calcium nitrate 15.5-0-0 @ 2 lb / 100 ft", E::nLead,
+         "Blood meal 12-0-0 @ 2.8 lb / 100 ft of row (the same nitrogen)"},
+        {"Calcium nitrate 15.5-0-0 @ 3–6 lb / 1,000 ft² (1–2 lb / 100 ft of row) at 3–4 weeks", E::nLead,
+         "Blood meal 12-0-0 @ 3.9–7.8 lb / 1,000 ft² (the same nitrogen)"},
+        {"10-10-10 @ 1.5 lb / 100 ft² of garden", E::balanced,
+         "All-purpose organic 4-4-4 @ 3.8 lb / 100 ft² (the same nitrogen)"},
+        {"5-10-10 @ 30 lb / 1,000 ft² (preplant)", E::lowN,
+         "Organic bloom blend 2-8-4 @ 75 lb / 1,000 ft² (the same nitrogen)"},
+        {"Repeat the balanced sidedress (8-8-8 / 10-10-10)", E::balanced,
+         "All-purpose organic 4-4-4, at the bag's rate"},
+        {"Lean on the P-K already in the 5-10-10 base — avoid extra nitrogen", E::kLead,
+         "Lean on the P-K already in the 5-10-10 base — avoid extra nitrogen"},
+        {"No feeding while dormant", E::none, "No feeding while dormant"},
+        {"Soil-test preplant only — don't push nitrogen yet", E::balanced,
+         "Soil-test preplant only — don't push nitrogen yet"},
+    };
+    for (const Case& c : cases) {
+        const QString grade = QString::fromUtf8(c.grade);
+        EXPECT_EQ(feedingStageProduct(grade, c.emphasis, false), grade) << c.grade;
+        EXPECT_EQ(feedingStageProduct(grade, c.emphasis, true), QString::fromUtf8(c.organic)) << c.grade;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/asset_folder.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,47 @@ TEST(FertilizerGuideTest, TheShippedGuideHasEveryCategoryAndGroup) {
     const auto blueberry = guide.phTarget(QStringLiteral("Blueberry"), QStringLiteral("fruit"));
     EXPECT_DOUBLE_EQ(blueberry->first, 4.5);
     EXPECT_DOUBLE_EQ(guide.phTarget(QStringLiteral("blueberry"), QStringLiteral("fruit"))->first, 6.0);
+}
+
+// The card says each listed rate delivers 1 lb N / 1000 sq ft: every grade of every group does,
+// a combination with each product at its own rate, and a group for a low nutrient supplies it.
+TEST(FertilizerGuideTest, EveryListedRateDeliversTheStatedNitrogen) {
+    const auto guide = FertilizerGuide::fromJson(bytesOf(shippedGuide()));
+    ASSERT_TRUE(guide.groups());
+    const QRegularExpression analysis(
+        QStringLiteral("^(\\d+(?:\\.\\d+)?)-(\\d+(?:\\.\\d+)?)-(\\d+(?:\\.\\d+)?)"));
+    const auto nutrient = [&](const QString& grade, int which) {
+        return analysis.match(grade).captured(which).toDouble();
+    };
+    for (const auto& group : guide.groups()->groups)
+        for (const auto* list : {&group.syntheticGrades, &group.organicGrades, &group.grades}) {
+            if (!*list)
+                continue;
+            for (const auto& grade : **list) {
+                const std::string name = group.letter.toStdString() + " " + grade.grade.toStdString();
+                ASSERT_TRUE(analysis.match(grade.grade).hasMatch()) << name;
+                EXPECT_FALSE(grade.grade.contains(QLatin1String(" with ")))
+                    << name << ": one rate for two products";
+                const auto n = FertilizerGuide::nitrogenDelivered(grade);
+                ASSERT_TRUE(n) << name;
+                EXPECT_NEAR(*n, 1.0, 0.03) << name;
+                double p = nutrient(grade.grade, 2), k = nutrient(grade.grade, 3);
+                if (grade.with) {
+                    ASSERT_TRUE(analysis.match(grade.with->grade).hasMatch()) << name;
+                    EXPECT_GT(grade.with->rateLbPer1000Sqft, 0) << name;
+                    p += nutrient(grade.with->grade, 2);
+                    k += nutrient(grade.with->grade, 3);
+                }
+                if (group.letter == QLatin1String("a") || group.letter == QLatin1String("b")) {
+                    EXPECT_GT(p, 0) << name << ": phosphorus tests low";
+                }
+                if (group.letter == QLatin1String("a") || group.letter == QLatin1String("c")) {
+                    EXPECT_GT(k, 0) << name << ": potassium tests low";
+                }
+            }
+        }
+    EXPECT_EQ(FertilizerGuide::nitrogenPercent(QStringLiteral("15.5-0-0 (calcium nitrate)")), 15.5);
+    EXPECT_EQ(FertilizerGuide::nitrogenPercent(QStringLiteral("Compost")), std::nullopt);
 }
 
 // A damaged copy of the file is an error that says where, never a crash or a silent default.

@@ -2,6 +2,12 @@
 
 #include "data/core_test_rows.h"
 #include "data/repositories/active_property_repository.h"
+#include "data/services/startup/startup_services.h"
+#include "support/wait_until.h"
+
+#include <QScopeGuard>
+#include <QThread>
+#include <atomic>
 
 namespace vd {
 namespace {
@@ -81,6 +87,34 @@ TEST_F(InitialSetupServiceTest, AProfileStoredAnotherWayIsKept) {
     EXPECT_EQ(report.profileId, QStringLiteral("restored"));
     EXPECT_EQ(count("user_profile"), 1);
     EXPECT_EQ(count("properties"), 0);
+}
+
+// The start-up cycle found no profile and the next one is hours away: the finish that makes the
+// profile starts one cycle, off the finishing thread; a failed or repeated finish starts none.
+TEST_F(InitialSetupServiceTest, TheFinishThatMakesTheProfileStartsOneCycle) {
+    auto& slot = StartupServices::instance().runPeriodicCycle;
+    const auto saved = slot;
+    const auto restore = qScopeGuard([&] { slot = saved; });
+    std::atomic<int> cycles = 0;
+    std::atomic<bool> onFinishingThread = false;
+    QThread* const finishing = QThread::currentThread();
+    slot = [&] {
+        onFinishingThread = QThread::currentThread() == finishing;
+        ++cycles;
+    };
+
+    db().execute(QStringLiteral("CREATE TRIGGER refuse_place BEFORE INSERT ON properties BEGIN "
+                                "SELECT RAISE(ABORT, 'disk full'); END"));
+    InitialSetupService service(db(), seeding(1));
+    EXPECT_EQ(service.finish(answers()).failure, InitialSetupReport::Failure::profile);
+    db().execute(QStringLiteral("DROP TRIGGER refuse_place"));
+    EXPECT_EQ(service.finish(answers()).failure, InitialSetupReport::Failure::catalogue)
+        << "the profile is made: the weather need not wait for the catalogue";
+    ASSERT_TRUE(test::waitUntil([&] { return cycles == 1; }));
+    EXPECT_FALSE(onFinishingThread);
+    EXPECT_TRUE(service.finish(answers()).succeeded());
+    QThread::msleep(50);
+    EXPECT_EQ(cycles, 1) << "a finish that found the profile starts none";
 }
 
 } // namespace

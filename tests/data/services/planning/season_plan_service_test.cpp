@@ -265,6 +265,42 @@ TEST_F(SeasonPlanServiceTest, AnArchiveThatRefusesGivesTheDefaultStart) {
     EXPECT_EQ(planned().front().startedMethod, StartedMethod::directSow);
 }
 
+// Offline the plan's dates still come from this place's frosts: the stored frost dates, else the
+// typed hardiness zone's table; only with neither does the default start apply.
+TEST_F(SeasonPlanServiceTest, OfflineTheWindowComesFromStoredFrostDatesOrTheTypedZone) {
+    FakeClimateArchive archive; // every request is refused
+    db().execute(QStringLiteral("UPDATE properties SET latitude = 33.75, longitude = -84.39"));
+    struct Case {
+        const char* what;
+        const char* zone;
+        bool storedFrostDates;
+        bool window;
+    };
+    const Case cases[] = {
+        {"nothing known", nullptr, false, false},
+        {"a typed zone", "7B", false, true},
+        {"stored frost dates", nullptr, true, true},
+    };
+    for (const Case& c : cases) {
+        db().execute(QStringLiteral("DELETE FROM frost_dates"));
+        db().execute(QStringLiteral("UPDATE properties SET hardiness_zone = ?"),
+                     {c.zone ? SqlValue(QString::fromLatin1(c.zone)) : SqlValue()});
+        if (c.storedFrostDates)
+            db().execute(QStringLiteral("INSERT INTO frost_dates (id, property_id, latitude, longitude, "
+                                        "last_spring_frost_avg, first_fall_frost_avg, growing_season_days, "
+                                        "source) VALUES ('f', 'home', 33.75, -84.39, ?, ?, 200, 'typed')"),
+                         {on(2026, 3, 25).toSecsSinceEpoch(), on(2026, 11, 10).toSecsSinceEpoch()});
+        const auto window = service().activeSeasonWindow(FrostDateService());
+        EXPECT_EQ(window.has_value(), c.window) << c.what;
+        if (!window)
+            continue;
+        EXPECT_EQ(window->model, SeasonModel::frostBased) << c.what;
+        ASSERT_TRUE(window->hasHinges()) << c.what;
+        EXPECT_LT(*window->openDoy, 130) << c.what << ": a spring frost";
+        EXPECT_GT(*window->closeDoy, 250) << c.what << ": a fall frost";
+    }
+}
+
 TEST_F(SeasonPlanServiceTest, TheHubCountsPlannedCropsNotRows) {
     save({{QStringLiteral("tomato"),
            {{QStringLiteral("brandywine"), QStringLiteral("Brandywine")},

@@ -23,6 +23,31 @@ TEST(PlotFertilizerTextsTest, TheBaselineIsSizedToThePlotInEitherUnitSystem) {
     }
 }
 
+// The organic style names an organic product at the same nitrogen (0.1 lb N per 100 sq ft).
+TEST(PlotFertilizerTextsTest, TheOrganicStyleNamesOrganicProducts) {
+    struct Case {
+        std::optional<double> area;
+        UnitSystem units;
+        const char* contains;
+    };
+    for (const Case& c :
+         {Case{100, Units::imperial, "~5.0 cups (2.5 lb) of 4-4-4 (all-purpose organic)"},
+          Case{std::nullopt, Units::imperial, "~2.5 lb of 4-4-4 (all-purpose organic) per 100 sqft"},
+          Case{std::nullopt, Units::metric, "~1.2 kg of 4-4-4 (all-purpose organic) per 10 m\u00b2"}}) {
+        const QString text = PlotFertilizerTexts::baseline(c.area, c.units, FertilizerStyle::organic);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.contains))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("10-10-10"))) << text.toStdString();
+    }
+    EXPECT_EQ(PlotFertilizerTexts::baseline(std::nullopt, Units::imperial).left(46),
+              QStringLiteral("Pre-plant baseline: ~1 lb of 10-10-10 per 100 "))
+        << "the synthetic text stays";
+    const QString organicNote =
+        PlotFertilizerTexts::feedingNote(PlantUse::vegetable, FertilizerStyle::organic);
+    EXPECT_TRUE(organicNote.contains(QLatin1String("blood meal 12-0-0"))) << organicNote.toStdString();
+    EXPECT_FALSE(organicNote.contains(QLatin1String("21-0-0")));
+    EXPECT_TRUE(PlotFertilizerTexts::feedingNote(PlantUse::vegetable).contains(QLatin1String("21-0-0")));
+}
+
 TEST(PlotFertilizerTextsTest, AppliedNitrogenWithRateSignAndCounts) {
     const int year = 2026;
     FertSeasonSummary two{.totalLbN = 2.5, .applicationCount = 2, .areaSqft = 200};

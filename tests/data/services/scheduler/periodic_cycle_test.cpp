@@ -205,6 +205,47 @@ TEST_F(PeriodicCycle, FrostDatesOfAUsZoneComeFromTheZoneTable) {
     PropertyTimeZone::clear();
 }
 
+// With the network off, a garden near Atlanta with its zone typed still gets every reminder that
+// needs no weather: frost dates from the zone table, then the lifecycle and feeding reminders of
+// its plantings.
+TEST_F(PeriodicCycle, WithTheNetworkOffATypedZoneStillGivesTheDateReminders) {
+    test::FakeClimateArchive archive; // refuses everything; every other service is off this computer
+    test::addGardenProfile(db(), {.latitude = 33.75, .longitude = -84.39});
+    test::addProperty(db(), QStringLiteral("home"), 0, 33.75, -84.39);
+    db().execute(QStringLiteral("UPDATE properties SET hardiness_zone = '8a'"));
+    for (const char* name : {"Tomato", "Pepper", "Squash", "Bean"}) {
+        const QString id = QString::fromLatin1(name).toLower();
+        db().careTemplates().insert(CareTemplatesCompanion{.id = id + QStringLiteral("-care"), .name = id});
+        db().crops().insert(CropsCompanion{.id = id,
+                                           .name = QString::fromLatin1(name),
+                                           .defaultCareTemplateId = id + QStringLiteral("-care")});
+        db().varieties().insert(VarietiesCompanion{
+            .id = id + QStringLiteral("-v"), .cropId = id, .name = QStringLiteral("Unspecified")});
+        db().lifecycleRules().insert(LifecycleRulesCompanion{.id = id + QStringLiteral("-harvest"),
+                                                             .careTemplateId = id + QStringLiteral("-care"),
+                                                             .action = LifecycleAction::harvestWindowClose,
+                                                             .reference = LifecycleReference::firstFrost,
+                                                             .offsetMinDays = -7,
+                                                             .offsetMaxDays = 0,
+                                                             .label = QStringLiteral("Finish harvesting")});
+        test::addGardenPlanting(
+            db(), {.id = id, .varietyId = id + QStringLiteral("-v"), .propertyId = QStringLiteral("home")});
+    }
+    CapturedOutput out;
+    runPeriodicCycle(db());
+    const auto frost = FrostDateRepository(db()).forActiveProperty();
+    ASSERT_TRUE(frost);
+    EXPECT_EQ(frost->source, QStringLiteral("zone-table:8a"));
+    for (const char* id : {"tomato", "pepper", "squash", "bean"})
+        EXPECT_EQ(
+            test::remindersKeyed(db(), QStringLiteral("lifecycle-%1-harvest-2026@%1").arg(QLatin1String(id)))
+                .size(),
+            1u)
+            << id;
+    EXPECT_TRUE(out.has(QStringLiteral("RuleEngine created 6 reminder(s)."))) << out.text().toStdString();
+    PropertyTimeZone::clear();
+}
+
 TEST_F(PeriodicCycle, AFailingStepIsPrintedAndTheLaterStepsStillRun) {
     test::addGardenProfile(db(), {.latitude = 52.5, .longitude = 13.4});
     test::addReminder(db(), {.id = QStringLiteral("due"), .scheduledFor = Clock::now().addSecs(-60)});

@@ -3,6 +3,7 @@
 #include "data/services/alerts/weather_alert_sync.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/scheduler/forecast_step.h"
+#include "data/services/scheduler/manual_weather_syncs.h"
 #include "data/services/scheduler/periodic_cycle.h"
 #include "data/services/scheduler/periodic_cycle_runner.h"
 #include "data/services/scheduler/weather_reading_step.h"
@@ -285,6 +286,47 @@ TEST_F(CycleWeather, TheRegionPicksForecastDroughtAndAlertSources) {
     EXPECT_EQ(platform.notifications->shown.size(), 1u);
 }
 
+// The US service gives no rain amount: the advisor's series of the same place fills it, so the
+// card and the reminders read the advisor's figure; without a series the amount stays unknown.
+TEST_F(CycleWeather, AUsForecastTakesItsRainFromTheAdvisorsSeries) {
+    for (const bool seriesAnswers : {true, false}) {
+        SCOPED_TRACE(seriesAnswers);
+        temp = std::make_unique<test::TempDatabase>();
+        if (!seriesAnswers)
+            fakes.stop(OpenMeteoCurrentService::kService);
+        place(45, -75);
+        run();
+        const auto rows = forecasts();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].source, ForecastSource::nws);
+        if (seriesAnswers) {
+            ASSERT_TRUE(rows[0].precipAmountIn);
+            EXPECT_NEAR(*rows[0].precipAmountIn, 0.05, 1e-9);
+        } else {
+            EXPECT_FALSE(rows[0].precipAmountIn) << "unknown, never 0";
+        }
+    }
+}
+
+// The irrigation advice reads the drought level: the level must be fresh when the engine runs.
+TEST_F(CycleWeather, TheDroughtLevelIsFetchedBeforeTheRuleEngineRuns) {
+    CapturedOutput out;
+    std::atomic<bool> askedAfterEngine = false;
+    fakes.server(DroughtService::kUsdmService)
+        .handle(QStringLiteral("/api/CountyStatistics/GetDroughtSeverityStatisticsByAreaPercent"),
+                [&](const LocalHttpServer::Request&) {
+                    askedAfterEngine = out.anyStartsWith(QStringLiteral("RuleEngine created"));
+                    return LocalHttpServer::Route{.body =
+                                                      R"([{"MapDate":"20260610","D0":100,"D1":80,"D2":60}])"};
+                });
+    place(45, -75);
+    run();
+    EXPECT_TRUE(out.anyStartsWith(QStringLiteral("RuleEngine created")));
+    ASSERT_EQ(db().droughtSyncState().all().size(), 1u);
+    EXPECT_EQ(db().droughtSyncState().all()[0].droughtLevel, QStringLiteral("d2"));
+    EXPECT_FALSE(askedAfterEngine);
+}
+
 TEST_F(CycleWeather, AnEmptyUsForecastFallsBackToOpenMeteo) {
     place(45, -75);
     fakes.nwsPeriods("[]");
@@ -422,6 +464,54 @@ TEST_F(CycleWeather, AServiceThatNeverAnswersCostsOnlyItsLimits) {
     const auto rows = forecasts();
     ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0].source, ForecastSource::openMeteo);
+}
+
+// Every service the cycle asks hangs: they wait side by side under the run's one deadline, not
+// each its own limits in turn (ten seconds and more apiece), and the local steps still run.
+TEST_F(CycleWeather, ServicesThatNeverAnswerCostTheRunOneDeadline) {
+    test::UnansweredPort silent;
+    if (!silent.ok())
+        GTEST_SKIP() << "no loopback socket";
+    std::vector<std::unique_ptr<ScopedServiceOverride>> nowhere;
+    for (const char* service :
+         {AmbientWeatherService::kService, OpenMeteoCurrentService::kService, NwsForecastService::kService,
+          NwsAlertsService::kService, DroughtService::kCensusService, DroughtService::kUsdmService})
+        nowhere.push_back(
+            std::make_unique<ScopedServiceOverride>(QString::fromLatin1(service), silent.url()));
+    place(45, -75);
+    useAmbient();
+    CapturedOutput out;
+    QElapsedTimer timer;
+    timer.start();
+    runPeriodicCycle(db(), {.backfillSleep = [](std::chrono::milliseconds) {},
+                            .networkDeadline = std::chrono::milliseconds(1500)});
+    EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_TRUE(out.anyStartsWith(QStringLiteral("RuleEngine created ")));
+    EXPECT_TRUE(out.anyStartsWith(QStringLiteral("Drought sync did not refresh the level (")));
+}
+
+// The refresh's forced drought and alert syncs wait side by side under their one deadline, and
+// say which did not answer; answering services are read as before.
+TEST_F(CycleWeather, TheManualSyncsRunSideBySideUnderOneDeadline) {
+    place(45, -75);
+    ManualWeatherSyncsReport answered = runManualWeatherSyncs(db());
+    EXPECT_FALSE(answered.droughtFailed);
+    EXPECT_FALSE(answered.alertsFailed);
+
+    test::UnansweredPort silent;
+    if (!silent.ok())
+        GTEST_SKIP() << "no loopback socket";
+    std::vector<std::unique_ptr<ScopedServiceOverride>> nowhere;
+    for (const char* service : {NwsAlertsService::kService, DroughtService::kUsdmService})
+        nowhere.push_back(
+            std::make_unique<ScopedServiceOverride>(QString::fromLatin1(service), silent.url()));
+    QElapsedTimer timer;
+    timer.start();
+    const ManualWeatherSyncsReport hung = runManualWeatherSyncs(db(), std::chrono::milliseconds(1200));
+    EXPECT_LT(timer.elapsed(), 2 * 1200 - 100) << "not one limit after the other";
+    EXPECT_TRUE(hung.droughtFailed);
+    EXPECT_TRUE(hung.alertsFailed);
+    EXPECT_TRUE(hung.alertsUnreachable);
 }
 
 // A manual alert sync waits for a running cycle, so it reads the cycle's notification mark and a

@@ -3,6 +3,7 @@
 #include "data/db/garden_database.h"
 #include "data/repositories/active_property_repository.h"
 #include "data/repositories/season_window_repository.h"
+#include "data/tables/frost_dates_table.h"
 #include "data/tables/season_windows_table.h"
 #include "support/change_recorder.h"
 #include "support/fake_climate_archive.h"
@@ -87,6 +88,28 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{"usda_1a_keeps_minimum", QStringLiteral("1a"), true, QStringLiteral("1a"), -25.0},
         ZoneCase{"european_8_keeps_minimum", QStringLiteral("8"), false, QStringLiteral("8"), -25.0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A typed USDA zone gives the place frost dates from the built-in table with no network; the
+// place's own archive dates are never replaced by it, an earlier zone's are.
+TEST_F(PreferenceMutatorTest, ATypedZoneGivesFrostDatesWithoutTheNetwork) {
+    const auto frost = [this] { return db().frostDates().all(); };
+    ASSERT_TRUE(mutator().setHardinessZone(QStringLiteral("7b"), true).saved());
+    ASSERT_EQ(frost().size(), 1u);
+    EXPECT_EQ(frost()[0].source, QStringLiteral("zone-table:7b"));
+    const auto sevenB = frost()[0].lastSpringFrostAvg;
+    ASSERT_TRUE(mutator().setHardinessZone(QStringLiteral("5a"), true).saved());
+    ASSERT_EQ(frost().size(), 1u);
+    EXPECT_EQ(frost()[0].source, QStringLiteral("zone-table:5a"));
+    EXPECT_GT(frost()[0].lastSpringFrostAvg, sevenB) << "a colder zone's last frost comes later";
+
+    db().execute(QStringLiteral("UPDATE frost_dates SET source = 'open-meteo:44.5,-73.2'"));
+    ASSERT_TRUE(mutator().setHardinessZone(QStringLiteral("7b"), true).saved());
+    EXPECT_EQ(frost()[0].source, QStringLiteral("open-meteo:44.5,-73.2")) << "the place's own dates stay";
+
+    db().execute(QStringLiteral("DELETE FROM frost_dates"));
+    ASSERT_TRUE(mutator().setHardinessZone(QStringLiteral("8"), false).saved());
+    EXPECT_TRUE(frost().empty()) << "another scale has no table";
+}
 
 TEST_F(PreferenceMutatorTest, WithoutAnActivePlaceNothingIsWrittenAndThatIsSaid) {
     db().execute(QStringLiteral("UPDATE properties SET status = 'archived'"));

@@ -62,3 +62,27 @@ TEST(PairLinkTest, TheTargetIsTheAddressTheSenderReads) {
 
 } // namespace
 } // namespace vd
+
+namespace vd {
+namespace {
+
+TEST(PairLinkTest, BuiltLinksParseBackAndOddLinksDoNot) {
+    const QString link = buildPairUri(QStringLiteral("012345"), QStringLiteral("192.168.1.20"), 4512);
+    EXPECT_EQ(link, QStringLiteral("verdamira://pair?ip=192.168.1.20&port=4512&code=012345"));
+    EXPECT_EQ(parsePairUri(link),
+              (ParsedPair{QStringLiteral("192.168.1.20"), 4512, QStringLiteral("012345")}));
+    EXPECT_EQ(parsePairUri(QStringLiteral("  ") + link + QStringLiteral("\n")), parsePairUri(link));
+    EXPECT_TRUE(parsePairUri(QStringLiteral("VERDAMIRA://PAIR?ip=10.0.0.2&port=1&code=abcdef")));
+    // Values that need escaping survive the trip.
+    const QString odd = buildPairUri(QStringLiteral("a&b=c "), QStringLiteral("fe80::1%eth0"), 9);
+    EXPECT_EQ(parsePairUri(odd), (ParsedPair{QStringLiteral("fe80::1%eth0"), 9, QStringLiteral("a&b=c ")}));
+    for (const char* text :
+         {"verdamira://pair?ip=1.2.3.4&port=1&code=12345", "verdamira://pair?ip=1.2.3.4&port=1&code=1234567",
+          "verdamira://pair?ip=&port=1&code=123456", "verdamira://pair?ip=1.2.3.4&code=123456",
+          "verdamira://pair?ip=1.2.3.4&port=x&code=123456", "http://pair?ip=1.2.3.4&port=1&code=123456",
+          "verdamira://pairing?ip=1.2.3.4&port=1&code=123456"})
+        EXPECT_FALSE(parsePairUri(QString::fromLatin1(text))) << text;
+}
+
+} // namespace
+} // namespace vd

@@ -41,6 +41,19 @@ FertilizerRecommendation sampleRec() {
     return rec;
 }
 
+TEST(FertilizerRecBodyTexts, EachProductOfACombinationHasItsOwnRate) {
+    const FertilizerGrade pair{QStringLiteral("3-15-0 (steamed bone meal)"), 8, 2.0, std::nullopt,
+                               FertilizerCompanion{QStringLiteral("12-0-0 (blood meal)"), 6.3, 3.0}};
+    EXPECT_EQ(
+        FertilizerRecBody::gradeLine(pair, Units::imperial),
+        QStringLiteral("• 3-15-0 (steamed bone meal)  @  8 lb / 1000 sq ft (≈16 cups)  +  12-0-0 (blood "
+                       "meal)  @  6 lb / 1000 sq ft (≈19 cups)"));
+    EXPECT_EQ(
+        FertilizerRecBody::gradeLine(pair, Units::metric),
+        QStringLiteral("• 3-15-0 (steamed bone meal)  @  39.1 g / m² (≈41 mL)  +  12-0-0 (blood meal)  @  "
+                       "30.8 g / m² (≈48 mL)"));
+}
+
 TEST(FertilizerRecBodyTexts, BothUnitSystems) {
     FertilizerRecommendation rec = sampleRec();
     EXPECT_EQ(FertilizerRecBody::annualNText(rec, Units::imperial),

@@ -41,7 +41,24 @@ protected:
     ScopedClock clock{QDateTime(QDate(2026, 6, 1), QTime(9, 0))};
 };
 
+// The fertiliser style of the profile decides the products the card names (organic by default).
+TEST_F(PlotFertilizerCardTest, TheStyleDecidesTheBaselineProduct) {
+    auto organic = open();
+    ASSERT_EQ(texts(organic.get(), "baselineText").size(), 1);
+    EXPECT_TRUE(texts(organic.get(), "baselineText")
+                    .front()
+                    .contains(QStringLiteral("~5.0 cups (2.5 lb) of 4-4-4 (all-purpose organic)")));
+    addProfile(db());
+    db().userProfile().update(UserProfileCompanion{.fertilizerStyle = FertilizerStyle::synthetic},
+                              QStringLiteral("1 = 1"));
+    auto synthetic = open();
+    EXPECT_TRUE(texts(synthetic.get(), "baselineText").front().contains(QStringLiteral("of 10-10-10")));
+}
+
 TEST_F(PlotFertilizerCardTest, WithoutATestGivesSizedGuidanceANotePerCropAndTheNonUsPointer) {
+    addProfile(db());
+    db().userProfile().update(UserProfileCompanion{.fertilizerStyle = FertilizerStyle::synthetic},
+                              QStringLiteral("1 = 1"));
     auto card = open();
     EXPECT_EQ(card->caption()->text(), QStringLiteral("FERTILIZER & SOIL"));
     ASSERT_EQ(texts(card.get(), "baselineText").size(), 1);

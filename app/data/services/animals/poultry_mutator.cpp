@@ -1,0 +1,265 @@
+#include "data/services/animals/poultry_mutator.h"
+
+#include "data/db/garden_database.h"
+#include "data/errors.h"
+#include "data/helpers/new_uuid.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/repositories/active_property_repository.h"
+#include "data/repositories/finance_entry_repository.h"
+#include "data/services/animals/egg_days.h"
+#include "data/services/tasks/reminder_auto_complete.h"
+#include "data/tables/bird_events_table.h"
+#include "data/tables/birds_table.h"
+#include "data/tables/egg_logs_table.h"
+#include "data/tables/finance_entries_table.h"
+#include "data/tables/flock_events_table.h"
+#include "data/tables/treatments_table.h"
+#include "platform/clock.h"
+
+#include <stdexcept>
+
+namespace vd {
+
+bool flockEventTakesTreatment(FlockEventType type) {
+    return type == FlockEventType::treatedManual || type == FlockEventType::vaccinated ||
+           type == FlockEventType::dewormed;
+}
+
+namespace {
+
+void poultryMustHaveUpdated(int rows, const char* what) {
+    if (rows == 0)
+        throw StateError(QStringLiteral("The %1 was deleted meanwhile.").arg(QString::fromLatin1(what)));
+}
+
+std::optional<std::int64_t> poultryCadenceValue(const std::optional<int>& v) {
+    return v ? std::optional<std::int64_t>(*v) : std::nullopt;
+}
+
+} // namespace
+
+PoultryMutator::PoultryMutator(GardenDatabase& db, UuidSource newId)
+    : m_db(db)
+    , m_newId(newId ? std::move(newId) : UuidSource(newUuid)) {}
+
+Flock PoultryMutator::primaryFlock() {
+    return m_db.transaction([&] {
+        const auto place = ActivePropertyRepository(m_db).resolveReadOnly();
+        const auto owned = ActivePropertyRepository::ownedOrLegacy(QStringLiteral("\"property_id\""), place);
+        if (auto found =
+                m_db.flocks().selectOne(owned.sql + QStringLiteral(" ORDER BY \"status\" <> 'active', "
+                                                                   "\"created_at\", rowid"),
+                                        owned.binds))
+            return *found;
+        const QString id = m_newId();
+        const QDateTime now = Clock::now();
+        m_db.flocks().insert(FlocksCompanion{.id = id,
+                                             .name = QStringLiteral("My Flock"),
+                                             .kind = FlockKind::chicken,
+                                             .propertyId = place,
+                                             .createdAt = now,
+                                             .updatedAt = now});
+        return *m_db.flocks().findById(id);
+    });
+}
+
+QString PoultryMutator::addBird(const NewBird& bird) {
+    if (bird.groupSize < 1 || bird.groupSize > kMaxBirdGroupSize)
+        throw std::invalid_argument("A batch holds 1 to 100,000 birds.");
+    const QString id = m_newId();
+    const QDateTime now = Clock::now();
+    const bool batch = bird.groupSize > 1;
+    m_db.transaction([&] {
+        m_db.birds().insert(BirdsCompanion{.id = id,
+                                           .flockId = bird.flockId,
+                                           .name = batch ? std::nullopt : bird.name,
+                                           .legBand = batch ? std::nullopt : bird.legBand,
+                                           .groupSize = bird.groupSize,
+                                           .groupLabel = batch ? bird.groupLabel : std::nullopt,
+                                           .breed = bird.breed,
+                                           .breedId = bird.breedId,
+                                           .poultryKind = bird.kind,
+                                           .sex = bird.sex,
+                                           .hatchedDate = bird.hatchedDate,
+                                           .acquiredDate = bird.acquiredDate,
+                                           .acquiredMethod = bird.acquiredMethod,
+                                           .notes = bird.notes,
+                                           .createdAt = now,
+                                           .updatedAt = now});
+    });
+    return id;
+}
+
+BirdEventOutcome PoultryMutator::saveBirdEvent(const BirdEventInput& in) {
+    BirdEventOutcome out;
+    m_db.transaction([&] {
+        if (in.editId) {
+            out.eventId = *in.editId;
+            poultryMustHaveUpdated(m_db.birdEvents().update(BirdEventsCompanion{.eventType = in.type,
+                                                                                .occurredAt = in.occurredAt,
+                                                                                .endedAt = in.endedAt,
+                                                                                .value = in.value,
+                                                                                .unit = in.unit,
+                                                                                .subject = in.subject,
+                                                                                .notes = in.notes,
+                                                                                .updatedAt = Clock::now()},
+                                                            QStringLiteral("\"id\" = ?"), {*in.editId}),
+                                   "event");
+            return;
+        }
+        out.eventId = m_newId();
+        m_db.birdEvents().insert(BirdEventsCompanion{.id = out.eventId,
+                                                     .birdId = in.birdId,
+                                                     .eventType = in.type,
+                                                     .occurredAt = in.occurredAt,
+                                                     .endedAt = in.endedAt,
+                                                     .value = in.value,
+                                                     .unit = in.unit,
+                                                     .subject = in.subject,
+                                                     .notes = in.notes});
+        if (in.treatment && in.type == BirdEventType::treatedManual) {
+            out.treatmentId = m_newId();
+            m_db.treatments().insert(TreatmentsCompanion{
+                .id = *out.treatmentId,
+                .targetType = EntityType::bird,
+                .targetId = in.birdId,
+                .treatmentTypeId = in.treatment->treatmentTypeId,
+                .appliedAt = in.occurredAt,
+                .seriesApplicationCount = poultryCadenceValue(in.treatment->cadence.count),
+                .seriesIntervalDays = poultryCadenceValue(in.treatment->cadence.intervalDays)});
+        }
+    });
+    return out;
+}
+
+FlockEventOutcome PoultryMutator::saveFlockEvent(const FlockEventInput& in) {
+    FlockEventOutcome out;
+    m_db.transaction([&] {
+        if (in.editId) {
+            out.eventId = *in.editId;
+            poultryMustHaveUpdated(m_db.flockEvents().update(FlockEventsCompanion{.eventType = in.type,
+                                                                                  .occurredAt = in.occurredAt,
+                                                                                  .value = in.value,
+                                                                                  .unit = in.unit,
+                                                                                  .subject = in.subject,
+                                                                                  .notes = in.notes,
+                                                                                  .updatedAt = Clock::now()},
+                                                             QStringLiteral("\"id\" = ?"), {*in.editId}),
+                                   "event");
+            return;
+        }
+        out.eventId = m_newId();
+        m_db.flockEvents().insert(FlockEventsCompanion{.id = out.eventId,
+                                                       .flockId = in.flockId,
+                                                       .eventType = in.type,
+                                                       .occurredAt = in.occurredAt,
+                                                       .value = in.value,
+                                                       .unit = in.unit,
+                                                       .subject = in.subject,
+                                                       .notes = in.notes});
+        if (!flockEventTakesTreatment(in.type))
+            return;
+        if (in.cost && *in.cost > 0) {
+            out.expenseId = m_newId();
+            FinanceEntryRepository(m_db).insert(
+                FinanceEntriesCompanion{.id = *out.expenseId,
+                                        .entryType = FinanceEntryType::expense,
+                                        .amount = *in.cost,
+                                        .currencyCode = in.currencyCode,
+                                        .occurredAt = in.occurredAt,
+                                        .category = FinanceCategory::vetMedical,
+                                        .relatedEntityType = EntityType::flock,
+                                        .relatedEntityId = in.flockId,
+                                        .notes = in.subject});
+        }
+        if (in.treatment) {
+            out.treatmentId = m_newId();
+            m_db.treatments().insert(TreatmentsCompanion{
+                .id = *out.treatmentId,
+                .targetType = EntityType::flock,
+                .targetId = in.flockId,
+                .treatmentTypeId = in.treatment->treatmentTypeId,
+                .appliedAt = in.occurredAt,
+                .seriesApplicationCount = poultryCadenceValue(in.treatment->cadence.count),
+                .seriesIntervalDays = poultryCadenceValue(in.treatment->cadence.intervalDays)});
+        }
+    });
+    return out;
+}
+
+EggLogOutcome PoultryMutator::logEggs(const EggLogInput& in) {
+    EggLogOutcome out;
+    const QDateTime loggedFor = dateOnly(in.day);
+    const QDateTime now = Clock::now();
+    m_db.transaction([&] {
+        if (in.editId) {
+            poultryMustHaveUpdated(m_db.eggLogs().update(EggLogsCompanion{.birdId = in.birdId,
+                                                                          .loggedForDate = loggedFor,
+                                                                          .count = in.count,
+                                                                          .weightG = in.weightG,
+                                                                          .size = in.size,
+                                                                          .color = in.color,
+                                                                          .notes = in.notes,
+                                                                          .isStashFind = in.isStashFind,
+                                                                          .updatedAt = now},
+                                                         QStringLiteral("\"id\" = ?"), {*in.editId}),
+                                   "egg record");
+            out.rowIds << *in.editId;
+            return;
+        }
+        auto insertRow = [&](const std::optional<QString>& birdId, const std::optional<PoultryKind>& kind,
+                             std::int64_t count) {
+            const QString id = m_newId();
+            m_db.eggLogs().insert(EggLogsCompanion{.id = id,
+                                                   .flockId = in.flockId,
+                                                   .birdId = birdId,
+                                                   .poultryKind = kind,
+                                                   .loggedForDate = loggedFor,
+                                                   .count = count,
+                                                   .weightG = in.weightG,
+                                                   .size = in.size,
+                                                   .color = in.color,
+                                                   .notes = in.notes,
+                                                   .isStashFind = in.isStashFind,
+                                                   .createdAt = now,
+                                                   .updatedAt = now});
+            out.rowIds << id;
+        };
+        if (!in.perKind.empty()) {
+            for (const auto& [kind, count] : in.perKind)
+                if (count >= 1)
+                    insertRow(std::nullopt, kind, count);
+            if (out.rowIds.isEmpty())
+                throw std::invalid_argument("Enter at least one count to save.");
+        } else if (in.birdId) {
+            const auto bird = m_db.birds().selectOne(
+                QStringLiteral("\"id\" = ? AND \"flock_id\" = ? AND \"status\" = 'active'"),
+                {*in.birdId, in.flockId});
+            if (!bird)
+                throw StateError(QStringLiteral("That bird is no longer in the flock."));
+            insertRow(bird->id, bird->poultryKind, in.count);
+        } else if (in.kind) {
+            insertRow(std::nullopt, in.kind, in.count);
+        } else {
+            // A flock of one kind keeps it on its whole-flock rows.
+            std::optional<PoultryKind> only;
+            bool mixed = false;
+            for (const auto& r :
+                 m_db.select(QStringLiteral("SELECT DISTINCT \"poultry_kind\" AS k FROM \"birds\" "
+                                            "WHERE \"flock_id\" = ? AND \"status\" = 'active'"),
+                             {in.flockId})) {
+                const auto kind = enumFromName<PoultryKind>(r.text(QStringLiteral("k")));
+                if (only && kind != only)
+                    mixed = true;
+                only = kind;
+            }
+            insertRow(std::nullopt, mixed ? std::nullopt : only, in.count);
+        }
+        out.remindersCompleted = ReminderAutoComplete::markSatisfiedBy(m_db, {RuleKind::productionDue},
+                                                                       in.flockId, EntityType::flock);
+        ReminderAutoComplete::reconcileEggLogBundle(m_db, in.day);
+    });
+    return out;
+}
+
+} // namespace vd

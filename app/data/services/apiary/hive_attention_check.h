@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/tables/hive_inspections_table.h"
+
+#include <QDateTime>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+enum class HiveAttentionReason {
+    neverInspected,
+    staleInspection,
+    highVarroa,
+    poorBroodPattern,
+    hotTemperament,
+    possiblyQueenless
+};
+enum class HiveAttentionUrgency { none, amber, red };
+
+// The profile's alert thresholds (the column defaults without a profile).
+struct HiveAttentionThresholds {
+    int varroa = 3;
+    int broodPatternMin = 2;
+    int temperamentMax = 4;
+    int staleDays = 14;
+    int minSamples = 6;
+    friend bool operator==(const HiveAttentionThresholds&, const HiveAttentionThresholds&) = default;
+};
+
+struct HiveAttention {
+    std::vector<HiveAttentionReason> reasons{};
+    HiveAttentionUrgency urgency = HiveAttentionUrgency::none;
+    // Whole days since the newest inspection; none for a hive never inspected.
+    std::optional<int> daysSinceInspection{};
+    friend bool operator==(const HiveAttention&, const HiveAttention&) = default;
+};
+
+// Whether a hive needs a look, from its newest inspections (newest first) and the thresholds.
+class HiveAttentionCheck {
+public:
+    static HiveAttention evaluate(const std::vector<HiveInspection>& newestFirst,
+                                  const HiveAttentionThresholds& thresholds, const QDateTime& now);
+};
+
+} // namespace vd

@@ -1,0 +1,31 @@
+#include "data/services/photos/photos_api.h"
+
+#include "data/api/on_data.h"
+#include "data/db/garden_database.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vd {
+
+PhotosApi::PhotosApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+std::shared_ptr<QueryStream<std::vector<Photo>>> PhotosApi::watchPhotos(QString targetId,
+                                                                        EntityType targetType) const {
+    return m_db->watch<std::vector<Photo>>({QStringLiteral("photos")}, [db = m_db, targetId, targetType] {
+        return PhotoService(*db).listFor(targetId, targetType);
+    });
+}
+
+QFuture<Result<std::optional<Photo>>> PhotosApi::addImageFile(QString path, QString targetId,
+                                                              EntityType targetType) const {
+    return QtConcurrent::run([db = m_db, path, targetId, targetType] {
+        return caughtFailure([&] { return PhotoService(*db).saveImageFile(path, targetId, targetType); });
+    });
+}
+
+QFuture<Result<void>> PhotosApi::deletePhoto(Photo photo) const {
+    return onData([db = m_db, photo = std::move(photo)] { PhotoService(*db).deletePhoto(photo); });
+}
+
+} // namespace vd

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace vd {
+
+// An envelope that did not authenticate: a wrong key or altered bytes. Kept apart from every
+// other failure (a missing member, bad base64), which callers answer differently.
+class EnvelopeAuthError : public std::runtime_error {
+public:
+    EnvelopeAuthError()
+        : std::runtime_error("The sealed message did not authenticate") {}
+};
+
+// The sealed envelope of the local-network sync: {"nonce", "ciphertext", "tag"}, each standard
+// base64, AES-256-GCM without associated data over the UTF-8 text of a JSON object.
+class LanSyncCrypto {
+public:
+    static constexpr int kKeyBytes = 32;
+    static constexpr int kSaltBytes = 16;
+    static constexpr int kNonceBytes = 12;
+    static constexpr int kTagBytes = 16;
+    static constexpr int kPairingIterations = 100'000;
+
+    // From the platform's secure generator; throws when it cannot deliver.
+    static QByteArray randomBytes(int count);
+    // Six decimal digits, left-padded with "0".
+    static QString newPairingCode();
+    // PBKDF2-HMAC-SHA256 of the code's UTF-8 bytes.
+    static QByteArray deriveKey(const QString& code, const QByteArray& salt,
+                                int iterations = kPairingIterations);
+    static QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
+                                   int length);
+
+    // Raw AES-256-GCM; open() throws EnvelopeAuthError when the tag does not match.
+    struct Sealed {
+        QByteArray nonce;
+        QByteArray ciphertext;
+        QByteArray tag;
+    };
+    static Sealed encrypt(const QByteArray& key, const QByteArray& nonce, const QByteArray& plaintext,
+                          const QByteArray& aad = {});
+    static QByteArray decrypt(const QByteArray& key, const Sealed& sealed, const QByteArray& aad = {});
+
+    static nlohmann::ordered_json seal(const QByteArray& key, const nlohmann::ordered_json& plaintext);
+    // The envelope's JSON text, written without holding a second copy of the large members.
+    static QByteArray sealToText(const QByteArray& key, const nlohmann::ordered_json& plaintext);
+    // The envelope's nonce (for the replay check) without opening it; std::invalid_argument when
+    // the envelope is malformed.
+    static Sealed envelopeParts(const nlohmann::ordered_json& envelope);
+    // The plaintext object; EnvelopeAuthError for a failed tag, std::invalid_argument for anything
+    // malformed.
+    static nlohmann::ordered_json open(const QByteArray& key, const nlohmann::ordered_json& envelope);
+    static nlohmann::ordered_json open(const QByteArray& key, const Sealed& parts);
+};
+
+} // namespace vd

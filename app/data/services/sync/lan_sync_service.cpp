@@ -1,0 +1,922 @@
+#include "data/services/sync/lan_sync_service.h"
+
+#include "data/db/garden_database.h"
+#include "data/helpers/crash_log.h"
+#include "data/repositories/device_identity_repository.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/api_keys/provider_prefs.h"
+#include "data/services/sync/lan_http_server.h"
+#include "data/services/sync/lan_nonce_cache.h"
+#include "data/services/sync/lan_sync_crypto.h"
+#include "data/services/sync/lan_sync_transport.h"
+#include "data/services/sync/pair_link.h"
+#include "data/services/sync/sync_exception.h"
+#include "data/services/sync/sync_peer_secret_store.h"
+#include "data/services/sync/sync_service.h"
+#include "data/services/sync/sync_table_rules.h"
+#include "platform/clock.h"
+#include "platform/dns_sd_plugin.h"
+#include "platform/preferences.h"
+
+#include <QDebug>
+#include <QNetworkInterface>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <utility>
+
+namespace vd {
+
+using LanJson = nlohmann::ordered_json;
+
+namespace {
+
+const QString kSyncPeersTable = QStringLiteral("sync_peers");
+
+LanJson lanParseObject(const QByteArray& body) {
+    auto json = LanJson::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        throw std::invalid_argument("The body is not a JSON object");
+    return json;
+}
+
+// A member that must be an object of texts, checked whole before anything is applied; absent or
+// null is empty.
+std::map<QString, QString> lanTextMap(const LanJson& plaintext, const char* name) {
+    std::map<QString, QString> out;
+    const auto it = plaintext.find(name);
+    if (it == plaintext.end() || it->is_null())
+        return out;
+    if (!it->is_object())
+        throw std::invalid_argument(std::string("\"") + name + "\" is not an object");
+    for (const auto& [key, value] : it->items()) {
+        if (!value.is_string())
+            throw std::invalid_argument(std::string("\"") + name + "\" holds a value that is not a text");
+        out[QString::fromStdString(key)] = QString::fromStdString(value.get<std::string>());
+    }
+    return out;
+}
+
+QString lanRequiredText(const LanJson& plaintext, const char* name) {
+    const auto it = plaintext.find(name);
+    if (it == plaintext.end() || !it->is_string() || it->get<std::string>().empty())
+        throw std::invalid_argument(std::string("\"") + name + "\" is missing");
+    return QString::fromStdString(it->get<std::string>());
+}
+
+std::optional<QString> lanOptionalText(const LanJson& plaintext, const char* name) {
+    const auto it = plaintext.find(name);
+    if (it == plaintext.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_string())
+        throw std::invalid_argument(std::string("\"") + name + "\" is not a text");
+    return QString::fromStdString(it->get<std::string>());
+}
+
+std::optional<int> lanOptionalPort(const LanJson& plaintext) {
+    const auto it = plaintext.find("listener_port");
+    if (it == plaintext.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_number_integer() || it->get<qint64>() < 1 || it->get<qint64>() > 65535)
+        throw std::invalid_argument("\"listener_port\" is not a port");
+    return int(it->get<qint64>());
+}
+
+std::optional<qint64> lanSentAt(const LanJson& plaintext) {
+    const auto it = plaintext.find("sent_at");
+    if (it == plaintext.end() || !it->is_number_integer())
+        return std::nullopt;
+    return it->get<qint64>();
+}
+
+int lanRowFailureCount(const LanJson& reply) {
+    const auto it = reply.find("row_failure_count");
+    return it != reply.end() && it->is_number_integer()
+               ? int(std::clamp<qint64>(it->get<qint64>(), 0, 1'000'000))
+               : 0;
+}
+
+QByteArray lanSecretKey(const QString& secret) {
+    const auto decoded =
+        QByteArray::fromBase64Encoding(secret.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || (*decoded).size() != LanSyncCrypto::kKeyBytes)
+        throw std::invalid_argument("The per-peer secret is not 32 bytes of base64");
+    return *decoded;
+}
+
+// Everything both sides read of a message, checked before any of it is applied.
+struct LanIncoming {
+    SyncDelta delta;
+    std::map<QString, QString> keys;
+    std::map<QString, QString> prefs;
+    std::optional<int> listenerPort;
+};
+
+LanIncoming lanReadIncoming(const LanJson& plaintext) {
+    const auto delta = plaintext.find("delta");
+    if (delta == plaintext.end() || !delta->is_object())
+        throw std::invalid_argument("\"delta\" is missing");
+    return {SyncDelta::fromJson(*delta), lanTextMap(plaintext, "api_keys"),
+            lanTextMap(plaintext, "active_prefs"), lanOptionalPort(plaintext)};
+}
+
+LanJson lanCollectKeys(ProtectedSecrets& secrets) {
+    LanJson out = LanJson::object();
+    ApiKeyStorage storage(secrets);
+    for (const ApiProvider provider : enumValues<ApiProvider>()) {
+        try {
+            const auto key = storage.read(provider);
+            if (key && !key->isEmpty())
+                out[enumName(provider).toStdString()] = key->toStdString();
+        } catch (const std::exception&) {
+            // An unreadable key is left out; the rest travel.
+        }
+    }
+    return out;
+}
+
+// A blank value never deletes a key here: only a text with something in it replaces one.
+void lanApplyKeys(ProtectedSecrets& secrets, const std::map<QString, QString>& keys) {
+    ApiKeyStorage storage(secrets);
+    for (const auto& [name, value] : keys) {
+        const auto provider = enumFromName<ApiProvider>(name);
+        if (!provider || value.trimmed().isEmpty())
+            continue;
+        try {
+            storage.write(*provider, value);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+LanJson lanCollectPrefs(GardenDatabase& db) {
+    LanJson out = LanJson::object();
+    for (const auto& [key, value] : ProviderPrefs::collectActivePrefs())
+        out[key.toStdString()] = value.toStdString();
+    try {
+        if (const auto station = ProviderPrefs::shownStation(db); station && !station->isEmpty())
+            out[ProviderPrefs::kActiveWeather.toStdString()] = station->toStdString();
+    } catch (const std::exception&) {
+    }
+    return out;
+}
+
+void lanApplyPrefs(GardenDatabase& db, const std::map<QString, QString>& prefs) {
+    ProviderPrefs::applyActivePrefs(prefs);
+    const auto weather = prefs.find(ProviderPrefs::kActiveWeather);
+    if (weather != prefs.end() && !weather->second.isEmpty()) {
+        try {
+            ProviderPrefs::chooseStation(db, weather->second);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+int lanRecordCount(GardenDatabase& db) {
+    qint64 total = 0;
+    for (const auto& rule : kSyncTableRules) {
+        const QString table = QString::fromLatin1(rule.name.data(), qsizetype(rule.name.size()));
+        if (const auto row = db.selectFirst(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)))
+            total += std::get<std::int64_t>(row->at(0));
+    }
+    return int(total);
+}
+
+int lanDeltaRecords(const SyncDelta& delta) {
+    std::size_t total = delta.tombstones.size();
+    for (const auto& [table, rows] : delta.tables)
+        total += rows.size();
+    return int(total);
+}
+
+QStringList lanKeyNames(const std::map<QString, QString>& keys) {
+    QStringList out;
+    for (const auto& [name, value] : keys)
+        if (!value.trimmed().isEmpty())
+            out << name;
+    return out;
+}
+
+QStringList lanKeyNames(const LanJson& keys) {
+    QStringList out;
+    for (const auto& [name, value] : keys.items())
+        out << QString::fromStdString(name);
+    return out;
+}
+
+std::optional<QString> lanPeerUrl(const QHostAddress& remote, std::optional<int> listenerPort) {
+    if (!listenerPort || remote.isNull())
+        return std::nullopt;
+    bool isV4 = false;
+    const quint32 v4 = remote.toIPv4Address(&isV4);
+    const QString host = isV4 ? QHostAddress(v4).toString() : remote.toString();
+    if (!isV4 || !isLocalNetworkAddress(host))
+        return std::nullopt;
+    return QStringLiteral("http://%1:%2").arg(host).arg(*listenerPort);
+}
+
+// Inserts or updates the peer's row. The URL is replaced only when one is given (or when
+// `clearUrl`); the last synced time is always written, null meaning "send everything next time".
+void lanWritePeer(GardenDatabase& db, const QString& deviceId, const std::optional<QString>& label,
+                  const std::optional<QString>& url, bool clearUrl,
+                  const std::optional<QDateTime>& syncedAt) {
+    const SqlValue labelValue = label ? SqlValue(*label) : SqlValue{};
+    const SqlValue urlValue = url ? SqlValue(*url) : SqlValue{};
+    const SqlValue timeValue = syncedAt ? SqlValue(std::int64_t(syncedAt->toSecsSinceEpoch())) : SqlValue{};
+    db.transaction([&] {
+        const int changed = db.execute(
+            (url || clearUrl)
+                ? QStringLiteral("UPDATE sync_peers SET device_label = ?, last_url = ?, last_synced_at = ? "
+                                 "WHERE device_id = ?")
+                : QStringLiteral(
+                      "UPDATE sync_peers SET device_label = ?, last_synced_at = ? WHERE device_id = ?"),
+            (url || clearUrl) ? SqlValues{labelValue, urlValue, timeValue, deviceId}
+                              : SqlValues{labelValue, timeValue, deviceId},
+            {TableUpdate{kSyncPeersTable, UpdateKind::update}});
+        if (changed == 0)
+            db.execute(
+                QStringLiteral("INSERT INTO sync_peers (device_id, device_label, last_url, last_synced_at) "
+                               "VALUES (?, ?, ?, ?)"),
+                {deviceId, labelValue, urlValue, timeValue},
+                {TableUpdate{kSyncPeersTable, UpdateKind::insert}});
+    });
+}
+
+void lanUpdateSynced(GardenDatabase& db, const QString& deviceId, const std::optional<QString>& url,
+                     const QDateTime& syncedAt) {
+    if (url)
+        db.execute(
+            QStringLiteral("UPDATE sync_peers SET last_url = ?, last_synced_at = ? WHERE device_id = ?"),
+            {*url, std::int64_t(syncedAt.toSecsSinceEpoch()), deviceId},
+            {TableUpdate{kSyncPeersTable, UpdateKind::update}});
+    else
+        db.execute(QStringLiteral("UPDATE sync_peers SET last_synced_at = ? WHERE device_id = ?"),
+                   {std::int64_t(syncedAt.toSecsSinceEpoch()), deviceId},
+                   {TableUpdate{kSyncPeersTable, UpdateKind::update}});
+}
+
+std::optional<SyncPeer> lanPeerRow(GardenDatabase& db, const QString& deviceId) {
+    const auto row =
+        db.selectFirst(QStringLiteral("SELECT * FROM sync_peers WHERE device_id = ?"), {deviceId});
+    if (!row)
+        return std::nullopt;
+    return SyncPeer::fromResult(*row);
+}
+
+TransferResult lanClassify(const LanTransportError& error) {
+    return error.kind() == LanTransportError::Kind::refused ? TransferResult::peerNotListening
+                                                            : TransferResult::networkError;
+}
+
+bool lanParseUrl(const QString& text, QString& host, quint16& port) {
+    const QUrl url(text);
+    if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty() || url.port() <= 0)
+        return false;
+    host = url.host();
+    port = quint16(url.port());
+    return true;
+}
+
+} // namespace
+
+// One listener run: its salt, code and key, the server, the advertisement, the wrong guesses.
+struct LanListenerRun : public std::enable_shared_from_this<LanListenerRun> {
+    LanSyncDeps deps;
+    QString deviceId;
+    QByteArray salt;
+    QString code;
+    QByteArray pairingKey;
+    // The code before the last change stays good a few seconds, for a client between handshake
+    // and request.
+    QByteArray previousKey;
+    qint64 previousUntilMs = 0;
+    std::unique_ptr<QTimer> rotation;
+    std::function<void()> onChanged;
+    std::unique_ptr<LanHttpServer> server;
+    std::unique_ptr<DnsSdRegistration> registration;
+    std::function<void(const QString&)> onPaired;
+    std::vector<LanAddress> addresses;
+    std::unique_ptr<LanNonceCache> nonces;
+    int wrongCodes = 0;
+    bool closed = false;
+
+    bool locked() const { return wrongCodes >= LanSyncService::kMaxWrongCodes; }
+
+    void drawCode() {
+        salt = LanSyncCrypto::randomBytes(LanSyncCrypto::kSaltBytes);
+        code = LanSyncCrypto::newPairingCode();
+        pairingKey = LanSyncCrypto::deriveKey(code, salt);
+    }
+
+    void rotate() {
+        previousKey = pairingKey;
+        previousUntilMs = QDateTime::currentMSecsSinceEpoch() + 10'000;
+        drawCode();
+        if (onChanged)
+            onChanged();
+    }
+
+    void close() {
+        if (closed)
+            return;
+        closed = true;
+        rotation.reset();
+        registration.reset();
+        if (server)
+            server->close();
+    }
+
+    void enter() const {
+        if (deps.enterDevice)
+            deps.enterDevice();
+    }
+
+    void handle(LanHttpServer::Request request, const LanHttpServer::Responder& respond) {
+        enter();
+        try {
+            if (request.method == "GET" && request.path == "/sync-handshake") {
+                respond({200,
+                         QByteArray::fromStdString(LanJson{{"salt", salt.toBase64().toStdString()}}.dump())});
+            } else if (request.method == "POST" && request.path == "/sync-pair") {
+                handlePair(request, respond);
+            } else if (request.method == "POST" && request.path == "/sync-exchange") {
+                handleExchange(request, respond);
+            } else {
+                respond({404, {}, {}});
+            }
+        } catch (const std::exception& error) {
+            CrashLog::instance().log(QStringLiteral("LanSyncService listener exception"),
+                                     QString::fromLatin1(request.method) + u' ' +
+                                         QString::fromLatin1(request.path) + QStringLiteral(": ") +
+                                         QString::fromUtf8(error.what()),
+                                     captureStackTrace());
+            respond({500, {}, {}});
+        }
+    }
+
+    void handlePair(LanHttpServer::Request& request, const LanHttpServer::Responder& respond) {
+        if (locked()) {
+            respond({429, {}, {}});
+            return;
+        }
+        // Each large copy is dropped as soon as the next form of the message is made.
+        const auto parts = LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(request.body, {})));
+        LanJson plaintext;
+        QByteArray key = pairingKey;
+        try {
+            plaintext = LanSyncCrypto::open(key, parts);
+        } catch (const EnvelopeAuthError&) {
+            std::optional<LanJson> opened;
+            if (!previousKey.isEmpty() && QDateTime::currentMSecsSinceEpoch() <= previousUntilMs) {
+                try {
+                    opened = LanSyncCrypto::open(previousKey, parts);
+                    key = previousKey;
+                } catch (const EnvelopeAuthError&) {
+                }
+            }
+            if (!opened) {
+                ++wrongCodes;
+                respond({locked() ? 429 : 400, {}, {}});
+                if (locked() && onChanged)
+                    onChanged();
+                return;
+            }
+            plaintext = std::move(*opened);
+        }
+        if (!nonces->admit(parts.nonce, lanSentAt(plaintext), Clock::nowSeconds())) {
+            respond({409, {}, {}});
+            return;
+        }
+        const QString peerId = lanRequiredText(plaintext, "device_id");
+        const auto label = lanOptionalText(plaintext, "device_label");
+        const QString secret = lanRequiredText(plaintext, "secret");
+        lanSecretKey(secret);
+        auto incoming = std::make_shared<LanIncoming>(lanReadIncoming(plaintext));
+        plaintext = LanJson();
+        if (!SyncPeerSecretStore(deps.secrets).canWrite()) {
+            respond({503, {}, {}});
+            return;
+        }
+        if (!deps.consent) {
+            respond({403, {}, {}});
+            return;
+        }
+        const auto peerUrl = lanPeerUrl(request.remoteAddress, incoming->listenerPort);
+        PairingAsk ask{peerId,
+                       request.remoteAddress.toString(),
+                       lanDeltaRecords(incoming->delta),
+                       lanKeyNames(incoming->keys),
+                       lanRecordCount(*deps.db),
+                       lanKeyNames(lanCollectKeys(deps.secrets))};
+
+        // One answer only: the user's, or no when two minutes pass or the run ends.
+        auto answered = std::make_shared<bool>(false);
+        auto timer = std::make_shared<QTimer>();
+        timer->setSingleShot(true);
+        std::weak_ptr<LanListenerRun> weak = weak_from_this();
+        auto finish = [weak, answered, timer, respond, incoming, peerId, label, secret, peerUrl,
+                       key](bool accepted) {
+            if (*answered)
+                return;
+            *answered = true;
+            timer->stop();
+            auto self = weak.lock();
+            if (!self || self->closed || !accepted) {
+                respond({403, {}, {}});
+                return;
+            }
+            self->completePair(respond, key, *incoming, peerId, label, secret, peerUrl);
+        };
+        QObject::connect(timer.get(), &QTimer::timeout, [finish] { finish(false); });
+        timer->start(deps.consentWaitMs);
+        deps.consent->ask(ask, finish);
+    }
+
+    void completePair(const LanHttpServer::Responder& respond, const QByteArray& key, LanIncoming& incoming,
+                      const QString& peerId, const std::optional<QString>& label, const QString& secret,
+                      const std::optional<QString>& peerUrl) {
+        enter();
+        try {
+            GardenDatabase& db = *deps.db;
+            const SyncApplyReport report = SyncService(db).applyDelta(incoming.delta);
+            incoming.delta = SyncDelta();
+            lanApplyKeys(deps.secrets, incoming.keys);
+            lanApplyPrefs(db, incoming.prefs);
+            LanJson plaintext{{"device_id", deviceId.toStdString()}, {"device_label", nullptr}};
+            QDateTime nextSince;
+            {
+                SyncCollection answer = SyncService(db).collectSince(QDateTime::fromSecsSinceEpoch(0));
+                nextSince = answer.nextSince;
+                plaintext["delta"] = answer.delta.toJson();
+            }
+            SyncPeerSecretStore(deps.secrets).write(peerId, secret);
+            lanWritePeer(db, peerId, label, peerUrl, true, nextSince);
+            plaintext["api_keys"] = lanCollectKeys(deps.secrets);
+            plaintext["active_prefs"] = lanCollectPrefs(db);
+            plaintext["row_failure_count"] = report.failures.size();
+            plaintext["sent_at"] = Clock::nowSeconds();
+            QByteArray body = LanSyncCrypto::sealToText(key, plaintext);
+            plaintext = LanJson();
+            respond({200, std::move(body)});
+        } catch (const std::exception& error) {
+            CrashLog::instance().log(QStringLiteral("LanSyncService listener exception"),
+                                     QStringLiteral("POST /sync-pair: ") + QString::fromUtf8(error.what()),
+                                     captureStackTrace());
+            respond({500, {}, {}});
+            return;
+        }
+        if (onPaired) {
+            try {
+                onPaired(peerId);
+            } catch (...) {
+            }
+        }
+    }
+
+    void handleExchange(LanHttpServer::Request& request, const LanHttpServer::Responder& respond) {
+        const QString sender = QString::fromUtf8(request.header("X-Verdamira-Sender-Device-Id"));
+        if (sender.isEmpty()) {
+            respond({400, {}, {}});
+            return;
+        }
+        const auto secret = SyncPeerSecretStore(deps.secrets).read(sender);
+        QByteArray key;
+        try {
+            key = secret ? lanSecretKey(*secret) : QByteArray();
+        } catch (const std::invalid_argument&) {
+        }
+        if (key.isEmpty()) {
+            respond({401, {}, {}});
+            return;
+        }
+        LanJson plaintext;
+        QByteArray nonce;
+        try {
+            const auto parts = LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(request.body, {})));
+            nonce = parts.nonce;
+            plaintext = LanSyncCrypto::open(key, parts);
+        } catch (const EnvelopeAuthError&) {
+            respond({401, {}, {}});
+            return;
+        }
+        if (!nonces->admit(nonce, lanSentAt(plaintext), Clock::nowSeconds())) {
+            respond({409, {}, {}});
+            return;
+        }
+        LanIncoming incoming = lanReadIncoming(plaintext);
+        const auto resendMember = plaintext.find("resend_all");
+        const bool resendAll =
+            resendMember != plaintext.end() && resendMember->is_boolean() && resendMember->get<bool>();
+        plaintext = LanJson();
+        GardenDatabase& db = *deps.db;
+        const SyncApplyReport report = SyncService(db).applyDelta(incoming.delta);
+        const auto wanted = incoming.delta.wantPhotoIds;
+        incoming.delta = SyncDelta();
+        lanApplyKeys(deps.secrets, incoming.keys);
+        lanApplyPrefs(db, incoming.prefs);
+        const auto row = lanPeerRow(db, sender);
+        const QDateTime since =
+            (!resendAll && row && row->lastSyncedAt) ? *row->lastSyncedAt : QDateTime::fromSecsSinceEpoch(0);
+        LanJson out = LanJson::object();
+        QDateTime nextSince;
+        {
+            SyncCollection answer = SyncService(db).collectSince(since, wanted);
+            nextSince = answer.nextSince;
+            out["delta"] = answer.delta.toJson();
+        }
+        if (row)
+            lanUpdateSynced(db, sender, lanPeerUrl(request.remoteAddress, incoming.listenerPort), nextSince);
+        out["api_keys"] = lanCollectKeys(deps.secrets);
+        out["active_prefs"] = lanCollectPrefs(db);
+        out["row_failure_count"] = report.failures.size();
+        out["sent_at"] = Clock::nowSeconds();
+        QByteArray body = LanSyncCrypto::sealToText(key, out);
+        out = LanJson();
+        respond({200, std::move(body)});
+    }
+};
+
+LanSyncListenerHandle::LanSyncListenerHandle(std::shared_ptr<LanListenerRun> run)
+    : m_run(std::move(run)) {}
+
+LanSyncListenerHandle::~LanSyncListenerHandle() {
+    close();
+}
+
+quint16 LanSyncListenerHandle::port() const {
+    return m_run->server ? m_run->server->port() : 0;
+}
+
+const std::vector<LanAddress>& LanSyncListenerHandle::addresses() const {
+    return m_run->addresses;
+}
+
+QString LanSyncListenerHandle::code() const {
+    return m_run->code;
+}
+
+QList<QHostAddress> LanSyncListenerHandle::boundAddresses() const {
+    return m_run->server ? m_run->server->boundAddresses() : QList<QHostAddress>{};
+}
+
+bool LanSyncListenerHandle::pairingLocked() const {
+    return m_run->locked();
+}
+
+void LanSyncListenerHandle::close() {
+    m_run->close();
+}
+
+LanSyncService::LanSyncService(LanSyncDeps deps)
+    : m_deps(std::move(deps)) {}
+
+void LanSyncService::enterDevice() const {
+    if (m_deps.enterDevice)
+        m_deps.enterDevice();
+}
+
+std::optional<SyncPeer> LanSyncService::peerRow(const QString& deviceId) {
+    return lanPeerRow(*m_deps.db, deviceId);
+}
+
+std::unique_ptr<LanSyncListenerHandle>
+LanSyncService::startListener(std::function<void(const QString&)> onPaired, std::function<void()> onChanged) {
+    auto run = std::make_shared<LanListenerRun>();
+    run->deps = m_deps;
+    run->deviceId = DeviceIdentityRepository(*m_deps.db).currentId();
+    run->drawCode();
+    run->onPaired = std::move(onPaired);
+    run->onChanged = std::move(onChanged);
+    run->nonces = std::make_unique<LanNonceCache>(m_deps.preferences);
+    std::weak_ptr<LanListenerRun> weak = run;
+    run->server = std::make_unique<LanHttpServer>(
+        [weak](const LanHttpServer::Request& request, LanHttpServer::Responder respond) {
+            if (auto self = weak.lock(); self && !self->closed)
+                self->handle(request, respond);
+            else
+                respond({503, {}, {}});
+        });
+    run->server->deadlineMs = m_deps.requestDeadlineMs;
+
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    const QList<QHostAddress> addresses =
+        m_deps.bindAddresses.isEmpty() ? LanAddress::bindable(interfaces) : m_deps.bindAddresses;
+    // The port of the last run first, so paired devices find this one where they left it.
+    bool bound = false;
+    if (m_deps.preferences)
+        if (const auto text = m_deps.preferences->getString(kPreferredPortKey)) {
+            bool ok = false;
+            const int preferred = text->toInt(&ok);
+            bound = ok && preferred > 0 && preferred < 65536 &&
+                    run->server->listen(addresses, quint16(preferred));
+        }
+    for (int attempt = 0; !bound && attempt < 25; ++attempt) {
+        const QByteArray raw = LanSyncCrypto::randomBytes(2);
+        const quint16 port = quint16(4000 + ((quint8(raw[0]) << 8) | quint8(raw[1])) % 1000);
+        bound = run->server->listen(addresses, port);
+        if (bound && m_deps.preferences)
+            m_deps.preferences->setString(kPreferredPortKey, QString::number(port));
+    }
+    if (!bound && !run->server->listen(addresses, 0))
+        throw std::runtime_error("No port could be bound for the sync listener");
+
+    if (m_deps.dnsSd && run->deviceId.size() >= 8) {
+        try {
+            run->registration = m_deps.dnsSd->registerService(
+                QStringLiteral("Verdamira-") + run->deviceId.left(8), kServiceType, run->server->port(),
+                {{QStringLiteral("deviceId"), run->deviceId.toUtf8()}});
+        } catch (const std::exception&) {
+            // Serves unadvertised.
+        }
+    }
+    run->addresses = LanAddress::offered(interfaces, run->server->boundAddresses());
+    run->rotation = std::make_unique<QTimer>();
+    QObject::connect(run->rotation.get(), &QTimer::timeout, [weak] {
+        if (auto self = weak.lock(); self && !self->closed)
+            self->rotate();
+    });
+    run->rotation->start(m_deps.codeLifetimeMs);
+    return std::make_unique<LanSyncListenerHandle>(run);
+}
+
+TransferResult LanSyncService::pair(const QString& code, const QString& host, int port,
+                                    std::optional<int> listenerPort) {
+    lastError.reset();
+    lastIssues.clear();
+    peerRowFailureCount = 0;
+    GardenDatabase& db = *m_deps.db;
+    const QString baseUrl = QStringLiteral("http://%1:%2").arg(host).arg(port);
+    if (port < 1 || port > 65535)
+        return TransferResult::networkError;
+    // Nothing is sent unless the secret can be kept here afterwards.
+    if (!SyncPeerSecretStore(m_deps.secrets).canWrite()) {
+        lastError = QStringLiteral("The protected store for secrets cannot keep the pairing");
+        return TransferResult::applyFailed;
+    }
+    QByteArray salt;
+    try {
+        const auto answer =
+            LanSyncTransport::send(host, quint16(port), "GET", "/sync-handshake", {}, {}, 5'000);
+        if (answer.status != 200)
+            throw std::invalid_argument("The handshake answered " + std::to_string(answer.status));
+        const LanJson json = lanParseObject(answer.body);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(QByteArray::fromStdString(json.value("salt", std::string())),
+                                           QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded || (*decoded).isEmpty())
+            throw std::invalid_argument("The handshake holds no salt");
+        salt = *decoded;
+    } catch (const std::exception& error) {
+        CrashLog::instance().log(QStringLiteral("LanSyncService.pair: handshake failed"),
+                                 QStringLiteral("GET ") + baseUrl + QStringLiteral("/sync-handshake: ") +
+                                     QString::fromUtf8(error.what()),
+                                 captureStackTrace());
+        const auto* transport = dynamic_cast<const LanTransportError*>(&error);
+        return transport ? lanClassify(*transport) : TransferResult::networkError;
+    }
+    const QByteArray key = LanSyncCrypto::deriveKey(code, salt);
+    const QString ownId = DeviceIdentityRepository(db).currentId();
+    enterDevice();
+    const QString secret = QString::fromLatin1(LanSyncCrypto::randomBytes(32).toBase64());
+    QDateTime nextSince;
+    QByteArray body;
+    {
+        // Only the sealed text is kept while the other side works.
+        LanJson plaintext{
+            {"device_id", ownId.toStdString()}, {"device_label", nullptr}, {"secret", secret.toStdString()}};
+        {
+            SyncCollection mine = SyncService(db).collectSince(QDateTime::fromSecsSinceEpoch(0));
+            nextSince = mine.nextSince;
+            plaintext["delta"] = mine.delta.toJson();
+        }
+        plaintext["api_keys"] = lanCollectKeys(m_deps.secrets);
+        plaintext["active_prefs"] = lanCollectPrefs(db);
+        if (listenerPort)
+            plaintext["listener_port"] = *listenerPort;
+        plaintext["sent_at"] = Clock::nowSeconds();
+        body = LanSyncCrypto::sealToText(key, plaintext);
+    }
+    if (afterCollect)
+        afterCollect();
+    LanSyncTransport::Answer answer;
+    try {
+        answer = LanSyncTransport::send(host, quint16(port), "POST", "/sync-pair",
+                                        {{"Content-Type", "application/json"}}, std::exchange(body, {}),
+                                        kLongWaitMs);
+    } catch (const LanTransportError& error) {
+        CrashLog::instance().log(QStringLiteral("LanSyncService.pair: POST failed"),
+                                 QString::fromUtf8(error.what()), captureStackTrace());
+        return lanClassify(error);
+    }
+    switch (answer.status) {
+    case 200:
+        break;
+    case 400:
+        return TransferResult::badCode;
+    case 403:
+        return TransferResult::declined;
+    case 429:
+        return TransferResult::pairingLocked;
+    default:
+        CrashLog::instance().log(QStringLiteral("LanSyncService.pair: unexpected POST status"),
+                                 QStringLiteral("POST ") + baseUrl + QStringLiteral("/sync-pair returned ") +
+                                     QString::number(answer.status),
+                                 captureStackTrace());
+        return TransferResult::networkError;
+    }
+    LanJson reply;
+    try {
+        reply = LanSyncCrypto::open(
+            key, LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(answer.body, {}))));
+    } catch (const EnvelopeAuthError&) {
+        return TransferResult::badCode;
+    } catch (const std::exception& error) {
+        lastError = QString::fromUtf8(error.what());
+        return TransferResult::applyFailed;
+    }
+    std::optional<QString> peerId;
+    try {
+        peerId = lanRequiredText(reply, "device_id");
+        const auto label = lanOptionalText(reply, "device_label");
+        // The other side has stored this device: keep the pairing even if its data cannot be
+        // applied, with no last synced time, so that the next exchange trades everything.
+        SyncPeerSecretStore(m_deps.secrets).write(*peerId, secret);
+        lanWritePeer(db, *peerId, label, baseUrl, true, std::nullopt);
+        LanIncoming incoming = lanReadIncoming(reply);
+        peerRowFailureCount = lanRowFailureCount(reply);
+        reply = LanJson();
+        enterDevice();
+        lastIssues = SyncService(db).applyDelta(incoming.delta).failures;
+        incoming.delta = SyncDelta();
+        lanApplyKeys(m_deps.secrets, incoming.keys);
+        lanApplyPrefs(db, incoming.prefs);
+        lanUpdateSynced(db, *peerId, std::nullopt, nextSince);
+    } catch (const std::exception& error) {
+        lastError = QString::fromUtf8(error.what());
+        qDebug().noquote() << "LanSync pair apply failed: " + *lastError + u'\n' + captureStackTrace();
+        return TransferResult::applyFailed;
+    }
+    return TransferResult::success;
+}
+
+TransferResult LanSyncService::syncWith(const SyncPeer& peer, std::optional<int> listenerPort,
+                                        const std::optional<QString>& overrideUrl) {
+    lastError.reset();
+    lastIssues.clear();
+    peerRowFailureCount = 0;
+    const std::optional<QString> url = overrideUrl ? overrideUrl : peer.lastUrl;
+    if (!url || url->isEmpty())
+        return TransferResult::networkError;
+    QByteArray key;
+    try {
+        const auto secret = SyncPeerSecretStore(m_deps.secrets).read(peer.deviceId);
+        if (!secret)
+            return TransferResult::networkError;
+        key = lanSecretKey(*secret);
+    } catch (const std::exception&) {
+        return TransferResult::networkError;
+    }
+    // Files of photos go thirty at a time: exchanges repeat while one side still wants some.
+    std::optional<QStringList> peerWants;
+    for (int round = 0; round < 20; ++round) {
+        const auto current = peerRow(peer.deviceId).value_or(peer);
+        bool again = false;
+        const TransferResult result = exchangeOnce(current, *url, key, listenerPort, again, peerWants);
+        if (result != TransferResult::success || !again)
+            return result;
+    }
+    return TransferResult::success;
+}
+
+TransferResult LanSyncService::exchangeOnce(const SyncPeer& peer, const QString& url, const QByteArray& key,
+                                            std::optional<int> listenerPort, bool& again,
+                                            std::optional<QStringList>& peerWants) {
+    GardenDatabase& db = *m_deps.db;
+    QString host;
+    quint16 port = 0;
+    if (!lanParseUrl(url, host, port))
+        return TransferResult::networkError;
+    const QString ownId = DeviceIdentityRepository(db).currentId();
+    const QDateTime since = peer.lastSyncedAt.value_or(QDateTime::fromSecsSinceEpoch(0));
+    enterDevice();
+    QDateTime nextSince;
+    bool sentFiles = false;
+    bool wantFiles = false;
+    QByteArray body;
+    {
+        LanJson plaintext = LanJson::object();
+        {
+            SyncCollection mine = SyncService(db).collectSince(since, peerWants);
+            nextSince = mine.nextSince;
+            sentFiles = !mine.delta.photoBlobs.empty();
+            wantFiles = mine.delta.wantPhotoIds && !mine.delta.wantPhotoIds->isEmpty();
+            plaintext["delta"] = mine.delta.toJson();
+        }
+        plaintext["api_keys"] = lanCollectKeys(m_deps.secrets);
+        plaintext["active_prefs"] = lanCollectPrefs(db);
+        if (listenerPort)
+            plaintext["listener_port"] = *listenerPort;
+        if (!peer.lastSyncedAt)
+            plaintext["resend_all"] = true;
+        plaintext["sent_at"] = Clock::nowSeconds();
+        body = LanSyncCrypto::sealToText(key, plaintext);
+    }
+    if (afterCollect)
+        afterCollect();
+    LanSyncTransport::Answer answer;
+    try {
+        answer = LanSyncTransport::send(
+            host, port, "POST", "/sync-exchange",
+            {{"Content-Type", "application/json"}, {"X-Verdamira-Sender-Device-Id", ownId.toUtf8()}},
+            std::exchange(body, {}), kLongWaitMs);
+    } catch (const LanTransportError& error) {
+        return lanClassify(error);
+    }
+    if (answer.status != 200)
+        return TransferResult::networkError;
+    LanJson reply;
+    try {
+        reply = LanSyncCrypto::open(
+            key, LanSyncCrypto::envelopeParts(lanParseObject(std::exchange(answer.body, {}))));
+    } catch (const EnvelopeAuthError&) {
+        return TransferResult::badCode;
+    } catch (const std::exception& error) {
+        lastError = QString::fromUtf8(error.what());
+        return TransferResult::applyFailed;
+    }
+    try {
+        LanIncoming incoming = lanReadIncoming(reply);
+        peerRowFailureCount = lanRowFailureCount(reply);
+        reply = LanJson();
+        enterDevice();
+        lastIssues = SyncService(db).applyDelta(incoming.delta).failures;
+        lanApplyKeys(m_deps.secrets, incoming.keys);
+        lanApplyPrefs(db, incoming.prefs);
+        lanUpdateSynced(db, peer.deviceId, url, nextSince);
+        peerWants = incoming.delta.wantPhotoIds;
+        const bool theyWant = peerWants && !peerWants->isEmpty() && sentFiles;
+        const bool weWant = wantFiles && !incoming.delta.photoBlobs.empty();
+        again = theyWant || weWant;
+    } catch (const std::exception& error) {
+        lastError = QString::fromUtf8(error.what());
+        qDebug().noquote() << "LanSync exchange apply failed: " + *lastError + u'\n' + captureStackTrace();
+        return TransferResult::applyFailed;
+    }
+    return TransferResult::success;
+}
+
+TransferResult LanSyncService::syncPreferringLastUrl(const SyncPeer& peer,
+                                                     const std::optional<DiscoveredPeer>& discovered,
+                                                     std::optional<int> listenerPort) {
+    const auto findPeer = [&]() -> std::optional<DiscoveredPeer> {
+        if (discovered)
+            return discovered;
+        for (auto& found : discoverPeers(2000))
+            if (found.peer.deviceId == peer.deviceId)
+                return found;
+        return std::nullopt;
+    };
+    if (!peer.lastUrl || peer.lastUrl->isEmpty()) {
+        const auto found = findPeer();
+        return found ? syncWith(peer, listenerPort, found->url) : TransferResult::networkError;
+    }
+    const TransferResult first = syncWith(peer, listenerPort);
+    if (first != TransferResult::networkError && first != TransferResult::peerNotListening)
+        return first;
+    const auto found = findPeer();
+    return found ? syncWith(peer, listenerPort, found->url) : first;
+}
+
+std::vector<DiscoveredPeer> LanSyncService::discoverPeers(int waitMs) {
+    std::vector<DiscoveredPeer> out;
+    const auto rows = m_deps.db->select(QStringLiteral("SELECT * FROM sync_peers"));
+    if (rows.empty() || !m_deps.dnsSd)
+        return out;
+    std::vector<DnsSdService> services;
+    try {
+        services = m_deps.dnsSd->browse(kServiceType, waitMs);
+    } catch (const std::exception&) {
+    }
+    for (const DnsSdService& service : services) {
+        const QString deviceId = QString::fromUtf8(service.txt.value(QStringLiteral("deviceId")));
+        if (deviceId.isEmpty() || service.host.isEmpty() || service.port == 0)
+            continue;
+        for (const auto& row : rows) {
+            SyncPeer peer = SyncPeer::fromResult(row);
+            if (peer.deviceId != deviceId)
+                continue;
+            const QString url = QStringLiteral("http://%1:%2").arg(service.host).arg(service.port);
+            auto seen = std::find_if(out.begin(), out.end(),
+                                     [&](const DiscoveredPeer& d) { return d.peer.deviceId == deviceId; });
+            if (seen != out.end())
+                seen->url = url;
+            else
+                out.push_back({peer, url});
+        }
+    }
+    return out;
+}
+
+} // namespace vd

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "data/services/sync/lan_address.h"
+#include "data/services/sync/pairing_consent.h"
+#include "data/services/sync/sync_row_failure.h"
+#include "data/services/sync/transfer_result.h"
+#include "data/tables/sync_peers_table.h"
+#include "platform/protected_secrets.h"
+
+#include <QHostAddress>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vd {
+
+class DnsSdPlugin;
+class GardenDatabase;
+class Preferences;
+struct LanListenerRun;
+
+// What a service works with; the database outlives every listener run started over it.
+struct LanSyncDeps {
+    GardenDatabase* db = nullptr;
+    ProtectedSecrets secrets;                 // the user's keys and the peers' secrets
+    std::shared_ptr<Preferences> preferences; // port, nonce cache
+    std::shared_ptr<PairingConsent> consent;  // none: every pairing is refused
+    std::shared_ptr<DnsSdPlugin> dnsSd;       // none: no advertising, no discovery
+    // The addresses a listener binds; empty: the private, link-local and loopback addresses of
+    // the machine's interfaces.
+    QList<QHostAddress> bindAddresses{};
+    // How long a request may take to arrive (tests shorten it).
+    int requestDeadlineMs = 30'000;
+    // How long the user has to answer a pairing; no answer is no.
+    int consentWaitMs = 120'000;
+    // How long one pairing code (and its salt) lives: a captured pairing request can be tried
+    // against the million codes offline, so each is worth little for long.
+    int codeLifetimeMs = 60'000;
+    // Called before this side reads or writes its rows and files (two installations in one test
+    // process switch their documents folder here).
+    std::function<void()> enterDevice{};
+};
+
+// A running listener; the owner closes it (also on destruction).
+class LanSyncListenerHandle {
+public:
+    explicit LanSyncListenerHandle(std::shared_ptr<LanListenerRun> run);
+    ~LanSyncListenerHandle();
+    LanSyncListenerHandle(const LanSyncListenerHandle&) = delete;
+    LanSyncListenerHandle& operator=(const LanSyncListenerHandle&) = delete;
+
+    quint16 port() const;
+    const std::vector<LanAddress>& addresses() const;
+    QString code() const;
+    QList<QHostAddress> boundAddresses() const;
+    // The code changes every minute while the run lasts. After five wrong codes this run refuses
+    // every pairing.
+    bool pairingLocked() const;
+    // Withdraws the advertisement, then closes the server and its connections.
+    void close();
+
+private:
+    std::shared_ptr<LanListenerRun> m_run;
+};
+
+struct DiscoveredPeer {
+    SyncPeer peer;
+    QString url;
+};
+
+// Local-network sync between two installations: the listener (handshake, pairing, exchange) and
+// the client. Both sides seal every message (AES-256-GCM) under a key from the six-digit code or
+// under the per-peer secret. Client calls block in a local event loop; one service object per
+// user action, whose lastError / lastIssues / peerRowFailureCount tell about the last call.
+class LanSyncService {
+public:
+    static inline const QString kServiceType = QStringLiteral("_verdamira-sync._tcp");
+    static inline const QString kPreferredPortKey = QStringLiteral("lan_sync.preferredPort");
+    static constexpr int kMaxWrongCodes = 5;
+    static constexpr int kLongWaitMs = 300'000;
+
+    explicit LanSyncService(LanSyncDeps deps);
+
+    // `onChanged` is told when the run draws a new code or locks pairing.
+    std::unique_ptr<LanSyncListenerHandle> startListener(std::function<void(const QString&)> onPaired,
+                                                         std::function<void()> onChanged = {});
+
+    TransferResult pair(const QString& code, const QString& host, int port, std::optional<int> listenerPort);
+    TransferResult syncWith(const SyncPeer& peer, std::optional<int> listenerPort,
+                            const std::optional<QString>& overrideUrl = std::nullopt);
+    TransferResult syncPreferringLastUrl(const SyncPeer& peer,
+                                         const std::optional<DiscoveredPeer>& discovered,
+                                         std::optional<int> listenerPort);
+    std::vector<DiscoveredPeer> discoverPeers(int waitMs = 4000);
+
+    std::optional<QString> lastError;
+    std::vector<SyncRowFailure> lastIssues;
+    int peerRowFailureCount = 0;
+
+    // Called after this side collected what it sends and before it is sent (tests change a row
+    // there).
+    std::function<void()> afterCollect;
+
+private:
+    TransferResult exchangeOnce(const SyncPeer& peer, const QString& url, const QByteArray& key,
+                                std::optional<int> listenerPort, bool& again,
+                                std::optional<QStringList>& peerWants);
+    std::optional<SyncPeer> peerRow(const QString& deviceId);
+    void enterDevice() const;
+
+    LanSyncDeps m_deps;
+};
+
+} // namespace vd

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "features/animals/poultry_form_page.h"
+
+#include <QDateTime>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vd {
+
+class OutlinedField;
+
+// Adds one row to a flock: one bird, or a batch of several kept as one record with a label.
+class AddBirdScreen : public PoultryFormPage {
+    Q_OBJECT
+public:
+    explicit AddBirdScreen(QString flockId, ProviderContainer* container = nullptr,
+                           QWidget* parent = nullptr);
+
+    // The quantity as typed; 1 when it is not a whole number.
+    static qint64 quantityOf(const QString& text);
+
+protected:
+    void save() override;
+
+private:
+    void sync();
+    void pickHatched();
+    void pickAcquired();
+
+    QString m_flockId;
+    OutlinedField* m_quantity;
+    OutlinedField* m_batchLabel;
+    QLabel* m_batchNote;
+    OutlinedField* m_name;
+    OutlinedField* m_legBand;
+    QComboBox* m_kind;
+    OutlinedField* m_breed;
+    QComboBox* m_sex;
+    QPushButton* m_hatchedButton;
+    QPushButton* m_acquiredButton;
+    QComboBox* m_method;
+    QPlainTextEdit* m_notes;
+    std::optional<QDateTime> m_hatched;
+    QDateTime m_acquired;
+};
+
+} // namespace vd

@@ -1,0 +1,236 @@
+#include "features/animals/egg_log_form.h"
+
+#include "data/api/apis.h"
+#include "data/helpers/property_time_zone.h"
+#include "data/services/animals/animals_api.h"
+#include "features/animals/flock_providers.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/animals/poultry_labels.h"
+#include "shared/date_picker.h"
+#include "shared/failure_reason.h"
+#include "shared/outlined_field.h"
+#include "shared/snack_bar.h"
+#include "shared/theme.h"
+#include "shared/type_label.h"
+#include "shared/ui_metrics.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+const QString kEggWholeFlock = QStringLiteral("flock");
+const QString kEggKindPrefix = QStringLiteral("kind:");
+
+std::optional<std::int64_t> eggWholeNumber(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<std::int64_t>(n) : std::nullopt;
+}
+
+} // namespace
+
+EggLogForm::EggLogForm(QString flockId, std::optional<EggLog> editing, ProviderContainer* container,
+                       QWidget* parent)
+    : PoultryFormPage(editing ? AppLocalizations::ofOrTemplate().eggLogEditTitle()
+                              : AppLocalizations::ofOrTemplate().eggLogTitle(),
+                      container, parent)
+    , m_flockId(std::move(flockId))
+    , m_editing(std::move(editing))
+    , m_ref(container)
+    , m_day(m_editing ? dateOnly(asPropertyTime(m_editing->loggedForDate)) : dateOnly(Clock::now())) {
+    setObjectName(QStringLiteral("eggLogForm"));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_scope = addChoice(t.eggLogWhose(), "eggScope");
+    m_scope->addItem(t.eggLogWholeFlock(), kEggWholeFlock);
+    m_scopeError = new QLabel(this);
+    m_scopeError->setWordWrap(true);
+    setLabelColor(m_scopeError, activeColorScheme().error);
+    m_scopeError->hide();
+    column()->addWidget(m_scopeError);
+    m_date = addDateButton("eggDate");
+    m_stash = new QCheckBox(t.eggLogStash(), this);
+    m_stash->setObjectName(QStringLiteral("eggStash"));
+    m_stashHint =
+        typeLabel(t.eggLogStashHint(), TypeRole::bodySmall, activeColorScheme().onSurfaceVariant, this);
+    m_stashHint->setWordWrap(true);
+    column()->addWidget(m_stash);
+    column()->addWidget(m_stashHint);
+    m_countsBox = new QWidget(this);
+    m_counts = new QVBoxLayout(m_countsBox);
+    m_counts->setContentsMargins(0, 0, 0, 0);
+    m_counts->setSpacing(spacing::s);
+    column()->addWidget(m_countsBox);
+    m_weight = addField(t.eggLogWeight(), "eggWeight");
+    m_weight->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_size = addChoice(t.eggLogSize(), "eggSize");
+    m_size->addItem(PoultryLabels::eggSize(std::nullopt), QString());
+    for (EggSize s : enumValues<EggSize>())
+        m_size->addItem(PoultryLabels::eggSize(s), enumName(s));
+    m_color = addField(t.eggLogColor(), "eggColor");
+    m_color->setHint(t.eggLogColorHint());
+    m_notes = addField(t.eggLogNotes(), "eggNotes");
+    m_notes->setHint(t.eggLogNotesHint());
+
+    if (m_editing) {
+        m_stash->setChecked(m_editing->isStashFind);
+        if (m_editing->weightG)
+            m_weight->edit()->setText(QString::number(*m_editing->weightG, 'g', 15));
+        if (m_editing->size)
+            m_size->setCurrentIndex(static_cast<int>(*m_editing->size) + 1);
+        m_color->edit()->setText(m_editing->color.value_or(QString()));
+        m_notes->edit()->setText(m_editing->notes.value_or(QString()));
+    }
+    connect(m_stash, &QCheckBox::toggled, this, [this] { sync(); });
+    connect(m_scope, &QComboBox::currentIndexChanged, this, [this] { rebuildCounts(); });
+    connect(m_date, &QPushButton::clicked, this, [this] { pickDay(); });
+    rebuildCounts();
+    if (m_ref.hasContainer())
+        m_ref.listen(activeBirdsProvider(m_flockId), [this](const AsyncValue<std::vector<Bird>>& birds) {
+            if (birds.hasError()) {
+                m_scopeError->setText(readFailedText(birds.errorPtr()));
+                m_scopeError->show();
+            } else if (const auto list = birds.valueOrNull()) {
+                m_scopeError->hide();
+                showBirds(*list);
+            }
+        });
+}
+
+void EggLogForm::showBirds(const std::vector<Bird>& birds) {
+    m_birds = birds;
+    // The kinds are taken once, when the birds first arrive.
+    if (!m_kindsLoaded) {
+        m_kindsLoaded = true;
+        for (const Bird& b : birds)
+            if (std::find(m_kinds.begin(), m_kinds.end(), b.poultryKind) == m_kinds.end())
+                m_kinds.push_back(b.poultryKind);
+    }
+    const QString chosen =
+        m_editing && m_scope->count() == 1 ? m_editing->birdId.value_or(kEggWholeFlock) : scope();
+    QSignalBlocker block(m_scope);
+    m_scope->clear();
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_scope->addItem(t.eggLogWholeFlock(), kEggWholeFlock);
+    if (!m_editing && m_kinds.size() > 1)
+        for (PoultryKind k : m_kinds)
+            m_scope->addItem(t.eggLogAllKind(PoultryLabels::kindPlural(k)), kEggKindPrefix + enumName(k));
+    for (const Bird& b : birds)
+        m_scope->addItem(b.name.value_or(b.legBand.value_or(t.eggLogUnnamed())), b.id);
+    const int at = m_scope->findData(chosen);
+    m_scope->setCurrentIndex(at >= 0 ? at : 0);
+    rebuildCounts();
+}
+
+QString EggLogForm::scope() const {
+    const QString s = m_scope->currentData().toString();
+    return s.isEmpty() ? kEggWholeFlock : s;
+}
+
+bool EggLogForm::perKindMode() const {
+    return !m_editing && m_kinds.size() > 1 && scope() == kEggWholeFlock;
+}
+
+void EggLogForm::rebuildCounts() {
+    const auto& t = AppLocalizations::ofOrTemplate();
+    const bool perKind = perKindMode();
+    const bool hasPerKind = !m_perKind.empty();
+    if (perKind == hasPerKind && (perKind || m_single)) {
+        sync();
+        return;
+    }
+    // The typed texts stay with their fields; the fields of the other mode are kept hidden.
+    if (perKind && m_perKind.empty()) {
+        auto* heading = new QLabel(t.eggLogCountsByType(), m_countsBox);
+        heading->setObjectName(QStringLiteral("eggCountsByType"));
+        heading->setFont(typeFont(TypeRole::titleSmall));
+        m_counts->addWidget(heading);
+        for (PoultryKind k : m_kinds) {
+            auto* row = new QWidget(m_countsBox);
+            auto* line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            auto* symbol = new QLabel(PoultryLabels::kindSymbol(k), row);
+            symbol->setFont(typeFont(TypeRole::headlineSmall));
+            line->addWidget(symbol);
+            auto* field = addField(t.eggLogKindEggs(PoultryLabels::kind(k)), "eggKindCount", row);
+            field->edit()->setObjectName(QStringLiteral("eggCount_") + enumName(k));
+            field->setHint(QStringLiteral("0"));
+            line->addWidget(field, 1);
+            m_counts->addWidget(row);
+            m_perKind[k] = field;
+        }
+    }
+    if (!m_single) {
+        m_single = addField(t.eggLogCount(), "eggCount", m_countsBox);
+        m_single->edit()->setText(m_editing ? QString::number(m_editing->count) : QStringLiteral("1"));
+        m_counts->addWidget(m_single);
+    }
+    sync();
+}
+
+void EggLogForm::sync() {
+    const bool perKind = perKindMode();
+    for (int i = 0; i < m_counts->count(); ++i)
+        if (QWidget* w = m_counts->itemAt(i)->widget())
+            w->setVisible(perKind ? w != m_single : w == m_single);
+    m_notes->setVisible(m_stash->isChecked());
+    m_date->setText(AppLocalizations::ofOrTemplate().eggLogDate(DateFormats::yMMMd(asPropertyTime(m_day))));
+}
+
+void EggLogForm::setDay(const QDate& day) {
+    m_day = dateOnly(day);
+    sync();
+}
+
+void EggLogForm::pickDay() {
+    if (const auto day =
+            pickDate(this, asPropertyTime(m_day).date(), QDate(2020, 1, 1), propertyNow().date()))
+        setDay(*day);
+}
+
+void EggLogForm::save() {
+    auto door = apis();
+    if (!door)
+        return;
+    EggLogInput in;
+    in.editId = m_editing ? std::optional(m_editing->id) : std::nullopt;
+    in.flockId = m_flockId;
+    in.day = asPropertyTime(m_day).date();
+    bool ok = false;
+    const double weight = m_weight->edit()->text().trimmed().toDouble(&ok);
+    in.weightG = ok ? std::optional(weight) : std::nullopt;
+    const QString size = m_size->currentData().toString();
+    in.size = size.isEmpty() ? std::nullopt : enumFromName<EggSize>(size);
+    in.color = trimmedOrNone(m_color->edit()->text());
+    in.isStashFind = m_stash->isChecked();
+    // Notes belong to a stash; a hidden field's text is not saved.
+    in.notes = in.isStashFind ? trimmedOrNone(m_notes->edit()->text()) : std::nullopt;
+    const QString s = scope();
+    if (perKindMode()) {
+        for (PoultryKind k : m_kinds)
+            in.perKind.emplace_back(k, eggWholeNumber(m_perKind.at(k)->edit()->text()).value_or(0));
+        if (std::none_of(in.perKind.begin(), in.perKind.end(), [](const auto& p) { return p.second >= 1; })) {
+            showSnackBarNow(SnackBarMessenger::root(), AppLocalizations::ofOrTemplate().eggLogNeedCount());
+            return;
+        }
+    } else {
+        const auto typed = eggWholeNumber(m_single->edit()->text());
+        in.count = typed.value_or(m_editing ? m_editing->count : 1);
+        if (s.startsWith(kEggKindPrefix))
+            in.kind = enumFromName<PoultryKind>(s.mid(kEggKindPrefix.size()));
+        else if (s != kEggWholeFlock)
+            in.birdId = s;
+    }
+    write(door->animals->saveEggs(in));
+}
+
+} // namespace vd

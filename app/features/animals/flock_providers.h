@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/services/animals/animals_api.h"
+#include "shared/providers/providers.h"
+
+#include <QString>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace vd {
+
+// The poultry screens' reads, through the animals façade.
+
+// The flock the poultry screens show for the active place; made ("My Flock") when it has none.
+extern const FutureProvider<Flock> primaryFlockProvider;
+
+// Per flock: its active birds (unnamed first, then by name), archived birds (newest archive
+// first), events and egg logs (newest first; the "recent" ones the last 30).
+extern const Family<StreamProvider<std::vector<Bird>>, QString> activeBirdsProvider;
+extern const Family<StreamProvider<std::vector<Bird>>, QString> archivedBirdsProvider;
+extern const Family<StreamProvider<std::vector<FlockEvent>>, QString> flockEventsProvider;
+extern const Family<StreamProvider<std::vector<FlockEvent>>, QString> allFlockEventsProvider;
+extern const Family<StreamProvider<std::vector<EggLog>>, QString> recentEggsProvider;
+extern const Family<StreamProvider<std::vector<EggLog>>, QString> allEggsProvider;
+// The eggs logged for today of the property's calendar; it turns to the new day at midnight.
+extern const Family<StreamProvider<std::int64_t>, QString> todaysEggCountProvider;
+
+// Which flocks a figure covers: every one, or those of a place (with those of none).
+struct HenDayScope {
+    bool all = true;
+    std::optional<QString> propertyId{};
+    bool operator<(const HenDayScope& o) const {
+        return std::tie(all, propertyId) < std::tie(o.all, o.propertyId);
+    }
+};
+// The last 30 days' hen-day rate of the scope; released when no view watches it.
+extern const Family<StreamProvider<HenDayProductivity>, HenDayScope> henDayProductivityProvider;
+extern const Family<StreamProvider<EggProductivityReport>, QString> flockProductivityProvider;
+extern const Family<StreamProvider<EggProductivityReport>, QString> birdProductivityProvider;
+
+} // namespace vd

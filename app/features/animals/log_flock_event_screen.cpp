@@ -1,0 +1,243 @@
+#include "features/animals/log_flock_event_screen.h"
+
+#include "data/api/apis.h"
+#include "data/services/animals/animals_api.h"
+#include "l10n/app_localizations.h"
+#include "l10n/date_formats.h"
+#include "platform/clock.h"
+#include "shared/animals/poultry_labels.h"
+#include "shared/cost_field.h"
+#include "shared/date_picker.h"
+#include "shared/outlined_field.h"
+#include "shared/treatments/treatment_picker_field.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace vd {
+
+namespace {
+
+bool flockEventHasValue(FlockEventType t) {
+    return t == FlockEventType::fed || t == FlockEventType::watered || flockEventTakesTreatment(t);
+}
+
+struct FlockSubjectWords {
+    QString label;
+    QString hint;
+};
+
+std::optional<FlockSubjectWords> flockSubjectOf(FlockEventType t) {
+    const auto& w = AppLocalizations::ofOrTemplate();
+    switch (t) {
+    case FlockEventType::treatedManual:
+        return FlockSubjectWords{w.flockEventTreatment(), w.flockEventTreatmentHint()};
+    case FlockEventType::vaccinated:
+        return FlockSubjectWords{w.flockEventVaccine(), w.flockEventVaccineHint()};
+    case FlockEventType::dewormed:
+        return FlockSubjectWords{w.flockEventDewormer(), w.flockEventDewormerHint()};
+    default:
+        return std::nullopt;
+    }
+}
+
+QString flockValueLabel(FlockEventType t) {
+    const auto& w = AppLocalizations::ofOrTemplate();
+    if (t == FlockEventType::fed)
+        return w.flockEventAmountFed();
+    if (t == FlockEventType::watered)
+        return w.flockEventAmount();
+    return w.flockEventDose();
+}
+
+QString flockUnitFor(FlockEventType t) {
+    if (t == FlockEventType::fed)
+        return QStringLiteral("lb");
+    if (t == FlockEventType::watered)
+        return QStringLiteral("gal");
+    return flockEventTakesTreatment(t) ? QStringLiteral("ml") : QString();
+}
+
+// The time of day after a picked date; none when dismissed.
+std::optional<QTime> pickFlockEventTime(QWidget* parent, const QTime& initial) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("timePicker"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* edit = new QTimeEdit(initial, &dialog);
+    edit->setObjectName(QStringLiteral("timeEdit"));
+    edit->setDisplayFormat(QStringLiteral("hh:mm"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("confirmButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return edit->time();
+}
+
+QString flockNumberText(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+QDateTime LogFlockEventScreen::atNoonIfNoTime(const QDate& day, const std::optional<QTime>& time) {
+    const QTime t = time ? QTime(time->hour(), time->minute()) : QTime(12, 0);
+    return QDateTime(day, t);
+}
+
+LogFlockEventScreen::LogFlockEventScreen(QString flockId, std::optional<FlockEvent> editing,
+                                         ProviderContainer* container, QWidget* parent)
+    : PoultryFormPage(editing ? AppLocalizations::ofOrTemplate().flockEventEditTitle()
+                              : AppLocalizations::ofOrTemplate().flockEventTitle(),
+                      container, parent)
+    , m_flockId(std::move(flockId))
+    , m_editing(std::move(editing))
+    , m_occurredAt(m_editing ? m_editing->occurredAt : Clock::now().toLocalTime()) {
+    setObjectName(QStringLiteral("logFlockEventScreen"));
+    const auto& t = AppLocalizations::ofOrTemplate();
+    m_type = addChoice(t.poultryEventType(), "flockEventType");
+    for (FlockEventType e : enumValues<FlockEventType>())
+        m_type->addItem(PoultryLabels::flockEvent(e), enumName(e));
+    m_when = addDateButton("flockEventWhen");
+    m_subject = addField(QString(), "flockEventSubject");
+    m_picker = new TreatmentPickerField(
+        TreatmentTargetKind::flock, [this](const TreatmentType& picked) { onTreatmentPicked(picked); },
+        [this](TreatmentCadence c) { m_cadence = c; }, this, container);
+    m_picker->setObjectName(QStringLiteral("flockEventTreatment"));
+    column()->addWidget(m_picker);
+    if (!m_editing) {
+        m_cost = new CostField(this, container);
+        column()->addWidget(m_cost);
+    }
+    m_valueRow = new QWidget(this);
+    auto* row = new QHBoxLayout(m_valueRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_value = addField(QString(), "flockEventValue", m_valueRow);
+    m_value->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    m_unit = addField(t.poultryUnit(), "flockEventUnit", m_valueRow);
+    row->addWidget(m_value, 2);
+    row->addWidget(m_unit, 1);
+    column()->addWidget(m_valueRow);
+    m_notes = addNotes(t.poultryNotes(), "flockEventNotes");
+
+    if (m_editing) {
+        m_type->setCurrentIndex(static_cast<int>(m_editing->eventType));
+        if (m_editing->value)
+            m_value->edit()->setText(flockNumberText(*m_editing->value));
+        m_unit->edit()->setText(
+            m_editing->unit.value_or(m_editing->eventType == FlockEventType::fed       ? QStringLiteral("lb")
+                                     : m_editing->eventType == FlockEventType::watered ? QStringLiteral("gal")
+                                                                                       : QString()));
+        m_subject->edit()->setText(m_editing->subject.value_or(QString()));
+        m_notes->setPlainText(m_editing->notes.value_or(QString()));
+    } else {
+        m_unit->edit()->setText(QStringLiteral("lb"));
+    }
+    connect(m_type, &QComboBox::currentIndexChanged, this, [this] { onTypeChosen(); });
+    connect(m_when, &QPushButton::clicked, this, [this] { pickWhen(); });
+    sync();
+}
+
+FlockEventType LogFlockEventScreen::type() const {
+    return enumFromName<FlockEventType>(m_type->currentData().toString()).value_or(FlockEventType::other);
+}
+
+void LogFlockEventScreen::onTypeChosen() {
+    if (m_unit->edit()->text().isEmpty())
+        m_unit->edit()->setText(flockUnitFor(type()));
+    sync();
+}
+
+void LogFlockEventScreen::setOccurredAt(const QDateTime& at) {
+    m_occurredAt = at;
+    sync();
+}
+
+void LogFlockEventScreen::sync() {
+    const FlockEventType t = type();
+    const auto subject = flockSubjectOf(t);
+    m_subject->setVisible(subject.has_value());
+    if (subject) {
+        m_subject->setLabel(subject->label);
+        m_subject->setHint(subject->hint);
+    }
+    const bool treatment = flockEventTakesTreatment(t);
+    m_picker->setVisible(treatment);
+    if (m_cost)
+        m_cost->setVisible(treatment);
+    m_valueRow->setVisible(flockEventHasValue(t));
+    m_value->setLabel(flockValueLabel(t));
+    m_when->setText(
+        AppLocalizations::ofOrTemplate().flockEventWhen(DateFormats::yMMMdWithTime(m_occurredAt)));
+}
+
+void LogFlockEventScreen::pickWhen() {
+    const QDate day =
+        pickDate(this, m_occurredAt.date(), QDate(2010, 1, 1), Clock::now().toLocalTime().date())
+            .value_or(QDate());
+    if (!day.isValid())
+        return;
+    QPointer<LogFlockEventScreen> self(this);
+    const auto time = pickFlockEventTime(this, m_occurredAt.time());
+    if (!self)
+        return;
+    setOccurredAt(atNoonIfNoTime(day, time));
+}
+
+void LogFlockEventScreen::onTreatmentPicked(const TreatmentType& picked) {
+    m_treatment = picked;
+    m_cadence = {};
+    const QString typed = m_subject->edit()->text().trimmed();
+    if (typed.isEmpty() || m_subjectAutoFilled) {
+        m_subject->edit()->setText(picked.name);
+        m_subjectAutoFilled = true;
+    }
+    if (picked.typicalDosage && !picked.typicalDosage->isEmpty() &&
+        m_notes->toPlainText().trimmed().isEmpty())
+        m_notes->setPlainText(*picked.typicalDosage);
+    m_picker->setSelection(picked.id);
+    m_picker->setCadenceOverrides(m_cadence);
+}
+
+void LogFlockEventScreen::save() {
+    auto door = apis();
+    if (!door)
+        return;
+    const FlockEventType t = type();
+    FlockEventInput in;
+    in.editId = m_editing ? std::optional(m_editing->id) : std::nullopt;
+    in.flockId = m_flockId;
+    in.type = t;
+    in.occurredAt = m_occurredAt;
+    if (flockEventHasValue(t)) {
+        bool ok = false;
+        const double v = m_value->edit()->text().trimmed().toDouble(&ok);
+        in.value = ok ? std::optional(v) : std::nullopt;
+        in.unit = trimmedOrNone(m_unit->edit()->text());
+    }
+    if (flockSubjectOf(t))
+        in.subject = trimmedOrNone(m_subject->edit()->text());
+    in.notes = trimmedOrNone(m_notes->toPlainText());
+    if (!m_editing && flockEventTakesTreatment(t)) {
+        if (m_treatment)
+            in.treatment = AppliedTreatment{m_treatment->id, m_cadence};
+        if (m_cost) {
+            in.cost = m_cost->amount();
+            in.currencyCode = m_cost->currencyCode();
+        }
+    }
+    write(door->animals->saveFlockEvent(in));
+}
+
+} // namespace vd

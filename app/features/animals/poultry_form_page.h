@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/api/result.h"
+#include "shared/answered.h"
+#include "shared/page.h"
+
+#include <QFuture>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vd {
+
+struct Apis;
+class OutlinedField;
+class ProviderContainer;
+
+// The page of a poultry form: "SAVE" in the app bar, the fields in one column, a line for a
+// failed write. While a write runs SAVE is off, so a second click writes nothing more; a failed
+// write says why and keeps everything typed.
+class PoultryFormPage : public Page {
+    Q_OBJECT
+public:
+    PoultryFormPage(const QString& title, ProviderContainer* container, QWidget* parent);
+
+    QPushButton* saveButton() const { return m_save; }
+    QLabel* errorLabel() const { return m_error; }
+    bool isSaving() const { return m_saving; }
+    ProviderContainer* container() const { return m_container; }
+
+Q_SIGNALS:
+    void saved();
+
+protected:
+    // Runs by SAVE; not while a write is running.
+    virtual void save() = 0;
+    std::shared_ptr<const Apis> apis() const;
+    QVBoxLayout* column() const { return m_column; }
+    // Fields, added at the end of the column.
+    OutlinedField* addField(const QString& label, const char* objectName, QWidget* into = nullptr);
+    QComboBox* addChoice(const QString& label, const char* objectName);
+    QPlainTextEdit* addNotes(const QString& label, const char* objectName);
+    QPushButton* addDateButton(const char* objectName,
+                               const QString& icon = QStringLiteral("calendar_today"));
+    void showFailure(const QString& text);
+
+    // Writes, then closes the page (or shows why it could not).
+    template <class T> void write(QFuture<Result<T>> future) {
+        m_saving = true;
+        updateSaveButton();
+        whenAnswered(this, std::move(future), [this](Result<T> answer) {
+            finishWrite(answer.ok(), answer.ok() ? Failure{} : answer.failure());
+        });
+    }
+
+private:
+    void finishWrite(bool ok, const Failure& failure);
+    void updateSaveButton();
+
+    ProviderContainer* m_container;
+    QPushButton* m_save;
+    QLabel* m_error;
+    QVBoxLayout* m_column;
+    bool m_saving = false;
+};
+
+// The text trimmed; none when blank.
+std::optional<QString> trimmedOrNone(const QString& text);
+
+} // namespace vd

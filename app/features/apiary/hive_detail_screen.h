@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/api/result.h"
+#include "data/services/apiary/hive_queries.h"
+#include "shared/page.h"
+#include "shared/providers/consumer_ref.h"
+
+#include <QFuture>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace vd {
+
+class HiveLocationSection;
+
+// The page of one hive: header, location, queen, health and history. An archived hive is
+// read-only history with its reason and "Restore hive".
+class HiveDetailScreen : public Page {
+    Q_OBJECT
+public:
+    explicit HiveDetailScreen(QString hiveId, ProviderContainer* container = nullptr,
+                              QWidget* parent = nullptr);
+    const QString& hiveId() const { return m_hiveId; }
+
+private:
+    void buildBody();
+    void showHive(const AsyncValue<std::optional<Hive>>& hive);
+    void showQueen(const AsyncValue<std::optional<Queen>>& queen);
+    void showQueenHistory(const AsyncValue<std::vector<Queen>>& queens);
+    void showMites();
+    void showInspections(const AsyncValue<std::vector<HiveInspection>>& inspections);
+    void showHarvests(const AsyncValue<std::vector<HoneyHarvest>>& harvests);
+    void showEvents(const AsyncValue<std::vector<HiveEvent>>& events);
+    QVBoxLayout* collapsible(const QString& key, const QString& title, QVBoxLayout* into);
+    void restore();
+    void remove(QFuture<Result<bool>> deletion);
+
+    QString m_hiveId;
+    ConsumerRef m_ref;
+    std::optional<Hive> m_hive;
+    QStackedWidget* m_states = nullptr;
+    QLabel* m_message = nullptr;
+    QToolButton* m_tagAction = nullptr;
+    QToolButton* m_editAction = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_type = nullptr;
+    QLabel* m_established = nullptr;
+    QLabel* m_equipment = nullptr;
+    QWidget* m_archived = nullptr;
+    QLabel* m_archivedText = nullptr;
+    QPushButton* m_restore = nullptr;
+    HiveLocationSection* m_location = nullptr;
+    QVBoxLayout* m_queen = nullptr;
+    QVBoxLayout* m_queenHistory = nullptr;
+    QVBoxLayout* m_mites = nullptr;
+    QVBoxLayout* m_inspections = nullptr;
+    QVBoxLayout* m_harvests = nullptr;
+    QVBoxLayout* m_events = nullptr;
+    std::vector<HiveInspection> m_inspectionRows;
+    std::vector<HiveEvent> m_eventRows;
+    bool m_built = false;
+    bool m_shownArchived = false;
+};
+
+// Every event of one hive, mite counts included, newest first.
+class HiveEventHistoryScreen : public Page {
+    Q_OBJECT
+public:
+    explicit HiveEventHistoryScreen(QString hiveId, ProviderContainer* container = nullptr,
+                                    QWidget* parent = nullptr);
+
+private:
+    ConsumerRef m_ref;
+    QVBoxLayout* m_rows = nullptr;
+};
+
+} // namespace vd

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "data/services/apiary/apiary_api.h"
+#include "data/services/apiary/hive_queries.h"
+#include "shared/page.h"
+#include "shared/providers/consumer_ref.h"
+
+#include <QPushButton>
+#include <QWidget>
+#include <map>
+#include <vector>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace vd {
+
+// One row of the hive list: a section header or a hive.
+struct HiveListRow {
+    // A header's yard (empty for "Unassigned"); headers carry no hive.
+    QString header{};
+    int count = 0;
+    std::optional<Hive> hive{};
+};
+
+// The Hives tab: the active hives as cards grouped by yard, the apiary-level harvests, printable
+// tags, the archived hives and the floating "Add hive".
+class HiveListScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit HiveListScreen(QWidget* parent = nullptr, ProviderContainer* container = nullptr);
+
+    // Section headers and cards: yards by name in character order, "Unassigned" last; no headers
+    // when no hive has a yard.
+    static std::vector<HiveListRow> buildSections(const std::vector<Hive>& hives,
+                                                  const std::map<QString, QString>& yardNames);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showHives(const AsyncValue<std::vector<Hive>>& hives);
+    void showYards(const AsyncValue<std::vector<Apiary>>& yards);
+    void showHarvests(const AsyncValue<std::vector<HoneyHarvest>>& harvests);
+    void showArchivedCount(const AsyncValue<std::vector<Hive>>& archived);
+    void rebuildCards();
+    void placeFab();
+    void openHive(const QString& hiveId);
+    void deleteHarvest(const HoneyHarvest& harvest);
+
+    ConsumerRef m_ref;
+    QStackedWidget* m_states = nullptr;
+    QLabel* m_message = nullptr;
+    QWidget* m_toolsRow = nullptr;
+    QVBoxLayout* m_cards = nullptr;
+    QWidget* m_harvestHeader = nullptr;
+    QLabel* m_harvestCount = nullptr;
+    QVBoxLayout* m_harvestRows = nullptr;
+    QPushButton* m_archivedEntry = nullptr;
+    QPushButton* m_fab = nullptr;
+    std::optional<std::vector<Hive>> m_hives;
+    std::map<QString, QString> m_yardNames;
+    bool m_cardsBuilt = false;
+};
+
+// One hive's card: type and breed, queen and last inspection, and the attention chip. It follows
+// its own hive's records only.
+class HiveCard : public QPushButton {
+    Q_OBJECT
+public:
+    HiveCard(const Hive& hive, QWidget* parent, ProviderContainer* container = nullptr);
+    const QString& hiveId() const { return m_hive.id; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+private:
+    void showLines();
+    void showChip();
+    Hive m_hive;
+    ConsumerRef m_ref;
+    QLabel* m_lines = nullptr;
+    QLabel* m_chip = nullptr;
+    AsyncValue<HiveCardSummary> m_summary;
+};
+
+// The hives out of service, newest archive first; each opens its read-only page.
+class ArchivedHivesScreen : public Page {
+    Q_OBJECT
+public:
+    explicit ArchivedHivesScreen(ProviderContainer* container = nullptr, QWidget* parent = nullptr);
+
+private:
+    void showHives(const AsyncValue<std::vector<Hive>>& hives);
+    ConsumerRef m_ref;
+    QLabel* m_message = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+};
+
+} // namespace vd

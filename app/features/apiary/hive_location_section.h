@@ -1,0 +1,74 @@
+#pragma once
+
+#include "data/services/apiary/hive_queries.h"
+#include "shared/providers/consumer_ref.h"
+
+#include <QFrame>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace vd {
+
+class ChoiceDropDown;
+class SegmentedButton;
+
+// Where a hive is now: "At <yard>" with "Move", or its stay away with its recent stays and
+// "Back home". Hidden while the place is worked out.
+class HiveLocationSection : public QFrame {
+    Q_OBJECT
+public:
+    HiveLocationSection(QString hiveId, QWidget* parent = nullptr, ProviderContainer* container = nullptr);
+    // An archived hive shows where it was, without moves.
+    void setReadOnly(bool readOnly);
+
+private:
+    void rebuild();
+    void backHome();
+    void startMove();
+
+    QString m_hiveId;
+    ConsumerRef m_ref;
+    bool m_readOnly = false;
+    QVBoxLayout* m_column = nullptr;
+    std::optional<ResolvedHiveLocation> m_location;
+    std::vector<HiveLocationPeriod> m_periods;
+    std::vector<Apiary> m_yards;
+    int m_activePlaces = 0;
+    std::optional<QString> m_propertyId;
+};
+
+// The move to another yard, for good or for a season. Answers once it wrote.
+class MoveHiveSheet : public QWidget {
+    Q_OBJECT
+public:
+    MoveHiveSheet(QString hiveId, std::vector<Apiary> yards, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void moved(bool done);
+
+private:
+    void submit();
+    void updateMode();
+
+    QString m_hiveId;
+    std::vector<Apiary> m_yards;
+    SegmentedButton* m_mode = nullptr;
+    QLabel* m_modeNote = nullptr;
+    ChoiceDropDown* m_where = nullptr;
+    QWidget* m_newPlace = nullptr;
+    QLineEdit* m_placeName = nullptr;
+    QLabel* m_placeError = nullptr;
+    QPushButton* m_when = nullptr;
+    ChoiceDropDown* m_purpose = nullptr;
+    QWidget* m_awayFields = nullptr;
+    QLabel* m_error = nullptr;
+    QPushButton* m_submit = nullptr;
+    QDate m_movedOn;
+    bool m_busy = false;
+};
+
+} // namespace vd

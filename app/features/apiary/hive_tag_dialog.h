@@ -1,0 +1,12 @@
+#pragma once
+
+#include "data/services/apiary/hive_queries.h"
+
+class QWidget;
+
+namespace vd {
+
+// One hive's QR tag on screen, with "Print this tag" (the one-tag sheet through the share sheet).
+void showHiveTagDialog(QWidget* context, const Hive& hive);
+
+} // namespace vd

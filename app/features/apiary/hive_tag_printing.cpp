@@ -1,0 +1,51 @@
+#include "features/apiary/hive_tag_printing.h"
+
+#include "data/api/apis.h"
+#include "data/services/apiary/apiary_api.h"
+#include "l10n/app_localizations.h"
+#include "platform/platform.h"
+#include "platform/share_sheet.h"
+#include "platform/standard_folders.h"
+#include "shared/answered.h"
+#include "shared/loading_dialog.h"
+#include "shared/providers/app_providers.h"
+#include "shared/snack_bar.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace vd {
+
+void printHiveTags(QWidget* context, QStringList hiveIds) {
+    ProviderContainer* container = ProviderContainer::current();
+    if (!container || hiveIds.isEmpty())
+        return;
+    const AppLocalizations& t = AppLocalizations::ofOrTemplate(context);
+    const QString failed = t.hiveListTagSheetFailed();
+    const QString subject = t.hiveTagSubject();
+    QPointer<LoadingDialog> busy = showLoadingDialog(context, t.hiveTagBuilding());
+    QPointer<QWidget> owner(context);
+    whenAnswered(context,
+                 container->read(apisProvider)
+                     ->apiary->writeTagSheet(hiveIds, std::nullopt, StandardFolders::temporary()),
+                 [owner, busy, failed, subject](Result<QString> written) {
+                     if (busy)
+                         busy->finish();
+                     if (!owner)
+                         return;
+                     try {
+                         if (!written)
+                             throw std::runtime_error(written.failure().message.toStdString());
+                         const auto sheet = Platform::get<ShareSheet>();
+                         if (!sheet)
+                             throw std::runtime_error("no share sheet");
+                         sheet->share(
+                             owner->window(),
+                             ShareRequest{{written.value()}, QStringLiteral("application/pdf"), subject});
+                     } catch (const std::exception&) {
+                         showSnackBarNow(SnackBarMessenger::root(), failed);
+                     }
+                 });
+}
+
+} // namespace vd

@@ -1,0 +1,19 @@
+#include "features/apiary/hive_detail_screen.h"
+#include "features/apiary/hive_list_screen.h"
+#include "features/home/home_tab_pages.h"
+
+namespace vd {
+
+namespace {
+const bool kHivesTabMounted =
+    HomeTabPages::mount(HomeTab::hives, [](const UserProfileData&, QWidget* parent) -> QWidget* {
+        return new HiveListScreen(parent);
+    });
+// A hive's page by its id: the hive link of a printed tag opens it.
+const bool kHivePageMounted =
+    HomeTabPages::mountRecordPage(RecordPage::hive, [](const QString& id, ProviderContainer* container) {
+        return new HiveDetailScreen(id, container);
+    });
+} // namespace
+
+} // namespace vd

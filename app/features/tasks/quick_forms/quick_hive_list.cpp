@@ -1,0 +1,20 @@
+#include "features/tasks/quick_forms/quick_hive_list.h"
+
+#include "data/api/apis.h"
+#include "data/services/apiary/apiary_api.h"
+#include "features/tasks/quick_forms/inspection_form_screen.h"
+#include "l10n/app_localizations.h"
+#include "shared/ui_texts.h"
+
+namespace vd {
+
+QuickHiveList::QuickHiveList(ProviderContainer* container, QWidget* parent)
+    : QuickTargetList([](const Apis& apis) { return apis.apiary->watchHivesWithLastInspection(); },
+                      AppLocalizations::ofOrTemplate().quickInspect(),
+                      AppLocalizations::ofOrTemplate().quickNoHives(),
+                      [container](const QString& id) { return new InspectionFormScreen(id, container); },
+                      container, parent) {
+    setObjectName(QStringLiteral("hiveListScreen"));
+}
+
+} // namespace vd

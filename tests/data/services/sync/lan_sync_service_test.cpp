@@ -1,0 +1,586 @@
+#include "data/db/query_stream.h"
+#include "data/repositories/device_identity_repository.h"
+#include "data/services/api_keys/api_key_storage.h"
+#include "data/services/sync/lan_http_server.h"
+#include "data/services/sync/lan_sync_crypto.h"
+#include "data/services/sync/lan_sync_service.h"
+#include "data/services/sync/pair_link.h"
+#include "data/services/sync/sync_api.h"
+#include "data/services/sync/sync_exception.h"
+#include "data/services/sync/sync_peer_secret_store.h"
+#include "platform/dns_sd_plugin.h"
+#include "support/captured_crash_log.h"
+#include "support/local_http_server.h"
+#include "support/wait_until.h"
+#include "sync_devices_fixture.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace vd::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class ScriptedConsent : public PairingConsent {
+public:
+    void ask(const PairingAsk& request, std::function<void(bool)> answer) override {
+        asked.push_back(request);
+        if (!hold)
+            answer(accept);
+        else
+            pending = std::move(answer);
+    }
+    bool accept = true;
+    bool hold = false;
+    std::vector<PairingAsk> asked;
+    std::function<void(bool)> pending;
+};
+
+// Services advertised in this process, found by every browse.
+class FakeDnsSd : public DnsSdPlugin {
+public:
+    class Registration : public DnsSdRegistration {
+    public:
+        Registration(FakeDnsSd* owner, DnsSdService service)
+            : m_owner(owner) {
+            m_owner->live.push_back(std::move(service));
+            m_index = m_owner->live.size() - 1;
+        }
+        ~Registration() override { m_owner->live[m_index].port = 0; }
+
+    private:
+        FakeDnsSd* m_owner;
+        std::size_t m_index;
+    };
+    std::unique_ptr<DnsSdRegistration> registerService(const QString& name, const QString& type, quint16 port,
+                                                       const QMap<QString, QByteArray>& txt) override {
+        types << type;
+        return std::make_unique<Registration>(this,
+                                              DnsSdService{name, QStringLiteral("127.0.0.1"), port, txt});
+    }
+    std::vector<DnsSdService> browse(const QString& type, int) override {
+        types << type;
+        std::vector<DnsSdService> out;
+        for (const auto& service : live)
+            if (service.port != 0)
+                out.push_back(service);
+        return out;
+    }
+    std::vector<DnsSdService> live;
+    QStringList types;
+};
+
+struct RawAnswer {
+    int status = 0;
+    QByteArray body;
+};
+
+// A client that writes bytes as given and reads what comes back, the listener serving meanwhile.
+RawAnswer rawSend(quint16 port, const QByteArray& bytes, int waitMs = 10000) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 3000);
+    socket.write(bytes);
+    QByteArray received;
+    waitUntil(
+        [&] {
+            received += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        waitMs);
+    received += socket.readAll();
+    RawAnswer answer;
+    answer.status = received.mid(9, 3).toInt();
+    const qsizetype end = received.indexOf("\r\n\r\n");
+    answer.body = end < 0 ? QByteArray() : received.mid(end + 4);
+    return answer;
+}
+
+QByteArray post(const QByteArray& path, const QByteArray& body, const QByteArray& sender = {}) {
+    QByteArray head = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    if (!sender.isEmpty())
+        head += "X-Verdamira-Sender-Device-Id: " + sender + "\r\n";
+    return head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+class LanSyncTest : public SyncDevicesTest {
+protected:
+    struct Side {
+        std::shared_ptr<FakeSecretStore> secrets = std::make_shared<FakeSecretStore>();
+        std::shared_ptr<FakePreferences> preferences = std::make_shared<FakePreferences>();
+        std::shared_ptr<ScriptedConsent> consent = std::make_shared<ScriptedConsent>();
+    };
+
+    void SetUp() override {
+        SyncDevicesTest::SetUp();
+        // The transport's own clock keeps running; only the stamps are fixed.
+        actAs(Device::a);
+    }
+
+    LanSyncDeps deps(Device d) {
+        Side& side = d == Device::a ? m_sideA : m_sideB;
+        return LanSyncDeps{.db = &db(d),
+                           .secrets = ProtectedSecrets(side.secrets, nullptr),
+                           .preferences = side.preferences,
+                           .consent = side.consent,
+                           .dnsSd = dnsSd,
+                           .bindAddresses = {QHostAddress(QHostAddress::LocalHost)},
+                           .requestDeadlineMs = deadlineMs,
+                           .consentWaitMs = consentWaitMs,
+                           .codeLifetimeMs = codeLifetimeMs,
+                           .enterDevice = [this, d] { actAs(d); }};
+    }
+    Side& side(Device d) { return d == Device::a ? m_sideA : m_sideB; }
+    QString idOf(Device d) { return DeviceIdentityRepository(db(d)).currentId(); }
+    std::unique_ptr<LanSyncListenerHandle> listen(Device d) {
+        return LanSyncService(deps(d)).startListener([this](const QString& id) { paired << id; });
+    }
+    TransferResult pairAWithB(LanSyncListenerHandle& listenerB, const QString& code = {}) {
+        LanSyncService client(deps(Device::a));
+        return client.pair(code.isEmpty() ? listenerB.code() : code, QStringLiteral("127.0.0.1"),
+                           listenerB.port(), std::nullopt);
+    }
+    std::optional<SyncPeer> peerOf(Device d, Device other) {
+        const auto row =
+            db(d).selectFirst(QStringLiteral("SELECT * FROM sync_peers WHERE device_id = ?"), {idOf(other)});
+        return row ? std::optional<SyncPeer>(SyncPeer::fromResult(*row)) : std::nullopt;
+    }
+    std::optional<QString> secretOf(Device d, Device other) {
+        return side(d).secrets->values.contains(SyncPeerSecretStore::keyFor(idOf(other)))
+                   ? std::optional<QString>(
+                         side(d).secrets->values.value(SyncPeerSecretStore::keyFor(idOf(other))))
+                   : std::nullopt;
+    }
+    // An exchange request from A to B, sealed under their secret.
+    QByteArray exchangeBody(const Json& plaintext) {
+        const auto key = QByteArray::fromBase64(secretOf(Device::a, Device::b)->toLatin1());
+        return QByteArray::fromStdString(LanSyncCrypto::seal(key, plaintext).dump());
+    }
+    Json emptyExchange() {
+        SyncDelta delta;
+        delta.fromDeviceId = idOf(Device::a);
+        delta.collectedAt = Clock::now();
+        return Json{
+            {"delta", delta.toJson()}, {"api_keys", Json::object()}, {"active_prefs", Json::object()}};
+    }
+
+    std::shared_ptr<FakeDnsSd> dnsSd = std::make_shared<FakeDnsSd>();
+    int deadlineMs = 30'000;
+    int consentWaitMs = 120'000;
+    int codeLifetimeMs = 60'000;
+    QStringList paired;
+
+private:
+    Side m_sideA;
+    Side m_sideB;
+};
+
+TEST_F(LanSyncTest, APairingTheUserAcceptsLeavesEqualTablesSecretsAndRowsOnBothSides) {
+    plantGarden(a(), QStringLiteral("a"), 2, kNow - 100);
+    plantGarden(b(), QStringLiteral("b"), 2, kNow - 50);
+    ApiKeyStorage(ProtectedSecrets(side(Device::a).secrets, nullptr))
+        .write(ApiProvider::openai, QStringLiteral("sk-from-a"));
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(listenerB->code().size(), 6);
+    EXPECT_TRUE(dnsSd->types.contains(QStringLiteral("_verdamira-sync._tcp")));
+    for (const auto& bound : listenerB->boundAddresses())
+        EXPECT_TRUE(isLocalNetworkAddress(bound.toString())) << bound.toString().toStdString();
+
+    EXPECT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    ASSERT_EQ(side(Device::b).consent->asked.size(), 1u);
+    const PairingAsk& ask = side(Device::b).consent->asked[0];
+    EXPECT_EQ(ask.deviceId, idOf(Device::a));
+    EXPECT_EQ(ask.address, QStringLiteral("127.0.0.1"));
+    EXPECT_GT(ask.incomingRecords, 0);
+    EXPECT_EQ(ask.incomingKeys, QStringList{QStringLiteral("openai")});
+    EXPECT_EQ(paired, QStringList{idOf(Device::a)});
+
+    ASSERT_TRUE(secretOf(Device::a, Device::b));
+    EXPECT_EQ(secretOf(Device::a, Device::b), secretOf(Device::b, Device::a));
+    EXPECT_EQ(QByteArray::fromBase64(secretOf(Device::a, Device::b)->toLatin1()).size(), 32);
+    ASSERT_TRUE(peerOf(Device::a, Device::b));
+    ASSERT_TRUE(peerOf(Device::b, Device::a));
+    EXPECT_EQ(peerOf(Device::a, Device::b)->lastUrl,
+              QStringLiteral("http://127.0.0.1:%1").arg(listenerB->port()));
+    EXPECT_EQ(ApiKeyStorage(ProtectedSecrets(side(Device::b).secrets, nullptr)).read(ApiProvider::openai),
+              QStringLiteral("sk-from-a"));
+    // B's answer was collected after A's rows arrived, so both now hold everything.
+    EXPECT_EQ(syncedContent(a()), syncedContent(b()));
+    // No secret in the clear anywhere else.
+    for (const auto& prefs : {side(Device::a).preferences, side(Device::b).preferences})
+        for (const auto& value : prefs->strings)
+            EXPECT_FALSE(value.contains(*secretOf(Device::a, Device::b)));
+
+    // Later changes travel by exchange.
+    insertRow(a(), QStringLiteral("crops"), Json{{"id", "later"}, {"name", "Later"}, {"updated_at", kNow}});
+    LanSyncService client(deps(Device::a));
+    EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt), TransferResult::success);
+    EXPECT_TRUE(rowById(b(), QStringLiteral("crops"), QStringLiteral("later")));
+    EXPECT_EQ(syncedContent(a()), syncedContent(b()));
+}
+
+TEST_F(LanSyncTest, ARefusedOrUnansweredPairingLeavesNothingOnEitherSide) {
+    auto listenerB = listen(Device::b);
+    side(Device::b).consent->accept = false;
+    EXPECT_EQ(pairAWithB(*listenerB), TransferResult::declined);
+    EXPECT_EQ(LanSyncDeps{}.consentWaitMs, 120'000);
+    listenerB->close();
+    consentWaitMs = 300;
+    side(Device::b).consent->hold = true;
+    auto unanswered = listen(Device::b);
+    EXPECT_EQ(pairAWithB(*unanswered), TransferResult::declined);
+    // An answer after the time is up changes nothing.
+    ASSERT_TRUE(side(Device::b).consent->pending);
+    side(Device::b).consent->pending(true);
+    for (Device d : {Device::a, Device::b}) {
+        EXPECT_TRUE(db(d).select(QStringLiteral("SELECT * FROM sync_peers")).empty());
+        for (const auto& key : side(d).secrets->values.keys())
+            EXPECT_FALSE(key.startsWith(QStringLiteral("sync_peer."))) << key.toStdString();
+    }
+    EXPECT_TRUE(paired.isEmpty());
+}
+
+TEST_F(LanSyncTest, FiveWrongCodesLockPairingForTheRunEvenForTheRightCode) {
+    auto listenerB = listen(Device::b);
+    const QString wrong =
+        QStringLiteral("%1").arg((listenerB->code().toInt() + 1) % 1'000'000, 6, 10, QLatin1Char('0'));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pairAWithB(*listenerB, wrong), TransferResult::badCode) << i;
+    EXPECT_EQ(pairAWithB(*listenerB, wrong), TransferResult::pairingLocked);
+    EXPECT_TRUE(listenerB->pairingLocked());
+    EXPECT_EQ(pairAWithB(*listenerB), TransferResult::pairingLocked);
+    EXPECT_TRUE(side(Device::b).consent->asked.empty());
+    // A new run draws a new code and counts again.
+    listenerB->close();
+    auto again = listen(Device::b);
+    EXPECT_EQ(pairAWithB(*again), TransferResult::success);
+}
+
+TEST_F(LanSyncTest, TheCodeLivesAMinuteAndTheOldOneStopsWorking) {
+    EXPECT_EQ(LanSyncDeps{}.codeLifetimeMs, 60'000);
+    codeLifetimeMs = 200;
+    int changes = 0;
+    auto listenerB = LanSyncService(deps(Device::b)).startListener([](const QString&) {}, [&] { ++changes; });
+    const QString first = listenerB->code();
+    ASSERT_TRUE(waitUntil([&] { return listenerB->code() != first; }, 3000));
+    EXPECT_GE(changes, 1);
+    // The code shown now pairs.
+    EXPECT_EQ(pairAWithB(*listenerB), TransferResult::success);
+}
+
+TEST_F(LanSyncTest, HostileExchangesAreRefusedWithTheirOwnStatusAndChangeNothing) {
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    const QByteArray sender = idOf(Device::a).toUtf8();
+    const auto rowBefore = peerOf(Device::b, Device::a);
+
+    // Unknown sender, garbage body.
+    EXPECT_EQ(rawSend(listenerB->port(), post("/sync-exchange", "{garbage", "nobody")).status, 401);
+    // No sender at all.
+    EXPECT_EQ(rawSend(listenerB->port(), post("/sync-exchange", "{}")).status, 400);
+    // A tampered tag.
+    Json envelope = Json::parse(exchangeBody(emptyExchange()).toStdString());
+    QByteArray tag = QByteArray::fromBase64(QByteArray::fromStdString(envelope["tag"].get<std::string>()));
+    tag[0] = char(tag[0] ^ 1);
+    envelope["tag"] = tag.toBase64().toStdString();
+    EXPECT_EQ(
+        rawSend(listenerB->port(), post("/sync-exchange", QByteArray::fromStdString(envelope.dump()), sender))
+            .status,
+        401);
+    // A replay, also after the listener was restarted.
+    setNow(kNow + 60);
+    const QByteArray once = exchangeBody(emptyExchange());
+    EXPECT_EQ(rawSend(listenerB->port(), post("/sync-exchange", once, sender)).status, 200);
+    const auto rowAfterFirst = peerOf(Device::b, Device::a);
+    setNow(kNow + 120);
+    EXPECT_EQ(rawSend(listenerB->port(), post("/sync-exchange", once, sender)).status, 409);
+    EXPECT_EQ(peerOf(Device::b, Device::a), rowAfterFirst);
+    listenerB->close();
+    auto restarted = listen(Device::b);
+    EXPECT_EQ(rawSend(restarted->port(), post("/sync-exchange", once, sender)).status, 409);
+    // An envelope dated before what the nonce cache reaches.
+    Json old = emptyExchange();
+    old["sent_at"] = kNow - 40LL * 24 * 3600;
+    EXPECT_EQ(rawSend(restarted->port(), post("/sync-exchange", exchangeBody(old), sender)).status, 409);
+    EXPECT_EQ(peerOf(Device::b, Device::a), rowAfterFirst);
+    EXPECT_NE(rowBefore, std::nullopt);
+}
+
+TEST_F(LanSyncTest, KeysOfOnlySpacesKeepTheKeyAndAWrongKindRefusesTheWholeMessage) {
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    ApiKeyStorage keysB(ProtectedSecrets(side(Device::b).secrets, nullptr));
+    keysB.write(ApiProvider::openai, QStringLiteral("sk-kept"));
+    const QByteArray sender = idOf(Device::a).toUtf8();
+
+    Json blank = emptyExchange();
+    blank["api_keys"] = Json{{"openai", "  "}, {"noSuchProvider", "x"}};
+    EXPECT_EQ(rawSend(listenerB->port(), post("/sync-exchange", exchangeBody(blank), sender)).status, 200);
+    EXPECT_EQ(keysB.read(ApiProvider::openai), QStringLiteral("sk-kept"));
+
+    CapturedCrashLog log;
+    Json wrongKind = emptyExchange();
+    SyncDelta delta;
+    delta.fromDeviceId = idOf(Device::a);
+    delta.tables[QStringLiteral("crops")] = {
+        Json{{"id", "must-not-land"}, {"name", "X"}, {"updated_at", kNow}}};
+    wrongKind["delta"] = delta.toJson();
+    wrongKind["api_keys"] = Json{{"openai", 5}};
+    EXPECT_EQ(rawSend(listenerB->port(), post("/sync-exchange", exchangeBody(wrongKind), sender)).status,
+              500);
+    EXPECT_FALSE(rowById(b(), QStringLiteral("crops"), QStringLiteral("must-not-land")));
+    EXPECT_EQ(keysB.read(ApiProvider::openai), QStringLiteral("sk-kept"));
+    EXPECT_TRUE(log.text().contains(QStringLiteral("LanSyncService listener exception")));
+}
+
+TEST_F(LanSyncTest, OversizedAndTricklingRequestsAreCutOffBeforeTheBodyIsRead) {
+    EXPECT_EQ(LanHttpServer::kRequestDeadlineMs, 30'000);
+    deadlineMs = 1500;
+    auto listenerB = listen(Device::b);
+    // 2 GB announced: refused on the headers, nothing derived or read.
+    QElapsedTimer clock;
+    clock.start();
+    const auto huge = rawSend(listenerB->port(),
+                              "POST /sync-pair HTTP/1.1\r\nHost: x\r\nContent-Length: 2147483648\r\n\r\n{");
+    EXPECT_EQ(huge.status, 413);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(rawSend(listenerB->port(), "POST /sync-pair HTTP/1.1\r\nHost: x\r\n\r\n").status, 411);
+    EXPECT_EQ(rawSend(listenerB->port(), "GET /elsewhere HTTP/1.1\r\nHost: x\r\n\r\n").status, 404);
+
+    // A client that sends one byte at a time is dropped at the deadline.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, listenerB->port());
+    ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    const QByteArray slow = post("/sync-exchange", QByteArray(200, 'x'), "someone");
+    clock.restart();
+    int sent = 0;
+    QTimer drip;
+    QObject::connect(&drip, &QTimer::timeout, [&] {
+        if (sent < slow.size())
+            socket.write(slow.mid(sent++, 1));
+    });
+    drip.start(50);
+    EXPECT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; }, 6000));
+    EXPECT_GE(clock.elapsed(), 1300);
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_LT(sent, slow.size());
+}
+
+TEST_F(LanSyncTest, TheClientTellsARefusedPortFromAnUnreachableOneAndNeedsASecret) {
+    CapturedCrashLog log;
+    LanSyncService client(deps(Device::a));
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    EXPECT_EQ(client.pair(QStringLiteral("123456"), QStringLiteral("127.0.0.1"), closedPort, std::nullopt),
+              TransferResult::peerNotListening);
+    EXPECT_TRUE(log.text().contains(QStringLiteral("LanSyncService.pair: handshake failed")));
+    UnansweredPort blackhole;
+    if (blackhole.ok()) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(client.pair(QStringLiteral("123456"), QStringLiteral("127.0.0.1"), blackhole.port(),
+                              std::nullopt),
+                  TransferResult::networkError);
+        EXPECT_GE(clock.elapsed(), 4500);
+    }
+    // A paired row whose secret is gone: no request at all.
+    SyncPeer peer;
+    peer.deviceId = QStringLiteral("gone");
+    peer.lastUrl = QStringLiteral("http://127.0.0.1:%1").arg(closedPort);
+    EXPECT_EQ(client.syncWith(peer, std::nullopt), TransferResult::networkError);
+    // A public address is never dialled.
+    EXPECT_EQ(client.pair(QStringLiteral("123456"), QStringLiteral("8.8.8.8"), 80, std::nullopt),
+              TransferResult::networkError);
+}
+
+TEST_F(LanSyncTest, AnEditBetweenCollectingAndSendingArrivesAtTheNextExchange) {
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    setNow(kNow + 10);
+    LanSyncService client(deps(Device::a));
+    client.afterCollect = [&] {
+        insertRow(a(), QStringLiteral("crops"),
+                  Json{{"id", "late-edit"}, {"name", "Late"}, {"updated_at", kNow + 10}});
+    };
+    EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt), TransferResult::success);
+    EXPECT_FALSE(rowById(b(), QStringLiteral("crops"), QStringLiteral("late-edit")));
+    client.afterCollect = nullptr;
+    setNow(kNow + 20);
+    EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt), TransferResult::success);
+    EXPECT_TRUE(rowById(b(), QStringLiteral("crops"), QStringLiteral("late-edit")));
+}
+
+TEST_F(LanSyncTest, APeerThatMovedToAnotherPortIsFoundByDiscovery) {
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    const quint16 oldPort = listenerB->port();
+    listenerB->close();
+    side(Device::b).preferences->strings[LanSyncService::kPreferredPortKey] =
+        QString::number(oldPort == 4999 ? 4998 : oldPort + 1);
+    auto moved = listen(Device::b);
+    ASSERT_NE(moved->port(), oldPort);
+    LanSyncService client(deps(Device::a));
+    const auto found = client.discoverPeers(100);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].url, QStringLiteral("http://127.0.0.1:%1").arg(moved->port()));
+    EXPECT_EQ(client.syncPreferringLastUrl(*peerOf(Device::a, Device::b), std::nullopt, std::nullopt),
+              TransferResult::success);
+    EXPECT_EQ(peerOf(Device::a, Device::b)->lastUrl,
+              QStringLiteral("http://127.0.0.1:%1").arg(moved->port()));
+}
+
+TEST_F(LanSyncTest, TheFacadePairsSyncsAndUnpairsOnAWorkerWhileTheListenerServes) {
+    auto listenerB = listen(Device::b);
+    SyncApi api(std::shared_ptr<GardenDatabase>(&a(), [](GardenDatabase*) {}));
+    auto pairing =
+        api.pair(ParsedPair{QStringLiteral("127.0.0.1"), listenerB->port(), listenerB->code()}, 4321);
+    ASSERT_TRUE(waitUntil([&] { return pairing.isFinished(); }, 20000));
+    const Result<LanSyncOutcome> paired = pairing.result();
+    ASSERT_TRUE(paired.ok());
+    EXPECT_EQ(paired->result, TransferResult::success);
+    // The platform's store holds A's side of the secret.
+    EXPECT_EQ(platform.secrets->values.value(SyncPeerSecretStore::keyFor(idOf(Device::b))),
+              secretOf(Device::b, Device::a));
+    EXPECT_EQ(peerOf(Device::b, Device::a)->lastUrl, QStringLiteral("http://127.0.0.1:4321"));
+
+    auto syncing = api.syncAll(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return syncing.isFinished(); }, 20000));
+    const auto synced = syncing.result();
+    ASSERT_TRUE(synced.ok());
+    ASSERT_EQ(synced->size(), 1u);
+    EXPECT_EQ((*synced)[0].deviceId, idOf(Device::b));
+    EXPECT_EQ((*synced)[0].outcome.result, TransferResult::success);
+
+    auto unpairing = api.unpair(idOf(Device::b));
+    ASSERT_TRUE(waitUntil([&] { return unpairing.isFinished(); }, 5000));
+    EXPECT_TRUE(unpairing.result().ok());
+    EXPECT_FALSE(peerOf(Device::a, Device::b));
+    EXPECT_FALSE(platform.secrets->values.contains(SyncPeerSecretStore::keyFor(idOf(Device::b))));
+}
+
+TEST_F(LanSyncTest, NinetyFivePhotosCrossInOneSyncAndPeerTimesAndPathsKeepTheDeltaRules) {
+    auto listenerB = listen(Device::b);
+    ASSERT_EQ(pairAWithB(*listenerB), TransferResult::success);
+    const auto photoId = [](int n) {
+        return QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QChar(u'0'));
+    };
+    const auto write = [&](Device d, const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(QDir(documents(d)).filePath(QStringLiteral("photos")));
+        QFile file(QDir(documents(d)).filePath(QStringLiteral("photos/") + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    for (int n = 0; n < 95; ++n) {
+        const QString id = photoId(n);
+        insertRow(a(), QStringLiteral("photos"),
+                  Json{{"id", id.toStdString()},
+                       {"target_type", "planting"},
+                       {"target_id", "p1"},
+                       {"file_path", ("photos/" + id + ".jpg").toStdString()},
+                       {"thumbnail_path", ("photos/" + id + "_thumb.jpg").toStdString()},
+                       {"created_at", kNow - 100}});
+        write(Device::a, id + QStringLiteral(".jpg"),
+              QByteArray("\xFF\xD8\xFF\xE0main") + QByteArray::number(n));
+        write(Device::a, id + QStringLiteral("_thumb.jpg"),
+              QByteArray("\xFF\xD8\xFF\xE0thumb") + QByteArray::number(n));
+    }
+    // A wrong clock far ahead and a path that tries to leave the photos folder.
+    insertRow(a(), QStringLiteral("crops"),
+              Json{{"id", "far-future"}, {"name", "F"}, {"updated_at", 32'503'680'000}});
+    insertRow(a(), QStringLiteral("photos"),
+              Json{{"id", photoId(999).toStdString()},
+                   {"target_type", "planting"},
+                   {"target_id", "p1"},
+                   {"file_path", "../../escape.jpg"},
+                   {"thumbnail_path", "photos/../escape_thumb.jpg"},
+                   {"created_at", kNow - 100}});
+    setNow(kNow + 30);
+    LanSyncService client(deps(Device::a));
+    EXPECT_EQ(client.syncWith(*peerOf(Device::a, Device::b), std::nullopt), TransferResult::success);
+    const QDir photosB(QDir(documents(Device::b)).filePath(QStringLiteral("photos")));
+    EXPECT_EQ(photosB.entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 190);
+    const QString rootB = QFileInfo(documents(Device::b)).path();
+    EXPECT_FALSE(QFile::exists(rootB + QStringLiteral("/escape.jpg")));
+    EXPECT_FALSE(QFile::exists(QDir(documents(Device::b)).filePath(QStringLiteral("escape_thumb.jpg"))));
+    const auto crop = rowById(b(), QStringLiteral("crops"), QStringLiteral("far-future"));
+    ASSERT_TRUE(crop);
+    EXPECT_LE((*crop)["updated_at"].get<std::int64_t>(), kNow + 30 + SyncService::kFutureSlackSeconds);
+}
+
+TEST_F(LanSyncTest, AnAnswerThatCannotBeAppliedKeepsThePairingAndAsksForEverythingNextTime) {
+    // A listener of a newer schema: its answer authenticates but is refused here.
+    const QByteArray salt = LanSyncCrypto::randomBytes(16);
+    const QByteArray key = LanSyncCrypto::deriveKey(QStringLiteral("424242"), salt);
+    LocalHttpServer newer;
+    newer.on("/sync-handshake",
+             {.body = QByteArray::fromStdString(Json{{"salt", salt.toBase64().toStdString()}}.dump())});
+    newer.handle("/sync-pair", [&](const LocalHttpServer::Request&) {
+        SyncDelta delta;
+        delta.schemaVersion = SyncDelta::kSchemaVersion + 1;
+        delta.fromDeviceId = QStringLiteral("newer-device");
+        delta.collectedAt = Clock::now();
+        const Json reply{{"device_id", "newer-device"},
+                         {"device_label", nullptr},
+                         {"delta", delta.toJson()},
+                         {"api_keys", Json::object()},
+                         {"active_prefs", Json::object()}};
+        return LocalHttpServer::Route{.body =
+                                          QByteArray::fromStdString(LanSyncCrypto::seal(key, reply).dump())};
+    });
+    LanSyncService client(deps(Device::a));
+    EXPECT_EQ(client.pair(QStringLiteral("424242"), QStringLiteral("127.0.0.1"), newer.port(), std::nullopt),
+              TransferResult::applyFailed);
+    EXPECT_EQ(client.lastError, QString::fromUtf8(SyncException::kNeedsUpdate));
+    const auto row =
+        a().selectFirst(QStringLiteral("SELECT * FROM sync_peers WHERE device_id = 'newer-device'"));
+    ASSERT_TRUE(row);
+    const SyncPeer peer = SyncPeer::fromResult(*row);
+    EXPECT_EQ(peer.lastSyncedAt, std::nullopt);
+    const auto secret =
+        side(Device::a).secrets->values.value(SyncPeerSecretStore::keyFor(QStringLiteral("newer-device")));
+    ASSERT_FALSE(secret.isEmpty());
+
+    // The next exchange asks for everything.
+    std::optional<Json> asked;
+    newer.handle("/sync-exchange", [&](const LocalHttpServer::Request& request) {
+        asked = LanSyncCrypto::open(QByteArray::fromBase64(secret.toLatin1()),
+                                    Json::parse(request.body.toStdString()));
+        return LocalHttpServer::Route{.status = 500};
+    });
+    EXPECT_EQ(client.syncWith(peer, std::nullopt), TransferResult::networkError);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ((*asked)["resend_all"], true);
+}
+
+TEST(LanAddressTest, ClassifiesAndBindsOnlyLocalAddresses) {
+    struct Case {
+        const char* address;
+        LanAddressKind kind;
+    };
+    const Case cases[] = {
+        {"192.168.42.129", LanAddressKind::usbTether}, {"192.168.1.2", LanAddressKind::privateLan},
+        {"10.0.0.1", LanAddressKind::privateLan},      {"172.16.0.1", LanAddressKind::privateLan},
+        {"172.31.255.1", LanAddressKind::privateLan},  {"172.15.0.1", LanAddressKind::other},
+        {"172.32.0.1", LanAddressKind::other},         {"172.20", LanAddressKind::other},
+        {"127.0.0.1", LanAddressKind::loopback},       {"8.8.8.8", LanAddressKind::other}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LanAddress::classify(QString::fromLatin1(c.address)), c.kind) << c.address;
+    const auto bindable = LanAddress::bindable(QNetworkInterface::allInterfaces());
+    EXPECT_TRUE(bindable.contains(QHostAddress(QHostAddress::LocalHost)));
+    for (const auto& address : bindable)
+        EXPECT_TRUE(isLocalNetworkAddress(address.toString())) << address.toString().toStdString();
+    const auto onlyLoopback = LanAddress::offered({}, {QHostAddress(QHostAddress::LocalHost)});
+    ASSERT_EQ(onlyLoopback.size(), 1u);
+    EXPECT_EQ(onlyLoopback[0], (LanAddress{QStringLiteral("127.0.0.1"), QStringLiteral("loopback"),
+                                           LanAddressKind::loopback}));
+}
+
+} // namespace
+} // namespace vd::test

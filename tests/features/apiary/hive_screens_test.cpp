@@ -1,0 +1,184 @@
+#include "data/tables/apiaries_table.h"
+#include "data/tables/honey_harvests_table.h"
+#include "features/apiary/add_hive_screen.h"
+#include "features/apiary/hive_detail_screen.h"
+#include "features/apiary/hive_list_screen.h"
+#include "features/home/home_tab_pages.h"
+#include "platform/clock.h"
+#include "support/garden_rows.h"
+#include "support/screen_window_test.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace vd {
+namespace {
+
+using namespace vd::test;
+
+Hive sectionHive(const char* id, std::optional<QString> apiaryId, std::optional<QString> yard) {
+    Hive h{};
+    h.id = QString::fromLatin1(id);
+    h.name = QString::fromLatin1(id);
+    h.apiaryId = std::move(apiaryId);
+    h.yard = std::move(yard);
+    return h;
+}
+
+QStringList sectionShape(const std::vector<HiveListRow>& rows) {
+    QStringList out;
+    for (const HiveListRow& row : rows)
+        out << (row.hive ? row.hive->id : QStringLiteral("[%1 %2]").arg(row.header).arg(row.count));
+    return out;
+}
+
+TEST(HiveListSections, GroupByYardInCharacterOrderWithUnassignedLast) {
+    const std::map<QString, QString> yards{{QStringLiteral("n"), QStringLiteral("North")},
+                                           {QStringLiteral("a"), QStringLiteral("apple")},
+                                           {QStringLiteral("p"), QStringLiteral("  Padded ")}};
+    struct Case {
+        std::vector<Hive> hives;
+        QStringList shape;
+    } cases[] = {
+        {{sectionHive("h1", QStringLiteral("a"), {}), sectionHive("h2", {}, {}),
+          sectionHive("h3", QStringLiteral("n"), {})},
+         {"[North 1]", "h3", "[apple 1]", "h1", "[ 1]", "h2"}},
+        // A yard named with blanks and a legacy text without them fall together; a lost yard
+        // falls back to the legacy text.
+        {{sectionHive("h1", QStringLiteral("p"), {}), sectionHive("h2", {}, QStringLiteral("Padded")),
+          sectionHive("h3", QStringLiteral("gone"), QStringLiteral("Old"))},
+         {"[Old 1]", "h3", "[Padded 2]", "h1", "h2"}},
+        {{sectionHive("h1", {}, {}), sectionHive("h2", {}, QStringLiteral("  "))}, {"h1", "h2"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sectionShape(HiveListScreen::buildSections(c.hives, yards)), c.shape);
+}
+
+class HiveScreensTest : public ScreenWindowTest {
+protected:
+    void SetUp() override {
+        ScreenWindowTest::SetUp();
+        addGardenProfile(db());
+        showRoot(new Page(QStringLiteral("Home")));
+    }
+    QStringList labels(QWidget* in, const char* name) {
+        QStringList out;
+        for (auto* l : in->findChildren<QLabel*>(QString::fromLatin1(name)))
+            if (l->isVisibleTo(in))
+                out << l->text();
+        return out;
+    }
+    void addHarvest(int i) {
+        db().honeyHarvests().insert(
+            HoneyHarvestsCompanion{.id = QStringLiteral("hv%1").arg(i),
+                                   .harvestedAt = QDateTime::currentDateTime().addDays(-i),
+                                   .weight = 10.0 + i,
+                                   .unit = HoneyUnit::lb});
+    }
+};
+
+TEST_F(HiveScreensTest, TheListShowsCardsChipsAndApiaryHarvests) {
+    addHive(db(), QStringLiteral("a"), QStringLiteral("Alpha"), std::nullopt);
+    auto list = std::make_unique<HiveListScreen>(nullptr, m_container.get());
+    list->resize(1000, 700);
+    list->show();
+    // One hive: no "Print tags".
+    ASSERT_TRUE(waitFor([&] { return list->findChildren<HiveCard*>().size() == 1; }));
+    EXPECT_FALSE(list->findChild<QPushButton*>(QStringLiteral("printTagsButton"))->isVisibleTo(list.get()));
+    auto* chip = list->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
+    ASSERT_TRUE(waitFor([&] { return chip->isVisibleTo(list.get()); }));
+    EXPECT_EQ(chip->property("chipText").toString(), QStringLiteral("New"));
+    EXPECT_EQ(chip->toolTip(), QStringLiteral("Never inspected"));
+
+    addHive(db(), QStringLiteral("b"), QStringLiteral("Beta"), std::nullopt);
+    addInspection(db(), QStringLiteral("i1"), QStringLiteral("b"),
+                  QDateTime::currentDateTime().addDays(-20).addSecs(-3600));
+    for (int i = 0; i < 7; ++i)
+        addHarvest(i);
+    ASSERT_TRUE(waitFor([&] { return list->findChildren<HiveCard*>().size() == 2; }));
+    EXPECT_TRUE(list->findChild<QPushButton*>(QStringLiteral("printTagsButton"))->isVisibleTo(list.get()));
+    ASSERT_TRUE(waitFor([&] { return labels(list.get(), "apiaryHarvestTitle").size() == 5; }));
+    EXPECT_EQ(labels(list.get(), "apiaryHarvestCount"), QStringList{QStringLiteral("7 logged")});
+    HiveCard* beta = nullptr;
+    for (auto* card : list->findChildren<HiveCard*>())
+        if (card->hiveId() == QStringLiteral("b"))
+            beta = card;
+    ASSERT_NE(beta, nullptr);
+    auto* betaChip = beta->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
+    ASSERT_TRUE(waitFor(
+        [&] { return betaChip->property("chipText").toString() == QStringLiteral("Last seen 20d"); }));
+    EXPECT_EQ(betaChip->property("chipUrgency").toString(), QStringLiteral("amber"));
+    EXPECT_EQ(betaChip->toolTip(), QStringLiteral("Inspection overdue"));
+    EXPECT_TRUE(labels(beta, "hiveCardLines").value(0).contains(QStringLiteral("Queen: none recorded")));
+
+    // A new inspection redraws that hive's card alone: the cards stay the same widgets.
+    std::vector<QPointer<HiveCard>> before;
+    for (auto* card : list->findChildren<HiveCard*>())
+        before.emplace_back(card);
+    HiveCard* alpha = nullptr;
+    for (auto* card : list->findChildren<HiveCard*>())
+        if (card->hiveId() == QStringLiteral("a"))
+            alpha = card;
+    ASSERT_NE(alpha, nullptr);
+    auto* alphaChip = alpha->findChild<QLabel*>(QStringLiteral("hiveAttentionChip"));
+    addInspection(db(), QStringLiteral("i2"), QStringLiteral("a"), QDateTime::currentDateTime());
+    ASSERT_TRUE(waitFor([&] { return alphaChip->isHidden(); }));
+    drainData();
+    for (const auto& card : before)
+        EXPECT_FALSE(card.isNull());
+    EXPECT_EQ(list->findChildren<HiveCard*>().size(), 2u);
+}
+
+TEST_F(HiveScreensTest, AnUnknownHiveIsNotFoundAndAnArchivedOneIsRestored) {
+    auto* missing = new HiveDetailScreen(QStringLiteral("nope"), m_container.get());
+    m_navigator->push(missing);
+    auto* message = missing->findChild<QLabel*>(QStringLiteral("hiveDetailMessage"));
+    ASSERT_TRUE(waitFor([&] { return message->text() == QStringLiteral("Not found"); }));
+    EXPECT_FALSE(missing->findChild<QToolButton*>(QStringLiteral("hiveEditAction"))->isVisibleTo(missing));
+
+    addHive(db(), QStringLiteral("old"), QStringLiteral("Old"), std::nullopt, HiveStatus::archived);
+    auto* page = new HiveDetailScreen(QStringLiteral("old"), m_container.get());
+    m_navigator->push(page);
+    QPushButton* restore = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        restore = page->findChild<QPushButton*>(QStringLiteral("hiveRestoreButton"));
+        return restore && restore->isVisibleTo(page);
+    }));
+    EXPECT_FALSE(page->findChild<QToolButton*>(QStringLiteral("hiveEditAction"))->isVisibleTo(page));
+    restore->click();
+    ASSERT_TRUE(waitFor([&] { return !restore->isVisibleTo(page); }));
+    EXPECT_TRUE(page->findChild<QToolButton*>(QStringLiteral("hiveEditAction"))->isVisibleTo(page));
+    EXPECT_EQ(snackText(), QStringLiteral("Hive restored"));
+}
+
+TEST_F(HiveScreensTest, TheHivePageIsMountedForHiveLinks) {
+    const auto& open = HomeTabPages::recordPage(RecordPage::hive);
+    ASSERT_TRUE(open);
+    std::unique_ptr<Page> page(open(QStringLiteral("h"), m_container.get()));
+    EXPECT_NE(qobject_cast<HiveDetailScreen*>(page.get()), nullptr);
+}
+
+TEST_F(HiveScreensTest, AddHiveSavesTheTrimmedNameAndItsPickedDay) {
+    auto* form = new AddHiveScreen(m_container.get());
+    m_navigator->push(form);
+    auto* save = form->findChild<QPushButton*>(QStringLiteral("hiveSaveButton"));
+    auto* name = form->findChild<QLineEdit*>(QStringLiteral("hiveNameField"));
+    QTest::keyClicks(name, QStringLiteral("   "));
+    EXPECT_FALSE(save->isEnabled());
+    name->setText(QStringLiteral("  Front #1 "));
+    ASSERT_TRUE(save->isEnabled());
+    save->click();
+    ASSERT_TRUE(waitFor([&] { return m_navigator->top() != form; }));
+    const auto row = db().selectFirst(QStringLiteral("SELECT name, established_date FROM hives"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(QStringLiteral("name")), QStringLiteral("Front #1"));
+    // Noon of the day, in the device's zone without a property zone.
+    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(row->integer(QStringLiteral("established_date"))).time(),
+              QTime(12, 0));
+}
+
+} // namespace
+} // namespace vd
