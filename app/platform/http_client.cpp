@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 namespace vd {
@@ -20,6 +21,9 @@ namespace vd {
 namespace {
 
 constexpr int kCancelPollMs = 25;
+// What Qt's network thread may hold for us unread. Without a bound it reads the socket as fast as
+// the peer sends, whatever our cap, and a flood fills the memory before we see a byte of it.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
 
 bool isLoopbackHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -105,6 +109,52 @@ QString describe(HttpError::Kind kind) {
         break;
     }
     return QStringLiteral("the request failed");
+}
+
+// What is wrong with the shape of a JSON body, if anything: nested deeper than `maxDepth`, or
+// more than `maxValues` values. Counted without parsing, so the check itself stays cheap.
+std::optional<QString> jsonShapeFault(const QByteArray& body, int maxDepth, qint64 maxValues) {
+    qsizetype start = 0;
+    while (start < body.size() && std::isspace(static_cast<unsigned char>(body[start])))
+        ++start;
+    if (start >= body.size() || (body[start] != '{' && body[start] != '['))
+        return std::nullopt;
+    int depth = 0;
+    qint64 values = 0;
+    bool inString = false;
+    for (qsizetype i = start; i < body.size(); ++i) {
+        const char c = body[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '{':
+        case '[':
+            if (++depth > maxDepth)
+                return QStringLiteral("the answer nests deeper than %1 levels").arg(maxDepth);
+            ++values;
+            break;
+        case '}':
+        case ']':
+            --depth;
+            break;
+        case ',':
+            ++values;
+            break;
+        default:
+            continue;
+        }
+        if (values > maxValues)
+            return QStringLiteral("the answer holds more than %1 values").arg(maxValues);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -263,7 +313,10 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
     const int receiveTimeoutMs = withinRun(limits.receiveTimeoutMs.value_or(m_options.receiveTimeoutMs));
     const int deadlineMs =
         withinRun(request.deadlineMs.value_or(limits.deadlineMs.value_or(m_options.deadlineMs)));
-    const qint64 maxBody = std::max<qint64>(request.maxBodyBytes.value_or(m_options.maxBodyBytes), 0);
+    const qint64 maxBody = std::max<qint64>(
+        request.maxBodyBytes.value_or(limits.maxBodyBytes.value_or(m_options.maxBodyBytes)), 0);
+    const int maxJsonDepth = limits.maxJsonDepth.value_or(m_options.maxJsonDepth);
+    const qint64 maxJsonValues = limits.maxJsonValues.value_or(m_options.maxJsonValues);
     Stop stop = Stop::none;
     const auto failWith = [&](HttpError::Kind kind, const QString& why,
                               std::optional<int> status = std::nullopt, bool socket = false) {
@@ -320,6 +373,7 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             QNetworkReply* reply = hop.body.isEmpty() && hop.method == "GET"
                                        ? manager.get(netRequest)
                                        : manager.sendCustomRequest(netRequest, hop.method, hop.body);
+            reply->setReadBufferSize(std::min<qint64>(maxBody + 1, kReadBufferBytes));
             bool sent = false;
             const auto halt = [&](Stop why) {
                 if (stop == Stop::none && reply->isRunning()) {
@@ -368,6 +422,11 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
             QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
                 heardFrom();
                 takeBody();
+            });
+            // However the body comes (chunked, compressed), the count of what arrived ends it at the cap.
+            QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+                if (received > maxBody)
+                    halt(Stop::tooLarge);
             });
             QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
@@ -444,6 +503,8 @@ HttpResponse HttpClient::send(const HttpRequest& request) const {
         const StatusPolicy policy = request.statuses.value_or(m_options.statuses);
         if (!policy.accepts(response.status))
             throw fail(HttpError::Kind::badResponse, response.status);
+        if (const auto fault = jsonShapeFault(response.body, maxJsonDepth, maxJsonValues))
+            throw failWith(HttpError::Kind::badBody, *fault, response.status);
         return response;
     }
 }

@@ -35,9 +35,12 @@ namespace vd {
 // - Three limits bound a request: the connect limit, the receive limit (silence once sent) and an
 //   overall deadline from start to the last byte, so a server trickling bytes cannot hold it.
 //   Running past either of the last two is HttpError::receiveTimeout.
-// - A byte cap bounds the body, counted while it arrives; past it the request ends as
-//   HttpError::badBody. So does a body shorter than its Content-Length or broken off mid-way,
-//   whatever the status: a partial answer is never handed on as a whole one.
+// - A byte cap bounds the body, counted while it arrives and however it is sent (Qt may hold only
+//   a small buffer of it unread); past it the request ends as HttpError::badBody. A JSON body
+//   (one that starts with '{' or '[') is also held to a nesting depth and a number of values,
+//   since a few megabytes of nested arrays parse into gigabytes. The settings may change all three
+//   per service, beside the time-outs (ServiceLimits). So does a body shorter than its Content-Length or
+//   broken off mid-way, whatever the status: a partial answer is never handed on as a whole one.
 // - Redirects are followed (at most `maxRedirects` hops, within the one deadline) only to the same
 //   scheme, host and port, or to a host the client names in `redirectHosts`; such a hop carries
 //   none of the client's or the request's own headers and no body, so a key never reaches another
@@ -66,16 +69,20 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 using HttpQuery = QList<QPair<QString, QString>>;
 
 inline constexpr qint64 kDefaultMaxBodyBytes = 4 * 1024 * 1024;
+inline constexpr int kDefaultMaxJsonDepth = 32;
+inline constexpr qint64 kDefaultMaxJsonValues = 250000;
 
 struct HttpClientOptions {
     QString service{};        // the settings name of the base address ("services/<service>/baseUrl")
     QString defaultBaseUrl{}; // used when nothing overrides it
     int connectTimeoutMs = 10000;
-    int receiveTimeoutMs = 10000;               // longest silence once the request is sent
-    int deadlineMs = 30000;                     // longest whole request, however steadily bytes trickle in
-    QByteArray accept = "application/json";     // empty sends no Accept header
-    bool sendUserAgent = true;                  // "Verdamira/<version>"
-    qint64 maxBodyBytes = kDefaultMaxBodyBytes; // longest body read; the answers of most services are small
+    int receiveTimeoutMs = 10000;                 // longest silence once the request is sent
+    int deadlineMs = 30000;                       // longest whole request, however steadily bytes trickle in
+    QByteArray accept = "application/json";       // empty sends no Accept header
+    bool sendUserAgent = true;                    // "Verdamira/<version>"
+    qint64 maxBodyBytes = kDefaultMaxBodyBytes;   // longest body read; the answers of most services are small
+    int maxJsonDepth = kDefaultMaxJsonDepth;      // deepest nesting of a JSON body
+    qint64 maxJsonValues = kDefaultMaxJsonValues; // most values (objects, arrays and members) in a JSON body
     StatusPolicy statuses = StatusPolicy::anyBelow600();
     HttpHeaders headers{};       // sent with every request (never past a redirect to another host)
     QStringList redirectHosts{}; // other hosts ("host" or "host:port") a redirect may lead to

@@ -29,6 +29,16 @@ std::optional<int> storedLimit(const QSettings& settings, const QString& service
     return ok && ms > 0 ? std::optional<int>(ms) : std::nullopt;
 }
 
+std::optional<qint64> storedCount(const QSettings& settings, const QString& service, const char* name) {
+    bool ok = false;
+    const qint64 count =
+        settings.value(QStringLiteral("services/") + service + QLatin1Char('/') + QLatin1String(name))
+            .toString()
+            .trimmed()
+            .toLongLong(&ok);
+    return ok && count > 0 ? std::optional<qint64>(count) : std::nullopt;
+}
+
 QString keyFor(const QString& service) {
     return QStringLiteral("services/") + service + QStringLiteral("/baseUrl");
 }
@@ -54,8 +64,12 @@ ServiceLimits ServiceSettings::limits(const QString& service) {
             return *it;
     }
     const QSettings settings;
-    return {storedLimit(settings, service, "connectTimeoutMs"),
-            storedLimit(settings, service, "receiveTimeoutMs"), storedLimit(settings, service, "deadlineMs")};
+    return {.connectTimeoutMs = storedLimit(settings, service, "connectTimeoutMs"),
+            .receiveTimeoutMs = storedLimit(settings, service, "receiveTimeoutMs"),
+            .deadlineMs = storedLimit(settings, service, "deadlineMs"),
+            .maxBodyBytes = storedCount(settings, service, "maxBodyBytes"),
+            .maxJsonDepth = storedLimit(settings, service, "maxJsonDepth"),
+            .maxJsonValues = storedCount(settings, service, "maxJsonValues")};
 }
 
 void ServiceSettings::setLimitsOverride(const QString& service, const ServiceLimits& limits) {

@@ -10,16 +10,22 @@ namespace vd {
 // in QSettings) with a built-in default, so a user or a test can point a service elsewhere.
 // Tests use `override` (process-wide, in memory) and never write the user's settings.
 // A service's request limits where the settings change them; none keeps the client's own.
+// The answer caps sit beside the time-outs: bytes of a body, and the nesting depth and number of
+// values of a JSON body, so a small body cannot unfold into a huge parsed value either.
 struct ServiceLimits {
     std::optional<int> connectTimeoutMs{};
     std::optional<int> receiveTimeoutMs{};
     std::optional<int> deadlineMs{};
+    std::optional<qint64> maxBodyBytes{};
+    std::optional<int> maxJsonDepth{};
+    std::optional<qint64> maxJsonValues{};
 };
 
 class ServiceSettings {
 public:
     // The override, else the preferences "services/<name>/connectTimeoutMs", "…/receiveTimeoutMs"
-    // and "…/deadlineMs" (whole positive milliseconds; anything else is ignored).
+    // and "…/deadlineMs" (whole positive milliseconds), "…/maxBodyBytes", "…/maxJsonDepth" and
+    // "…/maxJsonValues" (whole positive numbers); anything else is ignored.
     static ServiceLimits limits(const QString& service);
     static void setLimitsOverride(const QString& service, const ServiceLimits& limits);
     static void clearLimitsOverride(const QString& service);

@@ -32,8 +32,26 @@ QString kindName(HttpError::Kind kind) {
     return QStringLiteral("unknown");
 }
 
+// What was wrong with an answer, without the address before it or the status after it.
+QString badAnswerReason(const HttpError& e) {
+    QString text = QString::fromUtf8(e.what()).trimmed();
+    const qsizetype colon = text.indexOf(QLatin1String(": "));
+    if (colon >= 0)
+        text = text.mid(colon + 2);
+    if (e.status()) {
+        const QString status = QStringLiteral(" (status %1)").arg(*e.status());
+        if (text.endsWith(status))
+            text.chop(status.size());
+    }
+    return text.isEmpty() ? kindName(e.kind()) : text;
+}
+
 QString httpFailureText(const HttpError& e) {
     const AppLocalizations& t = AppLocalizations::ofOrTemplate();
+    // An answer that arrived but could not be used (too large, malformed, impossible coordinates)
+    // is no network error, whatever its status.
+    if (e.kind() == HttpError::Kind::badBody)
+        return t.placeBadAnswer(badAnswerReason(e));
     if (e.status())
         return t.placeNetworkErrorStatus(QString::number(*e.status()));
     switch (e.kind()) {

@@ -6,7 +6,8 @@
 namespace vd {
 
 // The one line a place look-up shows when it fails, in the interface language. A failure of the
-// HTTP client reads, first match: "Network error (HTTP <status>). Try again in a moment.",
+// HTTP client reads, first match: "The look-up service sent an answer that could not be used:
+// <reason>." for a bad body, "Network error (HTTP <status>). Try again in a moment.",
 // "Network timed out. Check your connection.", "No network connection.", "Network error:
 // <message>". Anything else is placeFailureText for `subject`. A failure wrapped by QtConcurrent
 // is unwrapped first.

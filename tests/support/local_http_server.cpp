@@ -64,6 +64,8 @@ public:
         , m_owner(owner) {
         connect(socket, &QTcpSocket::readyRead, this, [this] { read(); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::bytesWritten, this,
+                [owner](qint64 bytes) { owner->addBytesSent(bytes); });
     }
 
 private:

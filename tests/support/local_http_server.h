@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ namespace vd::test {
 //   server.on("/drip", {.body = "{...}", .trickleMs = 50});            // the body one byte at a time
 //   server.on("/short", {.body = "{", .declaredLength = 100000});      // a body cut short after the headers
 //   server.on("/flood", {.body = "xxxx", .endless = true});            // the body repeated, chunked, forever
+//   ... server.bytesSent() ...                                         // what the kernel took of it so far
 //   server.on("/moved", LocalHttpServer::redirect("/elsewhere"));      // 302 to a path or an address
 //   server.handle("/q", [](const auto& req) { return LocalHttpServer::Route{.body = req.path.toUtf8()}; });
 //   auto scope = server.serve("openMeteoArchive", "/v1");              // the service's base address = here
@@ -85,6 +87,11 @@ public:
     std::optional<Request> lastRequest() const;
     std::vector<Request> requests() const;
     void clearRequests();
+    // Bytes of answers the kernel took from the server (headers and chunk framing included), all
+    // routes together; a test of a byte cap compares it with the cap.
+    qint64 bytesSent() const { return m_bytesSent.load(); }
+    void resetBytesSent() { m_bytesSent = 0; }
+    void addBytesSent(qint64 bytes) { m_bytesSent += bytes; }
 
     // Called on the server thread.
     Route answer(const Request& request);
@@ -96,6 +103,7 @@ private:
     std::vector<Request> m_requests;
     std::unique_ptr<Thread> m_thread;
     quint16 m_port = 0;
+    std::atomic<qint64> m_bytesSent{0};
 };
 
 // A port on 127.0.0.1 that takes no new connection: its backlog is full and it never accepts,

@@ -87,9 +87,13 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
         throw SqliteError(rc, message + QStringLiteral(" (") + key + u')');
     }
     sqlite3_extended_result_codes(conn->m_db, 1);
-    if (QFile::permissions(key) &
-        ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser))
-        QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner);
+    // Group and others lose their access; the owner's own choice (a file kept read-only) stays.
+    // (The "User" flags say what this process may do, not the file's bits: they are left out.)
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (const QFile::Permissions now = QFile::permissions(key); now & others)
+        QFile::setPermissions(key, now & owner);
     conn->execute(QStringLiteral("PRAGMA busy_timeout = %1;").arg(busyTimeout.load()));
     conn->execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
 

@@ -773,6 +773,10 @@ void AddPlantScreen::writePlanting(const NewPlanting& form) {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNegative());
                 return;
             }
+            if (result.outcome == AddPlantingResult::Outcome::notWholeQuantity) {
+                showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNotWhole());
+                return;
+            }
             if (result.outcome == AddPlantingResult::Outcome::needsNurseryCount) {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsNurseryCountNeeded());
                 return;

@@ -358,6 +358,10 @@ void EditPlantScreen::save() {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNegative());
                 return;
             }
+            if (outcome == EditOutcome::notWholeQuantity) {
+                showSnackBarNow(SnackBarMessenger::root(), t.plantsQuantityNotWhole());
+                return;
+            }
             if (outcome == EditOutcome::emptyVarietyName) {
                 showSnackBarNow(SnackBarMessenger::root(), t.plantsVarietyNameEmpty());
                 return;

@@ -115,7 +115,8 @@ HttpClient EnvCanadaAlertsService::defaultClient() {
                        .connectTimeoutMs = 15000,
                        .receiveTimeoutMs = 30000,
                        .deadlineMs = 45000,
-                       .accept = "application/json"});
+                       .accept = "application/json",
+                       .maxJsonValues = 1000000}); // alert areas come as polygons of many points
 }
 
 QString EnvCanadaAlertsService::boxText(double latitude, double longitude) {

@@ -63,7 +63,8 @@ HttpClient NwsAlertsService::defaultClient() {
                        .connectTimeoutMs = 15000,
                        .receiveTimeoutMs = 30000,
                        .deadlineMs = 45000,
-                       .accept = "application/geo+json"});
+                       .accept = "application/geo+json",
+                       .maxJsonValues = 1000000}); // alert areas come as polygons of many points
 }
 
 namespace {

@@ -112,8 +112,10 @@ HttpClient FrostDateService::defaultArchiveClient() {
                        .defaultBaseUrl = QStringLiteral("https://archive-api.open-meteo.com/v1"),
                        .connectTimeoutMs = 12000,
                        .receiveTimeoutMs = 30000,
-                       .deadlineMs = 60000,                // years of daily values: a long answer
-                       .maxBodyBytes = 24 * 1024 * 1024}); // ten years with hourly values are about 2.2 MB
+                       .deadlineMs = 60000, // years of daily values: a long answer
+                       // Ten years with hourly values are about 2.2 MB and 180,000 values.
+                       .maxBodyBytes = 6 * 1024 * 1024,
+                       .maxJsonValues = 400000});
 }
 
 HttpClient FrostDateService::defaultForecastClient() {

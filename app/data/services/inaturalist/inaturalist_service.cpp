@@ -62,7 +62,7 @@ HttpClientOptions INaturalistService::defaultOptions() {
             .deadlineMs = 45000,
             .accept = "application/json",
             .sendUserAgent = true,
-            .maxBodyBytes = 16 * 1024 * 1024, // a full page of 200 observations with photos and taxa
+            .maxBodyBytes = 8 * 1024 * 1024, // a full page of 200 observations with photos and taxa
             .statuses = StatusPolicy::successOnly()};
 }
 

@@ -5,12 +5,15 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cmath>
 
 namespace vd {
 
 namespace {
 
-double coordinateOf(const QJsonObject& hit, const char* key) {
+// A coordinate as the geocoder sent it, held to the same range as a typed one: an answer of
+// latitude 95 or "nan" would otherwise be stored as the place.
+double coordinateOf(const QJsonObject& hit, const char* key, double limit) {
     const QJsonValue value = hit.value(QLatin1String(key));
     const auto text = jsonText(value);
     bool ok = false;
@@ -19,6 +22,14 @@ double coordinateOf(const QJsonObject& hit, const char* key) {
         throw HttpError(
             HttpError::Kind::badBody,
             QStringLiteral("the geocoder's answer has no numeric \"%1\"").arg(QLatin1String(key)));
+    if (!std::isfinite(number))
+        throw HttpError(HttpError::Kind::badBody,
+                        QStringLiteral("the geocoder's answer has \"%1\" %2, not a finite number")
+                            .arg(QLatin1String(key), text->trimmed().left(32)));
+    if (std::fabs(number) > limit)
+        throw HttpError(HttpError::Kind::badBody,
+                        QStringLiteral("the geocoder's answer has \"%1\" %2, outside -%3 to %3")
+                            .arg(QLatin1String(key), text->trimmed().left(32), QString::number(limit)));
     return number;
 }
 
@@ -34,6 +45,7 @@ HttpClient GeocodingService::defaultClient() {
                        .defaultBaseUrl = QStringLiteral("https://nominatim.openstreetmap.org"),
                        .connectTimeoutMs = 12000,
                        .receiveTimeoutMs = 12000,
+                       .maxBodyBytes = 1024 * 1024, // one hit or one place: a few kilobytes
                        .statuses = StatusPolicy::successOnly()});
 }
 
@@ -55,8 +67,8 @@ GeocodeResult GeocodingService::parse(const QJsonObject& hit) {
     const std::optional<QJsonObject> details =
         address.isObject() ? std::optional<QJsonObject>(address.toObject()) : std::nullopt;
     GeocodeResult result;
-    result.latitude = coordinateOf(hit, "lat");
-    result.longitude = coordinateOf(hit, "lon");
+    result.latitude = coordinateOf(hit, "lat", 90.0);
+    result.longitude = coordinateOf(hit, "lon", 180.0);
     result.displayName = jsonText(hit.value(QLatin1String("display_name"))).value_or(QString());
     if (details) {
         result.postcode = jsonText(details->value(QLatin1String("postcode")));

@@ -135,7 +135,7 @@ HttpClientOptions FloraDiscoveryService::clientOptions() {
             .deadlineMs = 60000,
             .accept = {},
             .sendUserAgent = false,
-            .maxBodyBytes = 16 * 1024 * 1024,
+            .maxBodyBytes = 8 * 1024 * 1024,
             .statuses = StatusPolicy::anyBelow600()};
 }
 

@@ -40,6 +40,17 @@ template <class F> auto readingWorkbook(F&& read) -> decltype(read()) {
     }
 }
 
+// The grid as read, unless a cell is past the length limit.
+std::vector<QStringList> withinCellLimit(std::vector<QStringList> grid) {
+    for (std::size_t row = 0; row < grid.size(); ++row)
+        for (const QString& cell : grid[row])
+            if (cell.size() > kMaxImportCellChars)
+                throw ImportFileError(ImportFileError::Kind::cellTooLong,
+                                      QStringLiteral("a cell of %1 characters").arg(cell.size()),
+                                      int(row) + 1);
+    return grid;
+}
+
 } // namespace
 
 ImportFileError::ImportFileError(Kind kind, const QString& detail, int line)
@@ -67,6 +78,9 @@ QString ImportFileError::userMessage() const {
     case Kind::tooManyRows:
         return QStringLiteral("That file has more than %1 plants. Split it into smaller files.")
             .arg(english.toString(kMaxImportPlants));
+    case Kind::cellTooLong:
+        return QStringLiteral("Row %1 has a cell longer than %2 characters. Shorten it and try again.")
+            .arg(english.toString(m_line), english.toString(kMaxImportCellChars));
     case Kind::workbookTooLarge:
         return QStringLiteral(
             "That workbook is too large to read. Save the plant list as CSV and try again.");
@@ -123,7 +137,7 @@ std::vector<QStringList> parseCsvGrid(const QString& text) {
     limits.maxFields = kMaxImportColumns;
     limits.skipBlankRecords = true;
     try {
-        return CsvReader::read(unified, limits);
+        return withinCellLimit(CsvReader::read(unified, limits));
     } catch (const CsvError& e) {
         const QString detail = QString::fromStdString(e.what());
         switch (e.kind()) {
@@ -143,7 +157,8 @@ QStringList xlsxSheetNames(const QByteArray& bytes) {
 }
 
 std::vector<QStringList> parseXlsxGrid(const QByteArray& bytes, const std::optional<QString>& sheetName) {
-    return readingWorkbook([&] { return XlsxReader(bytes, workbookLimits()).readSheet(sheetName); });
+    return withinCellLimit(
+        readingWorkbook([&] { return XlsxReader(bytes, workbookLimits()).readSheet(sheetName); }));
 }
 
 } // namespace vd

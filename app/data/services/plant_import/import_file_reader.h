@@ -14,6 +14,9 @@ namespace vd {
 inline constexpr qint64 kMaxImportFileBytes = 20LL * 1024 * 1024;
 inline constexpr int kMaxImportColumns = 256;
 inline constexpr int kMaxImportPlants = 5000;
+// The longest cell: far past any name or note, short enough that one cell cannot slow every
+// later list of the plants it lands in.
+inline constexpr int kMaxImportCellChars = 10000;
 
 // Why a plant-list file was refused, with the words the user is shown.
 class ImportFileError : public std::runtime_error {
@@ -25,6 +28,7 @@ public:
         unclosedQuote,    // a CSV quote that never closes
         tooManyColumns,   // a cell past kMaxImportColumns
         tooManyRows,      // more than kMaxImportPlants plants
+        cellTooLong,      // a cell over kMaxImportCellChars; the line is its row (1 is the first)
         workbookTooLarge, // an XLSX part inflating past its limits
         unreadable,       // not a workbook, broken XML, a DTD, a bad shared-string index
     };
@@ -51,13 +55,13 @@ QString decodeImportText(const QByteArray& bytes);
 
 // The rows of a CSV text: lines ended by CRLF, CR or LF, comma-separated, double-quoted cells
 // kept whole, cells untrimmed, rows whose cells are all empty dropped, a leading BOM ignored.
-// Throws ImportFileError (unclosedQuote, tooManyColumns, tooManyRows).
+// Throws ImportFileError (unclosedQuote, tooManyColumns, tooManyRows, cellTooLong).
 std::vector<QStringList> parseCsvGrid(const QString& text);
 
 // The sheets of a workbook in workbook order; throws ImportFileError.
 QStringList xlsxSheetNames(const QByteArray& bytes);
 // The rows of the named sheet (the first when it has none by that name); cells trimmed; see
-// XlsxReader for the text of numbers and dates. Throws ImportFileError.
+// XlsxReader for the text of numbers and dates. Throws ImportFileError (cellTooLong among them).
 std::vector<QStringList> parseXlsxGrid(const QByteArray& bytes, const std::optional<QString>& sheetName);
 
 } // namespace vd

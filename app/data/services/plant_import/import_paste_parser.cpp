@@ -1,5 +1,6 @@
 #include "data/services/plant_import/import_paste_parser.h"
 
+#include "data/helpers/bidi_controls.h"
 #include <QRegularExpression>
 #include <array>
 
@@ -164,7 +165,7 @@ std::optional<std::int64_t> firstNumberIn(const QString& text) {
 std::optional<QString> cellAt(const QStringList& cells, int column) {
     if (column < 0 || column >= cells.size())
         return std::nullopt;
-    const QString cell = cells[column].trimmed();
+    const QString cell = withoutBidiControls(cells[column]).trimmed();
     return cell.isEmpty() ? std::nullopt : std::optional<QString>(cell);
 }
 
@@ -250,8 +251,11 @@ std::vector<ParsedImportRow> parsePastedList(const QString& text, DateOrder orde
     std::vector<ParsedImportRow> rows;
     if (!table) {
         for (const QString& line : lines) {
+            const QString name = withoutBidiControls(line).trimmed();
+            if (name.isEmpty())
+                continue;
             ParsedImportRow row;
-            row.name = line.trimmed();
+            row.name = name;
             rows.push_back(std::move(row));
         }
         return rows;

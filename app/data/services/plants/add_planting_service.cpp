@@ -1,6 +1,7 @@
 #include "data/services/plants/add_planting_service.h"
 
 #include "data/db/garden_database.h"
+#include "data/helpers/bidi_controls.h"
 #include "data/helpers/new_uuid.h"
 #include "data/repositories/planting_repository.h"
 #include "data/services/advisories/hydro_targets.h"
@@ -32,9 +33,9 @@ AddPlantingService::AddPlantingService(GardenDatabase& db, UuidSource newId)
 QString AddPlantingService::resolveVariety(const NewPlanting& form, const QDateTime& now) {
     if (form.varietyId)
         return *form.varietyId;
-    if (form.newVariety && !form.newVariety->name.trimmed().isEmpty()) {
+    if (form.newVariety && !withoutBidiControls(form.newVariety->name).trimmed().isEmpty()) {
         const NewVarietyDetails& d = *form.newVariety;
-        const QString name = d.name.trimmed();
+        const QString name = withoutBidiControls(d.name).trimmed();
         // The same name in other letter case or with blanks around is the same variety.
         for (const Variety& v : m_db.varieties().select(QStringLiteral("\"crop_id\" = ?"), {form.crop.id}))
             if (v.name.trimmed().toLower() == name.toLower())
@@ -80,6 +81,11 @@ AddPlantingResult AddPlantingService::save(const NewPlanting& form) {
     }
     if (form.addToNursery && (!count || *count < 1)) {
         result.outcome = AddPlantingResult::Outcome::needsNurseryCount;
+        return result;
+    }
+    // Typed but unreadable is refused: stored as no quantity, it would be lost while Save said it worked.
+    if (!count && !form.quantityText.trimmed().isEmpty()) {
+        result.outcome = AddPlantingResult::Outcome::notWholeQuantity;
         return result;
     }
     const QDateTime now = Clock::now();

@@ -64,7 +64,13 @@ struct NewPlanting {
 };
 
 struct AddPlantingResult {
-    enum class Outcome { saved, needsNurseryCount, negativeQuantity } outcome = Outcome::saved;
+    // notWholeQuantity: a quantity typed that is no whole number ("2.5", or past the largest count).
+    enum class Outcome {
+        saved,
+        needsNurseryCount,
+        negativeQuantity,
+        notWholeQuantity
+    } outcome = Outcome::saved;
     QString plantingId{};
     QString varietyId{};
     // True when a planned planting of the crop in the chosen plot became this one.

@@ -122,6 +122,8 @@ EditOutcome savePlantingEdit(GardenDatabase& db, const PlantingListItem& origina
         return EditOutcome::emptyVarietyName;
     if (const auto count = wholeNumber(edit.quantityText); count && *count < 0)
         return EditOutcome::negativeQuantity;
+    else if (!count && !edit.quantityText.trimmed().isEmpty())
+        return EditOutcome::notWholeQuantity;
     const bool mushroom = edit.category == PlantUse::mushroom;
     const QDateTime now = Clock::now();
     db.transaction([&] {

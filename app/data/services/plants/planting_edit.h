@@ -66,7 +66,7 @@ struct PlantingEdit {
     static PlantingEdit fromItem(const PlantingListItem& item);
 };
 
-enum class EditOutcome { saved, emptyCropName, emptyVarietyName, negativeQuantity };
+enum class EditOutcome { saved, emptyCropName, emptyVarietyName, negativeQuantity, notWholeQuantity };
 
 // Writes an edit back in one transaction: the crop and the variety only when one of their own
 // fields changed (the change reaches every planting of them), the planting always. The planting's

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vd {
 
@@ -40,22 +41,24 @@ ImportReviewScreen::ImportReviewScreen(std::vector<ReviewRow> rows, std::vector<
     buildUi();
     connect(m_model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) {
-                for (int r = from.row(); r <= to.row(); ++r)
+                for (int r = from.row(); r <= std::min(to.row(), shownCards() - 1); ++r)
                     m_cards[static_cast<std::size_t>(r)]->showRow(m_model->at(r));
                 showCounts();
             });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
-        for (int r = last; r >= first; --r) {
+        const int shownBefore = shownCards();
+        for (int r = std::min(last, shownCards() - 1); r >= first; --r) {
             // The card's own button may be what removed it: it goes once that click is over.
             m_cards[static_cast<std::size_t>(r)]->hide();
             m_cards[static_cast<std::size_t>(r)]->deleteLater();
             m_cards.erase(m_cards.begin() + r);
         }
+        // The page stays as long as it was while rows remain behind it.
+        while (shownCards() < shownBefore && shownCards() < m_model->rowCount())
+            addCard(shownCards());
         showCounts();
     });
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        addCard(r);
-    showCounts();
+    showMore();
 }
 
 void ImportReviewScreen::buildUi() {
@@ -86,6 +89,9 @@ void ImportReviewScreen::buildUi() {
                                           spacing::m, 760),
                       1);
     m_cardColumn = cards;
+    m_showMore = dialogButton({}, "outlined", "showMoreButton", m_cardColumn->parentWidget());
+    connect(m_showMore, &QPushButton::clicked, this, &ImportReviewScreen::showMore);
+    m_cardColumn->addWidget(m_showMore);
     m_cardColumn->addStretch(1);
 
     auto* bar = new QFrame(body);
@@ -107,10 +113,18 @@ void ImportReviewScreen::buildUi() {
     setBody(body);
 }
 
+void ImportReviewScreen::showMore() {
+    const int until = std::min(m_model->rowCount(), shownCards() + kCardsPerPage);
+    while (shownCards() < until)
+        addCard(shownCards());
+    showCounts();
+}
+
 void ImportReviewScreen::addCard(int row) {
     auto* card = new ImportReviewCard(m_cardColumn->parentWidget());
     card->showRow(m_model->at(row));
-    m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
+    // Cards go above the "Show more" button and the stretch.
+    m_cardColumn->insertWidget(m_cardColumn->count() - 2, card);
     m_cards.push_back(card);
     connect(card, &ImportReviewCard::cropClicked, this, [this, card] { pickCropFor(rowOf(card)); });
     connect(card, &ImportReviewCard::removeClicked, this, [this, card] { m_model->remove(rowOf(card)); });
@@ -133,6 +147,10 @@ void ImportReviewScreen::showCounts() {
                                       QStringLiteral(" plants need a planting date")) +
                           QStringLiteral(" — it's how we track your garden."));
     m_setDate->setEnabled(!m_busy);
+    const int hidden = total - shownCards();
+    m_showMore->setVisible(hidden > 0);
+    m_showMore->setText(
+        QStringLiteral("Show %1 more (%2 not shown yet)").arg(std::min(hidden, kCardsPerPage)).arg(hidden));
     if (m_busy)
         m_import->setText(QString());
     else if (missing == 0)

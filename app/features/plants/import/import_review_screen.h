@@ -20,6 +20,8 @@ class ProviderContainer;
 // "Review your plants": every plant as a card (the ones that most need a look first), where the
 // user corrects the crop, the type of a new crop, the date and the place, or drops a row; then
 // one import of them all. Nothing is written before that; Back discards the review.
+// Cards come a page at a time ("Show more"): a list of thousands built at once held the window
+// for half a minute and took more than a gigabyte.
 class ImportReviewScreen : public Page {
     Q_OBJECT
 public:
@@ -27,6 +29,9 @@ public:
                        ProviderContainer* container = nullptr, QWidget* parent = nullptr);
 
     ImportReviewModel& model() { return *m_model; }
+    // Cards built at first and at each "Show more".
+    static constexpr int kCardsPerPage = 100;
+    int shownCards() const { return static_cast<int>(m_cards.size()); }
     bool isBusy() const { return m_busy; }
 
 Q_SIGNALS:
@@ -36,6 +41,7 @@ Q_SIGNALS:
 private:
     void buildUi();
     void addCard(int row);
+    void showMore();
     void showCounts();
     int rowOf(ImportReviewCard* card) const;
     void pickCropFor(int row);
@@ -53,6 +59,7 @@ private:
     QFrame* m_banner = nullptr;
     QLabel* m_bannerText = nullptr;
     QPushButton* m_setDate = nullptr;
+    QPushButton* m_showMore = nullptr;
     QVBoxLayout* m_cardColumn = nullptr;
     QPushButton* m_import = nullptr;
     ProgressRing* m_spinner = nullptr;

@@ -5,6 +5,7 @@
 #include "support/fake_climate_archive.h"
 #include "support/local_http_server.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace vd {
@@ -65,6 +66,41 @@ TEST_F(GeocodingTest, FailuresRaise) {
             ADD_FAILURE() << "no error for status " << route.status;
         } catch (const HttpError& e) {
             EXPECT_EQ(e.kind(), kind);
+        }
+    }
+}
+
+// An outside coordinate passes the check a typed one does, else the answer is bad and says why.
+TEST_F(GeocodingTest, CoordinatesOutOfRangeOrNotFiniteAreABadAnswer) {
+    const struct {
+        const char* lat;
+        const char* lon;
+        const char* why; // empty: taken
+    } cases[] = {
+        {"95", "200", "\"lat\" 95, outside -90 to 90"},
+        {"45", "200", "\"lon\" 200, outside -180 to 180"},
+        {"-90.0001", "0", "outside -90 to 90"},
+        {"nan", "inf", "\"lat\" nan, not a finite number"},
+        {"10", "-inf", "\"lon\" -inf, not a finite number"},
+        {"90", "-180", ""},
+        {"-90", "180", ""},
+    };
+    for (const auto& c : cases) {
+        const QByteArray hit = QByteArray(R"({"lat":")") + c.lat + R"(","lon":")" + c.lon + R"("})";
+        nominatim.on(QStringLiteral("/search"), {.body = '[' + hit + ']'});
+        nominatim.on(QStringLiteral("/reverse"), {.body = hit});
+        for (const bool reverse : {false, true}) {
+            try {
+                const auto found =
+                    reverse ? geocoder.reverseGeocode(1, 1) : geocoder.geocode(QStringLiteral("x"));
+                ASSERT_TRUE(found) << c.lat << ", " << c.lon;
+                EXPECT_STREQ(c.why, "") << c.lat << ", " << c.lon << " was taken";
+                EXPECT_TRUE(std::isfinite(found->latitude) && std::isfinite(found->longitude));
+            } catch (const HttpError& e) {
+                EXPECT_EQ(e.kind(), HttpError::Kind::badBody);
+                EXPECT_TRUE(*c.why && QString::fromUtf8(e.what()).contains(QLatin1String(c.why)))
+                    << c.lat << ", " << c.lon << ": " << e.what();
+            }
         }
     }
 }

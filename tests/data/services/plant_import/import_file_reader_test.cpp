@@ -204,6 +204,43 @@ TEST(ImportXlsxGridTest, SheetsAreChosenByNameElseTheFirst) {
     EXPECT_TRUE(parseXlsxGrid(none, std::nullopt).empty());
 }
 
+// A 19-million-character variety name fits the file cap; it is refused at the reader, naming its row.
+TEST(ImportCsvGridTest, ACellPastTheLengthLimitIsRefusedWithItsRow) {
+    const QString huge(19 * 1000 * 1000, u'x');
+    const struct {
+        const char* what;
+        std::function<Grid()> read;
+        int row; // 0: read
+    } cases[] = {
+        {"a 19-million-character CSV cell",
+         [&] { return parseCsvGrid(QStringLiteral("Name,Variety\nTomato,Roma\nKale,") + huge + u'\n'); }, 3},
+        {"a cell one past the limit", [] { return parseCsvGrid(QString(kMaxImportCellChars + 1, u'n')); }, 1},
+        {"a cell at the limit", [] { return parseCsvGrid(QString(kMaxImportCellChars, u'n')); }, 0},
+        {"a long workbook cell",
+         [] {
+             const QByteArray cell =
+                 "<c t=\"inlineStr\"><is><t>" + QByteArray(kMaxImportCellChars + 1, 'w') + "</t></is></c>";
+             return parseXlsxGrid(
+                 workbook({{QStringLiteral("S"), "<row><c><v>1</v></c></row><row>" + cell + "</row>"}}),
+                 std::nullopt);
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        try {
+            const Grid grid = c.read();
+            EXPECT_EQ(c.row, 0) << c.what << " was read";
+        } catch (const ImportFileError& e) {
+            EXPECT_EQ(e.kind(), ImportFileError::Kind::cellTooLong) << c.what;
+            EXPECT_EQ(e.userMessage(),
+                      QStringLiteral("Row %1 has a cell longer than 10,000 characters. Shorten "
+                                     "it and try again.")
+                          .arg(c.row))
+                << c.what;
+        }
+    }
+}
+
 TEST(ImportXlsxGridTest, BrokenOrHostileWorkbooksAreRefused) {
     using K = ImportFileError::Kind;
     EXPECT_EQ(refusal([] { parseXlsxGrid(QByteArray("Plant,Variety\n"), std::nullopt); }), K::unreadable);

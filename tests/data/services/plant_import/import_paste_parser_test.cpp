@@ -21,6 +21,29 @@ TEST(ImportPasteParserTest, APlainListIsOnePlantPerLineAsTyped) {
     EXPECT_TRUE(parsePastedList(QStringLiteral(" \n\t\n")).empty());
 }
 
+// An override or isolate control in an imported name flips the text shown around it: it goes, in
+// lines and in cells alike; the plain direction marks stay.
+TEST(ImportPasteParserTest, BidiControlsAreStrippedFromNames) {
+    const struct {
+        const char16_t* typed;
+        const char16_t* name;
+    } cases[] = {
+        {u"\u202ETomato", u"Tomato"},
+        {u"Kale\u202A\u202B\u202C\u202D", u"Kale"},
+        {u"\u2066Basil\u2069 \u2067x\u2068", u"Basil x"},
+        {u"\u200FNa\u061Cme\u200E", u"\u200FNa\u061Cme\u200E"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        EXPECT_EQ(names(parsePastedList(typed)), QStringList{QString::fromUtf16(c.name)});
+        const auto rows = parsePastedList(QStringLiteral("Plant\tVariety\n") + typed + u'\t' + typed);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].name, QString::fromUtf16(c.name));
+        EXPECT_EQ(rows[0].variety, QString::fromUtf16(c.name));
+    }
+    EXPECT_TRUE(parsePastedList(QString::fromUtf16(u"\u202E\u202C\n")).empty());
+}
+
 TEST(ImportPasteParserTest, ATableWithoutHeaderReadsTheSecondCellAsVarietyOnlyWhenTheFirstRowHasOne) {
     const auto two = parsePastedList(QStringLiteral("Tomato\tRoma\nPepper\tJalapeno\t2024"));
     ASSERT_EQ(two.size(), 2u);

@@ -79,6 +79,34 @@ TEST_F(AddPlantingServiceTest, ANegativeQuantityIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(db().plantings().count(), 0);
 }
 
+// A typed quantity that is no whole number was stored as none while Save said it worked.
+TEST_F(AddPlantingServiceTest, AQuantityThatIsNoWholeNumberIsRefusedAndNothingIsWritten) {
+    const struct {
+        const char* text;
+        AddPlantingResult::Outcome outcome;
+        std::optional<std::int64_t> stored;
+    } cases[] = {
+        {"2.5", AddPlantingResult::Outcome::notWholeQuantity, std::nullopt},
+        {"99999999999999999999", AddPlantingResult::Outcome::notWholeQuantity, std::nullopt},
+        {"two", AddPlantingResult::Outcome::notWholeQuantity, std::nullopt},
+        {"1e3", AddPlantingResult::Outcome::notWholeQuantity, std::nullopt},
+        {" 12 ", AddPlantingResult::Outcome::saved, 12},
+        {"   ", AddPlantingResult::Outcome::saved, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto f = form("tom");
+        f.quantityText = QString::fromLatin1(c.text);
+        const qint64 before = db().plantings().count();
+        const AddPlantingResult r = service().save(f);
+        EXPECT_EQ(r.outcome, c.outcome) << c.text;
+        if (c.outcome != AddPlantingResult::Outcome::saved) {
+            EXPECT_EQ(db().plantings().count(), before) << c.text;
+            continue;
+        }
+        EXPECT_EQ(db().plantings().findById(r.plantingId)->quantity, c.stored) << c.text;
+    }
+}
+
 TEST_F(AddPlantingServiceTest, ANurseryStartNeedsACount) {
     auto f = form("tom");
     f.method = StartedMethod::transplant;

@@ -101,7 +101,7 @@ TEST_F(PlantingEditTest, CropAndVarietyChangesAndIrrigation) {
     edit.cropLatin = QString();
     edit.category = PlantUse::fruit;
     edit.varietyName = QStringLiteral("Roma VF");
-    edit.quantityText = QStringLiteral("abc");
+    edit.quantityText = QStringLiteral("  "); // cleared: no quantity (text that is no number is refused)
     edit.isNative = true;
     edit.irrigation.mode = IrrigationMode::custom;
     edit.irrigation.type = IrrigationType::soakerHose;
@@ -141,6 +141,10 @@ TEST_F(PlantingEditTest, EmptyNamesStopAndAFailureWritesNothing) {
     edit.varietyName = QStringLiteral("Renamed");
     edit.quantityText = QStringLiteral("-1");
     EXPECT_EQ(savePlantingEdit(db(), item(), edit), EditOutcome::negativeQuantity);
+    for (const char* text : {"2.5", "99999999999999999999", "abc"}) {
+        edit.quantityText = QString::fromLatin1(text);
+        EXPECT_EQ(savePlantingEdit(db(), item(), edit), EditOutcome::notWholeQuantity) << text;
+    }
     EXPECT_EQ(db().varieties().findById(QStringLiteral("roma"))->name, QStringLiteral("Roma"));
     edit.quantityText = PlantingEdit::fromItem(item()).quantityText;
 
