@@ -50,10 +50,6 @@ QString birdEventDay(const QDateTime& t) {
     return DateFormats::yMMMd(asPropertyTime(t));
 }
 
-QString birdNumberText(double v) {
-    return QString::number(v, 'g', 15);
-}
-
 } // namespace
 
 bool birdEventTypeApplies(BirdEventType type, PoultryKind kind, BirdSex sex) {
@@ -83,7 +79,7 @@ QString birdEventSubtitle(const BirdEvent& e) {
     else if (birdEventHasEnd(e.eventType))
         text += QStringLiteral(" → ongoing");
     if (e.value) {
-        QString piece = birdNumberText(*e.value) + u' ' + e.unit.value_or(QString());
+        QString piece = poultryNumberText(*e.value) + u' ' + e.unit.value_or(QString());
         while (piece.endsWith(u' '))
             piece.chop(1);
         text += QStringLiteral("  ·  ") + piece;
@@ -139,7 +135,7 @@ LogBirdEventScreen::LogBirdEventScreen(QString birdId, PoultryKind kind, BirdSex
     m_notes = addNotes(t.poultryNotes(), "birdEventNotes");
     if (m_editing) {
         if (m_editing->value)
-            m_weight->edit()->setText(birdNumberText(*m_editing->value));
+            m_weight->edit()->setText(poultryNumberText(*m_editing->value));
         m_unit->edit()->setText(m_editing->unit.value_or(
             m_editing->eventType == BirdEventType::weighed ? QStringLiteral("lb") : QString()));
         m_subject->edit()->setText(m_editing->subject.value_or(QString()));
@@ -215,15 +211,7 @@ void LogBirdEventScreen::sync() {
 void LogBirdEventScreen::onTreatmentPicked(const TreatmentType& picked) {
     m_treatment = picked;
     m_cadence = {};
-    if (m_subject->edit()->text().trimmed().isEmpty() || m_subjectAutoFilled) {
-        m_subject->edit()->setText(picked.name);
-        m_subjectAutoFilled = true;
-    }
-    if (picked.typicalDosage && !picked.typicalDosage->isEmpty() &&
-        m_notes->toPlainText().trimmed().isEmpty())
-        m_notes->setPlainText(*picked.typicalDosage);
-    m_picker->setSelection(picked.id);
-    m_picker->setCadenceOverrides(m_cadence);
+    showPickedTreatment(picked, m_picker, m_subject, m_subjectAutoFilled, m_notes);
 }
 
 void LogBirdEventScreen::save() {
@@ -238,9 +226,7 @@ void LogBirdEventScreen::save() {
     in.occurredAt = m_start;
     in.endedAt = birdEventHasEnd(e) ? m_end : std::nullopt;
     if (e == BirdEventType::weighed) {
-        bool ok = false;
-        const double v = m_weight->edit()->text().trimmed().toDouble(&ok);
-        in.value = ok ? std::optional(v) : std::nullopt;
+        in.value = numberOrNone(m_weight->edit()->text());
         in.unit = trimmedOrNone(m_unit->edit()->text());
     }
     if (birdSubjectOf(e))

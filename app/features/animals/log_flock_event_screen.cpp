@@ -85,10 +85,6 @@ std::optional<QTime> pickFlockEventTime(QWidget* parent, const QTime& initial) {
     return edit->time();
 }
 
-QString flockNumberText(double v) {
-    return QString::number(v, 'g', 15);
-}
-
 } // namespace
 
 QDateTime LogFlockEventScreen::atNoonIfNoTime(const QDate& day, const std::optional<QTime>& time) {
@@ -134,7 +130,7 @@ LogFlockEventScreen::LogFlockEventScreen(QString flockId, std::optional<FlockEve
     if (m_editing) {
         m_type->setCurrentIndex(static_cast<int>(m_editing->eventType));
         if (m_editing->value)
-            m_value->edit()->setText(flockNumberText(*m_editing->value));
+            m_value->edit()->setText(poultryNumberText(*m_editing->value));
         m_unit->edit()->setText(
             m_editing->unit.value_or(m_editing->eventType == FlockEventType::fed       ? QStringLiteral("lb")
                                      : m_editing->eventType == FlockEventType::watered ? QStringLiteral("gal")
@@ -198,16 +194,7 @@ void LogFlockEventScreen::pickWhen() {
 void LogFlockEventScreen::onTreatmentPicked(const TreatmentType& picked) {
     m_treatment = picked;
     m_cadence = {};
-    const QString typed = m_subject->edit()->text().trimmed();
-    if (typed.isEmpty() || m_subjectAutoFilled) {
-        m_subject->edit()->setText(picked.name);
-        m_subjectAutoFilled = true;
-    }
-    if (picked.typicalDosage && !picked.typicalDosage->isEmpty() &&
-        m_notes->toPlainText().trimmed().isEmpty())
-        m_notes->setPlainText(*picked.typicalDosage);
-    m_picker->setSelection(picked.id);
-    m_picker->setCadenceOverrides(m_cadence);
+    showPickedTreatment(picked, m_picker, m_subject, m_subjectAutoFilled, m_notes);
 }
 
 void LogFlockEventScreen::save() {
@@ -221,9 +208,7 @@ void LogFlockEventScreen::save() {
     in.type = t;
     in.occurredAt = m_occurredAt;
     if (flockEventHasValue(t)) {
-        bool ok = false;
-        const double v = m_value->edit()->text().trimmed().toDouble(&ok);
-        in.value = ok ? std::optional(v) : std::nullopt;
+        in.value = numberOrNone(m_value->edit()->text());
         in.unit = trimmedOrNone(m_unit->edit()->text());
     }
     if (flockSubjectOf(t))

@@ -1,6 +1,7 @@
 #include "features/animals/poultry_form_page.h"
 
 #include "data/api/apis.h"
+#include "data/services/apiary/treatment_catalogue.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
@@ -9,6 +10,7 @@
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
+#include "shared/treatments/treatment_picker_field.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
@@ -124,6 +126,28 @@ void PoultryFormPage::updateSaveButton() {
 std::optional<QString> trimmedOrNone(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+std::optional<double> numberOrNone(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+QString poultryNumberText(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+void showPickedTreatment(const TreatmentType& picked, TreatmentPickerField* picker, OutlinedField* subject,
+                         bool& subjectAutoFilled, QPlainTextEdit* notes) {
+    if (subject->edit()->text().trimmed().isEmpty() || subjectAutoFilled) {
+        subject->edit()->setText(picked.name);
+        subjectAutoFilled = true;
+    }
+    if (picked.typicalDosage && !picked.typicalDosage->isEmpty() && notes->toPlainText().trimmed().isEmpty())
+        notes->setPlainText(*picked.typicalDosage);
+    picker->setSelection(picked.id);
+    picker->setCadenceOverrides({});
 }
 
 } // namespace vd

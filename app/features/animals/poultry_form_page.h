@@ -19,6 +19,8 @@ namespace vd {
 struct Apis;
 class OutlinedField;
 class ProviderContainer;
+struct TreatmentType;
+class TreatmentPickerField;
 
 // The page of a poultry form: "SAVE" in the app bar, the fields in one column, a line for a
 // failed write. While a write runs SAVE is off, so a second click writes nothing more; a failed
@@ -71,5 +73,14 @@ private:
 
 // The text trimmed; none when blank.
 std::optional<QString> trimmedOrNone(const QString& text);
+// The number typed; none when blank or not a number.
+std::optional<double> numberOrNone(const QString& text);
+// A stored number as the field shows it again.
+QString poultryNumberText(double v);
+
+// A treatment picked from the catalogue names the subject (unless the user typed their own) and
+// gives blank notes its usual dose; the picker shows it with its own cadence.
+void showPickedTreatment(const TreatmentType& picked, TreatmentPickerField* picker, OutlinedField* subject,
+                         bool& subjectAutoFilled, QPlainTextEdit* notes);
 
 } // namespace vd
