@@ -547,12 +547,7 @@ void LogFinanceEntrySheet::updateFields() {
 
 void LogFinanceEntrySheet::chooseType(FinanceEntryType type) {
     m_type = type;
-    const FinanceCategory first = offeredEntryCategories(type, m_profile).front();
-    retargetUnit(first);
-    m_category = first;
-    if (!m_domainChosen)
-        m_domain = FinanceLabels::inferredDomain(first);
-    rebuild();
+    chooseCategory(offeredEntryCategories(type, m_profile).front());
 }
 
 void LogFinanceEntrySheet::chooseCategory(FinanceCategory category) {
