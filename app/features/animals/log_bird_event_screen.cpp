@@ -13,7 +13,6 @@
 #include "shared/treatments/treatment_picker_field.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,20 +26,15 @@ bool birdEventHasEnd(BirdEventType t) {
     return t == BirdEventType::broody || t == BirdEventType::molt;
 }
 
-struct BirdSubjectWords {
-    QString label;
-    QString hint;
-};
-
-std::optional<BirdSubjectWords> birdSubjectOf(BirdEventType t) {
+std::optional<PoultrySubjectWords> birdSubjectOf(BirdEventType t) {
     const auto& w = AppLocalizations::ofOrTemplate();
     switch (t) {
     case BirdEventType::illness:
-        return BirdSubjectWords{w.birdEventCondition(), w.birdEventConditionHint()};
+        return PoultrySubjectWords{w.birdEventCondition(), w.birdEventConditionHint()};
     case BirdEventType::treatedManual:
-        return BirdSubjectWords{w.birdEventTreatment(), w.birdEventTreatmentHint()};
+        return PoultrySubjectWords{w.birdEventTreatment(), w.birdEventTreatmentHint()};
     case BirdEventType::feedChanged:
-        return BirdSubjectWords{w.birdEventFeedType(), QString()};
+        return PoultrySubjectWords{w.birdEventFeedType(), QString()};
     default:
         return std::nullopt;
     }
@@ -123,15 +117,7 @@ LogBirdEventScreen::LogBirdEventScreen(QString birdId, PoultryKind kind, BirdSex
         [this](TreatmentCadence c) { m_cadence = c; }, this, container);
     m_picker->setObjectName(QStringLiteral("birdEventTreatment"));
     column()->addWidget(m_picker);
-    m_weightRow = new QWidget(this);
-    auto* row = new QHBoxLayout(m_weightRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_weight = addField(t.birdEventWeight(), "birdEventWeight", m_weightRow);
-    m_weight->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_unit = addField(t.poultryUnit(), "birdEventUnit", m_weightRow);
-    row->addWidget(m_weight, 2);
-    row->addWidget(m_unit, 1);
-    column()->addWidget(m_weightRow);
+    m_weightRow = addAmountRow(t.birdEventWeight(), "birdEventWeight", "birdEventUnit", m_weight, m_unit);
     m_notes = addNotes(t.poultryNotes(), "birdEventNotes");
     if (m_editing) {
         if (m_editing->value)
@@ -199,11 +185,7 @@ void LogBirdEventScreen::sync() {
     m_endButton->setText(m_end ? t.birdEventEnded(birdEventDay(*m_end)) : t.birdEventOngoing());
     m_clearEnd->setVisible(hasEnd && m_end);
     const auto subject = birdSubjectOf(e);
-    m_subject->setVisible(subject.has_value());
-    if (subject) {
-        m_subject->setLabel(subject->label);
-        m_subject->setHint(subject->hint);
-    }
+    showSubjectField(m_subject, subject);
     m_picker->setVisible(e == BirdEventType::treatedManual);
     m_weightRow->setVisible(e == BirdEventType::weighed);
 }

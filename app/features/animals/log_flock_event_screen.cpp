@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,20 +28,15 @@ bool flockEventHasValue(FlockEventType t) {
     return t == FlockEventType::fed || t == FlockEventType::watered || flockEventTakesTreatment(t);
 }
 
-struct FlockSubjectWords {
-    QString label;
-    QString hint;
-};
-
-std::optional<FlockSubjectWords> flockSubjectOf(FlockEventType t) {
+std::optional<PoultrySubjectWords> flockSubjectOf(FlockEventType t) {
     const auto& w = AppLocalizations::ofOrTemplate();
     switch (t) {
     case FlockEventType::treatedManual:
-        return FlockSubjectWords{w.flockEventTreatment(), w.flockEventTreatmentHint()};
+        return PoultrySubjectWords{w.flockEventTreatment(), w.flockEventTreatmentHint()};
     case FlockEventType::vaccinated:
-        return FlockSubjectWords{w.flockEventVaccine(), w.flockEventVaccineHint()};
+        return PoultrySubjectWords{w.flockEventVaccine(), w.flockEventVaccineHint()};
     case FlockEventType::dewormed:
-        return FlockSubjectWords{w.flockEventDewormer(), w.flockEventDewormerHint()};
+        return PoultrySubjectWords{w.flockEventDewormer(), w.flockEventDewormerHint()};
     default:
         return std::nullopt;
     }
@@ -116,15 +110,7 @@ LogFlockEventScreen::LogFlockEventScreen(QString flockId, std::optional<FlockEve
         m_cost = new CostField(this, container);
         column()->addWidget(m_cost);
     }
-    m_valueRow = new QWidget(this);
-    auto* row = new QHBoxLayout(m_valueRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_value = addField(QString(), "flockEventValue", m_valueRow);
-    m_value->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_unit = addField(t.poultryUnit(), "flockEventUnit", m_valueRow);
-    row->addWidget(m_value, 2);
-    row->addWidget(m_unit, 1);
-    column()->addWidget(m_valueRow);
+    m_valueRow = addAmountRow(QString(), "flockEventValue", "flockEventUnit", m_value, m_unit);
     m_notes = addNotes(t.poultryNotes(), "flockEventNotes");
 
     if (m_editing) {
@@ -163,11 +149,7 @@ void LogFlockEventScreen::setOccurredAt(const QDateTime& at) {
 void LogFlockEventScreen::sync() {
     const FlockEventType t = type();
     const auto subject = flockSubjectOf(t);
-    m_subject->setVisible(subject.has_value());
-    if (subject) {
-        m_subject->setLabel(subject->label);
-        m_subject->setHint(subject->hint);
-    }
+    showSubjectField(m_subject, subject);
     const bool treatment = flockEventTakesTreatment(t);
     m_picker->setVisible(treatment);
     if (m_cost)

@@ -102,6 +102,20 @@ QPushButton* PoultryFormPage::addDateButton(const char* objectName, const QStrin
     return button;
 }
 
+QWidget* PoultryFormPage::addAmountRow(const QString& label, const char* valueName, const char* unitName,
+                                       OutlinedField*& value, OutlinedField*& unit) {
+    auto* holder = new QWidget(this);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    value = addField(label, valueName, holder);
+    value->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    unit = addField(AppLocalizations::ofOrTemplate().poultryUnit(), unitName, holder);
+    row->addWidget(value, 2);
+    row->addWidget(unit, 1);
+    m_column->addWidget(holder);
+    return holder;
+}
+
 void PoultryFormPage::showFailure(const QString& text) {
     m_error->setText(text);
     m_error->show();
@@ -136,6 +150,14 @@ std::optional<double> numberOrNone(const QString& text) {
 
 QString poultryNumberText(double v) {
     return QString::number(v, 'g', 15);
+}
+
+void showSubjectField(OutlinedField* subject, const std::optional<PoultrySubjectWords>& words) {
+    subject->setVisible(words.has_value());
+    if (words) {
+        subject->setLabel(words->label);
+        subject->setHint(words->hint);
+    }
 }
 
 void showPickedTreatment(const TreatmentType& picked, TreatmentPickerField* picker, OutlinedField* subject,
