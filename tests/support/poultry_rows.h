@@ -5,11 +5,32 @@
 #include "data/tables/bird_events_table.h"
 #include "data/tables/birds_table.h"
 #include "data/tables/egg_logs_table.h"
+#include "support/garden_rows.h"
+#include "support/reminder_rows.h"
 
 #include <QDate>
 #include <optional>
 
 namespace vd::test {
+
+// A garden at "home" with the flock "f1" (Layers), its egg reminder "eggs-f1" and the egg bundle
+// reminder "bundle" due at `bundleDue`: the rows a logged egg completes.
+inline void addLayersWithEggReminders(GardenDatabase& db, const QDateTime& bundleDue) {
+    addGardenProfile(db);
+    addProperty(db, QStringLiteral("home"));
+    addFlock(db, QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
+    addTemplate(
+        db, {QStringLiteral("prod"), QStringLiteral("Eggs"), RuleKind::productionDue, QStringLiteral("{}")});
+    addReminder(db, {.id = QStringLiteral("eggs-f1"),
+                     .notes = QStringLiteral("[eggs-f1]"),
+                     .ruleTemplateId = QStringLiteral("prod"),
+                     .targetType = EntityType::flock,
+                     .targetId = QStringLiteral("f1")});
+    addReminder(db, {.id = QStringLiteral("bundle"),
+                     .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
+                     .scheduledFor = bundleDue,
+                     .targetType = EntityType::flock});
+}
 
 // A hen (or batch) row with its dates given as days of the property's calendar.
 struct HenSpec {

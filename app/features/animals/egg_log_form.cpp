@@ -84,7 +84,7 @@ EggLogForm::EggLogForm(QString flockId, std::optional<EggLog> editing, ProviderC
     if (m_editing) {
         m_stash->setChecked(m_editing->isStashFind);
         if (m_editing->weightG)
-            m_weight->edit()->setText(QString::number(*m_editing->weightG, 'g', 15));
+            m_weight->edit()->setText(poultryNumberText(*m_editing->weightG));
         if (m_editing->size)
             m_size->setCurrentIndex(static_cast<int>(*m_editing->size) + 1);
         m_color->edit()->setText(m_editing->color.value_or(QString()));
@@ -205,9 +205,7 @@ void EggLogForm::save() {
     in.editId = m_editing ? std::optional(m_editing->id) : std::nullopt;
     in.flockId = m_flockId;
     in.day = asPropertyTime(m_day).date();
-    bool ok = false;
-    const double weight = m_weight->edit()->text().trimmed().toDouble(&ok);
-    in.weightG = ok ? std::optional(weight) : std::nullopt;
+    in.weightG = numberOrNone(m_weight->edit()->text());
     const QString size = m_size->currentData().toString();
     in.size = size.isEmpty() ? std::nullopt : enumFromName<EggSize>(size);
     in.color = trimmedOrNone(m_color->edit()->text());

@@ -13,7 +13,6 @@
 #include "shared/treatments/treatment_picker_field.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,20 +26,15 @@ bool birdEventHasEnd(BirdEventType t) {
     return t == BirdEventType::broody || t == BirdEventType::molt;
 }
 
-struct BirdSubjectWords {
-    QString label;
-    QString hint;
-};
-
-std::optional<BirdSubjectWords> birdSubjectOf(BirdEventType t) {
+std::optional<PoultrySubjectWords> birdSubjectOf(BirdEventType t) {
     const auto& w = AppLocalizations::ofOrTemplate();
     switch (t) {
     case BirdEventType::illness:
-        return BirdSubjectWords{w.birdEventCondition(), w.birdEventConditionHint()};
+        return PoultrySubjectWords{w.birdEventCondition(), w.birdEventConditionHint()};
     case BirdEventType::treatedManual:
-        return BirdSubjectWords{w.birdEventTreatment(), w.birdEventTreatmentHint()};
+        return PoultrySubjectWords{w.birdEventTreatment(), w.birdEventTreatmentHint()};
     case BirdEventType::feedChanged:
-        return BirdSubjectWords{w.birdEventFeedType(), QString()};
+        return PoultrySubjectWords{w.birdEventFeedType(), QString()};
     default:
         return std::nullopt;
     }
@@ -48,10 +42,6 @@ std::optional<BirdSubjectWords> birdSubjectOf(BirdEventType t) {
 
 QString birdEventDay(const QDateTime& t) {
     return DateFormats::yMMMd(asPropertyTime(t));
-}
-
-QString birdNumberText(double v) {
-    return QString::number(v, 'g', 15);
 }
 
 } // namespace
@@ -83,7 +73,7 @@ QString birdEventSubtitle(const BirdEvent& e) {
     else if (birdEventHasEnd(e.eventType))
         text += QStringLiteral(" → ongoing");
     if (e.value) {
-        QString piece = birdNumberText(*e.value) + u' ' + e.unit.value_or(QString());
+        QString piece = poultryNumberText(*e.value) + u' ' + e.unit.value_or(QString());
         while (piece.endsWith(u' '))
             piece.chop(1);
         text += QStringLiteral("  ·  ") + piece;
@@ -127,19 +117,11 @@ LogBirdEventScreen::LogBirdEventScreen(QString birdId, PoultryKind kind, BirdSex
         [this](TreatmentCadence c) { m_cadence = c; }, this, container);
     m_picker->setObjectName(QStringLiteral("birdEventTreatment"));
     column()->addWidget(m_picker);
-    m_weightRow = new QWidget(this);
-    auto* row = new QHBoxLayout(m_weightRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_weight = addField(t.birdEventWeight(), "birdEventWeight", m_weightRow);
-    m_weight->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_unit = addField(t.poultryUnit(), "birdEventUnit", m_weightRow);
-    row->addWidget(m_weight, 2);
-    row->addWidget(m_unit, 1);
-    column()->addWidget(m_weightRow);
+    m_weightRow = addAmountRow(t.birdEventWeight(), "birdEventWeight", "birdEventUnit", m_weight, m_unit);
     m_notes = addNotes(t.poultryNotes(), "birdEventNotes");
     if (m_editing) {
         if (m_editing->value)
-            m_weight->edit()->setText(birdNumberText(*m_editing->value));
+            m_weight->edit()->setText(poultryNumberText(*m_editing->value));
         m_unit->edit()->setText(m_editing->unit.value_or(
             m_editing->eventType == BirdEventType::weighed ? QStringLiteral("lb") : QString()));
         m_subject->edit()->setText(m_editing->subject.value_or(QString()));
@@ -203,11 +185,7 @@ void LogBirdEventScreen::sync() {
     m_endButton->setText(m_end ? t.birdEventEnded(birdEventDay(*m_end)) : t.birdEventOngoing());
     m_clearEnd->setVisible(hasEnd && m_end);
     const auto subject = birdSubjectOf(e);
-    m_subject->setVisible(subject.has_value());
-    if (subject) {
-        m_subject->setLabel(subject->label);
-        m_subject->setHint(subject->hint);
-    }
+    showSubjectField(m_subject, subject);
     m_picker->setVisible(e == BirdEventType::treatedManual);
     m_weightRow->setVisible(e == BirdEventType::weighed);
 }
@@ -215,15 +193,7 @@ void LogBirdEventScreen::sync() {
 void LogBirdEventScreen::onTreatmentPicked(const TreatmentType& picked) {
     m_treatment = picked;
     m_cadence = {};
-    if (m_subject->edit()->text().trimmed().isEmpty() || m_subjectAutoFilled) {
-        m_subject->edit()->setText(picked.name);
-        m_subjectAutoFilled = true;
-    }
-    if (picked.typicalDosage && !picked.typicalDosage->isEmpty() &&
-        m_notes->toPlainText().trimmed().isEmpty())
-        m_notes->setPlainText(*picked.typicalDosage);
-    m_picker->setSelection(picked.id);
-    m_picker->setCadenceOverrides(m_cadence);
+    showPickedTreatment(picked, m_picker, m_subject, m_subjectAutoFilled, m_notes);
 }
 
 void LogBirdEventScreen::save() {
@@ -238,9 +208,7 @@ void LogBirdEventScreen::save() {
     in.occurredAt = m_start;
     in.endedAt = birdEventHasEnd(e) ? m_end : std::nullopt;
     if (e == BirdEventType::weighed) {
-        bool ok = false;
-        const double v = m_weight->edit()->text().trimmed().toDouble(&ok);
-        in.value = ok ? std::optional(v) : std::nullopt;
+        in.value = numberOrNone(m_weight->edit()->text());
         in.unit = trimmedOrNone(m_unit->edit()->text());
     }
     if (birdSubjectOf(e))

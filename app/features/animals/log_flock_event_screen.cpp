@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,20 +28,15 @@ bool flockEventHasValue(FlockEventType t) {
     return t == FlockEventType::fed || t == FlockEventType::watered || flockEventTakesTreatment(t);
 }
 
-struct FlockSubjectWords {
-    QString label;
-    QString hint;
-};
-
-std::optional<FlockSubjectWords> flockSubjectOf(FlockEventType t) {
+std::optional<PoultrySubjectWords> flockSubjectOf(FlockEventType t) {
     const auto& w = AppLocalizations::ofOrTemplate();
     switch (t) {
     case FlockEventType::treatedManual:
-        return FlockSubjectWords{w.flockEventTreatment(), w.flockEventTreatmentHint()};
+        return PoultrySubjectWords{w.flockEventTreatment(), w.flockEventTreatmentHint()};
     case FlockEventType::vaccinated:
-        return FlockSubjectWords{w.flockEventVaccine(), w.flockEventVaccineHint()};
+        return PoultrySubjectWords{w.flockEventVaccine(), w.flockEventVaccineHint()};
     case FlockEventType::dewormed:
-        return FlockSubjectWords{w.flockEventDewormer(), w.flockEventDewormerHint()};
+        return PoultrySubjectWords{w.flockEventDewormer(), w.flockEventDewormerHint()};
     default:
         return std::nullopt;
     }
@@ -85,10 +79,6 @@ std::optional<QTime> pickFlockEventTime(QWidget* parent, const QTime& initial) {
     return edit->time();
 }
 
-QString flockNumberText(double v) {
-    return QString::number(v, 'g', 15);
-}
-
 } // namespace
 
 QDateTime LogFlockEventScreen::atNoonIfNoTime(const QDate& day, const std::optional<QTime>& time) {
@@ -120,21 +110,13 @@ LogFlockEventScreen::LogFlockEventScreen(QString flockId, std::optional<FlockEve
         m_cost = new CostField(this, container);
         column()->addWidget(m_cost);
     }
-    m_valueRow = new QWidget(this);
-    auto* row = new QHBoxLayout(m_valueRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_value = addField(QString(), "flockEventValue", m_valueRow);
-    m_value->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    m_unit = addField(t.poultryUnit(), "flockEventUnit", m_valueRow);
-    row->addWidget(m_value, 2);
-    row->addWidget(m_unit, 1);
-    column()->addWidget(m_valueRow);
+    m_valueRow = addAmountRow(QString(), "flockEventValue", "flockEventUnit", m_value, m_unit);
     m_notes = addNotes(t.poultryNotes(), "flockEventNotes");
 
     if (m_editing) {
         m_type->setCurrentIndex(static_cast<int>(m_editing->eventType));
         if (m_editing->value)
-            m_value->edit()->setText(flockNumberText(*m_editing->value));
+            m_value->edit()->setText(poultryNumberText(*m_editing->value));
         m_unit->edit()->setText(
             m_editing->unit.value_or(m_editing->eventType == FlockEventType::fed       ? QStringLiteral("lb")
                                      : m_editing->eventType == FlockEventType::watered ? QStringLiteral("gal")
@@ -167,11 +149,7 @@ void LogFlockEventScreen::setOccurredAt(const QDateTime& at) {
 void LogFlockEventScreen::sync() {
     const FlockEventType t = type();
     const auto subject = flockSubjectOf(t);
-    m_subject->setVisible(subject.has_value());
-    if (subject) {
-        m_subject->setLabel(subject->label);
-        m_subject->setHint(subject->hint);
-    }
+    showSubjectField(m_subject, subject);
     const bool treatment = flockEventTakesTreatment(t);
     m_picker->setVisible(treatment);
     if (m_cost)
@@ -198,16 +176,7 @@ void LogFlockEventScreen::pickWhen() {
 void LogFlockEventScreen::onTreatmentPicked(const TreatmentType& picked) {
     m_treatment = picked;
     m_cadence = {};
-    const QString typed = m_subject->edit()->text().trimmed();
-    if (typed.isEmpty() || m_subjectAutoFilled) {
-        m_subject->edit()->setText(picked.name);
-        m_subjectAutoFilled = true;
-    }
-    if (picked.typicalDosage && !picked.typicalDosage->isEmpty() &&
-        m_notes->toPlainText().trimmed().isEmpty())
-        m_notes->setPlainText(*picked.typicalDosage);
-    m_picker->setSelection(picked.id);
-    m_picker->setCadenceOverrides(m_cadence);
+    showPickedTreatment(picked, m_picker, m_subject, m_subjectAutoFilled, m_notes);
 }
 
 void LogFlockEventScreen::save() {
@@ -221,9 +190,7 @@ void LogFlockEventScreen::save() {
     in.type = t;
     in.occurredAt = m_occurredAt;
     if (flockEventHasValue(t)) {
-        bool ok = false;
-        const double v = m_value->edit()->text().trimmed().toDouble(&ok);
-        in.value = ok ? std::optional(v) : std::nullopt;
+        in.value = numberOrNone(m_value->edit()->text());
         in.unit = trimmedOrNone(m_unit->edit()->text());
     }
     if (flockSubjectOf(t))

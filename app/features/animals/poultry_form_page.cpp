@@ -1,6 +1,7 @@
 #include "features/animals/poultry_form_page.h"
 
 #include "data/api/apis.h"
+#include "data/services/apiary/treatment_catalogue.h"
 #include "l10n/app_localizations.h"
 #include "shared/awaiting.h"
 #include "shared/buttons.h"
@@ -9,6 +10,7 @@
 #include "shared/outlined_field.h"
 #include "shared/providers/app_providers.h"
 #include "shared/theme.h"
+#include "shared/treatments/treatment_picker_field.h"
 #include "shared/type_label.h"
 #include "shared/ui_metrics.h"
 
@@ -100,6 +102,20 @@ QPushButton* PoultryFormPage::addDateButton(const char* objectName, const QStrin
     return button;
 }
 
+QWidget* PoultryFormPage::addAmountRow(const QString& label, const char* valueName, const char* unitName,
+                                       OutlinedField*& value, OutlinedField*& unit) {
+    auto* holder = new QWidget(this);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    value = addField(label, valueName, holder);
+    value->edit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    unit = addField(AppLocalizations::ofOrTemplate().poultryUnit(), unitName, holder);
+    row->addWidget(value, 2);
+    row->addWidget(unit, 1);
+    m_column->addWidget(holder);
+    return holder;
+}
+
 void PoultryFormPage::showFailure(const QString& text) {
     m_error->setText(text);
     m_error->show();
@@ -124,6 +140,36 @@ void PoultryFormPage::updateSaveButton() {
 std::optional<QString> trimmedOrNone(const QString& text) {
     const QString t = text.trimmed();
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+std::optional<double> numberOrNone(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? std::optional(v) : std::nullopt;
+}
+
+QString poultryNumberText(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+void showSubjectField(OutlinedField* subject, const std::optional<PoultrySubjectWords>& words) {
+    subject->setVisible(words.has_value());
+    if (words) {
+        subject->setLabel(words->label);
+        subject->setHint(words->hint);
+    }
+}
+
+void showPickedTreatment(const TreatmentType& picked, TreatmentPickerField* picker, OutlinedField* subject,
+                         bool& subjectAutoFilled, QPlainTextEdit* notes) {
+    if (subject->edit()->text().trimmed().isEmpty() || subjectAutoFilled) {
+        subject->edit()->setText(picked.name);
+        subjectAutoFilled = true;
+    }
+    if (picked.typicalDosage && !picked.typicalDosage->isEmpty() && notes->toPlainText().trimmed().isEmpty())
+        notes->setPlainText(*picked.typicalDosage);
+    picker->setSelection(picked.id);
+    picker->setCadenceOverrides({});
 }
 
 } // namespace vd

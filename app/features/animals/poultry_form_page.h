@@ -19,6 +19,8 @@ namespace vd {
 struct Apis;
 class OutlinedField;
 class ProviderContainer;
+struct TreatmentType;
+class TreatmentPickerField;
 
 // The page of a poultry form: "SAVE" in the app bar, the fields in one column, a line for a
 // failed write. While a write runs SAVE is off, so a second click writes nothing more; a failed
@@ -47,6 +49,9 @@ protected:
     QPlainTextEdit* addNotes(const QString& label, const char* objectName);
     QPushButton* addDateButton(const char* objectName,
                                const QString& icon = QStringLiteral("calendar_today"));
+    // A number field (two thirds) and its unit beside it, as one row that shows and hides together.
+    QWidget* addAmountRow(const QString& label, const char* valueName, const char* unitName,
+                          OutlinedField*& value, OutlinedField*& unit);
     void showFailure(const QString& text);
 
     // Writes, then closes the page (or shows why it could not).
@@ -71,5 +76,22 @@ private:
 
 // The text trimmed; none when blank.
 std::optional<QString> trimmedOrNone(const QString& text);
+// The number typed; none when blank or not a number.
+std::optional<double> numberOrNone(const QString& text);
+// A stored number as the field shows it again.
+QString poultryNumberText(double v);
+
+// What an event's free-text subject field is called, for the event types that have one.
+struct PoultrySubjectWords {
+    QString label;
+    QString hint;
+};
+// Shows the subject field with its words, or hides it for a type without a subject.
+void showSubjectField(OutlinedField* subject, const std::optional<PoultrySubjectWords>& words);
+
+// A treatment picked from the catalogue names the subject (unless the user typed their own) and
+// gives blank notes its usual dose; the picker shows it with its own cadence.
+void showPickedTreatment(const TreatmentType& picked, TreatmentPickerField* picker, OutlinedField* subject,
+                         bool& subjectAutoFilled, QPlainTextEdit* notes);
 
 } // namespace vd

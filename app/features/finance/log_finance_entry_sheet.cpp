@@ -103,8 +103,9 @@ QWidget* entryChipRow(QWidget* parent, const QString& name) {
     return row;
 }
 
-void clearEntryChips(QWidget* row) {
-    QLayout* layout = row->layout();
+// Empties a chip row or a rebuilt box; the widgets go at the next event loop turn.
+void clearEntryWidgets(QWidget* box) {
+    QLayout* layout = box->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* w = item->widget()) {
             w->hide();
@@ -144,6 +145,13 @@ QString categoryChipName(FinanceCategory category) {
 
 QString domainChipName(std::optional<FinanceDomain> domain) {
     return QStringLiteral("domainChip_") + (domain ? enumName(*domain) : QStringLiteral("none"));
+}
+
+// The categories of a type the profile's animals call for.
+std::vector<FinanceCategory> offeredEntryCategories(FinanceEntryType type,
+                                                    const std::optional<UserProfileData>& profile) {
+    return FinanceLabels::categoriesFor(type, profile && profile->hasBees, profile && profile->hasChickens,
+                                        profile && profile->hasOtherAnimals);
 }
 
 QString dayButtonText(const QDate& day) {
@@ -405,14 +413,11 @@ void LogFinanceEntrySheet::rebuild() {
 }
 
 void LogFinanceEntrySheet::rebuildCategories() {
-    const bool bees = m_profile && m_profile->hasBees;
-    const bool chickens = m_profile && m_profile->hasChickens;
-    const bool others = m_profile && m_profile->hasOtherAnimals;
-    const auto offered = FinanceLabels::categoriesFor(m_type, bees, chickens, others);
+    const auto offered = offeredEntryCategories(m_type, m_profile);
     // A category not offered gives way to the first one, the unit and domain left as they are.
     if (std::find(offered.begin(), offered.end(), m_category) == offered.end())
         m_category = offered.front();
-    clearEntryChips(m_categoryChips);
+    clearEntryWidgets(m_categoryChips);
     for (const FinanceCategory category : offered)
         addEntryChip(m_categoryChips, FinanceLabels::categoryLabel(category), category == m_category,
                      categoryChipName(category), [this, category] { chooseCategory(category); });
@@ -421,14 +426,8 @@ void LogFinanceEntrySheet::rebuildCategories() {
 void LogFinanceEntrySheet::rebuildEquipment() {
     const auto& t = entryTexts();
     auto* box = m_equipmentBox;
+    clearEntryWidgets(box);
     QLayout* layout = box->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
     box->setVisible(m_category == FinanceCategory::equipment);
     if (m_category != FinanceCategory::equipment)
         return;
@@ -461,7 +460,7 @@ void LogFinanceEntrySheet::rebuildDomains() {
     const bool bees = m_profile && m_profile->hasBees;
     const bool chickens = m_profile && m_profile->hasChickens;
     const auto offered = FinanceLabels::domainsFor(bees, chickens, m_ownedKinds);
-    clearEntryChips(m_domainChips);
+    clearEntryWidgets(m_domainChips);
     addEntryChip(m_domainChips, entryTexts().financeDomainNone(), !m_domain, domainChipName(std::nullopt),
                  [this] {
                      m_domain.reset();
@@ -486,14 +485,8 @@ std::optional<QString> LogFinanceEntrySheet::scopeDefault() const {
 void LogFinanceEntrySheet::rebuildLocations() {
     const auto& t = entryTexts();
     auto* box = m_locationBox;
+    clearEntryWidgets(box);
     QLayout* layout = box->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
     box->setVisible(m_places.size() >= 2);
     if (m_places.size() < 2)
         return;
@@ -554,15 +547,7 @@ void LogFinanceEntrySheet::updateFields() {
 
 void LogFinanceEntrySheet::chooseType(FinanceEntryType type) {
     m_type = type;
-    const bool bees = m_profile && m_profile->hasBees;
-    const bool chickens = m_profile && m_profile->hasChickens;
-    const bool others = m_profile && m_profile->hasOtherAnimals;
-    const FinanceCategory first = FinanceLabels::categoriesFor(type, bees, chickens, others).front();
-    retargetUnit(first);
-    m_category = first;
-    if (!m_domainChosen)
-        m_domain = FinanceLabels::inferredDomain(first);
-    rebuild();
+    chooseCategory(offeredEntryCategories(type, m_profile).front());
 }
 
 void LogFinanceEntrySheet::chooseCategory(FinanceCategory category) {

@@ -36,6 +36,20 @@ std::optional<std::int64_t> poultryCadenceValue(const std::optional<int>& v) {
     return v ? std::optional<std::int64_t>(*v) : std::nullopt;
 }
 
+// The treatment row an event writes for a bird or a flock, with its reapply cadence.
+void insertPoultryTreatment(GardenDatabase& db, const QString& id, EntityType targetType,
+                            const QString& targetId, const QDateTime& appliedAt,
+                            const AppliedTreatment& treatment) {
+    db.treatments().insert(
+        TreatmentsCompanion{.id = id,
+                            .targetType = targetType,
+                            .targetId = targetId,
+                            .treatmentTypeId = treatment.treatmentTypeId,
+                            .appliedAt = appliedAt,
+                            .seriesApplicationCount = poultryCadenceValue(treatment.cadence.count),
+                            .seriesIntervalDays = poultryCadenceValue(treatment.cadence.intervalDays)});
+}
+
 } // namespace
 
 PoultryMutator::PoultryMutator(GardenDatabase& db, UuidSource newId)
@@ -119,14 +133,8 @@ BirdEventOutcome PoultryMutator::saveBirdEvent(const BirdEventInput& in) {
                                                      .notes = in.notes});
         if (in.treatment && in.type == BirdEventType::treatedManual) {
             out.treatmentId = m_newId();
-            m_db.treatments().insert(TreatmentsCompanion{
-                .id = *out.treatmentId,
-                .targetType = EntityType::bird,
-                .targetId = in.birdId,
-                .treatmentTypeId = in.treatment->treatmentTypeId,
-                .appliedAt = in.occurredAt,
-                .seriesApplicationCount = poultryCadenceValue(in.treatment->cadence.count),
-                .seriesIntervalDays = poultryCadenceValue(in.treatment->cadence.intervalDays)});
+            insertPoultryTreatment(m_db, *out.treatmentId, EntityType::bird, in.birdId, in.occurredAt,
+                                   *in.treatment);
         }
     });
     return out;
@@ -174,14 +182,8 @@ FlockEventOutcome PoultryMutator::saveFlockEvent(const FlockEventInput& in) {
         }
         if (in.treatment) {
             out.treatmentId = m_newId();
-            m_db.treatments().insert(TreatmentsCompanion{
-                .id = *out.treatmentId,
-                .targetType = EntityType::flock,
-                .targetId = in.flockId,
-                .treatmentTypeId = in.treatment->treatmentTypeId,
-                .appliedAt = in.occurredAt,
-                .seriesApplicationCount = poultryCadenceValue(in.treatment->cadence.count),
-                .seriesIntervalDays = poultryCadenceValue(in.treatment->cadence.intervalDays)});
+            insertPoultryTreatment(m_db, *out.treatmentId, EntityType::flock, in.flockId, in.occurredAt,
+                                   *in.treatment);
         }
     });
     return out;

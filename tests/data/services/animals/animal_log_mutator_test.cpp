@@ -7,6 +7,7 @@
 #include "data/tables/livestock_table.h"
 #include "platform/clock.h"
 #include "support/garden_rows.h"
+#include "support/poultry_rows.h"
 #include "support/reminder_rows.h"
 #include "support/temp_database.h"
 
@@ -22,20 +23,7 @@ const QDateTime kAnimalLogNow(QDate(2026, 5, 20), QTime(10, 0));
 class AnimalLogMutatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        addGardenProfile(db());
-        addProperty(db(), QStringLiteral("home"));
-        addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
-        addTemplate(db(), {QStringLiteral("prod"), QStringLiteral("Eggs"), RuleKind::productionDue,
-                           QStringLiteral("{}")});
-        addReminder(db(), {.id = QStringLiteral("eggs-f1"),
-                           .notes = QStringLiteral("[eggs-f1]"),
-                           .ruleTemplateId = QStringLiteral("prod"),
-                           .targetType = EntityType::flock,
-                           .targetId = QStringLiteral("f1")});
-        addReminder(db(), {.id = QStringLiteral("bundle"),
-                           .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
-                           .scheduledFor = kAnimalLogNow,
-                           .targetType = EntityType::flock});
+        addLayersWithEggReminders(db(), kAnimalLogNow);
         db().livestock().insert(
             LivestockCompanion{.id = QStringLiteral("goat"),
                                .kind = LivestockKind::goat,

@@ -27,21 +27,8 @@ class PoultryMutatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PropertyTimeZone::clear();
-        addGardenProfile(db());
-        addProperty(db(), QStringLiteral("home"));
+        addLayersWithEggReminders(db(), kPoultryNow);
         ActivePropertyRepository(db()).store(QStringLiteral("home"));
-        addFlock(db(), QStringLiteral("f1"), QStringLiteral("Layers"), QStringLiteral("home"));
-        addTemplate(db(), {QStringLiteral("prod"), QStringLiteral("Eggs"), RuleKind::productionDue,
-                           QStringLiteral("{}")});
-        addReminder(db(), {.id = QStringLiteral("eggs-f1"),
-                           .notes = QStringLiteral("[eggs-f1]"),
-                           .ruleTemplateId = QStringLiteral("prod"),
-                           .targetType = EntityType::flock,
-                           .targetId = QStringLiteral("f1")});
-        addReminder(db(), {.id = QStringLiteral("bundle"),
-                           .notes = QStringLiteral("[interval-bundle-flock-eggs]"),
-                           .scheduledFor = kPoultryNow,
-                           .targetType = EntityType::flock});
         db().treatmentTypes().insert(TreatmentTypesCompanion{.id = QStringLiteral("mareks"),
                                                              .name = QStringLiteral("Marek's"),
                                                              .targetKind = TreatmentTargetKind::flock});
