@@ -8,6 +8,7 @@
 #include "data/schema/upgrade_backfills.h"
 #include "data/schema/upgrade_data_steps.h"
 #include "data/table/table_base.h"
+#include "platform/clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -333,8 +334,10 @@ void SchemaMigrator::insertDefaultBucket(GardenDatabase& db) {
             "updated_at) "
             "VALUES ('%1', '5-gallon pail', 14.0625, "
             "'[{\"h\":2.625,\"v\":1.0},{\"h\":5.0,\"v\":2.0},{\"h\":7.25,\"v\":3.0},{\"h\":9.4375,\"v\":4.0},"
-            "{\"h\":11.625,\"v\":5.0}]', strftime('%s','now'), strftime('%s','now'))")
-            .arg(QLatin1String(kDefaultBucketId)));
+            "{\"h\":11.625,\"v\":5.0}]', ?, ?)")
+            .arg(QLatin1String(kDefaultBucketId)),
+        // The program's clock, not SQLite's: two files made in the same instant seed the same row.
+        {Clock::now().toSecsSinceEpoch(), Clock::now().toSecsSinceEpoch()});
 }
 
 void SchemaMigrator::createAll(GardenDatabase& db) {
