@@ -33,6 +33,7 @@ test: build
 
 # For developers: the cases of a suite share one process; a crash takes the rest of its suite along.
 test-fast: build
+	@bash scripts/test-fast.sh $(BUILD_DIR)/tests/verdamira_core_tests $(JOBS)
 	@bash scripts/test-fast.sh $(BUILD_DIR)/tests/verdamira_tests $(JOBS)
 
 bench: build
