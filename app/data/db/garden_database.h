@@ -1,5 +1,12 @@
 #pragma once
 
+// The database is the core's own: screens and the UI kit reach it only through the façades. The
+// app library is compiled with VD_UI_LAYER, so a stray include fails the build; the composition
+// root, which builds the façades over the database, compiles without it.
+#ifdef VD_UI_LAYER
+#error "data/db/garden_database.h is private to the core; reach the data through apisProvider's façades"
+#endif
+
 #include "data/db/query_stream.h"
 #include "data/db/table_list.h"
 #include "data/sql_value.h"

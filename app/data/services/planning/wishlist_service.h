@@ -1,9 +1,17 @@
 #pragma once
 
-#include "data/services/planning/variety_list_store.h"
+#include "data/db/query_stream.h"
+#include "data/tables/crops_table.h"
+#include "data/tables/varieties_table.h"
 #include "data/tables/wishlist_items_table.h"
 
+#include <QString>
+#include <memory>
+#include <vector>
+
 namespace vd {
+
+class GardenDatabase;
 
 struct WishlistEntry {
     WishlistItem item{};
@@ -16,17 +24,17 @@ struct WishlistEntry {
 class WishlistService {
 public:
     explicit WishlistService(GardenDatabase& db)
-        : m_store(db) {}
+        : m_db(db) {}
 
-    QString add(const QString& varietyId) { return m_store.add(varietyId); }
-    void remove(const QString& id) { m_store.remove(id); }
-    void removeByVariety(const QString& varietyId) { m_store.removeByVariety(varietyId); }
-    bool isWishlisted(const QString& varietyId) { return m_store.contains(varietyId); }
+    QString add(const QString& varietyId);
+    void remove(const QString& id);
+    void removeByVariety(const QString& varietyId);
+    bool isWishlisted(const QString& varietyId);
     // Newest first.
-    std::shared_ptr<QueryStream<std::vector<WishlistEntry>>> watch() { return m_store.watch(); }
+    std::shared_ptr<QueryStream<std::vector<WishlistEntry>>> watch();
 
 private:
-    VarietyListStore<WishlistItem, WishlistEntry> m_store;
+    GardenDatabase& m_db;
 };
 
 } // namespace vd
