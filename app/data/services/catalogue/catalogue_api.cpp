@@ -4,32 +4,12 @@
 #include "data/db/garden_database.h"
 #include "data/services/api_keys/api_key_storage.h"
 #include "data/services/catalogue/crop_admin_service.h"
+#include "data/services/catalogue/recorded_dedupe_answers.h"
 #include "data/services/climate/hardiness_zone_service.h"
 
 #include <QtConcurrent/QtConcurrent>
 
 namespace vd {
-
-namespace {
-// For a dedupe run on the data thread, where no dialog may open: notes the variety it would ask
-// about and answers every question with `answer` (none: as if dismissed).
-class CatalogueApiNotedAnswers : public DedupePresenter {
-public:
-    explicit CatalogueApiNotedAnswers(std::optional<bool> answer = std::nullopt)
-        : m_answer(answer) {}
-    bool mounted() const override { return true; }
-    std::optional<bool> askCrop(const QString&, const Crop&) override { return m_answer; }
-    std::optional<bool> askVariety(const QString&, const Variety& existing) override {
-        m_askedVariety = existing;
-        return m_answer;
-    }
-    const std::optional<Variety>& askedVariety() const { return m_askedVariety; }
-
-private:
-    std::optional<bool> m_answer;
-    std::optional<Variety> m_askedVariety;
-};
-} // namespace
 
 CatalogueApi::CatalogueApi(std::shared_ptr<GardenDatabase> db)
     : m_db(std::move(db)) {}
@@ -75,7 +55,7 @@ QFuture<Result<QString>> CatalogueApi::unspecifiedVarietyOf(QString cropId) cons
 
 QFuture<Result<TypedVarietyChoice>> CatalogueApi::chooseTypedVariety(QString cropId, QString typed) const {
     return onData([db = m_db, cropId, typed] {
-        CatalogueApiNotedAnswers noted;
+        RecordedDedupeAnswers noted;
         const VarietyChoice choice = CropDedupeService(*db).chooseVariety(cropId, typed, noted);
         return TypedVarietyChoice{choice, noted.askedVariety()};
     });
@@ -83,7 +63,7 @@ QFuture<Result<TypedVarietyChoice>> CatalogueApi::chooseTypedVariety(QString cro
 
 QFuture<Result<VarietyResolution>> CatalogueApi::makeTypedVariety(QString cropId, QString typed) const {
     return onData([db = m_db, cropId, typed] {
-        CatalogueApiNotedAnswers declined(false);
+        RecordedDedupeAnswers declined(false);
         return CropDedupeService(*db).resolveOrCreateVariety(cropId, typed, declined);
     });
 }
