@@ -1,9 +1,10 @@
-// The program started on a large garden (20,000 plantings, 50,000 reminders) to its painted home
-// screen and then to the painted Tasks list: time and peak memory, against the same start on a
-// file with only a profile and a place. Each start runs in a child process of its own (this
-// program again, told by the environment which file to open and where to write what it saw), so
-// the peak is the program's alone and not the generator's. Each file is started once before it is
-// measured: the first start of a file fills the catalogue, which every later start finds done.
+// The program started on a large one-place garden (20,000 plantings on the shipped varieties,
+// 50,000 reminders) to its painted home screen, then the painted Tasks list, Plants list and Tasks
+// calendar: time and peak memory, against the same start on a file with only a profile and a place. Each
+// start runs in a child process of its own (this program again, told by the environment which file to open
+// and where to write what it saw), so the peak is the program's alone and not the generator's. Each file is
+// started once before it is measured: the first start of a file fills the catalogue, which every later start
+// finds done.
 //
 // With VERDAMIRA_SOAK_FOLDER set, the two files are written there (in "empty" and "large") and kept,
 // so one start can be looked at by hand, for example under heaptrack:
@@ -21,6 +22,7 @@
 #include "platform/standard_folders.h"
 #include "support/fake_plugins.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
@@ -42,7 +44,7 @@ namespace {
 
 constexpr int kSoakStartPlantings = 20'000;
 constexpr int kSoakStartReminders = 50'000;
-constexpr int kSoakStartCrops = 200;
+constexpr int kSoakStartVarieties = 600;
 constexpr int kSoakStartPlots = 40;
 constexpr std::int64_t kSoakStartDay = 86'400;
 constexpr double kGoalMb = 250;
@@ -50,56 +52,51 @@ const char* const kDocumentsVariable = "VERDAMIRA_SOAK_DOCUMENTS";
 const char* const kReportVariable = "VERDAMIRA_SOAK_REPORT";
 const char* const kKeepVariable = "VERDAMIRA_SOAK_FOLDER";
 
-// A profile and two places; with `large`, the plantings and reminders of a garden kept for years:
-// most plantings at home, the rest at the allotment, and reminders of both places and of none,
-// three in five of them still open.
-void writeGarden(const QString& path, bool large) {
+// A profile and one place: what the first start finds. That start fills the shipped catalogue.
+void writeSoakProfile(const QString& path) {
     GardenDatabase db(path);
-    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
     db.transaction([&] {
         db.execute(QStringLiteral("INSERT INTO user_profile (id, display_name) VALUES ('u', 'Soak')"));
-        for (const char* place : {"home", "allotment"})
-            db.execute(
-                QStringLiteral("INSERT INTO properties (id, user_profile_id, name) VALUES (?, 'u', ?)"),
-                {QString::fromLatin1(place), QString::fromLatin1(place)});
-        if (!large)
-            return;
+        db.execute(QStringLiteral(
+            "INSERT INTO properties (id, user_profile_id, name) VALUES ('home', 'u', 'Home')"));
+    });
+    db.close();
+}
+
+// The plantings and reminders of a garden kept for years, on the shipped varieties the first start
+// filled in: one place, plots, reminders of the place and of none, three in five still open.
+void addYearsOfGarden(const QString& path) {
+    GardenDatabase db(path);
+    QStringList varieties;
+    for (const auto& row :
+         db.select(QStringLiteral("SELECT id FROM varieties ORDER BY id LIMIT ?"), {kSoakStartVarieties}))
+        varieties << row.text(QStringLiteral("id"));
+    if (varieties.isEmpty())
+        throw std::runtime_error("the first start filled no catalogue");
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    db.transaction([&] {
         for (int z = 0; z < kSoakStartPlots; ++z)
-            db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES (?, ?, ?)"),
-                       {QStringLiteral("z%1").arg(z),
-                        z % 4 == 3 ? QStringLiteral("allotment") : QStringLiteral("home"),
-                        QStringLiteral("Bed %1").arg(z)});
-        for (int c = 0; c < kSoakStartCrops; ++c) {
-            db.execute(QStringLiteral("INSERT INTO crops (id, name) VALUES (?, ?)"),
-                       {QStringLiteral("c%1").arg(c), QStringLiteral("Crop %1").arg(c)});
-            for (int v = 0; v < 3; ++v)
-                db.execute(QStringLiteral("INSERT INTO varieties (id, crop_id, name) VALUES (?, ?, ?)"),
-                           {QStringLiteral("c%1-v%2").arg(c).arg(v), QStringLiteral("c%1").arg(c),
-                            QStringLiteral("Variety %1").arg(v)});
-        }
+            db.execute(QStringLiteral("INSERT INTO zones (id, property_id, name) VALUES (?, 'home', ?)"),
+                       {QStringLiteral("z%1").arg(z), QStringLiteral("Bed %1").arg(z)});
         static const char* statuses[] = {"active", "active", "active", "planned", "archived"};
         for (int i = 0; i < kSoakStartPlantings; ++i) {
             const QString id = QStringLiteral("p%1").arg(i);
             const int plot = i % kSoakStartPlots;
             db.execute(QStringLiteral("INSERT INTO plantings (id, variety_id, property_id, location_text, "
                                       "started_method, started_date, status, notes) "
-                                      "VALUES (?, ?, ?, ?, 'directSow', ?, ?, ?)"),
-                       {id, QStringLiteral("c%1-v%2").arg(i % kSoakStartCrops).arg(i % 3),
-                        plot % 4 == 3 ? QStringLiteral("allotment") : QStringLiteral("home"),
-                        QStringLiteral("Row %1").arg(i % 12), now - i * 3600LL,
-                        QString::fromLatin1(statuses[i % 5]),
+                                      "VALUES (?, ?, 'home', ?, 'directSow', ?, ?, ?)"),
+                       {id, varieties[i % varieties.size()], QStringLiteral("Row %1").arg(i % 12),
+                        now - i * 3600LL, QString::fromLatin1(statuses[i % 5]),
                         QStringLiteral("Sown thinly, watered in; keep an eye on slugs.")});
             db.execute(QStringLiteral("INSERT INTO planting_zones (planting_id, zone_id) VALUES (?, ?)"),
                        {id, QStringLiteral("z%1").arg(plot)});
         }
         static const char* reminderStatuses[] = {"pending", "fired", "snoozed", "completed", "dismissed"};
-        static const char* places[] = {"home", "allotment", nullptr};
         for (int i = 0; i < kSoakStartReminders; ++i) {
             const bool open = i % 5 < 3;
             const std::int64_t due = now + (i % 360 - 180) * kSoakStartDay;
             // Open and due already: fired, as a start before this one left it.
             const char* status = open && due < now ? "fired" : reminderStatuses[i % 5];
-            const char* place = places[i % 3];
             db.execute(
                 QStringLiteral("INSERT INTO reminders (id, title, body, scheduled_for, status, notes, "
                                "completed_at, property_id, target_type, target_id) "
@@ -110,7 +107,7 @@ void writeGarden(const QString& path, bool large) {
                                 "a finger deep."),
                  due, QString::fromLatin1(status), QStringLiteral("[soak-%1]").arg(i),
                  open ? SqlValue{} : SqlValue(now - (i % 300) * kSoakStartDay),
-                 place ? SqlValue(QString::fromLatin1(place)) : SqlValue{},
+                 i % 3 == 2 ? SqlValue{} : SqlValue(QStringLiteral("home")),
                  i % 2 == 0 ? SqlValue(QStringLiteral("planting")) : SqlValue{},
                  i % 2 == 0 ? SqlValue(QStringLiteral("p%1").arg(i % kSoakStartPlantings)) : SqlValue{}});
         }
@@ -256,6 +253,51 @@ void runChild(benchmark::State& state) {
         soakStartSettle();
         report[QStringLiteral("tasksSettledMs")] = msSince(tabStart);
         report[QStringLiteral("tasksPeakMb")] = peakMb();
+
+        // Then Plants, with its list painted.
+        int plantsTab = -1;
+        for (int i = 0; i < int(home->tabs().size()); ++i)
+            if (home->tabs()[i].tab == HomeTab::plants)
+                plantsTab = i;
+        const auto plantsStart = std::chrono::steady_clock::now();
+        home->selectTab(plantsTab);
+        QAbstractItemView* plants = nullptr;
+        pumpUntil(
+            [&] {
+                plants = home->findChild<QAbstractItemView*>(QStringLiteral("plantList"));
+                return plants && plants->isVisible() && plants->model() && plants->model()->rowCount() > 0;
+            },
+            60'000);
+        if (plants) {
+            paints.watch(plants->viewport());
+            plants->viewport()->update();
+            pumpUntil([&] { return paints.painted(); }, 60'000);
+        }
+        report[QStringLiteral("plantsMs")] = msSince(plantsStart);
+        report[QStringLiteral("plantsRows")] = plants && plants->model() ? plants->model()->rowCount() : 0;
+        soakStartSettle();
+
+        // And the Tasks calendar.
+        home->selectTab(tasksTab);
+        const auto calendarStart = std::chrono::steady_clock::now();
+        if (auto* mode = home->findChild<QAbstractButton*>(QStringLiteral("tasksModeCalendar")))
+            mode->click();
+        QWidget* calendar = nullptr;
+        pumpUntil(
+            [&] {
+                calendar = home->findChild<QWidget*>(QStringLiteral("taskCalendarView"));
+                return calendar && calendar->isVisible();
+            },
+            60'000);
+        if (calendar) {
+            paints.watch(calendar);
+            calendar->update();
+            pumpUntil([&] { return paints.painted(); }, 60'000);
+        }
+        report[QStringLiteral("calendarMs")] = msSince(calendarStart);
+        report[QStringLiteral("calendarShown")] = calendar != nullptr;
+        soakStartSettle();
+        report[QStringLiteral("screensPeakMb")] = peakMb();
         qApp->removeEventFilter(&paints);
     }
     QFile out(qEnvironmentVariable(kReportVariable));
@@ -302,22 +344,34 @@ void BM_SoakStart(benchmark::State& state) {
         QDir(f).removeRecursively();
         QDir().mkpath(f);
     }
-    writeGarden(QDir(emptyFolder).filePath(QStringLiteral("garden.sqlite")), false);
-    writeGarden(QDir(largeFolder).filePath(QStringLiteral("garden.sqlite")), true);
+    const QString emptyFile = QDir(emptyFolder).filePath(QStringLiteral("garden.sqlite"));
+    const QString largeFile = QDir(largeFolder).filePath(QStringLiteral("garden.sqlite"));
+    writeSoakProfile(emptyFile);
+    writeSoakProfile(largeFile);
     QJsonObject empty, large;
     for (auto _ : state) {
         // The first start of each file fills its catalogue; the second is the one measured.
         startOnce(emptyFolder);
         startOnce(largeFolder);
+        try {
+            addYearsOfGarden(largeFile);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        // A start on the grown file (its first reminder run) before the measured one.
+        startOnce(largeFolder);
         empty = startOnce(emptyFolder);
         large = startOnce(largeFolder);
     }
-    if (empty.isEmpty() || large.isEmpty() || large.value(QStringLiteral("tasksRows")).toInt() == 0) {
-        state.SkipWithError("a start did not reach the Tasks list");
+    if (empty.isEmpty() || large.isEmpty() || large.value(QStringLiteral("tasksRows")).toInt() == 0 ||
+        large.value(QStringLiteral("plantsRows")).toInt() == 0 ||
+        !large.value(QStringLiteral("calendarShown")).toBool()) {
+        state.SkipWithError("a start did not reach Tasks, Plants and the calendar");
         return;
     }
-    for (const char* key :
-         {"homeMs", "homeSettledMs", "homePeakMb", "tasksMs", "tasksSettledMs", "tasksPeakMb"}) {
+    for (const char* key : {"homeMs", "homeSettledMs", "homePeakMb", "tasksMs", "tasksSettledMs",
+                            "tasksPeakMb", "plantsMs", "calendarMs", "screensPeakMb"}) {
         state.counters[key] = large.value(QString::fromLatin1(key)).toDouble();
         state.counters[std::string("empty_") + key] = empty.value(QString::fromLatin1(key)).toDouble();
     }

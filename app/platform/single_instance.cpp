@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -151,9 +152,31 @@ SingleInstance::Role SingleInstance::settle(Forward result) {
     return m_role;
 }
 
+namespace {
+// Socket files that hard-killed runs for other garden folders left in the runtime folder: nothing
+// listens behind them any more (a refused connection says so at once).
+void sweepStaleGuards(const QString& ownName) {
+    const QFileInfo own(ownName);
+    if (!own.isAbsolute())
+        return;
+    const QDir dir = own.absoluteDir();
+    for (const QFileInfo& entry :
+         dir.entryInfoList({QStringLiteral("verdamira-*")}, QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.fileName().endsWith(QLatin1String(".lock")) || entry.filePath() == own.filePath())
+            continue;
+        QLocalSocket probe;
+        probe.connectToServer(entry.filePath());
+        if (!probe.waitForConnected(50) && probe.error() == QLocalSocket::ConnectionRefusedError)
+            QFile::remove(entry.filePath());
+        probe.abort();
+    }
+}
+} // namespace
+
 bool SingleInstance::listen() {
     // A socket file left by a process that ended without closing it.
     QLocalServer::removeServer(m_serverName);
+    sweepStaleGuards(m_serverName);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_serverName)) {

@@ -51,6 +51,8 @@ void PlaceFinder::lookUp(const QString& text) {
     const CoordinateTextReading typed = readCoordinateText(text);
     if (!typed.outOfRange.isEmpty())
         return end(typed.outOfRange);
+    if (!typed.unreadable.isEmpty())
+        return end(typed.unreadable);
     if (const auto point = typed.point) {
         resolveCoordinates(point->latitude, point->longitude, false,
                            AppLocalizations::ofOrTemplate().placeSubjectThatLocation());

@@ -8,6 +8,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace vd {
 namespace {
 
@@ -56,6 +63,33 @@ TEST_F(SingleInstanceTest, ALeftoverSocketFileDoesNotBlockTheNextStart) {
     SingleInstance guard(name());
     EXPECT_EQ(guard.claim({QStringLiteral("a")}, 500), SingleInstance::Role::primary);
     EXPECT_EQ(guard.launchArguments(), QStringList{QStringLiteral("a")});
+}
+
+// A socket file a hard kill left behind: bound, never unlinked, nobody listening.
+void leaveDeadSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    std::memcpy(address.sun_path, encoded.constData(),
+                std::min<size_t>(encoded.size(), sizeof(address.sun_path) - 1));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(fd);
+}
+
+// Killed runs for other garden folders do not pile up their sockets: the next start clears the
+// dead ones and leaves a live window's alone.
+TEST_F(SingleInstanceTest, DeadGuardsOfOtherFoldersAreClearedAndLiveOnesKept) {
+    const QString dead = m_dir.filePath(QStringLiteral("verdamira-dead"));
+    const QString live = m_dir.filePath(QStringLiteral("verdamira-live"));
+    leaveDeadSocket(dead);
+    ASSERT_TRUE(QFileInfo::exists(dead));
+    QLocalServer other;
+    ASSERT_TRUE(other.listen(live));
+    SingleInstance guard(m_dir.filePath(QStringLiteral("verdamira-own")));
+    EXPECT_EQ(guard.claim({}, 500), SingleInstance::Role::primary);
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_TRUE(QFileInfo::exists(live));
 }
 
 // A window that holds the name but never answers is reported as such; once it is gone, a

@@ -68,7 +68,7 @@ std::shared_ptr<const Apis> buildApis(std::shared_ptr<GardenDatabase> db) {
     apis->reminders = std::make_shared<RemindersApi>(db);
     apis->settings = std::make_shared<SettingsApi>(db);
     apis->soil = std::make_shared<SoilApi>(db);
-    apis->startup = std::make_shared<StartupApi>();
+    apis->startup = std::make_shared<StartupApi>(db);
     apis->sync = std::make_shared<SyncApi>(db);
     apis->tasks = std::make_shared<TasksApi>(db);
     apis->updates = std::make_shared<UpdatesApi>();

@@ -77,6 +77,9 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
     const QString folder = QFileInfo(key).absolutePath();
     if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A file this open creates and then cannot set up is removed again: no empty file is left
+    // for the next start to take for a garden (a full disk at the first start).
+    const bool existedBefore = QFileInfo::exists(key);
     std::shared_ptr<Connection> conn(new Connection(key));
     const int rc =
         sqlite3_open_v2(key.toUtf8().constData(), &conn->m_db,
@@ -84,7 +87,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
     if (rc != SQLITE_OK) {
         const QString message =
             conn->m_db ? QString::fromUtf8(sqlite3_errmsg(conn->m_db)) : QStringLiteral("cannot open");
-        throw SqliteError(rc, message + QStringLiteral(" (") + key + u')');
+        throw SqliteError(rc, message + QStringLiteral(" (") + key + u')', {}, key);
     }
     sqlite3_extended_result_codes(conn->m_db, 1);
     // Group and others lose their access; the owner's own choice (a file kept read-only) stays.
@@ -110,6 +113,15 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path,
         std::lock_guard again(registryMutex());
         if (auto& slot = registry()[key]; slot.lock() == conn)
             registry().erase(key);
+        if (!existedBefore) {
+            for (auto* stmt : std::as_const(conn->m_statements))
+                sqlite3_finalize(stmt);
+            conn->m_statements.clear();
+            sqlite3_close_v2(conn->m_db);
+            conn->m_db = nullptr;
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+                QFile::remove(key + QLatin1String(suffix));
+        }
         throw;
     }
     return conn;

@@ -2,6 +2,7 @@
 
 #include "data/api/apis.h"
 #include "data/services/dashboard/dashboard_api.h"
+#include "data/services/startup/startup_api.h"
 #include "l10n/app_localizations.h"
 #include "shared/answered.h"
 #include "shared/buttons.h"
@@ -16,6 +17,8 @@
 #include "shared/ui_metrics.h"
 #include "shared/ui_texts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -102,6 +105,53 @@ void ReminderHealthNotifier::dismiss() {
     setState(false);
 }
 
+StorageNotice StorageNoticeNotifier::build(Ref& ref) {
+    auto apis = ref.watch(apisProvider);
+    QObject* context = ref.qtContext();
+    std::weak_ptr<bool> alive = m_alive;
+    whenAnswered(
+        context, apis->startup->fileState(),
+        [this, context, alive, apis](const GardenFileState& file) {
+            if (auto a = alive.lock(); !a || !*a)
+                return;
+            StorageNotice notice;
+            notice.folder = QDir::toNativeSeparators(QFileInfo(file.path).absolutePath());
+            if (!file.writable()) {
+                notice.kind = StorageNotice::Kind::readOnly;
+                notice.folderOnly = file.fileWritable;
+                setState(notice);
+                return;
+            }
+            if (file.checkedAtOpen)
+                return;
+            notice.kind = StorageNotice::Kind::checking;
+            notice.megabytes = file.bytes / (1024 * 1024);
+            setState(notice);
+            whenAnswered(
+                context, apis->startup->checkForDamage(),
+                [this, alive, notice](const QStringList& problems) mutable {
+                    if (auto a = alive.lock(); !a || !*a)
+                        return;
+                    notice.kind =
+                        problems.isEmpty() ? StorageNotice::Kind::none : StorageNotice::Kind::damaged;
+                    notice.problems = problems.join(QStringLiteral("; "));
+                    setState(notice);
+                },
+                [this, alive, notice](const Failure& failure) mutable {
+                    // Held by another program: the next start checks again. Anything else is said.
+                    if (auto a = alive.lock(); !a || !*a || failure.kind == FailureKind::locked)
+                        return;
+                    notice.kind = StorageNotice::Kind::damaged;
+                    notice.problems = failure.message;
+                    setState(notice);
+                });
+        },
+        [](const Failure&) {});
+    return {};
+}
+
+const NotifierProvider<StorageNoticeNotifier> storageNoticeProvider(QStringLiteral("storageNoticeProvider"));
+
 const NotifierProvider<UpdateNotifier> updateNotifierProvider(QStringLiteral("updateNotifierProvider"));
 
 namespace {
@@ -160,6 +210,13 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    auto storage = makeStrip(QStringLiteral("storageNotice"), SurfaceRole::errorContainer, c.onErrorContainer,
+                             QStringLiteral("report"), this);
+    m_storage = storage.widget;
+    m_storageText = storage.text;
+    m_storageText->setWordWrap(true);
+    column->addWidget(m_storage);
+
     auto update = makeStrip(QStringLiteral("updateBanner"), SurfaceRole::primaryContainer,
                             c.onPrimaryContainer, QStringLiteral("system_update"), this);
     m_update = update.widget;
@@ -214,6 +271,13 @@ HomeBanners::HomeBanners(QWidget* parent, ProviderContainer* container)
     if (!m_container)
         return;
     auto& container_ = *m_container;
+    m_subscriptions.push_back(container_.listen(
+        storageNoticeProvider,
+        [this](const StorageNotice& notice) {
+            m_storageNotice = notice;
+            retranslate();
+        },
+        true));
     m_subscriptions.push_back(container_.listen(
         updateNotifierProvider,
         [this](const std::optional<HomeServices::UpdateOffer>& offer) {
@@ -276,8 +340,26 @@ void HomeBanners::retranslate() {
     m_healthText->setText(inReadingDirection(t.homeReminderHealthNotice()));
     m_fix->setText(t.homeReminderHealthFix());
     m_dismiss->setText(t.homeReminderHealthDismiss());
+    switch (m_storageNotice.kind) {
+    case StorageNotice::Kind::none:
+        m_storageText->clear();
+        break;
+    case StorageNotice::Kind::readOnly:
+        m_storageText->setText(inReadingDirection(t.homeStorageReadOnly(
+            m_storageNotice.folderOnly ? t.failureReadOnlyFolder(m_storageNotice.folder)
+                                       : t.failureReadOnlyFile(m_storageNotice.folder))));
+        break;
+    case StorageNotice::Kind::checking:
+        m_storageText->setText(
+            inReadingDirection(t.homeStorageChecking(QString::number(m_storageNotice.megabytes))));
+        break;
+    case StorageNotice::Kind::damaged:
+        m_storageText->setText(inReadingDirection(t.homeStorageDamaged(m_storageNotice.problems)));
+        break;
+    }
+    m_storage->setVisible(m_storageNotice.kind != StorageNotice::Kind::none);
     const Qt::Alignment start = startAlignment() | Qt::AlignVCenter;
-    for (QLabel* text : {m_updateText, m_directText, m_healthText})
+    for (QLabel* text : {m_storageText, m_updateText, m_directText, m_healthText})
         text->setAlignment(start);
 }
 

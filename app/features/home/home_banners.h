@@ -58,12 +58,40 @@ public:
     ~ReminderHealthNotifier() override { *m_alive = false; }
 };
 
+// What the home says of the garden file before a save would: it cannot be written, it is large and
+// being checked for damage, or the check found damage.
+struct StorageNotice {
+    enum class Kind { none, readOnly, checking, damaged };
+    Kind kind = Kind::none;
+    QString folder;
+    bool folderOnly = false; // the file could be written, its folder cannot
+    qint64 megabytes = 0;
+    QString problems;
+    bool operator==(const StorageNotice& o) const {
+        return kind == o.kind && folder == o.folder && folderOnly == o.folderOnly &&
+               megabytes == o.megabytes && problems == o.problems;
+    }
+};
+
+class StorageNoticeNotifier : public Notifier<StorageNotice> {
+public:
+    StorageNotice build(Ref& ref) override;
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+public:
+    ~StorageNoticeNotifier() override { *m_alive = false; }
+};
+
 // Each is computed once per run and kept.
 extern const NotifierProvider<UpdateNotifier> updateNotifierProvider;
 extern const NotifierProvider<ProbeNotifier> directInstallNoticeProvider;
 extern const NotifierProvider<ReminderHealthNotifier> reminderHealthNotifierProvider;
+extern const NotifierProvider<StorageNoticeNotifier> storageNoticeProvider;
 
-// The three notices above the tab content, in order: update, direct install, reminder health.
+// The notices above the tab content, in order: the garden file, update, direct install, reminder
+// health.
 // Each takes no room while it has nothing to say.
 class HomeBanners : public QWidget {
     Q_OBJECT
@@ -73,6 +101,9 @@ public:
     void retranslate();
 
 private:
+    QWidget* m_storage;
+    QLabel* m_storageText;
+    StorageNotice m_storageNotice;
     QWidget* m_update;
     QLabel* m_updateText;
     QPushButton* m_download;

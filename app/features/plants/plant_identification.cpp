@@ -9,6 +9,7 @@
 #include "features/plants/plant_labels.h"
 #include "features/plants/plant_style.h"
 #include "l10n/app_localizations.h"
+#include "platform/secret_store.h"
 #include "shared/answered.h"
 #include "shared/api_keys/needs_key_sheet.h"
 #include "shared/bottom_sheet.h"
@@ -180,11 +181,27 @@ void PlantIdentification::start() {
     readKey(true);
 }
 
+namespace {
+bool noKeyring(const Failure& failure) {
+    try {
+        if (failure.cause)
+            std::rethrow_exception(failure.cause);
+    } catch (const SecretStoreUnavailableError&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+} // namespace
+
 void PlantIdentification::readKey(bool askWhenMissing) {
     whenAnswered(this, m_apis->apiKeys->key(ApiProvider::plantnet),
                  [this, askWhenMissing](Result<std::optional<QString>> stored) {
                      if (!stored.ok()) {
-                         showSnackBarNow(SnackBarMessenger::root(), plantTexts().plantsKeyUnreadable());
+                         // No keyring at all is not a key that failed to read: say what is missing.
+                         showSnackBarNow(SnackBarMessenger::root(), noKeyring(stored.failure())
+                                                                        ? plantTexts().plantsKeyStoreMissing()
+                                                                        : plantTexts().plantsKeyUnreadable());
                          return stop();
                      }
                      const std::optional<QString>& key = stored.value();

@@ -1,7 +1,9 @@
 #include "features/root/database_error_page.h"
 
+#include "data/helpers/redact_secrets.h"
 #include "l10n/app_localizations.h"
 #include "shared/buttons.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/theme.h"
 #include "shared/ui_metrics.h"
@@ -99,10 +101,15 @@ void DatabaseErrorPage::retranslate() {
         m_message->setText(l10n.rootDatabaseOpenFailed(m_error.detail));
         m_hint->setText(l10n.rootDatabaseLockedHint());
         break;
-    case StartupError::Kind::failed:
-        m_message->setText(l10n.rootDatabaseOpenFailed(m_error.detail));
+    case StartupError::Kind::failed: {
+        // A cause the user can mend (a full disk, a folder that cannot be written) in the same
+        // words a failed save uses, naming the folder.
+        const QString reason = m_error.cause ? failureReason(m_error.cause) : QString();
+        m_message->setText(
+            l10n.rootDatabaseOpenFailed(reason.isEmpty() ? m_error.detail : redactSecrets(reason)));
         m_hint->clear();
         break;
+    }
     case StartupError::Kind::newerVersion:
         m_message->setText(l10n.rootNewerFile());
         m_hint->setText(l10n.rootNewerFileHint(m_error.path));

@@ -13,6 +13,20 @@ const QString kCommaValue = QStringLiteral(R"(([+-]?\d{1,3}(?:,\d+)?)\s*°?\s*([
 // Fixed texts until the place screens' messages are translated.
 constexpr const char* kLatitudeRange = "The latitude must lie between −90 and 90.";
 constexpr const char* kLongitudeRange = "The longitude must lie between −180 and 180.";
+constexpr const char* kCoordinateFormat =
+    "Write coordinates as 33.749, -84.388, or with decimal commas as 33,749; -84,388.";
+
+// Two or more numbers with nothing but signs, degrees, hemispheres and separators between them.
+bool looksLikeNumbers(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral(R"(^[\s\d.,;°+\-−NSEWnsew]*$)"));
+    static const QRegularExpression number(QStringLiteral(R"(\d+)"));
+    if (!shape.match(text).hasMatch())
+        return false;
+    int numbers = 0;
+    for (auto it = number.globalMatch(text); it.hasNext(); it.next())
+        ++numbers;
+    return numbers >= 2;
+}
 
 std::optional<double> signedValue(const QString& number, const QString& hemisphere, bool latitude) {
     bool ok = false;
@@ -43,17 +57,19 @@ CoordinateTextReading readCoordinateText(const QString& text) {
     auto match = pointed.match(text);
     if (!match.hasMatch())
         match = commas.match(text);
+    const CoordinateTextReading notCoordinates{
+        std::nullopt, {}, looksLikeNumbers(text) ? QString::fromUtf8(kCoordinateFormat) : QString()};
     if (!match.hasMatch())
-        return {};
+        return notCoordinates;
     const auto lat = signedValue(match.captured(1), match.captured(2), true);
     const auto lon = signedValue(match.captured(3), match.captured(4), false);
     if (!lat || !lon)
-        return {};
+        return notCoordinates;
     if (*lat < -90 || *lat > 90)
-        return {std::nullopt, QString::fromUtf8(kLatitudeRange)};
+        return {std::nullopt, QString::fromUtf8(kLatitudeRange), {}};
     if (*lon < -180 || *lon > 180)
-        return {std::nullopt, QString::fromUtf8(kLongitudeRange)};
-    return {GeoPoint{*lat, *lon}, {}};
+        return {std::nullopt, QString::fromUtf8(kLongitudeRange), {}};
+    return {GeoPoint{*lat, *lon}, {}, {}};
 }
 
 std::optional<GeoPoint> parseCoordinateText(const QString& text) {

@@ -14,9 +14,12 @@ std::optional<GeoPoint> parseCoordinateText(const QString& text);
 
 // The same reading, telling text shaped like coordinates whose values lie out of range ("95, 500")
 // from text that is no coordinates at all (an address): `outOfRange` then says which value and why.
+// Text made only of numbers, signs and separators that reads as no coordinates ("33,749, -84,388")
+// is no address either: `unreadable` then says how to write them, so it is not sent to a geocoder.
 struct CoordinateTextReading {
     std::optional<GeoPoint> point;
     QString outOfRange;
+    QString unreadable;
 };
 CoordinateTextReading readCoordinateText(const QString& text);
 

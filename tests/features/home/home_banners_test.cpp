@@ -1,7 +1,11 @@
+#include "data/schema/schema_migrator.h"
 #include "features/home/home_banners.h"
 #include "features/home/home_test_support.h"
 #include "shared/in_window_dialog.h"
 #include "support/recorded_url_opens.h"
+#include "support/sqlite_file_fixtures.h"
+
+#include <QFile>
 
 #include <QApplication>
 #include <QLabel>
@@ -66,6 +70,38 @@ TEST_F(HomeBannersTest, ADownloadAddressThatIsNotAWebLinkIsRefused) {
     EXPECT_FALSE(activeModal());
     EXPECT_EQ(snackText(), QStringLiteral("This link can’t be opened."));
     EXPECT_TRUE(browser.opened.empty());
+}
+
+// A file too large for the check at open is said to be unchecked and is checked in the background;
+// the notice goes once it proves sound and stays, naming the damage, when it does not.
+TEST_F(HomeBannersTest, ALargeFileIsCheckedAfterOpeningAndDamageIsSaid) {
+    const QString path = db().path();
+    db().select(QStringLiteral("SELECT 1")); // the file is made at its first use
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.resize(SchemaMigrator::kIntegrityCheckMaxBytes + (1 << 20)));
+        }
+        if (damaged)
+            test::damagePage(path, 2);
+        container().invalidate(storageNoticeProvider);
+        std::vector<StorageNotice::Kind> seen;
+        auto listening = container().listen(
+            storageNoticeProvider, [&](const StorageNotice& n) { seen.push_back(n.kind); }, true);
+        HomeBanners banners(nullptr, &container());
+        banners.show();
+        const auto target = damaged ? StorageNotice::Kind::damaged : StorageNotice::Kind::none;
+        ASSERT_TRUE(settleUntil([&] { return seen.size() >= 3 && seen.back() == target; }));
+        EXPECT_EQ(seen[1], StorageNotice::Kind::checking);
+        auto* notice = banners.findChild<QWidget*>(QStringLiteral("storageNotice"));
+        EXPECT_EQ(notice->isVisible(), damaged);
+        if (damaged) {
+            EXPECT_TRUE(banners.findChild<QLabel*>(QStringLiteral("storageNoticeText"))
+                            ->text()
+                            .startsWith(QStringLiteral("The garden file shows damage")));
+        }
+    }
 }
 
 // A probe that answers before its answer is watched still shows its notice: the answer lands after

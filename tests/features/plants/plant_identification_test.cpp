@@ -6,6 +6,7 @@
 #include "support/fake_plugins.h"
 #include "support/local_http_server.h"
 #include "support/plant_screen_fixture.h"
+#include "support/switchable_keyring.h"
 #include "support/test_images.h"
 
 #include <QDialog>
@@ -163,6 +164,21 @@ TEST_F(PlantIdentificationTest, WithoutAKeyTheKeySheetAsksAndNotNowStops) {
     identify();
     EXPECT_EQ(driver.seen, QStringList{"needsKeySheet"});
     EXPECT_TRUE(picker->asked.isEmpty());
+    EXPECT_EQ(server.count(), 0);
+}
+
+// A desktop with no keyring at all cannot have a key to read: it says what is missing instead of
+// a key that "could not be read".
+TEST_F(PlantIdentificationTest, WithNoKeyringAndNoKeyItSaysWhatIsMissing) {
+    auto keyring = std::make_shared<SwitchableKeyring>();
+    keyring->noKeyring = true;
+    platform.registry.add<SecretStore>(keyring);
+    answer({.body = kAnswer});
+    StepDriver driver;
+    identify();
+    EXPECT_TRUE(
+        snack().startsWith(QStringLiteral("Identify needs a Pl@ntNet key, and no keyring is running")))
+        << snack().toStdString();
     EXPECT_EQ(server.count(), 0);
 }
 

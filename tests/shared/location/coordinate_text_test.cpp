@@ -36,6 +36,7 @@ TEST(CoordinateTextTest, DecimalCommasAndValuesOutOfRangeInEveryLocale) {
         const char* text;
         std::optional<GeoPoint> point;
         const char* outOfRange;
+        bool formatHint = false; // numbers only, but not as coordinates: how to write them
     };
     const Case cases[] = {
         {"33.749, -84.388", GeoPoint{33.749, -84.388}, ""},
@@ -47,8 +48,12 @@ TEST(CoordinateTextTest, DecimalCommasAndValuesOutOfRangeInEveryLocale) {
         {"95, 500", std::nullopt, "The latitude must lie between −90 and 90."},
         {"-90,5; 10", std::nullopt, "The latitude must lie between −90 and 90."},
         {"45, 181", std::nullopt, "The longitude must lie between −180 and 180."},
-        {"33,749, -84,388", std::nullopt, ""},
+        {"33,749, -84,388", std::nullopt, "", true},
+        {"33.7.49 -84", std::nullopt, "", true},
+        {"48,1° N, 11,6° E", std::nullopt, "", true},
         {"Hauptstraße 5, Berlin", std::nullopt, ""},
+        {"90210", std::nullopt, ""},
+        {"10 Downing Street", std::nullopt, ""},
     };
     const QLocale saved;
     for (const char* locale : {"de_DE", "en_US"}) {
@@ -57,6 +62,8 @@ TEST(CoordinateTextTest, DecimalCommasAndValuesOutOfRangeInEveryLocale) {
             const auto reading = readCoordinateText(QString::fromUtf8(c.text));
             EXPECT_EQ(reading.point, c.point) << locale << " " << c.text;
             EXPECT_EQ(reading.outOfRange, QString::fromUtf8(c.outOfRange)) << locale << " " << c.text;
+            EXPECT_EQ(reading.unreadable.startsWith(QStringLiteral("Write coordinates as")), c.formatHint)
+                << locale << " " << c.text;
         }
     }
     QLocale::setDefault(saved);

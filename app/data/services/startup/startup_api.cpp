@@ -1,9 +1,25 @@
 #include "data/services/startup/startup_api.h"
 
 #include "data/api/on_data.h"
+#include "data/db/garden_database.h"
 #include "data/services/startup/damaged_file_set_aside.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace vd {
+
+StartupApi::StartupApi(std::shared_ptr<GardenDatabase> db)
+    : m_db(std::move(db)) {}
+
+QFuture<Result<GardenFileState>> StartupApi::fileState() const {
+    return onData([db = m_db] { return GardenFileHealth::stateOf(db ? db->path() : QString()); });
+}
+
+QFuture<Result<QStringList>> StartupApi::checkForDamage() const {
+    const QString path = m_db ? m_db->path() : QString();
+    return QtConcurrent::run(
+        [path] { return caughtFailure([path] { return GardenFileHealth::quickCheck(path); }); });
+}
 
 QFuture<Result<void>> StartupApi::setDamagedFileAside(QString path, QDateTime now) const {
     return onData([path, now] { DamagedFileSetAside::moveAside(path, now); });

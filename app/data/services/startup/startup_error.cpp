@@ -20,6 +20,7 @@ bool isLockError(int code) {
 StartupError StartupError::from(std::exception_ptr error) {
     StartupError out;
     out.detail = redactSecrets(exceptionText(error));
+    out.cause = error;
     try {
         if (error)
             std::rethrow_exception(error);
@@ -33,10 +34,11 @@ StartupError StartupError::from(std::exception_ptr error) {
         out.path = e.path();
         out.detail = redactSecrets(e.detail());
     } catch (const SqliteError& e) {
-        if (isLockError(e.code())) {
+        // The database's own words, without the error's class and code.
+        out.detail = redactSecrets(e.message());
+        out.path = e.path();
+        if (isLockError(e.code()))
             out.kind = Kind::locked;
-            out.detail = e.message();
-        }
     } catch (...) {
     }
     return out;

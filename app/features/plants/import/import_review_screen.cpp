@@ -10,6 +10,7 @@
 #include "features/plants/import/planting_date_picker.h"
 #include "shared/answered.h"
 #include "shared/dialog_layout.h"
+#include "shared/failure_reason.h"
 #include "shared/icons.h"
 #include "shared/navigator.h"
 #include "shared/plain_text_label.h"
@@ -234,8 +235,16 @@ void ImportReviewScreen::runImport() {
             CrashLog::instance().log(QStringLiteral("ImportPlants.commit"), failure.cause);
             m_busy = false;
             showCounts();
-            showSnackBarNow(SnackBarMessenger::root(),
-                            QStringLiteral("Could not import your plants. Nothing was saved; try again."));
+            // A cause the user can mend (another program holds the file, the disk is full) is named.
+            const bool mendable = failure.kind == FailureKind::locked ||
+                                  failure.kind == FailureKind::diskFull ||
+                                  failure.kind == FailureKind::readOnly;
+            showSnackBarNow(
+                SnackBarMessenger::root(),
+                mendable ? QStringLiteral("Could not import your plants: %1. Nothing was saved; "
+                                          "try again once that is mended.")
+                               .arg(failureReason(failure))
+                         : QStringLiteral("Could not import your plants. Nothing was saved; try again."));
         });
 }
 

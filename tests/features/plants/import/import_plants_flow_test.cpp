@@ -9,9 +9,11 @@
 #include "features/plants/plant_list_screen.h"
 #include "platform/asset_folder.h"
 #include "platform/clock.h"
+#include "support/held_lock.h"
 #include "support/modal_driver.h"
 #include "support/plant_screen_fixture.h"
 #include "support/test_workbook.h"
+#include "support/wait_until.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -291,6 +293,31 @@ TEST(PlantingDatePickerTest, OpensOnTheRowsDateAndSetsWhatThePrecisionKeeps) {
     year.findChild<QAbstractButton*>(QStringLiteral("precisionYear"))->click();
     year.findChild<QPushButton*>(QStringLiteral("setButton"))->click();
     EXPECT_EQ(year.chosen(), (PlantedDate{QDate(2025, 1, 1), DatePrecision::year}));
+}
+
+class ImportOnAHeldFileTest : public ShortBusyWait, public ImportPlantsFlowTest {};
+
+// Another program holding the file is named, not left at "try again"; nothing is written and the
+// rows stay for the next try.
+TEST_F(ImportOnAHeldFileTest, ALockedFileIsNamedAndTheRowsStay) {
+    ImportReviewScreen* review = pasteAndReview(QStringLiteral("Plant\tDate\nTomato\t2024-05-03"));
+    ASSERT_NE(review, nullptr);
+    const auto before =
+        db().select(QStringLiteral("SELECT COUNT(*) AS n FROM plantings"))[0].integer(QStringLiteral("n"));
+    {
+        HeldFileLock lock(temp.path(), HeldFileLock::Hold::writes);
+        button("importButton")->click();
+        ASSERT_TRUE(waitUntil([&] { return !snack().isEmpty(); }, 15000));
+    }
+    EXPECT_EQ(snack(),
+              QStringLiteral("Could not import your plants: another program is using the garden file. "
+                             "Nothing was saved; try again once that is mended."));
+    EXPECT_EQ(top<ImportReviewScreen>(), review);
+    EXPECT_EQ(review->model().rowCount(), 1);
+    EXPECT_TRUE(button("importButton")->isEnabled());
+    EXPECT_EQ(
+        db().select(QStringLiteral("SELECT COUNT(*) AS n FROM plantings"))[0].integer(QStringLiteral("n")),
+        before);
 }
 
 } // namespace
