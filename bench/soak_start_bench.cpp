@@ -17,12 +17,13 @@
 #include "data/services/startup/startup_services.h"
 #include "features/home/home_screen.h"
 #include "features/home/home_tab_set.h"
+#include "features/tasks/reminders_screen.h"
+#include "features/tasks/task_calendar_view.h"
 #include "platform/asset_folder.h"
 #include "platform/service_settings.h"
 #include "platform/standard_folders.h"
 #include "support/fake_plugins.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
@@ -255,6 +256,7 @@ void runChild(benchmark::State& state) {
         report[QStringLiteral("tasksPeakMb")] = peakMb();
 
         // Then Plants, with its list painted.
+        const bool expectRows = report[QStringLiteral("tasksRows")].toInt() > 0;
         int plantsTab = -1;
         for (int i = 0; i < int(home->tabs().size()); ++i)
             if (home->tabs()[i].tab == HomeTab::plants)
@@ -264,8 +266,12 @@ void runChild(benchmark::State& state) {
         QAbstractItemView* plants = nullptr;
         pumpUntil(
             [&] {
-                plants = home->findChild<QAbstractItemView*>(QStringLiteral("plantList"));
-                return plants && plants->isVisible() && plants->model() && plants->model()->rowCount() > 0;
+                plants = nullptr;
+                for (auto* list : home->findChildren<QAbstractItemView*>(QStringLiteral("plantList")))
+                    if (list->isVisible())
+                        plants = list;
+                // The empty garden's list has no rows to wait for.
+                return plants && plants->model() && (plants->model()->rowCount() > 0 || !expectRows);
             },
             60'000);
         if (plants) {
@@ -280,12 +286,16 @@ void runChild(benchmark::State& state) {
         // And the Tasks calendar.
         home->selectTab(tasksTab);
         const auto calendarStart = std::chrono::steady_clock::now();
-        if (auto* mode = home->findChild<QAbstractButton*>(QStringLiteral("tasksModeCalendar")))
-            mode->click();
         QWidget* calendar = nullptr;
         pumpUntil(
             [&] {
-                calendar = home->findChild<QWidget*>(QStringLiteral("taskCalendarView"));
+                for (RemindersScreen* tasks : home->findChildren<RemindersScreen*>()) {
+                    if (!tasks->isVisible())
+                        continue;
+                    if (!tasks->calendarView())
+                        tasks->setViewMode(RemindersScreen::ViewMode::calendar);
+                    calendar = tasks->calendarView();
+                }
                 return calendar && calendar->isVisible();
             },
             60'000);
