@@ -59,11 +59,14 @@ public:
     // The code changes every minute while the run lasts. After five wrong codes this run refuses
     // every pairing.
     bool pairingLocked() const;
-    // Withdraws the advertisement, then closes the server and its connections.
+    // Withdraws the advertisement, then closes the server and its connections. The handle may be
+    // held on another thread than the run's: the close is then sent there.
     void close();
 
 private:
+    friend class LanSyncService;
     std::shared_ptr<LanListenerRun> m_run;
+    quint16 m_port = 0;
 };
 
 struct DiscoveredPeer {

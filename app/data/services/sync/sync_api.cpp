@@ -3,6 +3,8 @@
 #include "data/api/on_data.h"
 #include "data/db/garden_database.h"
 #include "data/db/query_stream.h"
+#include "data/services/sync/lan_listener_thread.h"
+#include "data/services/sync/lan_sync_listener_manager.h"
 #include "data/services/sync/lan_sync_service.h"
 #include "data/services/sync/sync_exception.h"
 #include "data/services/sync/sync_issue_log.h"
@@ -109,6 +111,18 @@ QFuture<Result<std::vector<PeerSyncOutcome>>> SyncApi::syncAll(std::optional<int
             return out;
         });
     });
+}
+
+std::unique_ptr<LanSyncListenerManager>
+SyncApi::makeListenerManager(std::shared_ptr<PairingConsent> consent) const {
+    auto worker = std::make_shared<LanListenerThread>();
+    auto starter = [db = m_db, worker, consent](std::function<void(const QString&)> onPaired,
+                                                std::function<void()> onChanged) {
+        LanSyncDeps deps = syncApiLanDeps(*db);
+        deps.consent = consent;
+        return worker->start(std::move(deps), std::move(onPaired), std::move(onChanged));
+    };
+    return std::make_unique<LanSyncListenerManager>(std::move(starter), Platform::get<Preferences>());
 }
 
 } // namespace vd

@@ -19,6 +19,9 @@
 namespace vd {
 
 class GardenDatabase;
+class LanListenerThread;
+class LanSyncListenerManager;
+class PairingConsent;
 template <class T> class QueryStream;
 
 // How one pairing or one exchange with a device ended.
@@ -56,6 +59,11 @@ public:
     QFuture<Result<LanSyncOutcome>> pair(ParsedPair target, std::optional<int> listenerPort) const;
     // "Sync now": every paired device, found again by DNS-SD where its last address fails.
     QFuture<Result<std::vector<PeerSyncOutcome>>> syncAll(std::optional<int> listenerPort) const;
+
+    // The owner of this program's sync listener, which serves on a worker thread of its own;
+    // `consent` asks the user about each device that wants to pair. Made once per program run.
+    std::unique_ptr<LanSyncListenerManager>
+    makeListenerManager(std::shared_ptr<PairingConsent> consent) const;
 
 private:
     std::shared_ptr<GardenDatabase> m_db;
