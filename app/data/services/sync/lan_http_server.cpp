@@ -98,8 +98,22 @@ void LanHttpServer::close() {
     m_port = 0;
 }
 
+void LanHttpServer::stopAccepting() {
+    for (auto* server : m_servers) {
+        server->close();
+        server->deleteLater();
+    }
+    m_servers.clear();
+    const auto open = m_connections;
+    for (const auto& connection : open)
+        if (!connection->responded)
+            drop(connection);
+}
+
 void LanHttpServer::accept(QTcpServer* server) {
     while (QTcpSocket* socket = server->nextPendingConnection()) {
+        // Ours, not the listening socket's: an answer still goes out after listening stops.
+        socket->setParent(this);
         // Qt buffers no more than this unread, so a body that is refused is never taken in.
         socket->setReadBufferSize(64 * 1024);
         if (m_connections.size() >= kMaxConnections) {

@@ -55,6 +55,8 @@ public:
     QList<QHostAddress> boundAddresses() const;
     // Stops listening and drops every open connection.
     void close();
+    // Stops listening; answers already written still go out, other connections are dropped.
+    void stopAccepting();
 
     int deadlineMs = kRequestDeadlineMs;
     qint64 maxBodyBytes = kMaxBodyBytes;

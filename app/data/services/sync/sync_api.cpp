@@ -6,6 +6,8 @@
 #include "data/services/sync/lan_listener_thread.h"
 #include "data/services/sync/lan_sync_listener_manager.h"
 #include "data/services/sync/lan_sync_service.h"
+#include "data/services/sync/lan_transfer_receiver.h"
+#include "data/services/sync/lan_transfer_sender.h"
 #include "data/services/sync/sync_exception.h"
 #include "data/services/sync/sync_issue_log.h"
 #include "data/services/sync/sync_peer_secret_store.h"
@@ -106,9 +108,25 @@ QFuture<Result<std::vector<PeerSyncOutcome>>> SyncApi::syncAll(std::optional<int
                         seen = d;
                 LanSyncService service(syncApiLanDeps(*db));
                 const TransferResult result = service.syncPreferringLastUrl(peer, seen, listenerPort);
-                out.push_back({peer.deviceId, syncApiOutcome(result, service)});
+                out.push_back({peer.deviceId, syncApiOutcome(result, service),
+                               peer.lastUrl && !peer.lastUrl->isEmpty(), seen.has_value()});
             }
             return out;
+        });
+    });
+}
+
+Result<std::shared_ptr<LanReceiverHandle>> SyncApi::receiveKeys() const {
+    return caughtFailure(
+        [] { return std::shared_ptr<LanReceiverHandle>(KeyTransferReceiver(ProtectedSecrets()).start()); });
+}
+
+QFuture<Result<LanSyncOutcome>> SyncApi::sendKeys(ParsedPair target) const {
+    return QtConcurrent::run([target] {
+        return caughtFailure([&] {
+            KeyTransferSender sender{ProtectedSecrets()};
+            const TransferResult result = sender.send(target.code, target.ip, target.port);
+            return LanSyncOutcome{result, sender.lastError, {}, 0};
         });
     });
 }
